@@ -1,0 +1,28 @@
+#pragma once
+// Time as the instrument sees it. Tests replace the clock with a manual one;
+// the multimedia timers then fire only when the test advances it.
+#include <cstdint>
+#include <ctime>
+
+namespace platform {
+
+struct LocalTime {
+    int year, month, day, hour, minute, second, dayOfWeek; // month 1-12, dayOfWeek 0 = Sunday
+};
+
+class Clock {
+public:
+    // Milliseconds since an arbitrary start, wrapping at 2^32 as the tick count does.
+    static std::uint32_t tickCountMs();
+    static LocalTime localTime();
+    static void sleepMs(std::uint32_t ms);
+
+    // Manual clock for tests: time stands still until advanced. advanceMs runs
+    // the timers that fall due, in order, in the caller's thread.
+    static void useManualClock(std::uint32_t startTickMs = 1000, std::time_t startLocal = 0);
+    static void useRealClock();
+    static bool isManual();
+    static void advanceMs(std::uint32_t ms);
+};
+
+} // namespace platform
