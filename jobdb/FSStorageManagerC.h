@@ -1,0 +1,165 @@
+#pragma once
+// The one object through which survey data is stored: an in-memory catalogue
+// of job database files (fs_jobs, rebuilt at every open) and, attached to the
+// same connection on demand, one SQLite file per job and content type. The
+// record classes serialise themselves; the manager only runs SQL.
+//
+// Used from the user-interface thread only: no locks.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jobdb/ISSqlHelperC.h"
+
+struct FSRecordKeyT;
+
+class FSStorageManagerC {
+public:
+    // Content types of job database files (the two digits of the file name).
+    enum ContentType : int {
+        kMeasurementData = 1,
+        kFixedPoints = 2,
+        kCodeLists = 3,
+        kRoadAlignments = 4,
+        kToleranceSets = 5,
+        kProgramData = 6,
+    };
+    static constexpr int kMaxItemType = 116;
+    static constexpr int kMaxJobId = 255;                 // the 8 key bits of the job id
+    static constexpr std::int64_t kRecordIdLimit = 1 << 23; // record ids stay below
+    static constexpr int kDefaultAttachLimit = 10;
+    static constexpr int kTextLength = 16;                // job names and text ids
+    static constexpr int kSchemaVersion = 6;
+
+    // Instance and life cycle.
+    static FSStorageManagerC* getInstance();
+    static void create();
+    static void destroy();
+
+    bool open();
+    bool close();
+
+    bool isClosed() const { return closed_; }
+    void setClosed(bool closed) { closed_ = closed; }
+    bool isMemoryFull() const { return memoryFull_; }
+    void setMemoryFull(bool full) { memoryFull_ = full; }
+    bool getErrorFlag() const { return errorFlag_; }
+    FSStorageManagerC* update() { return this; }
+
+    // 0 BEGIN, 1 COMMIT, 2 ROLLBACK on the catalogue connection.
+    bool transaction(int code);
+
+    // Records; texts are narrow, at most 16 characters.
+    bool insertRecord(const char* jobName, int contentType, int itemType, const char* textId,
+                      const void* object, int length, FSRecordKeyT& key);
+    bool updateRecord(const char* jobName, int contentType, int itemType, const char* textId,
+                      const void* object, int length, const FSRecordKeyT& key);
+    bool deleteRecord(const FSRecordKeyT& key, int itemType);
+    bool deleteRecordsOfType(int itemType);
+    // The object's bytes are copied into the caller's vector.
+    bool readRecord(const FSRecordKeyT& key, int& itemType, int& flag, std::vector<std::uint8_t>& object);
+    bool readFlag(const FSRecordKeyT& key, int& flag);
+    bool writeFlag(const FSRecordKeyT& key, int flag);
+    bool getItemType(const FSRecordKeyT& key, int& itemType);
+    int getContentTypeOfKey(const FSRecordKeyT& key);
+    // New 17-byte texts, or null.
+    std::unique_ptr<char[]> getJobNameOfKey(const FSRecordKeyT& key);
+    std::unique_ptr<char[]> getTextIdOfKey(const FSRecordKeyT& key);
+    void resetCache();
+
+    // Jobs and files.
+    bool findJob(const char* jobName, int contentType, std::string* databaseName, int* jobId = nullptr);
+    bool selectJob(int jobId, std::string* databaseName);
+    bool selectJobById(int jobId);
+    bool createJobDatabase(const char* jobName, int contentType);
+    bool deleteJobs(const char* jobName, int contentType); // null name: every file of the type
+    bool setMaxAttached(int limit);
+    bool hasJobs(bool refresh);
+    int getNumOfRecords(const char* jobName, int contentType, int mode);
+
+    // Storage state.
+    float getFillRatio();
+    bool checkMemoryFull(float* ratio = nullptr);
+    std::int32_t getFreeRecordCount();
+    std::uint64_t getJobFilesSize(const std::wstring& folder);
+    std::uint64_t getStorageLimit();
+    bool needsAnalyze(std::int32_t* count = nullptr);
+    bool analyze();
+
+    // Appends a condition to a WHERE text: connector 0 "NOT ", 1 "AND ",
+    // 2 "OR ", other " "; the first condition gets no connector.
+    static void appendCondition(const std::string& condition, int connector, std::string& where, bool& first);
+
+    // The pure rules behind the storage state, also used by the tests.
+    static float fillRatioOf(std::uint64_t limit, std::uint64_t used, std::optional<std::uint64_t> freeBytes);
+    static bool isFull(float ratio, bool wasFull);
+    static std::int32_t freeRecordsOf(std::uint64_t limit, std::uint64_t used, std::optional<std::uint64_t> freeBytes);
+    static bool analyzeDue(std::int64_t count, std::int64_t lastCount);
+    // "job-<filtered name>-<two digits>.db".
+    static std::string jobFileName(const char* jobName, int contentType);
+
+    // For the cursors and the tests.
+    IndexedStorage::ISSqlHelperC& getSqlHelper() { return helper_; }
+    int getAttachedCount() const { return attachedCount_; }
+    int getMaxAttached() const { return attachLimit_; }
+    int getCurrentJobId() const { return currentJob_.jobId; }
+    const std::string& getCurrentDatabaseName() const { return currentJob_.databaseName; }
+
+    FSStorageManagerC(const FSStorageManagerC&) = delete;
+    FSStorageManagerC& operator=(const FSStorageManagerC&) = delete;
+
+private:
+    FSStorageManagerC();
+    ~FSStorageManagerC();
+
+    struct CurrentJob {
+        int jobId = 0;
+        std::string jobName;
+        int contentType = 0;
+        std::string databaseName;
+    };
+
+    // A file created or attached with registration inside a caller's
+    // transaction; a rollback removes its catalogue row, so it is undone too.
+    struct PendingCreation {
+        std::string databaseName;
+        std::string filePath;
+    };
+
+    void clearCaches();
+    void scanJobFiles();
+    bool attachDatabase(const std::string& filePath, const std::string& databaseName, bool registerJob,
+                        const std::string& jobName, int contentType, int jobId);
+    bool detachDatabase(const std::string& databaseName);
+    bool detachLeastRecentlyUsed();
+    bool checkDatabase(std::string& jobName, int& contentType);
+    bool readInfo(const std::string& key, std::string& value);
+    bool createFile(const std::string& filePath, const std::string& jobName, int contentType);
+    bool deleteDatabase(const std::string& databaseName);
+    bool ensureJob(const char* jobName, int contentType, std::string& databaseName, int& jobId);
+    bool resolveKey(const FSRecordKeyT& key, std::string& databaseName, std::int32_t& recordId);
+    bool queryInt(const std::string& sql, const IndexedStorage::ISSqlParamList& parameters, std::int64_t& value);
+    void resyncAfterRollback();
+    std::string databaseFolder() const;
+    std::optional<std::uint64_t> internalMemoryFreeBytes() const;
+
+    IndexedStorage::ISSqlHelperC helper_;
+    CurrentJob currentJob_;
+    std::string schemaPrefix_ = "main.";
+    int lastJobId_ = 0;
+    int attachedCount_ = 0;
+    int attachLimit_ = kDefaultAttachLimit;
+    bool errorFlag_ = false;
+    bool closed_ = true;
+    bool memoryFull_ = false;
+    bool hasJobs_ = false;
+    std::int32_t cachedTypeKeyWord_ = -1;
+    int cachedItemType_ = -1;
+    int cachedJobId_ = -1;
+    std::string cachedJobName_;
+    std::vector<PendingCreation> pendingCreations_;
+
+    static FSStorageManagerC* s_instance;
+};
