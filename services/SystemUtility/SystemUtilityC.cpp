@@ -1,6 +1,585 @@
 #include "services/SystemUtility/SystemUtilityC.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include <zlib.h>
+
+#include "platform/Clock.h"
+#include "platform/Debug.h"
+#include "platform/Devices.h"
+#include "platform/FileSystem.h"
+#include "platform/Registry.h"
+#include "platform/Strings.h"
+#include "services/FSMgr/FSMgrC.h"
+#include "services/FSMgr/FlashDiskC.h"
+
+SystemUtilityC* SystemUtilityC::s_instance = nullptr;
+
+namespace {
+std::mutex instanceLock;
+constexpr const char* kCategory = "SystemUtility";
+constexpr const char* kSourceName = ".\\SystemUtility\\SystemUtility";
+
+constexpr std::uint32_t kEscapeFrame = 0x1C2004;
+constexpr std::uint32_t kEscapeLevel = 0x1C200C;
+constexpr std::uint32_t kEscapeOnOff = 0x1C2010;
+constexpr std::uint32_t kEscapeHardwareStrings = 0x1C2024;
+constexpr std::uint32_t kBeepCode = 0x12000;
+constexpr std::uint32_t kTemperatureCode = 0x372000;
+constexpr std::uint32_t kPowerDownCode = 0x1012014;
+
+constexpr std::uint32_t kDataFlashBase = 0x100000;
+constexpr std::uint32_t kInfoBlockOffset = 0x82000;
+constexpr std::size_t kInfoBlockBytes = 512;
+constexpr std::size_t kPropertyBlockOffset = 0x1000; // within the data-flash block
+constexpr std::size_t kPropertyBlockBytes = 2048;
+constexpr std::size_t kPropertyTextBytes = 60;
+constexpr std::size_t kPropertyTagAt = 2040;
+constexpr std::size_t kPropertyCrcAt = 2044;
+constexpr std::uint32_t kFwVersionAddress = 0x105000;
+constexpr int kFwVersionRecords = 4;
+
+const wchar_t* const kVeskoKey = L"ControlPanel\\Vesko";
+// Where the chosen language file survives a restart.
+const wchar_t* const kLanguageValue = L"LANGUAGE";
+const char* const kDefaultLanguage = "Qz_Lang_ZH.lay";
+
+struct DisplayDescriptor {
+    const std::uint8_t* frame;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t bitsPerPixel;
+};
+
+struct TemperatureRecord {
+    std::uint32_t valid1;
+    std::int32_t temperature1;
+    std::uint32_t valid2;
+    std::int32_t temperature2;
+};
+
+// Stand-in for the status pool until it is built: reads answer "not available".
+bool readStatus(unsigned short /*id*/, short& /*value*/) { return false; }
+void writeStatus(unsigned short /*id*/, short /*value*/) {}
+
+std::uint32_t readU32(const std::uint8_t* bytes)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+void writeU32(std::uint8_t* bytes, std::uint32_t value) { std::memcpy(bytes, &value, sizeof value); }
+
+// Bounded copy that always terminates within size.
+void copyText(char* to, std::size_t size, const char* from)
+{
+    if (size == 0) {
+        return;
+    }
+    const std::size_t length = std::min(std::strlen(from), size - 1);
+    std::memcpy(to, from, length);
+    to[length] = '\0';
+}
+} // namespace
+
+SystemUtilityC::SystemUtilityC() { copyText(m_language, sizeof m_language, kDefaultLanguage); }
+SystemUtilityC::~SystemUtilityC() = default;
+
+FlashDiskC& SystemUtilityC::flashDiskLocked()
+{
+    if (!m_flashDisk) {
+        m_flashDisk = std::make_unique<FlashDiskC>();
+    }
+    return *m_flashDisk;
+}
+
+SystemUtilityC* SystemUtilityC::getInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (s_instance == nullptr) {
+        s_instance = new SystemUtilityC();
+    }
+    return s_instance;
+}
+
+void SystemUtilityC::destroyInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+bool SystemUtilityC::init()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_languageLock);
+        const auto stored = platform::Registry::getString(kVeskoKey, kLanguageValue);
+        const std::string name = stored ? platform::wideToAnsi(*stored) : std::string();
+        copyText(m_language, sizeof m_language, name.empty() ? kDefaultLanguage : name.c_str());
+    }
+    const bool propertiesLoaded = loadSensorProperties() == 0;
+    {
+        std::lock_guard<std::mutex> guard(m_frameLock);
+        m_display = platform::Devices::open(L"DISPLAY");
+    }
+    m_beeper = platform::Devices::open(L"BUZ1:");
+    if (!m_beeper) {
+        platform::Debug::print(kCategory, "++CreateFile[BEP1:] Device  Failed!++\r\n");
+    }
+    m_batteryLevel = 10;
+    m_idleFlag = 0;
+    return m_display != nullptr && propertiesLoaded;
+}
+
+short SystemUtilityC::writeDisplay(const char* pageImage)
+{
+    if (pageImage == nullptr) {
+        return 2;
+    }
+    const auto* pages = reinterpret_cast<const std::uint8_t*>(pageImage);
+    std::lock_guard<std::mutex> guard(m_frameLock);
+    for (int row = 0; row < 96; ++row) {
+        const std::uint8_t* page = pages + (row / 8) * 160;
+        const int bit = row % 8;
+        for (int group = 0; group < 20; ++group) {
+            std::uint8_t out = 0;
+            for (int column = 0; column < 8; ++column) {
+                if ((page[group * 8 + column] >> bit) & 1u) {
+                    out |= static_cast<std::uint8_t>(0x80u >> column);
+                }
+            }
+            m_frame[row * 20 + group] = out;
+        }
+    }
+    if (m_display) {
+        const DisplayDescriptor descriptor{m_frame, 160, 96, 1};
+        std::size_t returned = 0;
+        m_display->ioControl(kEscapeFrame, &descriptor, sizeof descriptor, nullptr, 0, &returned);
+    }
+    return 0;
+}
+
+long SystemUtilityC::getDisplayMemory(char* buffer)
+{
+    if (buffer == nullptr) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> guard(m_frameLock);
+    std::memcpy(buffer, m_frame, kFrameBytes);
+    return static_cast<long>(kFrameBytes);
+}
+
+short SystemUtilityC::setDisplayOnOff(int value)
+{
+    if (value != 0 && value != 10) {
+        return 3;
+    }
+    const std::shared_ptr<platform::Device> display = platform::Devices::open(L"DISPLAY");
+    if (display) {
+        const std::int32_t word = value;
+        std::size_t returned = 0;
+        display->ioControl(kEscapeOnOff, &word, sizeof word, nullptr, 0, &returned);
+    }
+    return 0;
+}
+
+short SystemUtilityC::setDisplayLevel(int value)
+{
+    if (value < 0 || value > 10) {
+        return 3;
+    }
+    const std::shared_ptr<platform::Device> display = platform::Devices::open(L"DISPLAY");
+    if (display) {
+        const std::int32_t word = value;
+        std::size_t returned = 0;
+        display->ioControl(kEscapeLevel, &word, sizeof word, nullptr, 0, &returned);
+    }
+    return 0;
+}
+
+short SystemUtilityC::getHardwareStrings(char* first, char* second)
+{
+    char* outputs[2] = {first, second};
+    const std::shared_ptr<platform::Device> display = platform::Devices::open(L"DISPLAY");
+    for (std::uint32_t selector = 1; selector <= 2; ++selector) {
+        char* out = outputs[selector - 1];
+        if (out == nullptr) {
+            continue;
+        }
+        out[0] = '\0';
+        char answer[32] = {};
+        std::size_t returned = 0;
+        if (!display || !display->ioControl(kEscapeHardwareStrings, &selector, sizeof selector, answer,
+                                            sizeof answer, &returned)) {
+            continue;
+        }
+        const std::string text(answer, strnlen(answer, sizeof answer));
+        const std::size_t open = text.find('"');
+        const std::size_t close = text.rfind('"');
+        if (open != std::string::npos && close > open) {
+            copyText(out, 32, text.substr(open + 1, close - open - 1).c_str());
+        }
+    }
+    return 0;
+}
+
+short SystemUtilityC::getTime(char& hour, char& minute, char& second)
+{
+    const platform::LocalTime now = platform::Clock::localTime();
+    hour = static_cast<char>(now.hour);
+    minute = static_cast<char>(now.minute);
+    second = static_cast<char>(now.second);
+    return 0;
+}
+
+short SystemUtilityC::beep(int kind)
+{
+    if (!m_beeper) {
+        return 0;
+    }
+    std::uint32_t record[18] = {};
+    switch (kind) {
+    case BeepKindNormal: record[0] = 1; record[1] = 50; break;
+    case BeepKindAlarm: record[0] = 3; record[1] = 60; record[2] = 40; record[3] = 20; break;
+    case BeepKindShort: record[0] = 1; record[1] = 20; break;
+    case BeepKindLong: record[0] = 1; record[1] = 400; break;
+    default: return 2;
+    }
+    record[17] = 1;
+    std::size_t returned = 0;
+    if (!m_beeper->ioControl(kBeepCode, record, sizeof record, nullptr, 0, &returned)) {
+        platform::Debug::print(kCategory, "++BEEP DeviceIoControl Failed!++\r\n");
+    }
+    return 0;
+}
+
+namespace {
+bool beeperOn()
+{
+    short value = 1;
+    return !readStatus(30, value) || value != 0;
+}
+} // namespace
+
+short SystemUtilityC::beepNormal() { return beeperOn() ? beep(BeepKindNormal) : 0; }
+short SystemUtilityC::beepAlarm() { return beeperOn() ? beep(BeepKindAlarm) : 0; }
+short SystemUtilityC::beepShort() { return beeperOn() ? beep(BeepKindShort) : 0; }
+short SystemUtilityC::beepLong() { return beeperOn() ? beep(BeepKindLong) : 0; }
+
+short SystemUtilityC::isAbnormalShutdown(bool& abnormal)
+{
+    abnormal = false;
+    return 0;
+}
+
+short SystemUtilityC::isSystemTimeValid(bool& valid)
+{
+    valid = platform::Clock::localTime().year != 0;
+    return valid ? 0 : 4;
+}
+
+short SystemUtilityC::readTemperature(signed char& first, signed char& second)
+{
+    // 128 does not fit a signed byte: both start as -128, "no reading".
+    first = static_cast<signed char>(-128);
+    second = static_cast<signed char>(-128);
+    const std::shared_ptr<platform::Device> sensor = platform::Devices::open(L"TMP1:");
+    if (!sensor) {
+        platform::Debug::print(kCategory, "++CreateFile[TMP1:] Device  Failed!++\r\n");
+        return 26;
+    }
+    TemperatureRecord record{};
+    std::size_t returned = 0;
+    if (!sensor->ioControl(kTemperatureCode, nullptr, 0, &record, sizeof record, &returned)) {
+        platform::Debug::print(kCategory, "Query the temperature failed\r\n");
+        return 26;
+    }
+    if (record.valid1 != 0) {
+        first = static_cast<signed char>(record.temperature1);
+    }
+    if (record.valid2 != 0) {
+        second = static_cast<signed char>(record.temperature2);
+    }
+    return 0;
+}
+
+short SystemUtilityC::updateBatteryLevel()
+{
+    if (!platform::Devices::open(L"BAT1:")) {
+        platform::Debug::print(kCategory, "SystemUtilityC::SetBattValue,CreateFile[BAT1:] Device  Failed!\r\n");
+        return 26;
+    }
+    platform::PowerStatus status;
+    if (!platform::Power::getStatus(status)) {
+        platform::Debug::print(kCategory, "Could not get the battery status!\n");
+        platform::Debug::print(kCategory, "SystemUtilityC::SetBattValue, get battery level failed!\n");
+        return 26;
+    }
+    const std::uint16_t level = status.batteryLifePercent == 255
+                                    ? 10
+                                    : static_cast<std::uint16_t>((status.batteryLifePercent + 5) / 10);
+    if (level != m_batteryLevel) {
+        writeStatus(90, static_cast<short>(level));
+        m_batteryLevel = level;
+    }
+    return 0;
+}
+
+bool SystemUtilityC::wideToAnsi(const wchar_t* wide, char* narrow, std::size_t size)
+{
+    if (wide == nullptr || narrow == nullptr || size == 0) {
+        return false;
+    }
+    size = std::min(size, kLanguageChars);
+    const std::string text = platform::wideToAnsi(std::wstring_view(wide, wcsnlen(wide, size - 1)));
+    copyText(narrow, size, text.c_str());
+    return true;
+}
+
+void SystemUtilityC::ansiToWide(const char* narrow, wchar_t* wide, std::size_t size)
+{
+    if (narrow == nullptr || wide == nullptr || size == 0) {
+        return;
+    }
+    size = std::min(size, kLanguageChars);
+    const std::wstring text = platform::ansiToWide(std::string_view(narrow, strnlen(narrow, size - 1)));
+    const std::size_t length = std::min(text.size(), size - 1);
+    std::wmemcpy(wide, text.data(), length);
+    wide[length] = L'\0';
+}
+
+bool SystemUtilityC::hasProperty(int id) const
+{
+    switch (id) {
+    case 302: case 303: case 304: case 305: case 306: case 307: case 314: case 504: case 203:
+        return true;
+    default:
+        break;
+    }
+    if (id < 0 || id >= kPropertyCount) {
+        return false;
+    }
+    const bool present = m_properties[id] == 1;
+    // Property 5 is stored the other way round.
+    return id == 5 ? !present : present;
+}
+
+std::int16_t SystemUtilityC::getProperty(int id) const
+{
+    return id >= 0 && id < kPropertyCount ? m_properties[id] : 0;
+}
+
+short SystemUtilityC::setSystemLanguage(const char* name)
+{
+    if (name == nullptr || std::strlen(name) > kLanguageChars) {
+        return 2;
+    }
+    std::lock_guard<std::mutex> guard(m_languageLock);
+    copyText(m_language, sizeof m_language, name);
+    if (!platform::Registry::setString(kVeskoKey, kLanguageValue, platform::ansiToWide(m_language))) {
+        platform::Debug::print(kCategory, "SetSystemLanguage: the language could not be stored\n");
+    }
+    return 0;
+}
+
+short SystemUtilityC::getSystemLanguage(char* buffer, std::size_t size)
+{
+    std::lock_guard<std::mutex> guard(m_languageLock);
+    if (buffer == nullptr || std::strlen(m_language) + 1 > size) {
+        return 2;
+    }
+    std::memset(buffer, 0, std::min(size, kLanguageChars));
+    copyText(buffer, size, m_language);
+    return 0;
+}
+
+short SystemUtilityC::getDeviceName(char* buffer, std::size_t size)
+{
+    if (buffer == nullptr || size == 0) {
+        return 2;
+    }
+    const auto name = platform::Registry::getString(kVeskoKey, L"DEVNAME");
+    const std::wstring text = name ? *name : std::wstring();
+    const std::size_t length = std::min({text.size(), kDeviceNameChars, size - 1});
+    for (std::size_t i = 0; i < length; ++i) {
+        buffer[i] = static_cast<char>(static_cast<std::uint32_t>(text[i]) & 0xFFu);
+    }
+    buffer[length] = '\0';
+    return 0;
+}
+
+short SystemUtilityC::readFwVersion(int index, FwVersionT& version)
+{
+    if (index < 0 || index >= kFwVersionRecords) {
+        return 2;
+    }
+    std::uint8_t records[kFwVersionRecords * sizeof(FwVersionT)] = {};
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    const short result = flashDiskLocked().dataAccess(false, kFwVersionAddress, sizeof records, records);
+    if (result != 0) {
+        return result;
+    }
+    std::memcpy(&version, records + index * sizeof(FwVersionT), sizeof(FwVersionT));
+    return 0;
+}
+
+short SystemUtilityC::writeFwVersion(int index, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t d)
+{
+    if (index < 0 || index >= kFwVersionRecords) {
+        return 2;
+    }
+    std::uint8_t records[kFwVersionRecords * sizeof(FwVersionT)] = {};
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    FlashDiskC& disk = flashDiskLocked();
+    short result = disk.dataAccess(false, kFwVersionAddress, sizeof records, records);
+    if (result != 0) {
+        platform::Debug::print(kCategory, "read image version failed!\r\n");
+        return result;
+    }
+    const FwVersionT version{{static_cast<std::uint16_t>(a & 0xFFFFu), static_cast<std::uint16_t>(a >> 16),
+                              static_cast<std::uint16_t>(b & 0xFFFFu), static_cast<std::uint16_t>(b >> 16),
+                              static_cast<std::uint16_t>(c & 0xFFFFu), static_cast<std::uint16_t>(c >> 16), d}};
+    std::memcpy(records + index * sizeof(FwVersionT), &version, sizeof version);
+    result = disk.dataAccess(true, kFwVersionAddress, sizeof records, records);
+    return result;
+}
+
+bool SystemUtilityC::readInfoBlock(void* buffer)
+{
+    if (buffer == nullptr) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    return flashDiskLocked().dataAccess(false, kInfoBlockOffset, kInfoBlockBytes, buffer) == 0;
+}
+
+bool SystemUtilityC::readDataFlash(void* buffer, std::size_t length, std::size_t offset)
+{
+    if (buffer == nullptr || offset > kDataFlashBlockBytes || length > kDataFlashBlockBytes - offset) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    return flashDiskLocked().dataAccess(false, static_cast<std::uint32_t>(kDataFlashBase + offset),
+                                        static_cast<std::uint32_t>(length), buffer) == 0;
+}
+
+bool SystemUtilityC::writeDataFlash(const void* data, std::size_t length, std::size_t offset)
+{
+    if (data == nullptr || offset > kDataFlashBlockBytes || length > kDataFlashBlockBytes - offset) {
+        return false;
+    }
+    std::vector<std::uint8_t> block(kDataFlashBlockBytes);
+    // The whole read-modify-write holds the lock so that two writers cannot undo each other.
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    FlashDiskC& disk = flashDiskLocked();
+    if (disk.dataAccess(false, kDataFlashBase, kDataFlashBlockBytes, block.data()) != 0) {
+        return false;
+    }
+    std::memcpy(block.data() + offset, data, length);
+    return disk.dataAccess(true, kDataFlashBase, kDataFlashBlockBytes, block.data()) == 0;
+}
+
+void SystemUtilityC::parseProperties(const std::uint8_t* text)
+{
+    for (int i = 0; i < kPropertyCount; ++i) {
+        m_properties[i] = static_cast<std::int16_t>(digitsToNumber(text + 3 * i, 3));
+    }
+}
+
+short SystemUtilityC::loadSensorProperties()
+{
+    std::vector<std::uint8_t> block(kPropertyBlockBytes);
+    if (!readDataFlash(block.data(), block.size(), kPropertyBlockOffset)) {
+        platform::Debug::print(kCategory, "Fail:%s, %d GetSensorProperty failed!\n", kSourceName, __LINE__);
+        return 4;
+    }
+    std::fill(std::begin(m_properties), std::end(m_properties), 0);
+    if (readU32(block.data() + kPropertyTagAt) == kPropertyTag &&
+        checkCrc32(readU32(block.data() + kPropertyCrcAt), block.data(), kPropertyTextBytes)) {
+        parseProperties(block.data());
+        return 0;
+    }
+    const auto file = platform::FileSystem::readFile(L"\\Windows\\SENSORPROPERTY.conf");
+    if (!file || file->size() < kPropertyTextBytes) {
+        return 4;
+    }
+    const auto* text = reinterpret_cast<const std::uint8_t*>(file->data());
+    storeSensorProperties(text, kPropertyTextBytes);
+    parseProperties(text);
+    return 0;
+}
+
+short SystemUtilityC::storeSensorProperties(const void* data, std::size_t length)
+{
+    if (data == nullptr || length > kPropertyTagAt) {
+        return 4;
+    }
+    std::vector<std::uint8_t> image(4096);
+    std::memcpy(image.data(), data, length);
+    writeU32(image.data() + kPropertyTagAt, kPropertyTag);
+    std::uint32_t crc = 0;
+    crc32(data, length, crc);
+    writeU32(image.data() + kPropertyCrcAt, crc);
+    if (!writeDataFlash(image.data(), kPropertyBlockBytes, kPropertyBlockOffset)) {
+        platform::Debug::print(kCategory, "Fail:%s, %d SetHWProperties Error= %d!\n", kSourceName, __LINE__,
+                               static_cast<int>(platform::FileSystem::lastError()));
+        return 4;
+    }
+    return 0;
+}
+
+std::uint8_t SystemUtilityC::takeIdleFlag() { return m_idleFlag.exchange(1); }
+void SystemUtilityC::clearIdleFlag() { m_idleFlag = 0; }
+
+int SystemUtilityC::powerDown()
+{
+    // Stand-in for the status pool's unit restore and save: nothing to save yet.
+    const std::shared_ptr<platform::Device> battery = platform::Devices::open(L"BAT1:");
+    if (!battery) {
+        platform::Debug::print(kCategory, "IOCTL_HAL_OEM_POWERDOWN Failed!\r\n");
+        return 1;
+    }
+    std::size_t returned = 0;
+    battery->ioControl(kPowerDownCode, nullptr, 0, nullptr, 0, &returned);
+    return 1;
+}
+
+short SystemUtilityC::signalRestart() { return FSMgrC::getInstance()->reboot(); }
+
+std::size_t SystemUtilityC::hexToBytes(const char* text, std::uint8_t* bytes, std::size_t size)
+{
+    if (text == nullptr || bytes == nullptr) {
+        return 0;
+    }
+    const std::size_t length = std::strlen(text);
+    if (length < 2 || length % 2 != 0 || length / 2 > size) {
+        return 0;
+    }
+    auto nibble = [](char c) -> std::uint8_t {
+        if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
+        if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
+        return 15;
+    };
+    for (std::size_t i = 0; i < length / 2; ++i) {
+        bytes[i] = static_cast<std::uint8_t>((nibble(text[2 * i]) << 4) | nibble(text[2 * i + 1]));
+    }
+    return length / 2;
+}
+
+std::uint32_t SystemUtilityC::digitsToNumber(const std::uint8_t* bytes, std::size_t count)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        // A character that is not a digit counts as 0, so a damaged field stays small.
+        const std::uint32_t digit = bytes[i] >= '0' && bytes[i] <= '9' ? bytes[i] - '0' : 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
 
 void SystemUtilityC::crc32(const void* data, std::size_t length, std::uint32_t& out)
 {
