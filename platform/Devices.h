@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,50 @@ public:
     static void installDefaults();
 };
 
+// Display escapes and the records that go with them.
+constexpr std::uint32_t kDisplayFrameEscape = 0x1C2004;     // in: DisplayFrameDescriptor
+constexpr std::uint32_t kDisplayLevelEscape = 0x1C200C;     // in: i32 level 0-10
+constexpr std::uint32_t kDisplayOnOffEscape = 0x1C2010;     // in: i32, 0 off, 10 on
+constexpr std::uint32_t kDisplayKeypadEscape = 0x1C201C;    // out: 4-byte key report
+constexpr std::uint32_t kDisplayHardwareEscape = 0x1C2024;  // in: i32 selector 1 or 2; out: 32 bytes
+constexpr std::uint32_t kBeepCode = 0x12000;                // in: 72-byte tone record
+constexpr std::uint32_t kTemperatureCode = 0x372000;        // out: TemperatureRecord
+constexpr std::uint32_t kRebootCode = 0x1012010;
+constexpr std::uint32_t kPowerDownCode = 0x1012014;
+
+struct DisplayFrameDescriptor {
+    const std::uint8_t* frame; // kFrameBytes, rows of 20 bytes
+    std::int32_t width;        // 160
+    std::int32_t height;       // 96
+    std::int32_t bitsPerPixel; // 1
+};
+
+struct TemperatureRecord {
+    std::int32_t valid1;
+    std::int32_t temperature1; // degrees Celsius
+    std::int32_t valid2;
+    std::int32_t temperature2;
+};
+
+// The temperature sensor behind "TMP1:": what it reports is set here.
+class TemperatureSensor {
+public:
+    static void set(int temperature1, int temperature2, bool valid1 = true, bool valid2 = true);
+    static TemperatureRecord current();
+};
+
+// The image files behind "DSK1:" and "DFP1:" ("flashdisk.img" and "dataflash.img"
+// below the root). Bytes never written read as erased (0xFF).
+class FlashImages {
+public:
+    static constexpr std::uint32_t kDiskBytes = 0x4000000;      // 64 MB
+    static constexpr std::uint32_t kDataFlashBytes = 0x200000;  // 2 MB
+    static void setBadBlock(std::uint32_t blockIndex, bool bad);
+    static void clearBadBlocks();
+    // The last valid flag set on the disk, if any since installDefaults.
+    static std::optional<std::uint32_t> validChecksum();
+};
+
 // The 160 x 96 1-bit frame as the display driver receives it: 96 rows of 20
 // bytes, leftmost pixel in the most significant bit.
 class DisplaySink {
@@ -87,6 +132,7 @@ public:
 // "KEYPAD_EVENT_NOTIFY"; the key thread fetches the report with escape 0x1C201C.
 class Keypad {
 public:
+    static constexpr const wchar_t* kEventName = L"KEYPAD_EVENT_NOTIFY";
     static void press(std::uint8_t rawKey);
     static std::size_t pendingCount();
     static void clear();
@@ -126,6 +172,12 @@ public:
     // {interface class (16 bytes), reserved u32, attached u32, name length i32, name (wide, UTF-16)}.
     void requestMountNotifications();
     static void notifyMount(const std::wstring& volumeName, bool attached);
+
+    // The interface class of file-system mounts, {169E1941-04CE-4690-97AC-776187EB67CC}, in memory order.
+    static const std::uint8_t kMountInterfaceClass[16];
+    // Builds and reads the device-detail record; the name length counts bytes of UTF-16 (no terminator).
+    static std::vector<std::uint8_t> encodeDeviceDetail(const std::wstring& name, bool attached);
+    static bool decodeDeviceDetail(const std::uint8_t* record, std::size_t size, std::wstring& name, bool& attached);
 
 private:
     struct State;

@@ -66,7 +66,9 @@ public:
     // Binds a name to a new pseudo-terminal; returns the path of its far end, e.g. "/dev/pts/5".
     static std::optional<std::string> bindPseudoTerminal(const std::wstring& name);
     // Binds a name to a TCP listener on 127.0.0.1:port; one client at a time.
+    // Port 0 takes a free port; tcpPort tells which.
     static bool bindTcp(const std::wstring& name, std::uint16_t port);
+    static std::uint16_t tcpPort(const std::wstring& name); // 0 when not bound to TCP
     static void unbind(const std::wstring& name);
     static void unbindAll();
 

@@ -25,7 +25,10 @@ public:
     virtual bool isSignalled() const = 0;
 
 protected:
+    // Call after the object became signalled, without holding the object's own lock.
     void notifyWaiters();
+    // Called (under the waiters' lock) when a waiter starts (+1) or stops (-1) waiting on this object.
+    virtual void waiterCountChanged(int delta);
     friend std::uint32_t waitForAny(const std::vector<Waitable*>&, std::uint32_t);
 };
 
@@ -44,6 +47,9 @@ public:
     bool tryAcquire() override;
     bool isSignalled() const override;
     std::uint32_t wait(std::uint32_t timeoutMs); // 0 signalled, kWaitTimeout
+
+protected:
+    void waiterCountChanged(int delta) override;
 
 private:
     struct State;

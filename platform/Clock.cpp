@@ -1,0 +1,89 @@
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "platform/TimeBase.h"
+
+namespace platform {
+namespace detail {
+
+TimeBase& TimeBase::instance() {
+    static TimeBase base;
+    return base;
+}
+
+std::uint64_t TimeBase::realNowMs() {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+} // namespace detail
+
+using detail::TimeBase;
+
+std::uint32_t Clock::tickCountMs() {
+    TimeBase& base = TimeBase::instance();
+    std::lock_guard lock(base.mutex);
+    if (base.manual) return static_cast<std::uint32_t>(base.manualStartTickMs + base.manualNowMs);
+    return static_cast<std::uint32_t>(TimeBase::realNowMs());
+}
+
+LocalTime Clock::localTime() {
+    std::tm parts{};
+    {
+        TimeBase& base = TimeBase::instance();
+        std::lock_guard lock(base.mutex);
+        if (base.manual) {
+            // The manual start is a wall-clock reading, so it is broken down without a time zone.
+            std::time_t now = base.manualStartLocal + static_cast<std::time_t>(base.manualNowMs / 1000);
+            gmtime_r(&now, &parts);
+        } else {
+            std::time_t now = std::time(nullptr);
+            localtime_r(&now, &parts);
+        }
+    }
+    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                     parts.tm_min, parts.tm_sec, parts.tm_wday};
+}
+
+void Clock::sleepMs(std::uint32_t ms) {
+    TimeBase& base = TimeBase::instance();
+    std::unique_lock lock(base.mutex);
+    if (!base.manual) {
+        lock.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    // Under the manual clock a sleeper wakes when the test has advanced past its
+    // deadline, or when the real clock is restored.
+    std::uint64_t deadline = base.manualNowMs + ms;
+    std::uint64_t generation = base.generation;
+    base.changed.wait(lock, [&] { return base.generation != generation || base.manualNowMs >= deadline; });
+}
+
+void Clock::useManualClock(std::uint32_t startTickMs, std::time_t startLocal) {
+    detail::switchClock(true, startTickMs, startLocal);
+}
+
+void Clock::useRealClock() { detail::switchClock(false, 0, 0); }
+
+bool Clock::isManual() {
+    TimeBase& base = TimeBase::instance();
+    std::lock_guard lock(base.mutex);
+    return base.manual;
+}
+
+void Clock::advanceMs(std::uint32_t ms) {
+    std::uint64_t target;
+    {
+        TimeBase& base = TimeBase::instance();
+        std::lock_guard lock(base.mutex);
+        if (!base.manual) return;
+        target = base.manualNowMs + ms;
+    }
+    detail::runManualTimersUntil(target);
+}
+
+} // namespace platform

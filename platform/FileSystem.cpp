@@ -1,0 +1,591 @@
+#include "platform/FileSystem.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "platform/Devices.h"
+#include "platform/Strings.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Error codes as the instrument's operating system reports them.
+constexpr std::uint32_t kErrorSuccess = 0;
+constexpr std::uint32_t kErrorFileNotFound = 2;
+constexpr std::uint32_t kErrorPathNotFound = 3;
+constexpr std::uint32_t kErrorAccessDenied = 5;
+constexpr std::uint32_t kErrorNotReady = 21;
+constexpr std::uint32_t kErrorGenFailure = 31;
+constexpr std::uint32_t kErrorFileExists = 80;
+constexpr std::uint32_t kErrorInvalidParameter = 87;
+constexpr std::uint32_t kErrorDiskFull = 112;
+constexpr std::uint32_t kErrorInvalidName = 123;
+constexpr std::uint32_t kErrorDirNotEmpty = 145;
+constexpr std::uint32_t kErrorAlreadyExists = 183;
+
+const wchar_t* const kRemovableName = L"Hard Disk";
+
+thread_local std::uint32_t lastErrorCode = 0;
+
+std::mutex rootMutex;
+fs::path configuredRoot;
+bool rootReady = false;
+// -1: follow the host folder; 0: forced absent; 1 forced present is never kept (the folder is created).
+std::atomic<int> removableOverride{-1};
+
+// Attributes the host file system cannot hold, by host path.
+std::mutex attributeMutex;
+std::map<std::string, std::uint32_t> hiddenFiles;
+
+bool fail(std::uint32_t code) {
+    lastErrorCode = code;
+    return false;
+}
+
+void succeed() { lastErrorCode = kErrorSuccess; }
+
+std::uint32_t errorFromErrno(int error) {
+    switch (error) {
+    case ENOENT: return kErrorFileNotFound;
+    case ENOTDIR: return kErrorPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kErrorAccessDenied;
+    case EEXIST: return kErrorAlreadyExists;
+    case ENOTEMPTY: return kErrorDirNotEmpty;
+    case ENOSPC: return kErrorDiskFull;
+    case ENAMETOOLONG: return kErrorInvalidName;
+    default: return kErrorGenFailure;
+    }
+}
+
+fs::path defaultRoot() {
+    if (const char* env = std::getenv("STATION_ROOT"); env != nullptr && *env != '\0') return fs::path(env);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') return fs::path(xdg) / "station";
+    const char* home = std::getenv("HOME");
+    return fs::path(home != nullptr && *home != '\0' ? home : "/tmp") / ".local" / "share" / "station";
+}
+
+bool isWithin(const fs::path& path, const fs::path& base) {
+    auto p = path.begin();
+    for (auto b = base.begin(); b != base.end(); ++b, ++p) {
+        if (b->empty()) continue; // a trailing separator of the base
+        if (p == path.end() || *p != *b) return false;
+    }
+    return true;
+}
+
+// A name as the host stores it may be any byte string; the instrument sees it as UTF-8.
+std::wstring hostNameToWide(const fs::path& name) { return utf8ToWide(name.native()); }
+
+bool isSymlink(const fs::path& path) {
+    std::error_code error;
+    return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// Splits an instrument path into its components; false when the path is not acceptable.
+bool splitInstrumentPath(const std::wstring& path, std::vector<std::wstring>& components) {
+    components.clear();
+    if (path.empty() || path[0] != L'\\') return false;
+    // "\\server\share" names another machine.
+    if (path.size() > 1 && path[1] == L'\\') return false;
+    std::wstring current;
+    auto flush = [&]() -> bool {
+        if (current.empty() || current == L".") {
+            current.clear();
+            return true;
+        }
+        if (current == L"..") return false;
+        components.push_back(current);
+        current.clear();
+        return true;
+    };
+    for (wchar_t c : path) {
+        // A slash would be a separator on the host, and no instrument name holds one or a NUL.
+        if (c == L'/' || c == L'\0') return false;
+        if (c == L'\\') {
+            if (!flush()) return false;
+        } else {
+            current += c;
+        }
+    }
+    return flush();
+}
+
+fs::path ensureRoot() {
+    std::lock_guard lock(rootMutex);
+    if (configuredRoot.empty()) configuredRoot = defaultRoot();
+    if (!rootReady) {
+        std::error_code error;
+        fs::create_directories(configuredRoot, error);
+        rootReady = true;
+    }
+    return configuredRoot;
+}
+
+struct HostInfo {
+    bool exists = false;
+    bool directory = false;
+    bool writable = true;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+};
+
+HostInfo statHost(const fs::path& path) {
+    HostInfo info;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return info;
+    info.exists = true;
+    info.directory = S_ISDIR(st.st_mode);
+    info.writable = (st.st_mode & S_IWUSR) != 0;
+    info.size = static_cast<std::uint64_t>(st.st_size);
+    info.modified = static_cast<std::int64_t>(st.st_mtime);
+    return info;
+}
+
+std::uint32_t attributesOf(const fs::path& host, const HostInfo& info) {
+    std::uint32_t attributes = 0;
+    if (info.directory) attributes |= kAttributeDirectory;
+    if (!info.writable) attributes |= kAttributeReadOnly;
+    {
+        std::lock_guard lock(attributeMutex);
+        auto it = hiddenFiles.find(host.native());
+        if (it != hiddenFiles.end()) attributes |= it->second;
+    }
+    if (attributes == 0) attributes = kAttributeNormal;
+    return attributes;
+}
+
+void forgetAttributes(const fs::path& host) {
+    std::lock_guard lock(attributeMutex);
+    hiddenFiles.erase(host.native());
+}
+
+// Wildcards of the last component: '*' any run, '?' one character, without regard to case.
+bool wildcardMatch(std::wstring_view pattern, std::wstring_view name) {
+    std::wstring p = toUpper(pattern);
+    std::wstring n = toUpper(name);
+    if (p == L"*.*") return true; // matches names without a dot too, as the instrument does
+    std::size_t pi = 0, ni = 0, star = std::wstring::npos, mark = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == L'?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == L'*') {
+            star = pi++;
+            mark = ni;
+        } else if (star != std::wstring::npos) {
+            pi = star + 1;
+            ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == L'*') ++pi;
+    return pi == p.size();
+}
+
+// Writes to a temporary file beside the target and renames it into place, so
+// that a failure never leaves a half-written file under the target's name.
+bool writeAtomically(const fs::path& target, const char* data, std::size_t size) {
+    fs::path temporary = target;
+    temporary += ".tmp~";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return fail(errorFromErrno(errno));
+        out.write(data, static_cast<std::streamsize>(size));
+        out.flush();
+        if (!out) {
+            int error = errno;
+            out.close();
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            return fail(error == ENOSPC ? kErrorDiskFull : errorFromErrno(error));
+        }
+    }
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        fs::remove(temporary, error);
+        return fail(kErrorAccessDenied);
+    }
+    return true;
+}
+
+struct Mapped {
+    fs::path host;
+    HostInfo info;
+};
+
+std::optional<Mapped> mapExisting(const std::wstring& path) {
+    auto host = FileSystem::toHostPath(path);
+    if (!host) return std::nullopt;
+    HostInfo info = statHost(*host);
+    if (!info.exists) {
+        fail(fs::exists(host->parent_path()) ? kErrorFileNotFound : kErrorPathNotFound);
+        return std::nullopt;
+    }
+    return Mapped{*host, info};
+}
+
+} // namespace
+
+void FileSystem::setRoot(const fs::path& hostRoot) {
+    std::lock_guard lock(rootMutex);
+    configuredRoot = hostRoot;
+    rootReady = false;
+    removableOverride = -1;
+    std::lock_guard attributeLock(attributeMutex);
+    hiddenFiles.clear();
+}
+
+fs::path FileSystem::root() { return ensureRoot(); }
+
+std::optional<fs::path> FileSystem::toHostPath(const std::wstring& instrumentPath) {
+    std::vector<std::wstring> components;
+    if (!splitInstrumentPath(instrumentPath, components)) {
+        fail(kErrorInvalidName);
+        return std::nullopt;
+    }
+    fs::path rootPath = ensureRoot();
+    if (!components.empty() && equalsNoCase(components[0], kRemovableName) && removableOverride.load() == 0) {
+        fail(kErrorNotReady);
+        return std::nullopt;
+    }
+    std::error_code error;
+    fs::path canonicalRoot = fs::weakly_canonical(rootPath, error);
+    if (error) canonicalRoot = rootPath;
+    fs::path result = rootPath;
+    bool existing = true;
+    for (const std::wstring& component : components) {
+        fs::path exact = result / wideToUtf8(component);
+        if (existing) {
+            std::error_code statError;
+            if (fs::exists(fs::symlink_status(exact, statError))) {
+                result = exact;
+            } else {
+                // The instrument's names are case-insensitive: take the stored spelling.
+                std::optional<fs::path> match;
+                if (fs::is_directory(result, statError)) {
+                    for (fs::directory_iterator it(result, statError), end; !statError && it != end;
+                         it.increment(statError)) {
+                        if (equalsNoCase(hostNameToWide(it->path().filename()), component)) {
+                            match = it->path();
+                            break;
+                        }
+                    }
+                }
+                if (match) {
+                    result = *match;
+                } else {
+                    result = exact;
+                    existing = false;
+                }
+            }
+        } else {
+            result = exact;
+        }
+        // Links are followed only while they stay below the root.
+        if (existing && isSymlink(result)) {
+            fs::path target = fs::read_symlink(result, error);
+            if (error) {
+                fail(kErrorAccessDenied);
+                return std::nullopt;
+            }
+            if (target.is_relative()) target = result.parent_path() / target;
+            fs::path resolved = fs::weakly_canonical(target, error);
+            if (error || !isWithin(resolved, canonicalRoot)) {
+                fail(kErrorAccessDenied);
+                return std::nullopt;
+            }
+        }
+    }
+    fs::path resolved = fs::weakly_canonical(result, error);
+    if (error || !isWithin(resolved, canonicalRoot)) {
+        fail(kErrorAccessDenied);
+        return std::nullopt;
+    }
+    succeed();
+    return result;
+}
+
+void FileSystem::setRemovablePresent(bool present) {
+    bool before = isRemovablePresent();
+    if (present) {
+        removableOverride = -1;
+        std::error_code error;
+        fs::path rootPath = ensureRoot();
+        bool found = false;
+        for (fs::directory_iterator it(rootPath, error), end; !error && it != end; it.increment(error)) {
+            if (equalsNoCase(hostNameToWide(it->path().filename()), kRemovableName) && it->is_directory()) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) fs::create_directory(rootPath / wideToUtf8(kRemovableName), error);
+    } else {
+        removableOverride = 0;
+    }
+    bool after = isRemovablePresent();
+    if (before != after) MessageQueue::notifyMount(kRemovableName, after);
+}
+
+bool FileSystem::isRemovablePresent() {
+    if (removableOverride.load() == 0) return false;
+    return isDirectory(std::wstring(L"\\") + kRemovableName);
+}
+
+bool FileSystem::exists(const std::wstring& path) { return mapExisting(path).has_value(); }
+
+bool FileSystem::isDirectory(const std::wstring& path) {
+    auto mapped = mapExisting(path);
+    return mapped && mapped->info.directory;
+}
+
+std::optional<std::uint32_t> FileSystem::attributes(const std::wstring& path) {
+    auto mapped = mapExisting(path);
+    if (!mapped) return std::nullopt;
+    succeed();
+    return attributesOf(mapped->host, mapped->info);
+}
+
+bool FileSystem::setAttributes(const std::wstring& path, std::uint32_t attributes) {
+    auto mapped = mapExisting(path);
+    if (!mapped) return false;
+    std::error_code error;
+    fs::perms perms = fs::perms::owner_write;
+    if (attributes & kAttributeReadOnly) fs::permissions(mapped->host, perms, fs::perm_options::remove, error);
+    else fs::permissions(mapped->host, perms, fs::perm_options::add, error);
+    if (error) return fail(kErrorAccessDenied);
+    {
+        std::lock_guard lock(attributeMutex);
+        if (attributes & kAttributeHidden) hiddenFiles[mapped->host.native()] = kAttributeHidden;
+        else hiddenFiles.erase(mapped->host.native());
+    }
+    succeed();
+    return true;
+}
+
+bool FileSystem::createDirectory(const std::wstring& path) {
+    auto host = toHostPath(path);
+    if (!host) return false;
+    if (statHost(*host).exists) return fail(kErrorAlreadyExists);
+    if (::mkdir(host->c_str(), 0777) != 0) return fail(errno == ENOENT ? kErrorPathNotFound : errorFromErrno(errno));
+    succeed();
+    return true;
+}
+
+bool FileSystem::removeDirectory(const std::wstring& path) {
+    auto mapped = mapExisting(path);
+    if (!mapped) return false;
+    if (!mapped->info.directory) return fail(kErrorPathNotFound);
+    if (fs::equivalent(mapped->host, ensureRoot())) return fail(kErrorAccessDenied);
+    if (::rmdir(mapped->host.c_str()) != 0) return fail(errorFromErrno(errno));
+    forgetAttributes(mapped->host);
+    succeed();
+    return true;
+}
+
+bool FileSystem::deleteFile(const std::wstring& path) {
+    auto mapped = mapExisting(path);
+    if (!mapped) return false;
+    if (mapped->info.directory) return fail(kErrorAccessDenied);
+    if (attributesOf(mapped->host, mapped->info) & kAttributeReadOnly) return fail(kErrorAccessDenied);
+    if (::unlink(mapped->host.c_str()) != 0) return fail(errorFromErrno(errno));
+    forgetAttributes(mapped->host);
+    succeed();
+    return true;
+}
+
+bool FileSystem::copyFile(const std::wstring& from, const std::wstring& to, bool failIfExists) {
+    auto source = mapExisting(from);
+    if (!source) return false;
+    if (source->info.directory) return fail(kErrorAccessDenied);
+    auto target = toHostPath(to);
+    if (!target) return false;
+    HostInfo targetInfo = statHost(*target);
+    if (targetInfo.exists) {
+        if (failIfExists) return fail(kErrorFileExists);
+        if (targetInfo.directory || !targetInfo.writable) return fail(kErrorAccessDenied);
+        std::error_code error;
+        if (fs::equivalent(source->host, *target, error)) {
+            succeed();
+            return true;
+        }
+    }
+    if (!statHost(target->parent_path()).directory) return fail(kErrorPathNotFound);
+    std::ifstream in(source->host, std::ios::binary);
+    if (!in) return fail(kErrorAccessDenied);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return fail(kErrorGenFailure);
+    if (!writeAtomically(*target, bytes.data(), bytes.size())) return false;
+    succeed();
+    return true;
+}
+
+bool FileSystem::moveFile(const std::wstring& from, const std::wstring& to) {
+    auto source = mapExisting(from);
+    if (!source) return false;
+    auto target = toHostPath(to);
+    if (!target) return false;
+    std::error_code error;
+    // Renaming a file to another spelling of its own name is allowed.
+    if (statHost(*target).exists && !fs::equivalent(source->host, *target, error)) return fail(kErrorAlreadyExists);
+    if (!statHost(target->parent_path()).directory) return fail(kErrorPathNotFound);
+    if (source->info.directory && isWithin(fs::weakly_canonical(*target, error), fs::weakly_canonical(source->host, error)))
+        return fail(kErrorAccessDenied);
+    if (::rename(source->host.c_str(), target->c_str()) != 0) return fail(errorFromErrno(errno));
+    {
+        std::lock_guard lock(attributeMutex);
+        auto it = hiddenFiles.find(source->host.native());
+        if (it != hiddenFiles.end()) {
+            std::uint32_t bits = it->second;
+            hiddenFiles.erase(it);
+            hiddenFiles[target->native()] = bits;
+        }
+    }
+    succeed();
+    return true;
+}
+
+std::optional<std::uint64_t> FileSystem::fileSize(const std::wstring& path) {
+    auto mapped = mapExisting(path);
+    if (!mapped) return std::nullopt;
+    if (mapped->info.directory) {
+        fail(kErrorAccessDenied);
+        return std::nullopt;
+    }
+    succeed();
+    return mapped->info.size;
+}
+
+std::uint64_t FileSystem::freeBytes(const std::wstring& path) {
+    auto host = toHostPath(path);
+    if (!host) return 0;
+    fs::path probe = *host;
+    while (!statHost(probe).exists && probe.has_parent_path() && probe != probe.parent_path()) probe = probe.parent_path();
+    std::error_code error;
+    fs::space_info space = fs::space(probe, error);
+    if (error) {
+        fail(kErrorGenFailure);
+        return 0;
+    }
+    succeed();
+    return space.available;
+}
+
+std::vector<FindEntry> FileSystem::find(const std::wstring& pattern) {
+    std::vector<FindEntry> entries;
+    std::size_t slash = pattern.rfind(L'\\');
+    if (slash == std::wstring::npos) {
+        fail(kErrorInvalidName);
+        return entries;
+    }
+    std::wstring folder = pattern.substr(0, slash);
+    std::wstring mask = pattern.substr(slash + 1);
+    if (mask.empty()) {
+        fail(kErrorInvalidName);
+        return entries;
+    }
+    if (folder.find_first_of(L"*?") != std::wstring::npos) {
+        fail(kErrorInvalidName);
+        return entries;
+    }
+    auto mapped = mapExisting(folder.empty() ? std::wstring(L"\\") : folder);
+    if (!mapped || !mapped->info.directory) {
+        fail(kErrorPathNotFound);
+        return entries;
+    }
+    bool atRoot = fs::equivalent(mapped->host, ensureRoot());
+    std::error_code error;
+    for (fs::directory_iterator it(mapped->host, error), end; !error && it != end; it.increment(error)) {
+        std::wstring name = hostNameToWide(it->path().filename());
+        if (!wildcardMatch(mask, name)) continue;
+        if (atRoot && removableOverride.load() == 0 && equalsNoCase(name, kRemovableName)) continue;
+        // Links leading out of the root are not shown.
+        if (isSymlink(it->path()) && !toHostPath(joinPath(folder, name))) continue;
+        HostInfo info = statHost(it->path());
+        if (!info.exists) continue;
+        entries.push_back(FindEntry{name, attributesOf(it->path(), info), info.directory ? 0 : info.size, info.modified});
+    }
+    std::sort(entries.begin(), entries.end(), [](const FindEntry& a, const FindEntry& b) {
+        std::wstring ua = toUpper(a.name), ub = toUpper(b.name);
+        return ua != ub ? ua < ub : a.name < b.name;
+    });
+    if (entries.empty()) fail(kErrorFileNotFound);
+    else succeed();
+    return entries;
+}
+
+std::optional<std::string> FileSystem::readFile(const std::wstring& path) {
+    auto mapped = mapExisting(path);
+    if (!mapped) return std::nullopt;
+    if (mapped->info.directory) {
+        fail(kErrorAccessDenied);
+        return std::nullopt;
+    }
+    std::ifstream in(mapped->host, std::ios::binary);
+    if (!in) {
+        fail(kErrorAccessDenied);
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        fail(kErrorGenFailure);
+        return std::nullopt;
+    }
+    succeed();
+    return bytes;
+}
+
+bool FileSystem::writeFile(const std::wstring& path, const std::string& bytes) {
+    auto host = toHostPath(path);
+    if (!host) return false;
+    HostInfo info = statHost(*host);
+    if (info.exists && (info.directory || !info.writable)) return fail(kErrorAccessDenied);
+    if (!statHost(host->parent_path()).directory) return fail(kErrorPathNotFound);
+    if (!writeAtomically(*host, bytes.data(), bytes.size())) return false;
+    succeed();
+    return true;
+}
+
+std::uint32_t FileSystem::lastError() { return lastErrorCode; }
+
+std::string FileSystem::lastErrorText() {
+    switch (lastErrorCode) {
+    case kErrorSuccess: return "The operation completed successfully.";
+    case kErrorFileNotFound: return "The system cannot find the file specified.";
+    case kErrorPathNotFound: return "The system cannot find the path specified.";
+    case kErrorAccessDenied: return "Access is denied.";
+    case kErrorNotReady: return "The device is not ready.";
+    case kErrorFileExists: return "The file exists.";
+    case kErrorInvalidParameter: return "The parameter is incorrect.";
+    case kErrorDiskFull: return "There is not enough space on the disk.";
+    case kErrorInvalidName: return "The filename, directory name, or volume label syntax is incorrect.";
+    case kErrorDirNotEmpty: return "The directory is not empty.";
+    case kErrorAlreadyExists: return "Cannot create a file when that file already exists.";
+    default: return "A device attached to the system is not functioning.";
+    }
+}
+
+std::wstring joinPath(const std::wstring& folder, const std::wstring& name) {
+    std::size_t end = folder.find_last_not_of(L'\\');
+    std::wstring head = end == std::wstring::npos ? std::wstring() : folder.substr(0, end + 1);
+    std::size_t start = name.find_first_not_of(L'\\');
+    std::wstring tail = start == std::wstring::npos ? std::wstring() : name.substr(start);
+    return head + L"\\" + tail;
+}
+
+} // namespace platform
