@@ -1,0 +1,662 @@
+#include "jobdb/ISSqlHelperC.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "jobdb/CppSQLite3.h"
+#include "platform/Debug.h"
+
+namespace IndexedStorage {
+
+namespace {
+
+const char kTraceCategory[] = "SQL";
+
+// A busy database is retried this often, this long apart, within one run.
+constexpr int kBusyRetries = 100;
+constexpr int kBusyWaitMs = 200;
+// A changed schema is prepared again until the third time in one run.
+constexpr int kSchemaRetries = 3;
+
+void trace(const char* format, const CppSQLite3Exception& error)
+{
+    platform::Debug::print(kTraceCategory, format, error.getErrorCode(), error.getErrorMessage());
+}
+
+void setError(std::string* errorText, const char* text)
+{
+    if (errorText != nullptr) {
+        *errorText = text != nullptr ? text : "";
+    }
+}
+
+char typeOf(const std::string& specification)
+{
+    return specification.empty() ? '\0' : specification.back();
+}
+
+// "name%c" without its last two characters.
+std::string nameOf(const std::string& specification)
+{
+    return specification.size() >= 2 ? specification.substr(0, specification.size() - 2) : std::string();
+}
+
+const char* columnTypeOf(char type)
+{
+    switch (type) {
+    case 'd':
+    case 'u': return "integer";
+    case 'f':
+    case 'g': return "double";
+    case 's': return "TEXT";
+    case 't': return "char(24)";
+    case 'b': return "BLOB";
+    default: return "";
+    }
+}
+
+void bindField(CppSQLite3Statement& statement, const ISFieldT& field)
+{
+    const std::string parameter = ":" + nameOf(field.specification);
+    switch (typeOf(field.specification)) {
+    case 'd':
+    case 'u':
+        if (const auto* value = std::get_if<std::int32_t>(&field.value)) {
+            statement.bind(parameter.c_str(), static_cast<int>(*value));
+            return;
+        }
+        break;
+    case 'f':
+    case 'g':
+        if (const auto* value = std::get_if<double>(&field.value)) {
+            statement.bind(parameter.c_str(), *value);
+            return;
+        }
+        break;
+    case 's':
+    case 't':
+        if (const auto* value = std::get_if<std::string>(&field.value)) {
+            statement.bind(parameter.c_str(), value->c_str());
+            return;
+        }
+        break;
+    case 'b':
+        if (const auto* value = std::get_if<std::vector<std::uint8_t>>(&field.value)) {
+            if (value->size() > static_cast<std::size_t>(INT32_MAX)) {
+                break;
+            }
+            statement.bind(parameter.c_str(), value->data(), static_cast<int>(value->size()));
+            return;
+        }
+        break;
+    default:
+        // A type the list does not know carries no value.
+        return;
+    }
+    throw CppSQLite3Exception(CPPSQLITE_ERROR, "Field value does not match its type");
+}
+
+} // namespace
+
+// --- ISSqlParamT -------------------------------------------------------------
+
+ISSqlParamT ISSqlParamT::integer(std::int32_t value)
+{
+    ISSqlParamT parameter;
+    parameter.type = kInteger;
+    parameter.intValue = value;
+    return parameter;
+}
+
+ISSqlParamT ISSqlParamT::real(double value)
+{
+    ISSqlParamT parameter;
+    parameter.type = kDouble;
+    parameter.doubleValue = value;
+    return parameter;
+}
+
+ISSqlParamT ISSqlParamT::text(std::string value)
+{
+    ISSqlParamT parameter;
+    parameter.type = kText;
+    parameter.textValue = std::move(value);
+    return parameter;
+}
+
+ISSqlParamT ISSqlParamT::blob(const void* bytes, std::int32_t byteCount)
+{
+    ISSqlParamT parameter;
+    parameter.type = kBytes;
+    parameter.bytes = bytes;
+    parameter.byteCount = byteCount;
+    return parameter;
+}
+
+// --- ISStatementC ------------------------------------------------------------
+
+ISStatementC::~ISStatementC() { release(); }
+
+void ISStatementC::take(sqlite3_stmt* statement)
+{
+    if (statement_ != statement) {
+        release();
+    }
+    statement_ = statement;
+}
+
+void ISStatementC::release()
+{
+    if (statement_ != nullptr) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+    }
+}
+
+int ISStatementC::step()
+{
+    return statement_ != nullptr ? sqlite3_step(statement_) : SQLITE_MISUSE;
+}
+
+int ISStatementC::resetAndStep()
+{
+    if (statement_ == nullptr) {
+        return SQLITE_MISUSE;
+    }
+    sqlite3_reset(statement_);
+    return sqlite3_step(statement_);
+}
+
+std::int32_t ISStatementC::getInt(int column) const { return sqlite3_column_int(statement_, column); }
+std::int64_t ISStatementC::getInt64(int column) const { return sqlite3_column_int64(statement_, column); }
+double ISStatementC::getDouble(int column) const { return sqlite3_column_double(statement_, column); }
+const char* ISStatementC::getText(int column) const
+{
+    return reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+}
+int ISStatementC::getByteCount(int column) const { return sqlite3_column_bytes(statement_, column); }
+const void* ISStatementC::getBlob(int column) const { return sqlite3_column_blob(statement_, column); }
+sqlite3_value* ISStatementC::getValue(int column) const { return sqlite3_column_value(statement_, column); }
+
+// --- ISSqlHelperC: connection ------------------------------------------------
+
+ISSqlHelperC::ISSqlHelperC() = default;
+
+ISSqlHelperC::~ISSqlHelperC()
+{
+    recordsets_.clear();
+    close();
+}
+
+bool ISSqlHelperC::open(const std::string& fileName, std::string* errorText)
+{
+    if (fileName.empty()) {
+        return false;
+    }
+    close();
+    try {
+        sqlite3* handle = nullptr;
+        const int result = sqlite3_open(fileName.c_str(), &handle);
+        if (result != SQLITE_OK) {
+            setError(errorText, sqlite3_errmsg(handle));
+            // The engine hands out a handle even when opening fails.
+            sqlite3_close(handle);
+            return false;
+        }
+        db_ = handle;
+        layer_ = std::make_unique<CppSQLite3DB>(db_);
+    } catch (...) {
+        setError(errorText, "Unexpected error opening database");
+    }
+    return db_ != nullptr;
+}
+
+void ISSqlHelperC::close()
+{
+    // Record sets hold statements of this connection; the engine refuses to
+    // close while they live.
+    recordsets_.clear();
+    if (layer_) {
+        layer_->detachHandle();
+    }
+    if (db_ != nullptr) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+std::int64_t ISSqlHelperC::lastInsertRowId() const
+{
+    return db_ != nullptr ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+bool ISSqlHelperC::isInTransaction() const
+{
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+// --- ISSqlHelperC: statement executor -----------------------------------------
+
+int ISSqlHelperC::execute(const std::string& sql, std::string* errorText)
+{
+    return executeStatements(sql, nullptr, nullptr, errorText);
+}
+
+int ISSqlHelperC::execute(const std::string& sql, const ISSqlParamList& parameters, std::string* errorText)
+{
+    return executeStatements(sql, &parameters, nullptr, errorText);
+}
+
+int ISSqlHelperC::query(const std::string& sql, const ISSqlParamList& parameters, ISStatementC& holder,
+                        std::string* errorText)
+{
+    return executeStatements(sql, &parameters, &holder, errorText);
+}
+
+int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList* parameters,
+                                    ISStatementC* holder, std::string* errorText)
+{
+    if (sql.empty()) {
+        setError(errorText, "Empty SQL Statement");
+        return SQLITE_ERROR;
+    }
+    if (db_ == nullptr) {
+        setError(errorText, "Database not open");
+        return SQLITE_ERROR;
+    }
+
+    sqlite3_stmt* statement = nullptr;
+    try {
+        const char* position = sql.c_str();
+        int result = SQLITE_OK;
+        int schemaCount = 0;
+        int busyCount = 0;
+        while (*position != '\0') {
+            const char* rest = nullptr;
+            result = sqlite3_prepare_v2(db_, position, -1, &statement, &rest);
+            if (result == SQLITE_SCHEMA) {
+                if (++schemaCount >= kSchemaRetries) {
+                    setError(errorText, sqlite3_errmsg(db_));
+                    return result;
+                }
+                continue;
+            }
+            if (result != SQLITE_OK) {
+                setError(errorText, sqlite3_errmsg(db_));
+                return result;
+            }
+            if (statement == nullptr) {
+                // Only blanks or a comment were left.
+                position = rest;
+                continue;
+            }
+
+            if (parameters != nullptr) {
+                // Surplus parameters have no placeholder and are left out.
+                const int placeholders = sqlite3_bind_parameter_count(statement);
+                const int count = std::min(placeholders, static_cast<int>(parameters->size()));
+                for (int i = 0; i < count; ++i) {
+                    const ISSqlParamT& parameter = (*parameters)[static_cast<std::size_t>(i)];
+                    int bound = SQLITE_OK;
+                    switch (parameter.type) {
+                    case ISSqlParamT::kInteger:
+                        bound = sqlite3_bind_int(statement, i + 1, parameter.intValue);
+                        break;
+                    case ISSqlParamT::kDouble:
+                        bound = sqlite3_bind_double(statement, i + 1, parameter.doubleValue);
+                        break;
+                    case ISSqlParamT::kText:
+                        bound = sqlite3_bind_text(statement, i + 1, parameter.textValue.data(),
+                                                  static_cast<int>(parameter.textValue.size()), SQLITE_TRANSIENT);
+                        break;
+                    case ISSqlParamT::kBytes:
+                        if (parameter.byteCount < 0 || (parameter.bytes == nullptr && parameter.byteCount > 0)) {
+                            bound = SQLITE_RANGE;
+                        } else {
+                            bound = sqlite3_bind_blob(statement, i + 1, parameter.bytes, parameter.byteCount,
+                                                      SQLITE_TRANSIENT);
+                        }
+                        break;
+                    default:
+                        break;
+                    }
+                    if (bound != SQLITE_OK) {
+                        setError(errorText, sqlite3_errmsg(db_));
+                        sqlite3_finalize(statement);
+                        return bound;
+                    }
+                }
+            }
+
+            result = sqlite3_step(statement);
+            if (result == SQLITE_BUSY) {
+                sqlite3_finalize(statement);
+                statement = nullptr;
+                if (++busyCount > kBusyRetries) {
+                    setError(errorText, sqlite3_errmsg(db_));
+                    return result;
+                }
+                sqlite3_sleep(kBusyWaitMs);
+                continue;
+            }
+            if (result == SQLITE_ROW) {
+                if (holder != nullptr) {
+                    holder->take(statement);
+                } else {
+                    sqlite3_finalize(statement);
+                }
+                statement = nullptr;
+            } else if (result == SQLITE_DONE) {
+                sqlite3_finalize(statement);
+                statement = nullptr;
+            } else {
+                // The first failing statement ends the run; the text goes
+                // with the code before finalizing could replace it.
+                setError(errorText, sqlite3_errmsg(db_));
+                sqlite3_finalize(statement);
+                return result;
+            }
+            position = rest;
+        }
+        return result == SQLITE_DONE ? SQLITE_OK : result;
+    } catch (...) {
+        if (statement != nullptr) {
+            sqlite3_finalize(statement);
+        }
+        setError(errorText, "Unexpected exception");
+        return SQLITE_ERROR;
+    }
+}
+
+// --- ISSqlHelperC: operations over the access layer ----------------------------
+
+bool ISSqlHelperC::executeDML(const std::string& sql)
+{
+    if (!layer_) {
+        return false;
+    }
+    try {
+        layer_->execDML(sql.c_str());
+        return true;
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
+bool ISSqlHelperC::isTableExists(const std::string& name)
+{
+    try {
+        if (!layer_) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        }
+        return layer_->tableExists(name.c_str());
+    } catch (const CppSQLite3Exception& error) {
+        trace("isTableExists tableExists errorCode:%d-%s\n", error);
+        return false;
+    }
+}
+
+bool ISSqlHelperC::clearTable(const std::string& name)
+{
+    if (!isTableExists(name)) {
+        return false;
+    }
+    try {
+        layer_->execDML(("DELETE FROM " + name).c_str());
+    } catch (const CppSQLite3Exception& error) {
+        trace("clearTable execDML errorCode:%d-%s\n", error);
+        return false;
+    }
+    return true;
+}
+
+bool ISSqlHelperC::dropTable(const std::string& name)
+{
+    if (!isTableExists(name)) {
+        return false;
+    }
+    try {
+        layer_->execDML(("DROP TABLE " + name).c_str());
+    } catch (const CppSQLite3Exception& error) {
+        trace("dropTable execDML errorCode:%d-%s\n", error);
+        return false;
+    }
+    return true;
+}
+
+bool ISSqlHelperC::createTable(const std::string& name, const std::vector<std::string>& specifications)
+{
+    std::string sql = "CREATE TABLE " + name + "(";
+    bool first = true;
+    for (const std::string& specification : specifications) {
+        if (!first) {
+            sql += ",";
+        }
+        first = false;
+        sql += specification.substr(0, specification.find('%'));
+        sql += " ";
+        sql += columnTypeOf(typeOf(specification));
+    }
+    sql += ")";
+    try {
+        if (!layer_) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        }
+        layer_->execDML(sql.c_str());
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        trace("createTable execDML errorCode:%d-%s\n", error);
+        return false;
+    }
+}
+
+bool ISSqlHelperC::openRecordsetBySql(const std::string& sql, std::int32_t number)
+{
+    try {
+        if (!layer_) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        }
+        auto& recordset = recordsets_[number];
+        if (!recordset) {
+            recordset = std::make_unique<CppSQLite3Query>();
+        }
+        *recordset = layer_->execQuery(sql.c_str());
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        trace("openRecordsetBySql execQuery errorCode:%d-%s\n", error);
+        return false;
+    }
+}
+
+void ISSqlHelperC::closeRecordset(std::int32_t number)
+{
+    const auto found = recordsets_.find(number);
+    if (found == recordsets_.end()) {
+        return;
+    }
+    try {
+        found->second->finalize();
+    } catch (const CppSQLite3Exception& error) {
+        trace("closeRecordset finalize errorCode:%d-%s\n", error);
+        return;
+    }
+    recordsets_.erase(found);
+}
+
+bool ISSqlHelperC::RecEOF(std::int32_t number)
+{
+    const auto found = recordsets_.find(number);
+    if (found == recordsets_.end()) {
+        return true;
+    }
+    try {
+        return found->second->eof();
+    } catch (const CppSQLite3Exception& error) {
+        trace("RecEOF eof errorCode:%d-%s\n", error);
+        return true;
+    }
+}
+
+bool ISSqlHelperC::moveNext(std::int32_t number)
+{
+    const auto found = recordsets_.find(number);
+    if (found == recordsets_.end()) {
+        return false;
+    }
+    try {
+        found->second->nextRow();
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        trace("moveNext nextRow errorCode:%d-%s\n", error);
+        return false;
+    }
+}
+
+bool ISSqlHelperC::getFieldsValueFromRec(std::int32_t number, const std::vector<ISFieldTargetT>& fields)
+{
+    const auto found = recordsets_.find(number);
+    if (fields.empty() || found == recordsets_.end()) {
+        return false;
+    }
+    CppSQLite3Query& query = *found->second;
+    try {
+        for (const ISFieldTargetT& field : fields) {
+            const std::string name = nameOf(field.specification);
+            const int column = query.getColumnIndex(name.c_str());
+            bool filled = false;
+            switch (typeOf(field.specification)) {
+            case 'd':
+            case 'u':
+                if (auto* const* target = std::get_if<std::int32_t*>(&field.target); target && *target) {
+                    **target = query.getInt(column, 0);
+                    filled = true;
+                }
+                break;
+            case 'f':
+            case 'g':
+                if (auto* const* target = std::get_if<double*>(&field.target); target && *target) {
+                    **target = query.getDouble(column, 0.0);
+                    filled = true;
+                }
+                break;
+            case 's':
+            case 't':
+                if (auto* const* target = std::get_if<std::string*>(&field.target); target && *target) {
+                    **target = query.getString(column, "");
+                    filled = true;
+                }
+                break;
+            case 'b':
+                if (auto* const* target = std::get_if<std::vector<std::uint8_t>*>(&field.target);
+                    target && *target) {
+                    int byteCount = 0;
+                    const unsigned char* bytes = query.getBlob(column, byteCount);
+                    (*target)->clear();
+                    if (bytes != nullptr && byteCount > 0) {
+                        (*target)->assign(bytes, bytes + byteCount);
+                    }
+                    filled = true;
+                }
+                break;
+            default:
+                filled = true; // nothing to fill for a type the list does not know
+                break;
+            }
+            if (!filled) {
+                throw CppSQLite3Exception(CPPSQLITE_ERROR, "Field variable does not match its type");
+            }
+        }
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        trace("getFieldsValueFromRec errorCode:%d-%s\n", error);
+        return false;
+    }
+}
+
+bool ISSqlHelperC::addFieldsValueToTbl(const std::string& table, const std::vector<ISFieldT>& fields)
+{
+    std::string names;
+    std::string values;
+    for (const ISFieldT& field : fields) {
+        if (!names.empty()) {
+            names += ",";
+            values += ",";
+        }
+        names += nameOf(field.specification);
+        values += ":" + nameOf(field.specification);
+    }
+    const std::string sql = "INSERT INTO " + table + "(" + names + ") VALUES (" + values + ")";
+    try {
+        if (!layer_) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        }
+        CppSQLite3Statement statement = layer_->prepareStatement(sql.c_str());
+        for (const ISFieldT& field : fields) {
+            bindField(statement, field);
+        }
+        statement.execDML();
+        statement.finalize();
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        trace("addFieldsValueToTbl execDML errorCode:%d-%s\n", error);
+        return false;
+    }
+}
+
+bool ISSqlHelperC::updateTblFieldsValue(const std::string& table, const std::string& condition,
+                                        const std::vector<ISFieldT>& fields)
+{
+    std::string assignments;
+    for (const ISFieldT& field : fields) {
+        if (!assignments.empty()) {
+            assignments += ",";
+        }
+        const std::string name = nameOf(field.specification);
+        assignments += name + "=:" + name;
+    }
+    const std::string sql = "UPDATE " + table + " SET " + assignments + " " + condition;
+    try {
+        if (!layer_) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, "Database not open");
+        }
+        CppSQLite3Statement statement = layer_->prepareStatement(sql.c_str());
+        for (const ISFieldT& field : fields) {
+            bindField(statement, field);
+        }
+        statement.execDML();
+        statement.finalize();
+        return true;
+    } catch (const CppSQLite3Exception& error) {
+        trace("updateTblFieldsValue execDML errorCode:%d-%s\n", error);
+        return false;
+    }
+}
+
+std::int32_t ISSqlHelperC::getAllTables(std::vector<std::string>& names)
+{
+    names.clear();
+    constexpr std::int32_t kRecordset = -1;
+    if (!openRecordsetBySql("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", kRecordset)) {
+        return 0;
+    }
+    try {
+        while (!RecEOF(kRecordset)) {
+            std::string name;
+            if (!getFieldsValueFromRec(kRecordset, {ISFieldTargetT{"name%s", &name}})) {
+                break;
+            }
+            names.push_back(name);
+            if (!moveNext(kRecordset)) {
+                break;
+            }
+        }
+    } catch (const CppSQLite3Exception& error) {
+        trace("getAllTables errorCode:%d-%s\n", error);
+        closeRecordset(kRecordset);
+        return 0;
+    }
+    closeRecordset(kRecordset);
+    return static_cast<std::int32_t>(names.size());
+}
+
+} // namespace IndexedStorage

@@ -1,0 +1,537 @@
+#include "jobdb/FSStorageManagerC.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "JobDbTestSupport.h"
+#include "jobdb/FSRecordKeyT.h"
+
+using IndexedStorage::ISSqlParamT;
+using jobdbtest::RawDb;
+using jobdbtest::StorageFixture;
+
+namespace {
+
+constexpr int kJobRecord = 1;
+constexpr int kStation = 2;
+constexpr int kFixedPoint = 18;
+constexpr int kExtendedFixedPoint = 52;
+const unsigned char kBytes[] = {1, 0, 39, 255};
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+class FSStorageManager : public StorageFixture {
+protected:
+    FSRecordKeyT insert(const char* job, int contentType, int itemType, const char* textId = "p1")
+    {
+        FSRecordKeyT key;
+        EXPECT_TRUE(manager_->insertRecord(job, contentType, itemType, textId, kBytes, sizeof kBytes, key))
+            << job << " " << itemType;
+        return key;
+    }
+
+    void reopen()
+    {
+        manager_->close();
+        ASSERT_TRUE(manager_->open());
+    }
+
+    std::string attachedOf(const char* job, int contentType)
+    {
+        return catalogueText("SELECT fs_attached FROM main.fs_jobs WHERE fs_jobname=? AND fs_contenttype=?",
+                             {ISSqlParamT::text(job), ISSqlParamT::integer(contentType)});
+    }
+};
+
+TEST_F(FSStorageManager, InsertIntoNewJobCreatesFileWithSchemaAndIdentity)
+{
+    EXPECT_FALSE(manager_->isClosed());
+    const FSRecordKeyT key = insert("Site/4", FSStorageManagerC::kFixedPoints, kFixedPoint, "p17a");
+    EXPECT_EQ(key.word >> 23, 1);
+    EXPECT_EQ(key.word & 0x7FFFFF, 1);
+    EXPECT_EQ(key.type, kFixedPoint);
+
+    const auto path = root_.dbFile("job-site_4-02.db");
+    ASSERT_TRUE(std::filesystem::exists(path));
+    RawDb raw(path);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM fs_count"), 117);
+    EXPECT_EQ(raw.number("SELECT min(fs_itemtype) FROM fs_count"), 0);
+    EXPECT_EQ(raw.number("SELECT fs_cnt FROM fs_count WHERE fs_itemtype=18"), 1);
+    EXPECT_EQ(raw.text("SELECT fs_value FROM fs_info WHERE fs_key='fsversion'"), "6");
+    EXPECT_EQ(raw.text("SELECT fs_value FROM fs_info WHERE fs_key='fslastanalyze'"), "0");
+    EXPECT_EQ(raw.text("SELECT fs_value FROM fs_info WHERE fs_key='fsjobname'"), "Site/4");
+    EXPECT_EQ(raw.text("SELECT fs_value FROM fs_info WHERE fs_key='fscontenttype'"), "2");
+    EXPECT_EQ(raw.text("SELECT fs_textid FROM fs_main"), "P17A");
+    EXPECT_EQ(raw.number("SELECT fs_flag1 FROM fs_main"), 0);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE type='trigger'"), 2);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'index_fs_%'"), 2);
+    EXPECT_EQ(raw.number("PRAGMA auto_vacuum"), 1);
+}
+
+TEST(FSStorageManagerNames, JobFileNamesFilterTheName)
+{
+    const struct {
+        const char* job;
+        int contentType;
+        const char* file;
+    } cases[] = {
+        {"Site/4", 1, "job-site_4-01.db"},
+        {"Site 4", 2, "job-site 4-02.db"},
+        {"A:b*c?\\", 6, "job-a_b_c__-06.db"},
+        {"x$%_@&.!+-Z", 3, "job-x$%_@&.!+-z-03.db"},
+        {"\xC4rger", 1, "job-_rger-01.db"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FSStorageManagerC::jobFileName(c.job, c.contentType), c.file) << c.job;
+    }
+}
+
+TEST_F(FSStorageManager, NamesMappingToOneFileCannotBothBeCreated)
+{
+    EXPECT_TRUE(manager_->createJobDatabase("Site", 1));
+    EXPECT_FALSE(manager_->createJobDatabase("SITE", 1));
+    EXPECT_FALSE(manager_->findJob("SITE", 1, nullptr));
+    FSRecordKeyT key;
+    EXPECT_FALSE(manager_->insertRecord("SITE", 1, kStation, "s", kBytes, 4, key));
+    EXPECT_TRUE(manager_->findJob("Site", 1, nullptr));
+}
+
+TEST_F(FSStorageManager, RecordsRoundTripThroughTheirKeys)
+{
+    const FSRecordKeyT key = insert("Job", 1, kStation, "st1");
+    int itemType = 0;
+    int flag = -1;
+    std::vector<std::uint8_t> object;
+    ASSERT_TRUE(manager_->readRecord(key, itemType, flag, object));
+    EXPECT_EQ(itemType, kStation);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(object, std::vector<std::uint8_t>(std::begin(kBytes), std::end(kBytes)));
+
+    EXPECT_TRUE(manager_->writeFlag(key, 1));
+    EXPECT_FALSE(manager_->writeFlag(key, 1)); // already stored
+    ASSERT_TRUE(manager_->readFlag(key, flag));
+    EXPECT_EQ(flag, 1);
+
+    const unsigned char replaced[] = {9, 8};
+    EXPECT_TRUE(manager_->updateRecord("Job", 1, kStation, "st2", replaced, 2, key));
+    ASSERT_TRUE(manager_->readRecord(key, itemType, flag, object));
+    EXPECT_EQ(flag, 0); // every rewrite clears the flag
+    EXPECT_EQ(object, (std::vector<std::uint8_t>{9, 8}));
+    EXPECT_STREQ(manager_->getTextIdOfKey(key).get(), "ST2");
+    EXPECT_STREQ(manager_->getJobNameOfKey(key).get(), "Job");
+    EXPECT_EQ(manager_->getContentTypeOfKey(key), 1);
+    ASSERT_TRUE(manager_->getItemType(key, itemType));
+    EXPECT_EQ(itemType, kStation);
+
+    EXPECT_TRUE(manager_->deleteRecord(key, kStation));
+    EXPECT_FALSE(manager_->readRecord(key, itemType, flag, object));
+    EXPECT_FALSE(manager_->getItemType(key, itemType)); // not answered from the cache
+    EXPECT_EQ(manager_->getNumOfRecords("Job", 1, 0), 0);
+}
+
+TEST_F(FSStorageManager, RefusesBadInputToInsert)
+{
+    FSRecordKeyT key;
+    EXPECT_FALSE(manager_->insertRecord("Job", 1, 0, "a", kBytes, 4, key));
+    EXPECT_FALSE(manager_->insertRecord("Job", 1, 117, "a", kBytes, 4, key));
+    EXPECT_FALSE(manager_->insertRecord("", 1, 2, "a", kBytes, 4, key));
+    EXPECT_FALSE(manager_->insertRecord("seventeen chars!!", 1, 2, "a", kBytes, 4, key));
+    EXPECT_FALSE(manager_->insertRecord("Job", 1, 2, "seventeen chars!!", kBytes, 4, key));
+    EXPECT_FALSE(manager_->insertRecord("Job", 1, 2, "a", nullptr, 4, key));
+    EXPECT_EQ(key.word, -1);
+    EXPECT_TRUE(manager_->insertRecord("Job", 1, 2, nullptr, nullptr, 0, key));
+}
+
+TEST_F(FSStorageManager, RewriteWithOtherItemTypeKeepsCountsRight)
+{
+    const FSRecordKeyT key = insert("Pts", 2, kFixedPoint);
+    insert("Pts", 2, kFixedPoint, "p2");
+    EXPECT_TRUE(manager_->updateRecord("Pts", 2, kExtendedFixedPoint, "p1", kBytes, 4, key));
+    RawDb raw(root_.dbFile("job-pts-02.db"));
+    EXPECT_EQ(raw.number("SELECT fs_cnt FROM fs_count WHERE fs_itemtype=18"), 1);
+    EXPECT_EQ(raw.number("SELECT fs_cnt FROM fs_count WHERE fs_itemtype=52"), 1);
+    EXPECT_TRUE(manager_->deleteRecord(key, kExtendedFixedPoint));
+    EXPECT_EQ(raw.number("SELECT fs_cnt FROM fs_count WHERE fs_itemtype=52"), 0);
+    EXPECT_EQ(raw.number("SELECT SUM(fs_cnt) FROM fs_count"), raw.number("SELECT count(*) FROM fs_main"));
+}
+
+TEST_F(FSStorageManager, UpdateRefusesMissingRowAndKeyOfAnotherJob)
+{
+    const FSRecordKeyT key = insert("A", 1, kStation);
+    insert("B", 1, kStation);
+    // Same record id, other job: the row of B must not be overwritten.
+    EXPECT_FALSE(manager_->updateRecord("B", 1, kStation, "x", kBytes, 4, key));
+    EXPECT_TRUE(manager_->deleteRecord(key, kStation));
+    EXPECT_FALSE(manager_->updateRecord("A", 1, kStation, "x", kBytes, 4, key));
+    EXPECT_EQ(manager_->getNumOfRecords("A", 1, 0), 0);
+}
+
+TEST_F(FSStorageManager, EleventhJobDetachesLeastRecentlyUsedAndReattachesOnRead)
+{
+    std::vector<FSRecordKeyT> keys;
+    for (int i = 0; i < 11; ++i) {
+        const std::string job = "J" + std::to_string(i);
+        keys.push_back(insert(job.c_str(), 1, kStation));
+        EXPECT_LE(manager_->getAttachedCount(), 10);
+    }
+    EXPECT_EQ(manager_->getAttachedCount(), 10);
+    EXPECT_EQ(attachedOf("J0", 1), "0");
+    EXPECT_EQ(attachedOf("J10", 1), "1");
+
+    int itemType = 0;
+    int flag = 0;
+    std::vector<std::uint8_t> object;
+    EXPECT_TRUE(manager_->readRecord(keys[0], itemType, flag, object));
+    EXPECT_EQ(attachedOf("J0", 1), "1");
+    EXPECT_EQ(attachedOf("J1", 1), "0");
+    EXPECT_EQ(manager_->getAttachedCount(), 10);
+    // A detached current job is looked up anew, not used as if attached.
+    EXPECT_TRUE(manager_->readRecord(keys[1], itemType, flag, object));
+    insert("J2", 1, kStation, "again");
+}
+
+TEST_F(FSStorageManager, AttachLimitIsBoundedAndLoweringDetaches)
+{
+    for (int i = 0; i < 5; ++i) {
+        insert(("L" + std::to_string(i)).c_str(), 1, kStation);
+    }
+    EXPECT_FALSE(manager_->setMaxAttached(11));
+    EXPECT_FALSE(manager_->setMaxAttached(-1));
+    EXPECT_TRUE(manager_->setMaxAttached(3));
+    EXPECT_EQ(manager_->getAttachedCount(), 3);
+    EXPECT_EQ(manager_->getMaxAttached(), 3);
+    EXPECT_EQ(attachedOf("L0", 1), "0");
+    EXPECT_EQ(attachedOf("L4", 1), "1");
+    EXPECT_TRUE(manager_->setMaxAttached(0));
+    EXPECT_EQ(manager_->getMaxAttached(), 10);
+}
+
+TEST_F(FSStorageManager, FileOfOtherVersionIsSkippedAndFlagged)
+{
+    insert("Old", 1, kStation);
+    manager_->close();
+    {
+        RawDb raw(root_.dbFile("job-old-01.db"));
+        raw.exec("UPDATE fs_info SET fs_value='5' WHERE fs_key='fsversion'");
+    }
+    ASSERT_TRUE(manager_->open());
+    EXPECT_TRUE(manager_->getErrorFlag());
+    EXPECT_FALSE(manager_->findJob("Old", 1, nullptr));
+    EXPECT_FALSE(manager_->hasJobs(true));
+    EXPECT_EQ(manager_->getAttachedCount(), 0);
+}
+
+TEST_F(FSStorageManager, FileWithoutInfoIsLeftUntouched)
+{
+    manager_->close();
+    const auto path = root_.dbFile("job-foreign-01.db");
+    {
+        RawDb raw(path);
+        raw.exec("CREATE TABLE fs_main ( 'fs_recid' INTEGER PRIMARY KEY NOT NULL, 'fs_itemtype' INTEGER, "
+                 "'fs_textid' TEXT, 'fs_flag1' INTEGER, 'fs_object' BLOB );"
+                 "CREATE TABLE fs_count ( 'fs_itemtype' INTEGER PRIMARY KEY NOT NULL, 'fs_cnt' INTEGER );"
+                 "INSERT INTO fs_main VALUES (1, 2, 'KEEP', 0, x'01');");
+    }
+    const std::string before = fileBytes(path);
+    ASSERT_TRUE(manager_->open());
+    EXPECT_TRUE(manager_->getErrorFlag());
+    EXPECT_EQ(catalogueText("SELECT count(*) FROM main.fs_jobs"), "0");
+    manager_->close();
+    EXPECT_EQ(fileBytes(path), before);
+    RawDb raw(path);
+    EXPECT_EQ(raw.text("SELECT fs_textid FROM fs_main"), "KEEP");
+}
+
+TEST_F(FSStorageManager, JobIdsFollowSortedFileNames)
+{
+    for (const char* job : {"b", "c", "a"}) {
+        insert(job, 1, kStation);
+    }
+    reopen();
+    int id = 0;
+    for (const auto& [job, expected] : {std::pair{"a", 1}, std::pair{"b", 2}, std::pair{"c", 3}}) {
+        ASSERT_TRUE(manager_->findJob(job, 1, nullptr, &id));
+        EXPECT_EQ(id, expected) << job;
+    }
+}
+
+TEST_F(FSStorageManager, JobIdsAbove255AreRefused)
+{
+    insert("T", 1, kStation);
+    manager_->close();
+    const auto tmpl = root_.dbFile("job-t-01.db");
+    for (int i = 0; i < 256; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "job-u%03d-01.db", i);
+        std::filesystem::copy_file(tmpl, root_.dbFile(name));
+    }
+    ASSERT_TRUE(manager_->open());
+    EXPECT_TRUE(manager_->getErrorFlag());
+    EXPECT_EQ(catalogueText("SELECT count(*) FROM main.fs_jobs"), "255");
+    EXPECT_EQ(catalogueText("SELECT max(fs_jobid) FROM main.fs_jobs"), "255");
+    EXPECT_FALSE(manager_->createJobDatabase("New", 1));
+    EXPECT_FALSE(std::filesystem::exists(root_.dbFile("job-new-01.db")));
+}
+
+TEST_F(FSStorageManager, RecordIdsAtTheKeyLimitAreRefused)
+{
+    insert("Full", 1, kStation);
+    manager_->close();
+    {
+        RawDb raw(root_.dbFile("job-full-01.db"));
+        raw.exec("INSERT INTO fs_main VALUES (8388606, 2, 'X', 0, x'00')");
+    }
+    ASSERT_TRUE(manager_->open());
+    const FSRecordKeyT last = insert("Full", 1, kStation, "last");
+    EXPECT_EQ(last.word & 0x7FFFFF, 8388607);
+    EXPECT_EQ(last.word >> 23, 1);
+    FSRecordKeyT key;
+    EXPECT_FALSE(manager_->insertRecord("Full", 1, kStation, "over", kBytes, 4, key));
+    EXPECT_EQ(key.word, -1);
+    RawDb raw(root_.dbFile("job-full-01.db"));
+    EXPECT_EQ(raw.number("SELECT count(*) FROM fs_main"), 3);
+    EXPECT_EQ(raw.number("SELECT fs_cnt FROM fs_count WHERE fs_itemtype=2"), 3);
+}
+
+TEST_F(FSStorageManager, OpenAndCloseClearTheCaches)
+{
+    const FSRecordKeyT a = insert("A", 1, kStation);
+    insert("B", 1, kFixedPoint);
+    ASSERT_STREQ(manager_->getJobNameOfKey(a).get(), "A");
+    int itemType = 0;
+    ASSERT_TRUE(manager_->getItemType(a, itemType));
+    ASSERT_TRUE(manager_->hasJobs(false));
+    manager_->close();
+    std::filesystem::remove(root_.dbFile("job-a-01.db"));
+    ASSERT_TRUE(manager_->open());
+    // Job id 1 now names B, whose first record has another type.
+    EXPECT_STREQ(manager_->getJobNameOfKey(a).get(), "B");
+    ASSERT_TRUE(manager_->getItemType(a, itemType));
+    EXPECT_EQ(itemType, kFixedPoint);
+    manager_->close();
+    std::filesystem::remove(root_.dbFile("job-b-01.db"));
+    ASSERT_TRUE(manager_->open());
+    EXPECT_FALSE(manager_->hasJobs(false));
+}
+
+TEST_F(FSStorageManager, CreationInsideTransactionKeepsItAndRollbackLeavesNothing)
+{
+    insert("Existing", 1, kStation);
+    ASSERT_TRUE(manager_->transaction(0));
+    insert("Existing", 1, kStation, "t1");
+    insert("Fresh", 1, kStation, "t2");
+    EXPECT_TRUE(manager_->getSqlHelper().isInTransaction());
+    ASSERT_TRUE(manager_->transaction(2));
+    EXPECT_EQ(manager_->getNumOfRecords("Existing", 1, 0), 1);
+    EXPECT_FALSE(manager_->findJob("Fresh", 1, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(root_.dbFile("job-fresh-01.db")));
+    EXPECT_EQ(manager_->getAttachedCount(), 1);
+    EXPECT_EQ(attachedOf("Existing", 1), "1");
+    // The storage goes on working after the rollback.
+    insert("Fresh", 1, kStation);
+    EXPECT_EQ(manager_->getNumOfRecords("Fresh", 1, 0), 1);
+}
+
+TEST_F(FSStorageManager, CreationInsideTransactionCommitsAsOne)
+{
+    ASSERT_TRUE(manager_->transaction(0));
+    insert("One", 1, kStation);
+    insert("Two", 6, 100);
+    EXPECT_TRUE(manager_->getSqlHelper().isInTransaction());
+    ASSERT_TRUE(manager_->transaction(1));
+    reopen();
+    EXPECT_EQ(manager_->getNumOfRecords("One", 1, 0), 1);
+    EXPECT_EQ(manager_->getNumOfRecords("Two", 6, 0), 1);
+}
+
+TEST_F(FSStorageManager, AttachAtLimitInsideTransactionDetachesAnUntouchedDatabase)
+{
+    for (int i = 0; i < 10; ++i) {
+        insert(("K" + std::to_string(i)).c_str(), 1, kStation);
+    }
+    reopen();
+    ASSERT_EQ(manager_->getAttachedCount(), 10);
+    ASSERT_TRUE(manager_->transaction(0));
+    insert("K0", 1, kStation, "in"); // K0 is in use by the transaction now
+    insert("K10", 1, kStation, "in");
+    EXPECT_TRUE(manager_->getSqlHelper().isInTransaction());
+    EXPECT_EQ(attachedOf("K0", 1), "1");
+    EXPECT_EQ(attachedOf("K1", 1), "0");
+    ASSERT_TRUE(manager_->transaction(1));
+    EXPECT_EQ(manager_->getNumOfRecords("K0", 1, 0), 2);
+    EXPECT_EQ(manager_->getNumOfRecords("K10", 1, 0), 1);
+}
+
+TEST_F(FSStorageManager, HasJobsCachesTrueUntilRefreshed)
+{
+    EXPECT_FALSE(manager_->hasJobs(false));
+    const FSRecordKeyT job = insert("J", 1, kJobRecord);
+    insert("Codes", 3, 40);
+    EXPECT_TRUE(manager_->hasJobs(false));
+    EXPECT_FALSE(manager_->deleteJobs("J", 2)); // no fixed-point file
+    EXPECT_TRUE(manager_->deleteJobs("J", 1));
+    EXPECT_FALSE(std::filesystem::exists(root_.dbFile("job-j-01.db")));
+    EXPECT_FALSE(manager_->hasJobs(false));
+    int itemType = 0;
+    EXPECT_FALSE(manager_->getItemType(job, itemType));
+    EXPECT_TRUE(manager_->findJob("Codes", 3, nullptr));
+    EXPECT_TRUE(manager_->deleteJobs(nullptr, 3));
+    EXPECT_FALSE(manager_->findJob("Codes", 3, nullptr));
+}
+
+TEST_F(FSStorageManager, RecordCountsByContentTypeAndMode)
+{
+    insert("P", 2, kFixedPoint);
+    insert("P", 2, kExtendedFixedPoint);
+    insert("P", 2, 60);
+    insert("M", 1, kStation);
+    insert("M", 1, kStation);
+    insert("M", 1, 5);
+    EXPECT_EQ(manager_->getNumOfRecords("P", 2, 0), 2);
+    EXPECT_EQ(manager_->getNumOfRecords("M", 1, 2), 2);
+    EXPECT_EQ(manager_->getNumOfRecords("M", 1, 0), 3);
+    EXPECT_EQ(manager_->getNumOfRecords("Nobody", 1, 0), 0);
+    manager_->setClosed(true);
+    EXPECT_EQ(manager_->getNumOfRecords("M", 1, 0), -1);
+}
+
+TEST_F(FSStorageManager, ClosedStorageRefusesEverything)
+{
+    const FSRecordKeyT key = insert("J", 1, kStation);
+    manager_->setClosed(true);
+    FSRecordKeyT out;
+    int itemType = 0;
+    int flag = 0;
+    std::vector<std::uint8_t> object;
+    EXPECT_FALSE(manager_->insertRecord("J", 1, kStation, "a", kBytes, 4, out));
+    EXPECT_FALSE(manager_->updateRecord("J", 1, kStation, "a", kBytes, 4, key));
+    EXPECT_FALSE(manager_->readRecord(key, itemType, flag, object));
+    EXPECT_FALSE(manager_->deleteRecord(key, kStation));
+    EXPECT_EQ(manager_->getJobNameOfKey(key), nullptr);
+    EXPECT_FALSE(manager_->hasJobs(true));
+    EXPECT_FALSE(manager_->transaction(0));
+    EXPECT_FALSE(manager_->analyze());
+    manager_->setClosed(false);
+    EXPECT_TRUE(manager_->readRecord(key, itemType, flag, object));
+}
+
+TEST_F(FSStorageManager, FullStorageRefusesWritesButReadsAndDeletes)
+{
+    const FSRecordKeyT key = insert("J", 1, kStation);
+    manager_->setMemoryFull(true);
+    FSRecordKeyT out;
+    EXPECT_FALSE(manager_->insertRecord("J", 1, kStation, "a", kBytes, 4, out));
+    EXPECT_FALSE(manager_->updateRecord("J", 1, kStation, "a", kBytes, 4, key));
+    EXPECT_FALSE(manager_->writeFlag(key, 1));
+    int flag = 0;
+    EXPECT_TRUE(manager_->readFlag(key, flag));
+    EXPECT_TRUE(manager_->deleteRecord(key, kStation));
+}
+
+TEST_F(FSStorageManager, DeleteRecordsOfTypeActsOnJobUsedLast)
+{
+    insert("A", 1, 5);
+    insert("A", 1, 5);
+    insert("A", 1, kStation);
+    EXPECT_TRUE(manager_->deleteRecordsOfType(5));
+    EXPECT_EQ(manager_->getNumOfRecords("A", 1, 0), 1);
+}
+
+TEST(FSStorageManagerRules, FillRatioAndFullThresholds)
+{
+    const struct {
+        std::uint64_t limit;
+        std::uint64_t used;
+        std::optional<std::uint64_t> freeBytes;
+        float ratio;
+    } cases[] = {
+        {1000, 500, std::nullopt, 0.5f},
+        {1000, 2000, std::nullopt, 1.0f},
+        {0, 0, std::nullopt, 1.0f},
+        {2097152, 100000, 412000, 1.0f},            // room exactly 512000: no room at all
+        {2097152, 100000, 1012000, 100000 / 600000.0f}, // the disk bounds the limit
+        {2097152, 1048576, 100000000, 0.5f},        // the limit bounds
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(FSStorageManagerC::fillRatioOf(c.limit, c.used, c.freeBytes), c.ratio) << c.limit << " " << c.used;
+    }
+    EXPECT_FALSE(FSStorageManagerC::isFull(0.9999f, false));
+    EXPECT_TRUE(FSStorageManagerC::isFull(std::nextafter(0.9999f, 1.0f), false));
+    EXPECT_TRUE(FSStorageManagerC::isFull(0.9995f, true));
+    EXPECT_FALSE(FSStorageManagerC::isFull(0.9994f, true));
+
+    EXPECT_EQ(FSStorageManagerC::freeRecordsOf(1000, 2000, std::nullopt), 0);
+    EXPECT_EQ(FSStorageManagerC::freeRecordsOf(100000, 0, std::nullopt), 100000 / 93);
+    EXPECT_EQ(FSStorageManagerC::freeRecordsOf(30000, 0, std::nullopt), 101);
+    EXPECT_EQ(FSStorageManagerC::freeRecordsOf(23000, 0, std::nullopt), 0);
+}
+
+TEST(FSStorageManagerRules, AnalyzeIsDueOnlyAfterLargeChanges)
+{
+    const struct {
+        std::int64_t last;
+        std::int64_t count;
+        bool due;
+    } cases[] = {{0, 101, true}, {0, 100, false}, {1000, 199, true}, {1000, 200, false}, {100, 10, false},
+                 {30, 151, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FSStorageManagerC::analyzeDue(c.count, c.last), c.due) << c.last << " " << c.count;
+    }
+}
+
+TEST_F(FSStorageManager, AnalyzeRecordsTheCountOfTheDatabaseUsedLast)
+{
+    EXPECT_FALSE(manager_->needsAnalyze()); // the catalogue never needs it
+    ASSERT_TRUE(manager_->transaction(0));
+    for (int i = 0; i < 101; ++i) {
+        insert("Big", 1, kStation);
+    }
+    ASSERT_TRUE(manager_->transaction(1));
+    std::int32_t count = 0;
+    EXPECT_TRUE(manager_->needsAnalyze(&count));
+    EXPECT_EQ(count, 101);
+    EXPECT_TRUE(manager_->analyze());
+    EXPECT_FALSE(manager_->needsAnalyze());
+    manager_->close();
+    RawDb raw(root_.dbFile("job-big-01.db"));
+    EXPECT_EQ(raw.text("SELECT fs_value FROM fs_info WHERE fs_key='fslastanalyze'"), "101");
+    EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE name='sqlite_stat1'"), 1);
+}
+
+TEST_F(FSStorageManager, FillRatioCountsTheJobFiles)
+{
+    EXPECT_EQ(manager_->getJobFilesSize(L"\\Internal Memory\\DB"), 0u);
+    insert("J", 1, kStation);
+    const auto size = std::filesystem::file_size(root_.dbFile("job-j-01.db"));
+    EXPECT_EQ(manager_->getJobFilesSize(L"\\Internal Memory\\DB"), size);
+    EXPECT_EQ(manager_->getStorageLimit(), 2097152u);
+    const float ratio = manager_->getFillRatio();
+    EXPECT_GT(ratio, 0.0f);
+    EXPECT_LE(ratio, 1.0f);
+}
+
+TEST(FSStorageManagerRules, AppendConditionJoinsWithConnectors)
+{
+    std::string where;
+    bool first = true;
+    FSStorageManagerC::appendCondition("", 1, where, first);
+    EXPECT_TRUE(first);
+    FSStorageManagerC::appendCondition("a=1 ", 1, where, first);
+    FSStorageManagerC::appendCondition("b=2 ", 2, where, first);
+    FSStorageManagerC::appendCondition("c=3 ", 1, where, first);
+    FSStorageManagerC::appendCondition("d ", 0, where, first);
+    FSStorageManagerC::appendCondition("e", 7, where, first);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(where, "a=1 OR b=2 AND c=3 NOT d  e");
+}
