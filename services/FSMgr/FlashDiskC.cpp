@@ -8,45 +8,28 @@
 #include "platform/Debug.h"
 #include "platform/Devices.h"
 #include "platform/FileSystem.h"
+#include "platform/FlashRecords.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
 namespace {
 constexpr const char* kCategory = "FlashDisk";
 
-constexpr std::uint32_t kDiskErase = 0x72000;
-constexpr std::uint32_t kDiskWrite = 0x72004;
-constexpr std::uint32_t kDiskRead = 0x72008;
-constexpr std::uint32_t kDiskFlag = 0x7200C;
-constexpr std::uint32_t kDataRead = 0x222000;
-constexpr std::uint32_t kDataWrite = 0x222004;
-constexpr std::uint32_t kDataErase = 0x222008;
+constexpr std::uint32_t kDiskErase = platform::kDiskEraseCode;
+constexpr std::uint32_t kDiskWrite = platform::kDiskWriteCode;
+constexpr std::uint32_t kDiskRead = platform::kDiskReadCode;
+constexpr std::uint32_t kDiskFlag = platform::kDiskFlagCode;
+constexpr std::uint32_t kDataRead = platform::kDataFlashReadCode;
+constexpr std::uint32_t kDataWrite = platform::kDataFlashWriteCode;
+constexpr std::uint32_t kDataErase = platform::kDataFlashEraseCode;
 
 // Offsets at which the loader starts a new image.
 constexpr std::uint32_t kImageStartA = 0x200000;
 constexpr std::uint32_t kImageStartB = 0x80000;
 
-struct DiskBlockRecord {
-    std::uint32_t totalSize;
-    std::uint32_t offset;
-    std::uint32_t length;
-    void* buffer;
-};
-
-struct DiskRangeRecord {
-    std::uint32_t start;
-    std::uint32_t length;
-};
-
-struct DiskFlagRecord {
-    std::uint32_t pattern;
-    std::uint32_t checksum;
-};
-
-struct DataFlashRecord {
-    std::uint32_t offset;
-    std::uint32_t length;
-    void* buffer;
-};
+using DiskBlockRecord = platform::DiskBlock;
+using DiskRangeRecord = platform::DiskEraseRange;
+using DiskFlagRecord = platform::DiskValidFlag;
+using DataFlashRecord = platform::DataFlashBlock;
 
 bool control(const std::shared_ptr<platform::Device>& device, std::uint32_t code, const void* in,
              std::size_t inLength, void* out = nullptr, std::size_t outLength = 0, std::size_t* returned = nullptr)
@@ -149,7 +132,7 @@ short FlashDiskC::writeFile()
 // Reads length bytes of the flash disk at offset into buffer; false on a failed or short read.
 bool FlashDiskC::readBlock(std::uint32_t totalSize, std::uint32_t offset, std::uint32_t length, void* buffer)
 {
-    DiskBlockRecord record{totalSize, offset, length, buffer};
+    DiskBlockRecord record{totalSize, offset, length, static_cast<std::uint8_t*>(buffer)};
     std::size_t returned = 0;
     return control(m_disk, kDiskRead, &record, sizeof record, &record, sizeof record, &returned) &&
            returned >= length;
@@ -157,7 +140,7 @@ bool FlashDiskC::readBlock(std::uint32_t totalSize, std::uint32_t offset, std::u
 
 bool FlashDiskC::writeBlock(std::uint32_t totalSize, std::uint32_t offset, std::uint32_t length, const void* buffer)
 {
-    DiskBlockRecord record{totalSize, offset, length, const_cast<void*>(buffer)};
+    DiskBlockRecord record{totalSize, offset, length, static_cast<std::uint8_t*>(const_cast<void*>(buffer))};
     std::size_t returned = 0;
     return control(m_disk, kDiskWrite, &record, sizeof record, nullptr, 0, &returned) && returned >= length;
 }
@@ -269,7 +252,7 @@ short FlashDiskC::dataAccess(bool write, std::uint32_t offset, std::uint32_t len
     if (buffer == nullptr) {
         return 3;
     }
-    DataFlashRecord record{offset, length, buffer};
+    DataFlashRecord record{offset, length, static_cast<std::uint8_t*>(buffer)};
     if (!write) {
         return control(m_dataFlash, kDataRead, &record, sizeof record, &record, sizeof record) ? 0 : 3;
     }

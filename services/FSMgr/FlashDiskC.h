@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FlashRecords.h"
+
 namespace platform {
 class Device;
 }
@@ -16,7 +18,7 @@ public:
     static constexpr std::uint32_t kBlockBytes = 0x20000;
     static constexpr std::uint32_t kDataSectorBytes = 4096;
     // The pattern the flash driver takes as "image complete and valid".
-    static constexpr std::uint32_t kImageValidPattern = 0x56414C44; // "VALD"
+    static constexpr std::uint32_t kImageValidPattern = platform::kDiskImageValidPattern;
 
     FlashDiskC(); // opens "DSK1:" and "DFP1:"
     ~FlashDiskC();

@@ -46,19 +46,8 @@ const wchar_t* const kVeskoKey = L"ControlPanel\\Vesko";
 const wchar_t* const kLanguageValue = L"LANGUAGE";
 const char* const kDefaultLanguage = "Qz_Lang_ZH.lay";
 
-struct DisplayDescriptor {
-    const std::uint8_t* frame;
-    std::uint32_t width;
-    std::uint32_t height;
-    std::uint32_t bitsPerPixel;
-};
-
-struct TemperatureRecord {
-    std::uint32_t valid1;
-    std::int32_t temperature1;
-    std::uint32_t valid2;
-    std::int32_t temperature2;
-};
+using DisplayDescriptor = platform::DisplayFrameDescriptor;
+using TemperatureRecord = platform::TemperatureRecord;
 
 // Stand-in for the status pool until it is built: reads answer "not available".
 bool readStatus(unsigned short /*id*/, short& /*value*/) { return false; }
