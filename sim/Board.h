@@ -1,0 +1,60 @@
+#pragma once
+// The simulated auxiliary board: angle encoders, compensator, laser plummet,
+// battery and temperature monitor. It answers one line per command line, as
+// the board link expects: "@OK" acknowledgements, "@Ennn" errors and "$XX:"
+// data lines, each ending in CR LF.
+//
+// The angle line answering "AT:0" is
+//   "$AT:hz,v,longitudinal,transversal,range,0,0,state\r\n"
+// with the horizontal circle reading, the zenith angle, the two compensator
+// tilts and the compensator range in radians, and the compensator state
+// 0 within range, 1 out of range, 2 failed. Hz and V are the telescope's
+// true direction; the tilts are reported, not applied to them.
+//
+// Error codes of the board: "@E100" unknown command, "@E101" bad argument,
+// "@E102" not ready (an injected handshake failure).
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "sim/InstrumentState.h"
+
+namespace platform {
+class SerialPeer;
+}
+
+namespace sim {
+
+struct BoardAnswer {
+    std::optional<std::string> line; // none: the board stays silent
+    std::uint32_t paceMs = 0;        // how long the board takes before it answers (real time)
+};
+
+class Board {
+public:
+    explicit Board(InstrumentState& state);
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // Serves the far end of the board's serial port in a thread of its own.
+    void start(std::shared_ptr<platform::SerialPeer> peer);
+    void stop();
+
+    // The answer to one command line (with or without its line end). Takes the state lock.
+    BoardAnswer answer(std::string_view command);
+
+private:
+    void run();
+
+    InstrumentState& state_;
+    std::shared_ptr<platform::SerialPeer> peer_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+};
+
+} // namespace sim

@@ -1,0 +1,203 @@
+#include "sim/DistanceMeter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Serial.h"
+#include "sim/LineText.h"
+
+namespace sim {
+
+namespace {
+
+const char* const kOk = "@OK\r\n";
+const char* const kUnknown = "?\r\n";
+const char* const kNoTarget = "@E256\r\n";
+const char* const kTooStrong = "@E257\r\n";
+
+constexpr int kFullScaleSignal = 4095;
+// Below eight steps of the receiver's scale the meter finds no target.
+constexpr double kWeakestRatio = 8.0 / kFullScaleSignal;
+// A receiver driven a million times past full scale cannot measure (a prism
+// closer than a metre).
+constexpr double kStrongestRatio = 1.0e6;
+// The fixed fields of the answers hold nine digits.
+constexpr double kLargestField = 999999999.0;
+
+// How long the device thread waits for a command before it looks at what is due.
+constexpr std::uint32_t kIdleSliceMs = 20;
+constexpr std::uint32_t kBusySliceMs = 5;
+
+int signalValue(double ratio)
+{
+    return static_cast<int>(std::lround(std::min(1.0, ratio) * kFullScaleSignal));
+}
+
+bool elapsed(std::uint32_t sinceTickMs, std::uint32_t periodMs)
+{
+    // Unsigned difference: the tick count wraps at 2^32.
+    return static_cast<std::uint32_t>(platform::Clock::tickCountMs() - sinceTickMs) >= periodMs;
+}
+
+} // namespace
+
+DistanceMeter::DistanceMeter(InstrumentState& state) : state_(state) {}
+
+DistanceMeter::~DistanceMeter()
+{
+    stop();
+}
+
+void DistanceMeter::start(std::shared_ptr<platform::SerialPeer> peer)
+{
+    stop();
+    peer_ = std::move(peer);
+    pending_.reset();
+    stream_.reset();
+    stopping_ = false;
+    thread_ = std::thread([this] { run(); });
+}
+
+void DistanceMeter::stop()
+{
+    stopping_ = true;
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    peer_.reset();
+}
+
+void DistanceMeter::run()
+{
+    while (!stopping_) {
+        std::uint32_t slice = pending_ || stream_ ? kBusySliceMs : kIdleSliceMs;
+        std::optional<std::string> line = peer_->readLine(slice);
+        std::vector<std::string> out;
+        if (line) {
+            out = receive(*line);
+        }
+        for (std::string& answer : due()) {
+            out.push_back(std::move(answer));
+        }
+        for (const std::string& answer : out) {
+            peer_->write(answer);
+        }
+    }
+}
+
+std::vector<std::string> DistanceMeter::receive(std::string_view received)
+{
+    state_.meterLog.add(std::string(received));
+    std::string_view command = stripLineEnd(received);
+    std::lock_guard<std::mutex> guard(state_.mutex);
+    // Whatever the meter was doing ends with the next command.
+    pending_.reset();
+    stream_.reset();
+    state_.meter.activity = MeterActivity::Idle;
+    if (takeCount(state_.meterFaults.silentCount)) {
+        return {};
+    }
+
+    std::uint32_t now = platform::Clock::tickCountMs();
+    auto measure = [&](Job job, bool reflectorless) {
+        pending_ = Pending{job, reflectorless, now};
+        state_.meter.activity = job == Job::Tracking     ? MeterActivity::Tracking
+                                : job == Job::Continuous ? MeterActivity::Continuous
+                                                         : MeterActivity::Measuring;
+        return std::vector<std::string>{};
+    };
+    int value = 0;
+    if (command == "P" || command == "QP") {
+        return measure(Job::Single, false);
+    }
+    if (command == "NP") {
+        return measure(Job::Single, true);
+    }
+    if (command == "TP" || command == "TNP") {
+        return measure(Job::Tracking, command == "TNP");
+    }
+    if (command == "SP" || command == "SNP") {
+        return measure(Job::Signal, command == "SNP");
+    }
+    if (command == "N49N") {
+        return measure(Job::Continuous, false);
+    }
+    if (command == "GE" || command == "C" || command == "AT-0") {
+        return {kOk};
+    }
+    if (command == "ON") {
+        state_.meter.powered = true;
+        return {kOk};
+    }
+    if (command == "M-P:" || command == "M-NP:") {
+        state_.meter.pointerReflectorless = command == "M-NP:";
+        return {kOk};
+    }
+    if (command == "GSW") {
+        return {"GSW:V" + state_.meterVersion + "\r\n"};
+    }
+    if (command == "G-ADD") {
+        return {formatLine("ADD%+010d\r\n", state_.meter.addressOffset)};
+    }
+    if (command.substr(0, 6) == "S-ADD:" && parseWholeInt(command.substr(6), value)) {
+        state_.meter.addressOffset = value;
+        return {kOk};
+    }
+    if (command.substr(0, 3) == "PL:" && parseWholeInt(command.substr(3), value) && (value == 0 || value == 1)) {
+        state_.meter.laserPointer = value;
+        return {kOk};
+    }
+    if (command.substr(0, 3) == "CL:" && parseWholeInt(command.substr(3), value) && (value == 0 || value == 1)) {
+        state_.meter.clValue = value;
+        return {kOk};
+    }
+    return {kUnknown};
+}
+
+std::vector<std::string> DistanceMeter::due()
+{
+    std::lock_guard<std::mutex> guard(state_.mutex);
+    std::vector<std::string> out;
+    if (pending_ && elapsed(pending_->startTickMs, state_.answerDelayMs)) {
+        Pending first = *pending_;
+        pending_.reset();
+        out.push_back(measurementLine(first.job, first.reflectorless));
+        if (first.job == Job::Tracking || first.job == Job::Continuous) {
+            stream_ = Stream{first.job, first.reflectorless, platform::Clock::tickCountMs()};
+        } else {
+            state_.meter.activity = MeterActivity::Idle;
+        }
+    } else if (stream_ && elapsed(stream_->lastTickMs, state_.trackingIntervalMs)) {
+        stream_->lastTickMs = platform::Clock::tickCountMs();
+        out.push_back(measurementLine(stream_->job, stream_->reflectorless));
+    }
+    return out;
+}
+
+std::string DistanceMeter::measurementLine(Job job, bool reflectorless)
+{
+    Sighting sighting = sight(state_.scene, state_.telescope.lineOfSight(state_.scene), reflectorless);
+    int signal = sighting.found ? signalValue(sighting.signalRatio) : 0;
+    if (job == Job::Continuous) {
+        return formatLine("N49.%04d\r\n", signal);
+    }
+    if (takeCount(state_.meterFaults.errorCount)) {
+        return formatLine("@E%03d\r\n", state_.meterFaults.errorCode);
+    }
+    if (job == Job::Signal) {
+        return formatLine("A%04d\r\n", signal);
+    }
+    if (!sighting.found || sighting.signalRatio < kWeakestRatio || sighting.distanceM * 10000.0 > kLargestField) {
+        return kNoTarget;
+    }
+    if (sighting.signalRatio > kStrongestRatio) {
+        return kTooStrong;
+    }
+    if (job == Job::Tracking) {
+        return formatLine("T%09lld%04d\r\n", std::llround(sighting.distanceM * 1000.0), signal);
+    }
+    return formatLine("D%09lld\r\n", std::llround(sighting.distanceM * 10000.0));
+}
+
+} // namespace sim

@@ -1,0 +1,98 @@
+#pragma once
+// The world the simulated instrument stands in: where it is set up, how it is
+// levelled, and the targets it can sight. Everything the board and the
+// distance meter answer about angles, tilt, distance and signal follows from it.
+//
+// Coordinates are metres in a local east / north / height frame. Angles in
+// memory are radians; the scene file uses decimal degrees for directions and
+// arc seconds for tilts, as a surveyor would write them down.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct Vector3 {
+    double east = 0.0;
+    double north = 0.0;
+    double height = 0.0;
+};
+
+enum class TargetKind { Prism, Surface };
+
+struct Target {
+    std::string name;
+    TargetKind kind = TargetKind::Prism;
+    Vector3 position;
+    // Prism: how far off the line of sight (metres) the beam still returns from
+    // it. Surface: the radius of the flat disc.
+    double radiusM = 0.05;
+    // Surface only: fraction of the light sent back straight on (0 to 1).
+    double reflectivity = 0.8;
+    // Surface only: the disc's normal; all zero means it faces the instrument.
+    Vector3 normal;
+};
+
+struct Scene {
+    Vector3 station;
+    double instrumentHeightM = 0.0;
+    // The azimuth (clockwise from north) at which the horizontal circle reads 0.
+    double orientationRad = 0.0;
+    // The standing axis' lean towards north and towards east.
+    double tiltNorthRad = 0.0;
+    double tiltEastRad = 0.0;
+    // The compensator measures up to this tilt in each of its two axes.
+    double compensatorRangeRad = 180.0 * 4.848136811095355e-6; // three arc minutes
+    int batteryPercent = 100;
+    int boardTemperatureC = 24;
+    std::vector<Target> targets;
+
+    // The centre of the telescope: the station raised by the instrument height.
+    Vector3 instrumentCentre() const;
+    const Target* findTarget(std::string_view name) const;
+};
+
+// What the distance meter sees along a line of sight.
+struct Sighting {
+    bool found = false; // false: nothing in the beam
+    std::string targetName;
+    double distanceM = 0.0;         // slope distance from the telescope centre
+    // Returned signal relative to full scale; above 1 saturates the receiver.
+    double signalRatio = 0.0;
+};
+
+// The nearest target hit by the beam leaving the telescope centre along the
+// unit vector direction. Reflector modes see prisms only; reflectorless modes
+// also see plain surfaces.
+Sighting sight(const Scene& scene, const Vector3& direction, bool reflectorless);
+
+// The line of sight for a horizontal circle reading and a zenith angle (either
+// face: a zenith angle above pi looks back over the top).
+Vector3 lineOfSight(const Scene& scene, double hzRad, double vRad);
+
+// Scene files are plain text, one statement a line, '#' starts a comment:
+//   station E N H                 instrument-height M
+//   orientation DEG               tilt NORTH_ARCSEC EAST_ARCSEC
+//   compensator-range ARCSEC      battery PERCENT
+//   board-temperature CELSIUS
+//   prism NAME E N H [radius M]
+//   surface NAME E N H [radius M] [reflectivity F] [normal E N H]
+// Names are up to 32 characters without blanks and must be unique.
+struct SceneError {
+    int line = 0; // 1-based; 0 for errors of the whole file
+    std::string message;
+};
+
+constexpr std::size_t kMaxSceneBytes = 1 << 20;
+constexpr std::size_t kMaxSceneLineLength = 1024;
+constexpr std::size_t kMaxTargets = 4096;
+constexpr std::size_t kMaxTargetNameLength = 32;
+
+std::optional<Scene> parseScene(std::string_view text, SceneError* error = nullptr);
+std::optional<Scene> loadSceneFile(const std::filesystem::path& path, SceneError* error = nullptr);
+
+} // namespace sim

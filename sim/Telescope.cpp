@@ -1,0 +1,84 @@
+#include "sim/Telescope.h"
+
+#include <cmath>
+
+namespace sim {
+
+namespace {
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 2.0 * kPi;
+} // namespace
+
+double normalizeAngle(double rad)
+{
+    if (!std::isfinite(rad)) {
+        return 0.0;
+    }
+    double reduced = std::fmod(rad, kTwoPi);
+    if (reduced < 0.0) {
+        reduced += kTwoPi;
+    }
+    // fmod of a value just below a multiple can round up to 2 pi itself.
+    return reduced >= kTwoPi ? 0.0 : reduced;
+}
+
+int Telescope::face() const
+{
+    return vRad_ > 0.0 && vRad_ < kPi ? 1 : 2;
+}
+
+void Telescope::turnTo(double hzRad, double vRad)
+{
+    hzRad_ = normalizeAngle(hzRad);
+    vRad_ = normalizeAngle(vRad);
+}
+
+void Telescope::turnBy(double deltaHzRad, double deltaVRad)
+{
+    turnTo(hzRad_ + deltaHzRad, vRad_ + deltaVRad);
+}
+
+void Telescope::changeFace()
+{
+    turnTo(hzRad_ + kPi, kTwoPi - vRad_);
+}
+
+bool Telescope::pointAt(const Scene& scene, const Target& target)
+{
+    Vector3 centre = scene.instrumentCentre();
+    double dEast = target.position.east - centre.east;
+    double dNorth = target.position.north - centre.north;
+    double dHeight = target.position.height - centre.height;
+    double horizontal = std::hypot(dEast, dNorth);
+    if (horizontal == 0.0 && dHeight == 0.0) {
+        return false;
+    }
+    double azimuth = std::atan2(dEast, dNorth);
+    double zenith = std::atan2(horizontal, dHeight);
+    bool faceTwo = face() == 2;
+    double hz = azimuth - scene.orientationRad;
+    if (faceTwo) {
+        turnTo(hz + kPi, kTwoPi - zenith);
+    } else {
+        turnTo(hz, zenith);
+    }
+    return true;
+}
+
+Vector3 Telescope::lineOfSight(const Scene& scene) const
+{
+    return sim::lineOfSight(scene, hzRad_, vRad_);
+}
+
+TiltReading Telescope::tilt(const Scene& scene) const
+{
+    double azimuth = hzRad_ + scene.orientationRad;
+    TiltReading reading;
+    reading.longitudinalRad = scene.tiltNorthRad * std::cos(azimuth) + scene.tiltEastRad * std::sin(azimuth);
+    reading.transversalRad = scene.tiltEastRad * std::cos(azimuth) - scene.tiltNorthRad * std::sin(azimuth);
+    reading.inRange = std::fabs(reading.longitudinalRad) <= scene.compensatorRangeRad
+                      && std::fabs(reading.transversalRad) <= scene.compensatorRangeRad;
+    return reading;
+}
+
+} // namespace sim

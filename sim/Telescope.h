@@ -1,0 +1,44 @@
+#pragma once
+// The telescope as the angle encoders see it: a horizontal circle reading and
+// a zenith angle, both radians in [0, 2 pi). A zenith angle between 0 and pi
+// is face one; beyond pi the telescope has been transited (face two).
+#include "sim/Scene.h"
+
+namespace sim {
+
+// What the dual-axis compensator reads, in the alidade's frame.
+struct TiltReading {
+    double longitudinalRad = 0.0; // along the telescope's horizontal direction
+    double transversalRad = 0.0;  // across it, positive to the right
+    bool inRange = true;          // both axes within the compensator range
+};
+
+class Telescope {
+public:
+    double hzRad() const { return hzRad_; }
+    double vRad() const { return vRad_; }
+    int face() const; // 1 or 2
+
+    void turnTo(double hzRad, double vRad);
+    void turnBy(double deltaHzRad, double deltaVRad);
+    // Transits the telescope and turns the alidade half a circle: the same
+    // point is sighted in the other face.
+    void changeFace();
+    // Sights the target's centre, keeping the current face; false when the
+    // target stands at the telescope centre.
+    bool pointAt(const Scene& scene, const Target& target);
+
+    Vector3 lineOfSight(const Scene& scene) const;
+    // The standing axis' tilt resolved into the alidade's two axes; it turns
+    // with the horizontal circle reading, so face two reads the opposite sign.
+    TiltReading tilt(const Scene& scene) const;
+
+private:
+    double hzRad_ = 0.0;
+    double vRad_ = 3.14159265358979 / 2.0;
+};
+
+// Reduces an angle to [0, 2 pi).
+double normalizeAngle(double rad);
+
+} // namespace sim
