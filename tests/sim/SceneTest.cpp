@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "sim/Scene.h"
+#include "sim/Telescope.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr double kArcSecond = 4.848136811095355e-6;
+
+TEST(SceneFile, LoadsEveryStatement)
+{
+    sim::SceneError error;
+    std::optional<sim::Scene> scene = sim::loadSceneFile(TEST_DATA_DIR "/basic.scene", &error);
+    ASSERT_TRUE(scene) << error.line << ": " << error.message;
+    EXPECT_DOUBLE_EQ(scene->station.north, 2000.0);
+    EXPECT_DOUBLE_EQ(scene->instrumentCentre().height, 101.5);
+    EXPECT_DOUBLE_EQ(scene->compensatorRangeRad, 180 * kArcSecond);
+    EXPECT_EQ(scene->batteryPercent, 85);
+    EXPECT_EQ(scene->boardTemperatureC, 31);
+    ASSERT_EQ(scene->targets.size(), 3u);
+    EXPECT_EQ(scene->targets[1].name, "P2");
+    EXPECT_DOUBLE_EQ(scene->targets[1].radiusM, 0.03);
+    const sim::Target* wall = scene->findTarget("WALL");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->kind, sim::TargetKind::Surface);
+    EXPECT_DOUBLE_EQ(wall->reflectivity, 0.9);
+    EXPECT_DOUBLE_EQ(wall->radiusM, 5.0);
+}
+
+TEST(SceneFile, ReadsAnglesInDegreesAndArcSeconds)
+{
+    std::optional<sim::Scene> scene = sim::parseScene("orientation 90\r\ntilt 10 -20\n");
+    ASSERT_TRUE(scene);
+    EXPECT_DOUBLE_EQ(scene->orientationRad, kPi / 2);
+    EXPECT_DOUBLE_EQ(scene->tiltNorthRad, 10 * kArcSecond);
+    EXPECT_DOUBLE_EQ(scene->tiltEastRad, -20 * kArcSecond);
+}
+
+TEST(SceneFile, RefusesBadStatementsWithTheirLine)
+{
+    struct Case {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"station 1 2\n", 1},
+        {"station 1 2 3 4\n", 1},
+        {"# fine\nstation 1 x 3\n", 2},
+        {"station 1 2 nan\n", 1},
+        {"station 1 2 1e999\n", 1},
+        {"instrument-height\n", 1},
+        {"compensator-range 0\n", 1},
+        {"battery 101\n", 1},
+        {"battery 50.5\n", 1},
+        {"board-temperature -100\n", 1},
+        {"prism P1 1 2\n", 1},
+        {"prism P1 1 2 3\nprism P1 4 5 6\n", 2},
+        {"prism P1 1 2 3 radius\n", 1},
+        {"prism P1 1 2 3 radius -1\n", 1},
+        {"prism P1 1 2 3 reflectivity 0.5\n", 1},
+        {"surface S 1 2 3 reflectivity 2\n", 1},
+        {"surface S 1 2 3 normal 1 0\n", 1},
+        {"prism ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456 1 2 3\n", 1},
+        {"lamp 1 2 3\n", 1},
+    };
+    for (const Case& c : cases) {
+        sim::SceneError error;
+        EXPECT_FALSE(sim::parseScene(c.text, &error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_FALSE(error.message.empty()) << c.text;
+    }
+}
+
+TEST(SceneFile, RefusesOversizedInput)
+{
+    sim::SceneError error;
+    EXPECT_FALSE(sim::parseScene(std::string(sim::kMaxSceneLineLength + 1, ' '), &error));
+    EXPECT_EQ(error.line, 1);
+    EXPECT_FALSE(sim::parseScene(std::string(sim::kMaxSceneBytes + 1, '\n'), &error));
+    EXPECT_EQ(error.line, 0);
+    EXPECT_FALSE(sim::loadSceneFile(TEST_DATA_DIR "/missing.scene", &error));
+    EXPECT_EQ(error.line, 0);
+}
+
+class SceneGeometry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::optional<sim::Scene> loaded = sim::loadSceneFile(TEST_DATA_DIR "/basic.scene");
+        ASSERT_TRUE(loaded);
+        scene = *loaded;
+    }
+    sim::Scene scene;
+    sim::Telescope telescope;
+};
+
+TEST_F(SceneGeometry, PointingAtATargetSightsItInEitherFace)
+{
+    const sim::Target& p2 = *scene.findTarget("P2");
+    ASSERT_TRUE(telescope.pointAt(scene, p2));
+    // 30 m east, 40 m north, 10 m below the telescope centre.
+    EXPECT_NEAR(telescope.hzRad(), std::atan2(30.0, 40.0), 1e-12);
+    EXPECT_NEAR(telescope.vRad(), kPi / 2 + std::atan2(10.0, 50.0), 1e-12);
+    EXPECT_EQ(telescope.face(), 1);
+    sim::Sighting one = sim::sight(scene, telescope.lineOfSight(scene), false);
+    ASSERT_TRUE(one.found);
+    EXPECT_EQ(one.targetName, "P2");
+    EXPECT_NEAR(one.distanceM, std::sqrt(30.0 * 30 + 40 * 40 + 10 * 10), 1e-9);
+
+    double hzOne = telescope.hzRad();
+    double vOne = telescope.vRad();
+    telescope.changeFace();
+    EXPECT_EQ(telescope.face(), 2);
+    EXPECT_NEAR(telescope.hzRad(), hzOne + kPi, 1e-12);
+    EXPECT_NEAR(telescope.vRad(), 2 * kPi - vOne, 1e-12);
+    sim::Sighting two = sim::sight(scene, telescope.lineOfSight(scene), false);
+    EXPECT_EQ(two.targetName, "P2");
+    EXPECT_NEAR(two.distanceM, one.distanceM, 1e-9);
+
+    // Pointing again keeps face two.
+    ASSERT_TRUE(telescope.pointAt(scene, *scene.findTarget("P1")));
+    EXPECT_EQ(telescope.face(), 2);
+    EXPECT_NEAR(telescope.hzRad(), kPi, 1e-12);
+    EXPECT_NEAR(telescope.vRad(), 3 * kPi / 2, 1e-12);
+}
+
+TEST_F(SceneGeometry, ReflectorModesSeeOnlyPrisms)
+{
+    telescope.turnTo(3 * kPi / 2, kPi / 2); // west, at the wall
+    EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), false).found);
+    sim::Sighting wall = sim::sight(scene, telescope.lineOfSight(scene), true);
+    ASSERT_TRUE(wall.found);
+    EXPECT_EQ(wall.targetName, "WALL");
+    EXPECT_NEAR(wall.distanceM, 50.0, 1e-9);
+    // Within the disc's radius the beam still lands on the wall, a little farther.
+    telescope.turnBy(0.0, std::atan2(4.0, 50.0));
+    wall = sim::sight(scene, telescope.lineOfSight(scene), true);
+    ASSERT_TRUE(wall.found);
+    EXPECT_NEAR(wall.distanceM, std::hypot(50.0, 4.0), 1e-9);
+    telescope.turnBy(0.0, std::atan2(2.0, 50.0));
+    EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), true).found);
+}
+
+TEST_F(SceneGeometry, ThePrismAcceptsTheBeamWithinItsRadius)
+{
+    telescope.pointAt(scene, *scene.findTarget("P1"));
+    telescope.turnBy(0.04 / 100.0, 0.0); // 4 cm off at 100 m
+    EXPECT_TRUE(sim::sight(scene, telescope.lineOfSight(scene), false).found);
+    telescope.turnBy(0.02 / 100.0, 0.0);
+    EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), false).found);
+    // Looking away never finds the prism behind the instrument.
+    telescope.pointAt(scene, *scene.findTarget("P1"));
+    telescope.turnBy(kPi, 0.0);
+    EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), false).found);
+}
+
+TEST_F(SceneGeometry, TheNearestTargetInTheBeamAnswers)
+{
+    scene.targets.push_back({"NEAR", sim::TargetKind::Prism, {1000.0, 2050.0, 101.5}, 0.05, 0.8, {}});
+    telescope.pointAt(scene, *scene.findTarget("P1"));
+    sim::Sighting sighting = sim::sight(scene, telescope.lineOfSight(scene), false);
+    EXPECT_EQ(sighting.targetName, "NEAR");
+    EXPECT_NEAR(sighting.distanceM, 50.0, 1e-9);
+    // The signal falls with the square of the distance.
+    EXPECT_NEAR(sighting.signalRatio, 1.0e6 / 2500.0, 1e-6);
+}
+
+TEST_F(SceneGeometry, TheTiltTurnsWithTheAlidade)
+{
+    scene.tiltNorthRad = 60 * kArcSecond;
+    scene.tiltEastRad = 0.0;
+    struct Case {
+        double hz;
+        double longitudinal;
+        double transversal;
+    } cases[] = {
+        {0.0, 60, 0}, {kPi / 2, 0, -60}, {kPi, -60, 0}, {3 * kPi / 2, 0, 60},
+    };
+    for (const Case& c : cases) {
+        telescope.turnTo(c.hz, kPi / 2);
+        sim::TiltReading tilt = telescope.tilt(scene);
+        EXPECT_NEAR(tilt.longitudinalRad, c.longitudinal * kArcSecond, 1e-12) << c.hz;
+        EXPECT_NEAR(tilt.transversalRad, c.transversal * kArcSecond, 1e-12) << c.hz;
+        EXPECT_TRUE(tilt.inRange);
+    }
+    scene.tiltEastRad = 200 * kArcSecond;
+    telescope.turnTo(0.0, kPi / 2);
+    EXPECT_FALSE(telescope.tilt(scene).inRange);
+}
+
+TEST(Telescope, AnglesStayWithinOneTurn)
+{
+    sim::Telescope telescope;
+    telescope.turnTo(-0.5, 7.0);
+    EXPECT_NEAR(telescope.hzRad(), 2 * kPi - 0.5, 1e-12);
+    EXPECT_NEAR(telescope.vRad(), 7.0 - 2 * kPi, 1e-12);
+    telescope.turnTo(HUGE_VAL, 1.0);
+    EXPECT_EQ(telescope.hzRad(), 0.0);
+    EXPECT_EQ(sim::normalizeAngle(2 * kPi), 0.0);
+}
+
+} // namespace
