@@ -151,9 +151,9 @@ short SystemUtilityC::writeDisplay(const char* pageImage)
     return 0;
 }
 
-long SystemUtilityC::getDisplayMemory(char* buffer)
+long SystemUtilityC::getDisplayMemory(char* buffer, std::size_t size)
 {
-    if (buffer == nullptr) {
+    if (buffer == nullptr || size < kFrameBytes) {
         return 0;
     }
     std::lock_guard<std::mutex> guard(m_frameLock);

@@ -38,8 +38,8 @@ public:
 
     // page image: 12 pages of 160 column bytes, uppermost pixel in bit 0.
     short writeDisplay(const char* pageImage);
-    // Copies the 1920-byte row frame; returns 1920.
-    long getDisplayMemory(char* buffer);
+    // Copies the 1920-byte row frame; returns 1920, or 0 when size cannot hold it.
+    long getDisplayMemory(char* buffer, std::size_t size = kFrameBytes);
     short setDisplayOnOff(int value);
     short setDisplayLevel(int value);
     // Each output needs room for 32 characters.

@@ -106,6 +106,8 @@ TEST_F(SystemUtilityTest, DisplayFlushTurnsPagesIntoRows)
     EXPECT_EQ(utility->writeDisplay(pages.data()), 0);
 
     std::vector<char> frame(1920, 0x55);
+    EXPECT_EQ(utility->getDisplayMemory(frame.data(), 1919), 0);
+    EXPECT_EQ(frame[0], 0x55);
     EXPECT_EQ(utility->getDisplayMemory(frame.data()), 1920);
     std::vector<char> expected(1920, 0);
     expected[0] = '\x80';
