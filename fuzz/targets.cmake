@@ -1,2 +1,5 @@
 # The parsers of outside input, one line each: station_fuzz_target(<file stem> LINKS <targets>)
 station_fuzz_target(system_utility_properties LINKS tesk)
+station_fuzz_target(sim_scene LINKS sim)
+station_fuzz_target(sim_board LINKS sim)
+station_fuzz_target(sim_meter LINKS sim)
