@@ -1,0 +1,316 @@
+// Builds a language file from the readable sources under lang/:
+//   langbuild --texts <texts.txt> --info <info.txt> [--font <key>,<name>,<width>,<height>,<font.bdf>]...
+//             [--layouts <folder>] --output <file.lay>
+//   langbuild --install <file.lay>   copies it into the language folder of the development root
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lang/builder/BdfFont.h"
+#include "lang/builder/PackageWriter.h"
+#include "platform/FileSystem.h"
+#include "platform/Strings.h"
+#include "shell/display/LoadableFontC.h"
+#include "shell/resources/LanguageResourcesC.h"
+#include "shell/resources/UIStreams.h"
+#include "shell/resources/UIStringC.h"
+
+namespace {
+
+// The package type words are not read by the system; they name the contents.
+constexpr std::uint32_t kTypeLanguage = 0x4C414E47; // "LANG"
+constexpr std::uint32_t kTypeItems = 0x4954454D;    // "ITEM"
+
+struct FontSource {
+    std::uint16_t key;
+    std::string name;
+    int width;
+    int height;
+    std::string path;
+};
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::cerr << "langbuild: " << message << "\n";
+    std::exit(1);
+}
+
+std::string trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// "\n", "\t" and "\\" in a text stand for a line break, a tab and a backslash.
+std::string unescape(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            const char next = text[++i];
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Text table: one "<id><tab><UTF-8 text>" per line; '#' starts a comment line.
+std::vector<PackageItem> readTexts(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        fail("cannot open " + path);
+    }
+    std::vector<PackageItem> items;
+    std::map<long, int> seen;
+    std::string line;
+    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (trim(line).empty() || trim(line)[0] == '#') {
+            continue;
+        }
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) {
+            fail(path + ":" + std::to_string(lineNumber) + ": expected <id><tab><text>");
+        }
+        char* end = nullptr;
+        const std::string idText = trim(line.substr(0, tab));
+        const long id = std::strtol(idText.c_str(), &end, 10);
+        if (idText.empty() || *end != 0 || id < 0 || id > 32767) {
+            fail(path + ":" + std::to_string(lineNumber) + ": text id must be 0 to 32767");
+        }
+        if (seen.count(id)) {
+            fail(path + ":" + std::to_string(lineNumber) + ": text id " + std::to_string(id) +
+                 " already on line " + std::to_string(seen[id]));
+        }
+        seen[id] = lineNumber;
+        const std::string text = unescape(line.substr(tab + 1));
+        const std::wstring wide = platform::utf8ToWide(text);
+        std::string bytes = platform::wideToUtf16BeBytes(wide);
+        if (bytes.size() / 2 > UIStringC::kCapacity) {
+            fail(path + ":" + std::to_string(lineNumber) + ": text longer than 56 characters");
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+        items.push_back({static_cast<std::uint16_t>(id), std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    }
+    return items;
+}
+
+// Information: "name=", "firmware=" (a.b.c.d) and "version=" (a.b) lines.
+std::vector<PackageItem> readInformation(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        fail("cannot open " + path);
+    }
+    std::map<std::string, std::string> values;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) {
+            fail(path + ": expected key=value, got " + line);
+        }
+        values[trim(line.substr(0, equals))] = trim(line.substr(equals + 1));
+    }
+    const std::pair<const char*, std::pair<LanguageResourcesC::InformationKey, std::size_t>> fields[] = {
+        {"name", {LanguageResourcesC::kLanguageName, 32}},
+        {"firmware", {LanguageResourcesC::kFirmwareVersion, 12}},
+        {"version", {LanguageResourcesC::kFileVersion, 12}},
+    };
+    std::vector<PackageItem> items;
+    for (const auto& [name, keyAndLimit] : fields) {
+        const auto found = values.find(name);
+        if (found == values.end() || found->second.empty()) {
+            fail(path + ": missing " + name);
+        }
+        if (found->second.size() > keyAndLimit.second) {
+            fail(path + ": " + name + " longer than " + std::to_string(keyAndLimit.second) + " characters");
+        }
+        items.push_back({keyAndLimit.first, std::vector<std::uint8_t>(found->second.begin(), found->second.end())});
+    }
+    return items;
+}
+
+FontSource parseFontArgument(const std::string& argument)
+{
+    std::vector<std::string> parts;
+    std::stringstream stream(argument);
+    std::string part;
+    while (std::getline(stream, part, ',')) {
+        parts.push_back(part);
+    }
+    if (parts.size() != 5) {
+        fail("--font wants <key>,<name>,<width>,<height>,<font.bdf>: " + argument);
+    }
+    FontSource source{static_cast<std::uint16_t>(std::stoul(parts[0])), parts[1], std::stoi(parts[2]),
+                      std::stoi(parts[3]), parts[4]};
+    if (source.name.size() > 19 || source.width < 1 || source.width > 255 || source.height < 1 ||
+        source.height > 255) {
+        fail("bad font description " + argument);
+    }
+    return source;
+}
+
+// One font resource ("FNT0"), written by the font class itself.
+PackageItem buildFont(const FontSource& source)
+{
+    BdfFont bdf;
+    const std::string error = bdf.read(source.path);
+    if (!error.empty()) {
+        fail(error);
+    }
+    const std::uint16_t bytesPerGlyph = static_cast<std::uint16_t>(((source.height + 7) / 8) * source.width);
+    // setFromHeader takes the character codes least significant byte first.
+    std::vector<std::uint8_t> glyphData;
+    std::uint16_t count = 0;
+    for (const auto& [code, glyph] : bdf.glyphs()) {
+        if (code < 0 || code > 255) {
+            continue; // the language's 8-bit repertoire
+        }
+        const std::vector<std::uint8_t> cell = bdf.renderCell(code, source.width, source.height);
+        glyphData.push_back(static_cast<std::uint8_t>(code));
+        glyphData.push_back(static_cast<std::uint8_t>(code >> 8));
+        glyphData.insert(glyphData.end(), cell.begin(), cell.end());
+        ++count;
+    }
+    FontResourceHeaderT header{};
+    std::memcpy(header.magic, "FNT0", 4);
+    header.headerSize = LoadableFontC::kHeaderSize;
+    header.dataSize = static_cast<std::uint32_t>(glyphData.size());
+    header.key = source.key;
+    std::strncpy(header.name, source.name.c_str(), sizeof header.name - 1);
+    header.cellWidth = static_cast<std::uint8_t>(source.width);
+    header.cellHeight = static_cast<std::uint8_t>(source.height);
+    header.bytesPerGlyph = bytesPerGlyph;
+    header.glyphCount = count;
+    header.flags = 0; // sorted by code
+    header.attribute = 0;
+    header.glyphData = glyphData.data();
+
+    LoadableFontC font;
+    font.setFromHeader(header);
+    UIoStreamC out;
+    out.setByteOrder(UIoStreamC::kMostSignificantFirst);
+    if (!font.write(out)) {
+        fail("cannot write font " + source.name);
+    }
+    const std::string bytes = out.str();
+    // Read it back as the instrument will.
+    UIiStreamC check(bytes.data(), bytes.size());
+    LoadableFontC reread;
+    if (!reread.read(check) || reread.getCharCount() != count) {
+        fail("font " + source.name + " does not read back");
+    }
+    return {source.key, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+}
+
+// Dialog layouts by layout id: none yet. The widget tree adds its layout
+// sources under lang/ and reads them here.
+std::vector<PackageItem> readLayouts(const std::string& /*folder*/)
+{
+    return {};
+}
+
+std::vector<std::uint8_t> package(const std::vector<PackageItem>& items, std::uint32_t type, const char* name)
+{
+    std::vector<std::uint8_t> bytes;
+    const std::string error = writePackage(items, type, name, bytes);
+    if (!error.empty()) {
+        fail(std::string(name) + ": " + error);
+    }
+    return bytes;
+}
+
+int install(const std::string& built)
+{
+    std::ifstream in(built, std::ios::binary);
+    if (!in) {
+        fail("cannot open " + built);
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::wstring folder = L"\\Internal Memory\\System";
+    platform::FileSystem::createDirectory(L"\\Internal Memory");
+    platform::FileSystem::createDirectory(folder);
+    const std::wstring target = platform::joinPath(folder, L"english.lay");
+    if (!platform::FileSystem::writeFile(target, bytes)) {
+        fail("cannot write " + platform::wideToUtf8(target) + " below " + platform::FileSystem::root().string() +
+             ": " + platform::FileSystem::lastErrorText());
+    }
+    std::cout << "langbuild: installed english.lay into " << platform::FileSystem::root().string() << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string textsPath, infoPath, layoutsFolder, outputPath;
+    std::vector<FontSource> fonts;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) {
+            fail("missing value after " + option);
+        }
+        const std::string value = argv[++i];
+        if (option == "--install") {
+            return install(value);
+        } else if (option == "--texts") {
+            textsPath = value;
+        } else if (option == "--info") {
+            infoPath = value;
+        } else if (option == "--font") {
+            fonts.push_back(parseFontArgument(value));
+        } else if (option == "--layouts") {
+            layoutsFolder = value;
+        } else if (option == "--output") {
+            outputPath = value;
+        } else {
+            fail("unknown option " + option);
+        }
+    }
+    if (textsPath.empty() || infoPath.empty() || outputPath.empty()) {
+        fail("usage: langbuild --texts <file> --info <file> [--font ...] --output <file.lay>");
+    }
+    std::vector<PackageItem> fontItems;
+    for (const auto& font : fonts) {
+        fontItems.push_back(buildFont(font));
+    }
+    const std::vector<PackageItem> file = {
+        {LanguageResourcesC::kLayouts, package(readLayouts(layoutsFolder), kTypeItems, "LAYOUTS")},
+        {LanguageResourcesC::kTexts, package(readTexts(textsPath), kTypeItems, "TEXTS")},
+        {LanguageResourcesC::kFonts, package(fontItems, kTypeItems, "FONTS")},
+        {LanguageResourcesC::kInformation, package(readInformation(infoPath), kTypeItems, "INFO")},
+    };
+    const std::vector<std::uint8_t> bytes = package(file, kTypeLanguage, "LANGUAGE");
+
+    // Written beside and renamed, so that a failed build leaves no half file.
+    const std::string partial = outputPath + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            fail("cannot write " + partial);
+        }
+    }
+    if (std::rename(partial.c_str(), outputPath.c_str()) != 0) {
+        fail("cannot rename " + partial + " to " + outputPath);
+    }
+    return 0;
+}

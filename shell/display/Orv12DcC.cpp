@@ -1,0 +1,490 @@
+#include "shell/display/Orv12DcC.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "services/CTeskInterface.h"
+#include "shell/display/FontC.h"
+#include "shell/display/FontFactoryC.h"
+#include "shell/resources/LanguageResourcesC.h"
+
+namespace {
+Orv12DcC theDisplayContext;
+
+// The box drawn for a character without glyph in a 6 x 8 cell.
+std::uint8_t placeholder6x8[6] = {0xFF, 0x81, 0x81, 0x81, 0x81, 0xFF};
+// The square outline for a 16 x 16 cell: upper page, then lower page.
+std::uint8_t placeholder16x16[32] = {
+    0xFF, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF,
+    0xFF, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0xFF,
+};
+// The all-blank source of fillRect.
+std::uint8_t blankBits[Orv12DcC::kFrameBytes] = {};
+
+// The characters whose fonts decide the default font.
+const char16_t kReferenceText[] = u" ABCabc1234567890gmilft?\"\u00B7:";
+
+constexpr double kPi = 3.14159265358979;
+constexpr long kTurnUnits = 1L << 24;
+constexpr int kMaxArcRadius = 2800;
+} // namespace
+
+Orv12DcC* Orv12DcC::getInstance()
+{
+    return &theDisplayContext;
+}
+
+Orv12DcC::Orv12DcC() : frameBitmap_(PointC(kWidth, kHeight), frame_, 0) {}
+
+Orv12DcC::~Orv12DcC()
+{
+    releaseFonts();
+}
+
+void Orv12DcC::releaseFonts()
+{
+    for (int i = 0; i < kMaxFonts; ++i) {
+        if (fontOwned_[i]) {
+            delete fonts_[i];
+        }
+        fonts_[i] = nullptr;
+        fontOwned_[i] = false;
+    }
+    defaultFont_ = nullptr;
+}
+
+int Orv12DcC::loadFonts()
+{
+    clearRedrawAll();
+    releaseFonts();
+    const LanguageResourcesC& resources = LanguageResourcesC::getInstance();
+    FontFactoryC& factory = FontFactoryC::getInstance();
+    int added = 0;
+    const int count = resources.getFontCount();
+    for (int i = 0; i < count; ++i) {
+        const int key = resources.getFontKey(i);
+        FontC* font = nullptr;
+        if (key != -1 && factory.getFont(static_cast<unsigned short>(key), font) && font != nullptr) {
+            if (addFont(font)) {
+                ++added;
+            } else if (!factory.isBuiltInFont(font)) {
+                delete font;
+            }
+        }
+    }
+    if (added == 0 && addFont(factory.getBuiltInFont(FontFactoryC::kBuiltInKey))) {
+        added = 1;
+    }
+    return added;
+}
+
+void Orv12DcC::clear()
+{
+    frameBitmap_.andAll(0);
+}
+
+short Orv12DcC::flush()
+{
+    return CTeskInterface::GetInstance()->WriteDisplay(reinterpret_cast<const char*>(frame_));
+}
+
+bool Orv12DcC::getPixel(int x, int y) const
+{
+    return frameBitmap_.getPixel(x, y);
+}
+
+void Orv12DcC::combine(int x, int y, bool source, std::uint8_t checker)
+{
+    std::uint8_t& byte = frame_[(y / 8) * kWidth + x];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (y % 8));
+    bool dark = (byte & bit) != 0;
+    switch (drawMode_) {
+    case kModeDimmed: dark = source && (checker & bit) != 0; break;
+    case kModeXor: dark = dark != source; break;
+    case kModeOr: dark = dark || source; break;
+    case kModeInverted: dark = !source; break;
+    case kModeOrInverted: dark = dark || !source; break;
+    default: dark = source; break;
+    }
+    byte = dark ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
+}
+
+void Orv12DcC::drawBitmap(const PointC& position, const BitmapC& bitmap)
+{
+    const std::uint8_t* bits = bitmap.getBits();
+    const int width = bitmap.getSize().x;
+    const int height = bitmap.getSize().y;
+    if (bits == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    const int firstColumn = std::max(0, -position.x);
+    const int lastColumn = std::min(width, kWidth - position.x);
+    const int firstRow = std::max(0, -position.y);
+    const int lastRow = std::min(height, kHeight - position.y);
+    for (int column = firstColumn; column < lastColumn; ++column) {
+        // The dimmed copy's checkerboard alternates with the bitmap's columns.
+        const std::uint8_t checker = (column % 2 == 0) ? 0x55 : 0xAA;
+        for (int row = firstRow; row < lastRow; ++row) {
+            const bool source = (bits[(row / 8) * width + column] >> (row % 8)) & 1;
+            combine(position.x + column, position.y + row, source, checker);
+        }
+    }
+}
+
+void Orv12DcC::copyToBitmap(const PointC& position, BitmapC& bitmap)
+{
+    std::uint8_t* bits = bitmap.getBits();
+    const int width = bitmap.getSize().x;
+    const int height = bitmap.getSize().y;
+    if (bits == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    const int firstColumn = std::max(0, -position.x);
+    const int lastColumn = std::min(width, kWidth - position.x);
+    const int firstRow = std::max(0, -position.y);
+    const int lastRow = std::min(height, kHeight - position.y);
+    for (int column = firstColumn; column < lastColumn; ++column) {
+        for (int row = firstRow; row < lastRow; ++row) {
+            std::uint8_t& byte = bits[(row / 8) * width + column];
+            const std::uint8_t bit = static_cast<std::uint8_t>(1u << (row % 8));
+            if (getPixel(position.x + column, position.y + row)) {
+                byte |= bit;
+            } else {
+                byte &= static_cast<std::uint8_t>(~bit);
+            }
+        }
+    }
+}
+
+void Orv12DcC::fillRect(const PointC& position, const PointC& size)
+{
+    if (size.x <= 0 || size.y <= 0 || size.x > kWidth || size.y > kHeight) {
+        return;
+    }
+    if (position.x + size.x > kWidth && position.y + size.y > kHeight) {
+        return;
+    }
+    drawBitmap(position, BitmapC(size, blankBits));
+}
+
+void Orv12DcC::plot(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) {
+        return;
+    }
+    std::uint8_t& byte = frame_[(y / 8) * kWidth + x];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (y % 8));
+    switch (drawMode_) {
+    case kModeDimmed: break;
+    case kModeXor: byte ^= bit; break;
+    case kModeInverted: byte &= static_cast<std::uint8_t>(~bit); break;
+    default: byte |= bit; break;
+    }
+}
+
+void Orv12DcC::plotStep(int x, int y, int step, bool flat)
+{
+    if (lineStyle_ == kLineDotted && step != 0 && step % 2 == 0) {
+        return;
+    }
+    plot(x, y);
+    if (lineStyle_ == kLineWide) {
+        if (flat) {
+            plot(x, y + 1);
+        } else {
+            plot(x + 1, y);
+        }
+    }
+}
+
+void Orv12DcC::drawLine(const PointC& from, const PointC& to)
+{
+    PointC p = from;
+    PointC q = to;
+    if (p.x > q.x) {
+        std::swap(p, q);
+    }
+    const long dx = long(q.x) - p.x;
+    const long dy = std::labs(long(q.y) - p.y);
+    const int stepY = q.y >= p.y ? 1 : -1;
+    const bool flat = dy < dx;
+    if (dy <= dx) {
+        long decision = 2 * dy - dx;
+        int y = p.y;
+        for (long step = 0; step <= dx; ++step) {
+            plotStep(static_cast<int>(p.x + step), y, static_cast<int>(step), flat);
+            if (decision > 0) {
+                y += stepY;
+                decision -= 2 * dx;
+            }
+            decision += 2 * dy;
+        }
+    } else {
+        long decision = 2 * dx - dy;
+        int x = p.x;
+        for (long step = 0; step <= dy; ++step) {
+            plotStep(x, static_cast<int>(p.y + step * stepY), static_cast<int>(step), flat);
+            if (decision > 0) {
+                ++x;
+                decision -= 2 * dy;
+            }
+            decision += 2 * dx;
+        }
+    }
+}
+
+void Orv12DcC::drawPolyline(int count, const PointC* points)
+{
+    if (count < 2 || points == nullptr) {
+        return;
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        drawLine(points[i], points[i + 1]);
+    }
+}
+
+void Orv12DcC::drawRect(const PointC& position, const PointC& size)
+{
+    const PointC corners[5] = {
+        position,
+        PointC(position.x + size.x - 1, position.y),
+        PointC(position.x + size.x - 1, position.y + size.y - 1),
+        PointC(position.x, position.y + size.y - 1),
+        position,
+    };
+    drawPolyline(5, corners);
+}
+
+void Orv12DcC::drawCircle(const PointC& centre, int radius)
+{
+    const int cx = centre.x;
+    const int cy = centre.y;
+    int x = 0;
+    int y = radius;
+    plot(cx, cy + radius);
+    plot(cx, cy - radius);
+    plot(cx + radius, cy);
+    plot(cx - radius, cy);
+    double decision = 1.25 - radius;
+    for (int step = 1; x < y; ++step) {
+        if (decision < 0) {
+            decision += 2.0 * x + 3;
+        } else {
+            decision += 2.0 * (x - y) + 5;
+            --y;
+        }
+        ++x;
+        if (lineStyle_ == kLineDotted && step % 2 == 0) {
+            continue;
+        }
+        plot(cx + x, cy + y);
+        plot(cx - x, cy + y);
+        plot(cx + x, cy - y);
+        plot(cx - x, cy - y);
+        plot(cx + y, cy + x);
+        plot(cx - y, cy + x);
+        plot(cx + y, cy - x);
+        plot(cx - y, cy - x);
+    }
+}
+
+namespace {
+long toTurnUnits(double angle)
+{
+    long units = std::lround(angle * 128.0 / kPi * 65536.0) % kTurnUnits;
+    return units < 0 ? units + kTurnUnits : units;
+}
+
+long unitsOf(int x, int y)
+{
+    // Mathematical orientation: y up, counterclockwise from the right.
+    return toTurnUnits(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+} // namespace
+
+void Orv12DcC::drawArc(int centreX, int centreY, double startAngle, double endAngle, int radius)
+{
+    if (radius < 0 || radius > kMaxArcRadius) {
+        return;
+    }
+    const long start = toTurnUnits(startAngle);
+    const long end = toTurnUnits(endAngle);
+    const int startX = static_cast<int>(std::lround(radius * std::cos(startAngle)));
+    const int startY = static_cast<int>(std::lround(radius * std::sin(startAngle)));
+    const int endX = static_cast<int>(std::lround(radius * std::cos(endAngle)));
+    const int endY = static_cast<int>(std::lround(radius * std::sin(endAngle)));
+
+    // One octant of the circle by the midpoint rule, from (0, r) to the diagonal.
+    std::array<PointC, 2048> octant; // r / sqrt(2) + 2 points at the largest radius
+    int count = 0;
+    {
+        int x = 0;
+        int y = radius;
+        int decision = 1 - radius;
+        while (x <= y) {
+            octant[count++] = PointC(x, y);
+            if (decision < 0) {
+                decision += 2 * x + 3;
+            } else {
+                decision += 2 * (x - y) + 5;
+                --y;
+            }
+            ++x;
+        }
+    }
+    // The whole ring counterclockwise from angle 0, octant by octant.
+    auto ringPoint = [&](int index) {
+        const int octantIndex = index / count;
+        const int k = index % count;
+        const int forward = k;
+        const int backward = count - 1 - k;
+        switch (octantIndex) {
+        case 0: return PointC(octant[forward].y, octant[forward].x);
+        case 1: return PointC(octant[backward].x, octant[backward].y);
+        case 2: return PointC(-octant[forward].x, octant[forward].y);
+        case 3: return PointC(-octant[backward].y, octant[backward].x);
+        case 4: return PointC(-octant[forward].y, -octant[forward].x);
+        case 5: return PointC(-octant[backward].x, -octant[backward].y);
+        case 6: return PointC(octant[forward].x, -octant[forward].y);
+        default: return PointC(octant[backward].y, -octant[backward].x);
+        }
+    };
+    const long span = (end - start + kTurnUnits) % kTurnUnits;
+    const bool wholeTurn = span == 0 && (startX != endX || startY != endY);
+    auto plotMath = [&](int x, int y) { plot(centreX + x, centreY - y); };
+
+    plotMath(startX, startY);
+    int walked = 0;
+    PointC previous(startX, startY);
+    // Two passes over the ring so that the walk can start at any angle.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int index = 0; index < 8 * count; ++index) {
+            const PointC point = ringPoint(index);
+            const long units = unitsOf(point.x, point.y);
+            const bool afterStart = (pass == 0) ? units >= start : units < start;
+            if (!afterStart) {
+                continue;
+            }
+            const long offset = (units - start + kTurnUnits) % kTurnUnits;
+            if (!wholeTurn && offset > span) {
+                continue;
+            }
+            if (point == previous || (point.x == endX && point.y == endY) ||
+                (point.x == startX && point.y == startY)) {
+                continue;
+            }
+            previous = point;
+            ++walked;
+            if (lineStyle_ == kLineDotted && walked % 2 == 1) {
+                continue;
+            }
+            plotMath(point.x, point.y);
+        }
+    }
+    if (endX != startX || endY != startY) {
+        plotMath(endX, endY);
+    }
+}
+
+void Orv12DcC::drawPlaceholder(const PointC& position, const PointC& size)
+{
+    if (size.x == 6 && size.y == 8) {
+        drawBitmap(position, BitmapC(PointC(6, 8), placeholder6x8));
+    } else if (size.x == 16 && size.y == 16) {
+        drawBitmap(position, BitmapC(PointC(16, 16), placeholder16x16));
+    } else {
+        const PointC corners[5] = {
+            position,
+            PointC(position.x + size.x, position.y),
+            PointC(position.x + size.x, position.y + size.y),
+            PointC(position.x, position.y + size.y),
+            position,
+        };
+        drawPolyline(5, corners);
+    }
+}
+
+void Orv12DcC::drawText(const PointC& position, const char16_t* text, const PointC& cellSize)
+{
+    if (text == nullptr) {
+        return;
+    }
+    const bool horizontal = textDirection_ == 0;
+    PointC pen = position;
+    int step = horizontal ? cellSize.x : cellSize.y;
+    for (; *text != 0; ++text) {
+        if (BitmapC* glyph = getGlyph(*text, cellSize)) {
+            drawBitmap(pen, *glyph);
+            step = horizontal ? glyph->getSize().x : glyph->getSize().y;
+        } else {
+            drawPlaceholder(pen, PointC(std::max(cellSize.x, 6), std::max(cellSize.y, 8)));
+        }
+        if (horizontal) {
+            pen.x += step;
+        } else {
+            pen.y += step;
+        }
+    }
+}
+
+void Orv12DcC::getMaxCellSize(PointC& size, const char16_t* text)
+{
+    size = PointC(0, 0);
+    for (; text != nullptr && *text != 0; ++text) {
+        for (int i = 0; i < kMaxFonts && fonts_[i] != nullptr; ++i) {
+            if (fonts_[i]->hasChar(*text)) {
+                size.x = std::max(size.x, fonts_[i]->getCellSize().x);
+                size.y = std::max(size.y, fonts_[i]->getCellSize().y);
+            }
+        }
+    }
+}
+
+void Orv12DcC::getMinCellSize(PointC& size, const char16_t* text)
+{
+    size = PointC(0, 0);
+    for (; text != nullptr && *text != 0; ++text) {
+        PointC smallest(256, 256);
+        bool covered = false;
+        for (int i = 0; i < kMaxFonts && fonts_[i] != nullptr; ++i) {
+            if (fonts_[i]->hasChar(*text)) {
+                smallest.x = std::min(smallest.x, fonts_[i]->getCellSize().x);
+                smallest.y = std::min(smallest.y, fonts_[i]->getCellSize().y);
+                covered = true;
+            }
+        }
+        if (covered) {
+            size.x = std::max(size.x, smallest.x);
+            size.y = std::max(size.y, smallest.y);
+        }
+    }
+}
+
+FontC* Orv12DcC::getDefaultFont()
+{
+    if (defaultFont_ != nullptr) {
+        return defaultFont_;
+    }
+    FontC* chosen = nullptr;
+    for (const char16_t* c = kReferenceText; *c != 0; ++c) {
+        FontC* smallest = nullptr;
+        for (int i = 0; i < kMaxFonts && fonts_[i] != nullptr; ++i) {
+            if (fonts_[i]->hasChar(*c) &&
+                (smallest == nullptr || fonts_[i]->getCellSize().y < smallest->getCellSize().y)) {
+                smallest = fonts_[i];
+            }
+        }
+        // On ties the later character decides.
+        if (smallest != nullptr && (chosen == nullptr || smallest->getCellSize().y >= chosen->getCellSize().y)) {
+            chosen = smallest;
+        }
+    }
+    if (chosen == nullptr) {
+        chosen = FontFactoryC::getInstance().getBuiltInFont(FontFactoryC::kBuiltInKey);
+    }
+    defaultFont_ = chosen;
+    return defaultFont_;
+}

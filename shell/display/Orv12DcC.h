@@ -1,0 +1,56 @@
+#pragma once
+// The display context of the 160 x 96 screen: a 1-bit page-organised frame
+// buffer (byte (y / 8) * 160 + x, bit y mod 8) that everything draws into and
+// that flush hands to the services library. One global instance.
+#include <cstdint>
+
+#include "shell/display/DisplayContextC.h"
+
+class Orv12DcC : public DisplayContextC {
+public:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 96;
+    static constexpr int kFrameBytes = 1920;
+
+    static Orv12DcC* getInstance();
+
+    Orv12DcC();
+    ~Orv12DcC() override;
+
+    int loadFonts() override;
+    void fillRect(const PointC& position, const PointC& size) override;
+    void clear() override;
+    short flush() override;
+    void setRedrawAll() override { redrawAll_ = 1; }
+    std::uint32_t isRedrawAll() const override { return redrawAll_; }
+    void clearRedrawAll() override { redrawAll_ = 0; }
+    void copyToBitmap(const PointC& position, BitmapC& bitmap) override;
+    void drawBitmap(const PointC& position, const BitmapC& bitmap) override;
+    void getMinCellSize(PointC& size, const char16_t* text) override;
+    void getMaxCellSize(PointC& size, const char16_t* text) override;
+    void drawText(const PointC& position, const char16_t* text, const PointC& cellSize) override;
+    void drawLine(const PointC& from, const PointC& to) override;
+    void drawPolyline(int count, const PointC* points) override;
+    void drawCircle(const PointC& centre, int radius) override;
+    void drawArc(int centreX, int centreY, double startAngle, double endAngle, int radius) override;
+    void drawRect(const PointC& position, const PointC& size) override;
+    PointC getSize() const override { return PointC(kWidth, kHeight); }
+    FontC* getDefaultFont() override;
+
+    virtual void releaseFonts();
+    virtual void drawPlaceholder(const PointC& position, const PointC& size);
+
+    const std::uint8_t* getFrame() const { return frame_; }
+    const BitmapC& getFrameBitmap() const { return frameBitmap_; }
+    bool getPixel(int x, int y) const;
+
+private:
+    void plot(int x, int y);               // in the current draw mode, clipped
+    void plotStep(int x, int y, int step, bool flat);
+    void combine(int x, int y, bool source, std::uint8_t checker);
+
+    BitmapC frameBitmap_;
+    std::uint8_t frame_[kFrameBytes] = {};
+    std::uint32_t redrawAll_ = 0;
+    FontC* defaultFont_ = nullptr;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// The loaded language file seen as its inner packages: layouts (item 1), texts
+// (item 2), fonts (item 3) and the optional information (item 4). The buffer
+// belongs to the language manager; every pointer handed out points into it.
+#include "shell/resources/PackageC.h"
+
+class FontC;
+
+class LanguageResourcesC {
+public:
+    enum ItemKey : unsigned short { kLayouts = 1, kTexts = 2, kFonts = 3, kInformation = 4 };
+    enum InformationKey : unsigned short { kLanguageName = 1, kFirmwareVersion = 2, kFileVersion = 3 };
+    static constexpr int kMaxFonts = 5;
+    static constexpr unsigned short kBuiltInFontKey = 10000;
+
+    // The one global instance.
+    static LanguageResourcesC& getInstance();
+
+    // Every package is attached size-checked: a malformed file leaves the
+    // affected packages detached.
+    void load(void* buffer, unsigned long size);
+
+    int lookupPackageEntry(unsigned short layoutId, void*& data, unsigned long& length) const;
+    const void* getText(short textId) const;
+    // The same with the item length, which bounds the scan of the text.
+    const void* getText(short textId, unsigned long& length) const;
+    int getFontCount() const;
+    int getFontKey(int n) const;
+    int getFont(unsigned short fontKey, void*& data, unsigned long& length) const;
+    int getBuiltInFont(unsigned short fontKey, FontC*& font) const;
+    void getLanguageNameItem(void*& data, unsigned long& length) const;
+    void getFirmwareVersionItem(void*& data, unsigned long& length) const;
+    void getFileVersionItem(void*& data, unsigned long& length) const;
+    bool isValid() const;
+
+    const void* getBuffer() const { return buffer_; }
+    unsigned long getSize() const { return size_; }
+
+private:
+    void getInformationItem(unsigned short key, void*& data, unsigned long& length) const;
+    void attachItem(unsigned short key, PackageC& package);
+
+    void* buffer_ = nullptr;
+    unsigned long size_ = 0;
+    PackageC file_;
+    PackageC layouts_;
+    PackageC texts_;
+    PackageC fonts_;
+    PackageC information_;
+};
+
+// load into the global instance and, when the display context exists, reload
+// its fonts and mark the whole display for redrawing.
+void loadLanguageResources(void* buffer, unsigned long size);
