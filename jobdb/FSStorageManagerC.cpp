@@ -153,6 +153,7 @@ bool FSStorageManagerC::open()
     attachLimit_ = kDefaultAttachLimit;
     errorFlag_ = false;
     pendingCreations_.clear();
+    recordIdBounds_.clear();
     // Keys, job ids and cached answers of the previous open name other jobs now.
     clearCaches();
 
@@ -193,6 +194,7 @@ bool FSStorageManagerC::close()
     schemaPrefix_ = "main.";
     attachedCount_ = 0;
     pendingCreations_.clear();
+    recordIdBounds_.clear();
     clearCaches();
     return true;
 }
@@ -498,6 +500,7 @@ bool FSStorageManagerC::deleteDatabase(const std::string& databaseName)
         // The file stays while the engine still has it open.
         return false;
     }
+    recordIdBounds_.erase(databaseName);
     const bool rowDeleted =
         helper_.execute("DELETE FROM main.fs_jobs WHERE fs_dbname=?;", {ISSqlParamT::text(databaseName)}) == kResultOk;
     const bool fileDeleted = teskDeleteFile(wideOf(filePath).c_str(), false) == 0;
@@ -689,6 +692,7 @@ void FSStorageManagerC::resyncAfterRollback()
     }
     currentJob_ = CurrentJob{};
     schemaPrefix_ = "main.";
+    recordIdBounds_.clear();
     clearCaches();
 }
 
@@ -717,17 +721,36 @@ bool FSStorageManagerC::insertRecord(const char* jobName, int contentType, int i
     if (!ensureJob(jobName, contentType, databaseName, jobId) || jobId <= 0 || jobId > kMaxJobId) {
         return false;
     }
-    // The row is only added while its id still fits the 23 bits of the key.
-    if (helper_.execute("INSERT INTO " + databaseName +
-                            ".fs_main SELECT NULL, ?, ?, ?, ? WHERE (SELECT IFNULL(MAX(fs_recid), 0) FROM " +
-                            databaseName + ".fs_main) < ?",
-                        {ISSqlParamT::integer(itemType), ISSqlParamT::text(upperCased(textId)),
-                         ISSqlParamT::integer(0), ISSqlParamT::blob(object, length),
-                         ISSqlParamT::integer(static_cast<std::int32_t>(kRecordIdLimit - 1))}) != kResultOk ||
-        sqlite3_changes(helper_.getHandle()) != 1) {
+    // The row is only added while its id still fits the 23 bits of the key:
+    // the engine gives the highest id plus one. Near the limit the insert
+    // itself checks, so that no row is ever added under an id too large.
+    auto bound = recordIdBounds_.find(databaseName);
+    if (bound == recordIdBounds_.end()) {
+        std::int64_t highest = 0;
+        if (!queryInt("SELECT IFNULL(MAX(fs_recid), 0) FROM " + databaseName + ".fs_main", {}, highest)) {
+            return false;
+        }
+        bound = recordIdBounds_.emplace(databaseName, highest).first;
+    }
+    ISSqlParamList parameters = {ISSqlParamT::integer(itemType), ISSqlParamT::text(upperCased(textId)),
+                                 ISSqlParamT::integer(0), ISSqlParamT::blob(object, length)};
+    std::string insert = "INSERT INTO " + databaseName + ".fs_main VALUES( NULL, ?, ?, ?, ? )";
+    if (bound->second + 1 >= kRecordIdLimit) {
+        insert = "INSERT INTO " + databaseName + ".fs_main SELECT NULL, ?, ?, ?, ? WHERE (SELECT IFNULL(MAX(fs_recid), 0) FROM " +
+                 databaseName + ".fs_main) < ?";
+        parameters.push_back(ISSqlParamT::integer(static_cast<std::int32_t>(kRecordIdLimit - 1)));
+    }
+    if (helper_.execute(insert, parameters) != kResultOk || sqlite3_changes(helper_.getHandle()) != 1) {
         return false;
     }
     const std::int64_t recordId = helper_.lastInsertRowId();
+    if (recordId < 1 || recordId >= kRecordIdLimit) {
+        // Cannot happen while the bound holds; a key must never alias all the same.
+        helper_.execute("DELETE FROM " + databaseName + ".fs_main WHERE fs_recid=?",
+                        {ISSqlParamT::text(std::to_string(recordId))});
+        return false;
+    }
+    bound->second = std::max(bound->second, recordId);
     key.word = static_cast<std::int32_t>((static_cast<std::uint32_t>(jobId) << kJobIdShift) |
                                          static_cast<std::uint32_t>(recordId & kRecordIdMask));
     key.type = static_cast<std::int8_t>(itemType);

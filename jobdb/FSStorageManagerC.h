@@ -6,6 +6,7 @@
 //
 // Used from the user-interface thread only: no locks.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,9 @@ private:
     int cachedJobId_ = -1;
     std::string cachedJobName_;
     std::vector<PendingCreation> pendingCreations_;
+    // Per attached database an upper bound of its highest record id, so that
+    // an insert needs no query to know that the new id still fits the key.
+    std::map<std::string, std::int64_t> recordIdBounds_;
 
     static FSStorageManagerC* s_instance;
 };

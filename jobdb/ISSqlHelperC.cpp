@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "jobdb/CppSQLite3.h"
 #include "platform/Debug.h"
@@ -98,6 +99,101 @@ void bindField(CppSQLite3Statement& statement, const ISFieldT& field)
 
 } // namespace
 
+// --- ISStatementCache ----------------------------------------------------------
+
+// Prepared statements of single-statement texts, kept for the next call with
+// the same text: the storage manager runs a few texts over and over, and
+// preparing them anew each time costs more than running them. A statement is
+// either free (reset, without bindings) or lent to one run or one holder.
+class ISStatementCache {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    ~ISStatementCache() { clear(); }
+
+    // A free statement for the text, now lent; null when there is none.
+    sqlite3_stmt* lend(const std::string& sql)
+    {
+        const auto found = entries_.find(sql);
+        if (found == entries_.end() || found->second.inUse) {
+            return nullptr;
+        }
+        found->second.inUse = true;
+        found->second.lastUse = ++clock_;
+        return found->second.statement;
+    }
+
+    // Keeps a statement just prepared for the text, lent to the caller; false
+    // when it is not kept (the caller finalizes it as usual).
+    bool keep(const std::string& sql, sqlite3_stmt* statement)
+    {
+        if (entries_.count(sql) != 0) {
+            return false;
+        }
+        if (entries_.size() >= kCapacity && !evictOne()) {
+            return false;
+        }
+        entries_.emplace(sql, Entry{statement, true, ++clock_});
+        texts_.emplace(statement, sql);
+        return true;
+    }
+
+    // Takes a lent statement back; false when the cache does not know it
+    // (any more), so that the holder finalizes it.
+    bool giveBack(sqlite3_stmt* statement)
+    {
+        const auto text = texts_.find(statement);
+        if (text == texts_.end()) {
+            return false;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        entries_[text->second].inUse = false;
+        return true;
+    }
+
+    // Finalizes the free statements and forgets the lent ones, whose holders
+    // finalize them when they let go.
+    void clear()
+    {
+        for (auto& [sql, entry] : entries_) {
+            if (!entry.inUse) {
+                sqlite3_finalize(entry.statement);
+            }
+        }
+        entries_.clear();
+        texts_.clear();
+    }
+
+private:
+    struct Entry {
+        sqlite3_stmt* statement;
+        bool inUse;
+        std::uint64_t lastUse;
+    };
+
+    bool evictOne()
+    {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (!it->second.inUse && (oldest == entries_.end() || it->second.lastUse < oldest->second.lastUse)) {
+                oldest = it;
+            }
+        }
+        if (oldest == entries_.end()) {
+            return false;
+        }
+        texts_.erase(oldest->second.statement);
+        sqlite3_finalize(oldest->second.statement);
+        entries_.erase(oldest);
+        return true;
+    }
+
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<sqlite3_stmt*, std::string> texts_;
+    std::uint64_t clock_ = 0;
+};
+
 // --- ISSqlParamT -------------------------------------------------------------
 
 ISSqlParamT ISSqlParamT::integer(std::int32_t value)
@@ -139,18 +235,27 @@ ISStatementC::~ISStatementC() { release(); }
 
 void ISStatementC::take(sqlite3_stmt* statement)
 {
+    take(statement, nullptr);
+}
+
+void ISStatementC::take(sqlite3_stmt* statement, std::shared_ptr<ISStatementCache> cache)
+{
     if (statement_ != statement) {
         release();
     }
     statement_ = statement;
+    cache_ = std::move(cache);
 }
 
 void ISStatementC::release()
 {
     if (statement_ != nullptr) {
-        sqlite3_finalize(statement_);
+        if (!cache_ || !cache_->giveBack(statement_)) {
+            sqlite3_finalize(statement_);
+        }
         statement_ = nullptr;
     }
+    cache_.reset();
 }
 
 int ISStatementC::step()
@@ -204,6 +309,7 @@ bool ISSqlHelperC::open(const std::string& fileName, std::string* errorText)
             return false;
         }
         db_ = handle;
+        cache_ = std::make_shared<ISStatementCache>();
         layer_ = std::make_unique<CppSQLite3DB>(db_);
     } catch (...) {
         setError(errorText, "Unexpected error opening database");
@@ -219,8 +325,14 @@ void ISSqlHelperC::close()
     if (layer_) {
         layer_->detachHandle();
     }
+    if (cache_) {
+        cache_->clear();
+        cache_.reset();
+    }
     if (db_ != nullptr) {
-        sqlite3_close(db_);
+        // A statement still held by a holder keeps the engine's connection
+        // alive until the holder lets it go.
+        sqlite3_close_v2(db_);
         db_ = nullptr;
     }
 }
@@ -271,9 +383,31 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
         int result = SQLITE_OK;
         int schemaCount = 0;
         int busyCount = 0;
+        const char* const start = sql.c_str();
+        const char* const end = start + sql.size();
+        bool cached = false;
+        // Gives a statement of this run back: to the cache it came from, or
+        // finalized.
+        const auto discard = [&] {
+            if (statement != nullptr && !(cached && cache_ && cache_->giveBack(statement))) {
+                sqlite3_finalize(statement);
+            }
+            statement = nullptr;
+            cached = false;
+        };
         while (*position != '\0') {
             const char* rest = nullptr;
-            result = sqlite3_prepare_v2(db_, position, -1, &statement, &rest);
+            statement = position == start && cache_ ? cache_->lend(sql) : nullptr;
+            if (statement != nullptr) {
+                cached = true;
+                rest = end;
+                result = SQLITE_OK;
+            } else {
+                result = sqlite3_prepare_v2(db_, position, -1, &statement, &rest);
+                if (result == SQLITE_OK && statement != nullptr && position == start && *rest == '\0' && cache_) {
+                    cached = cache_->keep(sql, statement);
+                }
+            }
             if (result == SQLITE_SCHEMA) {
                 if (++schemaCount >= kSchemaRetries) {
                     setError(errorText, sqlite3_errmsg(db_));
@@ -322,7 +456,7 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
                     }
                     if (bound != SQLITE_OK) {
                         setError(errorText, sqlite3_errmsg(db_));
-                        sqlite3_finalize(statement);
+                        discard();
                         return bound;
                     }
                 }
@@ -330,8 +464,7 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
 
             result = sqlite3_step(statement);
             if (result == SQLITE_BUSY) {
-                sqlite3_finalize(statement);
-                statement = nullptr;
+                discard();
                 if (++busyCount > kBusyRetries) {
                     setError(errorText, sqlite3_errmsg(db_));
                     return result;
@@ -341,19 +474,19 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
             }
             if (result == SQLITE_ROW) {
                 if (holder != nullptr) {
-                    holder->take(statement);
+                    holder->take(statement, cached ? cache_ : nullptr);
+                    statement = nullptr;
+                    cached = false;
                 } else {
-                    sqlite3_finalize(statement);
+                    discard();
                 }
-                statement = nullptr;
             } else if (result == SQLITE_DONE) {
-                sqlite3_finalize(statement);
-                statement = nullptr;
+                discard();
             } else {
                 // The first failing statement ends the run; the text goes
                 // with the code before finalizing could replace it.
                 setError(errorText, sqlite3_errmsg(db_));
-                sqlite3_finalize(statement);
+                discard();
                 return result;
             }
             position = rest;
@@ -361,7 +494,11 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
         return result == SQLITE_DONE ? SQLITE_OK : result;
     } catch (...) {
         if (statement != nullptr) {
-            sqlite3_finalize(statement);
+            // A cached statement stays registered as lent; finalizing it here
+            // would leave the cache a dangling entry, so it is given back.
+            if (!(cache_ && cache_->giveBack(statement))) {
+                sqlite3_finalize(statement);
+            }
         }
         setError(errorText, "Unexpected exception");
         return SQLITE_ERROR;

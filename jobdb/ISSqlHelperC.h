@@ -37,8 +37,11 @@ struct ISSqlParamT {
 
 using ISSqlParamList = std::vector<ISSqlParamT>;
 
+class ISStatementCache;
+
 // Holder of one prepared engine statement; finalizes what it holds when it
-// takes another, when released and when destroyed.
+// takes another, when released and when destroyed. A statement lent from the
+// helper's cache goes back there instead.
 class ISStatementC {
 public:
     ISStatementC() = default;
@@ -47,6 +50,7 @@ public:
     ~ISStatementC();
 
     void take(sqlite3_stmt* statement);
+    void take(sqlite3_stmt* statement, std::shared_ptr<ISStatementCache> cache);
     void release();
     bool isEmpty() const { return statement_ == nullptr; }
     sqlite3_stmt* handle() const { return statement_; }
@@ -67,6 +71,7 @@ public:
 
 private:
     sqlite3_stmt* statement_ = nullptr;
+    std::shared_ptr<ISStatementCache> cache_;
 };
 
 // A column of the field-list operations. The specification is "name%c": the
@@ -132,6 +137,8 @@ private:
                           std::string* errorText);
 
     sqlite3* db_ = nullptr;
+    // Prepared single-statement texts, reused across calls of the executor.
+    std::shared_ptr<ISStatementCache> cache_;
     std::unique_ptr<CppSQLite3DB> layer_;
     std::map<std::int32_t, std::unique_ptr<CppSQLite3Query>> recordsets_;
 };

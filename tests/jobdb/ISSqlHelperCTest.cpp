@@ -200,3 +200,42 @@ TEST_F(SqlHelper, OpenFailureReportsTheEngineText)
     EXPECT_FALSE(other.isOpen());
     EXPECT_FALSE(error.empty());
 }
+
+TEST_F(SqlHelper, ReusedStatementsKeepRunsApart)
+{
+    helper_.execute("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+    const std::string sql = "SELECT id FROM t WHERE id >= ? ORDER BY id";
+    ISStatementC first;
+    ISStatementC second;
+    ASSERT_EQ(helper_.query(sql, {ISSqlParamT::integer(1)}, first), 100);
+    ASSERT_EQ(helper_.query(sql, {ISSqlParamT::integer(3)}, second), 100); // the first is still in use
+    EXPECT_EQ(first.getInt(0), 1);
+    EXPECT_EQ(second.getInt(0), 3);
+    EXPECT_EQ(first.step(), 100);
+    EXPECT_EQ(first.getInt(0), 2);
+    EXPECT_EQ(second.step(), 101);
+    first.release();
+    second.release();
+    ASSERT_EQ(helper_.query(sql, {ISSqlParamT::integer(2)}, first), 100);
+    EXPECT_EQ(first.getInt(0), 2);
+    first.release();
+    // A run that failed leaves the statement fit for the next one.
+    const std::string insert = "INSERT INTO t VALUES (?, 'x')";
+    EXPECT_EQ(helper_.execute(insert, {ISSqlParamT::integer(1)}), 19);
+    EXPECT_EQ(helper_.execute(insert, {ISSqlParamT::integer(4)}), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM t"), 4);
+}
+
+TEST_F(SqlHelper, HolderMayOutliveItsConnection)
+{
+    helper_.execute("INSERT INTO t VALUES (1, 'a')");
+    ISStatementC holder;
+    ISStatementC uncached;
+    ASSERT_EQ(helper_.query("SELECT name FROM t", {}, holder), 100);
+    ASSERT_EQ(helper_.query("SELECT name FROM t; ", {}, uncached), 0);
+    helper_.close();
+    EXPECT_STREQ(holder.getText(0), "a");
+    holder.release();
+    uncached.release();
+    EXPECT_FALSE(helper_.isOpen());
+}
