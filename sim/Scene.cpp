@@ -108,7 +108,8 @@ std::vector<std::string_view> splitWords(std::string_view line)
 
 bool toNumber(std::string_view word, double& value)
 {
-    if (!word.empty() && word.front() == '+') {
+    // from_chars takes no '+' sign; a surveyor may well write one.
+    if (word.size() > 1 && word.front() == '+' && word[1] != '-') {
         word.remove_prefix(1);
     }
     const char* end = word.data() + word.size();

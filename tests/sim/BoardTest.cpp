@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,46 @@ TEST_F(BoardTest, AngleLineCarriesTheTelescopeAndTheCompensator)
     instrument->setCompensatorFailure(true);
     EXPECT_EQ(parseAngleLine(board->ask("AT:0\r\n")).values[7], 2.0);
     EXPECT_EQ(instrument->boardStatus().anglePolls, 6u);
+}
+
+// The link purges, writes the poll and gives the answer at most 30 reads of
+// its port time-outs (5 ms between characters, 20 ms in all): the board must
+// answer within that budget in either rate.
+std::string readLine(platform::SerialDevice& port)
+{
+    std::string line;
+    for (int read = 0; read < 30 && line.find("\r\n") == std::string::npos; ++read) {
+        char buffer[128];
+        std::size_t count = 0;
+        EXPECT_TRUE(port.read(buffer, sizeof buffer, count));
+        line.append(buffer, count);
+    }
+    return line;
+}
+
+TEST(BoardPoll, AnswersWithinTheLinkReadBudget)
+{
+    sim::Instrument instrument;
+    ASSERT_TRUE(instrument.start());
+    std::unique_ptr<platform::SerialDevice> port = platform::SerialPorts::open(L"COM2:");
+    ASSERT_TRUE(port);
+    platform::SerialTimeouts timeouts;
+    timeouts.readIntervalMs = 5;
+    timeouts.readTotalConstantMs = 20;
+    port->setTimeouts(timeouts);
+    for (const char* mode : {"MD:1\r\n", "MD:2\r\n"}) {
+        std::size_t written = 0;
+        port->write(mode, std::strlen(mode), written);
+        EXPECT_EQ(readLine(*port), "@OK\r\n");
+        for (int poll = 0; poll < 5; ++poll) {
+            port->purge();
+            port->write("AT:0\r\n", 6, written);
+            EXPECT_EQ(readLine(*port).substr(0, 4), "$AT:") << mode << " poll " << poll;
+        }
+    }
+    port->close();
+    instrument.stop();
+    platform::SerialPorts::unbindAll();
 }
 
 TEST_F(BoardTest, MalformedAngleLinesAsInjected)

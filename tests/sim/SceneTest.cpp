@@ -33,7 +33,7 @@ TEST(SceneFile, LoadsEveryStatement)
 
 TEST(SceneFile, ReadsAnglesInDegreesAndArcSeconds)
 {
-    std::optional<sim::Scene> scene = sim::parseScene("orientation 90\r\ntilt 10 -20\n");
+    std::optional<sim::Scene> scene = sim::parseScene("orientation +90\r\ntilt 10 -20\n");
     ASSERT_TRUE(scene);
     EXPECT_DOUBLE_EQ(scene->orientationRad, kPi / 2);
     EXPECT_DOUBLE_EQ(scene->tiltNorthRad, 10 * kArcSecond);
@@ -51,6 +51,7 @@ TEST(SceneFile, RefusesBadStatementsWithTheirLine)
         {"# fine\nstation 1 x 3\n", 2},
         {"station 1 2 nan\n", 1},
         {"station 1 2 1e999\n", 1},
+        {"station 1 2 +-3\n", 1},
         {"instrument-height\n", 1},
         {"compensator-range 0\n", 1},
         {"battery 101\n", 1},
