@@ -227,7 +227,14 @@ public:
         std::lock_guard lock(mutex_);
         int fd = ::open(path().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) return false;
-        bool ok = writeAll(fd, offset, length, buffer);
+        // Bytes skipped over when the file grows are erased flash, not zeros.
+        off_t fileSize = ::lseek(fd, 0, SEEK_END);
+        bool ok = fileSize >= 0;
+        if (ok && fileSize < static_cast<off_t>(offset)) {
+            std::vector<std::uint8_t> erased(static_cast<std::size_t>(offset - fileSize), 0xFF);
+            ok = writeAll(fd, static_cast<std::uint32_t>(fileSize), static_cast<std::uint32_t>(erased.size()), erased.data());
+        }
+        ok = ok && writeAll(fd, offset, length, buffer);
         ::close(fd);
         return ok;
     }

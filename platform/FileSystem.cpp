@@ -441,8 +441,15 @@ bool FileSystem::moveFile(const std::wstring& from, const std::wstring& to) {
     auto target = toHostPath(to);
     if (!target) return false;
     std::error_code error;
-    // Renaming a file to another spelling of its own name is allowed.
-    if (statHost(*target).exists && !fs::equivalent(source->host, *target, error)) return fail(kErrorAlreadyExists);
+    if (statHost(*target).exists) {
+        if (!fs::equivalent(source->host, *target, error)) return fail(kErrorAlreadyExists);
+        // Renaming a file to another spelling of its own name: the lookup found the
+        // old spelling, the new one is the name as given.
+        std::vector<std::wstring> components;
+        splitInstrumentPath(to, components);
+        if (components.empty()) return fail(kErrorAccessDenied);
+        *target = target->parent_path() / wideToUtf8(components.back());
+    }
     if (!statHost(target->parent_path()).directory) return fail(kErrorPathNotFound);
     if (source->info.directory && isWithin(fs::weakly_canonical(*target, error), fs::weakly_canonical(source->host, error)))
         return fail(kErrorAccessDenied);

@@ -1,0 +1,47 @@
+#include <fstream>
+#include <sstream>
+
+#include "TestRoot.h"
+#include "platform/Debug.h"
+
+using namespace platform;
+
+class DebugTest : public TestRoot {
+protected:
+    void TearDown() override {
+        Debug::setCapture(nullptr);
+        TestRoot::TearDown();
+    }
+};
+
+TEST_F(DebugTest, LinesGoToTheCaptureAndToDebugLogWithCrLf) {
+    std::vector<std::pair<std::string, std::string>> captured;
+    Debug::setCapture([&](const std::string& category, const std::string& text) { captured.emplace_back(category, text); });
+    Debug::print("SystemMgr", "SystemMgrC::Init failed with makeDir!\n");
+    Debug::print("FSMgr", "file: %s has been deleted.\n", "a.txt");
+    Debug::printWide("Lang", L"\u00C4nderung");
+    ASSERT_EQ(captured.size(), 3u);
+    EXPECT_EQ(captured[0], (std::pair<std::string, std::string>{"SystemMgr", "SystemMgrC::Init failed with makeDir!"}));
+    EXPECT_EQ(captured[1].second, "file: a.txt has been deleted.");
+    EXPECT_EQ(captured[2].second, "\xC3\x84nderung");
+
+    std::ifstream in(root_ / "debug.log", std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    std::string log = contents.str();
+    EXPECT_NE(log.find("SystemMgr: SystemMgrC::Init failed with makeDir!\r\n"), std::string::npos);
+    EXPECT_NE(log.find("FSMgr: file: a.txt has been deleted.\r\n"), std::string::npos);
+
+    Debug::setCapture(nullptr);
+    Debug::print("X", "not captured");
+    EXPECT_EQ(captured.size(), 3u);
+}
+
+TEST_F(DebugTest, ACaptureMayPrintItself) {
+    int depth = 0;
+    Debug::setCapture([&](const std::string&, const std::string& text) {
+        if (depth++ == 0) Debug::print("Inner", "echo %s", text.c_str());
+    });
+    Debug::print("Outer", "hello");
+    EXPECT_EQ(depth, 2);
+}

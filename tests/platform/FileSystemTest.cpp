@@ -1,0 +1,201 @@
+#include <unistd.h>
+
+#include <fstream>
+
+#include "TestRoot.h"
+#include "platform/Strings.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+class FileSystemTest : public TestRoot {
+protected:
+    void touch(const fs::path& path, const std::string& text = "x") {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+};
+
+TEST_F(FileSystemTest, MapsBelowTheRootTakingTheStoredSpellingOfExistingComponents) {
+    fs::create_directories(root_ / "Internal Memory" / "DB");
+    auto host = FileSystem::toHostPath(L"\\internal MEMORY\\db\\New.db");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(*host, root_ / "Internal Memory" / "DB" / "New.db");
+    EXPECT_EQ(*FileSystem::toHostPath(L"\\"), root_);
+    EXPECT_EQ(*FileSystem::toHostPath(L"\\Internal Memory\\.\\DB\\"), root_ / "Internal Memory" / "DB");
+}
+
+TEST_F(FileSystemTest, RefusesPathsThatCouldLeaveTheRoot) {
+    const wchar_t* refused[] = {
+        L"", L"relative\\file", L"C:\\Windows", L"\\..", L"\\a\\..\\..\\etc",
+        L"\\Internal Memory\\..", L"/etc/passwd", L"\\a/b", L"\\\\server\\share",
+    };
+    for (const wchar_t* path : refused) EXPECT_FALSE(FileSystem::toHostPath(path)) << wideToUtf8(path);
+    std::wstring withNul(L"\\a");
+    withNul += L'\0';
+    withNul += L"b";
+    EXPECT_FALSE(FileSystem::toHostPath(withNul));
+    EXPECT_FALSE(FileSystem::writeFile(L"\\..\\escaped.txt", "no"));
+    EXPECT_FALSE(fs::exists(root_.parent_path() / "escaped.txt"));
+}
+
+TEST_F(FileSystemTest, FollowsLinksOnlyWhileTheyStayBelowTheRoot) {
+    fs::path outside = root_.string() + "-outside";
+    fs::create_directories(outside);
+    touch(outside / "secret.txt");
+    fs::create_directories(root_ / "Inside");
+    fs::create_directory_symlink(outside, root_ / "Out");
+    fs::create_symlink(outside / "missing.txt", root_ / "Dangling");
+    fs::create_directory_symlink(root_ / "Inside", root_ / "Alias");
+
+    EXPECT_FALSE(FileSystem::toHostPath(L"\\Out\\secret.txt"));
+    EXPECT_FALSE(FileSystem::readFile(L"\\out\\secret.txt"));
+    EXPECT_FALSE(FileSystem::writeFile(L"\\Dangling", "escape"));
+    EXPECT_FALSE(fs::exists(outside / "missing.txt"));
+    EXPECT_TRUE(FileSystem::writeFile(L"\\Alias\\ok.txt", "fine"));
+    EXPECT_TRUE(fs::exists(root_ / "Inside" / "ok.txt"));
+    for (const FindEntry& entry : FileSystem::find(L"\\*")) EXPECT_NE(entry.name, L"Out");
+    fs::remove_all(outside);
+}
+
+TEST_F(FileSystemTest, FindsWildcardsInTheLastComponentSortedWithoutCase) {
+    for (const char* name : {"b.LAY", "A.lay", "c.txt", "Noext", "ab.lay.bak"}) touch(root_ / "Sys" / name);
+    fs::create_directories(root_ / "Sys" / "Sub");
+
+    auto names = [](const std::vector<FindEntry>& entries) {
+        std::vector<std::wstring> out;
+        for (const FindEntry& entry : entries) out.push_back(entry.name);
+        return out;
+    };
+    EXPECT_EQ(names(FileSystem::find(L"\\sys\\*.lay")), (std::vector<std::wstring>{L"A.lay", L"b.LAY"}));
+    EXPECT_EQ(names(FileSystem::find(L"\\Sys\\?.TXT")), (std::vector<std::wstring>{L"c.txt"}));
+    EXPECT_EQ(FileSystem::find(L"\\Sys\\*.*").size(), 6u);
+    EXPECT_EQ(names(FileSystem::find(L"\\Sys\\noext")), (std::vector<std::wstring>{L"Noext"}));
+
+    auto sub = FileSystem::find(L"\\Sys\\S*");
+    ASSERT_EQ(sub.size(), 1u);
+    EXPECT_TRUE(sub[0].attributes & kAttributeDirectory);
+    auto file = FileSystem::find(L"\\Sys\\A.lay");
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].sizeBytes, 1u);
+    EXPECT_GT(file[0].modifiedUnixSeconds, 0);
+
+    EXPECT_TRUE(FileSystem::find(L"\\Sys\\*.xyz").empty());
+    EXPECT_EQ(FileSystem::lastError(), 2u);
+    EXPECT_TRUE(FileSystem::find(L"\\Missing\\*").empty());
+    EXPECT_EQ(FileSystem::lastError(), 3u);
+    EXPECT_TRUE(FileSystem::find(L"\\S*\\a.lay").empty());
+}
+
+TEST_F(FileSystemTest, DeleteHonoursTheReadOnlyAttribute) {
+    ASSERT_TRUE(FileSystem::writeFile(L"\\Locked.txt", "keep"));
+    ASSERT_TRUE(FileSystem::setAttributes(L"\\locked.TXT", kAttributeReadOnly | kAttributeHidden));
+    EXPECT_EQ(*FileSystem::attributes(L"\\Locked.txt"), kAttributeReadOnly | kAttributeHidden);
+    EXPECT_FALSE(FileSystem::deleteFile(L"\\Locked.txt"));
+    EXPECT_EQ(FileSystem::lastError(), 5u);
+    EXPECT_FALSE(FileSystem::writeFile(L"\\Locked.txt", "overwrite"));
+    ASSERT_TRUE(FileSystem::writeFile(L"\\Other.txt", "other"));
+    EXPECT_FALSE(FileSystem::copyFile(L"\\Other.txt", L"\\Locked.txt", false));
+    EXPECT_EQ(*FileSystem::readFile(L"\\Locked.txt"), "keep");
+
+    ASSERT_TRUE(FileSystem::setAttributes(L"\\Locked.txt", kAttributeNormal));
+    EXPECT_EQ(*FileSystem::attributes(L"\\Locked.txt"), kAttributeNormal);
+    EXPECT_TRUE(FileSystem::deleteFile(L"\\Locked.txt"));
+    EXPECT_FALSE(FileSystem::exists(L"\\Locked.txt"));
+    EXPECT_FALSE(FileSystem::deleteFile(L"\\Locked.txt"));
+    EXPECT_EQ(FileSystem::lastError(), 2u);
+}
+
+TEST_F(FileSystemTest, FoldersAreCreatedOneLevelAndRemovedOnlyWhenEmpty) {
+    EXPECT_TRUE(FileSystem::createDirectory(L"\\Internal Memory"));
+    EXPECT_FALSE(FileSystem::createDirectory(L"\\INTERNAL MEMORY"));
+    EXPECT_EQ(FileSystem::lastError(), 183u);
+    EXPECT_FALSE(FileSystem::createDirectory(L"\\No\\Such\\Parent"));
+    EXPECT_EQ(FileSystem::lastError(), 3u);
+    ASSERT_TRUE(FileSystem::writeFile(L"\\Internal Memory\\a.txt", "a"));
+    EXPECT_FALSE(FileSystem::removeDirectory(L"\\Internal Memory"));
+    EXPECT_FALSE(FileSystem::removeDirectory(L"\\Internal Memory\\a.txt"));
+    EXPECT_FALSE(FileSystem::removeDirectory(L"\\"));
+    EXPECT_TRUE(FileSystem::deleteFile(L"\\Internal Memory\\A.TXT"));
+    EXPECT_TRUE(FileSystem::removeDirectory(L"\\internal memory"));
+    EXPECT_FALSE(FileSystem::isDirectory(L"\\Internal Memory"));
+}
+
+TEST_F(FileSystemTest, CopiesAndMovesWithoutOverwritingUnasked) {
+    ASSERT_TRUE(FileSystem::writeFile(L"\\a.txt", "first"));
+    ASSERT_TRUE(FileSystem::writeFile(L"\\b.txt", "second"));
+    EXPECT_FALSE(FileSystem::copyFile(L"\\a.txt", L"\\b.txt", true));
+    EXPECT_EQ(FileSystem::lastError(), 80u);
+    EXPECT_EQ(*FileSystem::readFile(L"\\b.txt"), "second");
+    EXPECT_TRUE(FileSystem::copyFile(L"\\A.txt", L"\\b.txt", false));
+    EXPECT_EQ(*FileSystem::readFile(L"\\b.txt"), "first");
+    EXPECT_FALSE(FileSystem::copyFile(L"\\missing.txt", L"\\c.txt", false));
+    EXPECT_FALSE(FileSystem::copyFile(L"\\a.txt", L"\\NoFolder\\c.txt", false));
+
+    EXPECT_FALSE(FileSystem::moveFile(L"\\a.txt", L"\\b.txt"));
+    EXPECT_EQ(FileSystem::lastError(), 183u);
+    EXPECT_TRUE(FileSystem::moveFile(L"\\a.txt", L"\\c.txt"));
+    EXPECT_FALSE(FileSystem::exists(L"\\a.txt"));
+    EXPECT_EQ(*FileSystem::fileSize(L"\\C.TXT"), 5u);
+    EXPECT_TRUE(FileSystem::moveFile(L"\\c.txt", L"\\C.txt"));
+    EXPECT_TRUE(fs::exists(root_ / "C.txt"));
+    EXPECT_GT(FileSystem::freeBytes(L"\\"), 0u);
+    // The atomic write leaves no temporary behind.
+    EXPECT_EQ(FileSystem::find(L"\\*").size(), 2u);
+}
+
+TEST_F(FileSystemTest, HardDiskIsPresentOnlyWithItsFolderAndAnnouncesChanges) {
+    auto queue = MessageQueue::open(L"FS_TEST_QUEUE", 292);
+    queue->requestMountNotifications();
+    std::vector<std::uint8_t> record(292);
+    std::size_t count = 0;
+    while (queue->read(record.data(), record.size(), count, 0)) {} // the volumes mounted already
+
+    EXPECT_FALSE(FileSystem::isRemovablePresent());
+    FileSystem::setRemovablePresent(true);
+    EXPECT_TRUE(FileSystem::isRemovablePresent());
+    EXPECT_TRUE(fs::is_directory(root_ / "Hard Disk"));
+    EXPECT_TRUE(FileSystem::writeFile(L"\\Hard Disk\\Jobs.txt", "j"));
+
+    std::wstring name;
+    bool attached = false;
+    ASSERT_TRUE(queue->read(record.data(), record.size(), count, 0));
+    ASSERT_TRUE(MessageQueue::decodeDeviceDetail(record.data(), count, name, attached));
+    EXPECT_EQ(name, L"Hard Disk");
+    EXPECT_TRUE(attached);
+
+    FileSystem::setRemovablePresent(false);
+    EXPECT_FALSE(FileSystem::isRemovablePresent());
+    EXPECT_FALSE(FileSystem::exists(L"\\Hard Disk\\Jobs.txt"));
+    EXPECT_FALSE(FileSystem::writeFile(L"\\hard disk\\x.txt", "x"));
+    EXPECT_EQ(FileSystem::lastError(), 21u);
+    for (const FindEntry& entry : FileSystem::find(L"\\*")) EXPECT_NE(entry.name, L"Hard Disk");
+    ASSERT_TRUE(queue->read(record.data(), record.size(), count, 0));
+    ASSERT_TRUE(MessageQueue::decodeDeviceDetail(record.data(), count, name, attached));
+    EXPECT_FALSE(attached);
+
+    // Putting the stick back keeps what was on it.
+    FileSystem::setRemovablePresent(true);
+    EXPECT_EQ(*FileSystem::readFile(L"\\Hard Disk\\jobs.txt"), "j");
+}
+
+TEST_F(FileSystemTest, RootComesFromTheEnvironmentWhenNotSet) {
+    fs::path chosen = root_ / "FromEnv";
+    setenv("STATION_ROOT", chosen.c_str(), 1);
+    FileSystem::setRoot({});
+    EXPECT_EQ(FileSystem::root(), chosen);
+    EXPECT_TRUE(fs::is_directory(chosen));
+    unsetenv("STATION_ROOT");
+    setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
+    FileSystem::setRoot({});
+    EXPECT_EQ(FileSystem::root(), root_ / "xdg" / "station");
+    unsetenv("XDG_DATA_HOME");
+    FileSystem::setRoot(root_);
+}
+
+TEST(JoinPath, JoinsWithExactlyOneBackslash) {
+    EXPECT_EQ(joinPath(L"\\Internal Memory\\", L"\\DB"), L"\\Internal Memory\\DB");
+    EXPECT_EQ(joinPath(L"\\Internal Memory", L"DB"), L"\\Internal Memory\\DB");
+    EXPECT_EQ(joinPath(L"", L"DB"), L"\\DB");
+    EXPECT_EQ(joinPath(L"\\", L"DB"), L"\\DB");
+}
