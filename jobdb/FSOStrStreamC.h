@@ -1,0 +1,49 @@
+#pragma once
+// Output record stream over a buffer and capacity given by its creator. A
+// write that does not fit is refused whole and puts the stream into its failed
+// state, so a record never leaves a partial field behind. All numbers are
+// written little-endian with no padding.
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <streambuf>
+
+class DateTimeC;
+
+class FSOStrStreamC : public std::ostream {
+public:
+    FSOStrStreamC(char* buffer, std::size_t capacity);
+    FSOStrStreamC(const FSOStrStreamC&) = delete;
+    FSOStrStreamC& operator=(const FSOStrStreamC&) = delete;
+
+    // Bytes written so far (never negative).
+    std::size_t getWrittenCount() const;
+    bool isFailed() const { return fail(); }
+
+    void putU8(std::uint8_t value);
+    void putI8(std::int8_t value);
+    void putBool(bool value);
+    void putInt16(std::int16_t value);
+    void putUint16(std::uint16_t value);
+    void putInt32(std::int32_t value);
+    void putUint32(std::uint32_t value);
+    void putDouble(double value);
+    void putDateTime(const DateTimeC& value);
+    // The characters (at most 16) and one zero byte; null writes an empty text.
+    void putText(const char* text);
+
+private:
+    class FixedBuffer : public std::streambuf {
+    public:
+        FixedBuffer(char* buffer, std::size_t capacity);
+        std::size_t used() const { return static_cast<std::size_t>(pptr() - pbase()); }
+
+    protected:
+        std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+        int_type overflow(int_type ch) override;
+    };
+
+    void putRaw(const void* bytes, std::size_t count);
+
+    FixedBuffer buffer_;
+};

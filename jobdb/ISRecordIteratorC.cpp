@@ -1,0 +1,528 @@
+#include "jobdb/ISRecordIteratorC.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "jobdb/FSStorageManagerC.h"
+
+namespace IndexedStorage {
+
+namespace {
+constexpr int kResultRow = 100;
+
+char upperLetter(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+FSRecordKeyT placeholderKey(std::int32_t jobId)
+{
+    FSRecordKeyT key;
+    key.word = static_cast<std::int32_t>(static_cast<std::uint32_t>(jobId) << FSRecordKeyT::kJobIdShift);
+    key.type = 0;
+    return key;
+}
+} // namespace
+
+ISRecordIteratorC::ISRecordIteratorC() = default;
+
+// --- Conditions ------------------------------------------------------------------
+
+void ISRecordIteratorC::setJobName(const char* name)
+{
+    if (name == nullptr) {
+        clearJobName();
+        return;
+    }
+    std::memset(jobName_, 0, sizeof jobName_);
+    const std::size_t length = strnlen(name, kNameLength);
+    std::memcpy(jobName_, name, length);
+    jobNameLength_ = static_cast<std::int16_t>(length);
+    jobNameSet_ = true;
+}
+
+void ISRecordIteratorC::clearJobName()
+{
+    jobNameSet_ = false;
+    jobNameLength_ = 0;
+    std::memset(jobName_, 0, sizeof jobName_);
+}
+
+void ISRecordIteratorC::setContentType(std::int32_t contentType)
+{
+    contentTypeSet_ = true;
+    contentType_ = contentType;
+}
+
+void ISRecordIteratorC::clearContentType()
+{
+    contentTypeSet_ = false;
+    contentType_ = 0;
+}
+
+void ISRecordIteratorC::setFlag(std::uint16_t value)
+{
+    flagSet_ = true;
+    flagValue_ = value;
+}
+
+void ISRecordIteratorC::clearFlag()
+{
+    flagSet_ = false;
+    flagValue_ = 0;
+}
+
+void ISRecordIteratorC::addItemType(int itemType)
+{
+    itemTypesSet_ = true;
+    itemTypes_.push_back(static_cast<std::int8_t>(itemType));
+}
+
+void ISRecordIteratorC::clearItemTypes()
+{
+    itemTypes_.clear();
+    itemTypesSet_ = false;
+}
+
+void ISRecordIteratorC::setTextId(const char* textId)
+{
+    if (textId == nullptr || std::strcmp(textId, "*") == 0) {
+        clearTextId();
+        return;
+    }
+    const std::size_t length = strnlen(textId, kNameLength);
+    if (std::memchr(textId, '*', length) != nullptr) {
+        setTextIdPattern(textId, false);
+        return;
+    }
+    clearTextId();
+    for (std::size_t i = 0; i < length; ++i) {
+        textId_[i] = upperLetter(textId[i]);
+    }
+    textIdLength_ = static_cast<std::int16_t>(length);
+    textIdSet_ = true;
+    textIdPattern_ = false;
+}
+
+void ISRecordIteratorC::setTextIdPattern(const char* pattern, bool singleCharacterWildcards)
+{
+    if (pattern == nullptr || std::strcmp(pattern, "*") == 0) {
+        clearTextId();
+        return;
+    }
+    clearTextId();
+    // GLOB knows "*", "?" and "[": a "?" or "[" of a point id is meant literally
+    // and goes into brackets; "*" is the user's wildcard.
+    const std::size_t length = strnlen(pattern, kNameLength);
+    std::size_t out = 0;
+    auto append = [&](const char* text) {
+        const std::size_t count = std::strlen(text);
+        if (out + count < sizeof textId_) {
+            std::memcpy(textId_ + out, text, count);
+            out += count;
+        }
+    };
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = pattern[i];
+        if (c == '?') {
+            append("[?]");
+        } else if (c == '[') {
+            append("[[]");
+        } else if (c == '*') {
+            append(singleCharacterWildcards ? "?" : "*");
+        } else {
+            const char one[2] = {upperLetter(c), '\0'};
+            append(one);
+        }
+    }
+    textIdLength_ = static_cast<std::int16_t>(out);
+    textIdSet_ = true;
+    textIdPattern_ = true;
+}
+
+void ISRecordIteratorC::clearTextId()
+{
+    textIdSet_ = false;
+    textIdPattern_ = false;
+    textIdLength_ = 0;
+    std::memset(textId_, 0, sizeof textId_);
+}
+
+// --- SQL texts -------------------------------------------------------------------
+
+void ISRecordIteratorC::buildFromClause()
+{
+    parameters_.clear();
+    const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
+    std::string where;
+    bool first = true;
+    if (itemTypesSet_ && !itemTypes_.empty()) {
+        std::string types;
+        bool firstType = true;
+        for (const std::int8_t type : itemTypes_) {
+            FSStorageManagerC::appendCondition("fs_itemtype=? ", 2, types, firstType);
+            parameters_.push_back(ISSqlParamT::integer(type));
+        }
+        FSStorageManagerC::appendCondition("( " + types + ") ", 1, where, first);
+    }
+    if (textIdSet_) {
+        FSStorageManagerC::appendCondition(textIdPattern_ ? "fs_textid GLOB ? " : "fs_textid=? ", 1, where, first);
+        parameters_.push_back(ISSqlParamT::text(std::string(textId_, static_cast<std::size_t>(textIdLength_))));
+    }
+    if (flagSet_) {
+        FSStorageManagerC::appendCondition("fs_flag1=? ", 1, where, first);
+        parameters_.push_back(ISSqlParamT::integer(flagValue_));
+    }
+    if (!where.empty()) {
+        mainFrom_ = "FROM " + databaseName + ".fs_main WHERE " + where + getOrderBy();
+    } else {
+        mainFrom_ = "FROM " + databaseName + ".fs_main " + getOrderBy();
+    }
+}
+
+void ISRecordIteratorC::buildCountFromClause()
+{
+    parameters_.clear();
+    const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
+    if (itemTypesSet_ && !itemTypes_.empty()) {
+        std::string types;
+        bool firstType = true;
+        for (const std::int8_t type : itemTypes_) {
+            FSStorageManagerC::appendCondition("fs_itemtype=? ", 2, types, firstType);
+            parameters_.push_back(ISSqlParamT::integer(type));
+        }
+        countFrom_ = "FROM " + databaseName + ".fs_count WHERE " + types;
+    } else {
+        countFrom_ = "FROM " + databaseName + ".fs_count ";
+    }
+}
+
+void ISRecordIteratorC::buildSelect(std::int32_t offset)
+{
+    statementText_ = "SELECT fs_recid, fs_itemtype " + mainFrom_;
+    if (offset < 0) {
+        statementText_ += ";";
+    } else if (offset == 0) {
+        statementText_ += "LIMIT " + std::to_string(kPageSize) + ";";
+    } else {
+        statementText_ += "LIMIT " + std::to_string(kPageSize) + " OFFSET " + std::to_string(offset) + ";";
+    }
+}
+
+void ISRecordIteratorC::buildQuery()
+{
+    if (databases_.empty()) {
+        statementText_.clear();
+        return;
+    }
+    buildFromClause();
+    buildSelect(-1);
+}
+
+bool ISRecordIteratorC::fetchRows()
+{
+    return loadPage(-1);
+}
+
+void ISRecordIteratorC::clearRows()
+{
+    rowCount_ = 0;
+    keys_.clear();
+    position_ = 0;
+}
+
+// --- Counting and pages ----------------------------------------------------------
+
+bool ISRecordIteratorC::loadDatabases()
+{
+    ISSqlParamList parameters;
+    std::string conditions;
+    bool first = true;
+    if (jobNameSet_) {
+        FSStorageManagerC::appendCondition("fs_jobname=? ", 1, conditions, first);
+        parameters.push_back(ISSqlParamT::text(std::string(jobName_, static_cast<std::size_t>(jobNameLength_))));
+    }
+    if (contentTypeSet_) {
+        FSStorageManagerC::appendCondition("fs_contenttype=? ", 1, conditions, first);
+        parameters.push_back(ISSqlParamT::integer(contentType_));
+    }
+    const std::string sql = conditions.empty()
+                                ? std::string("SELECT fs_jobid, fs_dbname FROM main.fs_jobs;")
+                                : "SELECT fs_jobid, fs_dbname FROM main.fs_jobs WHERE " + conditions + ";";
+    databases_.clear();
+    currentDatabase_ = 0;
+    ISStatementC statement;
+    for (int result = helper().query(sql, parameters, statement); result == kResultRow; result = statement.step()) {
+        ISJobDatabaseT database;
+        database.jobId = statement.getInt(0);
+        const char* name = statement.getText(1);
+        database.databaseName = name != nullptr ? name : "";
+        databases_.push_back(database);
+    }
+    return true;
+}
+
+std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database)
+{
+    if (storedCount < 0) {
+        storedCount = 0;
+    }
+    // Row ids are distinct and positive, so no honest count exceeds the
+    // highest one; asking for it costs one index step, not a scan.
+    ISStatementC statement;
+    std::int64_t highest = 0;
+    if (helper().query("SELECT MAX(fs_recid) FROM " + database.databaseName + ".fs_main;", {}, statement) ==
+        kResultRow) {
+        highest = statement.getInt64(0);
+    }
+    statement.release();
+    if (storedCount <= highest && storedCount < FSRecordKeyT::kRecordIdMask + 1) {
+        return storedCount;
+    }
+    // A counter that cannot be right: count the rows themselves.
+    buildFromClause();
+    std::int64_t counted = 0;
+    if (helper().query("SELECT COUNT(fs_recid) AS num " + mainFrom_, parameters_, statement) == kResultRow) {
+        counted = statement.getInt64(0);
+    }
+    return counted;
+}
+
+bool ISRecordIteratorC::countRecords()
+{
+    loadDatabases();
+    clearRows();
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < databases_.size(); ++i) {
+        currentDatabase_ = static_cast<std::int32_t>(i);
+        ISJobDatabaseT& database = databases_[i];
+        buildFromClause();
+        manager().selectJobById(database.jobId);
+        const bool fromCounters = !textIdSet_ && !flagSet_;
+        std::string sql;
+        if (fromCounters) {
+            buildCountFromClause();
+            sql = "SELECT SUM(fs_cnt) AS num " + countFrom_;
+        } else {
+            sql = "SELECT COUNT(fs_recid) AS num " + mainFrom_;
+        }
+        ISStatementC statement;
+        if (helper().query(sql, parameters_, statement) != kResultRow) {
+            return false;
+        }
+        std::int64_t count = statement.getInt64(0); // NULL reads as 0
+        statement.release();
+        if (fromCounters) {
+            count = checkedStoredCount(count, database);
+        }
+        if (count < 0) {
+            count = 0;
+        }
+        // The key list is indexed by 32-bit positions.
+        const std::int64_t room = std::numeric_limits<std::int32_t>::max() - total;
+        if (count > room) {
+            count = room;
+        }
+        database.firstIndex = static_cast<std::int32_t>(total);
+        database.recordCount = static_cast<std::int32_t>(count);
+        total += count;
+        rowCount_ = static_cast<std::int32_t>(total);
+        keys_.resize(static_cast<std::size_t>(total), placeholderKey(database.jobId));
+    }
+    if (databases_.size() > 1) {
+        currentDatabase_ = 0;
+    }
+    return rowCount_ > 0 && !databases_.empty();
+}
+
+bool ISRecordIteratorC::execute()
+{
+    if (manager().isClosed()) {
+        return false;
+    }
+    parameters_.clear();
+    if (!countRecords()) {
+        return false;
+    }
+    return loadPage(0);
+}
+
+bool ISRecordIteratorC::loadPage(std::int32_t index)
+{
+    std::int64_t i = std::llabs(static_cast<long long>(index));
+    if (i >= static_cast<std::int64_t>(keys_.size()) || databases_.empty()) {
+        return false;
+    }
+    const std::int32_t jobId = (keys_[static_cast<std::size_t>(i)].word >> FSRecordKeyT::kJobIdShift) & 0xFFFF;
+    if (databases_.at(static_cast<std::size_t>(currentDatabase_)).jobId != jobId) {
+        bool found = false;
+        for (std::size_t d = 0; d < databases_.size(); ++d) {
+            if (databases_[d].jobId == jobId) {
+                currentDatabase_ = static_cast<std::int32_t>(d);
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    const ISJobDatabaseT database = databases_[static_cast<std::size_t>(currentDatabase_)];
+    buildFromClause();
+    manager().selectJobById(database.jobId);
+    if (index < 0) {
+        if (i - database.firstIndex < kPageSize) {
+            i = database.firstIndex;
+        } else {
+            i -= kPageSize - 1;
+        }
+    }
+    std::int32_t offset = 0;
+    if (i == 0 && database.recordCount < kWholeDatabaseLimit) {
+        offset = -1;
+    } else {
+        offset = static_cast<std::int32_t>(i - database.firstIndex);
+    }
+    buildSelect(offset);
+    ISStatementC statement;
+    int result = helper().query(statementText_, parameters_, statement);
+    if (result != kResultRow) {
+        return i != database.firstIndex;
+    }
+    // Rows are only stored inside this database's share of the key list, so a
+    // counter that is too low cannot spill keys over another database's.
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
+                                                        database.recordCount,
+                                                    static_cast<std::int64_t>(keys_.size()));
+    for (std::int64_t position = i; result == kResultRow && position < end; ++position) {
+        const std::int64_t recordId = statement.getInt64(0);
+        const std::int32_t itemType = statement.getInt(1);
+        // A row id or type that does not fit a key stays a placeholder; it is never aliased.
+        if (recordId >= 0 && recordId <= FSRecordKeyT::kRecordIdMask && itemType >= 1 &&
+            itemType <= FSStorageManagerC::kMaxItemType) {
+            FSRecordKeyT& key = keys_[static_cast<std::size_t>(position)];
+            key.word = static_cast<std::int32_t>(
+                (static_cast<std::uint32_t>(database.jobId) << FSRecordKeyT::kJobIdShift) |
+                static_cast<std::uint32_t>(recordId));
+            key.type = static_cast<std::int8_t>(itemType);
+        }
+        result = statement.step();
+    }
+    return true;
+}
+
+// --- Walking ---------------------------------------------------------------------
+
+bool ISRecordIteratorC::loadIfPlaceholder(std::size_t position, bool pageEndsHere)
+{
+    if (position >= keys_.size()) {
+        return false;
+    }
+    if (!isLoadedKey(keys_[position])) {
+        const auto index = static_cast<std::int32_t>(position);
+        loadPage(pageEndsHere ? -index : index);
+    }
+    return isLoadedKey(keys_[position]);
+}
+
+bool ISRecordIteratorC::first(FSRecordKeyT& key)
+{
+    if (rowCount_ < 1 || keys_.empty()) {
+        return false;
+    }
+    position_ = 0;
+    if (!loadIfPlaceholder(position_, false)) {
+        return false;
+    }
+    key = keys_[position_];
+    return true;
+}
+
+bool ISRecordIteratorC::next(FSRecordKeyT& key)
+{
+    if (rowCount_ < 1 || position_ >= keys_.size()) {
+        return false;
+    }
+    ++position_;
+    if (position_ >= keys_.size() || !loadIfPlaceholder(position_, false)) {
+        return false;
+    }
+    key = keys_[position_];
+    return true;
+}
+
+bool ISRecordIteratorC::prev(FSRecordKeyT& key)
+{
+    if (rowCount_ < 1 || position_ == 0 || keys_.empty()) {
+        return false;
+    }
+    if (position_ > keys_.size()) {
+        position_ = keys_.size();
+    }
+    --position_;
+    if (!loadIfPlaceholder(position_, true)) {
+        return false;
+    }
+    key = keys_[position_];
+    return true;
+}
+
+bool ISRecordIteratorC::last(FSRecordKeyT& key)
+{
+    if (rowCount_ < 1 || keys_.empty()) {
+        return false;
+    }
+    position_ = keys_.size() - 1;
+    if (!loadIfPlaceholder(position_, true)) {
+        return false;
+    }
+    key = keys_[position_];
+    return true;
+}
+
+bool ISRecordIteratorC::current(FSRecordKeyT& key)
+{
+    if (position_ >= keys_.size() || !isLoadedKey(keys_[position_])) {
+        return false;
+    }
+    key = keys_[position_];
+    return true;
+}
+
+bool ISRecordIteratorC::seek(const FSRecordKeyT& key, bool ordered)
+{
+    position_ = 0;
+    bool found = false;
+    bool examined = false;
+    while (position_ < keys_.size() && !found) {
+        if (!loadIfPlaceholder(position_, false)) {
+            position_ = keys_.size();
+            return false;
+        }
+        examined = true;
+        const std::int32_t word = keys_[position_].word;
+        if (!ordered) {
+            if (word == key.word) {
+                found = true;
+            } else {
+                ++position_;
+            }
+        } else if (key.word > word) {
+            ++position_;
+        } else {
+            if (position_ > 0) {
+                --position_; // the last key below the wanted one
+            }
+            found = true;
+        }
+    }
+    if (ordered && !found && examined) {
+        position_ = keys_.size() - 1; // every key lies below the wanted one
+        return true;
+    }
+    return found;
+}
+
+} // namespace IndexedStorage

@@ -1,0 +1,102 @@
+#pragma once
+// The record cursor: selects stored records of the fs_main tables of one or
+// more job databases by item type, text id (exact or pattern), flag, job name
+// and content type. It counts first (from fs_count when only item types
+// restrict) and fetches keys page by page, 50 at a time, as the caller walks.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "jobdb/FSRecordKeyT.h"
+#include "jobdb/ISRowIteratorC.h"
+
+namespace IndexedStorage {
+
+struct ISJobDatabaseT {
+    std::int32_t jobId = 0;
+    std::string databaseName;
+    std::int32_t firstIndex = 0;  // index of the database's first key in the key list
+    std::int32_t recordCount = 0;
+};
+
+class ISRecordIteratorC : public ISRowIteratorC {
+public:
+    static constexpr int kPageSize = 50;
+    // A first database below this size is fetched by one query.
+    static constexpr int kWholeDatabaseLimit = 150;
+    static constexpr int kNameLength = 16;
+    // Each of 16 pattern characters may become a three-character bracket escape.
+    static constexpr int kTextIdSize = 3 * kNameLength + 1;
+
+    ISRecordIteratorC();
+
+    // Conditions; each takes effect at the next execute.
+    void setJobName(const char* name);
+    void clearJobName();
+    void setContentType(std::int32_t contentType);
+    void clearContentType();
+    void setFlag(std::uint16_t value);
+    void clearFlag();
+    void addItemType(int itemType);
+    void clearItemTypes();
+    void setTextId(const char* textId);
+    void setTextIdPattern(const char* pattern, bool singleCharacterWildcards);
+    void clearTextId();
+
+    void buildQuery() override;
+    bool fetchRows() override;
+    void clearRows() override;
+    bool execute() override;
+
+    virtual bool loadPage(std::int32_t index);
+    virtual bool countRecords();
+    virtual bool loadDatabases();
+    virtual bool first(FSRecordKeyT& key);
+    virtual bool next(FSRecordKeyT& key);
+    virtual bool last(FSRecordKeyT& key);
+    virtual bool prev(FSRecordKeyT& key);
+    virtual bool current(FSRecordKeyT& key);
+    virtual bool seek(const FSRecordKeyT& key, bool ordered);
+
+    // For the tests and the iterators.
+    const char* getTextIdCondition() const { return textId_; }
+    bool isTextIdPattern() const { return textIdSet_ && textIdPattern_; }
+    bool hasTextIdCondition() const { return textIdSet_; }
+    bool hasJobName() const { return jobNameSet_; }
+    const std::vector<ISJobDatabaseT>& getDatabases() const { return databases_; }
+    std::size_t getPositionIndex() const { return position_; }
+    bool isAtEnd() const { return position_ >= keys_.size(); }
+
+private:
+    static bool isLoadedKey(const FSRecordKeyT& key) { return key.word >= 0 && key.type > 0; }
+
+    void buildFromClause();
+    void buildCountFromClause();
+    void buildSelect(std::int32_t offset);
+    bool loadIfPlaceholder(std::size_t position, bool pageEndsHere);
+    // A count read from fs_count is only trusted as far as the file's rows can hold it.
+    std::int64_t checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database);
+
+    bool jobNameSet_ = false;
+    char jobName_[kNameLength + 1] = {};
+    std::int16_t jobNameLength_ = 0;
+    std::int32_t currentDatabase_ = 0;
+    bool textIdSet_ = false;
+    bool textIdPattern_ = false;
+    std::string mainFrom_;
+    std::string countFrom_;
+    char textId_[kTextIdSize] = {};
+    std::int16_t textIdLength_ = 0;
+    bool contentTypeSet_ = false;
+    std::int32_t contentType_ = 0;
+    bool itemTypesSet_ = false;
+    std::vector<ISJobDatabaseT> databases_;
+    std::vector<std::int8_t> itemTypes_;
+    bool flagSet_ = false;
+    std::uint16_t flagValue_ = 0;
+    std::vector<FSRecordKeyT> keys_;
+    std::size_t position_ = 0;
+};
+
+} // namespace IndexedStorage
