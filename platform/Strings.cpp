@@ -159,6 +159,11 @@ std::string wideToAnsi(std::wstring_view text) {
             out += static_cast<char>(c);
             continue;
         }
+        // The five unassigned positions stand for the C1 controls of the same value.
+        if (c >= 0x80 && c < 0xA0 && kCp1252High[c - 0x80] == 0) {
+            out += static_cast<char>(c);
+            continue;
+        }
         char mapped = '?';
         for (int i = 0; i < 32; ++i) {
             if (kCp1252High[i] != 0 && kCp1252High[i] == c) {

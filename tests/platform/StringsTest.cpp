@@ -43,6 +43,7 @@ TEST(Strings, AnsiIsWindows1252) {
     EXPECT_EQ(wideToAnsi(L"\u4E2D"), "?");
     EXPECT_EQ(ansiToWide("\x80\xE9\x99"), L"\u20AC\u00E9\u2122");
     EXPECT_EQ(ansiToWide("\x81"), L"\u0081");
+    EXPECT_EQ(wideToAnsi(L"\u0081\u0090"), "\x81\x90");
 }
 
 TEST(Strings, CaseInsensitiveComparisonCoversLatinGreekAndCyrillic) {
