@@ -1,6 +1,8 @@
 #include "sim/Board.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "platform/Devices.h"
 #include "platform/Serial.h"
@@ -17,6 +19,13 @@ const char* const kNotReady = "@E102\r\n";
 
 // The read time-out of the device thread; it bounds how long stop() waits.
 constexpr std::uint32_t kReadSliceMs = 20;
+
+// A tilt or range far outside any compensator is reported as a full radian, so
+// that the angle line keeps its fixed shape whatever the scene says.
+double bounded(double rad)
+{
+    return std::isfinite(rad) ? std::clamp(rad, -1.0, 1.0) : 0.0;
+}
 
 std::string checksumLine(const std::string& data, ChecksumFault fault)
 {
@@ -126,8 +135,8 @@ BoardAnswer Board::answer(std::string_view received)
             TiltReading tilt = state_.telescope.tilt(scene);
             int compensator = state_.boardFaults.compensatorFailure ? 2 : tilt.inRange ? 0 : 1;
             reply.line = formatLine("$AT:%.9f,%.9f,%.9f,%.9f,%.9f,0,0,%d\r\n", state_.telescope.hzRad(),
-                                    state_.telescope.vRad(), tilt.longitudinalRad, tilt.transversalRad,
-                                    scene.compensatorRangeRad, compensator);
+                                    state_.telescope.vRad(), bounded(tilt.longitudinalRad),
+                                    bounded(tilt.transversalRad), bounded(scene.compensatorRangeRad), compensator);
         }
     } else if (code == "MD") {
         if (numeric && (value == 1 || value == 2)) {

@@ -116,7 +116,12 @@ TEST_F(BoardTest, AngleLineCarriesTheTelescopeAndTheCompensator)
     EXPECT_EQ(parseAngleLine(board->ask("AT:0\r\n")).values[7], 0.0);
     instrument->setCompensatorFailure(true);
     EXPECT_EQ(parseAngleLine(board->ask("AT:0\r\n")).values[7], 2.0);
-    EXPECT_EQ(instrument->boardStatus().anglePolls, 6u);
+    // An absurd tilt keeps the line's shape.
+    instrument->setTilt(1e300, 0.0);
+    AngleLine absurd = parseAngleLine(board->ask("AT:0\r\n"));
+    ASSERT_EQ(absurd.values.size(), 8u);
+    EXPECT_EQ(absurd.values[2], 1.0);
+    EXPECT_EQ(instrument->boardStatus().anglePolls, 7u);
 }
 
 // The link purges, writes the poll and gives the answer at most 30 reads of
