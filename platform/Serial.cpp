@@ -17,6 +17,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/Strings.h"
 
@@ -486,6 +487,55 @@ std::uint16_t SerialPorts::tcpPort(const std::wstring& name) {
     std::lock_guard lock(tableMutex);
     auto it = table().find(toUpper(name));
     return it == table().end() ? 0 : it->second->tcpPort();
+}
+
+bool SerialPorts::configure(const std::string& specification, std::string* report) {
+    struct Entry {
+        std::wstring name;
+        std::string endpoint;
+        std::uint16_t port = 0;
+    };
+    std::vector<Entry> entries;
+    std::size_t start = 0;
+    while (start <= specification.size()) {
+        std::size_t end = specification.find(';', start);
+        if (end == std::string::npos) end = specification.size();
+        std::string item = specification.substr(start, end - start);
+        start = end + 1;
+        item.erase(0, item.find_first_not_of(" \t"));
+        item.erase(item.find_last_not_of(" \t\r\n") + 1);
+        if (item.empty()) continue;
+        std::size_t equals = item.find('=');
+        if (equals == 0 || equals == std::string::npos) return false;
+        Entry entry;
+        entry.name = utf8ToWide(item.substr(0, equals));
+        entry.endpoint = item.substr(equals + 1);
+        if (entry.endpoint.rfind("tcp:", 0) == 0) {
+            std::string digits = entry.endpoint.substr(4);
+            if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            unsigned long port = std::strtoul(digits.c_str(), nullptr, 10);
+            if (port == 0 || port > 65535) return false;
+            entry.port = static_cast<std::uint16_t>(port);
+            entry.endpoint = "tcp";
+        } else if (entry.endpoint != "pty" && entry.endpoint != "none") {
+            return false;
+        }
+        entries.push_back(std::move(entry));
+    }
+    bool ok = true;
+    for (const Entry& entry : entries) {
+        if (entry.endpoint == "none") {
+            unbind(entry.name);
+        } else if (entry.endpoint == "tcp") {
+            ok = bindTcp(entry.name, entry.port) && ok;
+        } else if (auto path = bindPseudoTerminal(entry.name)) {
+            if (report != nullptr) *report += wideToUtf8(entry.name) + " " + *path + "\n";
+        } else {
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 void SerialPorts::unbind(const std::wstring& name) {

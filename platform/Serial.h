@@ -69,6 +69,10 @@ public:
     // Port 0 takes a free port; tcpPort tells which.
     static bool bindTcp(const std::wstring& name, std::uint16_t port);
     static std::uint16_t tcpPort(const std::wstring& name); // 0 when not bound to TCP
+    // Binds names from a configuration text such as "COM3:=tcp:4003;STM1:=pty"
+    // (entries split by ';', endpoints "pty", "tcp:<port>" or "none"). A malformed
+    // text binds nothing and returns false; each pseudo-terminal path is added to report.
+    static bool configure(const std::string& specification, std::string* report = nullptr);
     static void unbind(const std::wstring& name);
     static void unbindAll();
 

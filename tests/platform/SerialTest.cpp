@@ -212,3 +212,19 @@ TEST_F(SerialTest, TcpBindingServesOneLoopbackClient) {
     EXPECT_EQ(std::string(buffer, 5), "ANS\r\n");
     ::close(client);
 }
+
+TEST_F(SerialTest, ConfigurationBindsNamesOrNothingWhenMalformed) {
+    const char* malformed[] = {"COM3:", "=pty", "COM3:=tcp:", "COM3:=tcp:70000", "COM3:=tcp:12a", "COM3:=serial",
+                               "COM2:=pty;COM3:=usb"};
+    for (const char* text : malformed) {
+        EXPECT_FALSE(SerialPorts::configure(text)) << text;
+        EXPECT_FALSE(SerialPorts::open(L"COM2:")) << text;
+    }
+    std::string report;
+    ASSERT_TRUE(SerialPorts::configure(" COM2:=pty ; STM1:=pty;;", &report));
+    EXPECT_NE(report.find("COM2: /dev/"), std::string::npos);
+    EXPECT_NE(report.find("STM1: /dev/"), std::string::npos);
+    EXPECT_TRUE(SerialPorts::open(L"COM2:"));
+    ASSERT_TRUE(SerialPorts::configure("COM2:=none"));
+    EXPECT_FALSE(SerialPorts::open(L"COM2:"));
+}
