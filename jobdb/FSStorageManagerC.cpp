@@ -199,12 +199,6 @@ bool FSStorageManagerC::close()
     return true;
 }
 
-std::string FSStorageManagerC::databaseFolder() const
-{
-    const wchar_t* folder = teskGetDatabasePath();
-    return folder != nullptr ? narrowOf(folder) : std::string();
-}
-
 void FSStorageManagerC::scanJobFiles()
 {
     const wchar_t* folder = teskGetDatabasePath();
@@ -649,8 +643,11 @@ bool FSStorageManagerC::transaction(int code)
     }
     switch (code) {
     case 0:
+        if (helper_.execute("BEGIN") != kResultOk) {
+            return false; // a transaction already open keeps what it created
+        }
         pendingCreations_.clear();
-        return helper_.execute("BEGIN") == kResultOk;
+        return true;
     case 1:
         if (helper_.execute("COMMIT") != kResultOk) {
             return false;

@@ -143,7 +143,6 @@ private:
     bool resolveKey(const FSRecordKeyT& key, std::string& databaseName, std::int32_t& recordId);
     bool queryInt(const std::string& sql, const IndexedStorage::ISSqlParamList& parameters, std::int64_t& value);
     void resyncAfterRollback();
-    std::string databaseFolder() const;
     std::optional<std::uint64_t> internalMemoryFreeBytes() const;
 
     IndexedStorage::ISSqlHelperC helper_;

@@ -332,6 +332,7 @@ TEST_F(FSStorageManager, CreationInsideTransactionKeepsItAndRollbackLeavesNothin
     insert("Existing", 1, kStation, "t1");
     insert("Fresh", 1, kStation, "t2");
     EXPECT_TRUE(manager_->getSqlHelper().isInTransaction());
+    EXPECT_FALSE(manager_->transaction(0)); // already open
     ASSERT_TRUE(manager_->transaction(2));
     EXPECT_EQ(manager_->getNumOfRecords("Existing", 1, 0), 1);
     EXPECT_FALSE(manager_->findJob("Fresh", 1, nullptr));
