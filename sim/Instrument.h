@@ -4,6 +4,11 @@
 // serial pipe, over one scene. Unit tests and the host drive the services
 // library against it and steer the world through the operations below; every
 // operation may be called from any thread, running or not.
+//
+// The meter's answer delay and tracking interval pass in instrument time
+// (platform::Clock, so a test's manual clock holds them back until advanced);
+// the board's short answer time to a poll passes in real time, so that the
+// link's polling never stalls.
 #include <cstdint>
 #include <memory>
 #include <string>
