@@ -28,7 +28,7 @@ inline bool parseWholeInt(std::string_view text, int& value)
     return ec == std::errc() && ptr == end;
 }
 
-std::string formatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline std::string formatLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 inline std::string formatLine(const char* format, ...)
 {
