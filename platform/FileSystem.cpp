@@ -49,6 +49,13 @@ std::atomic<int> removableOverride{-1};
 std::mutex attributeMutex;
 std::map<std::string, std::uint32_t> hiddenFiles;
 
+// The platform's own files beside the instrument's folders; the instrument never lists them.
+bool isPlatformFile(const std::wstring& name) {
+    for (const wchar_t* own : {L"debug.log", L"registry.txt", L"registry.txt.tmp~", L"flashdisk.img", L"dataflash.img"})
+        if (name == own) return true;
+    return false;
+}
+
 bool fail(std::uint32_t code) {
     lastErrorCode = code;
     return false;
@@ -521,6 +528,7 @@ std::vector<FindEntry> FileSystem::find(const std::wstring& pattern) {
         std::wstring name = hostNameToWide(it->path().filename());
         if (!wildcardMatch(mask, name)) continue;
         if (atRoot && removableOverride.load() == 0 && equalsNoCase(name, kRemovableName)) continue;
+        if (atRoot && isPlatformFile(name)) continue;
         // Links leading out of the root are not shown.
         if (isSymlink(it->path()) && !toHostPath(joinPath(folder, name))) continue;
         HostInfo info = statHost(it->path());

@@ -140,7 +140,8 @@ TEST_F(FileSystemTest, CopiesAndMovesWithoutOverwritingUnasked) {
     EXPECT_TRUE(FileSystem::moveFile(L"\\c.txt", L"\\C.txt"));
     EXPECT_TRUE(fs::exists(root_ / "C.txt"));
     EXPECT_GT(FileSystem::freeBytes(L"\\"), 0u);
-    // The atomic write leaves no temporary behind.
+    // The atomic write leaves no temporary behind, and the platform's own files are not listed.
+    Registry::setDword(L"Key", L"Value", 1);
     EXPECT_EQ(FileSystem::find(L"\\*").size(), 2u);
 }
 
