@@ -377,9 +377,9 @@ std::string FSStorageManagerC::jobFileName(const char* jobName, int contentType)
                              std::strchr("$%_@&.!+- ", lower) != nullptr;
         c = allowed && lower != '\0' ? static_cast<char>(lower) : '_';
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "job-%s-%02d.db", filtered.c_str(), contentType);
-    return name;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", contentType);
+    return "job-" + filtered + "-" + number + ".db";
 }
 
 bool FSStorageManagerC::createFile(const std::string& filePath, const std::string& jobName, int contentType)

@@ -16,6 +16,7 @@
 
 #include "jobdb/FSRecordKeyT.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ISRecordIteratorC.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -112,6 +113,27 @@ void lookUpThroughManager(const std::vector<int>& order)
         key.word = (jobId << 23) | statement.getInt(0);
         key.type = kMeasurementType;
         statement.release();
+        int itemType = 0;
+        int flag = 0;
+        std::vector<std::uint8_t> object;
+        check(manager->readRecord(key, itemType, flag, object) && object.size() == kRecordBytes, "read");
+        benchmark::DoNotOptimize(object.data());
+    }
+}
+
+// The record cursor as the point search runs it: job, content type, item
+// type and point id, then the first key and its record.
+void lookUpThroughCursor(const std::vector<int>& order)
+{
+    FSStorageManagerC* manager = FSStorageManagerC::getInstance();
+    IndexedStorage::ISRecordIteratorC cursor;
+    cursor.setJobName("Bench");
+    cursor.setContentType(1);
+    cursor.addItemType(kMeasurementType);
+    for (const int index : order) {
+        cursor.setTextId(pointIdOf(index).c_str());
+        FSRecordKeyT key;
+        check(cursor.execute() && cursor.first(key), "cursor");
         int itemType = 0;
         int flag = 0;
         std::vector<std::uint8_t> object;
@@ -248,6 +270,20 @@ void BM_LookUpManager(benchmark::State& state)
     FSStorageManagerC::destroy();
 }
 
+void BM_LookUpCursor(benchmark::State& state)
+{
+    FSStorageManagerC::destroy();
+    freshRoot();
+    FSStorageManagerC::getInstance();
+    storeThroughManager();
+    const std::vector<int> order = lookupOrder();
+    for (auto _ : state) {
+        lookUpThroughCursor(order);
+    }
+    state.counters["lookups/s"] = benchmark::Counter(kLookups, benchmark::Counter::kIsIterationInvariantRate);
+    FSStorageManagerC::destroy();
+}
+
 void BM_LookUpDirect(benchmark::State& state)
 {
     freshRoot();
@@ -262,6 +298,7 @@ void BM_LookUpDirect(benchmark::State& state)
 BENCHMARK(BM_StoreManager)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StoreDirect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LookUpManager)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LookUpCursor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LookUpDirect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Keeps the rate counters of every run for the comparison at the end.
@@ -307,6 +344,7 @@ int main(int argc, char** argv)
         std::printf("%s: storage manager %.0f/s, direct SQLite %.0f/s, direct/manager %.2f\n", what, m, d, d / m);
     };
     compare("store", "BM_StoreManager", "BM_StoreDirect");
-    compare("look up", "BM_LookUpManager", "BM_LookUpDirect");
+    compare("look up by point-id query", "BM_LookUpManager", "BM_LookUpDirect");
+    compare("look up by record cursor", "BM_LookUpCursor", "BM_LookUpDirect");
     return 0;
 }
