@@ -1,0 +1,512 @@
+#include "services/KLVMgr/KLVConvertC.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Debug.h"
+#include "services/CPLMgr.h"
+#include "services/KLVMgr/kelvra/Kelvra.h"
+#include "services/SPLMgr/SPLMgrC.h"
+
+namespace {
+constexpr const char* kCategory = "KLVConvert";
+constexpr const char* kSourceName = ".\\KLVMgr\\KLVConvert";
+constexpr double kNoValue = HUGE_VAL;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kRadiansPerArcSecond = 4.848136811095356e-6;
+constexpr double kArcSecondsPerRadian = 206264.80624709657;
+constexpr double kSixteenthsPerMetre = 629.9212598425196;
+
+enum AngleUnit { Gon = 0, Degree = 1, Sexagesimal = 2, Mil = 3 };
+enum DistanceUnit { Metre = 0, Foot = 1, UsFoot = 2, FeetInches = 7 };
+
+constexpr std::uint16_t kStatusAngleUnit = 40;
+constexpr std::uint16_t kStatusDistanceUnit = 41;
+constexpr std::uint16_t kStatusTemperatureUnit = 42;
+constexpr std::uint16_t kStatusPressureUnit = 43;
+constexpr std::uint16_t kStatusResolution = 50;
+constexpr std::uint16_t kStatusStep = 55;
+constexpr std::uint16_t kStatusHzReversed = 171;
+constexpr std::uint16_t kStatusVerticalDisplay = 206;
+constexpr std::uint16_t kHorizontalAngleId = 21;
+constexpr std::uint16_t kVerticalAngleId = 22;
+
+bool readStatus(std::uint16_t id, short& value)
+{
+    std::int16_t read = 0;
+    if (CPLMgr::getInstance()->getStatus(id, read) != 0) {
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+short fail(double& out)
+{
+    out = kNoValue;
+    return 1;
+}
+
+bool isDistance(SPL_UNIT kind) { return kind == SPL_UNIT_DISTANCE || kind == SPL_UNIT_DISTANCE_2; }
+
+short angleToSystem(double value, short unit, double& out)
+{
+    short resolution = 0;
+    switch (unit) {
+    case Gon:
+        if (!(value > -400.0 && value < 400.0)) {
+            return fail(out);
+        }
+        out = value * 0.01570796326794895;
+        return 0;
+    case Degree:
+        if (!(value > -360.0 && value < 360.0)) {
+            return fail(out);
+        }
+        out = value * 0.017453292519943278;
+        return 0;
+    case Mil:
+        if (!(value > -6400.0 && value < 6400.0)) {
+            return fail(out);
+        }
+        out = value * 0.0009817477042468094;
+        return 0;
+    case Sexagesimal: {
+        if (!readStatus(kStatusResolution, resolution)) {
+            return fail(out);
+        }
+        bool negative = false;
+        double degrees = 0.0;
+        double minutes = 0.0;
+        double seconds = 0.0;
+        // Negative packed angles are refused: the check comes before the sign would be applied.
+        if (value < 0.0 || !KLVConvertC::unpack(value, resolution == 5, negative, degrees, minutes, seconds) ||
+            degrees >= 360.0 || minutes >= 60.0 || seconds >= 60.0) {
+            return fail(out);
+        }
+        out = (degrees * 3600.0 + minutes * 60.0 + seconds) * kRadiansPerArcSecond;
+        return 0;
+    }
+    default: return fail(out);
+    }
+}
+
+// Rounds the printed angle to the resolution (status 50) and step (status 55) of the display.
+double roundDisplayed(double value, short resolution, short step)
+{
+    char printed[64] = {};
+    if (step == 5) {
+        std::snprintf(printed, sizeof printed, resolution == 2 ? "%10.2f" : "%10.4f", value);
+        const std::size_t length = std::strlen(printed);
+        if (length > 0) {
+            char& last = printed[length - 1];
+            last = last < '6' ? '0' : '5';
+        }
+    } else if (step == 1 && (resolution == 1 || resolution == 2 || resolution == 3)) {
+        const char* format = resolution == 3 ? "%10.3f" : resolution == 1 ? "%10.1f" : "%10.2f";
+        std::snprintf(printed, sizeof printed, format, value);
+    } else {
+        return value;
+    }
+    return std::strtod(printed, nullptr);
+}
+
+short systemToAngle(std::uint16_t id, double x, bool currentSettings, short givenUnit, double& out)
+{
+    short unit = givenUnit;
+    if (currentSettings) {
+        short reversed = 0;
+        if (!readStatus(kStatusAngleUnit, unit)) {
+            platform::Debug::print(kCategory, "Fail! Get STA_40 fail.\n");
+            return 1;
+        }
+        if (!readStatus(kStatusHzReversed, reversed)) {
+            platform::Debug::print(kCategory, "Fail! Get STA_171 fail.\n");
+            return 1;
+        }
+        if (id == kHorizontalAngleId && reversed == 1) {
+            x = std::fmod(kTwoPi - x, kTwoPi);
+        }
+        if (id == kVerticalAngleId) {
+            short display = 0;
+            if (!readStatus(kStatusVerticalDisplay, display)) {
+                return 1;
+            }
+            if (display == 1) {
+                x = x < kPi ? kPi / 2.0 - x : x - 3.0 * kPi / 2.0;
+            } else if (display == 2) {
+                if (x < 0.32175 || x > 5.96143530717958 || (x > 2.81984265358979 && x < 3.46334265358979)) {
+                    platform::Debug::print(kCategory, "Fail! Slop out range.\n");
+                    out = kNoValue;
+                    return 0;
+                }
+                const double slope = 100.0 * std::fabs(std::cos(x) / std::sin(x));
+                out = (2.0 * x > kPi && 2.0 * x < 3.0 * kPi) ? -slope : slope;
+                return 0;
+            }
+        }
+    }
+    short resolution = 0;
+    short step = 0;
+    if (!readStatus(kStatusResolution, resolution) || !readStatus(kStatusStep, step)) {
+        platform::Debug::print(kCategory, "Fail! Get STA_50/55 fail.\n");
+        return 1;
+    }
+    double value = 0.0;
+    switch (unit) {
+    case Gon: value = x * 63.661977236758204; break;
+    case Degree: value = x * 57.29577951308239; break;
+    case Mil: value = x * 1018.5916357881313; break;
+    case Sexagesimal: {
+        const double arcSeconds = std::fabs(x) * kArcSecondsPerRadian;
+        double degrees = 0.0;
+        double minutes = 0.0;
+        double seconds = 0.0;
+        if (!std::isfinite(arcSeconds) || arcSeconds > 1e12) {
+            return fail(out);
+        }
+        if (resolution == 5) {
+            const long long tenths = static_cast<long long>((arcSeconds + 0.05) * 10.0);
+            const long long wholeDegrees = tenths / 36000;
+            degrees = static_cast<double>(wholeDegrees % 360);
+            minutes = static_cast<double>((tenths - wholeDegrees * 36000) / 600);
+            seconds = tenths * 0.1 - degrees * 3600.0 - minutes * 60.0;
+        } else {
+            const long long whole = static_cast<long long>(std::floor(arcSeconds + 0.5));
+            degrees = static_cast<double>((whole / 3600) % 360);
+            minutes = static_cast<double>((whole % 3600) / 60);
+            seconds = static_cast<double>(whole % 60);
+        }
+        if (degrees >= 360.0 || minutes >= 60.0 || seconds >= 60.0) {
+            platform::Debug::print(kCategory, "Fail! invalid range %d,%d,%d.\n", static_cast<int>(degrees),
+                                   static_cast<int>(minutes), static_cast<int>(seconds));
+            return fail(out);
+        }
+        value = KLVConvertC::pack(x < 0.0, degrees, minutes, seconds);
+        break;
+    }
+    default:
+        platform::Debug::print(kCategory, "Fail! invalid angle unit %d.\n", unit);
+        return fail(out);
+    }
+    value = roundDisplayed(value, resolution, step);
+    // A full turn shows as zero.
+    if ((unit == Gon && value == 400.0) || (unit == Degree && value == 360.0) || (unit == Mil && value == 6400.0)) {
+        value = 0.0;
+    }
+    out = value;
+    return 0;
+}
+
+short distanceToSystem(double value, short unit, double& out)
+{
+    switch (unit) {
+    case Metre: out = value; return 0;
+    case Foot:
+    case UsFoot: out = value * 0.3048; return 0;
+    case FeetInches: {
+        bool negative = false;
+        double feet = 0.0;
+        double inches = 0.0;
+        double sixteenths = 0.0;
+        if (!KLVConvertC::unpack(value, false, negative, feet, inches, sixteenths) || inches >= 12.0 ||
+            sixteenths >= 16.0) {
+            return fail(out);
+        }
+        const double metres = (inches * 16.0 + sixteenths) * 0.0015875 + feet * 0.3048;
+        out = negative ? -metres : metres;
+        return 0;
+    }
+    default: return fail(out);
+    }
+}
+
+short systemToDistance(double metres, short unit, double& out)
+{
+    switch (unit) {
+    case Metre: out = metres; return 0;
+    case Foot:
+    case UsFoot: out = metres * 3.280839895013123; return 0;
+    case FeetInches: {
+        const double scaled = std::floor(std::fabs(metres) * kSixteenthsPerMetre + 0.5);
+        if (!std::isfinite(scaled) || scaled > 1e15) {
+            return fail(out);
+        }
+        const long long sixteenths = static_cast<long long>(scaled);
+        out = KLVConvertC::pack(metres < 0.0, static_cast<double>(sixteenths / 192),
+                                static_cast<double>((sixteenths % 192) / 16), static_cast<double>(sixteenths % 16));
+        return out == kNoValue ? 1 : 0;
+    }
+    default:
+        platform::Debug::print(kCategory, "Fail:%s, %d, nDistUnit=%d\n", kSourceName, __LINE__, unit);
+        return fail(out);
+    }
+}
+
+short temperatureToSystem(double value, short unit, double& out)
+{
+    switch (unit) {
+    case 0: out = value; return 0;
+    case 1: out = (value - 32.0) * 0.5556; return 0;
+    default: return fail(out);
+    }
+}
+
+short systemToTemperature(double value, short unit, double& out)
+{
+    switch (unit) {
+    case 0: out = value; return 0;
+    case 1: out = value * 1.8 + 32.0; return 0;
+    default: return fail(out);
+    }
+}
+
+// Factors of the pressure units: to hPa and from hPa.
+bool pressureFactors(short unit, double& toSystem, double& fromSystem)
+{
+    switch (unit) {
+    case 0:
+    case 2: toSystem = 1.0; fromSystem = 1.0; return true;
+    case 1:
+    case 6: toSystem = 1.3332; fromSystem = 0.7501; return true;
+    case 3: toSystem = 68.9476; fromSystem = 0.0145; return true;
+    case 4: toSystem = 33.8638; fromSystem = 0.0295; return true;
+    case 5: toSystem = 1013.25; fromSystem = 0.001; return true;
+    default: return false;
+    }
+}
+
+short unitToSystem(double value, SPL_UNIT kind, short unit, double& out)
+{
+    if (value == kNoValue) {
+        out = value;
+        return 0;
+    }
+    if (kind == SPL_UNIT_ANGLE) {
+        return angleToSystem(value, unit, out);
+    }
+    if (isDistance(kind)) {
+        return distanceToSystem(value, unit, out);
+    }
+    if (kind == SPL_UNIT_TEMPERATURE) {
+        return temperatureToSystem(value, unit, out);
+    }
+    if (kind == SPL_UNIT_PRESSURE) {
+        double toSystem = 0.0;
+        double fromSystem = 0.0;
+        if (!pressureFactors(unit, toSystem, fromSystem)) {
+            return fail(out);
+        }
+        out = value * toSystem;
+        return 0;
+    }
+    out = value;
+    return 0;
+}
+
+short systemToUnit(std::uint16_t id, double value, SPL_UNIT kind, bool currentSettings, short unit, double& out)
+{
+    if (value == kNoValue) {
+        out = value;
+        return 0;
+    }
+    if (kind == SPL_UNIT_ANGLE) {
+        return systemToAngle(id, value, currentSettings, unit, out);
+    }
+    if (isDistance(kind)) {
+        if (currentSettings && !readStatus(kStatusDistanceUnit, unit)) {
+            platform::Debug::print(kCategory, "Fail:%s, %d, rtn=%d\n", kSourceName, __LINE__, 3);
+            return 1;
+        }
+        return systemToDistance(value, unit, out);
+    }
+    if (kind == SPL_UNIT_TEMPERATURE) {
+        if (currentSettings && !readStatus(kStatusTemperatureUnit, unit)) {
+            return 1;
+        }
+        return systemToTemperature(value, unit, out);
+    }
+    if (kind == SPL_UNIT_PRESSURE) {
+        if (currentSettings && !readStatus(kStatusPressureUnit, unit)) {
+            return 1;
+        }
+        double toSystem = 0.0;
+        double fromSystem = 0.0;
+        if (!pressureFactors(unit, toSystem, fromSystem)) {
+            return fail(out);
+        }
+        out = value * fromSystem;
+        return 0;
+    }
+    out = value;
+    return 0;
+}
+
+short writeSystemValue(std::uint16_t id, double value)
+{
+    return SPLMgrC::getInstance()->setSysValue(id, value, false, kRelationCurrent, kSplCallInternal);
+}
+} // namespace
+
+bool KLVConvertC::unpack(double value, bool tenths, bool& negative, double& a, double& b, double& c)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= 1e9) {
+        return false;
+    }
+    char printed[64] = {};
+    std::size_t expected = 0;
+    if (tenths) {
+        std::snprintf(printed, sizeof printed, "%+016.1f", value * 10000.0 + 0.001);
+        expected = 16;
+    } else {
+        std::snprintf(printed, sizeof printed, "%+014.0f", std::floor(value * 10000.0 + 0.01));
+        expected = 14;
+    }
+    if (std::strlen(printed) != expected) {
+        return false;
+    }
+    negative = printed[0] == '-';
+    auto number = [&](std::size_t from, std::size_t count) {
+        char part[16] = {};
+        std::memcpy(part, printed + from, count);
+        return std::strtod(part, nullptr);
+    };
+    a = number(1, 9);
+    b = number(10, 2);
+    c = number(12, tenths ? 4 : 2);
+    return b < 100.0 && c < 100.0;
+}
+
+double KLVConvertC::pack(bool negative, double a, double b, double c)
+{
+    if (!(a >= 0.0) || !(b >= 0.0 && b < 100.0) || !(c >= 0.0 && c < 100.0)) {
+        platform::Debug::print(kCategory, "Fail! integersEncode %d,%d,%d.\n", static_cast<int>(a),
+                               static_cast<int>(b), static_cast<int>(c));
+        return kNoValue;
+    }
+    const double value = std::fabs(a) + b * 0.01 + c * 0.0001 + 1e-6;
+    return negative ? -value : value;
+}
+
+short KLVConvertC::convertUnitToSystem(double value, SPL_UNIT kind, short unit, double& out)
+{
+    return unitToSystem(value, kind, unit, out);
+}
+
+short KLVConvertC::convertSystemToUnit(std::uint16_t id, double value, SPL_UNIT kind, short unit, double& out)
+{
+    return systemToUnit(id, value, kind, false, unit, out);
+}
+
+short KLVConvertC::convertSystemToMmi(std::uint16_t id, double value, SPL_UNIT kind, double& out)
+{
+    return systemToUnit(id, value, kind, true, 0, out);
+}
+
+short KLVConvertC::convertMmiToSystem(std::uint16_t, double value, SPL_UNIT kind, double& out)
+{
+    if (value == kNoValue) {
+        out = value;
+        return 0;
+    }
+    short unit = 0;
+    switch (kind) {
+    case SPL_UNIT_ANGLE:
+    case SPL_UNIT_HZ_ANGLE: {
+        if (!readStatus(kStatusAngleUnit, unit)) {
+            return fail(out);
+        }
+        const short result = angleToSystem(value, unit, out);
+        if (result != 0 || kind != SPL_UNIT_HZ_ANGLE) {
+            return result;
+        }
+        short reversed = 0;
+        if (!readStatus(kStatusHzReversed, reversed)) {
+            return fail(out);
+        }
+        if (reversed == 1) {
+            out = std::fmod(kTwoPi - out, kTwoPi);
+        }
+        return 0;
+    }
+    case SPL_UNIT_DISTANCE:
+    case SPL_UNIT_DISTANCE_2:
+        if (!readStatus(kStatusDistanceUnit, unit)) {
+            return fail(out);
+        }
+        return distanceToSystem(value, unit, out);
+    case SPL_UNIT_TEMPERATURE:
+        if (!readStatus(kStatusTemperatureUnit, unit)) {
+            return fail(out);
+        }
+        return temperatureToSystem(value, unit, out);
+    case SPL_UNIT_PRESSURE:
+        if (!readStatus(kStatusPressureUnit, unit)) {
+            return fail(out);
+        }
+        return unitToSystem(value, kind, unit, out);
+    default: out = value; return 0;
+    }
+}
+
+short KLVConvertC::convertHgt2Press(double heightM, double& pressureHpa)
+{
+    return static_cast<short>(kelvra::heightToPressure(heightM, pressureHpa));
+}
+
+short KLVConvertC::convertPress2Hgt(double pressureHpa, double& heightM)
+{
+    const short result = static_cast<short>(kelvra::pressureToHeight(pressureHpa, heightM));
+    if (result == 0 && std::fabs(heightM) <= 1e-5) {
+        heightM = 0.0;
+    }
+    return result;
+}
+
+short KLVConvertC::atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm)
+{
+    const short result = static_cast<short>(kelvra::atmosphericCorrection(pressureHpa, temperatureC, third, ppm));
+    if (result == 0 && std::fabs(ppm) <= 0.01) {
+        ppm = 0.0;
+    }
+    if (result == 0 && store) {
+        writeSystemValue(522, ppm);
+        writeSystemValue(531, pressureHpa);
+        writeSystemValue(532, temperatureC);
+    }
+    return result;
+}
+
+short KLVConvertC::geomReduction(bool store, double a, double b, double& out)
+{
+    const short result = static_cast<short>(kelvra::geometricReduction(a, b, out));
+    if (result == 0 && store) {
+        writeSystemValue(534, a);
+        writeSystemValue(537, b);
+        writeSystemValue(523, out);
+    }
+    return result;
+}
+
+short KLVConvertC::geomProjection(bool store, double a, double b, double c, double& out)
+{
+    const short result = static_cast<short>(kelvra::projectionCorrection(a, b, c, out));
+    if (store) {
+        writeSystemValue(535, a);
+        writeSystemValue(536, b);
+        writeSystemValue(537, c);
+        writeSystemValue(524, out);
+    }
+    return result;
+}
+
+short KLVConvertC::refractiveCorr(bool store, double, double b, std::uint16_t, double&)
+{
+    return store ? writeSystemValue(538, b) : 0;
+}
+
+short KLVConvertC::convertDryRel2Wet(double, double, double, double&) { return 0; }
+short KLVConvertC::convertWetDry2Rel(double, double, double, double&) { return 0; }

@@ -1,0 +1,96 @@
+#include "services/KLVMgr/TPLMgrC.h"
+
+#include <cstring>
+
+#include "services/KLVMgr/KLVConvertC.h"
+
+TPLMgrC* TPLMgrC::s_instance = nullptr;
+
+namespace {
+std::mutex instanceLock;
+}
+
+TPLMgrC* TPLMgrC::getInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (s_instance == nullptr) {
+        s_instance = new TPLMgrC();
+    }
+    return s_instance;
+}
+
+void TPLMgrC::destroyInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void TPLMgrC::init()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    for (std::uint32_t index = 0; index < kEntryCount; ++index) {
+        Entry& entry = m_entries[index];
+        std::memset(&entry, 0, sizeof entry);
+        entry.id = index;
+        entry.kind = SPL_UNIT_DISTANCE_2;
+        entry.value = 0.0;
+        entry.flags[0] = 0;
+        entry.flags[1] = 1;
+        entry.flags[2] = 1;
+        entry.flags[3] = 0;
+    }
+}
+
+short TPLMgrC::setEntry(std::uint16_t id, const char* text, double value, SPL_UNIT kind, char flag, bool convert)
+{
+    if (id >= kEntryCount) {
+        return 5;
+    }
+    const std::size_t length = text != nullptr ? strnlen(text, kTextChars + 1) : 0;
+    // A text entry that does not fit is refused before anything of the entry changes.
+    if (kind == SPL_UNIT_TEXT && length > kTextChars) {
+        return 2;
+    }
+    short result = 0;
+    double stored = value;
+    if (convert) {
+        result = KLVConvertC::convertMmiToSystem(id, value, kind, stored);
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    Entry& entry = m_entries[id];
+    entry.kind = kind;
+    entry.flags[3] = static_cast<std::uint8_t>(flag);
+    std::memset(entry.text, 0, sizeof entry.text);
+    if (text != nullptr) {
+        std::memcpy(entry.text, text, length > kTextChars ? kTextChars : length);
+    }
+    entry.value = stored;
+    return result;
+}
+
+short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, double& systemValue, SPL_UNIT& kind,
+                        char& flag)
+{
+    if (id >= kEntryCount) {
+        return 5;
+    }
+    double value = 0.0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        Entry& entry = m_entries[id];
+        kind = static_cast<SPL_UNIT>(entry.kind);
+        flag = static_cast<char>(entry.flags[3]);
+        value = entry.value;
+        text = entry.text;
+    }
+    systemValue = value;
+    return KLVConvertC::convertSystemToMmi(id, value, kind, displayValue);
+}
+
+short TPLMgrC::clear()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::memset(m_entries.data(), 0, sizeof(Entry) * m_entries.size());
+    return 0;
+}

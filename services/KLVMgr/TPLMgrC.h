@@ -1,0 +1,42 @@
+#pragma once
+// The temporary pool: 1400 numbered scratch entries through which programs
+// hand values (in system units) and short texts to each other.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+#include "services/SPLMgr/SPLTypes.h"
+
+class TPLMgrC {
+public:
+    static constexpr std::uint16_t kEntryCount = 1400;
+    static constexpr std::size_t kTextChars = 17;
+
+    struct Entry {
+        std::uint32_t id;
+        std::uint32_t kind; // SPL_UNIT
+        char text[kTextChars + 1];
+        double value;       // system units
+        std::uint8_t flags[4]; // the last one is the caller's flag character
+    };
+    static_assert(sizeof(Entry) == 48, "temporary entries are 48 bytes");
+
+    static TPLMgrC* getInstance();
+    static void destroyInstance();
+
+    void init();
+    // 5 for an id of 1400 or more, 2 for a text entry of 18 characters or more,
+    // else the conversion's result.
+    short setEntry(std::uint16_t id, const char* text, double value, SPL_UNIT kind, char flag, bool convert);
+    // text points into the pool's entry and stays terminated.
+    short getEntry(std::uint16_t id, char*& text, double& displayValue, double& systemValue, SPL_UNIT& kind,
+                   char& flag);
+    short clear();
+
+private:
+    TPLMgrC() = default;
+    static TPLMgrC* s_instance;
+    std::mutex m_lock;
+    std::array<Entry, kEntryCount> m_entries{};
+};

@@ -1,0 +1,615 @@
+#include "services/SPLMgr/SPLMgrC.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/Debug.h"
+#include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+#include "services/KLVMgr/KLVConvertC.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+
+SPLMgrC* SPLMgrC::s_instance = nullptr;
+
+namespace {
+std::mutex instanceLock;
+constexpr const char* kCategory = "SPLMgr";
+constexpr const char* kSourceName = ".\\SPLMgr\\SPLMgr";
+const wchar_t* const kUpdateFile = L"\\Windows\\POOLUPDATE.upd";
+const wchar_t* const kUserCopies[2] = {L"\\Internal Memory\\System\\SPLUSER1.conf",
+                                       L"\\Internal Memory\\System\\SPLUSER2.conf"};
+constexpr std::size_t kUpdateBlockBytes = 2048;
+constexpr std::size_t kUpdateCopyFrom = 12; // an update replaces bytes 12 to 29 of a record
+constexpr std::size_t kUpdateCopyBytes = 18;
+constexpr std::size_t kPrintedChars = 17;
+
+std::uint32_t readU32(const std::uint8_t* bytes)
+{
+    std::uint32_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+void writeU32(std::uint8_t* bytes, std::uint32_t value) { std::memcpy(bytes, &value, sizeof value); }
+
+// The record's text, never read beyond its field.
+std::string recordText(const SPLMgrC::PoolRecord& record)
+{
+    return std::string(record.text, strnlen(record.text, sizeof record.text));
+}
+
+bool parseNumber(const std::string& text, double& value)
+{
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double parsed = std::strtod(start, &end);
+    if (end == start) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+// "%.10f" of the value, at most 17 characters, into the record's text field.
+void printValue(SPLMgrC::PoolRecord& record, double value)
+{
+    char printed[kPrintedChars + 1] = {};
+    std::snprintf(printed, sizeof printed, "%.10f", value);
+    std::memset(record.text, 0, sizeof record.text);
+    std::memcpy(record.text, printed, strnlen(printed, kPrintedChars));
+}
+
+void printText(SPLMgrC::PoolRecord& record, const char* text)
+{
+    std::memset(record.text, 0, sizeof record.text);
+    std::memcpy(record.text, text, strnlen(text, SplItemC::kTextChars));
+}
+
+void copyFlags(const SplItemC& item, SPLMgrC::PoolRecord& record)
+{
+    record.unit = item.unit;
+    record.id = item.id;
+    record.measured = item.measured;
+    record.readable = item.readable;
+    record.writable = item.writable;
+    record.format = item.format;
+    record.persist = item.persist;
+    record.reserved = item.reserved;
+}
+
+void copyFlags(const SPLMgrC::PoolRecord& record, SplItemC& item)
+{
+    item.unit = record.unit;
+    item.id = record.id;
+    item.measured = record.measured;
+    item.readable = record.readable;
+    item.writable = record.writable;
+    item.format = record.format;
+    item.persist = record.persist;
+    item.reserved = record.reserved;
+}
+
+bool isClockItem(std::uint16_t id) { return id >= 560 && id <= 562; }
+} // namespace
+
+SPLMgrC::SPLMgrC()
+    : m_userStore(kUserCopies[0], kUserCopies[1], L"\\Windows\\SPLDEFAULT.conf"),
+      m_factoryStore(L"\\Internal Memory\\System\\FACTORY1.conf", L"\\Internal Memory\\System\\FACTORY2.conf",
+                     L"\\Windows\\FACTORYDEF.conf")
+{
+}
+
+SPLMgrC::~SPLMgrC()
+{
+    m_userStore.close();
+    m_factoryStore.close();
+}
+
+SPLMgrC* SPLMgrC::getInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (s_instance == nullptr) {
+        s_instance = new SPLMgrC();
+    }
+    return s_instance;
+}
+
+void SPLMgrC::destroyInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+SPLMgrC::PoolRecord* SPLMgrC::userRecord(std::size_t index)
+{
+    return reinterpret_cast<PoolRecord*>(m_userImage.data()) + index;
+}
+
+SPLMgrC::PoolRecord* SPLMgrC::factoryRecord(std::size_t index)
+{
+    return reinterpret_cast<PoolRecord*>(m_factoryImage.data()) + index;
+}
+
+SplItemC* SPLMgrC::find(std::uint16_t id)
+{
+    const auto found = m_items.find(id);
+    return found == m_items.end() ? nullptr : found->second.get();
+}
+
+void SPLMgrC::applyPoolUpdate()
+{
+    if (!platform::FileSystem::exists(kUpdateFile)) {
+        return;
+    }
+    SystemUtilityC* utility = SystemUtilityC::getInstance();
+    std::vector<std::uint8_t> block(kUpdateBlockBytes, 0);
+    if (!utility->readDataFlash(block.data(), block.size(), 0)) {
+        platform::Debug::print(kCategory, "Fail:%s, %d GetFactoryData failed,(%d)!\n", kSourceName, 1318,
+                               static_cast<int>(platform::FileSystem::lastError()));
+        return;
+    }
+    if (readU32(block.data()) != kUpdatePending) {
+        return;
+    }
+    const auto update = platform::FileSystem::readFile(kUpdateFile);
+    const std::size_t recordCount = update ? update->size() / sizeof(PoolRecord) : 0;
+    // A file shorter than one record carries no update; the flag stays for the next start.
+    if (recordCount == 0) {
+        return;
+    }
+    const auto* updates = reinterpret_cast<const std::uint8_t*>(update->data());
+    for (const wchar_t* name : kUserCopies) {
+        const auto copy = platform::FileSystem::readFile(name);
+        // A copy that cannot be read whole is left alone rather than written back empty.
+        if (!copy || copy->size() < kUserImageBytes) {
+            continue;
+        }
+        std::vector<std::uint8_t> image(copy->begin(), copy->begin() + kUserImageBytes);
+        auto* records = reinterpret_cast<PoolRecord*>(image.data());
+        for (std::size_t u = 0; u < recordCount; ++u) {
+            PoolRecord incoming;
+            std::memcpy(&incoming, updates + u * sizeof(PoolRecord), sizeof incoming);
+            for (std::size_t r = 0; r < kUserItemRecords; ++r) {
+                if (records[r].id == incoming.id) {
+                    std::memcpy(reinterpret_cast<std::uint8_t*>(&records[r]) + kUpdateCopyFrom,
+                                reinterpret_cast<const std::uint8_t*>(&incoming) + kUpdateCopyFrom,
+                                kUpdateCopyBytes);
+                    break;
+                }
+            }
+        }
+        const std::size_t trailer = kUserImageBytes - kTailBytes;
+        std::uint32_t crc = 0;
+        SystemUtilityC::crc32(image.data(), trailer, crc);
+        writeU32(image.data() + trailer, crc);
+        if (!platform::FileSystem::writeFile(name, std::string(image.begin(), image.end()))) {
+            platform::Debug::print(kCategory, "Fail:%s, %d pool update not written (%d)!\n", kSourceName, __LINE__,
+                                   static_cast<int>(platform::FileSystem::lastError()));
+        }
+    }
+    writeU32(block.data(), kUpdateDone);
+    if (!utility->writeDataFlash(block.data(), block.size(), 0)) {
+        platform::Debug::print(kCategory, "Fail:%s, %d SetFactoryData failed,(%d)!\n", kSourceName, 1366,
+                               static_cast<int>(platform::FileSystem::lastError()));
+    }
+    m_userImage.fill(0);
+}
+
+void SPLMgrC::buildItems()
+{
+    m_items.clear();
+    auto put = [this](std::unique_ptr<SplItemC> item) {
+        const std::uint16_t id = item->id;
+        m_items[id] = std::move(item);
+    };
+    auto texts = [&](int first, int last, bool writable, std::int8_t format) {
+        for (int id = first; id <= last; ++id) {
+            put(std::make_unique<SplTextItemC>(static_cast<std::uint16_t>(id), writable, format));
+        }
+    };
+    auto values = [&](int first, int last, std::uint32_t unit, bool writable, std::int8_t format) {
+        for (int id = first; id <= last; ++id) {
+            put(std::make_unique<SplValueItemC>(static_cast<std::uint16_t>(id), unit, writable, false, format));
+        }
+    };
+    auto duals = [&](int first, int last, std::uint32_t unit, bool writable, bool measured, std::int8_t format) {
+        for (int id = first; id <= last; ++id) {
+            put(std::make_unique<SplDualValueItemC>(static_cast<std::uint16_t>(id), unit, writable, measured,
+                                                    format));
+        }
+    };
+
+    put(std::make_unique<SplTextItemC>(11, true, 1, "Qz"));
+    put(std::make_unique<SplDeviceValueItemC>(12, 3, false, false, 0));
+    put(std::make_unique<SplDeviceTextItemC>(13, 0, false, false, 0));
+    texts(14, 15, false, 0);
+    texts(16, 16, true, 1);
+    values(20, 20, 1, false, 2);
+    duals(21, 21, 1, true, false, 3);
+    duals(22, 22, 1, false, false, 3);
+    duals(31, 31, 2, false, true, 18);
+    duals(32, 32, 2, false, true, 4);
+    duals(33, 33, 2, false, true, 5);
+    texts(41, 49, true, 1);
+    put(std::make_unique<SplPrismConstItemC>(58, 4, false, false, 5));
+    values(59, 59, 4, true, 5);
+    values(60, 60, 1, false, 2);
+    values(61, 62, 1, false, 3);
+    texts(71, 79, true, 1);
+    duals(81, 83, 5, false, true, 11);
+    values(84, 86, 5, true, 13);
+    values(87, 88, 5, true, 5);
+    texts(400, 405, true, 1);
+    values(420, 439, 4, true, 1);
+    values(505, 507, 4, true, 1);
+    texts(508, 509, true, 1);
+    values(522, 524, 4, false, 5);
+    values(525, 525, 4, true, 5);
+    values(528, 528, 4, false, 3);
+    values(529, 529, 3, false, 3);
+    values(531, 531, 7, true, 5);
+    values(532, 532, 6, true, 5);
+    values(533, 533, 6, false, 5);
+    values(534, 538, 4, false, 5);
+    values(539, 539, 3, true, 4);
+    values(541, 541, 3, false, 0);
+    put(std::make_unique<SplTimeItemC>(560, 4, true, false, 0));
+    put(std::make_unique<SplDateItemC>(561, 4, true, false, 0));
+    put(std::make_unique<SplYearItemC>(562, 3, true, false, 0));
+    values(570, 572, 2, true, 0);
+    values(590, 599, 4, false, 0);
+    texts(910, 914, true, 0);
+    values(915, 916, 3, false, 0);
+    values(920, 920, 3, true, 0);
+    values(934, 935, 1, false, 1);
+    values(944, 944, 1, false, 1);
+    values(946, 946, 1, false, 1);
+    values(963, 964, 1, false, 1);
+    values(972, 979, 3, true, 0);
+    texts(1001, 1012, true, 0);
+    texts(1100, 1199, true, 0);
+    values(1200, 1248, 3, true, 0);
+    texts(1300, 1300, true, 0);
+    texts(1399, 1399, true, 0);
+    values(kFirstFactoryId, kLastFactoryId, 4, false, 0);
+    values(5000, 5000, 1, false, 0);
+    values(5001, 5001, 4, false, 0);
+}
+
+void SPLMgrC::applyUserImage()
+{
+    for (std::size_t index = 0; index < kUserItemRecords; ++index) {
+        const PoolRecord& record = *userRecord(index);
+        SplItemC* item = find(record.id);
+        if (item == nullptr) {
+            continue;
+        }
+        copyFlags(record, *item);
+        const std::string text = recordText(record);
+        if (record.unit != 0) {
+            double value = 0.0;
+            if (!isClockItem(record.id) && parseNumber(text, value)) {
+                item->setValue(value, kRelationCurrent);
+            }
+        } else {
+            item->setText(text.c_str());
+        }
+    }
+}
+
+void SPLMgrC::applyFactoryImage()
+{
+    for (std::uint16_t id = kFirstFactoryId; id <= kLastFactoryId; ++id) {
+        SplItemC* item = find(id);
+        if (item == nullptr) {
+            continue;
+        }
+        PoolRecord& record = *factoryRecord(id - kFirstFactoryId);
+        copyFlags(*item, record);
+        double value = 0.0;
+        if (parseNumber(recordText(record), value)) {
+            item->setValue(value, kRelationCurrent);
+        }
+    }
+}
+
+bool SPLMgrC::init()
+{
+    std::lock_guard<std::mutex> imageGuard(m_imageLock);
+    applyPoolUpdate();
+    const bool userLoaded = m_userStore.load(m_userImage.data(), m_userImage.size(), kTailBytes) != 0;
+    const bool factoryLoaded =
+        m_factoryStore.loadFactory(m_factoryImage.data(), m_factoryImage.size(), kTailBytes) != 0;
+    std::lock_guard<std::mutex> poolGuard(m_poolLock);
+    buildItems();
+    applyUserImage();
+    applyFactoryImage();
+    if (SplItemC* version = find(405)) {
+        version->setText("0");
+    }
+    {
+        std::lock_guard<std::mutex> dirtyGuard(m_dirtyLock);
+        m_dirty.clear();
+    }
+    m_backupEnabled = true;
+    return userLoaded && factoryLoaded;
+}
+
+void SPLMgrC::debugPrintItem(const SplItemC& item)
+{
+    platform::Debug::print(kCategory, "ID=%d,%d,%d,%d,%d,%d,%d\n", item.id, static_cast<int>(item.unit), item.measured,
+                           item.readable, item.writable, item.format, item.persist);
+    for (std::size_t index = 0; index < kUserItemRecords; ++index) {
+        const PoolRecord& record = *userRecord(index);
+        if (record.id == item.id) {
+            platform::Debug::print(kCategory, "ID=%d,%s,%d,%d,%d,%d,%d,%d\n", record.id, recordText(record).c_str(),
+                                   static_cast<int>(record.unit), record.measured, record.readable, record.writable,
+                                   record.format, record.persist);
+            break;
+        }
+    }
+}
+
+// The refusal trace of a flag check; called with the pool lock held.
+void SPLMgrC::refusal(int line, SplItemC* item, bool text)
+{
+    platform::Debug::print(kCategory, "Fail:%s, %d, ID=%d\n", kSourceName, line, item->id);
+    if (text) {
+        char buffer[SplItemC::kTextBufferBytes] = {};
+        item->getText(buffer);
+        buffer[SplItemC::kTextChars] = '\0';
+        platform::Debug::print(kCategory, "Fail:%s, %d, %s,", kSourceName, line, buffer);
+    } else {
+        double first = 0.0;
+        double second = 0.0;
+        item->getValue(first, second, kRelationCurrent);
+        platform::Debug::print(kCategory, "Fail:%s, %d, %0.8f,%0.8f,", kSourceName, line, first, second);
+    }
+    debugPrintItem(*item);
+}
+
+void SPLMgrC::markDirty(std::uint16_t id)
+{
+    std::lock_guard<std::mutex> guard(m_dirtyLock);
+    m_dirty.insert(id);
+}
+
+short SPLMgrC::getSysValue(std::uint16_t id, VALUE_RELATION relation, double& display, double& system, int callFlag)
+{
+    short result = 0;
+    bool measured = false;
+    {
+        std::lock_guard<std::mutex> guard(m_poolLock);
+        SplItemC* item = find(id);
+        if (item == nullptr) {
+            platform::Debug::print(kCategory, "Fail not find:%s, %d, ID=%d\n", kSourceName, __LINE__, id);
+            return 5;
+        }
+        if (callFlag == kSplCallFacade && item->readable == 0) {
+            refusal(__LINE__, item, item->isText());
+            return 5;
+        }
+        double first = 0.0;
+        result = item->getValue(first, system, relation);
+        if (result == 0) {
+            const short converted =
+                KLVConvertC::convertSystemToMmi(id, system, static_cast<SPL_UNIT>(item->unit), display);
+            if (converted != 0) {
+                result = converted;
+            }
+        }
+        measured = item->measured != 0;
+    }
+    if (id == 21 || id == 22) {
+        result = KLVMgrC::getInstance()->getAngleState(0);
+    } else if (measured) {
+        result = KLVMgrC::getInstance()->getAngleState(1);
+    }
+    if (result > 1289) {
+        platform::Debug::print(kCategory, "ToMmi fail:%s, return error %d, %d\n", kSourceName, id, result);
+    }
+    return result;
+}
+
+short SPLMgrC::setSysValue(std::uint16_t id, double value, bool fromDisplay, VALUE_RELATION relation, int callFlag)
+{
+    short result = 0;
+    bool dirty = false;
+    {
+        std::lock_guard<std::mutex> guard(m_poolLock);
+        SplItemC* item = find(id);
+        if (item == nullptr) {
+            platform::Debug::print(kCategory, "Fail:%s, %d, ID=%d\n", kSourceName, __LINE__, id);
+            return 5;
+        }
+        if (callFlag == kSplCallFacade && item->writable == 0) {
+            refusal(__LINE__, item, item->isText());
+            return 5;
+        }
+        double systemValue = value;
+        if (fromDisplay) {
+            // A value that cannot be converted is refused rather than stored as "no value".
+            const short converted =
+                KLVConvertC::convertMmiToSystem(id, value, static_cast<SPL_UNIT>(item->unit), systemValue);
+            if (converted != 0) {
+                return converted;
+            }
+        }
+        double ignored = 0.0;
+        double oldValue = 0.0;
+        item->getValue(ignored, oldValue, relation);
+        result = item->setValue(systemValue, relation);
+        const bool changed = !(oldValue == systemValue);
+        dirty = item->persist != 0 && result == 0 && id != 21 && id != 22 && id != 61 && id != 62 && changed &&
+                item->measured == 0;
+    }
+    if (dirty) {
+        markDirty(id);
+    }
+    return result;
+}
+
+short SPLMgrC::getSysInfo(std::uint16_t id, SPL_UNIT& unit, bool& measured, bool& readable, bool& writable,
+                          char& format, int callFlag)
+{
+    std::lock_guard<std::mutex> guard(m_poolLock);
+    SplItemC* item = find(id);
+    if (item == nullptr) {
+        platform::Debug::print(kCategory, "Fail:%s, %d, ID=%d\n", kSourceName, __LINE__, id);
+        return 5;
+    }
+    if (callFlag == kSplCallFacade && item->readable == 0) {
+        refusal(__LINE__, item, item->isText());
+        return 5;
+    }
+    unit = static_cast<SPL_UNIT>(item->unit);
+    measured = item->measured != 0;
+    readable = item->readable != 0;
+    writable = item->writable != 0;
+    format = static_cast<char>(item->format);
+    return 0;
+}
+
+short SPLMgrC::getSysAscii(std::uint16_t id, char* buffer, int callFlag)
+{
+    std::lock_guard<std::mutex> guard(m_poolLock);
+    SplItemC* item = find(id);
+    if (item == nullptr) {
+        platform::Debug::print(kCategory, "Fail:%s, %d, ID=%d\n", kSourceName, __LINE__, id);
+        return 5;
+    }
+    if (callFlag == kSplCallFacade && item->readable == 0) {
+        refusal(__LINE__, item, true);
+        return 5;
+    }
+    return item->getText(buffer);
+}
+
+short SPLMgrC::setSysAscii(std::uint16_t id, const char* text, int callFlag)
+{
+    short result = 0;
+    bool persist = false;
+    {
+        std::lock_guard<std::mutex> guard(m_poolLock);
+        SplItemC* item = find(id);
+        if (item == nullptr) {
+            platform::Debug::print(kCategory, "Fail:%s, %d, ID=%d\n", kSourceName, __LINE__, id);
+            return 5;
+        }
+        if (callFlag == kSplCallFacade && item->writable == 0) {
+            refusal(__LINE__, item, true);
+            return 5;
+        }
+        result = item->setText(text);
+        persist = item->persist != 0;
+    }
+    if (result == 0 && persist) {
+        markDirty(id);
+    }
+    return result;
+}
+
+short SPLMgrC::getPrismConstantOffset(double& offset)
+{
+    std::lock_guard<std::mutex> guard(m_poolLock);
+    SplItemC* item = find(58);
+    if (item == nullptr) {
+        return 5;
+    }
+    double first = 0.0;
+    double constant = 0.0;
+    const short result = item->getValue(first, constant, kRelationCurrent);
+    if (result != 0) {
+        return result;
+    }
+    // The constants are counted from that of the standard prism.
+    offset = constant - 0.0344;
+    return 0;
+}
+
+short SPLMgrC::save()
+{
+    if (!m_backupEnabled) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> imageGuard(m_imageLock);
+    bool userChanged = false;
+    bool factoryChanged = false;
+    for (;;) {
+        std::uint16_t id = 0;
+        {
+            std::lock_guard<std::mutex> dirtyGuard(m_dirtyLock);
+            if (m_dirty.empty()) {
+                break;
+            }
+            id = *m_dirty.begin();
+            m_dirty.erase(m_dirty.begin());
+        }
+        std::lock_guard<std::mutex> poolGuard(m_poolLock);
+        SplItemC* item = find(id);
+        if (item == nullptr) {
+            continue;
+        }
+        if (id >= kFirstFactoryId && id <= kLastFactoryId) {
+            PoolRecord& record = *factoryRecord(id - kFirstFactoryId);
+            copyFlags(*item, record);
+            double first = 0.0;
+            double value = 0.0;
+            item->getValue(first, value, kRelationCurrent);
+            printValue(record, value);
+            factoryChanged = true;
+            continue;
+        }
+        for (std::size_t index = 0; index < kUserItemRecords; ++index) {
+            PoolRecord& record = *userRecord(index);
+            if (record.id != id) {
+                continue;
+            }
+            if (item->persist != 0) {
+                if (item->isText()) {
+                    char text[SplItemC::kTextBufferBytes] = {};
+                    item->getText(text);
+                    text[SplItemC::kTextChars] = '\0';
+                    printText(record, text);
+                } else {
+                    double first = 0.0;
+                    double value = 0.0;
+                    item->getValue(first, value, kRelationCurrent);
+                    printValue(record, value);
+                }
+                userChanged = true;
+            }
+            break;
+        }
+    }
+    short result = 0;
+    if (userChanged && m_userStore.save(m_userImage.data(), m_userImage.size(), kTailBytes) == 0) {
+        result = 26;
+    }
+    if (factoryChanged && m_factoryStore.saveFactory(m_factoryImage.data(), m_factoryImage.size(), kTailBytes) == 0) {
+        result = 26;
+    }
+    return result;
+}
+
+void SPLMgrC::stopBackup()
+{
+    m_backupEnabled = false;
+    std::lock_guard<std::mutex> imageGuard(m_imageLock);
+    m_userStore.closeAndDelete();
+}
+
+void SPLMgrC::restartBackup()
+{
+    {
+        std::lock_guard<std::mutex> imageGuard(m_imageLock);
+        m_userStore.recreate(m_userImage.data(), m_userImage.size(), kTailBytes);
+    }
+    m_backupEnabled = true;
+}
