@@ -269,9 +269,11 @@ void CppSQLite3Query::nextRow()
     if (result == SQLITE_DONE) {
         eof_ = true;
     } else if (result != SQLITE_ROW) {
-        const int code = sqlite3_finalize(statement_);
+        // A statement lent by a CppSQLite3Statement is only reset: its owner
+        // finalizes it.
+        const int code = ownStatement_ ? sqlite3_finalize(statement_) : sqlite3_reset(statement_);
         statement_ = nullptr;
-        throw CppSQLite3Exception(code, sqlite3_errmsg(db_));
+        throw CppSQLite3Exception(code != SQLITE_OK ? code : result, sqlite3_errmsg(db_));
     }
 }
 

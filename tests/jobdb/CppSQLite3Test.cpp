@@ -318,3 +318,18 @@ TEST(CppSQLite3BlobCodec, RefusesBadEscape)
         EXPECT_STREQ(error.getErrorMessage(), "CPPSQLITE_ERROR[1000]: Cannot decode binary");
     }
 }
+
+TEST_F(CppSQLite3Fixture, FailingRowOfStatementQueryLeavesStatementToItsOwner)
+{
+    db_->execDML("CREATE TABLE n (v)");
+    db_->execDML("INSERT INTO n VALUES (1), (-9223372036854775807 - 1)");
+    CppSQLite3Statement statement = db_->prepareStatement("SELECT abs(v) FROM n");
+    CppSQLite3Query query = statement.execQuery();
+    ASSERT_FALSE(query.eof());
+    // abs() of the lowest integer fails on the second row.
+    EXPECT_THROW(query.nextRow(), CppSQLite3Exception);
+    EXPECT_THROW(query.eof(), CppSQLite3Exception); // the query lets go of the statement
+    EXPECT_EQ(openStatements(), 1);                // but the statement still holds it
+    statement.finalize();
+    EXPECT_EQ(openStatements(), 0);
+}
