@@ -217,19 +217,54 @@ TEST_F(FSStorageManager, AttachLimitIsBoundedAndLoweringDetaches)
     EXPECT_EQ(manager_->getMaxAttached(), 10);
 }
 
-TEST_F(FSStorageManager, FileOfOtherVersionIsSkippedAndFlagged)
+TEST_F(FSStorageManager, FilesFailingTheCheckAreSkippedFlaggedAndUnchanged)
 {
+    const char* const spoilers[] = {
+        "UPDATE fs_info SET fs_value='5' WHERE fs_key='fsversion'",
+        "DELETE FROM fs_info WHERE fs_key='fsversion'",
+        "UPDATE fs_info SET fs_value='' WHERE fs_key='fsjobname'",
+        "UPDATE fs_info SET fs_value='seventeen chars!!' WHERE fs_key='fsjobname'",
+        "UPDATE fs_info SET fs_value='0' WHERE fs_key='fscontenttype'",
+        "DROP TABLE fs_count",
+        "DROP TABLE fs_main",
+    };
     insert("Old", 1, kStation);
     manager_->close();
-    {
-        RawDb raw(root_.dbFile("job-old-01.db"));
-        raw.exec("UPDATE fs_info SET fs_value='5' WHERE fs_key='fsversion'");
+    const auto path = root_.dbFile("job-old-01.db");
+    const auto good = root_.dbFile("good.copy");
+    std::filesystem::copy_file(path, good);
+    for (const char* spoiler : spoilers) {
+        std::filesystem::copy_file(good, path, std::filesystem::copy_options::overwrite_existing);
+        {
+            RawDb raw(path);
+            raw.exec(spoiler);
+        }
+        const std::string before = fileBytes(path);
+        ASSERT_TRUE(manager_->open());
+        EXPECT_TRUE(manager_->getErrorFlag()) << spoiler;
+        EXPECT_FALSE(manager_->findJob("Old", 1, nullptr)) << spoiler;
+        EXPECT_FALSE(manager_->hasJobs(true)) << spoiler;
+        EXPECT_EQ(manager_->getAttachedCount(), 0) << spoiler;
+        manager_->close();
+        EXPECT_EQ(fileBytes(path), before) << spoiler;
     }
+}
+
+TEST_F(FSStorageManager, FileWithoutIndexesIsUsedAsItIs)
+{
+    insert("Bare", 1, kStation);
+    manager_->close();
+    const auto path = root_.dbFile("job-bare-01.db");
+    {
+        RawDb raw(path);
+        raw.exec("DROP INDEX index_fs_textid; DROP INDEX index_fs_item;");
+    }
+    const std::string before = fileBytes(path);
     ASSERT_TRUE(manager_->open());
-    EXPECT_TRUE(manager_->getErrorFlag());
-    EXPECT_FALSE(manager_->findJob("Old", 1, nullptr));
-    EXPECT_FALSE(manager_->hasJobs(true));
-    EXPECT_EQ(manager_->getAttachedCount(), 0);
+    EXPECT_FALSE(manager_->getErrorFlag());
+    EXPECT_EQ(manager_->getNumOfRecords("Bare", 1, 0), 1);
+    manager_->close();
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 TEST_F(FSStorageManager, FileWithoutInfoIsLeftUntouched)
