@@ -1,0 +1,259 @@
+// Builds the default parameter files of the status pool, the system pool, the
+// factory values and the sensor properties from the tables in this folder.
+// Usage: pool_defaults <status.tsv> <system.tsv> <factory.tsv> <sensor.tsv> <output folder>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+namespace {
+
+constexpr std::size_t kStatusEntries = 1000;
+constexpr std::size_t kStatusImageBytes = 8008;
+constexpr std::size_t kStatusTail = 8;
+constexpr std::size_t kRecordBytes = 32;
+constexpr std::size_t kSystemImageBytes = 12800;
+constexpr std::size_t kSystemRecords = 399;
+constexpr std::size_t kFactoryImageBytes = 256;
+constexpr std::size_t kFactoryRecords = 7;
+constexpr std::size_t kPoolTail = 32;
+constexpr std::size_t kTextChars = 17;
+constexpr long kFirstFactoryId = 4000;
+constexpr long kLastFactoryId = 4006;
+constexpr std::size_t kPropertyCount = 20;
+
+struct Row {
+    int line;
+    std::vector<std::string> fields;
+};
+
+[[noreturn]] void fail(const std::string& file, int line, const std::string& message)
+{
+    std::cerr << file << ":" << line << ": " << message << "\n";
+    std::exit(1);
+}
+
+std::vector<Row> readTable(const std::string& file)
+{
+    std::ifstream in(file);
+    if (!in) {
+        fail(file, 0, "cannot be read");
+    }
+    std::vector<Row> rows;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+        }
+        if (text.empty() || text[0] == '#') {
+            continue;
+        }
+        Row row{line, {}};
+        std::stringstream split(text);
+        std::string field;
+        while (std::getline(split, field, '\t')) {
+            row.fields.push_back(field);
+        }
+        if (text.back() == '\t') {
+            row.fields.push_back(std::string());
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+long number(const std::string& file, int line, const std::string& text, long low, long high)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < low || value > high) {
+        fail(file, line, "\"" + text + "\" is not a number from " + std::to_string(low) + " to " + std::to_string(high));
+    }
+    return value;
+}
+
+void idRange(const std::string& file, int line, const std::string& text, long& first, long& last)
+{
+    const std::size_t dash = text.find('-');
+    first = number(file, line, text.substr(0, dash), 0, 65535);
+    last = dash == std::string::npos ? first : number(file, line, text.substr(dash + 1), first, 65535);
+}
+
+void putU16(std::vector<std::uint8_t>& image, std::size_t at, std::uint16_t value)
+{
+    image[at] = static_cast<std::uint8_t>(value & 0xFF);
+    image[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void putU32(std::vector<std::uint8_t>& image, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        image[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}
+
+// The trailer: CRC-32 of the pool data, then sequence number 0.
+void seal(std::vector<std::uint8_t>& image, std::size_t tail)
+{
+    const std::size_t data = image.size() - tail;
+    const auto crc = static_cast<std::uint32_t>(crc32(0L, image.data(), static_cast<uInt>(data)));
+    putU32(image, data, crc);
+    putU32(image, data + 4, 0);
+}
+
+void write(const std::string& folder, const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string path = folder + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        fail(path, 0, "cannot be written");
+    }
+}
+
+std::vector<std::uint8_t> statusImage(const std::string& file)
+{
+    std::vector<std::uint8_t> image(kStatusImageBytes, 0);
+    std::set<long> seen;
+    for (const Row& row : readTable(file)) {
+        if (row.fields.size() != 5) {
+            fail(file, row.line, "expected id, name, default, limit, flags");
+        }
+        const long id = number(file, row.line, row.fields[0], 0, kStatusEntries - 1);
+        if (!seen.insert(id).second) {
+            fail(file, row.line, "id given twice");
+        }
+        const long value = number(file, row.line, row.fields[2], -32768, 32767);
+        const long limit = number(file, row.line, row.fields[3], -32768, 32767);
+        if (value > limit) {
+            fail(file, row.line, "default above the limit");
+        }
+        const std::string& flags = row.fields[4];
+        if (flags.find_first_not_of("DWL") != std::string::npos) {
+            fail(file, row.line, "flags are D, W and L");
+        }
+        const std::size_t at = static_cast<std::size_t>(id) * 8;
+        image[at + 1] = flags.find('D') != std::string::npos;
+        image[at + 2] = flags.find('W') != std::string::npos;
+        image[at + 3] = flags.find('L') != std::string::npos;
+        putU16(image, at + 4, static_cast<std::uint16_t>(value));
+        putU16(image, at + 6, static_cast<std::uint16_t>(limit));
+    }
+    seal(image, kStatusTail);
+    return image;
+}
+
+std::vector<std::uint8_t> recordImage(const std::string& file, std::size_t imageBytes, std::size_t maxRecords,
+                                      long lowestId, long highestId, bool factory)
+{
+    std::vector<std::uint8_t> image(imageBytes, 0);
+    std::set<long> seen;
+    std::size_t index = 0;
+    for (const Row& row : readTable(file)) {
+        if (row.fields.size() != 6) {
+            fail(file, row.line, "expected id, name, unit, flags, format, default");
+        }
+        long first = 0;
+        long last = 0;
+        idRange(file, row.line, row.fields[0], first, last);
+        if (first < lowestId || last > highestId) {
+            fail(file, row.line, "id outside " + std::to_string(lowestId) + " to " + std::to_string(highestId));
+        }
+        if (!factory && first <= kLastFactoryId && last >= kFirstFactoryId) {
+            fail(file, row.line, "ids 4000 to 4006 belong to the factory table");
+        }
+        const long unit = number(file, row.line, row.fields[2], 0, 1000);
+        const std::string& flags = row.fields[3];
+        if (flags.find_first_not_of("RWMP") != std::string::npos) {
+            fail(file, row.line, "flags are R, W, M and P");
+        }
+        const long format = number(file, row.line, row.fields[4], -128, 127);
+        std::string text = row.fields[5];
+        if (unit != 0) {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0') {
+                fail(file, row.line, "a numeric item needs a number");
+            }
+            char printed[kTextChars + 1] = {};
+            std::snprintf(printed, sizeof printed, "%.10f", value);
+            text = printed;
+        } else if (text.size() > kTextChars) {
+            fail(file, row.line, "a text holds at most 17 characters");
+        }
+        for (long id = first; id <= last; ++id) {
+            if (!seen.insert(id).second) {
+                fail(file, row.line, "id " + std::to_string(id) + " given twice");
+            }
+            if (index >= maxRecords) {
+                fail(file, row.line, "more than " + std::to_string(maxRecords) + " records");
+            }
+            // The factory record of an id sits at index id - 4000.
+            if (factory) {
+                index = static_cast<std::size_t>(id - kFirstFactoryId);
+            }
+            const std::size_t at = index++ * kRecordBytes;
+            putU32(image, at, static_cast<std::uint32_t>(unit));
+            putU16(image, at + 4, static_cast<std::uint16_t>(id));
+            image[at + 6] = flags.find('M') != std::string::npos;
+            image[at + 7] = flags.find('R') != std::string::npos;
+            image[at + 8] = flags.find('W') != std::string::npos;
+            image[at + 9] = static_cast<std::uint8_t>(static_cast<std::int8_t>(format));
+            image[at + 10] = flags.find('P') != std::string::npos;
+            std::memcpy(image.data() + at + 12, text.data(), text.size());
+        }
+    }
+    seal(image, kPoolTail);
+    return image;
+}
+
+std::vector<std::uint8_t> sensorFile(const std::string& file)
+{
+    std::vector<long> values(kPropertyCount, -1);
+    for (const Row& row : readTable(file)) {
+        if (row.fields.size() != 3) {
+            fail(file, row.line, "expected index, name, value");
+        }
+        const long index = number(file, row.line, row.fields[0], 0, kPropertyCount - 1);
+        if (values[index] >= 0) {
+            fail(file, row.line, "index given twice");
+        }
+        values[index] = number(file, row.line, row.fields[2], 0, 999);
+    }
+    std::string text;
+    for (std::size_t index = 0; index < kPropertyCount; ++index) {
+        if (values[index] < 0) {
+            fail(file, 0, "property " + std::to_string(index) + " has no row");
+        }
+        char digits[8] = {};
+        std::snprintf(digits, sizeof digits, "%03ld", values[index]);
+        text += digits;
+    }
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) {
+        std::cerr << "usage: pool_defaults <status.tsv> <system.tsv> <factory.tsv> <sensor.tsv> <output folder>\n";
+        return 2;
+    }
+    const std::string folder = argv[5];
+    write(folder, "CPLDEFAULT.conf", statusImage(argv[1]));
+    write(folder, "SPLDEFAULT.conf", recordImage(argv[2], kSystemImageBytes, kSystemRecords, 0, 65535, false));
+    write(folder, "FACTORYDEF.conf", recordImage(argv[3], kFactoryImageBytes, kFactoryRecords, kFirstFactoryId, kLastFactoryId, true));
+    write(folder, "SENSORPROPERTY.conf", sensorFile(argv[4]));
+    return 0;
+}
