@@ -407,6 +407,21 @@ TEST_F(FSStorageManager, AttachAtLimitInsideTransactionDetachesAnUntouchedDataba
     ASSERT_TRUE(manager_->transaction(1));
     EXPECT_EQ(manager_->getNumOfRecords("K0", 1, 0), 2);
     EXPECT_EQ(manager_->getNumOfRecords("K10", 1, 0), 1);
+
+    // A rollback after a detach and a creation: the catalogue says what the
+    // engine really has attached.
+    ASSERT_TRUE(manager_->transaction(0));
+    insert("K11", 1, kStation);
+    ASSERT_TRUE(manager_->transaction(2));
+    EXPECT_FALSE(manager_->findJob("K11", 1, nullptr));
+    EXPECT_EQ(catalogueText("SELECT count(*) FROM main.fs_jobs WHERE fs_attached <> "
+                            "(fs_dbname IN (SELECT name FROM pragma_database_list))"),
+              "0");
+    EXPECT_EQ(catalogueText("SELECT count(*) FROM main.fs_jobs WHERE fs_attached=1"),
+              std::to_string(manager_->getAttachedCount()));
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(manager_->getNumOfRecords(("K" + std::to_string(i)).c_str(), 1, 0), i == 0 ? 2 : 1) << i;
+    }
 }
 
 TEST_F(FSStorageManager, HasJobsCachesTrueUntilRefreshed)
