@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/Strings.h"
+#include "services/CPLMgr.h"
 #include "services/FSMgr/FSMgrC.h"
 #include "services/FSMgr/FlashDiskC.h"
 
@@ -49,9 +50,8 @@ const char* const kDefaultLanguage = "Qz_Lang_ZH.lay";
 using DisplayDescriptor = platform::DisplayFrameDescriptor;
 using TemperatureRecord = platform::TemperatureRecord;
 
-// Stand-in for the status pool until it is built: reads answer "not available".
-bool readStatus(unsigned short /*id*/, short& /*value*/) { return false; }
-void writeStatus(unsigned short /*id*/, short /*value*/) {}
+constexpr std::uint16_t kStatusBeeperOn = 30;
+constexpr std::uint16_t kStatusBatteryLevel = 90;
 
 std::uint32_t readU32(const std::uint8_t* bytes)
 {
@@ -248,8 +248,9 @@ short SystemUtilityC::beep(int kind)
 namespace {
 bool beeperOn()
 {
-    short value = 1;
-    return !readStatus(30, value) || value != 0;
+    // An unreadable status leaves the beeper on, as the instrument ships.
+    std::int16_t value = 1;
+    return CPLMgr::getInstance()->getStatus(kStatusBeeperOn, value) != 0 || value != 0;
 }
 } // namespace
 
@@ -311,7 +312,7 @@ short SystemUtilityC::updateBatteryLevel()
                                     ? 10
                                     : static_cast<std::uint16_t>((status.batteryLifePercent + 5) / 10);
     if (level != m_batteryLevel) {
-        writeStatus(90, static_cast<short>(level));
+        CPLMgr::getInstance()->setStatus(kStatusBatteryLevel, static_cast<std::int16_t>(level));
         m_batteryLevel = level;
     }
     return 0;
@@ -525,7 +526,8 @@ void SystemUtilityC::clearIdleFlag() { m_idleFlag = 0; }
 
 int SystemUtilityC::powerDown()
 {
-    // Stand-in for the status pool's unit restore and save: nothing to save yet.
+    // A temporary unit override must not outlive the power-off; restoring saves the pool.
+    CPLMgr::getInstance()->restoreUnits();
     const std::shared_ptr<platform::Device> battery = platform::Devices::open(L"BAT1:");
     if (!battery) {
         platform::Debug::print(kCategory, "IOCTL_HAL_OEM_POWERDOWN Failed!\r\n");

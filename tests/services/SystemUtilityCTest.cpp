@@ -9,6 +9,7 @@
 #include "platform/Devices.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "services/CPLMgr.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
 TEST(SystemUtility, Crc32MatchesStandardCheckValues)
@@ -76,8 +77,31 @@ protected:
     void TearDown() override
     {
         SystemUtilityC::destroyInstance();
+        CPLMgr::destroyInstance();
         platform::Power::setAvailable(true);
         FreshRootTest::TearDown();
+    }
+
+    // A status-pool default file defining the beeper switch (30) and the battery level (90).
+    void loadStatusPool(std::int16_t beeperOn)
+    {
+        std::string image(8008, '\0');
+        auto define = [&image](int id, std::int16_t value, std::int16_t limit) {
+            char* entry = image.data() + id * 8;
+            entry[1] = 1;
+            entry[2] = 1;
+            std::memcpy(entry + 4, &value, 2);
+            std::memcpy(entry + 6, &limit, 2);
+        };
+        define(30, beeperOn, 1);
+        define(90, 10, 10);
+        std::uint32_t crc = 0;
+        SystemUtilityC::crc32(image.data(), 8000, crc);
+        std::memcpy(image.data() + 8000, &crc, 4);
+        writeHostFile(L"\\Windows\\CPLDEFAULT.conf", image);
+        platform::FileSystem::createDirectory(L"\\Internal Memory");
+        platform::FileSystem::createDirectory(L"\\Internal Memory\\System");
+        ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
     }
 
     // Twenty three-digit properties: 1 for ids 0, 2 and 5, 7 for id 19.
@@ -185,6 +209,20 @@ TEST_F(SystemUtilityTest, BeepsSendTheToneRecordOfTheirKind)
     EXPECT_EQ(utility->beep(9), 2);
 }
 
+TEST_F(SystemUtilityTest, GatedBeepsFollowTheBeeperStatus)
+{
+    loadStatusPool(0);
+    utility->init();
+    EXPECT_EQ(utility->beepNormal(), 0);
+    EXPECT_EQ(utility->beepAlarm(), 0);
+    EXPECT_TRUE(beeper->calls().empty());
+    EXPECT_EQ(utility->beep(SystemUtilityC::BeepKindShort), 0); // the direct form is not gated
+    EXPECT_EQ(beeper->calls().size(), 1u);
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(30, 1), 0);
+    EXPECT_EQ(utility->beepLong(), 0);
+    EXPECT_EQ(beeper->calls().size(), 2u);
+}
+
 TEST_F(SystemUtilityTest, BeepWithoutBeeperDoesNothing)
 {
     platform::Devices::remove(L"BUZ1:");
@@ -221,6 +259,7 @@ TEST_F(SystemUtilityTest, TemperatureCopiesOnlyValidReadings)
 
 TEST_F(SystemUtilityTest, BatteryLevelRoundsPercentToTens)
 {
+    loadStatusPool(1);
     struct Case { std::uint8_t percent; std::uint16_t level; };
     const Case cases[] = {{94, 9}, {95, 10}, {4, 0}, {5, 1}, {255, 10}, {100, 10}};
     for (const Case& c : cases) {
@@ -229,6 +268,9 @@ TEST_F(SystemUtilityTest, BatteryLevelRoundsPercentToTens)
         platform::Power::setStatus(status);
         EXPECT_EQ(utility->updateBatteryLevel(), 0) << int(c.percent);
         EXPECT_EQ(utility->batteryLevel(), c.level) << int(c.percent);
+        std::int16_t stored = -1;
+        EXPECT_EQ(CPLMgr::getInstance()->getStatus(90, stored), 0);
+        EXPECT_EQ(stored, c.level) << int(c.percent);
     }
     platform::Power::setAvailable(false);
     EXPECT_EQ(utility->updateBatteryLevel(), 26);
