@@ -94,6 +94,5 @@ void LockedEventQueueC::close()
 void LockedEventQueueC::reopen()
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    deleteAllLocked();
     m_closed = false;
 }

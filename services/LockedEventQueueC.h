@@ -27,7 +27,7 @@ public:
     std::uint32_t count() const;
     // Deletes every queued event and refuses all later appends.
     void close();
-    // Deletes every queued event and accepts appends again.
+    // Accepts appends again after close.
     void reopen();
 
     platform::Event& event() { return m_notEmpty; }
