@@ -9,6 +9,13 @@
 #include "platform/Debug.h"
 #include "platform/Devices.h"
 #include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+#include "services/EventMgrC.h"
+#include "services/FSMgr/FSMgrC.h"
+#include "services/KLVMgr/TPLMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+#include "services/remote/RemoteLinkC.h"
 
 CTeskInterface* CTeskInterface::s_poTesk = nullptr;
 
@@ -147,4 +154,112 @@ void CTeskInterface::AsciiToWChar(wchar_t* wide, const char* text, unsigned shor
         wide[i] = static_cast<unsigned char>(text[i]);
     }
     wide[i] = 0;
+}
+
+// Members the application shell calls.
+short CTeskInterface::WaitOnEvent(long timeoutMs, bool reportAll, short& keys, short& serialStrings, short& queue2,
+                                  short& poolChanges, short& systemMessages, short& angleFlag, short& timers)
+{
+    return EventMgrC::getInstance()->waitOnEvent(timeoutMs, reportAll, keys, serialStrings, queue2, poolChanges,
+                                                 systemMessages, angleFlag, timers);
+}
+
+short CTeskInterface::GetKey(long timeoutMs, unsigned short& key) { return EventMgrC::getInstance()->getKey(timeoutMs, key); }
+short CTeskInterface::GetHarlMsg(EVENT_TYPE& code) { return EventMgrC::getInstance()->getHarlMsg(code); }
+short CTeskInterface::getPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entry)
+{
+    return EventMgrC::getInstance()->getPoolMessage(pool, entry);
+}
+short CTeskInterface::receiveRS232Message(char* buffer, unsigned short size)
+{
+    return EventMgrC::getInstance()->receiveRS232Message(buffer, size);
+}
+short CTeskInterface::sendRS232Message(const char* const text) { return RemoteLinkC::getInstance()->send(text); }
+short CTeskInterface::sendMessage(const char* const text) { return RemoteLinkC::getInstance()->send(text); }
+short CTeskInterface::SetEventTimer(long delayMs, bool periodic, char& timerId)
+{
+    return EventMgrC::getInstance()->setEventTimer(delayMs, periodic, timerId);
+}
+short CTeskInterface::GetEventTimer(char& timerId) { return EventMgrC::getInstance()->getEventTimer(timerId); }
+short CTeskInterface::ResetEventTimer(char timerId) { return EventMgrC::getInstance()->resetEventTimer(timerId); }
+
+short CTeskInterface::getStatus(unsigned short id, short& value) { return CPLMgr::getInstance()->getStatus(id, value); }
+short CTeskInterface::setStatus(unsigned short id, short value) { return CPLMgr::getInstance()->setStatus(id, value); }
+short CTeskInterface::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked)
+{
+    return CPLMgr::getInstance()->getStatusInfo(id, limit, defined, writable, locked);
+}
+
+short CTeskInterface::getSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system)
+{
+    return SPLMgrC::getInstance()->getSysValue(id, relation, display, system, kSplCallFacade);
+}
+short CTeskInterface::setSysValue(unsigned short id, double value, bool fromDisplay)
+{
+    return SPLMgrC::getInstance()->setSysValue(id, value, fromDisplay, kRelationCurrent, kSplCallFacade);
+}
+short CTeskInterface::getSysAscii(unsigned short id, char* text) { return SPLMgrC::getInstance()->getSysAscii(id, text); }
+short CTeskInterface::setSysAscii(unsigned short id, const char* text) { return SPLMgrC::getInstance()->setSysAscii(id, text); }
+
+short CTeskInterface::getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit,
+                                      char& flag)
+{
+    return TPLMgrC::getInstance()->getEntry(id, text, display, system, unit, flag);
+}
+short CTeskInterface::setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag,
+                                      bool convert)
+{
+    return TPLMgrC::getInstance()->setEntry(id, text, value, unit, flag, convert);
+}
+short CTeskInterface::cleanTempPool() { return TPLMgrC::getInstance()->clear(); }
+
+// Stand-in until the measurement manager queues distance requests.
+short CTeskInterface::measDist(KLV_MEASURE_PRG, bool) { return 0; }
+
+short CTeskInterface::GetHarlTime(char& hour, char& minute, char& second)
+{
+    return SystemUtilityC::getInstance()->getTime(hour, minute, second);
+}
+short CTeskInterface::BeepShort() { return SystemUtilityC::getInstance()->beepShort(); }
+short CTeskInterface::BeepNormal() { return SystemUtilityC::getInstance()->beepNormal(); }
+short CTeskInterface::BeepLong() { return SystemUtilityC::getInstance()->beepLong(); }
+short CTeskInterface::BeepAlarm() { return SystemUtilityC::getInstance()->beepAlarm(); }
+bool CTeskInterface::HasProperty(CSV::SensorTypePropertyT property) { return SystemUtilityC::getInstance()->hasProperty(property); }
+// Stand-in until the system manager resumes its key thread.
+short CTeskInterface::SetApplicationStatus(bool) { return 0; }
+short CTeskInterface::IsAbnormalShutdown(bool& abnormal) { return SystemUtilityC::getInstance()->isAbnormalShutdown(abnormal); }
+short CTeskInterface::IsSystemTimeValid(bool& valid) { return SystemUtilityC::getInstance()->isSystemTimeValid(valid); }
+
+short CTeskInterface::makeDir(const wchar_t* path) { return FSMgrC::getInstance()->makeDir(path); }
+short CTeskInterface::copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, bool)
+{
+    return FSMgrC::getInstance()->copyFile(from, to, failIfExists);
+}
+short CTeskInterface::removeDirectory(const wchar_t* path, bool onlyEmpty)
+{
+    return FSMgrC::getInstance()->removeDirectory(path, onlyEmpty);
+}
+short CTeskInterface::fileExist(const wchar_t* folder, const wchar_t* fileName)
+{
+    return FSMgrC::getInstance()->fileExist(folder, fileName);
+}
+short CTeskInterface::fileSize(const wchar_t* path, long* sizeBytes)
+{
+    std::uint32_t size = 0;
+    const short result = FSMgrC::getInstance()->fileSize(path, size);
+    if (sizeBytes != nullptr) {
+        *sizeBytes = static_cast<long>(size);
+    }
+    return result;
+}
+short CTeskInterface::hasExtMemFolder() { return FSMgrC::getInstance()->hasExtMemFolder(); }
+bool CTeskInterface::WCharToAscii(const wchar_t* text, char* out, unsigned short size)
+{
+    return SystemUtilityC::getInstance()->wideToAnsi(text, out, size);
+}
+
+short CTeskInterface::DbgLogPrintf(const char* category, const char*, const char* format, va_list args)
+{
+    platform::Debug::vprint(category, format, args);
+    return 0;
 }
