@@ -352,8 +352,8 @@ void Orv12DcC::drawArc(int centreX, int centreY, double startAngle, double endAn
         default: return PointC(octant[backward].y, -octant[backward].x);
         }
     };
+    // An end before the start makes the walk go once around.
     const long span = (end - start + kTurnUnits) % kTurnUnits;
-    const bool wholeTurn = span == 0 && (startX != endX || startY != endY);
     auto plotMath = [&](int x, int y) { plot(centreX + x, centreY - y); };
 
     plotMath(startX, startY);
@@ -369,7 +369,7 @@ void Orv12DcC::drawArc(int centreX, int centreY, double startAngle, double endAn
                 continue;
             }
             const long offset = (units - start + kTurnUnits) % kTurnUnits;
-            if (!wholeTurn && offset > span) {
+            if (offset > span) {
                 continue;
             }
             if (point == previous || (point.x == endX && point.y == endY) ||

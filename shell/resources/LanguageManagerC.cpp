@@ -382,6 +382,9 @@ bool LanguageManagerC::loadTargetLanguage()
         return false;
     }
     const unsigned long got = readFileInto(target.fileName, buffer.get(), size);
+    if (got == 0) {
+        return false; // the file went away: the language in use stays
+    }
     // The fonts of the new language are in place before the old buffer goes.
     loadLanguageResources(buffer.get(), got);
     buffer_ = std::move(buffer);
