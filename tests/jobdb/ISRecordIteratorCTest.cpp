@@ -1,0 +1,343 @@
+#include "jobdb/ISRecordIteratorC.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FSItemCTestSupport.h"
+
+using IndexedStorage::ISRecordIteratorC;
+using IndexedStorage::ISSqlParamT;
+using jobdbtest::StorageFixture;
+
+namespace {
+const unsigned char kObject[] = {10, 0};
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+} // namespace
+
+class ISRecordIterator : public StorageFixture {
+protected:
+    // Stores count records of the type in one transaction; text ids P<n>.
+    std::vector<FSRecordKeyT> fill(const char* job, int count, int itemType = 10, int contentType = 1)
+    {
+        std::vector<FSRecordKeyT> keys;
+        EXPECT_TRUE(manager_->transaction(0));
+        for (int i = 0; i < count; ++i) {
+            FSRecordKeyT key;
+            const std::string textId = "P" + std::to_string(i);
+            EXPECT_TRUE(manager_->insertRecord(job, contentType, itemType, textId.c_str(), kObject, sizeof kObject,
+                                               key));
+            keys.push_back(key);
+        }
+        EXPECT_TRUE(manager_->transaction(1));
+        return keys;
+    }
+    std::string databaseOf(const char* job, int contentType = 1)
+    {
+        std::string name;
+        EXPECT_TRUE(manager_->findJob(job, contentType, &name));
+        return name;
+    }
+    static ISRecordIteratorC cursorOver(const char* job, int itemType = 10)
+    {
+        ISRecordIteratorC cursor;
+        cursor.setJobName(job);
+        cursor.setContentType(1);
+        cursor.addItemType(itemType);
+        cursor.setSortOrder(0, 0);
+        return cursor;
+    }
+    // Walks forwards from the first key, collecting every key.
+    static std::vector<FSRecordKeyT> walk(ISRecordIteratorC& cursor, std::vector<std::string>* queries = nullptr)
+    {
+        std::vector<FSRecordKeyT> keys;
+        FSRecordKeyT key;
+        std::string lastQuery = cursor.getStatementText();
+        if (queries != nullptr) {
+            queries->push_back(lastQuery);
+        }
+        for (bool more = cursor.first(key); more; more = cursor.next(key)) {
+            keys.push_back(key);
+            if (queries != nullptr && cursor.getStatementText() != lastQuery) {
+                lastQuery = cursor.getStatementText();
+                queries->push_back(lastQuery);
+            }
+        }
+        return keys;
+    }
+};
+
+TEST_F(ISRecordIterator, NoMatchingJobDatabaseGivesNoRows)
+{
+    fill("JOB1", 3);
+    ISRecordIteratorC cursor = cursorOver("OTHER");
+    EXPECT_FALSE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 0);
+    FSRecordKeyT key;
+    EXPECT_FALSE(cursor.first(key));
+    EXPECT_TRUE(key.isUnset());
+}
+
+TEST_F(ISRecordIterator, SmallFirstDatabaseIsFetchedByOneQuery)
+{
+    const auto keys = fill("JOB1", 149);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 149);
+    EXPECT_FALSE(contains(cursor.getStatementText(), "LIMIT"));
+    std::vector<std::string> queries;
+    EXPECT_EQ(walk(cursor, &queries), keys);
+    EXPECT_EQ(queries.size(), 1u);
+}
+
+TEST_F(ISRecordIterator, WalkingForwardsLoadsPagesOfFifty)
+{
+    const auto keys = fill("JOB1", 200);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getStatementText(),
+              "SELECT fs_recid, fs_itemtype FROM " + databaseOf("JOB1") +
+                  ".fs_main WHERE ( fs_itemtype=? ) ORDER BY fs_recid ASC LIMIT 50;");
+    std::vector<std::string> queries;
+    EXPECT_EQ(walk(cursor, &queries), keys);
+    ASSERT_EQ(queries.size(), 4u);
+    EXPECT_TRUE(contains(queries[1], "LIMIT 50 OFFSET 50;"));
+    EXPECT_TRUE(contains(queries[2], "LIMIT 50 OFFSET 100;"));
+    EXPECT_TRUE(contains(queries[3], "LIMIT 50 OFFSET 150;"));
+    FSRecordKeyT key;
+    EXPECT_FALSE(cursor.next(key)); // at the end
+    EXPECT_TRUE(cursor.isAtEnd());
+}
+
+TEST_F(ISRecordIterator, LastAndPrevLoadThePageEndingAtThePosition)
+{
+    const auto keys = fill("JOB1", 300);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    ASSERT_TRUE(cursor.execute());
+    FSRecordKeyT key;
+    ASSERT_TRUE(cursor.last(key));
+    EXPECT_EQ(key, keys[299]);
+    EXPECT_TRUE(contains(cursor.getStatementText(), "LIMIT 50 OFFSET 250;"));
+    for (int i = 298; i >= 250; --i) {
+        ASSERT_TRUE(cursor.prev(key));
+        EXPECT_EQ(key, keys[i]);
+    }
+    ASSERT_TRUE(cursor.prev(key)); // position 249: the page 200 to 249
+    EXPECT_EQ(key, keys[249]);
+    EXPECT_TRUE(contains(cursor.getStatementText(), "LIMIT 50 OFFSET 200;"));
+
+    ASSERT_TRUE(cursor.loadPage(-30)); // near the start: from the database's first record
+    EXPECT_TRUE(contains(cursor.getStatementText(), "LIMIT 50;"));
+    ASSERT_TRUE(cursor.first(key));
+    EXPECT_FALSE(cursor.prev(key));
+}
+
+TEST_F(ISRecordIterator, KeysOfTwoDatabasesComeInDatabaseOrder)
+{
+    const auto first = fill("JOB1", 160);
+    const auto second = fill("JOB2", 60);
+    ISRecordIteratorC cursor;
+    cursor.setContentType(1);
+    cursor.addItemType(10);
+    cursor.setSortOrder(0, 1); // descending within each database
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 220);
+    const auto keys = walk(cursor);
+    ASSERT_EQ(keys.size(), 220u);
+    EXPECT_EQ(keys.front(), first.back());
+    EXPECT_EQ(keys[159], first.front());
+    EXPECT_EQ(keys[160], second.back());
+    EXPECT_EQ(keys.back(), second.front());
+    EXPECT_EQ(keys[10].jobId(), first[0].jobId());
+    EXPECT_EQ(keys[200].jobId(), second[0].jobId());
+}
+
+TEST_F(ISRecordIterator, TextIdConditionsAreExactOrEscapedPatterns)
+{
+    struct Case {
+        const char* given;
+        bool single;
+        bool viaPattern;
+        bool set;
+        bool pattern;
+        const char* condition;
+    };
+    const Case cases[] = {
+        {"*", false, false, false, false, ""},
+        {nullptr, false, false, false, false, ""},
+        {"ab1", false, false, true, false, "AB1"},
+        {"a*1", false, false, true, true, "A*1"},
+        {"a*b*", true, true, true, true, "A?B?"},
+        {"a?1*", false, false, true, true, "A[?]1*"}, // a "?" of a point id is literal
+        {"[x*", false, false, true, true, "[[]X*"},
+        {"abcdefghijklmnopq", false, false, true, false, "ABCDEFGHIJKLMNOP"},
+        {"????????????????", false, true, true, true, "[?][?][?][?][?][?][?][?][?][?][?][?][?][?][?][?]"},
+    };
+    for (const Case& c : cases) {
+        ISRecordIteratorC cursor;
+        cursor.setTextIdPattern("LONGPATTERN*****", false); // nothing of it may remain
+        if (c.viaPattern) {
+            cursor.setTextIdPattern(c.given, c.single);
+        } else {
+            cursor.setTextId(c.given);
+        }
+        const std::string label = c.given != nullptr ? c.given : "null";
+        EXPECT_EQ(cursor.hasTextIdCondition(), c.set) << label;
+        EXPECT_EQ(cursor.isTextIdPattern(), c.pattern) << label;
+        EXPECT_STREQ(cursor.getTextIdCondition(), c.condition) << label;
+    }
+}
+
+TEST_F(ISRecordIterator, PatternMatchesLiteralQuestionMarksOnly)
+{
+    FSRecordKeyT key;
+    ASSERT_TRUE(manager_->insertRecord("JOB1", 1, 10, "A?1X", kObject, sizeof kObject, key));
+    const FSRecordKeyT literal = key;
+    ASSERT_TRUE(manager_->insertRecord("JOB1", 1, 10, "AB1X", kObject, sizeof kObject, key));
+    ASSERT_TRUE(manager_->insertRecord("JOB1", 1, 10, "[1", kObject, sizeof kObject, key));
+    const FSRecordKeyT bracket = key;
+
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    cursor.setTextId("a?1*");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 1);
+    EXPECT_EQ(walk(cursor), std::vector<FSRecordKeyT>{literal});
+
+    cursor.setTextId("[*");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(walk(cursor), std::vector<FSRecordKeyT>{bracket});
+}
+
+TEST_F(ISRecordIterator, SeekFindsExactOrNearestEarlierKey)
+{
+    const auto keys = fill("JOB1", 160);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    ASSERT_TRUE(cursor.execute());
+    FSRecordKeyT key;
+
+    EXPECT_TRUE(cursor.seek(keys[120], false));
+    ASSERT_TRUE(cursor.current(key));
+    EXPECT_EQ(key, keys[120]);
+
+    FSRecordKeyT missing = keys.back();
+    missing.word += 5;
+    EXPECT_FALSE(cursor.seek(missing, false));
+    EXPECT_TRUE(cursor.isAtEnd());
+
+    FSRecordKeyT below = keys.front();
+    below.word -= 1;
+    EXPECT_TRUE(cursor.seek(below, true)); // nothing lies before: the first key
+    ASSERT_TRUE(cursor.current(key));
+    EXPECT_EQ(key, keys.front());
+
+    EXPECT_TRUE(cursor.seek(missing, true)); // every key lies before: the last key
+    ASSERT_TRUE(cursor.current(key));
+    EXPECT_EQ(key, keys.back());
+
+    EXPECT_TRUE(cursor.seek(keys[100], true)); // an equal key: the one before it
+    ASSERT_TRUE(cursor.current(key));
+    EXPECT_EQ(key, keys[99]);
+}
+
+TEST_F(ISRecordIterator, CountComesFromCountersOrFromMatchingRows)
+{
+    fill("JOB1", 5, 10);
+    fill("JOB1", 3, 2);
+    ISRecordIteratorC cursor;
+    cursor.setJobName("JOB1");
+    cursor.addItemType(10);
+    cursor.addItemType(2);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 8);
+
+    cursor.setTextId("P1");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 2); // P1 of each type
+
+    cursor.clearTextId();
+    FSRecordKeyT flagged;
+    ISRecordIteratorC all;
+    all.setJobName("JOB1");
+    ASSERT_TRUE(all.execute());
+    ASSERT_TRUE(all.first(flagged));
+    ASSERT_TRUE(manager_->writeFlag(flagged, 1));
+    cursor.setFlag(1);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 1);
+}
+
+// The counters are read from a file: a value the rows cannot hold is not
+// believed, so no key list is sized from it.
+TEST_F(ISRecordIterator, CounterBeyondTheRowsIsCheckedAgainstThem)
+{
+    const auto keys = fill("JOB1", 4);
+    const std::string database = databaseOf("JOB1");
+    for (const long long stored : {2000000000LL, 100000000000LL, -5LL}) {
+        ASSERT_EQ(manager_->getSqlHelper().execute("UPDATE " + database + ".fs_count SET fs_cnt=? WHERE fs_itemtype=10",
+                                                   {ISSqlParamT::real(static_cast<double>(stored))}),
+                  0);
+        ISRecordIteratorC cursor = cursorOver("JOB1");
+        const bool executed = cursor.execute();
+        if (stored < 0) {
+            EXPECT_FALSE(executed);
+            EXPECT_EQ(cursor.getCount(), 0);
+        } else {
+            ASSERT_TRUE(executed) << stored;
+            EXPECT_EQ(cursor.getCount(), 4) << stored;
+            EXPECT_EQ(walk(cursor), keys) << stored;
+        }
+    }
+}
+
+TEST_F(ISRecordIterator, LowCounterDoesNotSpillKeysIntoTheNextDatabase)
+{
+    const auto first = fill("JOB1", 5);
+    const auto second = fill("JOB2", 3);
+    ASSERT_EQ(manager_->getSqlHelper().execute("UPDATE " + databaseOf("JOB1") +
+                                               ".fs_count SET fs_cnt=2 WHERE fs_itemtype=10"),
+              0);
+    ISRecordIteratorC cursor;
+    cursor.setContentType(1);
+    cursor.addItemType(10);
+    cursor.setSortOrder(0, 0);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 5);
+    const std::vector<FSRecordKeyT> expected = {first[0], first[1], second[0], second[1], second[2]};
+    EXPECT_EQ(walk(cursor), expected);
+}
+
+TEST_F(ISRecordIterator, RowIdBeyondTheKeyIsNeverAliased)
+{
+    fill("JOB1", 2);
+    ASSERT_EQ(manager_->getSqlHelper().execute("INSERT INTO " + databaseOf("JOB1") +
+                                                   ".fs_main VALUES( ?, 10, 'BIG', 0, x'0a' )",
+                                               {ISSqlParamT::integer(FSRecordKeyT::kRecordIdMask + 9)}),
+              0);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 3);
+    const auto keys = walk(cursor);
+    ASSERT_EQ(keys.size(), 2u); // the walk stops at the row that has no key
+    for (const FSRecordKeyT& key : keys) {
+        EXPECT_LT(key.recordId(), 9);
+    }
+}
+
+TEST_F(ISRecordIterator, ClosedStorageRunsNoQueryAndKeepsTheKeys)
+{
+    const auto keys = fill("JOB1", 3);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    ASSERT_TRUE(cursor.execute());
+    manager_->setClosed(true);
+    EXPECT_FALSE(cursor.execute());
+    manager_->setClosed(false);
+    EXPECT_EQ(cursor.getCount(), 3);
+
+    ISRecordIteratorC copy = cursor;
+    EXPECT_EQ(walk(copy), keys);
+}
