@@ -142,10 +142,33 @@ std::string FComC::pendingReply() const
     return m_reply;
 }
 
+void FComC::feed(const char* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = bytes[i];
+        if (c == '\0') {
+            continue; // a line travels as a C string
+        }
+        if (c == '\n' || c == '\r') {
+            if (!m_overflowed && !m_line.empty()) {
+                EventMgrC::getInstance()->addEvent(TSCOMStrEventC(m_line.c_str()));
+            }
+            m_line.clear();
+            m_overflowed = false;
+        } else if (m_line.size() + 1 < kReceiveBytes) {
+            m_line += c;
+        } else if (!m_overflowed) {
+            m_overflowed = true;
+            m_line.clear();
+            EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kReceiveOverflow));
+        }
+    }
+}
+
 void FComC::readerLoop()
 {
-    std::string line;
-    bool overflowed = false;
+    m_line.clear();
+    m_overflowed = false;
     while (!m_stopReader) {
         char buffer[64];
         std::size_t count = 0;
@@ -153,21 +176,6 @@ void FComC::readerLoop()
         if (!m_device->read(buffer, sizeof buffer, count)) {
             break;
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            const char c = buffer[i];
-            if (c == '\n' || c == '\r') {
-                if (!overflowed && !line.empty()) {
-                    EventMgrC::getInstance()->addEvent(TSCOMStrEventC(line.c_str()));
-                }
-                line.clear();
-                overflowed = false;
-            } else if (line.size() + 1 < kReceiveBytes) {
-                line += c;
-            } else if (!overflowed) {
-                overflowed = true;
-                line.clear();
-                EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kReceiveOverflow));
-            }
-        }
+        feed(buffer, count);
     }
 }

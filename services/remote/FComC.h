@@ -31,6 +31,9 @@ public:
     // Replaces the pending reply with "%F1P,0,0:<code>[,<text>]" and CR LF; sends nothing.
     void answer(const char* text, int code);
     std::string pendingReply() const;
+    // Splits received bytes into lines (CR or LF ends one) and posts each;
+    // called by the reader thread only.
+    void feed(const char* bytes, std::size_t count);
 
 protected:
     explicit FComC(const wchar_t* deviceName);
@@ -42,6 +45,8 @@ private:
     mutable std::mutex m_lock; // the device, the reply
     std::unique_ptr<platform::SerialDevice> m_device;
     std::string m_reply;
+    std::string m_line;       // reader thread only
+    bool m_overflowed = false; // reader thread only
     std::unique_ptr<platform::Thread> m_reader;
     std::atomic<bool> m_stopReader{false};
 };

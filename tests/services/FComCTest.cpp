@@ -95,3 +95,15 @@ TEST(FCom, UnboundDeviceCannotStart)
     EXPECT_FALSE(usb->start());
     FComUSBC::destroyInstance();
 }
+
+TEST_F(FComTest, FeedSplitsLinesAtEitherLineEnd)
+{
+    const char bytes[] = "a\0b\rc\n\r\nd";
+    channel->feed(bytes, sizeof bytes - 1);
+    char line[8];
+    EXPECT_EQ(events->receiveRS232Message(line, sizeof line), 0);
+    EXPECT_STREQ(line, "ab");
+    EXPECT_EQ(events->receiveRS232Message(line, sizeof line), 0);
+    EXPECT_STREQ(line, "c");
+    EXPECT_EQ(events->receiveRS232Message(line, sizeof line), 20); // "d" waits for its line end
+}
