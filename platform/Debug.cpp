@@ -25,10 +25,11 @@ Sink& sink() {
     return instance;
 }
 
-void emit(const char* category, std::string text) {
-    // One line per call: the trailing line ends of printf-style callers are dropped
-    // and the line is written with CR LF.
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+void emit(const char* category, const std::string& text) {
+    // One log line per call: the trailing line ends of printf-style callers are
+    // dropped and the line is written with CR LF. The capture sees the text as printed.
+    std::string body = text;
+    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
     std::string name = category != nullptr ? category : "";
     std::filesystem::path file = FileSystem::root() / "debug.log";
     std::uint32_t tick = Clock::tickCountMs();
@@ -38,7 +39,7 @@ void emit(const char* category, std::string text) {
         std::lock_guard lock(s.mutex);
         char prefix[32];
         std::snprintf(prefix, sizeof prefix, "%10u ", tick);
-        std::string line = prefix + name + ": " + text;
+        std::string line = prefix + name + ": " + body;
         if (s.openedAt != file) {
             s.file.close();
             s.file.clear();

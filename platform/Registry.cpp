@@ -81,7 +81,8 @@ bool readQuoted(std::string_view text, std::size_t& pos, std::wstring& out) {
 void parseValueLine(std::string_view line, RegistryKey& key) {
     std::size_t pos = 0;
     RegistryValue value;
-    if (!readQuoted(line, pos, value.name) || value.name.empty()) return;
+    // An empty name is the key's default value.
+    if (!readQuoted(line, pos, value.name)) return;
     if (pos >= line.size() || line[pos] != '=') return;
     std::string_view rest = line.substr(pos + 1);
     if (rest.rfind("string:", 0) == 0) {
@@ -170,7 +171,7 @@ const RegistryValue* findValue(RegistryKeys& keys, const std::wstring& key, cons
 
 bool setValue(const std::wstring& key, const std::wstring& valueName, const RegistryValue& value) {
     std::wstring normalised = normaliseRegistryKey(key);
-    if (normalised.empty() || valueName.empty()) return false;
+    if (normalised.empty()) return false;
     Store& s = store();
     std::lock_guard lock(s.mutex);
     RegistryKeys& keys = keysLocked(s);

@@ -1,7 +1,8 @@
 #pragma once
 // Registry values ("ControlPanel\Vesko" -> "DEVNAME"), kept in a text file
 // below the root so that they survive restarts. Keys and value names are
-// case-insensitive. One hive: the current user's.
+// case-insensitive; the empty value name is the key's default value. One hive:
+// the current user's.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -21,8 +21,9 @@ TEST_F(DebugTest, LinesGoToTheCaptureAndToDebugLogWithCrLf) {
     Debug::print("FSMgr", "file: %s has been deleted.\n", "a.txt");
     Debug::printWide("Lang", L"\u00C4nderung");
     ASSERT_EQ(captured.size(), 3u);
-    EXPECT_EQ(captured[0], (std::pair<std::string, std::string>{"SystemMgr", "SystemMgrC::Init failed with makeDir!"}));
-    EXPECT_EQ(captured[1].second, "file: a.txt has been deleted.");
+    // The capture sees the text as printed; the log has one CR LF line per call.
+    EXPECT_EQ(captured[0], (std::pair<std::string, std::string>{"SystemMgr", "SystemMgrC::Init failed with makeDir!\n"}));
+    EXPECT_EQ(captured[1].second, "file: a.txt has been deleted.\n");
     EXPECT_EQ(captured[2].second, "\xC3\x84nderung");
 
     std::ifstream in(root_ / "debug.log", std::ios::binary);
@@ -31,6 +32,7 @@ TEST_F(DebugTest, LinesGoToTheCaptureAndToDebugLogWithCrLf) {
     std::string log = contents.str();
     EXPECT_NE(log.find("SystemMgr: SystemMgrC::Init failed with makeDir!\r\n"), std::string::npos);
     EXPECT_NE(log.find("FSMgr: file: a.txt has been deleted.\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("\n\r\n"), std::string::npos);
 
     Debug::setCapture(nullptr);
     Debug::print("X", "not captured");

@@ -37,7 +37,9 @@ TEST_F(RegistryTest, OverwritingKeepsTheFirstSpellingAndDeletingRemoves) {
     Registry::reload();
     EXPECT_TRUE(Registry::keyExists(L"Empty\\Key"));
     EXPECT_FALSE(Registry::createKey(L"\\"));
-    EXPECT_FALSE(Registry::setString(L"Key", L"", L"no name"));
+    ASSERT_TRUE(Registry::setString(L"Time Zones", L"", L"China Standard Time"));
+    Registry::reload();
+    EXPECT_EQ(Registry::getString(L"time zones", L""), L"China Standard Time");
 }
 
 TEST_F(RegistryTest, ANewRootHasItsOwnRegistry) {
