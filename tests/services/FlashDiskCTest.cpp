@@ -162,7 +162,7 @@ TEST_F(FlashDiskTest, ProgramFileRefusesBadImages)
     corrupt[12] = 'B'; // still folds to the stored word, but the CRC differs
     const Case cases[] = {
         {"checksum", corrupt, 29955},
-        {"short piece", std::string(kBlock + 10, '\0'), 29959},
+        {"short last block", std::string(kBlock + 10, '\0'), 29959},
         {"empty", std::string(), 29959},
     };
     for (const Case& c : cases) {
