@@ -1,0 +1,149 @@
+#include "jobdb/FSMeasurementC.h"
+
+#include <cmath>
+
+#include "jobdb/FSCorrectionsC.h"
+#include "jobdb/FSOrientationRecords.h"
+#include "jobdb/FSRecordSearch.h"
+#include "jobdb/FSStationRecords.h"
+
+namespace {
+constexpr int kMeasurementData = 1;
+constexpr int kCorrectionsType = 9;
+constexpr int kStationType = 2;
+constexpr int kOrientationResultType = 7;
+constexpr int kThematicCodingType = 13;
+
+// Stored coordinates were computed with these literals, not with full-precision
+// constants; keeping them keeps recomputed coordinates equal to exported ones.
+constexpr double kTwiceEarthRadius = 12756000.0;
+constexpr double kInverseTwiceEarthRadius = 7.839448102853559e-08;
+constexpr double kHalfPi = 1.570796326794895;
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 6.28318530717958;
+} // namespace
+
+FS_DEFINE_RECORD_STREAM(FSMeasurementC, FSFieldbookItemC)
+
+void FSMeasurementC::getTextId(char* textId) const
+{
+    fsCopyTextOut(textId, pointId_);
+}
+
+bool FSMeasurementC::store()
+{
+    // A measurement refers to whatever was written last before it in its job.
+    FSRecordKeyT key;
+    fsFindNewestOfType(getJobName(), kMeasurementData, kCorrectionsType, key);
+    setCorrectionsKey(key);
+    fsFindNewestOfType(getJobName(), kMeasurementData, kStationType, key);
+    setStationKey(key);
+    fsFindNewestOfType(getJobName(), kMeasurementData, kOrientationResultType, key);
+    setOrientationKey(key);
+    fsFindNewestOfType(getJobName(), kMeasurementData, kThematicCodingType, key);
+    setCodingKey(key);
+    return insert(getJobName(), kMeasurementData);
+}
+
+bool FSMeasurementC::replace()
+{
+    return FSItemC::replace(getJobName(), kMeasurementData);
+}
+
+int FSMeasurementC::computeCoordinates()
+{
+    east_ = kFSNoValue;
+    north_ = kFSNoValue;
+    height_ = kFSNoValue;
+    horizontalDistance_ = kFSNoValue;
+    heightDifference_ = kFSNoValue;
+    if (v_ == kFSNoValue || slopeDistance_ == kFSNoValue) {
+        return kNothing;
+    }
+    FSCorrectionsC corrections;
+    if (!corrections.load(correctionsKey_)) {
+        return kNothing;
+    }
+    const double k = corrections.getRefractionCoefficient();
+    const double sd = slopeDistance_;
+    // Earth curvature and refraction applied to the zenith angle.
+    const double v = v_ - (1.0 - k) * sd * std::cos(kHalfPi - v_) * kInverseTwiceEarthRadius;
+    const double dz = sd * std::cos(v);
+    const double s = std::fabs(std::sin(v));
+    const double f = 1.0 - dz / (std::fabs(dz) + kTwiceEarthRadius);
+    horizontalDistance_ = std::fabs(f * (sd * s));
+    const double planDistance =
+        f * ((1.0 + (corrections.getHeightReductionPpm() + corrections.getProjectionPpm()) * 1e-6) * sd * s);
+
+    FSStationC station;
+    if (!station.load(stationKey_)) {
+        return kHorizontalDistance;
+    }
+    if (station.getInstrumentHeight() == kFSNoValue || targetHeight_ == kFSNoValue) {
+        return kNothing;
+    }
+    heightDifference_ = (station.getInstrumentHeight() - targetHeight_) + dz;
+    height_ = station.getHeight() + heightDifference_;
+
+    FSOrientationResultC orientation;
+    if (!orientation.load(orientationKey_)) {
+        return kHeight;
+    }
+    // Turned by pi when the observation was made in the other face than the orientation.
+    const bool otherFace = orientation.getStatus() != 0 ? v_ > kPi : v_ <= kPi;
+    const double direction = std::fmod((otherFace ? kPi : 0.0) + hz_ + kTwoPi, kTwoPi);
+    east_ = station.getEast() + planDistance * std::sin(direction);
+    north_ = station.getNorth() + planDistance * std::cos(direction);
+    return kCoordinates;
+}
+
+double FSMeasurementC::getEast()
+{
+    if (computeState_ != kCoordinates) {
+        computeState_ = computeCoordinates();
+    }
+    return east_;
+}
+
+double FSMeasurementC::getNorth()
+{
+    if (computeState_ != kCoordinates) {
+        computeState_ = computeCoordinates();
+    }
+    return north_;
+}
+
+double FSMeasurementC::getHeight()
+{
+    if (computeState_ < kHeight) {
+        computeState_ = computeCoordinates();
+    }
+    return height_;
+}
+
+double FSMeasurementC::getHeightDifference()
+{
+    if (computeState_ < kHeight) {
+        computeState_ = computeCoordinates();
+    }
+    return heightDifference_;
+}
+
+double FSMeasurementC::getHorizontalDistance()
+{
+    if (computeState_ == kNothing) {
+        computeState_ = computeCoordinates();
+    }
+    return horizontalDistance_;
+}
+
+bool FSMeasurementC::reduceDistance(double distance, double& reduced)
+{
+    reduced = distance;
+    FSCorrectionsC corrections;
+    if (!corrections.load(correctionsKey_) || distance == kFSNoValue) {
+        return false;
+    }
+    reduced = distance / (1.0 + corrections.getIndividualPpm() * 1e-6);
+    return true;
+}

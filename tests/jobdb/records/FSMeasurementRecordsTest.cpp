@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "RecordTestSupport.h"
+#include "jobdb/FS3DOffsetC.h"
+#include "jobdb/FSCorrectionsC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSOrientationRecords.h"
+#include "jobdb/FSRecordFieldsT.h"
+#include "jobdb/FSStationRecords.h"
+
+using namespace recordtest;
+
+namespace {
+
+class MeasurementRecords : public jobdbtest::StorageFixture {
+protected:
+    FSRecordKeyT storeStation(double east, double north, double height, double instrumentHeight)
+    {
+        FSStationC station;
+        stamp(station);
+        station.setStationNr("ST1");
+        station.setEast(east);
+        station.setNorth(north);
+        station.setHeight(height);
+        station.setInstrumentHeight(instrumentHeight);
+        EXPECT_TRUE(station.store());
+        return station.getKey();
+    }
+    FSRecordKeyT storeCorrections(double refraction, double individualPpm = 0.0)
+    {
+        FSCorrectionsC corrections;
+        stamp(corrections);
+        corrections.setRefractionCoefficient(refraction);
+        corrections.setIndividualPpm(individualPpm);
+        EXPECT_TRUE(corrections.store());
+        return corrections.getKey();
+    }
+    FSRecordKeyT storeOrientation(int status)
+    {
+        FSOrientationResultC orientation;
+        stamp(orientation);
+        orientation.setStatus(status);
+        EXPECT_TRUE(orientation.store());
+        return orientation.getKey();
+    }
+    FSRecordKeyT storeMeasurement(double hz, double v, double slopeDistance, double targetHeight)
+    {
+        FSMeasurementC measurement;
+        stamp(measurement);
+        measurement.setPointId("P1");
+        measurement.setHz(hz);
+        measurement.setV(v);
+        measurement.setSlopeDistance(slopeDistance);
+        measurement.setTargetHeight(targetHeight);
+        EXPECT_TRUE(measurement.store());
+        return measurement.getKey();
+    }
+};
+
+void fillMeasurement(FSMeasurementC& m)
+{
+    stamp(m);
+    m.setPointId(kText20);
+    m.setHz(1.25);
+    m.setV(1.5);
+    m.setSlopeDistance(kFSNoValue);
+    m.setTargetHeight(1.75);
+    m.setMode(7); // only bits 0 and 1 are kept
+    m.setDistanceFlag(true);
+    m.setCompensatorFlag(false);
+    m.setSecondCorrectionFlag(true);
+    m.setHzCorrectionFlag(true);
+    m.setThirdCorrectionFlag(false);
+    m.setHzRightFlag(true);
+    m.setPrismConstant(-0.0344);
+    m.setEdmMode(3);
+    m.setPrismType(-2);
+    m.setMeasureCode(0x10004);
+    m.setFace(2);
+    m.setMeasureCount(5);
+}
+
+} // namespace
+
+TEST_F(MeasurementRecords, GoldenBytesAndRoundTrips)
+{
+    // A measurement stored into an empty job links to nothing: every link is
+    // written as the unset record id 0x7FFFFF.
+    const Bytes measurement = Golden()
+                                  .fieldbook(10)
+                                  .text(kText16)
+                                  .f64(1.25)
+                                  .f64(1.5)
+                                  .f64(HUGE_VAL)
+                                  .f64(1.75)
+                                  .u8(3)
+                                  .u8(1)
+                                  .u8(0)
+                                  .u8(1)
+                                  .u8(1)
+                                  .u8(0)
+                                  .u8(1)
+                                  .f64(-0.0344)
+                                  .i16(3)
+                                  .i16(-2)
+                                  .i32(0x7FFFFF)
+                                  .i32(0x7FFFFF)
+                                  .i32(0x7FFFFF)
+                                  .i32(0x7FFFFF)
+                                  .i16(4)
+                                  .i16(2)
+                                  .i16(5);
+    ASSERT_EQ(measurement.size(), 97u);
+    Golden corrections;
+    corrections.fieldbook(9);
+    for (int i = 1; i <= 12; ++i) {
+        corrections.f64(i * 1.5);
+    }
+    checkGoldenTable({
+        row<FSMeasurementC>("measurement", fillMeasurement, measurement, kText16),
+        row<FSCorrectionsC>("corrections",
+                            [](FSCorrectionsC& c) {
+                                stamp(c);
+                                c.setAtmosphericPpm(1.5);
+                                c.setHeightAboveSeaLevel(3.0);
+                                c.setDryTemperature(4.5);
+                                c.setAirPressure(6.0);
+                                c.setProjectionHeight(7.5);
+                                c.setCentralMeridianOffset(9.0);
+                                c.setCentralMeridianScale(10.5);
+                                c.setProjectionPpm(12.0);
+                                c.setIndividualPpm(13.5);
+                                c.setHeightReductionPpm(15.0);
+                                c.setRefractionCoefficient(16.5);
+                                c.setRelativeHumidity(18.0);
+                            },
+                            corrections),
+        row<FS3DOffsetC>("3D offset",
+                         [](FS3DOffsetC& o) {
+                             stamp(o);
+                             o.setPointId("off1");
+                             o.setCrossOffset(0.5);
+                             o.setLengthOffset(-1.0);
+                             o.setHeightOffset(2.0);
+                         },
+                         Golden().fieldbook(22).text("off1").f64(0.5).f64(-1.0).f64(2.0), "off1"),
+    });
+}
+
+TEST_F(MeasurementRecords, StoreLinksToTheNewestRecordsOfItsJob)
+{
+    storeStation(0, 0, 0, 0);
+    const FSRecordKeyT station = storeStation(1, 1, 1, 1);
+    const FSRecordKeyT corrections = storeCorrections(0.13);
+    const FSRecordKeyT orientation = storeOrientation(1);
+    FSRecordKeyT coding;
+    const unsigned char codingBytes[] = {13};
+    ASSERT_TRUE(manager_->insertRecord(kJob, 1, 13, "", codingBytes, 1, coding));
+    // Records of another job are not linked.
+    FSStationC other;
+    stamp(other);
+    other.setJobName("Other");
+    ASSERT_TRUE(other.store());
+
+    FSMeasurementC first;
+    stamp(first);
+    ASSERT_TRUE(first.store());
+    FSMeasurementC second;
+    stamp(second);
+    ASSERT_TRUE(second.store());
+    for (const FSMeasurementC* m : {&first, &second}) {
+        EXPECT_EQ(m->getStationKey(), station);
+        EXPECT_EQ(m->getCorrectionsKey(), corrections);
+        EXPECT_EQ(m->getOrientationKey(), orientation);
+        EXPECT_EQ(m->getCodingKey().word, coding.word);
+    }
+
+    // Read back, each link is the stored record id in the measurement's own job.
+    FSMeasurementC loaded;
+    ASSERT_TRUE(loaded.load(second.getKey()));
+    EXPECT_EQ(loaded.getStationKey().word, station.word);
+    EXPECT_EQ(loaded.getStationKey().type, 0);
+    EXPECT_EQ(loaded.getOrientationKey().word, orientation.word);
+    EXPECT_STREQ(loaded.getJobName(), kJob);
+}
+
+TEST_F(MeasurementRecords, UnsetLinksReadBackIntoTheOwnJobAndComputeNothing)
+{
+    const FSRecordKeyT key = storeMeasurement(0.5, 1.5, 100.0, 1.5);
+    FSMeasurementC loaded;
+    ASSERT_TRUE(loaded.load(key));
+    EXPECT_EQ(loaded.getStationKey().recordId(), 0x7FFFFF);
+    EXPECT_EQ(loaded.getStationKey().jobId(), key.jobId());
+    EXPECT_EQ(loaded.getEast(), HUGE_VAL);
+    EXPECT_EQ(loaded.getHorizontalDistance(), HUGE_VAL);
+    EXPECT_EQ(loaded.getComputeState(), FSMeasurementC::kNothing);
+}
+
+TEST_F(MeasurementRecords, ComputesCoordinatesInBothFaces)
+{
+    constexpr double pi = std::numbers::pi;
+    storeCorrections(0.13);
+    storeStation(1000.0, 2000.0, 100.0, 1.6);
+    storeOrientation(1);
+    // Expected values from the curvature and refraction formula for a horizontal sight.
+    const double v = pi / 2 - 0.87 * 100.0 * std::cos(0.0) * 7.839448102853559e-08;
+    const double dz = 100.0 * std::cos(v);
+    const double f = 1.0 - dz / (std::fabs(dz) + 12756000.0);
+    const double plan = f * 100.0 * std::fabs(std::sin(v));
+    struct Case {
+        double hz;
+        double v;
+    } cases[] = {{pi / 2, pi / 2}, {3 * pi / 2, 3 * pi / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        FSMeasurementC m;
+        ASSERT_TRUE(m.load(storeMeasurement(c.hz, c.v, 100.0, 1.5)));
+        EXPECT_NEAR(m.getEast(), 1000.0 + plan, 1e-6);
+        EXPECT_NEAR(m.getNorth(), 2000.0, 1e-6);
+        EXPECT_EQ(m.getComputeState(), FSMeasurementC::kCoordinates);
+        EXPECT_NEAR(m.getHorizontalDistance(), plan, 1e-9);
+    }
+    FSMeasurementC m;
+    ASSERT_TRUE(m.load(storeMeasurement(pi / 2, pi / 2, 100.0, 1.5)));
+    EXPECT_NEAR(m.getHeightDifference(), 0.1 + dz, 1e-9);
+    EXPECT_NEAR(m.getHeight(), 100.1 + dz, 1e-9);
+}
+
+TEST_F(MeasurementRecords, MissingRecordsEndTheComputationWhereTheyStand)
+{
+    storeCorrections(0.13);
+    FSMeasurementC noStation;
+    ASSERT_TRUE(noStation.load(storeMeasurement(0.0, 1.5, 50.0, 1.5)));
+    EXPECT_EQ(noStation.computeCoordinates(), FSMeasurementC::kHorizontalDistance);
+
+    storeStation(10.0, 20.0, 30.0, 1.5);
+    FSMeasurementC noOrientation;
+    ASSERT_TRUE(noOrientation.load(storeMeasurement(0.0, 1.5, 50.0, 1.5)));
+    EXPECT_NE(noOrientation.getHeight(), HUGE_VAL);
+    EXPECT_EQ(noOrientation.getEast(), HUGE_VAL);
+    EXPECT_EQ(noOrientation.getComputeState(), FSMeasurementC::kHeight);
+
+    FSMeasurementC noDistance;
+    ASSERT_TRUE(noDistance.load(storeMeasurement(0.0, 1.5, HUGE_VAL, 1.5)));
+    EXPECT_EQ(noDistance.getHorizontalDistance(), HUGE_VAL);
+
+    FSMeasurementC noTargetHeight;
+    ASSERT_TRUE(noTargetHeight.load(storeMeasurement(0.0, 1.5, 50.0, HUGE_VAL)));
+    EXPECT_EQ(noTargetHeight.computeCoordinates(), FSMeasurementC::kNothing);
+}
+
+TEST_F(MeasurementRecords, ReduceDistanceRemovesTheIndividualPpm)
+{
+    storeCorrections(0.13, 20.0);
+    FSMeasurementC m;
+    ASSERT_TRUE(m.load(storeMeasurement(0.0, 1.5, 50.0, 1.5)));
+    double reduced = 0.0;
+    EXPECT_TRUE(m.reduceDistance(100.002, reduced));
+    EXPECT_NEAR(reduced, 100.0, 1e-9);
+    EXPECT_FALSE(m.reduceDistance(HUGE_VAL, reduced));
+    EXPECT_EQ(reduced, HUGE_VAL);
+
+    FSMeasurementC unstored;
+    EXPECT_FALSE(unstored.reduceDistance(10.0, reduced));
+    EXPECT_EQ(reduced, 10.0);
+}
+
+TEST_F(MeasurementRecords, CorrectionsAreStoredOnlyWhenChanged)
+{
+    FSCorrectionsC corrections;
+    stamp(corrections);
+    ASSERT_TRUE(corrections.storeIfChanged());
+    const FSRecordKeyT first = corrections.getKey();
+    EXPECT_TRUE(corrections.storeIfChanged());
+    EXPECT_EQ(corrections.getKey(), first);
+    EXPECT_EQ(manager_->getNumOfRecords(kJob, 1, 0), 1);
+
+    FSCorrectionsC loaded;
+    ASSERT_TRUE(loaded.load(first));
+    EXPECT_TRUE(loaded.storeIfChanged());
+    loaded.setAirPressure(1013.0);
+    EXPECT_FALSE(loaded.isLoaded());
+    EXPECT_TRUE(loaded.storeIfChanged());
+    EXPECT_NE(loaded.getKey(), first);
+}
+
+TEST_F(MeasurementRecords, HandedOverValuesKeepTheLoadedFlag)
+{
+    FSMeasurementC m;
+    ASSERT_TRUE(m.load(storeMeasurement(0.0, 1.5, 50.0, 1.5)));
+    m.setMeasureCode(8);
+    m.setFace(1);
+    m.setMeasureCount(2);
+    EXPECT_TRUE(m.isLoaded());
+    m.setPrismType(1);
+    EXPECT_FALSE(m.isLoaded());
+    EXPECT_FALSE(m.setStationKey(FSRecordKeyT{}));
+}
