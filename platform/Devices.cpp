@@ -315,9 +315,15 @@ public:
             DiskEraseRange range;
             if (inLength < sizeof range) return refuse(returned);
             std::memcpy(&range, in, sizeof range);
-            if (!image_.inRange(range.start, range.length) || touchesBadBlock(range.start, range.length))
-                return refuse(returned);
-            return image_.erase(range.start, range.length) ? answer(returned, 0) : refuse(returned);
+            if (!image_.inRange(range.start, range.length)) return refuse(returned);
+            // Bad blocks inside the range are left as they are, as the driver skips them.
+            std::uint32_t end = range.start + range.length;
+            for (std::uint32_t at = range.start; at < end;) {
+                std::uint32_t blockEnd = std::min(end, (at / kDiskBlockBytes + 1) * kDiskBlockBytes);
+                if (!isBadBlock(at / kDiskBlockBytes) && !image_.erase(at, blockEnd - at)) return refuse(returned);
+                at = blockEnd;
+            }
+            return answer(returned, 0);
         }
         case kDiskWriteCode: {
             DiskBlock block;

@@ -162,6 +162,14 @@ RegistryKey& createLocked(RegistryKeys& keys, const std::wstring& normalised) {
     return key;
 }
 
+// A key name is written as a line of its own, so it cannot hold line breaks or other controls.
+bool isWritableKey(const std::wstring& normalised) {
+    if (normalised.empty()) return false;
+    for (wchar_t c : normalised)
+        if (static_cast<std::uint32_t>(c) < 0x20) return false;
+    return true;
+}
+
 const RegistryValue* findValue(RegistryKeys& keys, const std::wstring& key, const std::wstring& valueName) {
     auto k = keys.find(toUpper(normaliseRegistryKey(key)));
     if (k == keys.end()) return nullptr;
@@ -171,7 +179,7 @@ const RegistryValue* findValue(RegistryKeys& keys, const std::wstring& key, cons
 
 bool setValue(const std::wstring& key, const std::wstring& valueName, const RegistryValue& value) {
     std::wstring normalised = normaliseRegistryKey(key);
-    if (normalised.empty()) return false;
+    if (!isWritableKey(normalised)) return false;
     Store& s = store();
     std::lock_guard lock(s.mutex);
     RegistryKeys& keys = keysLocked(s);
@@ -252,7 +260,7 @@ bool Registry::keyExists(const std::wstring& key) {
 
 bool Registry::createKey(const std::wstring& key) {
     std::wstring normalised = normaliseRegistryKey(key);
-    if (normalised.empty()) return false;
+    if (!isWritableKey(normalised)) return false;
     Store& s = store();
     std::lock_guard lock(s.mutex);
     RegistryKeys& keys = keysLocked(s);

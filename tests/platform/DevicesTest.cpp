@@ -209,6 +209,14 @@ TEST_F(DevicesTest, FlashDiskReportsBadBlocksAndRecordsTheValidFlag) {
     std::vector<std::uint8_t> data(16, 1);
     DiskBlock onBad{0, 4 * kDiskBlockBytes, 16, data.data()};
     EXPECT_FALSE(control(L"DSK1:", kDiskWriteCode, &onBad, sizeof onBad));
+    DiskBlock around{0, 5 * kDiskBlockBytes, 16, data.data()};
+    ASSERT_TRUE(control(L"DSK1:", kDiskWriteCode, &around, sizeof around));
+    DiskEraseRange range{3 * kDiskBlockBytes, 3 * kDiskBlockBytes};
+    EXPECT_TRUE(control(L"DSK1:", kDiskEraseCode, &range, sizeof range)); // skips the bad block
+    std::vector<std::uint8_t> back(16, 0);
+    DiskBlock read{0, 5 * kDiskBlockBytes, 16, back.data()};
+    ASSERT_TRUE(control(L"DSK1:", kDiskReadCode, nullptr, 0, &read, sizeof read));
+    EXPECT_EQ(back[0], 0xFF);
 
     EXPECT_FALSE(FlashImages::validChecksum());
     DiskValidFlag wrong{0x12345678, 1};

@@ -37,6 +37,10 @@ TEST_F(RegistryTest, OverwritingKeepsTheFirstSpellingAndDeletingRemoves) {
     Registry::reload();
     EXPECT_TRUE(Registry::keyExists(L"Empty\\Key"));
     EXPECT_FALSE(Registry::createKey(L"\\"));
+    EXPECT_FALSE(Registry::createKey(L"Broken\nKey"));
+    EXPECT_FALSE(Registry::setDword(L"Broken\r\n[Injected]", L"A", 1));
+    Registry::reload();
+    EXPECT_FALSE(Registry::keyExists(L"Injected"));
     ASSERT_TRUE(Registry::setString(L"Time Zones", L"", L"China Standard Time"));
     Registry::reload();
     EXPECT_EQ(Registry::getString(L"time zones", L""), L"China Standard Time");
