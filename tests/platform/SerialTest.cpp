@@ -48,6 +48,25 @@ TEST_F(SerialTest, BoardLinkTimeoutsEndAReadBetweenBytesOrAfterTheTotal) {
     EXPECT_GE(elapsedMs(start), 19);
 }
 
+TEST_F(SerialTest, PortPresetsEndAnEmptyReadAtTheirTotalConstant) {
+    struct Case {
+        SerialTimeouts timeouts;
+        long totalMs;
+    } cases[] = {{{5, 0, 20, 0, 0}, 20}, {{30, 0, 40, 0, 0}, 40}};
+    for (const Case& c : cases) {
+        auto peer = SerialPorts::bindPipe(L"COM3:");
+        auto device = SerialPorts::open(L"COM3:");
+        ASSERT_TRUE(device);
+        device->setTimeouts(c.timeouts);
+        auto start = SteadyClock::now();
+        EXPECT_EQ(readText(*device, 100), "");
+        EXPECT_GE(elapsedMs(start), c.totalMs - 1);
+        // A piece of an answer followed by silence returns with that piece within the total.
+        peer->write("@E2");
+        EXPECT_EQ(readText(*device, 100), "@E2");
+    }
+}
+
 TEST_F(SerialTest, IntervalCountsOnlyAfterTheFirstByte) {
     auto peer = SerialPorts::bindPipe(L"COM3:");
     auto device = SerialPorts::open(L"COM3:");
