@@ -139,9 +139,16 @@ int PoolFileUtiC::load(void* buffer, std::size_t size, std::size_t tail)
     if (has1 && has2) {
         const int first = copy2IsNewer(size, tail) ? 1 : 0;
         const int second = 1 - first;
-        loaded = file2Buffer(m_userCopy[first], bytes, size, tail) ||
-                 file2Buffer(m_userCopy[second], bytes, size, tail) || loadDefault(bytes, size, tail);
         m_currentIndex = static_cast<std::uint32_t>(first);
+        if (file2Buffer(m_userCopy[first], bytes, size, tail)) {
+            loaded = true;
+        } else if (file2Buffer(m_userCopy[second], bytes, size, tail)) {
+            // The next save goes to the damaged copy, never over the only good one.
+            m_currentIndex = static_cast<std::uint32_t>(second);
+            loaded = true;
+        } else {
+            loaded = loadDefault(bytes, size, tail);
+        }
     } else if (!has1 && !has2) {
         loaded = loadDefault(bytes, size, tail);
         m_currentIndex = 0;

@@ -18,7 +18,10 @@ constexpr double kSeaLevelPressureHpa = 1013.25;
 constexpr double kSeaLevelTemperatureK = 288.15;
 constexpr double kLapseRateKPerM = 0.0065;
 constexpr double kBarometricExponent = 5.25588;
-constexpr double kTroposphereTopM = 11000.0;
+constexpr double kTroposphereTopM = 11000.0; // geopotential
+// Surveyed heights are geometric; the atmosphere is laid out in geopotential
+// height H = r0 z / (r0 + z) (U.S. Standard Atmosphere 1976, eq. 18).
+constexpr double kGeopotentialRadiusM = 6356766.0;
 
 double wrapTwoPi(double angle)
 {
@@ -127,29 +130,33 @@ std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
     return code;
 }
 
-// ICAO standard atmosphere: p = p0 (1 - L h / T0)^(g0 M / (R* L)).
+// ICAO standard atmosphere: p = p0 (1 - L H / T0)^(g0 M / (R* L)), H geopotential.
 std::int32_t heightToPressure(double heightM, double& pressureHpa)
 {
-    if (!finite(heightM) || heightM < -1000.0 || heightM > kTroposphereTopM) {
+    if (!finite(heightM) || heightM < -1000.0) {
+        return kInvalidInput;
+    }
+    const double geopotential = kGeopotentialRadiusM * heightM / (kGeopotentialRadiusM + heightM);
+    if (geopotential > kTroposphereTopM) {
         return kInvalidInput;
     }
     pressureHpa = kSeaLevelPressureHpa *
-                  std::pow(1.0 - kLapseRateKPerM * heightM / kSeaLevelTemperatureK, kBarometricExponent);
+                  std::pow(1.0 - kLapseRateKPerM * geopotential / kSeaLevelTemperatureK, kBarometricExponent);
     return kOk;
 }
 
-// The inverse: h = T0 / L (1 - (p / p0)^(1 / exponent)).
+// The inverse: H = T0 / L (1 - (p / p0)^(1 / exponent)), then back to a geometric height.
 std::int32_t pressureToHeight(double pressureHpa, double& heightM)
 {
     if (!finite(pressureHpa) || pressureHpa <= 0.0 || pressureHpa > 1200.0) {
         return kInvalidInput;
     }
-    const double height = kSeaLevelTemperatureK / kLapseRateKPerM *
-                          (1.0 - std::pow(pressureHpa / kSeaLevelPressureHpa, 1.0 / kBarometricExponent));
-    if (height > kTroposphereTopM) {
+    const double geopotential = kSeaLevelTemperatureK / kLapseRateKPerM *
+                                (1.0 - std::pow(pressureHpa / kSeaLevelPressureHpa, 1.0 / kBarometricExponent));
+    if (geopotential > kTroposphereTopM) {
         return kInvalidInput;
     }
-    heightM = height;
+    heightM = kGeopotentialRadiusM * geopotential / (kGeopotentialRadiusM - geopotential);
     return kOk;
 }
 

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "PoolTestRoot.h"
+#include "services/CPLMgr.h"
+#include "services/KLVMgr/KLVConvertC.h"
+#include "services/KLVMgr/TPLMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+
+namespace {
+
+constexpr double kNoValue = HUGE_VAL;
+
+class ConversionTest : public PoolRootTest {
+protected:
+    void SetUp() override
+    {
+        PoolRootTest::SetUp();
+        ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
+    }
+
+    static void setStatus(std::uint16_t id, std::int16_t value)
+    {
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(id, value), 0) << id;
+    }
+};
+
+TEST_F(ConversionTest, AnglesToSystemKeepToTheOpenRanges)
+{
+    struct Case {
+        double value;
+        short unit;
+        short result;
+        double radians;
+    };
+    const Case cases[] = {
+        {399.99999, 0, 0, 399.99999 * M_PI / 200.0},
+        {400.0, 0, 1, kNoValue},
+        {-400.0, 0, 1, kNoValue},
+        {359.5, 1, 0, 359.5 * M_PI / 180.0},
+        {360.0, 1, 1, kNoValue},
+        {6399.0, 3, 0, 6399.0 * M_PI / 3200.0},
+        {6400.0, 3, 1, kNoValue},
+        {10.3030, 2, 0, (10.0 * 3600 + 30 * 60 + 30) * 4.848136811095356e-6},
+        {10.6030, 2, 1, kNoValue},  // 60 minutes
+        {10.3060, 2, 1, kNoValue},  // 60 seconds
+        {360.0, 2, 1, kNoValue},
+        {-10.3030, 2, 1, kNoValue}, // negative packed angles are refused
+        {1.0, 4, 1, kNoValue},      // no such unit
+        {kNoValue, 0, 0, kNoValue},
+    };
+    for (const Case& c : cases) {
+        double out = 0.0;
+        EXPECT_EQ(KLVConvertC::convertUnitToSystem(c.value, SPL_UNIT_ANGLE, c.unit, out), c.result) << c.value;
+        if (c.radians == kNoValue) {
+            EXPECT_EQ(out, kNoValue) << c.value;
+        } else {
+            EXPECT_NEAR(out, c.radians, 1e-12) << c.value;
+        }
+    }
+}
+
+TEST_F(ConversionTest, PackedSecondsWithTenths)
+{
+    setStatus(50, 5);
+    double out = 0.0;
+    ASSERT_EQ(KLVConvertC::convertUnitToSystem(10.30305, SPL_UNIT_ANGLE, 2, out), 0);
+    EXPECT_NEAR(out, (10.0 * 3600 + 30 * 60 + 30.5) * 4.848136811095356e-6, 1e-12);
+    setStatus(40, 2);
+    setStatus(55, 1);
+    double shown = 0.0;
+    ASSERT_EQ(KLVConvertC::convertSystemToMmi(20, out, SPL_UNIT_ANGLE, shown), 0);
+    EXPECT_NEAR(shown, 10.30305, 1e-6);
+}
+
+TEST_F(ConversionTest, SystemToDisplayAnglesRoundAndShowAFullTurnAsZero)
+{
+    struct Case {
+        std::int16_t unit, resolution, step;
+        double radians;
+        double shown;
+    };
+    const Case cases[] = {
+        {0, 4, 5, 2.0 * M_PI - 1e-8, 0.0},            // rounds to 400.0000 gon
+        {0, 4, 5, 100.00037 * M_PI / 200.0, 100.0000}, // last digit 3 becomes 0
+        {0, 4, 5, 100.00077 * M_PI / 200.0, 100.0005}, // last digit 8 becomes 5
+        {1, 3, 1, 12.34567 * M_PI / 180.0, 12.346},
+        {1, 1, 1, 359.96 * M_PI / 180.0, 0.0},        // 360.0 degrees
+        {3, 2, 1, 1600.004 * M_PI / 3200.0, 1600.0},
+        {2, 4, 1, (10.0 * 3600 + 30 * 60 + 30) * 4.848136811095356e-6, 10.303},
+    };
+    for (const Case& c : cases) {
+        setStatus(40, c.unit);
+        setStatus(50, c.resolution);
+        setStatus(55, c.step);
+        double shown = -1.0;
+        EXPECT_EQ(KLVConvertC::convertSystemToMmi(20, c.radians, SPL_UNIT_ANGLE, shown), 0) << c.radians;
+        EXPECT_NEAR(shown, c.shown, 1e-4) << c.unit << " " << c.radians;
+    }
+}
+
+TEST_F(ConversionTest, HorizontalAndVerticalDisplayRules)
+{
+    setStatus(40, 1);
+    setStatus(50, 3);
+    setStatus(55, 1);
+    double shown = 0.0;
+    setStatus(171, 1);
+    ASSERT_EQ(KLVConvertC::convertSystemToMmi(21, M_PI / 2.0, SPL_UNIT_ANGLE, shown), 0);
+    EXPECT_NEAR(shown, 270.0, 1e-9);
+    double back = 0.0;
+    ASSERT_EQ(KLVConvertC::convertMmiToSystem(21, 270.0, SPL_UNIT_HZ_ANGLE, back), 0);
+    EXPECT_NEAR(back, M_PI / 2.0, 1e-12);
+
+    setStatus(206, 1); // elevation
+    ASSERT_EQ(KLVConvertC::convertSystemToMmi(22, 80.0 * M_PI / 180.0, SPL_UNIT_ANGLE, shown), 0);
+    EXPECT_NEAR(shown, 10.0, 1e-9);
+    setStatus(206, 2); // slope in percent
+    ASSERT_EQ(KLVConvertC::convertSystemToMmi(22, M_PI / 4.0, SPL_UNIT_ANGLE, shown), 0);
+    EXPECT_NEAR(shown, 100.0, 1e-9);
+    ASSERT_EQ(KLVConvertC::convertSystemToMmi(22, 3.0 * M_PI / 4.0, SPL_UNIT_ANGLE, shown), 0);
+    EXPECT_NEAR(shown, -100.0, 1e-9);
+    EXPECT_EQ(KLVConvertC::convertSystemToMmi(22, 3.0, SPL_UNIT_ANGLE, shown), 0);
+    EXPECT_EQ(shown, kNoValue);
+    EXPECT_EQ(KLVConvertC::convertSystemToMmi(22, 0.2, SPL_UNIT_ANGLE, shown), 0);
+    EXPECT_EQ(shown, kNoValue);
+}
+
+TEST_F(ConversionTest, FeetInchesSixteenthsPackAndUnpack)
+{
+    double packed = 0.0;
+    ASSERT_EQ(KLVConvertC::convertSystemToUnit(32, 1.0, SPL_UNIT_DISTANCE, 7, packed), 0);
+    EXPECT_NEAR(packed, 3.0306, 1e-5);
+    double metres = 0.0;
+    ASSERT_EQ(KLVConvertC::convertUnitToSystem(3.0306, SPL_UNIT_DISTANCE, 7, metres), 0);
+    EXPECT_NEAR(metres, 3 * 0.3048 + (3 * 16 + 6) * 0.0015875, 1e-12);
+    ASSERT_EQ(KLVConvertC::convertUnitToSystem(-3.0306, SPL_UNIT_DISTANCE_2, 7, metres), 0);
+    EXPECT_NEAR(metres, -(3 * 0.3048 + (3 * 16 + 6) * 0.0015875), 1e-12);
+    ASSERT_EQ(KLVConvertC::convertSystemToUnit(32, -1.0, SPL_UNIT_DISTANCE, 7, packed), 0);
+    EXPECT_NEAR(packed, -3.0306, 1e-5);
+    EXPECT_EQ(KLVConvertC::convertUnitToSystem(3.1200, SPL_UNIT_DISTANCE, 7, metres), 1); // 12 inches
+    EXPECT_EQ(metres, kNoValue);
+    EXPECT_EQ(KLVConvertC::convertUnitToSystem(3.0016, SPL_UNIT_DISTANCE, 7, metres), 1); // 16 sixteenths
+    EXPECT_EQ(KLVConvertC::convertSystemToUnit(32, 1.0, SPL_UNIT_DISTANCE, 3, packed), 1);
+    EXPECT_EQ(packed, kNoValue);
+}
+
+TEST_F(ConversionTest, LinearUnitsByTheirFactors)
+{
+    struct Case {
+        SPL_UNIT kind;
+        short unit;
+        double shown;
+        double system;
+    };
+    const Case cases[] = {
+        {SPL_UNIT_DISTANCE, 1, 10.0, 3.048},
+        {SPL_UNIT_DISTANCE_2, 2, 10.0, 3.048},
+        {SPL_UNIT_TEMPERATURE, 1, 212.0, 180.0 * 0.5556},
+        {SPL_UNIT_PRESSURE, 1, 750.0, 750.0 * 1.3332},
+        {SPL_UNIT_PRESSURE, 3, 14.7, 14.7 * 68.9476},
+        {SPL_UNIT_PRESSURE, 4, 29.92, 29.92 * 33.8638},
+        {SPL_UNIT_PRESSURE, 5, 1.0, 1013.25},
+        {static_cast<SPL_UNIT>(4), 9, 5.5, 5.5}, // kinds without units pass unchanged
+    };
+    for (const Case& c : cases) {
+        double system = 0.0;
+        EXPECT_EQ(KLVConvertC::convertUnitToSystem(c.shown, c.kind, c.unit, system), 0);
+        EXPECT_NEAR(system, c.system, 1e-9) << c.kind << " " << c.unit;
+    }
+    double out = 0.0;
+    EXPECT_EQ(KLVConvertC::convertUnitToSystem(1.0, SPL_UNIT_PRESSURE, 7, out), 1);
+    EXPECT_EQ(KLVConvertC::convertUnitToSystem(1.0, SPL_UNIT_TEMPERATURE, 2, out), 1);
+    EXPECT_EQ(KLVConvertC::convertSystemToUnit(0, 100.0, SPL_UNIT_TEMPERATURE, 1, out), 0);
+    EXPECT_DOUBLE_EQ(out, 212.0);
+    EXPECT_EQ(KLVConvertC::convertSystemToUnit(0, kNoValue, SPL_UNIT_PRESSURE, 9, out), 0);
+    EXPECT_EQ(out, kNoValue);
+}
+
+TEST_F(ConversionTest, CorrectionsRecordTheirInputsInTheSystemPool)
+{
+    ASSERT_TRUE(SPLMgrC::getInstance()->init());
+    double ppm = 99.0;
+    ASSERT_EQ(KLVConvertC::atmCorr(true, 1013.25, 12.0, 60.0, ppm), 0);
+    EXPECT_EQ(ppm, 0.0); // within 0.01 ppm of zero
+    ASSERT_EQ(KLVConvertC::atmCorr(true, 900.0, 25.0, 60.0, ppm), 0);
+    double display = 0.0;
+    double system = 0.0;
+    ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(522, kRelationCurrent, display, system), 0);
+    EXPECT_DOUBLE_EQ(system, ppm);
+    ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(531, kRelationCurrent, display, system), 0);
+    EXPECT_DOUBLE_EQ(system, 900.0);
+
+    double reduction = 0.0;
+    ASSERT_EQ(KLVConvertC::geomReduction(false, 500.0, 6378000.0, reduction), 0);
+    ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(523, kRelationCurrent, display, system), 0);
+    EXPECT_DOUBLE_EQ(system, 0.0); // not stored
+    ASSERT_EQ(KLVConvertC::geomReduction(true, 500.0, 6378000.0, reduction), 0);
+    ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(523, kRelationCurrent, display, system), 0);
+    EXPECT_DOUBLE_EQ(system, reduction);
+
+    double unchanged = 7.0;
+    EXPECT_EQ(KLVConvertC::refractiveCorr(true, 0.0, 0.13, 0, unchanged), 0);
+    EXPECT_EQ(unchanged, 7.0);
+    ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(538, kRelationCurrent, display, system), 0);
+    EXPECT_DOUBLE_EQ(system, 0.13);
+
+    double height = 1.0;
+    ASSERT_EQ(KLVConvertC::convertPress2Hgt(1013.25, height), 0);
+    EXPECT_EQ(height, 0.0);
+    EXPECT_NE(KLVConvertC::convertPress2Hgt(-5.0, height), 0);
+}
+
+TEST_F(ConversionTest, TemporaryPoolEntries)
+{
+    TPLMgrC* pool = TPLMgrC::getInstance();
+    pool->init();
+    char* text = nullptr;
+    double display = 0.0;
+    double system = 0.0;
+    SPL_UNIT kind = SPL_UNIT_TEXT;
+    char flag = 0;
+    ASSERT_EQ(pool->getEntry(12, text, display, system, kind, flag), 0);
+    EXPECT_EQ(kind, SPL_UNIT_DISTANCE_2);
+
+    EXPECT_EQ(pool->setEntry(1400, "x", 0.0, SPL_UNIT_TEXT, 'a', false), 5);
+    EXPECT_EQ(pool->getEntry(1400, text, display, system, kind, flag), 5);
+    EXPECT_EQ(pool->setEntry(3, "12345678901234567", 0.0, SPL_UNIT_TEXT, 'a', false), 0);
+    ASSERT_EQ(pool->getEntry(3, text, display, system, kind, flag), 0);
+    EXPECT_STREQ(text, "12345678901234567");
+    EXPECT_EQ(flag, 'a');
+    EXPECT_EQ(pool->setEntry(3, "123456789012345678", 0.0, SPL_UNIT_TEXT, 'b', false), 2);
+    ASSERT_EQ(pool->getEntry(3, text, display, system, kind, flag), 0);
+    EXPECT_STREQ(text, "12345678901234567"); // the refused write changed nothing
+    EXPECT_EQ(flag, 'a');
+
+    setStatus(40, 1);
+    setStatus(50, 3);
+    EXPECT_EQ(pool->setEntry(7, nullptr, 45.0, SPL_UNIT_ANGLE, 'c', true), 0);
+    ASSERT_EQ(pool->getEntry(7, text, display, system, kind, flag), 0);
+    EXPECT_NEAR(system, M_PI / 4.0, 1e-12);
+    EXPECT_NEAR(display, 45.0, 1e-9);
+    EXPECT_STREQ(text, "");
+
+    EXPECT_EQ(pool->clear(), 0);
+    ASSERT_EQ(pool->getEntry(7, text, display, system, kind, flag), 0);
+    EXPECT_EQ(kind, SPL_UNIT_TEXT);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(system, 0.0);
+}
+
+} // namespace

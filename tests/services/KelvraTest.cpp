@@ -1,0 +1,171 @@
+// The calculation library against published values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "services/KLVMgr/kelvra/Kelvra.h"
+
+namespace {
+
+constexpr double kArcSecond = M_PI / 648000.0;
+
+TEST(Kelvra, StandardAtmosphereMatchesThePublishedTable)
+{
+    // U.S. Standard Atmosphere 1976 (identical to the ICAO one up to 32 km), Table I: pressure at geometric altitude.
+    struct Case {
+        double heightM;
+        double pressureHpa;
+    };
+    const Case cases[] = {{0.0, 1013.25}, {1000.0, 898.76}, {2000.0, 795.01}, {3000.0, 701.21}, {5000.0, 540.48}};
+    for (const Case& c : cases) {
+        double pressure = 0.0;
+        ASSERT_EQ(kelvra::heightToPressure(c.heightM, pressure), kelvra::kOk);
+        EXPECT_NEAR(pressure, c.pressureHpa, 0.05) << c.heightM;
+        double height = 0.0;
+        ASSERT_EQ(kelvra::pressureToHeight(c.pressureHpa, height), kelvra::kOk);
+        EXPECT_NEAR(height, c.heightM, 0.5) << c.pressureHpa;
+    }
+    double out = 0.0;
+    EXPECT_EQ(kelvra::heightToPressure(20000.0, out), kelvra::kInvalidInput);
+    EXPECT_EQ(kelvra::pressureToHeight(0.0, out), kelvra::kInvalidInput);
+    EXPECT_EQ(kelvra::heightToPressure(HUGE_VAL, out), kelvra::kInvalidInput);
+}
+
+TEST(Kelvra, AtmosphericCorrectionIsZeroAtTheReferenceAndFollowsTheRulesOfThumb)
+{
+    double ppm = 99.0;
+    ASSERT_EQ(kelvra::atmosphericCorrection(1013.25, 12.0, 60.0, ppm), kelvra::kOk);
+    EXPECT_NEAR(ppm, 0.0, 0.05);
+    // About +1 ppm per degree Celsius and -1 ppm per 3.6 hPa near the reference.
+    double warm = 0.0;
+    ASSERT_EQ(kelvra::atmosphericCorrection(1013.25, 22.0, 60.0, warm), kelvra::kOk);
+    EXPECT_NEAR(warm - ppm, 10.0, 1.0);
+    double high = 0.0;
+    ASSERT_EQ(kelvra::atmosphericCorrection(1049.25, 12.0, 60.0, high), kelvra::kOk);
+    EXPECT_NEAR(high - ppm, -10.0, 0.5);
+    double noHumidity = 0.0;
+    ASSERT_EQ(kelvra::atmosphericCorrection(1013.25, 12.0, HUGE_VAL, noHumidity), kelvra::kOk);
+    EXPECT_DOUBLE_EQ(noHumidity, ppm);
+    EXPECT_EQ(kelvra::atmosphericCorrection(1013.25, 12.0, 120.0, ppm), kelvra::kInvalidInput);
+    EXPECT_EQ(kelvra::atmosphericCorrection(-1.0, 12.0, 60.0, ppm), kelvra::kInvalidInput);
+}
+
+TEST(Kelvra, SeaLevelReductionAndGridScale)
+{
+    double ppm = 0.0;
+    // 1000 m above sea level shortens a distance by about 157 mm per km.
+    ASSERT_EQ(kelvra::geometricReduction(1000.0, 6378000.0, ppm), kelvra::kOk);
+    EXPECT_NEAR(ppm, -156.76, 0.01);
+    EXPECT_EQ(kelvra::geometricReduction(1000.0, 0.0, ppm), kelvra::kInvalidInput);
+    // UTM: 0.9996 on the central meridian, about 1 some 180 km east or west of it.
+    ASSERT_EQ(kelvra::projectionCorrection(0.9996, 0.0, 6378000.0, ppm), kelvra::kOk);
+    EXPECT_NEAR(ppm, -400.0, 1e-6);
+    ASSERT_EQ(kelvra::projectionCorrection(0.9996, 180000.0, 6378000.0, ppm), kelvra::kOk);
+    EXPECT_NEAR(ppm, 0.0, 3.0);
+    ASSERT_EQ(kelvra::projectionCorrection(0.9996, -300000.0, 6378000.0, ppm), kelvra::kOk);
+    EXPECT_NEAR(ppm, 706.5, 1.0);
+}
+
+// Face readings of a textbook check: the errors appear with opposite signs in
+// the two faces, the true direction stays.
+kelvra::CalibrationSetT faces(double hz, double zenith, double collimation, double tiltingAxis, double index,
+                              double longitudinal, double transversal)
+{
+    kelvra::CalibrationSetT set{};
+    const double z2 = 2.0 * M_PI - zenith;
+    set.face1.hz = hz + collimation / std::sin(zenith) + tiltingAxis / std::tan(zenith);
+    set.face1.v = zenith + index;
+    set.face2.hz = std::fmod(hz + M_PI + collimation / std::sin(z2) + tiltingAxis / std::tan(z2), 2.0 * M_PI);
+    set.face2.v = z2 + index;
+    set.face1.inclineLongitudinal = 0.0002 + longitudinal;
+    set.face2.inclineLongitudinal = -0.0002 + longitudinal;
+    set.face1.inclineTransversal = -0.0001 + transversal;
+    set.face2.inclineTransversal = 0.0001 + transversal;
+    return set;
+}
+
+TEST(Kelvra, TwoFaceCalibrationRecoversTheErrors)
+{
+    double a = 0.0;
+    double b = 0.0;
+    // Hz I 45 deg 00' 20", Hz II 225 deg 00' 00" at the horizon: c = 10".
+    kelvra::CalibrationSetT set{};
+    set.face1 = {M_PI / 4.0 + 20.0 * kArcSecond, M_PI / 2.0, 0.0, 0.0};
+    set.face2 = {5.0 * M_PI / 4.0, 3.0 * M_PI / 2.0, 0.0, 0.0};
+    ASSERT_EQ(kelvra::collimation(set, a, b), kelvra::kOk);
+    EXPECT_NEAR(a / kArcSecond, 10.0, 1e-6);
+    // z I 89 deg 59' 50", z II 270 deg 00' 30": i = 10".
+    set.face1.v = M_PI / 2.0 - 10.0 * kArcSecond;
+    set.face2.v = 3.0 * M_PI / 2.0 + 30.0 * kArcSecond;
+    ASSERT_EQ(kelvra::verticalIndex(set, a, b), kelvra::kOk);
+    EXPECT_NEAR(a / kArcSecond, 10.0, 1e-6);
+
+    const double c = 12.0 * kArcSecond;
+    ASSERT_EQ(kelvra::collimation(faces(1.0, 1.5, c, 0.0, 0.0, 0.0, 0.0), a, b), kelvra::kOk);
+    EXPECT_NEAR(a, c, 1e-10);
+    const double k = -25.0 * kArcSecond;
+    ASSERT_EQ(kelvra::tiltingAxis(faces(2.0, 1.0, 0.0, k, 0.0, 0.0, 0.0), a, b), kelvra::kOk);
+    EXPECT_NEAR(a, k, 1e-10);
+    EXPECT_EQ(kelvra::tiltingAxis(faces(2.0, M_PI / 2.0, 0.0, k, 0.0, 0.0, 0.0), a, b), kelvra::kInvalidInput);
+    const double i = 7.0 * kArcSecond;
+    ASSERT_EQ(kelvra::verticalIndex(faces(0.5, 1.4, 0.0, 0.0, i, 0.0, 0.0), a, b), kelvra::kOk);
+    EXPECT_NEAR(a, i, 1e-12);
+    ASSERT_EQ(kelvra::compensatorIndex(faces(0.5, 1.4, 0.0, 0.0, 0.0, 3e-5, -2e-5), a, b), kelvra::kOk);
+    EXPECT_NEAR(a, 3e-5, 1e-15);
+    EXPECT_NEAR(b, -2e-5, 1e-15);
+    kelvra::CalibrationSetT broken = faces(0.5, 1.4, 0.0, 0.0, 0.0, 0.0, 0.0);
+    broken.face2.v = HUGE_VAL;
+    EXPECT_EQ(kelvra::collimation(broken, a, b), kelvra::kInvalidInput);
+}
+
+TEST(Kelvra, MeasurementComputationGivesTheSamePointInBothFaces)
+{
+    kelvra::SensorInputT input{};
+    input.compensatorOn = 1;
+    input.angleLine[3] = 0.0008; // compensator range
+    input.prismConstantNegated = 0.0344;
+    input.earthRadius = 6378000.0;
+    input.refractionCoefficient = 0.13;
+    input.station[0] = 1000.0;
+    input.station[1] = 2000.0;
+    input.station[2] = 100.0;
+    input.station[3] = 1.5; // target height
+    input.station[4] = 1.6; // instrument height
+    input.collimation = 5.0 * kArcSecond;
+    input.verticalIndex = 3.0 * kArcSecond;
+    input.slopeDistance = 100.0;
+
+    // A target due east, 10 gon above the horizon, read in face one and in face two.
+    const double zenith = 90.0 * M_PI / 200.0;
+    kelvra::OutputT face1{};
+    input.hz = M_PI / 2.0 + input.collimation / std::sin(zenith);
+    input.angleLine[0] = zenith + input.verticalIndex;
+    ASSERT_EQ(kelvra::computeMeasurement(input, face1), kelvra::kOk);
+    kelvra::OutputT face2{};
+    input.hz = 3.0 * M_PI / 2.0 - input.collimation / std::sin(zenith);
+    input.angleLine[0] = 2.0 * M_PI - zenith + input.verticalIndex;
+    ASSERT_EQ(kelvra::computeMeasurement(input, face2), kelvra::kOk);
+
+    EXPECT_NEAR(face1.hz, M_PI / 2.0, 1e-12);
+    EXPECT_NEAR(face1.v, zenith, 1e-12);
+    const double horizontal = 100.0 * std::sin(zenith);
+    EXPECT_NEAR(face1.horizontalDistance, horizontal, 1e-9);
+    EXPECT_NEAR(face1.east, 1000.0 + horizontal, 1e-6);
+    EXPECT_NEAR(face1.north, 2000.0, 1e-6);
+    EXPECT_NEAR(face1.height, 100.0 + 1.6 - 1.5 + 100.0 * std::cos(zenith) + 0.87 * horizontal * horizontal / 12756000.0,
+                1e-6);
+    EXPECT_NEAR(face2.east, face1.east, 1e-6);
+    EXPECT_NEAR(face2.north, face1.north, 1e-6);
+    EXPECT_NEAR(face2.height, face1.height, 1e-6);
+
+    input.sensorState = 1;
+    EXPECT_EQ(kelvra::computeMeasurement(input, face2), kelvra::kCompensatorOutOfRange);
+    input.sensorState = 2;
+    EXPECT_EQ(kelvra::computeMeasurement(input, face2), kelvra::kCompensatorFailed);
+    input.compensatorOn = 0;
+    EXPECT_EQ(kelvra::computeMeasurement(input, face2), kelvra::kOk);
+    input.hz = HUGE_VAL;
+    EXPECT_EQ(kelvra::computeMeasurement(input, face2), kelvra::kNoSensorData);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PoolTestRoot.h"
+#include "services/CPLMgr.h"
+#include "services/SPLMgr/SPLMgrC.h"
+
+namespace {
+
+const wchar_t* const kUser1 = L"\\Internal Memory\\System\\SPLUSER1.conf";
+const wchar_t* const kUser2 = L"\\Internal Memory\\System\\SPLUSER2.conf";
+constexpr std::size_t kImage = SPLMgrC::kUserImageBytes;
+
+class SystemPoolTest : public PoolRootTest {
+protected:
+    void SetUp() override
+    {
+        PoolRootTest::SetUp();
+        ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
+    }
+
+    static SPLMgrC* pool() { return SPLMgrC::getInstance(); }
+
+    static double value(std::uint16_t id, VALUE_RELATION relation = kRelationCurrent)
+    {
+        double display = 0.0;
+        double system = -1.0;
+        EXPECT_EQ(pool()->getSysValue(id, relation, display, system, kSplCallInternal), 0) << id;
+        return system;
+    }
+
+    static std::string text(std::uint16_t id)
+    {
+        char buffer[SplItemC::kTextBufferBytes];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(pool()->getSysAscii(id, buffer), 0) << id;
+        EXPECT_EQ(buffer[SplItemC::kTextChars], '\0');
+        return buffer;
+    }
+
+    std::uint32_t newestSequence()
+    {
+        return std::max(u32At(readHostFile(kUser1), kImage - 28), u32At(readHostFile(kUser2), kImage - 28));
+    }
+
+    // One 32-byte record as the files and the update file hold it.
+    static std::string record(std::uint16_t id, std::uint32_t unit, const char* valueText)
+    {
+        SPLMgrC::PoolRecord r{};
+        r.unit = unit;
+        r.id = id;
+        r.readable = 1;
+        r.writable = 1;
+        r.persist = 1;
+        std::strncpy(r.text, valueText, sizeof r.text);
+        return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    }
+};
+
+TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
+{
+    ASSERT_TRUE(pool()->init());
+    EXPECT_EQ(pool()->itemCount(), 300u);
+    EXPECT_EQ(text(11), "Qz");
+    EXPECT_EQ(text(405), "0");
+    EXPECT_EQ(text(509), "Dxf_");
+    EXPECT_DOUBLE_EQ(value(537), 6378000.0);
+    EXPECT_DOUBLE_EQ(value(507), -9999.999);
+    EXPECT_DOUBLE_EQ(value(4001), 0.0);
+    SPL_UNIT unit = SPL_UNIT_TEXT;
+    bool measured = false;
+    bool readable = false;
+    bool writable = true;
+    char format = 0;
+    ASSERT_EQ(pool()->getSysInfo(31, unit, measured, readable, writable, format), 0);
+    EXPECT_EQ(unit, SPL_UNIT_DISTANCE);
+    EXPECT_TRUE(measured);
+    EXPECT_FALSE(writable);
+    EXPECT_EQ(format, 18);
+}
+
+TEST_F(SystemPoolTest, FacadeCallsKeepToTheItemFlags)
+{
+    ASSERT_TRUE(pool()->init());
+    EXPECT_EQ(pool()->setSysValue(31, 5.0, false, kRelationCurrent), 5);
+    EXPECT_EQ(pool()->setSysValue(31, 5.0, false, kRelationCurrent, kSplCallInternal), 0);
+    EXPECT_DOUBLE_EQ(value(31), 5.0);
+    EXPECT_EQ(pool()->setSysValue(31, 7.0, false, kRelationLastDistance, kSplCallInternal), 0);
+    EXPECT_DOUBLE_EQ(value(31, kRelationLastDistance), 7.0);
+    EXPECT_DOUBLE_EQ(value(31), 5.0);
+    double display = 0.0;
+    double system = 0.0;
+    EXPECT_EQ(pool()->getSysValue(3000, kRelationCurrent, display, system), 5);
+    EXPECT_EQ(pool()->setSysAscii(3000, "x"), 5);
+    EXPECT_EQ(pool()->setSysAscii(14, "x"), 5); // not writable
+    EXPECT_EQ(pool()->setSysAscii(41, "123456789012345678"), 2);
+    EXPECT_EQ(pool()->setSysAscii(41, nullptr), 2);
+    EXPECT_EQ(pool()->setSysAscii(41, "12345678901234567"), 0);
+    EXPECT_EQ(text(41), "12345678901234567");
+}
+
+TEST_F(SystemPoolTest, DisplayValuesFollowTheUnitSettings)
+{
+    ASSERT_TRUE(pool()->init());
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(40, 1), 0); // degrees
+    ASSERT_EQ(pool()->setSysValue(20, 90.0, true, kRelationCurrent, kSplCallInternal), 0);
+    double display = 0.0;
+    double system = 0.0;
+    ASSERT_EQ(pool()->getSysValue(20, kRelationCurrent, display, system), 0);
+    EXPECT_NEAR(system, M_PI / 2.0, 1e-12);
+    EXPECT_NEAR(display, 90.0, 1e-9);
+    // A display value that cannot be converted is refused and changes nothing.
+    EXPECT_EQ(pool()->setSysValue(20, 360.0, true, kRelationCurrent, kSplCallInternal), 1);
+    EXPECT_NEAR(value(20), M_PI / 2.0, 1e-12);
+}
+
+TEST_F(SystemPoolTest, PrismConstantFollowsTheReflectorType)
+{
+    ASSERT_TRUE(pool()->init());
+    ASSERT_EQ(pool()->setSysValue(58, 0.0123, false, kRelationCurrent, kSplCallInternal), 0);
+    struct Case {
+        std::int16_t reflector;
+        double constant;
+    };
+    const Case cases[] = {{0, 0.0123}, {8, 0.0123}, {1, -0.0344}, {2, -0.0169}, {3, -0.0113}, {7, -0.0044}, {5, 0.0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(130, c.reflector), 0);
+        EXPECT_DOUBLE_EQ(value(58), c.constant) << c.reflector;
+        double offset = 0.0;
+        EXPECT_EQ(pool()->getPrismConstantOffset(offset), 0);
+        EXPECT_DOUBLE_EQ(offset, c.constant - 0.0344) << c.reflector;
+    }
+}
+
+TEST_F(SystemPoolTest, SavesChangedValuesAndTextsAndLoadsThemBack)
+{
+    ASSERT_TRUE(pool()->init());
+    const std::uint32_t start = newestSequence();
+    ASSERT_EQ(pool()->setSysValue(59, 0.0, false, kRelationCurrent), 0); // unchanged: not dirty
+    EXPECT_EQ(pool()->save(), 0);
+    EXPECT_EQ(newestSequence(), start);
+    ASSERT_EQ(pool()->setSysAscii(11, "Qz"), 0); // the same text is saved anyway
+    EXPECT_EQ(pool()->save(), 0);
+    EXPECT_EQ(newestSequence(), start + 1);
+
+    ASSERT_EQ(pool()->setSysValue(59, 0.25, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->setSysValue(21, 1.5, false, kRelationCurrent), 0);    // never saved here
+    ASSERT_EQ(pool()->setSysAscii(913, "JOB_2026"), 0);
+    ASSERT_EQ(pool()->setSysValue(4002, 0.5, false, kRelationCurrent, kSplCallInternal), 0);
+    EXPECT_EQ(pool()->save(), 0);
+    restartPools(true);
+    EXPECT_DOUBLE_EQ(value(59), 0.25);
+    EXPECT_DOUBLE_EQ(value(21), 0.0);
+    EXPECT_EQ(text(913), "JOB_2026");
+    EXPECT_DOUBLE_EQ(value(4002), 0.5);
+}
+
+TEST_F(SystemPoolTest, LoadingNeverSetsTheClock)
+{
+    ASSERT_TRUE(pool()->init());
+    ASSERT_EQ(pool()->setSysValue(560, 1.0, false, kRelationCurrent), 26); // our platform cannot set it
+    captureCategory("SPLMgr");
+    restartPools(true);
+    for (const std::string& line : capturedLines()) {
+        EXPECT_EQ(line.find("clock"), std::string::npos) << line;
+    }
+}
+
+TEST_F(SystemPoolTest, CorruptedCopyOnDiskLosesNothingOfTheOtherCopy)
+{
+    ASSERT_TRUE(pool()->init());
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(130, 3), 0);
+    ASSERT_EQ(CPLMgr::getInstance()->save(), 0);     // status copy 2
+    ASSERT_EQ(pool()->setSysValue(59, 0.5, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->save(), 0);                     // system copy 2
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(130, 7), 0);
+    ASSERT_EQ(CPLMgr::getInstance()->save(), 0);     // status copy 1, the newer
+    ASSERT_EQ(pool()->setSysValue(59, 0.75, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->save(), 0);                     // system copy 1, the newer
+
+    for (const wchar_t* copy : {L"\\Internal Memory\\System\\CPLUSER1.conf", kUser1}) {
+        std::string bytes = readHostFile(copy);
+        bytes[100] ^= 0x01;
+        ASSERT_TRUE(platform::FileSystem::writeFile(copy, bytes));
+    }
+    restartPools(true);
+    std::int16_t reflector = 0;
+    ASSERT_EQ(CPLMgr::getInstance()->getStatus(130, reflector), 0);
+    EXPECT_EQ(reflector, 3);
+    EXPECT_DOUBLE_EQ(value(59), 0.5);
+    // The next saves go on alternating and overwrite the damaged copy first.
+    ASSERT_EQ(pool()->setSysValue(59, 0.125, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->save(), 0);
+    restartPools(true);
+    EXPECT_DOUBLE_EQ(value(59), 0.125);
+}
+
+TEST_F(SystemPoolTest, PoolUpdateAppliesWholeRecordsOnce)
+{
+    ASSERT_TRUE(pool()->init());
+    ASSERT_EQ(pool()->save(), 0);
+    std::uint8_t block[2048] = {};
+    const std::uint32_t pending = SPLMgrC::kUpdatePending;
+    std::memcpy(block, &pending, 4);
+    ASSERT_TRUE(SystemUtilityC::getInstance()->writeDataFlash(block, sizeof block, 0));
+    // 70 bytes: two records and six stray bytes.
+    const std::string update = record(59, 4, "0.375") + record(913, 0, "UPDATED") + std::string(6, 'z');
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Windows\\POOLUPDATE.upd", update));
+    restartPools(true);
+    EXPECT_DOUBLE_EQ(value(59), 0.375);
+    EXPECT_EQ(text(913), "UPDATED");
+    ASSERT_TRUE(SystemUtilityC::getInstance()->readDataFlash(block, sizeof block, 0));
+    EXPECT_EQ(u32At(std::string(reinterpret_cast<char*>(block), 4), 0), SPLMgrC::kUpdateDone);
+
+    ASSERT_EQ(pool()->setSysValue(59, 0.5, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->save(), 0);
+    restartPools(true); // the update is done: it is not applied again
+    EXPECT_DOUBLE_EQ(value(59), 0.5);
+}
+
+TEST_F(SystemPoolTest, PoolUpdateIgnoresShortFilesAndLeavesUnreadableCopies)
+{
+    ASSERT_TRUE(pool()->init());
+    std::uint8_t block[2048] = {};
+    const std::uint32_t pending = SPLMgrC::kUpdatePending;
+    std::memcpy(block, &pending, 4);
+    ASSERT_TRUE(SystemUtilityC::getInstance()->writeDataFlash(block, sizeof block, 0));
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Windows\\POOLUPDATE.upd", record(59, 4, "0.375").substr(0, 31)));
+    restartPools(true);
+    EXPECT_DOUBLE_EQ(value(59), 0.0);
+    ASSERT_TRUE(SystemUtilityC::getInstance()->readDataFlash(block, sizeof block, 0));
+    EXPECT_EQ(u32At(std::string(reinterpret_cast<char*>(block), 4), 0), SPLMgrC::kUpdatePending);
+
+    // A truncated copy is not rewritten; the good one is updated and loaded.
+    std::string truncated = readHostFile(kUser2).substr(0, 1000);
+    ASSERT_TRUE(platform::FileSystem::writeFile(kUser2, truncated));
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Windows\\POOLUPDATE.upd", record(59, 4, "0.375")));
+    restartPools(true);
+    EXPECT_DOUBLE_EQ(value(59), 0.375);
+    EXPECT_EQ(readHostFile(kUser2).size(), 1000u);
+}
+
+TEST_F(SystemPoolTest, RecordTextsAreReadWithinTheirFields)
+{
+    // A default whose text field of id 59 is filled to the last byte, no terminator.
+    std::string image = readHostFile(L"\\Windows\\SPLDEFAULT.conf");
+    ASSERT_EQ(image.size(), kImage);
+    for (std::size_t index = 0; index < SPLMgrC::kUserItemRecords; ++index) {
+        SPLMgrC::PoolRecord r;
+        std::memcpy(&r, image.data() + index * 32, 32);
+        if (r.id == 59) {
+            std::memcpy(r.text, "12345678901234567890", 20);
+            std::memcpy(image.data() + index * 32, &r, 32);
+        }
+        if (r.id == 41) {
+            std::memset(r.text, 'T', 20);
+            std::memcpy(image.data() + index * 32, &r, 32);
+        }
+    }
+    sealImage(image, 32);
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Windows\\SPLDEFAULT.conf", image));
+    ASSERT_TRUE(pool()->init());
+    EXPECT_DOUBLE_EQ(value(59), 12345678901234567890.0);
+    EXPECT_EQ(text(41), ""); // too long for the item: it keeps its empty text
+}
+
+} // namespace
