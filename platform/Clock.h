@@ -18,7 +18,11 @@ public:
     static void sleepMs(std::uint32_t ms);
 
     // Manual clock for tests: time stands still until advanced. advanceMs runs
-    // the timers that fall due, in order, in the caller's thread.
+    // the timers that fall due, in order, in the caller's thread. A sleepMs under
+    // the manual clock returns once the clock was advanced past it (or the real
+    // clock is back), so only another thread may advance it. startLocal is a
+    // wall-clock reading in seconds since 1970, broken down without a time zone.
+    // Wait time-outs of events and serial reads always use real time.
     static void useManualClock(std::uint32_t startTickMs = 1000, std::time_t startLocal = 0);
     static void useRealClock();
     static bool isManual();
