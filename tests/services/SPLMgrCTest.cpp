@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PoolTestRoot.h"
@@ -266,6 +268,43 @@ TEST_F(SystemPoolTest, RecordTextsAreReadWithinTheirFields)
     ASSERT_TRUE(pool()->init());
     EXPECT_DOUBLE_EQ(value(59), 12345678901234567890.0);
     EXPECT_EQ(text(41), ""); // too long for the item: it keeps its empty text
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SystemPoolTest, ConcurrentSettersAndSavesKeepTheLastValues)
+{
+    ASSERT_TRUE(pool()->init());
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < 3; ++thread) {
+        writers.emplace_back([thread] {
+            char name[SplItemC::kTextBufferBytes] = {};
+            for (int round = 0; round < 200; ++round) {
+                SPLMgrC::getInstance()->setSysValue(static_cast<std::uint16_t>(420 + thread), round, false,
+                                                    kRelationCurrent);
+                std::snprintf(name, sizeof name, "T%d-%d", thread, round);
+                SPLMgrC::getInstance()->setSysAscii(static_cast<std::uint16_t>(1100 + thread), name);
+                SPLMgrC::getInstance()->getSysAscii(1101, name);
+            }
+        });
+    }
+    std::thread saver([] {
+        for (int round = 0; round < 30; ++round) {
+            SPLMgrC::getInstance()->save();
+        }
+    });
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    saver.join();
+    EXPECT_EQ(pool()->save(), 0);
+    restartPools(true);
+    for (int thread = 0; thread < 3; ++thread) {
+        EXPECT_DOUBLE_EQ(value(static_cast<std::uint16_t>(420 + thread)), 199.0);
+        EXPECT_EQ(text(static_cast<std::uint16_t>(1100 + thread)), "T" + std::to_string(thread) + "-199");
+    }
 }
 
 } // namespace
