@@ -121,11 +121,11 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
         short reversed = 0;
         if (!readStatus(kStatusAngleUnit, unit)) {
             platform::Debug::print(kCategory, "Fail! Get STA_40 fail.\n");
-            return 1;
+            return fail(out);
         }
         if (!readStatus(kStatusHzReversed, reversed)) {
             platform::Debug::print(kCategory, "Fail! Get STA_171 fail.\n");
-            return 1;
+            return fail(out);
         }
         if (id == kHorizontalAngleId && reversed == 1) {
             x = std::fmod(kTwoPi - x, kTwoPi);
@@ -133,7 +133,7 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
         if (id == kVerticalAngleId) {
             short display = 0;
             if (!readStatus(kStatusVerticalDisplay, display)) {
-                return 1;
+                return fail(out);
             }
             if (display == 1) {
                 x = x < kPi ? kPi / 2.0 - x : x - 3.0 * kPi / 2.0;
@@ -153,7 +153,7 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
     short step = 0;
     if (!readStatus(kStatusResolution, resolution) || !readStatus(kStatusStep, step)) {
         platform::Debug::print(kCategory, "Fail! Get STA_50/55 fail.\n");
-        return 1;
+        return fail(out);
     }
     double value = 0.0;
     switch (unit) {
@@ -319,19 +319,19 @@ short systemToUnit(std::uint16_t id, double value, SPL_UNIT kind, bool currentSe
     if (isDistance(kind)) {
         if (currentSettings && !readStatus(kStatusDistanceUnit, unit)) {
             platform::Debug::print(kCategory, "Fail:%s, %d, rtn=%d\n", kSourceName, __LINE__, 3);
-            return 1;
+            return fail(out);
         }
         return systemToDistance(value, unit, out);
     }
     if (kind == SPL_UNIT_TEMPERATURE) {
         if (currentSettings && !readStatus(kStatusTemperatureUnit, unit)) {
-            return 1;
+            return fail(out);
         }
         return systemToTemperature(value, unit, out);
     }
     if (kind == SPL_UNIT_PRESSURE) {
         if (currentSettings && !readStatus(kStatusPressureUnit, unit)) {
-            return 1;
+            return fail(out);
         }
         double toSystem = 0.0;
         double fromSystem = 0.0;

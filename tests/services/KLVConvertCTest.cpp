@@ -253,3 +253,24 @@ TEST_F(ConversionTest, TemporaryPoolEntries)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConversionTest, UnreadableSettingsFailWithNoValue)
+{
+    CPLMgr::destroyInstance(); // a pool that was never loaded defines no status
+    const SPL_UNIT kinds[] = {SPL_UNIT_ANGLE, SPL_UNIT_DISTANCE, SPL_UNIT_TEMPERATURE, SPL_UNIT_PRESSURE};
+    for (SPL_UNIT kind : kinds) {
+        double out = 0.0;
+        EXPECT_EQ(KLVConvertC::convertSystemToMmi(20, 1.0, kind, out), 1) << kind;
+        EXPECT_EQ(out, kNoValue) << kind;
+        out = 0.0;
+        EXPECT_EQ(KLVConvertC::convertMmiToSystem(20, 1.0, kind, out), 1) << kind;
+        EXPECT_EQ(out, kNoValue) << kind;
+    }
+    double out = 0.0;
+    EXPECT_EQ(KLVConvertC::convertSystemToMmi(20, kNoValue, SPL_UNIT_ANGLE, out), 0);
+    EXPECT_EQ(out, kNoValue);
+}
+
+} // namespace
