@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "jobdb/FSIStrStreamC.h"
+#include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOStrStreamC.h"
 #include "jobdb/FSPointIdsStandIn.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -219,10 +220,13 @@ bool FSFieldbookItemC::findPreviousOfType(int itemType, FSRecordKeyT& key)
 bool FSFieldbookItemC::findPreviousCoding(IndexedStorage::ISRecordIteratorC& cursor, FSRecordKeyT& key)
 {
     const FSRecordKeyT own = getKey();
-    char pointId[kTextSize] = {};
-    if (!fsMeasurementPointIdOfKey(own, pointId)) {
+    // The coding belongs to the point that this record measured.
+    FSMeasurementC measurement;
+    if (!measurement.load(own)) {
         return false;
     }
+    char pointId[kTextSize] = {};
+    copyText(pointId, measurement.getPointId());
     FSRecordKeyT candidate;
     if (!cursor.seek(own, true) || !cursor.current(candidate)) {
         return false;

@@ -1,8 +1,6 @@
-// Stand-in until the measurement and thematic coding record classes exist: reads the point ids from the rows.
+// Stand-in until the thematic coding record class exists: reads the coded point id from the stored bytes.
 #include "jobdb/FSPointIdsStandIn.h"
 
-#include <cctype>
-#include <cstring>
 #include <vector>
 
 #include "jobdb/FSIStrStreamC.h"
@@ -10,35 +8,9 @@
 
 namespace {
 constexpr int kTextSize = 17;
-constexpr int kMeasurementType = 10;
 constexpr int kThematicCodingType = 13;
 constexpr int kAttributeCount = 8;
-
-void upperCase(char* text)
-{
-    for (; *text != '\0'; ++text) {
-        *text = static_cast<char>(std::toupper(static_cast<unsigned char>(*text)));
-    }
-}
 } // namespace
-
-bool fsMeasurementPointIdOfKey(const FSRecordKeyT& key, char* pointId)
-{
-    FSStorageManagerC* manager = FSStorageManagerC::getInstance();
-    int itemType = 0;
-    if (!manager->getItemType(key, itemType) || itemType != kMeasurementType) {
-        return false;
-    }
-    // A measurement's text id is its point id.
-    const auto textId = manager->getTextIdOfKey(key);
-    if (textId == nullptr) {
-        return false;
-    }
-    std::memset(pointId, 0, kTextSize);
-    std::memcpy(pointId, textId.get(), strnlen(textId.get(), kTextSize - 1));
-    upperCase(pointId);
-    return true;
-}
 
 bool fsCodedPointIdOfKey(const FSRecordKeyT& key, char* pointId)
 {
@@ -64,9 +36,5 @@ bool fsCodedPointIdOfKey(const FSRecordKeyT& key, char* pointId)
         stream.getI8();
     }
     stream.getText(pointId, kTextSize);
-    if (stream.isFailed()) {
-        return false;
-    }
-    upperCase(pointId);
-    return true;
+    return !stream.isFailed();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The point ids that the search for a measurement's thematic coding compares.
+// The point id that a thematic coding record codes, for the search of a
+// measurement's coding.
 #include "jobdb/FSRecordKeyT.h"
 
-// Point id of the measurement stored under the key (item type 10), upper-cased; false when none.
-bool fsMeasurementPointIdOfKey(const FSRecordKeyT& key, char* pointId);
-// Coded point id of the thematic coding stored under the key (item type 13), upper-cased; false when it does not load.
+// Coded point id of the thematic coding stored under the key (item type 13),
+// into a 17-byte buffer; false when the record does not load as one.
 bool fsCodedPointIdOfKey(const FSRecordKeyT& key, char* pointId);

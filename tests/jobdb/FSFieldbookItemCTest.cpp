@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FSItemCTestSupport.h"
+#include "jobdb/FSMeasurementC.h"
 #include "shell/TeskStatusWrappers.h"
 #if __has_include("shell/TeskServicesC.h")
 #include "shell/TeskServicesC.h"
@@ -78,6 +79,14 @@ protected:
         EXPECT_TRUE(record.store());
         return record.getKey();
     }
+    FSRecordKeyT storeMeasurement(const char* pointId, const char* job = "JOB1")
+    {
+        FSMeasurementC measurement;
+        measurement.setJobName(job);
+        measurement.setPointId(pointId);
+        EXPECT_TRUE(measurement.store());
+        return measurement.getKey();
+    }
     FSRecordKeyT storeCoding(const char* codedPoint, const char* job = "JOB1")
     {
         CodingRecord record(job, "TREE", codedPoint);
@@ -87,9 +96,14 @@ protected:
     // The nearest earlier record of the type before the stored record; unset when none.
     static FSRecordKeyT previous(const FSRecordKeyT& of, int itemType)
     {
+        FSRecordKeyT found;
+        if (FSItemC::getItemTypeOfKey(of) == FSMeasurementC::kItemType && itemType == kCodingType) {
+            FSMeasurementC measurement;
+            EXPECT_TRUE(measurement.load(of));
+            return measurement.findPreviousOfType(itemType, found) ? found : FSRecordKeyT{};
+        }
         PointRecord record(FSItemC::getItemTypeOfKey(of));
         EXPECT_TRUE(record.load(of));
-        FSRecordKeyT found;
         return record.findPreviousOfType(itemType, found) ? found : FSRecordKeyT{};
     }
 };
@@ -247,10 +261,10 @@ TEST_F(FSFieldbookItem, ReusedCursorNeverAnswersForAnotherJob)
 TEST_F(FSFieldbookItem, CodingBeforeTheMeasurementMustCodeItsPoint)
 {
     storeCoding("P1");
-    const FSRecordKeyT m1 = store(kMeasurementType, "JOB1", "P1");
+    const FSRecordKeyT m1 = storeMeasurement("P1");
     const FSRecordKeyT coding2 = storeCoding("P2");
-    const FSRecordKeyT m2 = store(kMeasurementType, "JOB1", "P2");
-    const FSRecordKeyT m3 = store(kMeasurementType, "JOB1", "P3");
+    const FSRecordKeyT m2 = storeMeasurement("P2");
+    const FSRecordKeyT m3 = storeMeasurement("P3");
     const FSRecordKeyT codingAfter = storeCoding("P3");
 
     teskSetStatus(138, 0);
@@ -266,7 +280,7 @@ TEST_F(FSFieldbookItem, CodingBeforeTheMeasurementMustCodeItsPoint)
 
 TEST_F(FSFieldbookItem, CodingSearchWithoutEarlierCodingLooksOnlyAfterWhenAllowed)
 {
-    const FSRecordKeyT m = store(kMeasurementType, "JOB1", "P9");
+    const FSRecordKeyT m = storeMeasurement("P9");
     const FSRecordKeyT coding = storeCoding("P9");
     teskSetStatus(138, 0);
     EXPECT_TRUE(previous(m, kCodingType).isUnset());
