@@ -40,6 +40,13 @@ short displayOnOffHook(std::int16_t value)
     return 0;
 }
 
+void sendBoardCommand(const char* text, std::uint32_t timeoutMs)
+{
+    BoardCommandT record;
+    record.command = text;
+    SMMCtrlC::getInstance()->sendBoardCommand(record, timeoutMs);
+}
+
 void sendEdm(const char* format, int value)
 {
     char command[32];

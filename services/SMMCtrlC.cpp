@@ -1,10 +1,404 @@
-// Stand-in for the auxiliary-board link until it is built.
 #include "services/SMMCtrlC.h"
 
-#include "platform/Debug.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
-std::uint32_t sendBoardCommand(const char* text, std::uint32_t /*timeoutMs*/)
+#include "platform/Debug.h"
+#include "platform/Registry.h"
+#include "services/EventMgrC.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+#include "services/remote/FComC.h"
+
+SMMCtrlC* SMMCtrlC::s_instance = nullptr;
+
+namespace {
+std::mutex instanceLock;
+constexpr const char* kCategory = "SMMCtrl";
+constexpr std::uint32_t kHandshakeFailedMessage = 5;
+constexpr const wchar_t* kVeskoKey = L"ControlPanel\\Vesko";
+
+platform::SerialTimeouts boardTimeouts()
 {
-    platform::Debug::print("board", "%s", text != nullptr ? text : "");
+    platform::SerialTimeouts timeouts;
+    timeouts.readIntervalMs = 5;
+    timeouts.readTotalMultiplierMs = 0;
+    timeouts.readTotalConstantMs = 20;
+    return timeouts;
+}
+
+bool startsWith(const char* line, const char* prefix)
+{
+    return std::strncmp(line, prefix, std::strlen(prefix)) == 0;
+}
+
+// A field of decimal digits only; false for an empty or non-numeric one.
+bool parseDecimal(const char* begin, const char* end, unsigned long& value)
+{
+    if (begin == end || end - begin > 9) {
+        return false;
+    }
+    value = 0;
+    for (const char* at = begin; at != end; ++at) {
+        if (*at < '0' || *at > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<unsigned long>(*at - '0');
+    }
+    return true;
+}
+} // namespace
+
+SMMCtrlC::SMMCtrlC() : m_port(L"COM2:", 0, 8, 115200, boardTimeouts()), m_portName(L"COM2:") {}
+
+SMMCtrlC::~SMMCtrlC()
+{
+    stop();
+}
+
+SMMCtrlC* SMMCtrlC::getInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (s_instance == nullptr) {
+        s_instance = new SMMCtrlC();
+    }
+    return s_instance;
+}
+
+bool SMMCtrlC::exists()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    return s_instance != nullptr;
+}
+
+void SMMCtrlC::destroyInstance()
+{
+    SMMCtrlC* instance = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(instanceLock);
+        instance = s_instance;
+        s_instance = nullptr;
+    }
+    delete instance;
+}
+
+bool SMMCtrlC::open()
+{
+    if (!m_port.open()) {
+        platform::Debug::print(kCategory, "SMMCtrlC::open, cannot open COM2:\r\n");
+        return false;
+    }
+    return true;
+}
+
+bool SMMCtrlC::startReader()
+{
+    if (m_thread && m_thread->running()) {
+        return true;
+    }
+    m_stop = false;
+    m_thread = std::make_unique<platform::Thread>();
+    if (!m_thread->start([this] { readerThreadProc(); }, false)) {
+        m_thread.reset();
+        return false;
+    }
+    return true;
+}
+
+int SMMCtrlC::stop()
+{
+    m_stop = true;
+    if (m_thread) {
+        if (!m_thread->join(kStopWaitMs)) {
+            // A thread cannot be terminated here: wake it from a closed-port sleep and let it end.
+            platform::Debug::print(kCategory, "SMMCtrlC::stop, reader did not end in time\r\n");
+            m_port.cancelWaits();
+        }
+        m_thread.reset();
+    }
+    m_readerThreadId = 0;
+    m_port.close();
+    return 1;
+}
+
+std::uint32_t SMMCtrlC::sendBoardCommand(BoardCommandT& record, std::uint32_t timeoutMs)
+{
+    const std::uint32_t reader = m_readerThreadId.load();
+    if (reader != 0 && reader == platform::Thread::currentId()) {
+        BoardCommandT own = record;
+        own.sequence = -1;
+        m_own.push_back(std::move(own));
+        return platform::kWaitTimeout;
+    }
+    // Bounded: a silent board or a link that never started must not hang the caller.
+    if (m_free.wait(timeoutMs) != 0) {
+        return platform::kWaitTimeout;
+    }
+    m_answered.reset();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_sequence;
+        record.sequence = static_cast<std::int32_t>(m_sequence);
+        m_waiting.push_back(record);
+    }
+    return m_answered.wait(timeoutMs);
+}
+
+void SMMCtrlC::writeCommand(const std::string& command)
+{
+    std::uint32_t written = 0;
+    m_port.write(command.data(), static_cast<std::uint32_t>(command.size()), written);
+}
+
+bool SMMCtrlC::lineComplete() const
+{
+    return m_fill >= 2 && std::strstr(m_line, "\r\n") != nullptr;
+}
+
+void SMMCtrlC::clearLine()
+{
+    m_fill = 0;
+    m_line[0] = '\0';
+}
+
+bool SMMCtrlC::handshake(const char* command)
+{
+    for (int attempt = 0; attempt < kHandshakeAttempts && !m_stop; ++attempt) {
+        m_port.purge();
+        clearLine();
+        writeCommand(command);
+        for (int read = 0; read < kHandshakeReads && !m_stop; ++read) {
+            std::uint32_t count = 0;
+            m_port.read(m_line + m_fill, static_cast<std::uint32_t>(m_capacity - m_fill), count);
+            m_fill += count;
+            m_line[m_fill] = '\0';
+            if (lineComplete()) {
+                const bool ok = std::strcmp(m_line, "@OK\r\n") == 0;
+                clearLine();
+                if (ok) {
+                    return true;
+                }
+                break;
+            }
+            if (m_fill == m_capacity) {
+                clearLine();
+            }
+        }
+    }
+    clearLine();
+    platform::Debug::print(kCategory, "SMMCtrlC handshake %s failed\r\n", command);
+    EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kHandshakeFailedMessage));
+    return false;
+}
+
+int SMMCtrlC::runRecord(const BoardCommandT& record, int reads)
+{
+    m_port.purge();
+    clearLine();
+    writeCommand(record.command);
+    for (int read = 0; read < reads && !m_stop; ++read) {
+        std::uint32_t count = 0;
+        m_port.read(m_line + m_fill, static_cast<std::uint32_t>(m_capacity - m_fill), count);
+        m_fill += count;
+        m_line[m_fill] = '\0';
+        if (lineComplete()) {
+            // Only the first line is the answer; whatever follows it is dropped.
+            char* end = std::strstr(m_line, "\r\n");
+            end[2] = '\0';
+            routeLine(record, m_line);
+            clearLine();
+            return 1;
+        }
+        if (m_fill == m_capacity) {
+            clearLine();
+        }
+    }
+    clearLine();
     return 0;
+}
+
+void SMMCtrlC::readerThreadProc()
+{
+    m_readerThreadId = platform::Thread::currentId();
+    handshake("PM:2\r\n");
+    handshake("TS:1\r\n");
+    BoardCommandT version;
+    version.command = "FV:0\r\n";
+    sendBoardCommand(version, 1500);
+    m_free.set();
+
+    const BoardCommandT poll{-1, "AT:0\r\n", 0, 0, nullptr};
+    while (!m_stop) {
+        BoardCommandT record;
+        bool waiting = false;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (!m_waiting.empty()) {
+                record = std::move(m_waiting.front());
+                m_waiting.pop_front();
+                waiting = true;
+            }
+        }
+        if (waiting) {
+            runRecord(record, kWaitingCommandReads);
+            m_answered.set();
+            m_free.set();
+            continue;
+        }
+        if (!m_own.empty()) {
+            record = std::move(m_own.front());
+            m_own.pop_front();
+            runRecord(record, kPollReads);
+        } else {
+            runRecord(poll, kPollReads);
+        }
+    }
+    // A restarted reader begins with the handshake again; the link is not free until then.
+    m_free.reset();
+    m_own.clear();
+}
+
+void SMMCtrlC::routeLine(const BoardCommandT& record, const char* line)
+{
+    if (record.route == 1) {
+        handlePassThrough(record, line);
+    } else {
+        handleLocalLine(line);
+    }
+}
+
+void SMMCtrlC::handleLocalLine(const char* line)
+{
+    if (line[0] == '@') {
+        return;
+    }
+    const std::size_t length = std::strlen(line);
+    if (length < 4) {
+        return;
+    }
+    if (startsWith(line, "$FV:")) {
+        // "$FV:SMM,1.2.0.7": the version numbers start at the ninth character.
+        if (length <= 8) {
+            return;
+        }
+        std::vector<unsigned long> numbers;
+        const char* at = line + 8;
+        while (numbers.size() < 4) {
+            const char* begin = at;
+            while (*at >= '0' && *at <= '9') {
+                ++at;
+            }
+            unsigned long number = 0;
+            if (!parseDecimal(begin, at, number)) {
+                break;
+            }
+            numbers.push_back(number);
+            if (*at != '.') {
+                break;
+            }
+            ++at;
+        }
+        if (numbers.size() < 4 || !platform::Registry::keyExists(kVeskoKey)) {
+            return;
+        }
+        wchar_t text[64];
+        std::swprintf(text, sizeof text / sizeof text[0], L"SMM.%d.%d.%d.%d", static_cast<int>(numbers[0]),
+                      static_cast<int>(numbers[1]), static_cast<int>(numbers[2]), static_cast<int>(numbers[3]));
+        platform::Registry::setString(kVeskoKey, L"SMM", text);
+    } else if (startsWith(line, "$BM:")) {
+        SystemUtilityC::getInstance()->updateBatteryLevel();
+    } else if (startsWith(line, "$AT:") || startsWith(line, "$AD:") || startsWith(line, "$TD:") ||
+               startsWith(line, "$RD:")) {
+        KLVMgrC::getInstance()->processAngleLine(line);
+    } else if (startsWith(line, "$T1:")) {
+        // Four characters of temperature, then the line end.
+        if (length < 8) {
+            return;
+        }
+        char digits[5] = {};
+        std::memcpy(digits, line + 4, 4);
+        char* end = nullptr;
+        const long value = std::strtol(digits, &end, 10);
+        if (end == digits) {
+            return;
+        }
+        KLVMgrC::getInstance()->setBoardTemperature(static_cast<std::uint32_t>(value) & 0xFF);
+    }
+}
+
+int SMMCtrlC::checkPassThroughLine(const BoardCommandT& record, const char* line, std::string& text)
+{
+    text.clear();
+    const std::size_t length = std::strlen(line);
+    if (record.rawFlag == BoardCommandT::kRawAnswer) {
+        text = line;
+        return 0;
+    }
+    if (line[0] == '@') {
+        if (std::strcmp(line, "@OK\r\n") == 0) {
+            return 0;
+        }
+        if (length < 5) {
+            return kAnswerShortReply;
+        }
+        // "@E123\r\n": the code stands between the letter and the line end.
+        const std::string code(line + 2, length - 4);
+        return std::atoi(code.c_str());
+    }
+    const char* colon = std::strchr(line, ':');
+    if (colon == nullptr) {
+        return kAnswerNoTag;
+    }
+    const std::string tag(line, static_cast<std::size_t>(colon - line) + 1);
+    if (tag == "$RD:" || tag == "$GF:") {
+        const char* rest = colon + 1;
+        const char* restEnd = line + length;
+        if (restEnd - rest >= 2 && restEnd[-2] == '\r' && restEnd[-1] == '\n') {
+            restEnd -= 2;
+        }
+        const char* firstComma = static_cast<const char*>(std::memchr(rest, ',', static_cast<std::size_t>(restEnd - rest)));
+        if (firstComma == nullptr) {
+            return kAnswerNoTag;
+        }
+        const char* secondComma = static_cast<const char*>(
+            std::memchr(firstComma + 1, ',', static_cast<std::size_t>(restEnd - firstComma - 1)));
+        if (secondComma == nullptr) {
+            return kAnswerNoTag;
+        }
+        const char* data = secondComma + 1;
+        if (std::memchr(data, ',', static_cast<std::size_t>(restEnd - data)) != nullptr) {
+            return kAnswerNoTag;
+        }
+        unsigned long declaredLength = 0;
+        if (!parseDecimal(rest, firstComma, declaredLength) ||
+            declaredLength != static_cast<unsigned long>(restEnd - data)) {
+            return kAnswerNoTag;
+        }
+        unsigned long declaredChecksum = 0;
+        unsigned checksum = 0;
+        for (const char* at = data; at != restEnd; ++at) {
+            checksum ^= static_cast<unsigned char>(*at);
+        }
+        if (!parseDecimal(firstComma + 1, secondComma, declaredChecksum) || declaredChecksum != checksum) {
+            return kAnswerChecksum;
+        }
+    }
+    text = colon + 1;
+    return 0;
+}
+
+void SMMCtrlC::handlePassThrough(const BoardCommandT& record, const char* line)
+{
+    std::string text;
+    const int code = checkPassThroughLine(record, line, text);
+    std::uint32_t current = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        current = m_sequence;
+    }
+    if (record.sequence == static_cast<std::int32_t>(current) && record.requester != nullptr) {
+        record.requester->answer(text.empty() ? nullptr : text.c_str(), code);
+    }
 }

@@ -1,6 +1,89 @@
 #pragma once
-// Stand-in for the auxiliary-board link until it is built: commands are only traced.
+// The auxiliary-board link on "COM2:". One reader thread owns the port: it
+// polls the board for angles whenever it has nothing else to send, sends the
+// commands other threads hand it one at a time, waits for each answer line and
+// routes it: angle lines to the measurement manager, version, battery and
+// temperature lines here, and answers for a remote-control client back to it.
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
 
-// Sends one command line to the auxiliary board; 0 answered, 258 time-out.
-std::uint32_t sendBoardCommand(const char* text, std::uint32_t timeoutMs);
+#include "platform/Sync.h"
+#include "services/SerialPortC.h"
+
+class FComC;
+
+struct BoardCommandT {
+    static constexpr std::uint32_t kRawAnswer = 10100;
+    std::int32_t sequence = -1; // -1: nobody waits for the answer
+    std::string command;
+    std::uint32_t rawFlag = 0;  // kRawAnswer: the whole answer line is passed on
+    std::uint32_t route = 0;    // 0 handled here, 1 passed to the requester
+    FComC* requester = nullptr;
+};
+
+class SMMCtrlC {
+public:
+    static constexpr std::size_t kLineChars = 8192;
+    static constexpr std::uint32_t kStopWaitMs = 2000;
+    static constexpr int kHandshakeAttempts = 5;
+    static constexpr int kHandshakeReads = 300;
+    static constexpr int kWaitingCommandReads = 200;
+    static constexpr int kPollReads = 30;
+    // Codes of the pass-through answers.
+    static constexpr int kAnswerNoTag = 1002;
+    static constexpr int kAnswerShortReply = 1003;
+    static constexpr int kAnswerChecksum = 29955;
+
+    static SMMCtrlC* getInstance();
+    static bool exists();
+    static void destroyInstance();
+
+    bool open();
+    bool startReader();
+    int stop();
+
+    // 0 answered, 258 time-out. From the reader thread the command is only
+    // queued behind the current one (258 at once). The wait for the link to be
+    // free is bounded by the time-out too.
+    std::uint32_t sendBoardCommand(BoardCommandT& record, std::uint32_t timeoutMs);
+
+    // The checks of an answer for a remote-control client: the text to pass on
+    // (empty for none) and its code.
+    static int checkPassThroughLine(const BoardCommandT& record, const char* line, std::string& text);
+
+private:
+    SMMCtrlC();
+    ~SMMCtrlC();
+
+    void readerThreadProc();
+    bool handshake(const char* command);
+    int runRecord(const BoardCommandT& record, int reads);
+    bool lineComplete() const;
+    void clearLine();
+    void routeLine(const BoardCommandT& record, const char* line);
+    void handleLocalLine(const char* line);
+    void handlePassThrough(const BoardCommandT& record, const char* line);
+    void writeCommand(const std::string& command);
+
+    static SMMCtrlC* s_instance;
+
+    std::atomic<bool> m_stop{false};
+    SerialPortC m_port;
+    std::wstring m_portName;
+    std::unique_ptr<platform::Thread> m_thread;
+    std::deque<BoardCommandT> m_waiting; // under m_lock
+    std::deque<BoardCommandT> m_own;     // reader thread only
+    std::mutex m_lock;
+    // Reader thread only.
+    char m_line[kLineChars + 1] = {};
+    std::size_t m_capacity = kLineChars;
+    std::size_t m_fill = 0;
+    platform::Event m_free{platform::Event::Reset::Auto, false};
+    platform::Event m_answered{platform::Event::Reset::Auto, false};
+    std::uint32_t m_sequence = 0; // under m_lock
+    std::atomic<std::uint32_t> m_readerThreadId{0};
+};

@@ -1,18 +1,726 @@
-// Stand-in for the measurement manager until it is built.
 #include "services/KLVMgr/KLVMgrC.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/Clock.h"
 #include "platform/Debug.h"
+#include "services/CPLMgr.h"
+#include "services/EDMCtrlC.h"
+#include "services/EventMgrC.h"
+#include "services/SMMCtrlC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemMgr/SystemMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+
+KLVMgrC* KLVMgrC::s_instance = nullptr;
+
+namespace {
+std::mutex instanceLock;
+constexpr const char* kCategory = "KLVMgr";
+constexpr const char* kSourceName = ".\\KLVMgr\\KLVMgr";
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kArcSecondRad = 4.848136811095355e-6;
+constexpr double kModeSwitchRad = 0.0005;
+constexpr double kQuadrantWindowRad = 0.078539;
+constexpr std::uint32_t kQuadrantBeepMs = 300;
+constexpr std::uint32_t kTemperatureLines = 150;
+constexpr std::uint32_t kWaitingAnswerMs = 9000;
+constexpr std::uint32_t kQueuedAnswerMs = 30000;
+constexpr std::uint32_t kCompensatorMessage = 4;
+constexpr std::uint32_t kTextCommandKind = 17;
+constexpr std::uint16_t kSensorDevice = 2;
+constexpr std::uint16_t kRangeExceededError = 50;
+constexpr std::size_t kAngleValues = 8;
+
+double sysValue(std::uint16_t id)
+{
+    // Measured values report the angle state as their result, so only a missing item means no value.
+    if (!SPLMgrC::getInstance()->hasItem(id)) {
+        return 0.0;
+    }
+    double display = 0.0;
+    double system = 0.0;
+    SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, system, kSplCallInternal);
+    return system;
+}
+
+short setSys(std::uint16_t id, double value, VALUE_RELATION relation)
+{
+    return SPLMgrC::getInstance()->setSysValue(id, value, false, relation, kSplCallInternal);
+}
+
+std::int16_t status(std::uint16_t id)
+{
+    std::int16_t value = 0;
+    CPLMgr::getInstance()->getStatus(id, value);
+    return value;
+}
+
+void setStatus(std::uint16_t id, std::int16_t value) { CPLMgr::getInstance()->setStatus(id, value); }
+
+void copyFaceToLastMeasurement() { setStatus(122, status(170)); }
+
+void sendToBoard(const char* command)
+{
+    // Fire and forget: from the board's own reader thread it is queued behind the current command.
+    BoardCommandT record;
+    record.command = command;
+    SMMCtrlC::getInstance()->sendBoardCommand(record, 0);
+}
+
+bool isDistanceKind(std::uint32_t kind) { return kind == 1 || kind == 14; }
+} // namespace
+
+MeasResultC::MeasResultC(bool initiallySignalled) : m_event(platform::Event::Reset::Manual, initiallySignalled) {}
+
+void MeasResultC::complete(const KLVResultT& result)
+{
+    if (result.request.kind != 3 && result.request.sequence == expectedSequence.load()) {
+        m_event.set();
+    }
+}
+
+void MeasResultC::checkDone()
+{
+    if (area.request.sequence == expectedSequence.load() &&
+        (area.request.kind == kTextCommandKind || area.request.kind == 3)) {
+        m_event.set();
+    }
+}
+
+KLVMgrC::KLVMgrC() : m_queueLock(std::make_unique<std::mutex>())
+{
+    m_input.temperatures[0] = 24;
+    m_input.temperatures[1] = 24;
+    m_input.temperatures[2] = 24;
+}
+
+KLVMgrC::~KLVMgrC() = default;
 
 KLVMgrC* KLVMgrC::getInstance()
 {
-    static KLVMgrC instance;
-    return &instance;
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (s_instance == nullptr) {
+        s_instance = new KLVMgrC();
+    }
+    return s_instance;
 }
 
-int KLVMgrC::sendEdmCommand(const char* text, std::uint32_t /*channel*/)
+void KLVMgrC::destroyInstance()
 {
-    platform::Debug::print("edm", "%s", text != nullptr ? text : "");
+    KLVMgrC* instance = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(instanceLock);
+        instance = s_instance;
+        s_instance = nullptr;
+    }
+    delete instance;
+}
+
+int KLVMgrC::init()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_resultLock);
+        if (!m_results[0]) {
+            m_results[0] = std::make_unique<MeasResultC>(true);
+            m_results[1] = std::make_unique<MeasResultC>(false);
+        }
+    }
+    const double offset = sysValue(5000);
+    SystemUtilityC* utility = SystemUtilityC::getInstance();
+    const int order = utility->getProperty(18);
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_hzOffset = offset;
+        m_cyclicGain = utility->getProperty(19) * 50.0;
+        m_cyclicOrder = order / 100;
+        m_cyclicAmplitude = (order % 100) * kArcSecondRad;
+    }
     return 1;
 }
 
-std::int16_t KLVMgrC::getAngleState(int /*which*/) { return 0; }
+MeasResultC* KLVMgrC::record(std::uint32_t channel)
+{
+    // The records are made by init before any thread uses them and live until teardown.
+    if (channel > 1) {
+        return nullptr;
+    }
+    return m_results[channel].get();
+}
+
+void KLVMgrC::queueRequest(KLVRequestT& request, bool rememberProgram, bool isAbort)
+{
+    std::lock_guard<std::mutex> guard(*m_queueLock);
+    if (isAbort) {
+        m_lastProgram = 0;
+        request.sequence = m_nextSequence;
+    } else {
+        request.sequence = m_nextSequence++;
+        if (MeasResultC* result = record(request.channel)) {
+            result->expectedSequence = request.sequence;
+            result->event().reset();
+        }
+        if (rememberProgram) {
+            m_lastProgram = request.kind;
+        }
+    }
+    m_queue.push_back(request);
+}
+
+std::int16_t KLVMgrC::measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t channel)
+{
+    if (channel > 1 || record(channel) == nullptr) {
+        return 2;
+    }
+    EDMCtrlC::getInstance()->setMode(0);
+    if (getAngleState(0) == static_cast<std::int16_t>(kStateNoSensorData)) {
+        return static_cast<std::int16_t>(kStateNoSensorData);
+    }
+    KLVRequestT request{};
+    request.timeoutMs = wait ? kWaitingAnswerMs : kQueuedAnswerMs;
+    request.kind = program;
+    request.channel = channel;
+    queueRequest(request, true, false);
+    if (wait) {
+        return waitOnDist(kWaitingAnswerMs, channel);
+    }
+    return 0;
+}
+
+std::int16_t KLVMgrC::waitOnDist(std::uint32_t /*timeoutMs*/, std::uint32_t channel)
+{
+    MeasResultC* result = record(channel);
+    if (result == nullptr) {
+        return 2;
+    }
+    if (getAngleState(0) == static_cast<std::int16_t>(kStateNoSensorData)) {
+        return static_cast<std::int16_t>(kStateNoSensorData);
+    }
+    const std::uint32_t waited = result->event().wait(kWaitMs);
+    result->event().reset();
+    if (waited != 0) {
+        return static_cast<std::int16_t>(kStateTimeout);
+    }
+    std::uint32_t kind = 0;
+    std::uint16_t code = 0;
+    {
+        std::lock_guard<std::mutex> guard(m_resultLock);
+        kind = result->area.request.kind;
+        code = result->area.resultCode;
+    }
+    if (!isDistanceKind(kind)) {
+        return static_cast<std::int16_t>(code);
+    }
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    if (m_finalDistanceResult != 0) {
+        return m_finalDistanceResult;
+    }
+    return m_input.compensatorOn != 0 ? m_angleState : 0;
+}
+
+int KLVMgrC::sendEdmCommand(const char* text, std::uint32_t channel)
+{
+    if (text == nullptr || channel > 1) {
+        return 2;
+    }
+    const std::size_t length = std::strlen(text);
+    if (length >= KLVRequestT::kCommandChars) {
+        platform::Debug::print(kCategory, "Fail:%s, %d, EDM command of %zu characters refused\n", kSourceName,
+                               __LINE__, length);
+        return 2;
+    }
+    KLVRequestT request{};
+    request.kind = kTextCommandKind;
+    request.channel = channel;
+    request.timeoutMs = kWaitingAnswerMs;
+    std::memcpy(request.command, text, length + 1);
+    queueRequest(request, false, false);
+    return 1;
+}
+
+int KLVMgrC::abortRequest()
+{
+    KLVRequestT request{};
+    request.kind = 0;
+    request.channel = 2;
+    request.timeoutMs = 0;
+    queueRequest(request, false, true);
+    return 1;
+}
+
+bool KLVMgrC::popRequest(KLVRequestT& request)
+{
+    std::lock_guard<std::mutex> guard(*m_queueLock);
+    if (m_queue.empty()) {
+        return false;
+    }
+    request = m_queue.front();
+    m_queue.pop_front();
+    return true;
+}
+
+bool KLVMgrC::hasQueuedRequest()
+{
+    std::lock_guard<std::mutex> guard(*m_queueLock);
+    return !m_queue.empty();
+}
+
+void KLVMgrC::postResult(const KLVResultT& result)
+{
+    const std::uint32_t channel = result.request.channel == 1 ? 1 : 0;
+    std::lock_guard<std::mutex> guard(m_resultLock);
+    MeasResultC* target = m_results[channel].get();
+    if (target == nullptr) {
+        return;
+    }
+    m_pending[channel] = target;
+    target->area = result;
+    switch (result.request.kind) {
+    case 17:
+    case 16:
+    case 0:
+    case 3:
+    case 4:
+    case 11: target->state = MeasResultC::Answered; break;
+    default: target->state = MeasResultC::AwaitingAngles; break;
+    }
+    target->checkDone();
+}
+
+bool KLVMgrC::getMeasResult(std::uint32_t channel, void* buffer)
+{
+    if (channel > 1 || buffer == nullptr) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_resultLock);
+    MeasResultC* result = m_results[channel].get();
+    if (result == nullptr) {
+        return false;
+    }
+    std::memcpy(buffer, &result->area, sizeof result->area);
+    const bool wasNew = result->state != MeasResultC::NothingNew;
+    result->state = MeasResultC::NothingNew;
+    m_pending[channel] = nullptr;
+    return wasNew;
+}
+
+void KLVMgrC::setBoardTemperature(std::uint32_t value)
+{
+    m_boardTemperature = value;
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    m_input.temperatures[2] = value;
+}
+
+std::int16_t KLVMgrC::processAngleLine(const char* line)
+{
+    const std::size_t length = line != nullptr ? std::strlen(line) : 0;
+    const bool endsWithLineEnd = length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n';
+    // The tag is four characters ending in ':'; at least one value must follow it.
+    if (length < 4 || line[3] != ':' || !endsWithLineEnd || length <= 6 || line[0] == ':') {
+        {
+            std::lock_guard<std::mutex> guard(m_stateLock);
+            m_angleState = static_cast<std::int16_t>(kStateNoSensorData);
+        }
+        platform::Debug::print(kCategory, "Fail:%s, %d, %d,(%d,%d)!\n", kSourceName, __LINE__,
+                               static_cast<int>(length), length >= 4 ? line[3] : 0, endsWithLineEnd ? 1 : 0);
+        return static_cast<std::int16_t>(kStateNoSensorData);
+    }
+    const std::string tag(line, 4);
+
+    double values[kAngleValues] = {};
+    {
+        const std::string body(line + 4, length - 6);
+        std::size_t start = 0;
+        for (std::size_t index = 0; index < kAngleValues && start <= body.size(); ++index) {
+            std::size_t comma = body.find(',', start);
+            if (comma == std::string::npos) {
+                comma = body.size();
+            }
+            const std::string field = body.substr(start, comma - start);
+            values[index] = field.empty() ? 0.0 : std::strtod(field.c_str(), nullptr);
+            start = comma + 1;
+        }
+    }
+
+    if (tag == "$AT:") {
+        {
+            std::lock_guard<std::mutex> guard(m_stateLock);
+            double hz = values[0];
+            if (m_cyclicEnabled.load() != 0) {
+                hz += std::fabs(m_cyclicAmplitude * std::sin(m_cyclicOrder * values[0]));
+            }
+            m_input.hz = hz;
+            for (int index = 0; index < 6; ++index) {
+                m_input.angleLine[index] = values[index + 1];
+            }
+            m_input.sensorState = static_cast<std::uint16_t>(static_cast<int>(values[7]));
+            m_input.orientationOffset = m_hzOffset;
+        }
+        switchBoardMode(values[0], values[1]);
+        {
+            std::lock_guard<std::mutex> guard(m_stateLock);
+            m_input.newDistance = 0;
+        }
+
+        // A parsed answer of the meter waits for this line to be completed.
+        bool pending = false;
+        std::uint32_t pendingState = 0;
+        KLVResultT taken{};
+        {
+            std::lock_guard<std::mutex> guard(m_resultLock);
+            for (std::uint32_t channel = 0; channel < 2 && !pending; ++channel) {
+                MeasResultC* result = m_results[channel].get();
+                if (result != nullptr && result->state != MeasResultC::NothingNew) {
+                    pending = true;
+                    pendingState = result->state;
+                    taken = result->area;
+                    result->state = MeasResultC::NothingNew;
+                    m_pending[channel] = nullptr;
+                }
+            }
+        }
+        bool exceeded = false;
+        bool newDistance = false;
+        if (pending && pendingState == MeasResultC::AwaitingAngles && taken.distanceMm > 0.0) {
+            const double slopeM = taken.distanceMm * 0.001;
+            const std::int16_t mode = status(161);
+            const bool reflectorless = mode >= 6 && mode != 8 && mode != 10;
+            if (reflectorless && slopeM > kReflectorlessRangeM) {
+                CPLMgr::getInstance()->setDeviceError(kSensorDevice, kRangeExceededError);
+                exceeded = true;
+            } else {
+                newDistance = true;
+                copyFaceToLastMeasurement();
+                std::lock_guard<std::mutex> guard(m_stateLock);
+                m_input.slopeDistance = slopeM;
+                m_input.newDistance = 1;
+            }
+        }
+
+        refreshPoolInputs();
+        std::int32_t code = 0;
+        {
+            std::lock_guard<std::mutex> guard(m_stateLock);
+            code = kelvra::computeMeasurement(m_input, m_output);
+        }
+        writeOutputs(newDistance);
+        quadrantBeep();
+        if (newDistance) {
+            std::lock_guard<std::mutex> guard(m_stateLock);
+            m_input.lastHorizontalDistance = m_output.horizontalDistance;
+            m_input.newDistance = 0;
+        }
+        updateStates(pending, exceeded, code);
+        refreshTemperatures();
+
+        if (pending) {
+            {
+                std::lock_guard<std::mutex> guard(m_stateLock);
+                m_finalDistanceResult =
+                    exceeded ? static_cast<std::int16_t>(kStateDistanceError) : static_cast<std::int16_t>(taken.resultCode);
+            }
+            if (MeasResultC* result = record(taken.request.channel == 1 ? 1 : 0)) {
+                result->complete(taken);
+            }
+        }
+    }
+
+    if (tag == "$AT:" || tag == "$AD:" || tag == "$TD:" || tag == "$RD:") {
+        EventMgrC::getInstance()->addEvent(TSAngleMeasEventC());
+    }
+    return 0;
+}
+
+void KLVMgrC::switchBoardMode(double hz, double v)
+{
+    const bool tracking = status(167) == 2;
+    const bool moved = std::fabs(hz - m_lastHz) > kModeSwitchRad || std::fabs(v - m_lastV) > kModeSwitchRad;
+    if (m_boardFastMode == 0) {
+        if (tracking || moved) {
+            sendToBoard("MD:2\r\n");
+            m_boardFastMode = 1;
+        }
+    } else if (!tracking && !moved) {
+        sendToBoard("MD:1\r\n");
+        m_boardFastMode = 0;
+    }
+    if (moved) {
+        SystemUtilityC::getInstance()->clearIdleFlag();
+    }
+    m_lastHz = hz;
+    m_lastV = v;
+}
+
+void KLVMgrC::refreshPoolInputs()
+{
+    kelvra::SensorInputT fresh{};
+    fresh.inclineIndex[0] = sysValue(963);
+    fresh.inclineIndex[1] = sysValue(964);
+    for (int index = 0; index < 6; ++index) {
+        fresh.factory4001[index] = sysValue(static_cast<std::uint16_t>(4001 + index));
+    }
+    fresh.compensatorOn = static_cast<std::uint8_t>(status(173));
+    fresh.status176 = static_cast<std::uint8_t>(status(176));
+    fresh.status178 = static_cast<std::uint8_t>(status(178));
+    fresh.status179 = static_cast<std::uint8_t>(status(179));
+    fresh.factory4000 = sysValue(4000);
+    fresh.collimation = sysValue(934);
+    fresh.tiltingAxis = sysValue(935);
+    fresh.verticalIndex = sysValue(946);
+    fresh.prismConstantNegated = -sysValue(58);
+    fresh.value59 = sysValue(59);
+    fresh.atmosphericPpm = sysValue(522);
+    fresh.seaLevelPpm = sysValue(523);
+    fresh.individualPpm = sysValue(525);
+    fresh.projectionPpm = sysValue(524);
+    fresh.stationHeightAsl = sysValue(534);
+    fresh.value536 = sysValue(536);
+    fresh.earthRadius = sysValue(537);
+    fresh.refractionCoefficient = sysValue(538);
+    fresh.status160 = static_cast<std::uint16_t>(status(160));
+    fresh.status121 = static_cast<std::uint16_t>(status(121));
+    for (int index = 0; index < 5; ++index) {
+        fresh.station[index] = sysValue(static_cast<std::uint16_t>(84 + index));
+    }
+
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    std::memcpy(m_input.inclineIndex, fresh.inclineIndex, sizeof fresh.inclineIndex);
+    std::memcpy(m_input.factory4001, fresh.factory4001, sizeof fresh.factory4001);
+    m_input.compensatorOn = fresh.compensatorOn;
+    m_input.status176 = fresh.status176;
+    m_input.status178 = fresh.status178;
+    m_input.status179 = fresh.status179;
+    m_input.factory4000 = fresh.factory4000;
+    m_input.collimation = fresh.collimation;
+    m_input.tiltingAxis = fresh.tiltingAxis;
+    m_input.orientationOffset = m_hzOffset;
+    m_input.verticalIndex = fresh.verticalIndex;
+    m_input.prismConstantNegated = fresh.prismConstantNegated;
+    m_input.value59 = fresh.value59;
+    m_input.atmosphericPpm = fresh.atmosphericPpm;
+    m_input.seaLevelPpm = fresh.seaLevelPpm;
+    m_input.individualPpm = fresh.individualPpm;
+    m_input.projectionPpm = fresh.projectionPpm;
+    m_input.stationHeightAsl = fresh.stationHeightAsl;
+    m_input.value536 = fresh.value536;
+    m_input.earthRadius = fresh.earthRadius;
+    m_input.refractionCoefficient = fresh.refractionCoefficient;
+    m_input.status160 = fresh.status160;
+    m_input.status121 = fresh.status121;
+    std::memcpy(m_input.station, fresh.station, sizeof fresh.station);
+}
+
+void KLVMgrC::writeOutputs(bool newDistance)
+{
+    kelvra::OutputT out{};
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        if (m_input.slopeDistance < 0.001) {
+            m_output.slopeDistance = 0.0;
+            m_output.horizontalDistance = 0.0;
+            m_output.heightDifference = 0.0;
+        }
+        if (m_output.v < 2.4e-6) {
+            m_output.v = 0.0;
+        }
+        if (m_output.hz < 2.4e-6) {
+            m_output.hz = 0.0;
+        }
+        // The board reports exactly 0.1 degree at the end of its range; it is stored as the true 0.1 degree.
+        for (double* incline : {&m_output.inclineLongitudinal, &m_output.inclineTransversal}) {
+            if (*incline > 0.00174499 && *incline < 0.00174501) {
+                *incline = 0.001745329;
+            }
+        }
+        out = m_output;
+    }
+    const std::int16_t face = (out.v > 0.0 && out.v < kPi) ? 0 : 1;
+    setStatus(170, face);
+    setStatus(122, face);
+
+    const std::uint16_t ids[8] = {21, 22, 81, 82, 83, 31, 32, 33};
+    const double values[8] = {out.hz, out.v, out.east, out.north, out.height,
+                              out.slopeDistance, out.horizontalDistance, out.heightDifference};
+    if (newDistance) {
+        for (int index = 0; index < 8; ++index) {
+            setSys(ids[index], values[index], kRelationLastDistance);
+        }
+    }
+    setSys(61, out.inclineTransversal, kRelationCurrent);
+    setSys(62, out.inclineLongitudinal, kRelationCurrent);
+    const int count = status(160) != 0 ? 8 : 2;
+    for (int index = 0; index < count; ++index) {
+        setSys(ids[index], values[index], kRelationCurrent);
+    }
+}
+
+void KLVMgrC::updateStates(bool pending, bool exceeded, std::int32_t code)
+{
+    bool post = false;
+    std::int16_t compensatorState = -1;
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_angleState = static_cast<std::int16_t>(code);
+        m_angleStateCopy = static_cast<std::int16_t>(code);
+        if (code == kStateNoSensorData) {
+            return;
+        }
+        if (m_input.compensatorOn == 0) {
+            m_outOfRangeCount = 0;
+            m_angleState = 0;
+            compensatorState = 0;
+        } else if (code == kStateCompensatorOut) {
+            compensatorState = 2;
+            m_outOfRangeCount = (m_outOfRangeCount + 1) % 3;
+            post = m_outOfRangeCount == 0;
+        } else if (code == kStateCompensatorFailed) {
+            compensatorState = 2;
+            m_outOfRangeCount = 0;
+        } else {
+            m_outOfRangeCount = 0;
+            m_angleState = 0;
+            compensatorState = 1;
+        }
+        if (m_input.status160 != 0) {
+            m_distanceState = m_angleState;
+        } else if (pending) {
+            m_distanceState = exceeded ? static_cast<std::int16_t>(kStateDistanceError) : static_cast<std::int16_t>(code);
+        } else {
+            m_distanceState = code == 0 ? static_cast<std::int16_t>(kStateNoDistance) : static_cast<std::int16_t>(code + 5);
+        }
+    }
+    setStatus(174, compensatorState);
+    if (post) {
+        SystemMgrC::getInstance()->postThrottled(kCompensatorMessage);
+    }
+}
+
+void KLVMgrC::refreshTemperatures()
+{
+    if (++m_angleLineCount % kTemperatureLines != 0) {
+        return;
+    }
+    sendToBoard("MD:1\r\n");
+    signed char first = 0;
+    signed char second = 0;
+    if (SystemUtilityC::getInstance()->readTemperature(first, second) == 0) {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_input.temperatures[0] = static_cast<std::uint32_t>(static_cast<int>(first));
+        m_input.temperatures[1] = static_cast<std::uint32_t>(static_cast<int>(second));
+    }
+}
+
+void KLVMgrC::quadrantBeep()
+{
+    const std::uint32_t now = platform::Clock::tickCountMs();
+    if (now - m_lastBeepMs <= kQuadrantBeepMs) {
+        return;
+    }
+    m_lastBeepMs = now;
+    if (status(34) != 1) {
+        return;
+    }
+    double hz = 0.0;
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        hz = m_output.hz;
+    }
+    const double quarter = kPi / 2.0;
+    const double within = std::fmod(hz, quarter);
+    if (within < kQuadrantWindowRad || within > quarter - kQuadrantWindowRad) {
+        SystemUtilityC::getInstance()->beep(SystemUtilityC::BeepKindNormal);
+    }
+}
+
+std::int16_t KLVMgrC::measAngle()
+{
+    if (m_boardLinkStarted.exchange(1) == 0) {
+        SMMCtrlC::getInstance();
+    }
+    copyFaceToLastMeasurement();
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    return m_angleState;
+}
+
+std::int16_t KLVMgrC::measIncl(KLV_INCLINE_MODE /*mode*/, double& a, double& b, bool stateOnly)
+{
+    if (!stateOnly) {
+        a = sysValue(61);
+        b = sysValue(62);
+    }
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    return m_angleStateCopy;
+}
+
+std::int16_t KLVMgrC::offsetDist(bool set, double a, double b, double c)
+{
+    if (!set) {
+        return 0;
+    }
+    if (setSys(570, a, kRelationCurrent) != 0 || setSys(571, b, kRelationCurrent) != 0 ||
+        setSys(572, c, kRelationCurrent) != 0) {
+        return 13;
+    }
+    setStatus(168, 1);
+    return 0;
+}
+
+std::int16_t KLVMgrC::getAngleState(int which)
+{
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    return which == 0 ? m_angleState : m_distanceState;
+}
+
+void KLVMgrC::getSensorState(std::uint16_t* words)
+{
+    if (words == nullptr) {
+        return;
+    }
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    std::memcpy(words, &m_input, 16 * sizeof(std::uint16_t));
+}
+
+double KLVMgrC::getHzOffset()
+{
+    const double offset = sysValue(5000);
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    m_hzOffset = offset;
+    return offset;
+}
+
+double KLVMgrC::getCurrentHz()
+{
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    return m_output.hz;
+}
+
+void KLVMgrC::setHz(double angle)
+{
+    // Twice, a second apart: an angle line computed with the old offset may still be on its way the first time.
+    for (int pass = 0; pass < 2; ++pass) {
+        platform::Clock::sleepMs(1000);
+        double offset = 0.0;
+        {
+            std::lock_guard<std::mutex> guard(m_stateLock);
+            offset = std::fmod(m_output.hz + m_hzOffset - angle, kTwoPi);
+            if (offset < 0.0) {
+                offset += kTwoPi;
+            }
+            m_hzOffset = offset;
+        }
+        setSys(5000, offset, kRelationCurrent);
+        copyFaceToLastMeasurement();
+    }
+}
+
+void KLVMgrC::disableCyclicCorrection() { m_cyclicEnabled = 0; }
+
+kelvra::SensorInputT KLVMgrC::sensorInput()
+{
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    return m_input;
+}

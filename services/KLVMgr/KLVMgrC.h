@@ -1,13 +1,165 @@
 #pragma once
-// Stand-in for the measurement manager until it is built: EDM text commands are
-// only traced and the angle and distance states stay good.
+// The measurement manager: the request queue that the distance-meter thread
+// works off, the two result records on which callers wait for a distance, the
+// sensor input record that the calculation library turns into angles,
+// distances and coordinates, and the state codes the facade reports. A
+// distance completes in two threads: the meter's answer is parsed into a
+// pending result, and the next angle line of the board combines it with the
+// angles, computes, writes the system pool and wakes the waiter.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "platform/Sync.h"
+#include "services/KLVMgr/kelvra/Kelvra.h"
+
+// Which distance-meter program a measurement runs (the request kinds of the driver).
+using KLV_MEASURE_PRG = std::uint32_t;
+// Unused by the manager; kept for the callers' signature.
+using KLV_INCLINE_MODE = std::uint32_t;
+
+// One request of the queue, copied by value.
+struct KLVRequestT {
+    static constexpr std::size_t kCommandChars = 1024;
+    std::uint32_t sequence;
+    std::uint32_t kind;
+    std::uint32_t channel;   // 0 local, 1 remote pass-through, 2 abort
+    std::uint32_t timeoutMs; // for the meter's answer
+    char command[kCommandChars]; // zero-terminated; only text commands (kind 17) carry one
+};
+static_assert(sizeof(KLVRequestT) == 1040, "a request is 1040 bytes");
+
+// The result area of a channel: the request and what the meter answered.
+struct KLVResultT {
+    static constexpr std::size_t kAnswerChars = 1026;
+    KLVRequestT request;
+    double distanceMm;
+    std::uint16_t resultCode;
+    char answer[kAnswerChars]; // the raw answer of a pass-through command, zero-terminated
+    std::int32_t signal;
+};
+static_assert(sizeof(KLVResultT) == 2080 && offsetof(KLVResultT, distanceMm) == 1040 &&
+                  offsetof(KLVResultT, resultCode) == 1048 && offsetof(KLVResultT, signal) == 2076,
+              "a result area is 2080 bytes");
+
+// A channel's result record: the event its waiter blocks on and the last answer.
+class MeasResultC {
+public:
+    enum State : std::uint32_t { NothingNew = 0, AwaitingAngles = 1, Answered = 2 };
+
+    explicit MeasResultC(bool initiallySignalled);
+    virtual ~MeasResultC() = default;
+    // Wakes the waiter for a completed distance of the expected sequence.
+    virtual void complete(const KLVResultT& result);
+    // Wakes the waiter at once for answers that need no angle line.
+    virtual void checkDone();
+
+    platform::Event& event() { return m_event; }
+
+    std::atomic<std::uint32_t> expectedSequence{0};
+    // Guarded by the manager's result lock.
+    KLVResultT area{};
+    std::uint32_t state = NothingNew;
+
+private:
+    platform::Event m_event;
+};
 
 class KLVMgrC {
 public:
+    static constexpr std::uint16_t kStateGood = 0;
+    static constexpr std::uint16_t kStateTimeout = 6;
+    static constexpr std::uint16_t kStateAborted = 8;
+    static constexpr std::uint16_t kStateCompensatorOut = 1283;
+    static constexpr std::uint16_t kStateCompensatorFailed = 1284;
+    static constexpr std::uint16_t kStateNoDistance = 1285;
+    static constexpr std::uint16_t kStateNoSensorData = 1290;
+    static constexpr std::uint16_t kStateOtherEdmError = 1291;
+    static constexpr std::uint16_t kStateDistanceError = 1292;
+    static constexpr std::uint16_t kStateSignalTooStrong = 1294;
+    static constexpr std::uint32_t kWaitMs = 300000;
+    static constexpr double kReflectorlessRangeM = 2000.0;
+
     static KLVMgrC* getInstance();
-    // Queues a text command for the distance meter; does not wait.
+    static void destroyInstance();
+
+    int init();
+
+    std::int16_t measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t channel = 0);
+    // The time-out argument is not used: the wait is always 300000 ms.
+    std::int16_t waitOnDist(std::uint32_t timeoutMs, std::uint32_t channel = 0);
+    // 1 when queued; 2 for a text that does not fit the request (refused).
     int sendEdmCommand(const char* text, std::uint32_t channel);
+    int abortRequest();
+    bool popRequest(KLVRequestT& request);
+    bool hasQueuedRequest();
+    void postResult(const KLVResultT& result);
+    // buffer: room for a whole result area (2080 bytes).
+    bool getMeasResult(std::uint32_t channel, void* buffer);
+
+    std::int16_t processAngleLine(const char* line);
+    void setBoardTemperature(std::uint32_t value);
+
+    std::int16_t measAngle();
+    std::int16_t measIncl(KLV_INCLINE_MODE mode, double& a, double& b, bool stateOnly);
+    std::int16_t offsetDist(bool set, double a, double b, double c);
+
     // 0: the angle state, else the distance state.
     std::int16_t getAngleState(int which);
+    // Copies the first 16 words of the sensor input record.
+    void getSensorState(std::uint16_t* words);
+    double getHzOffset();
+    double getCurrentHz();
+    void setHz(double angle);
+    void disableCyclicCorrection();
+
+    std::uint32_t lastRequestedProgram() const { return m_lastProgram.load(); }
+    // The input record as last handed to the calculation library (a copy).
+    kelvra::SensorInputT sensorInput();
+
+private:
+    KLVMgrC();
+    ~KLVMgrC();
+    MeasResultC* record(std::uint32_t channel);
+    void queueRequest(KLVRequestT& request, bool newSequence, bool isAbort);
+    void refreshPoolInputs();
+    void writeOutputs(bool newDistance);
+    void updateStates(bool pending, bool exceeded, std::int32_t code);
+    void switchBoardMode(double hz, double v);
+    void quadrantBeep();
+    void refreshTemperatures();
+
+    static KLVMgrC* s_instance;
+
+    std::unique_ptr<std::mutex> m_queueLock;
+    std::mutex m_stateLock;
+    std::deque<KLVRequestT> m_queue;
+    double m_hzOffset = 0.0;
+    kelvra::SensorInputT m_input{};
+    kelvra::OutputT m_output{};
+    std::uint32_t m_nextSequence = 1; // under the queue lock
+    double m_lastHz = 0.0;            // board-link reader only
+    double m_lastV = 0.0;
+    std::int16_t m_angleState = 0;    // under the state lock
+    std::int16_t m_angleStateCopy = 0;
+    std::int16_t m_distanceState = 0;
+    std::int16_t m_finalDistanceResult = 0;
+    std::atomic<std::uint8_t> m_boardLinkStarted{0};
+    std::uint8_t m_boardFastMode = 0; // board-link reader only
+    std::mutex m_resultLock;
+    std::unique_ptr<MeasResultC> m_results[2];
+    MeasResultC* m_pending[2] = {nullptr, nullptr}; // under the result lock
+    double m_cyclicGain = 0.0;
+    double m_cyclicAmplitude = 0.0;
+    std::int32_t m_cyclicOrder = 0;
+    std::atomic<std::uint8_t> m_cyclicEnabled{1};
+    std::atomic<std::uint32_t> m_lastProgram{0};
+    // Board-link reader only.
+    std::uint32_t m_outOfRangeCount = 0;
+    std::uint32_t m_angleLineCount = 0;
+    std::uint32_t m_lastBeepMs = 0;
+    std::atomic<std::uint32_t> m_boardTemperature{24};
 };
