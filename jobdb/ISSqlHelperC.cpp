@@ -31,15 +31,15 @@ void setError(std::string* errorText, const char* text)
     }
 }
 
-char typeOf(const std::string& specification)
+char typeOf(const std::string& descriptor)
 {
-    return specification.empty() ? '\0' : specification.back();
+    return descriptor.empty() ? '\0' : descriptor.back();
 }
 
 // "name%c" without its last two characters.
-std::string nameOf(const std::string& specification)
+std::string nameOf(const std::string& descriptor)
 {
-    return specification.size() >= 2 ? specification.substr(0, specification.size() - 2) : std::string();
+    return descriptor.size() >= 2 ? descriptor.substr(0, descriptor.size() - 2) : std::string();
 }
 
 const char* columnTypeOf(char type)
@@ -58,8 +58,8 @@ const char* columnTypeOf(char type)
 
 void bindField(CppSQLite3Statement& statement, const ISFieldT& field)
 {
-    const std::string parameter = ":" + nameOf(field.specification);
-    switch (typeOf(field.specification)) {
+    const std::string parameter = ":" + nameOf(field.descriptor);
+    switch (typeOf(field.descriptor)) {
     case 'd':
     case 'u':
         if (const auto* value = std::get_if<std::int32_t>(&field.value)) {
@@ -561,18 +561,18 @@ bool ISSqlHelperC::dropTable(const std::string& name)
     return true;
 }
 
-bool ISSqlHelperC::createTable(const std::string& name, const std::vector<std::string>& specifications)
+bool ISSqlHelperC::createTable(const std::string& name, const std::vector<std::string>& descriptors)
 {
     std::string sql = "CREATE TABLE " + name + "(";
     bool first = true;
-    for (const std::string& specification : specifications) {
+    for (const std::string& descriptor : descriptors) {
         if (!first) {
             sql += ",";
         }
         first = false;
-        sql += specification.substr(0, specification.find('%'));
+        sql += descriptor.substr(0, descriptor.find('%'));
         sql += " ";
-        sql += columnTypeOf(typeOf(specification));
+        sql += columnTypeOf(typeOf(descriptor));
     }
     sql += ")";
     try {
@@ -658,10 +658,10 @@ bool ISSqlHelperC::getFieldsValueFromRec(std::int32_t number, const std::vector<
     CppSQLite3Query& query = *found->second;
     try {
         for (const ISFieldTargetT& field : fields) {
-            const std::string name = nameOf(field.specification);
+            const std::string name = nameOf(field.descriptor);
             const int column = query.getColumnIndex(name.c_str());
             bool filled = false;
-            switch (typeOf(field.specification)) {
+            switch (typeOf(field.descriptor)) {
             case 'd':
             case 'u':
                 if (auto* const* target = std::get_if<std::int32_t*>(&field.target); target && *target) {
@@ -719,8 +719,8 @@ bool ISSqlHelperC::addFieldsValueToTbl(const std::string& table, const std::vect
             names += ",";
             values += ",";
         }
-        names += nameOf(field.specification);
-        values += ":" + nameOf(field.specification);
+        names += nameOf(field.descriptor);
+        values += ":" + nameOf(field.descriptor);
     }
     const std::string sql = "INSERT INTO " + table + "(" + names + ") VALUES (" + values + ")";
     try {
@@ -748,7 +748,7 @@ bool ISSqlHelperC::updateTblFieldsValue(const std::string& table, const std::str
         if (!assignments.empty()) {
             assignments += ",";
         }
-        const std::string name = nameOf(field.specification);
+        const std::string name = nameOf(field.descriptor);
         assignments += name + "=:" + name;
     }
     const std::string sql = "UPDATE " + table + " SET " + assignments + " " + condition;

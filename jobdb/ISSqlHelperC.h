@@ -74,19 +74,19 @@ private:
     std::shared_ptr<ISStatementCache> cache_;
 };
 
-// A column of the field-list operations. The specification is "name%c": the
+// A column of the field-list operations. The descriptor is "name%c": the
 // last character gives the type (d, u integer; f, g double; s text; t char(24);
 // b blob), the name is the text before the percent sign.
 struct ISFieldT {
     using Value = std::variant<std::monostate, std::int32_t, double, std::string, std::vector<std::uint8_t>>;
-    std::string specification;
+    std::string descriptor;
     Value value; // for insert and update; must match the type character
 };
 
-// A variable filled from a record set's current row, chosen by its specification.
+// A variable filled from a record set's current row, chosen by its descriptor.
 struct ISFieldTargetT {
     using Target = std::variant<std::int32_t*, double*, std::string*, std::vector<std::uint8_t>*>;
-    std::string specification;
+    std::string descriptor;
     Target target;
 };
 
@@ -121,7 +121,7 @@ public:
     bool isTableExists(const std::string& name);
     bool clearTable(const std::string& name);
     bool dropTable(const std::string& name);
-    bool createTable(const std::string& name, const std::vector<std::string>& specifications);
+    bool createTable(const std::string& name, const std::vector<std::string>& descriptors);
     bool openRecordsetBySql(const std::string& sql, std::int32_t number);
     void closeRecordset(std::int32_t number);
     bool RecEOF(std::int32_t number);
