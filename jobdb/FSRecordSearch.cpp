@@ -23,3 +23,28 @@ bool fsFindNewestOfType(const char* jobName, int contentType, int itemType, FSRe
     key = found;
     return true;
 }
+
+void FSTextFilterT::set(IndexedStorage::ISRecordIteratorC& cursor, const char* pattern)
+{
+    if (pattern == nullptr || pattern[0] == '\0') {
+        clear(cursor);
+        return;
+    }
+    std::size_t count = 0;
+    while (count < sizeof text - 1 && pattern[count] != '\0') {
+        text[count] = pattern[count];
+        ++count;
+    }
+    text[count] = '\0';
+    length = static_cast<int>(count);
+    active = true;
+    cursor.setTextId(text);
+}
+
+void FSTextFilterT::clear(IndexedStorage::ISRecordIteratorC& cursor)
+{
+    active = false;
+    length = 0;
+    text[0] = '\0';
+    cursor.clearTextId();
+}

@@ -299,3 +299,84 @@ TEST_F(MeasurementRecords, HandedOverValuesKeepTheLoadedFlag)
     EXPECT_FALSE(m.isLoaded());
     EXPECT_FALSE(m.setStationKey(FSRecordKeyT{}));
 }
+
+#include "jobdb/FSMeasurementIteratorC.h"
+
+namespace {
+std::vector<std::string> pointIdsOf(FSMeasurementIteratorC& it, bool found)
+{
+    std::vector<std::string> ids;
+    for (bool on = found; on && it.getPosition() != 0; it.next()) {
+        FSMeasurementC m;
+        if (!m.load(it.getKey())) {
+            break;
+        }
+        ids.emplace_back(m.getPointId());
+        if (it.isLast()) {
+            break;
+        }
+    }
+    return ids;
+}
+
+void storeMeasurementIn(const char* job, const char* pointId)
+{
+    FSMeasurementC m;
+    stamp(m);
+    m.setJobName(job);
+    m.setPointId(pointId);
+    ASSERT_TRUE(m.store());
+}
+} // namespace
+
+TEST_F(MeasurementRecords, IteratorFiltersByJobAndPointId)
+{
+    storeMeasurementIn(kJob, "A1");
+    storeMeasurementIn(kJob, "B1");
+    storeMeasurementIn(kJob, "A2");
+    storeMeasurementIn("Other", "A3");
+    storeStation(0, 0, 0, 0); // not a measurement
+
+    FSMeasurementIteratorC it;
+    EXPECT_EQ(pointIdsOf(it, it.first(false)), (std::vector<std::string>{"A1", "B1", "A2", "A3"}));
+    EXPECT_EQ(pointIdsOf(it, it.firstInJob(kJob)), (std::vector<std::string>{"A1", "B1", "A2"}));
+    EXPECT_EQ(pointIdsOf(it, it.firstWithPointId("A*")), (std::vector<std::string>{"A1", "A2", "A3"}));
+    EXPECT_TRUE(it.hasPointIdFilter());
+    EXPECT_EQ(pointIdsOf(it, it.firstInJobWithPointId(kJob, "a*")), (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(pointIdsOf(it, it.firstInJobWithPointId("Other", "B1")), std::vector<std::string>{});
+    EXPECT_TRUE(it.firstInJobWithPointIdFrom(kJob, "A*", true));
+    EXPECT_EQ(it.getPosition(), 2);
+    // first drops the filter again.
+    EXPECT_EQ(pointIdsOf(it, it.first(false)).size(), 4u);
+    EXPECT_FALSE(it.hasPointIdFilter());
+}
+
+TEST_F(MeasurementRecords, FindsTheLastMeasurementOfAPointId)
+{
+    storeMeasurementIn(kJob, "P1");
+    storeMeasurementIn(kJob, "P2");
+    storeMeasurementIn(kJob, "P1");
+    const FSRecordKeyT newest = FSItemC::getLastInsertedKey();
+    storeMeasurementIn("Other", "P1");
+    const FSRecordKeyT other = FSItemC::getLastInsertedKey();
+
+    FSRecordKeyT key;
+    ASSERT_TRUE(FSMeasurementIteratorC::findLastByPointId(kJob, "P1", key));
+    EXPECT_EQ(key.word, newest.word);
+    ASSERT_TRUE(FSMeasurementIteratorC::findLastByPointId(nullptr, "P1", key));
+    EXPECT_EQ(key.word, other.word);
+    EXPECT_FALSE(FSMeasurementIteratorC::findLastByPointId(kJob, "P9", key));
+
+    const auto loaded = FSMeasurementIteratorC::loadLastByPointId("p2", kJob);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_STREQ(loaded->getPointId(), "P2");
+    EXPECT_EQ(FSMeasurementIteratorC::loadLastByPointId("P9", kJob), nullptr);
+}
+
+TEST_F(MeasurementRecords, PointIdFilterIsCutToSixteenCharacters)
+{
+    storeMeasurementIn(kJob, kText16);
+    FSMeasurementIteratorC it;
+    EXPECT_TRUE(it.firstWithPointId(kText20));
+    EXPECT_EQ(it.getNumOfEntries(), 1);
+}

@@ -165,18 +165,21 @@ inline void checkGoldenTable(const std::vector<GoldenRowT>& rows)
         EXPECT_EQ(hex(bytesOf(*loaded)), hex(r.expected));
 
         // Replace under the same key with the fields of a blank record.
+        const auto jobName = manager->getJobNameOfKey(key);
+        ASSERT_NE(jobName, nullptr);
+        const char* job = jobName.get();
         auto blankRecord = r.blank();
         const Bytes blankBytes = bytesOf(*blankRecord);
         std::vector<std::uint8_t> stored;
         int itemType = 0;
         int flag = 0;
-        ASSERT_TRUE(manager->updateRecord(kJob, r.contentType, record->getItemType(), "", blankBytes.data(),
+        ASSERT_TRUE(manager->updateRecord(job, r.contentType, record->getItemType(), "", blankBytes.data(),
                                           static_cast<int>(blankBytes.size()), key));
         ASSERT_TRUE(loaded->load(key));
-        ASSERT_TRUE(loaded->FSItemC::replace(kJob, r.contentType));
+        ASSERT_TRUE(loaded->FSItemC::replace(job, r.contentType));
         ASSERT_TRUE(manager->readRecord(key, itemType, flag, stored));
         EXPECT_EQ(hex(stored), hex(blankBytes));
-        ASSERT_TRUE(record->FSItemC::replace(kJob, r.contentType));
+        ASSERT_TRUE(record->FSItemC::replace(job, r.contentType));
         ASSERT_TRUE(loaded->load(key));
         EXPECT_EQ(hex(bytesOf(*loaded)), hex(r.expected));
 
