@@ -1,6 +1,8 @@
-# A module is the set of sources below one or more folders, compiled once as an
-# object library and linked into the deliverables and the tests. Sources are
-# globbed so that adding a file needs no edit here.
+# A module is the set of sources below one or more folders, compiled once as a
+# static library. The deliverables take every object of their modules (whole
+# archive); a test or tool takes only the objects it reaches, so a test of one
+# module does not need every other module to be complete. Sources are globbed
+# so that adding a file needs no edit here.
 function(station_module name)
   cmake_parse_arguments(M "" "" "FOLDERS;LINKS" ${ARGN})
   set(sources)
@@ -10,7 +12,8 @@ function(station_module name)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
-    add_library(${name} OBJECT ${sources})
+    add_library(${name} STATIC ${sources})
+    set_property(GLOBAL APPEND PROPERTY STATION_MODULES ${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_LINKS})
   else()
@@ -18,6 +21,26 @@ function(station_module name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${M_LINKS})
   endif()
+endfunction()
+
+# Links a program to libraries; the station modules among them form one group
+# that the linker rescans, since modules refer to one another in both directions.
+function(station_link target)
+  get_property(modules GLOBAL PROPERTY STATION_MODULES)
+  set(grouped)
+  set(others)
+  foreach(library ${ARGN})
+    if(library IN_LIST modules)
+      list(APPEND grouped ${library})
+    else()
+      list(APPEND others ${library})
+    endif()
+  endforeach()
+  if(grouped)
+    list(JOIN grouped "," grouped_text)
+    target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${grouped_text}>")
+  endif()
+  target_link_libraries(${target} PRIVATE ${others})
 endfunction()
 
 # One GoogleTest executable per folder under tests/, linked to the named targets.
@@ -31,7 +54,7 @@ function(station_test_folder folder)
   string(REPLACE "/" "_" target ${target})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${T_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  station_link(${target} ${T_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
