@@ -1,31 +1,18 @@
 #include "shell/TeskStatusWrappers.h"
 
-#include <map>
-
-namespace {
-constexpr short kOk = 0;
-constexpr short kNotFound = 5;
-
-// User-interface thread only, like every caller of the wrappers.
-std::map<int, std::uint16_t>& statusTable()
-{
-    static std::map<int, std::uint16_t> table;
-    return table;
-}
-} // namespace
+#include "shell/TeskWrappers.h"
 
 short teskGetStatus(int statusId, std::uint16_t& value)
 {
-    const auto found = statusTable().find(statusId);
-    if (found == statusTable().end()) {
-        return kNotFound;
+    short signedValue = 0;
+    const short result = teskGetStatus(static_cast<unsigned short>(statusId), signedValue);
+    if (result == 0) {
+        value = static_cast<std::uint16_t>(signedValue);
     }
-    value = found->second;
-    return kOk;
+    return result;
 }
 
 short teskSetStatus(int statusId, std::uint16_t value)
 {
-    statusTable()[statusId] = value;
-    return kOk;
+    return teskSetStatus(static_cast<unsigned short>(statusId), static_cast<short>(value));
 }

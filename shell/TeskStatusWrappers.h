@@ -1,8 +1,8 @@
 #pragma once
-// Stand-in for the status-pool wrappers until the facade reads the status pool: a small table here.
+// Status wrappers with the value as an unsigned 16-bit word, for callers that
+// keep status words unsigned; the same status pool as teskGetStatus.
 #include <cstdint>
 
-// 0 when the value was read; 5 when the status id has never been set.
+// 0 when the value was read, else the status pool's failure code.
 short teskGetStatus(int statusId, std::uint16_t& value);
-// Stores the value; callers do not look at the result.
 short teskSetStatus(int statusId, std::uint16_t value);

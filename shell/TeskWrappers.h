@@ -1,31 +1,120 @@
 #pragma once
-// Stand-in for the services wrappers of the application library: only the
-// wrappers the job database calls, answered through the facade where it has
-// the member and through the platform layer where it does not yet.
+// The services wrappers: every facade member the application library uses is
+// reached through exactly one of these functions, which hands its arguments to
+// the installed services object (TeskServicesC) and returns the member's status
+// (0 success, other values the services library's failure codes). A few add
+// behaviour of their own: the event-source mask, the remapped system messages,
+// the key map, the soft-key long-press filter and the angle for display.
 #include <cstdint>
 
-// Paths owned by the services library.
-wchar_t* teskGetDatabasePath();
-wchar_t* teskGetInternalMemoryPath();
-wchar_t* teskGetRamDiskPath();
+#include "shell/TeskServicesC.h"
 
-// 0 when the file exists in the folder, 26 when it does not, 2 when the folder
-// does not exist or the path is too long.
-short teskFileExist(const wchar_t* folder, const wchar_t* fileName);
-// 0 when deleted; with force a read-only file is made writable first (2 when it
-// does not exist, 4 when its attributes cannot be changed); 26 when it fails.
+// Display and clock.
+short teskWriteDisplay(const char* frame);
+short teskGetHarlTime(char& hour, char& minute, char& second);
+
+// Beeps.
+short teskBeepShort();
+short teskBeepLong();
+short teskBeepAlarm();
+short teskBeepNormal();
+
+// Event timers.
+short teskSetEventTimer(long delayMs, bool repeat, char& timerId);
+short teskGetEventTimer(char& timerId);
+short teskResetEventTimer(char timerId);
+
+// Pools.
+short teskGetSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system);
+short teskSetSysValue(unsigned short id, double value, bool fromDisplay);
+short teskGetSysAscii(unsigned short id, char* text);
+short teskSetSysAscii(unsigned short id, const char* text);
+short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId);
+short teskGetStatus(unsigned short id, short& value);
+short teskSetStatus(unsigned short id, short value);
+short teskGetStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked);
+short teskGetTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit, char& flag);
+short teskSetTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag, bool convert);
+short teskCleanTempPool();
+
+// Measurement.
+short teskMeasDist(KLV_MEASURE_PRG program, bool wait);
+
+// Serial lines.
+short teskReceiveRS232Message(char* buffer, unsigned short size);
+short teskSendRS232Message(const char* text);
+short teskSendMessage(const char* text);
+
+// Instrument.
+bool teskHasProperty(int property);
+short teskIsAbnormalShutdown(bool& abnormal);
+short teskIsSystemTimeValid(bool& valid);
+short teskGetSystemLanguage(char* name);
+short teskSetSystemLanguage(char* name);
+short teskSetApplicationStatus(bool running);
+
+// Files and paths; the paths are wide strings owned by the services library.
+wchar_t* teskGetRootPath();
+wchar_t* teskGetInternalMemoryPath();
+wchar_t* teskGetRemovableMemoryPath();
+wchar_t* teskGetRamDiskPath();
+wchar_t* teskGetLanguagePath();
+wchar_t* teskGetFormatsFilePath();
+wchar_t* teskGetDatabasePath();
+wchar_t* teskGetApplDataPath();
+short teskMakeDir(const wchar_t* path);
+short teskCopyFile(const wchar_t* from, const wchar_t* to, bool failIfExists);
+// 0 when deleted; with force a read-only file is made writable first.
 short teskDeleteFile(const wchar_t* path, bool force);
-// 0 with the low 32 bits of the size, 2 (size 0) when the file cannot be read.
+short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty);
+// 0 when the file exists in the folder, 26 when it does not, 2 for a missing folder or a bad path.
+short teskFileExist(const wchar_t* folder, const wchar_t* fileName);
+short teskHasExtMemFolder();
+short teskFileSize(const wchar_t* path, long* sizeBytes);
+// The same with the size as 32 bits (0 when the file cannot be read).
 short teskFileSize(const wchar_t* path, std::uint32_t& sizeBytes);
 
-// Whether the instrument has a property (4: the large storage limit).
-bool teskHasProperty(int property);
-
-// ANSI (Windows-1252) texts to and from wide ones; at most count characters
-// including the terminator are written (count 0: nothing).
-short teskAsciiToWChar(wchar_t* out, const char* text, int count);
-bool teskWCharToAscii(const wchar_t* text, char* out, int count);
+// Texts; at most size characters including the terminator are written.
+void teskAsciiToWChar(wchar_t* wide, const char* text, unsigned short size);
+bool teskWCharToAscii(const wchar_t* text, char* out, unsigned short size);
 
 // A line of the debug log with category and tag; always 0.
 short teskDbgLogPrintf(const char* category, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+
+// The event-source mask: bit i enables source i of the event wait (0 keys,
+// 1 serial lines, 2 serial command, 3 pool changes, 4 system messages,
+// 5 measurement finished, 6 event timers). Both return 0.
+short getEventSourceMask(std::uint8_t& mask);
+short setEventSourceMask(std::uint8_t mask);
+
+// Waits on the sources the mask allows; each flag becomes true when its source
+// has something pending. 0 when something was signalled, else non-zero.
+short teskWaitOnEvent(long timeoutMs, bool& keys, bool& serialLine, bool& serialCommand, bool& poolChange,
+                      bool& systemMessage, bool& measurement, bool& timer);
+
+// The next system message; the services' codes 8 and 9 reach the user interface
+// swapped, and a code outside 1 to 28 gives code 0 and result 20.
+short teskGetHarlMsg(std::uint32_t& code);
+short teskNotifyHarlEventProcessed();
+
+// 0 for ESC and the four soft keys (UI keys 14 and 31 to 34), else 2.
+short teskSwitchKeyLongPressed(bool on, unsigned short uiKey);
+
+// Raw key code of the services library to UI key code and character (0xFFFF
+// for a key without one); an unknown code gives UI code 35 (no key) and leaves
+// the character as it was.
+void mapRawKey(std::uint16_t rawCode, std::uint32_t& uiKey, std::uint16_t& character);
+
+// The angle in radians in the display unit and resolution of the angle settings.
+// 0; 1 when the resolution cannot be read; 3 for an unknown unit or a value too large.
+short toDisplayAngle(double angleRad, double& result);
+
+namespace ui_keys {
+constexpr std::uint32_t kEsc = 14;
+constexpr std::uint32_t kEnter = 15;
+constexpr std::uint32_t kNoKey = 35;
+constexpr std::uint32_t kEndOfDefinition = 36;
+constexpr std::uint32_t kShift = 50;
+constexpr std::uint16_t kNoCharacter = 0xFFFF;
+} // namespace ui_keys

@@ -1,0 +1,354 @@
+#pragma once
+// The results that the small survey programs store in the measurement database of the
+// current job: stake-out, area, remote height, tie distance, hidden-point targets, and two
+// point-like results that are only read.
+#include <cmath>
+#include <cstdint>
+
+#include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSRecordFieldsT.h"
+
+// The point to be staked out, written before the measured point.
+class FSStakeoutGivenPointC : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 14;
+    FSStakeoutGivenPointC() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+
+    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
+    void setEast(double value) { markChanged(); east_ = value; }
+    void setNorth(double value) { markChanged(); north_ = value; }
+    void setHeight(double value) { markChanged(); height_ = value; }
+    // A record key kept with the object, never stored.
+    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
+
+    const char* getPointId() const { return pointId_; }
+    double getEast() const { return east_; }
+    double getNorth() const { return north_; }
+    double getHeight() const { return height_; }
+    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.text(self.pointId_);
+        fields.f64(self.east_);
+        fields.f64(self.north_);
+        fields.f64(self.height_);
+    }
+
+    char pointId_[kTextSize] = {};
+    double east_ = 0.0;
+    double north_ = 0.0;
+    double height_ = 0.0;
+    FSRecordKeyT linkedKey_;
+};
+
+// The stake-out values of a staked point, written after its measurement.
+class FSStakeoutResultC : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 15;
+    FSStakeoutResultC() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+
+    void setValue1(double value) { markChanged(); value1_ = value; }
+    void setValue2(double value) { markChanged(); value2_ = value; }
+    void setValue3(double value) { markChanged(); value3_ = value; }
+    // A record key kept with the object, never stored.
+    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
+
+    double getValue1() const { return value1_; }
+    double getValue2() const { return value2_; }
+    double getValue3() const { return value3_; }
+    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.f64(self.value1_);
+        fields.f64(self.value2_);
+        fields.f64(self.value3_);
+    }
+
+    double value1_ = 0.0;
+    double value2_ = 0.0;
+    double value3_ = 0.0;
+    FSRecordKeyT linkedKey_;
+};
+
+// The area result; its third value is kept non-negative by setter, write and read alike.
+class FSAreaResultC : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 16;
+    FSAreaResultC() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+
+    void setNumOfPoints(int value) { markChanged(); numOfPoints_ = static_cast<std::int16_t>(value); }
+    void setArea(double value) { markChanged(); area_ = value; }
+    void setValue2(double value) { markChanged(); value2_ = value; }
+    void setValue3(double value) { markChanged(); value3_ = std::fabs(value); }
+    void setValue4(double value) { markChanged(); value4_ = value; }
+    void setPerimeter(double value) { markChanged(); perimeter_ = value; }
+    // A record key kept with the object, never stored.
+    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
+
+    int getNumOfPoints() const { return numOfPoints_; }
+    double getArea() const { return area_; }
+    double getValue2() const { return value2_; }
+    double getValue3() const { return value3_; }
+    double getValue4() const { return value4_; }
+    double getPerimeter() const { return perimeter_; }
+    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.i16(self.numOfPoints_);
+        fields.f64(self.area_);
+        fields.f64(self.value2_);
+        fields.absF64(self.value3_);
+        fields.f64(self.value4_);
+        fields.f64(self.perimeter_);
+    }
+
+    std::int16_t numOfPoints_ = 0;
+    double area_ = 0.0;
+    double value2_ = 0.0;
+    double value3_ = 0.0;
+    double value4_ = 0.0;
+    double perimeter_ = 0.0;
+    FSRecordKeyT linkedKey_;
+};
+
+// The remote-height result; North stands before East in the stream.
+class FSRemoteHeightResultC : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 17;
+    FSRemoteHeightResultC() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+
+    void setDeltaHeight(double value) { markChanged(); deltaHeight_ = value; }
+    void setPointId1(const char* text) { markChanged(); fsCopyText(pointId1_, text); }
+    void setPointId2(const char* text) { markChanged(); fsCopyText(pointId2_, text); }
+    void setDeltaEast(double value) { markChanged(); deltaEast_ = value; }
+    void setDeltaNorth(double value) { markChanged(); deltaNorth_ = value; }
+    void setNorth(double value) { markChanged(); north_ = value; }
+    void setEast(double value) { markChanged(); east_ = value; }
+    void setHeight(double value) { markChanged(); height_ = value; }
+
+    double getDeltaHeight() const { return deltaHeight_; }
+    const char* getPointId1() const { return pointId1_; }
+    const char* getPointId2() const { return pointId2_; }
+    double getDeltaEast() const { return deltaEast_; }
+    double getDeltaNorth() const { return deltaNorth_; }
+    double getNorth() const { return north_; }
+    double getEast() const { return east_; }
+    double getHeight() const { return height_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.f64(self.deltaHeight_);
+        fields.text(self.pointId1_);
+        fields.text(self.pointId2_);
+        fields.f64(self.deltaEast_);
+        fields.f64(self.deltaNorth_);
+        fields.f64(self.north_);
+        fields.f64(self.east_);
+        fields.f64(self.height_);
+    }
+
+    double deltaHeight_ = 0.0;
+    char pointId1_[kTextSize] = {};
+    char pointId2_[kTextSize] = {};
+    double deltaEast_ = 0.0;
+    double deltaNorth_ = 0.0;
+    double north_ = 0.0;
+    double east_ = 0.0;
+    double height_ = 0.0;
+};
+
+// The tie distance between two points; the azimuth lies in [0, 2 pi).
+class FSTieDistanceResultC : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 21;
+    FSTieDistanceResultC() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+
+    void setPointId1(const char* text) { markChanged(); fsCopyText(pointId1_, text); }
+    void setPointId2(const char* text) { markChanged(); fsCopyText(pointId2_, text); }
+    void setSlopeDistance(double value) { markChanged(); slopeDistance_ = value; }
+    void setHorizontalDistance(double value) { markChanged(); horizontalDistance_ = value; }
+    void setHeightDifference(double value) { markChanged(); heightDifference_ = value; }
+    void setAzimuth(double value) { markChanged(); azimuth_ = value; }
+
+    const char* getPointId1() const { return pointId1_; }
+    const char* getPointId2() const { return pointId2_; }
+    double getSlopeDistance() const { return slopeDistance_; }
+    double getHorizontalDistance() const { return horizontalDistance_; }
+    double getHeightDifference() const { return heightDifference_; }
+    double getAzimuth() const { return azimuth_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.text(self.pointId1_);
+        fields.text(self.pointId2_);
+        fields.f64(self.slopeDistance_);
+        fields.f64(self.horizontalDistance_);
+        fields.f64(self.heightDifference_);
+        fields.f64(self.azimuth_);
+    }
+
+    char pointId1_[kTextSize] = {};
+    char pointId2_[kTextSize] = {};
+    double slopeDistance_ = 0.0;
+    double horizontalDistance_ = 0.0;
+    double heightDifference_ = 0.0;
+    double azimuth_ = 0.0;
+};
+
+// A measured target point of the hidden-point and offset programs, found by its point id.
+class FSHipTarget : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 67;
+    FSHipTarget() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+    void getTextId(char* textId) const override;
+
+    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
+    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
+    void setEast(double value) { markChanged(); east_ = value; }
+    void setNorth(double value) { markChanged(); north_ = value; }
+    void setHeight(double value) { markChanged(); height_ = value; }
+    // A record key kept with the object, never stored.
+    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
+
+    const char* getPointId() const { return pointId_; }
+    const char* getCode() const { return code_; }
+    double getEast() const { return east_; }
+    double getNorth() const { return north_; }
+    double getHeight() const { return height_; }
+    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.text(self.pointId_);
+        fields.text(self.code_);
+        fields.f64(self.east_);
+        fields.f64(self.north_);
+        fields.f64(self.height_);
+    }
+
+    char pointId_[kTextSize] = {};
+    char code_[kTextSize] = {};
+    double east_ = 0.0;
+    double north_ = 0.0;
+    double height_ = 0.0;
+    FSRecordKeyT linkedKey_;
+};
+
+// A reference-plane result; read, shown and exported, written by no program of this system.
+class FSRefPlaneResultC : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 90;
+    FSRefPlaneResultC() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+
+    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
+    void setValue1(double value) { markChanged(); value1_ = value; }
+    void setValue2(double value) { markChanged(); value2_ = value; }
+    void setValue3(double value) { markChanged(); value3_ = value; }
+    void setValue4(double value) { markChanged(); value4_ = value; }
+    void setValue5(double value) { markChanged(); value5_ = value; }
+    void setValue6(double value) { markChanged(); value6_ = value; }
+
+    const char* getPointId() const { return pointId_; }
+    double getValue1() const { return value1_; }
+    double getValue2() const { return value2_; }
+    double getValue3() const { return value3_; }
+    double getValue4() const { return value4_; }
+    double getValue5() const { return value5_; }
+    double getValue6() const { return value6_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.text(self.pointId_);
+        fields.f64(self.value1_);
+        fields.f64(self.value2_);
+        fields.f64(self.value3_);
+        fields.f64(self.value4_);
+        fields.f64(self.value5_);
+        fields.f64(self.value6_);
+    }
+
+    char pointId_[kTextSize] = {};
+    double value1_ = 0.0;
+    double value2_ = 0.0;
+    double value3_ = 0.0;
+    double value4_ = 0.0;
+    double value5_ = 0.0;
+    double value6_ = 0.0;
+};
+
+// A point with three coordinate values; read, shown and exported, written by no program of this system.
+class FSDistanceOffsetPointC : public FSFieldbookItemC {
+public:
+    static constexpr int kItemType = 110;
+    FSDistanceOffsetPointC() : FSFieldbookItemC(kItemType) {}
+
+    bool write(FSOStrStreamC& stream) const override;
+    bool read(FSIStrStreamC& stream) override;
+
+    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
+    void setValue1(double value) { markChanged(); value1_ = value; }
+    void setValue2(double value) { markChanged(); value2_ = value; }
+    void setValue3(double value) { markChanged(); value3_ = value; }
+    // A record key kept with the object, never stored.
+    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
+
+    const char* getPointId() const { return pointId_; }
+    double getValue1() const { return value1_; }
+    double getValue2() const { return value2_; }
+    double getValue3() const { return value3_; }
+    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
+
+private:
+    template <class Self, class Fields>
+    static void describe(Self& self, Fields& fields)
+    {
+        fields.text(self.pointId_);
+        fields.f64(self.value1_);
+        fields.f64(self.value2_);
+        fields.f64(self.value3_);
+    }
+
+    char pointId_[kTextSize] = {};
+    double value1_ = 0.0;
+    double value2_ = 0.0;
+    double value3_ = 0.0;
+    FSRecordKeyT linkedKey_;
+};

@@ -1,0 +1,13 @@
+#include "jobdb/FSRefLineRecords.h"
+
+FS_DEFINE_RECORD_STREAM(FSRefLineGivenPointC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefLineShiftC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefLineOffsetC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefArcRadius, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefArcResult, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefArcStkPT, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefArcStkARC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefArcStkCHORD, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefArcStkANGLE, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefLineResultC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSRefLineTargetPointC, FSFieldbookItemC)

@@ -1,0 +1,50 @@
+#pragma once
+// An application of the handler chain: it owns a stack of dialogs, and its next
+// handler is the widget of the top dialog.
+#include "shell/BoundedStackC.h"
+#include "shell/EventHandlerC.h"
+
+class DialogAdgC;
+
+class ApplicationC : public EventHandlerC {
+public:
+    static constexpr int kMaxDialogs = 13;
+
+    ApplicationC() = default;
+    ~ApplicationC() override;
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    // Claims dialog commands as their executor.
+    void handleCommand(CommandC** command) override;
+
+    // True when there is no dialog or the top dialog has a widget.
+    virtual bool start();
+    virtual bool stop();
+    virtual bool resume();
+
+    DialogAdgC* topDialog() const { return dialogs_.top(); }
+    int dialogCount() const { return dialogs_.count(); }
+    // False when refused; a refused dialog stays with the caller.
+    bool pushDialog(DialogAdgC* dialog);
+    // The removed dialog, which the caller deletes; null when there is none.
+    DialogAdgC* popDialog();
+    // Pops (returning the popped dialog to the caller), then pushes the given one unless it is null.
+    DialogAdgC* replaceDialog(DialogAdgC* dialog);
+    // Pops and deletes every dialog.
+    void deleteAllDialogs();
+
+protected:
+    void claimDialogCommand(CommandC* command);
+
+private:
+    BoundedStackC<DialogAdgC, kMaxDialogs> dialogs_;
+};
+
+// The base of every program's application.
+class UserApplicationC : public ApplicationC {
+public:
+    void handleEvent(EventC* event, CommandC** command) override;
+    void handleCommand(CommandC** command) override;
+    // Stops a running distance measurement first.
+    bool stop() override;
+};

@@ -1,0 +1,132 @@
+#include "shell/CommandC.h"
+
+#include "shell/ApplicationC.h"
+#include "shell/Orv12C.h"
+#include "ui/adapters/DialogAdgC.h"
+
+ApplCmdC::~ApplCmdC() { delete application_; }
+
+CommandC* ApplCmdC::clone() const
+{
+    auto* copy = new ApplCmdC(getId());
+    copy->setTarget(getTarget());
+    copy->manager_ = manager_;
+    copy->operation_ = operation_;
+    return copy;
+}
+
+void ApplCmdC::setRequest(ApplicationC* application, std::uint32_t operation)
+{
+    if (application != application_) {
+        delete application_;
+    }
+    application_ = application;
+    operation_ = operation;
+}
+
+bool ApplCmdC::isValid() const
+{
+    if (getType() != Appl || manager_ == nullptr || operation_ == 0) {
+        return false;
+    }
+    return application_ != nullptr || operation_ == Return || operation_ == ReturnToBottom;
+}
+
+bool ApplCmdC::execute()
+{
+    if (manager_ == nullptr) {
+        return false;
+    }
+    switch (operation_) {
+    case Replace:
+    case Call: {
+        if (application_ == nullptr) {
+            return false;
+        }
+        ApplicationC* application = application_;
+        const int result = operation_ == Replace ? manager_->replaceApplication(application)
+                                                 : manager_->callApplication(application);
+        // A refused application stays with this command; otherwise the root has it.
+        if (result != Orv12C::kRefused) {
+            application_ = nullptr;
+        }
+        return true;
+    }
+    case Return:
+        manager_->returnApplication();
+        return true;
+    case ReturnToBottom:
+        manager_->returnToBottom();
+        return true;
+    default:
+        return false;
+    }
+}
+
+DlgCmdC::~DlgCmdC() { delete dialog_; }
+
+CommandC* DlgCmdC::clone() const
+{
+    auto* copy = new DlgCmdC(getId());
+    copy->setTarget(getTarget());
+    copy->application_ = application_;
+    copy->operation_ = operation_;
+    return copy;
+}
+
+void DlgCmdC::setRequest(DialogAdgC* dialog, std::uint32_t operation)
+{
+    if (dialog != dialog_) {
+        delete dialog_;
+    }
+    dialog_ = dialog;
+    operation_ = operation;
+}
+
+bool DlgCmdC::isValid() const
+{
+    if (getType() != Dlg || operation_ == 0) {
+        return false;
+    }
+    return dialog_ != nullptr || operation_ == Pop;
+}
+
+bool DlgCmdC::execute()
+{
+    if (application_ == nullptr) {
+        return false;
+    }
+    switch (operation_) {
+    case Replace: {
+        if (dialog_ == nullptr) {
+            return false;
+        }
+        DialogAdgC* dialog = dialog_;
+        DialogAdgC* popped = application_->popDialog();
+        const bool pushed = application_->pushDialog(dialog);
+        if (pushed || dialog == popped) {
+            dialog_ = nullptr;
+        }
+        if (popped != nullptr && popped != application_->topDialog()) {
+            delete popped;
+        }
+        return true;
+    }
+    case Push: {
+        if (dialog_ == nullptr) {
+            return false;
+        }
+        const bool pushed = application_->pushDialog(dialog_);
+        // A refused dialog stays with this command and goes with it.
+        if (pushed) {
+            dialog_ = nullptr;
+        }
+        return pushed;
+    }
+    case Pop:
+        delete application_->popDialog();
+        return true;
+    default:
+        return false;
+    }
+}

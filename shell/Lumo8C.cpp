@@ -1,0 +1,279 @@
+#include "shell/Lumo8C.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "appsvc/EdmSettings.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSJobIteratorC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/Clock.h"
+#include "serialio/TransferProtocol.h"
+#include "shell/ApplicationC.h"
+#include "shell/CommandC.h"
+#include "shell/EventSource.h"
+#include "shell/TeskWrappers.h"
+#include "shell/display/FontFactoryC.h"
+#include "shell/resources/UIStringC.h"
+#include "system/MenuApplC.h"
+#include "system/TacApplC.h"
+#include "system/TolerancePinLock.h"
+#include "system/UserSettings.h"
+#include "ui/adapters/DialogAdgC.h"
+#include "ui/widgets/BusyAnimation.h"
+
+namespace {
+
+constexpr const char* kStartupCategory = "startuptimes";
+constexpr std::int16_t kMainDialogId = 2700;
+constexpr std::int16_t kMenuDialogId = 800;
+// System texts hold at most 17 characters; reads go into a buffer with room to spare.
+constexpr std::size_t kTextBytes = 64;
+
+Lumo8C root;
+
+int tickCount() { return static_cast<int>(platform::Clock::tickCountMs()); }
+
+short readStatus(unsigned short id, short fallback)
+{
+    short value = fallback;
+    return teskGetStatus(id, value) == 0 ? value : fallback;
+}
+
+std::int16_t topDialogId(ApplicationC* application)
+{
+    DialogAdgC* dialog = application != nullptr ? application->topDialog() : nullptr;
+    return dialog != nullptr ? dialog->getId() : -1;
+}
+
+// Pops and deletes dialogs until the one with the id is on top; false when none was.
+bool popDialogsDownTo(ApplicationC* application, std::int16_t id)
+{
+    while (application->topDialog() != nullptr && topDialogId(application) != id) {
+        delete application->popDialog();
+    }
+    return application->topDialog() != nullptr;
+}
+
+void pushQuickDialog(ApplicationC* application)
+{
+    auto* dialog = new TacQuickDlgC(application);
+    if (!application->pushDialog(dialog)) {
+        delete dialog;
+    }
+}
+
+bool isPair(short decimals, short step, std::initializer_list<std::pair<short, short>> pairs)
+{
+    for (const auto& pair : pairs) {
+        if (pair.first == decimals && pair.second == step) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Lumo8C* Lumo8C::getInstance() { return &root; }
+
+Lumo8C::~Lumo8C()
+{
+    serviceTimer_.stop();
+    storageTimer_.stop();
+}
+
+void Lumo8C::handleEvent(EventC* event, CommandC** command)
+{
+    // The program-wide handling of keys, timers, system messages, pool changes,
+    // serial lines and remote events follows with the message boxes; until
+    // then the root passes events down the chain and acts on shutdown.
+    Orv12C::handleEvent(event, command);
+}
+
+void Lumo8C::handleCommand(CommandC** command) { Orv12C::handleCommand(command); }
+
+int Lumo8C::run()
+{
+    teskDbgLogPrintf(kStartupCategory, "", "Done: run: %d", tickCount());
+    teskSetApplicationStatus(true);
+    serviceTimer_.restart(kServicePeriodMs);
+    storageTimer_.restart(kFirstStoragePeriodMs);
+    setupInstrument1stStartUp();
+    teskDbgLogPrintf(kStartupCategory, "", "Done: SetupInstrument1stStartUp: %d", tickCount());
+    setupInstrument();
+    teskDbgLogPrintf(kStartupCategory, "", "Done: SetupInstrument: %d", tickCount());
+    teskDbgLogPrintf("NAVIGATION", "", "instrument start-up\n");
+    auto* first = new TacApplC(kMainDialogId, 0);
+    if (callApplication(first) == kRefused) {
+        delete first;
+    }
+    teskDbgLogPrintf(kStartupCategory, "", "Done: new startApplication: %d", tickCount());
+
+    const int result = Orv12C::run();
+
+    UserSettingsC::destroy();
+    FontFactoryC::getInstance().destroyBuiltInFont();
+    FSStorageManagerC::destroy();
+    getBusyAnimation();
+    destroyBusyAnimation();
+    serviceTimer_.stop();
+    storageTimer_.stop();
+    return result;
+}
+
+void Lumo8C::storeDefaultTolerancePin()
+{
+    char pin[kTextBytes] = {};
+    if (!readDefaultTolerancePin(pin, sizeof pin)) {
+        teskDbgLogPrintf("", "", "Fail! The default tolerance PIN setting cannot be read.\n");
+        return;
+    }
+    storeTolerancePinCode(pin);
+    setTolerancePinLockOn(true);
+}
+
+void Lumo8C::setupInstrument1stStartUp()
+{
+    short setUp = 0;
+    if (teskGetStatus(220, setUp) != 0 || setUp != 0) {
+        return;
+    }
+    teskSetStatus(220, 1);
+    teskSetStatus(207, 1);
+    teskSetSysAscii(400, "030507101525xxxx");
+    teskSetStatus(161, 0);
+    teskSetStatus(130, 1);
+    char languageName[kTextBytes] = {};
+    UIStringC(1).toAscii(languageName, sizeof languageName);
+    teskSetSysAscii(912, languageName);
+    teskSetSysAscii(72, languageName);
+    saveHipRodLengths(1.0, 3.0, 0.01);
+    EdmSettingsT edm;
+    getEdmSettings(edm);
+    saveHipRodOptions(edm);
+    storeDefaultTolerancePin();
+    for (unsigned short id : {1246, 1247, 1248}) {
+        teskSetSysValue(id, HUGE_VAL, false);
+    }
+}
+
+void Lumo8C::setupInstrument()
+{
+    getBusyAnimation();
+    applyEdmModeChange(0);
+    checkAngleResolution();
+    checkCurrentJob();
+    resetSetoutOutputMode();
+    resetTransferProtocol();
+    loadKeySequence();
+    if (!isTolerancePinLockOn() && !isTolerancePinBlocked()) {
+        storeDefaultTolerancePin();
+    }
+    teskSetSysValue(505, 1.0, false);
+    teskSetSysValue(506, 1.0, false);
+    teskSetSysValue(507, -9999.999, false);
+    teskSetSysAscii(508, "");
+    teskSetSysAscii(509, "Dxf_");
+    const short contrast = readStatus(32, 50);
+    teskSetStatus(32, contrast < 10 || contrast > 90 ? 50 : contrast);
+}
+
+void Lumo8C::checkAngleResolution()
+{
+    short unit = readStatus(40, 0);
+    const short decimals = readStatus(50, 0);
+    const short step = readStatus(55, 0);
+    short newDecimals = decimals;
+    short newStep = step;
+    bool general = true;
+    if (unit == 3) {
+        general = false;
+        if (!isPair(decimals, step, {{3, 1}, {3, 5}, {2, 1}, {2, 5}, {1, 1}})) {
+            newDecimals = 3;
+            newStep = 5;
+        }
+    } else if (unit == 2) {
+        general = !isPair(decimals, step, {{5, 1}});
+    } else if (unit != 0 && unit != 1) {
+        teskSetStatus(40, 0);
+        unit = 0;
+    }
+    if (general && !isPair(decimals, step, {{4, 1}, {4, 5}, {3, 1}})) {
+        newDecimals = 4;
+        newStep = 1;
+    }
+    if (newDecimals != decimals || newStep != step) {
+        teskSetStatus(50, newDecimals);
+        teskSetStatus(55, newStep);
+    }
+}
+
+void Lumo8C::checkCurrentJob()
+{
+    char name[kTextBytes] = {};
+    teskGetSysAscii(913, name);
+    name[sizeof name - 1] = 0;
+    if (FSJobC::loadByName(name) != nullptr) {
+        return;
+    }
+    FSJobIteratorC jobs;
+    if (jobs.getCount() <= 0 || !jobs.first(false)) {
+        return;
+    }
+    const char* firstJob = jobs.getJobName();
+    if (firstJob != nullptr) {
+        teskSetSysAscii(913, firstJob);
+    }
+}
+
+void Lumo8C::returnToBottom()
+{
+    Orv12C::returnToBottom();
+    ApplicationC* application = topApplication();
+    if (application == nullptr) {
+        return;
+    }
+    if (!popDialogsDownTo(application, kMainDialogId)) {
+        pushQuickDialog(application);
+    }
+}
+
+void Lumo8C::returnToMainMenu(CommandC** command)
+{
+    delete *command;
+    *command = nullptr;
+    auto isTac = [](ApplicationC* application) { return dynamic_cast<TacApplC*>(application) != nullptr; };
+    auto isMenu = [](ApplicationC* application) { return dynamic_cast<MenuApplC*>(application) != nullptr; };
+    for (int pass = 0; pass < 2; ++pass) {
+        while (topApplication() != nullptr && !isTac(topApplication()) && !isMenu(topApplication())) {
+            if (returnApplication() != kDone) {
+                break;
+            }
+        }
+        ApplicationC* top = topApplication();
+        if (isTac(top) && topDialogId(top) != kMainDialogId && returnApplication() == kDone) {
+            continue;
+        }
+        break;
+    }
+    if (auto* menu = dynamic_cast<MenuApplC*>(topApplication())) {
+        menu->clearMenuState();
+        popDialogsDownTo(menu, kMenuDialogId);
+    }
+    TacApplC* tac = nullptr;
+    for (int place = applicationCount() - 1; place >= 0 && tac == nullptr; --place) {
+        tac = dynamic_cast<TacApplC*>(applicationAt(place));
+    }
+    if (tac == nullptr) {
+        auto* call = new ApplCmdC(0);
+        call->setRequest(new TacApplC(kMainDialogId, 0), ApplCmdC::Call);
+        *command = call;
+        return;
+    }
+    if (!popDialogsDownTo(tac, kMainDialogId)) {
+        pushQuickDialog(tac);
+    }
+    *command = new NopCmdC(0);
+}

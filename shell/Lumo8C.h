@@ -1,0 +1,50 @@
+#pragma once
+// The root object of the application: the start-up sequence, the two framework
+// timers, the return to the main screen and the root-level handling of events.
+#include <cstdint>
+
+#include "shell/Orv12C.h"
+#include "shell/TimerC.h"
+
+class Lumo8C : public Orv12C {
+public:
+    static constexpr std::uint32_t kServicePeriodMs = 10000;
+    static constexpr std::uint32_t kFirstStoragePeriodMs = 1000;
+    static constexpr std::uint32_t kStoragePeriodMs = 600000;
+
+    // The one global root, built when the library is loaded.
+    static Lumo8C* getInstance();
+
+    Lumo8C() = default;
+    ~Lumo8C() override;
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    void handleCommand(CommandC** command) override;
+    // The start-up, the main loop and the shutdown; the loop's result (0).
+    int run() override;
+    void returnToBottom() override;
+    // Deletes the command and replaces it with what is needed to reach the main screen.
+    virtual void returnToMainMenu(CommandC** command);
+
+    void setupInstrument1stStartUp();
+    void setupInstrument();
+    // Corrects an angle resolution that the angle unit does not offer.
+    void checkAngleResolution();
+    // Makes system text 913 name an existing job when there is any.
+    void checkCurrentJob();
+
+    TimerC& getServiceTimer() { return serviceTimer_; }
+    TimerC& getStorageTimer() { return storageTimer_; }
+
+private:
+    void storeDefaultTolerancePin();
+
+    TimerC serviceTimer_;
+    TimerC storageTimer_;
+    std::uint8_t batteryBoxShown_ = 0;
+    std::int32_t warnLevel_ = 100000;
+    std::int32_t lowerBound_ = 500;
+    std::int32_t upperBound_ = 100000;
+    std::uint8_t storageWarned_ = 0;
+    std::uint8_t usbSpaceWarned_ = 0;
+};

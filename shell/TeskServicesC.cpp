@@ -1,0 +1,115 @@
+// Forwards each member unchanged to the services facade.
+#include "shell/TeskServicesC.h"
+
+namespace {
+TeskServicesC facadeForwarder;
+TeskServicesC* installed = nullptr;
+} // namespace
+
+TeskServicesC& TeskServicesC::get() { return installed != nullptr ? *installed : facadeForwarder; }
+
+void TeskServicesC::install(TeskServicesC* services) { installed = services; }
+
+namespace {
+CTeskInterface* facade() { return CTeskInterface::GetInstance(); }
+} // namespace
+short TeskServicesC::WaitOnEvent(long timeoutMs, bool reportAll, short& keys, short& serialStrings, short& queue2, short& poolChanges, short& systemMessages, short& angleFlag, short& timers)
+{
+    return facade()->WaitOnEvent(timeoutMs, reportAll, keys, serialStrings, queue2, poolChanges, systemMessages, angleFlag, timers);
+}
+short TeskServicesC::GetKey(long timeoutMs, unsigned short& key) { return facade()->GetKey(timeoutMs, key); }
+short TeskServicesC::GetHarlMsg(EVENT_TYPE& code) { return facade()->GetHarlMsg(code); }
+short TeskServicesC::getPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entry)
+{
+    return facade()->getPoolMessage(pool, entry);
+}
+short TeskServicesC::receiveRS232Message(char* buffer, unsigned short size)
+{
+    return facade()->receiveRS232Message(buffer, size);
+}
+short TeskServicesC::sendRS232Message(const char* text) { return facade()->sendRS232Message(text); }
+short TeskServicesC::sendMessage(const char* text) { return facade()->sendMessage(text); }
+short TeskServicesC::SetEventTimer(long delayMs, bool periodic, char& timerId)
+{
+    return facade()->SetEventTimer(delayMs, periodic, timerId);
+}
+short TeskServicesC::GetEventTimer(char& timerId) { return facade()->GetEventTimer(timerId); }
+short TeskServicesC::ResetEventTimer(char timerId) { return facade()->ResetEventTimer(timerId); }
+short TeskServicesC::notifyHarlEventProcessed() { return facade()->notifyHarlEventProcessed(); }
+short TeskServicesC::getStatus(unsigned short id, short& value) { return facade()->getStatus(id, value); }
+short TeskServicesC::setStatus(unsigned short id, short value) { return facade()->setStatus(id, value); }
+short TeskServicesC::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked)
+{
+    return facade()->getStatusInfo(id, limit, defined, writable, locked);
+}
+short TeskServicesC::getSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system)
+{
+    return facade()->getSysValue(id, relation, display, system);
+}
+short TeskServicesC::setSysValue(unsigned short id, double value, bool fromDisplay)
+{
+    return facade()->setSysValue(id, value, fromDisplay);
+}
+short TeskServicesC::getSysAscii(unsigned short id, char* text) { return facade()->getSysAscii(id, text); }
+short TeskServicesC::setSysAscii(unsigned short id, const char* text) { return facade()->setSysAscii(id, text); }
+short TeskServicesC::getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit, char& flag)
+{
+    return facade()->getTempPoolData(id, text, display, system, unit, flag);
+}
+short TeskServicesC::setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag, bool convert)
+{
+    return facade()->setTempPoolData(id, text, value, unit, flag, convert);
+}
+short TeskServicesC::cleanTempPool() { return facade()->cleanTempPool(); }
+short TeskServicesC::measDist(KLV_MEASURE_PRG program, bool wait) { return facade()->measDist(program, wait); }
+short TeskServicesC::WriteDisplay(const char* frame) { return facade()->WriteDisplay(frame); }
+short TeskServicesC::GetHarlTime(char& hour, char& minute, char& second)
+{
+    return facade()->GetHarlTime(hour, minute, second);
+}
+short TeskServicesC::BeepShort() { return facade()->BeepShort(); }
+short TeskServicesC::BeepNormal() { return facade()->BeepNormal(); }
+short TeskServicesC::BeepLong() { return facade()->BeepLong(); }
+short TeskServicesC::BeepAlarm() { return facade()->BeepAlarm(); }
+bool TeskServicesC::HasProperty(CSV::SensorTypePropertyT property) { return facade()->HasProperty(property); }
+short TeskServicesC::SetApplicationStatus(bool running) { return CTeskInterface::SetApplicationStatus(running); }
+short TeskServicesC::IsAbnormalShutdown(bool& abnormal) { return facade()->IsAbnormalShutdown(abnormal); }
+short TeskServicesC::IsSystemTimeValid(bool& valid) { return facade()->IsSystemTimeValid(valid); }
+short TeskServicesC::GetSystemLanguage(char* name) { return facade()->GetSystemLanguage(name); }
+short TeskServicesC::SetSystemLanguage(char* name) { return facade()->SetSystemLanguage(name); }
+wchar_t* TeskServicesC::getRootPath() { return facade()->getRootPath(); }
+wchar_t* TeskServicesC::getInternalMemoryPath() { return facade()->getInternalMemoryPath(); }
+wchar_t* TeskServicesC::getRemovableMemoryPath() { return facade()->getRemovableMemoryPath(); }
+wchar_t* TeskServicesC::getRamDiskPath() { return facade()->getRamDiskPath(); }
+wchar_t* TeskServicesC::getLanguagePath() { return facade()->getLanguagePath(); }
+wchar_t* TeskServicesC::getFormatsFilePath() { return facade()->getFormatsFilePath(); }
+wchar_t* TeskServicesC::getDatabasePath() { return facade()->getDatabasePath(); }
+wchar_t* TeskServicesC::getApplDataPath() { return facade()->getApplDataPath(); }
+short TeskServicesC::makeDir(const wchar_t* path) { return facade()->makeDir(path); }
+short TeskServicesC::copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, bool flag)
+{
+    return facade()->copyFile(from, to, failIfExists, flag);
+}
+short TeskServicesC::deleteFile(const wchar_t* path, bool force) { return facade()->deleteFile(path, force); }
+short TeskServicesC::removeDirectory(const wchar_t* path, bool onlyEmpty)
+{
+    return facade()->removeDirectory(path, onlyEmpty);
+}
+short TeskServicesC::fileExist(const wchar_t* folder, const wchar_t* fileName)
+{
+    return facade()->fileExist(folder, fileName);
+}
+short TeskServicesC::fileSize(const wchar_t* path, long* sizeBytes) { return facade()->fileSize(path, sizeBytes); }
+short TeskServicesC::hasExtMemFolder() { return facade()->hasExtMemFolder(); }
+void TeskServicesC::AsciiToWChar(wchar_t* wide, const char* text, unsigned short size)
+{
+    facade()->AsciiToWChar(wide, text, size);
+}
+bool TeskServicesC::WCharToAscii(const wchar_t* text, char* out, unsigned short size)
+{
+    return facade()->WCharToAscii(text, out, size);
+}
+short TeskServicesC::DbgLogPrintf(const char* category, const char* tag, const char* format, va_list args)
+{
+    return facade()->DbgLogPrintf(category, tag, format, args);
+}

@@ -1,0 +1,249 @@
+#pragma once
+// A scripted stand-in for the services library behind the shell's wrappers:
+// pools in maps, queued keys, system messages, pool changes, serial lines and
+// timer expiries, and a record of what the shell sent, beeped and logged.
+// Members not overridden reach the facade as in the running system.
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/EventSource.h"
+#include "shell/TeskServicesC.h"
+#include "shell/TeskWrappers.h"
+
+namespace shelltest {
+
+class FakeTeskServices : public TeskServicesC {
+public:
+    static constexpr short kNotDefined = 5;
+
+    FakeTeskServices()
+    {
+        TeskServicesC::install(this);
+        resetEventSource();
+        setEventSourceMask(0xFF);
+    }
+    ~FakeTeskServices() override
+    {
+        resetEventSource();
+        setEventSourceMask(0xFF);
+        TeskServicesC::install(nullptr);
+    }
+
+    // Pools.
+    std::map<unsigned short, short> statuses;
+    std::map<unsigned short, double> sysValues;
+    std::map<unsigned short, std::string> sysTexts;
+    std::map<unsigned short, int> statusWrites;
+    std::map<unsigned short, int> sysTextWrites;
+
+    // Sources.
+    std::deque<unsigned short> keys;
+    std::deque<EVENT_TYPE> systemMessages;
+    std::deque<std::pair<SPL_POOL_SELECT, unsigned short>> poolMessages;
+    std::deque<std::string> serialLines;
+    std::deque<char> timerExpiries;
+    bool serialCommandPending = false;
+    bool measurementPending = false;
+    bool serialReceiveFails = false;
+
+    // What the shell did.
+    std::vector<std::string> sent;
+    std::vector<std::string> log;
+    std::vector<std::pair<KLV_MEASURE_PRG, bool>> measDistCalls;
+    int normalBeeps = 0;
+    int alarmBeeps = 0;
+    std::set<char> runningTimers;
+    std::vector<char> resetTimers;
+    bool refuseTimers = false;
+    bool numericKeypad = true;
+    std::vector<bool> applicationStatus;
+    int waits = 0;
+
+    short WaitOnEvent(long, bool, short& keysWord, short& serialWord, short& commandWord, short& poolWord,
+                      short& messageWord, short& angleWord, short& timerWord) override
+    {
+        ++waits;
+        bool any = false;
+        auto report = [&any](short& word, bool pending) {
+            if (word == 20) {
+                word = pending ? 0 : 20;
+                any = any || pending;
+            }
+        };
+        report(keysWord, !keys.empty());
+        report(serialWord, !serialLines.empty());
+        report(commandWord, serialCommandPending);
+        report(poolWord, !poolMessages.empty());
+        report(messageWord, !systemMessages.empty());
+        report(angleWord, measurementPending);
+        report(timerWord, !timerExpiries.empty());
+        return any ? 0 : 20;
+    }
+    short GetKey(long, unsigned short& key) override
+    {
+        if (keys.empty()) {
+            key = 0;
+            return 6;
+        }
+        key = keys.front();
+        keys.pop_front();
+        return 0;
+    }
+    short GetHarlMsg(EVENT_TYPE& code) override
+    {
+        if (systemMessages.empty()) {
+            return 20;
+        }
+        code = systemMessages.front();
+        systemMessages.pop_front();
+        return 0;
+    }
+    short getPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entry) override
+    {
+        if (poolMessages.empty()) {
+            return 20;
+        }
+        pool = poolMessages.front().first;
+        entry = poolMessages.front().second;
+        poolMessages.pop_front();
+        return 0;
+    }
+    short receiveRS232Message(char* buffer, unsigned short size) override
+    {
+        if (serialReceiveFails || serialLines.empty()) {
+            if (!serialLines.empty()) {
+                serialLines.pop_front();
+            }
+            return 20;
+        }
+        std::snprintf(buffer, size, "%s", serialLines.front().c_str());
+        serialLines.pop_front();
+        return 0;
+    }
+    short sendRS232Message(const char* text) override
+    {
+        sent.emplace_back(text);
+        return 0;
+    }
+    short SetEventTimer(long delayMs, bool, char& timerId) override
+    {
+        timerId = 0;
+        if (refuseTimers || delayMs < 1) {
+            return 20;
+        }
+        for (char id = 1; id <= 10; ++id) {
+            if (runningTimers.insert(id).second) {
+                timerId = id;
+                return 0;
+            }
+        }
+        return 20;
+    }
+    short GetEventTimer(char& timerId) override
+    {
+        if (timerExpiries.empty()) {
+            return 20;
+        }
+        timerId = timerExpiries.front();
+        timerExpiries.pop_front();
+        return 0;
+    }
+    short ResetEventTimer(char timerId) override
+    {
+        resetTimers.push_back(timerId);
+        return runningTimers.erase(timerId) == 1 ? 0 : 5;
+    }
+
+    short getStatus(unsigned short id, short& value) override
+    {
+        const auto found = statuses.find(id);
+        if (found == statuses.end()) {
+            return kNotDefined;
+        }
+        value = found->second;
+        return 0;
+    }
+    short setStatus(unsigned short id, short value) override
+    {
+        statuses[id] = value;
+        ++statusWrites[id];
+        return 0;
+    }
+    short getSysValue(unsigned short id, VALUE_RELATION, double& display, double& system) override
+    {
+        const auto found = sysValues.find(id);
+        if (found == sysValues.end()) {
+            return kNotDefined;
+        }
+        display = system = found->second;
+        return 0;
+    }
+    short setSysValue(unsigned short id, double value, bool) override
+    {
+        sysValues[id] = value;
+        return 0;
+    }
+    short getSysAscii(unsigned short id, char* text) override
+    {
+        const auto found = sysTexts.find(id);
+        if (found == sysTexts.end()) {
+            return kNotDefined;
+        }
+        std::snprintf(text, 18, "%s", found->second.c_str());
+        return 0;
+    }
+    short setSysAscii(unsigned short id, const char* text) override
+    {
+        sysTexts[id] = text;
+        ++sysTextWrites[id];
+        return 0;
+    }
+
+    short measDist(KLV_MEASURE_PRG program, bool wait) override
+    {
+        measDistCalls.emplace_back(program, wait);
+        return 0;
+    }
+    short BeepNormal() override
+    {
+        ++normalBeeps;
+        return 0;
+    }
+    short BeepAlarm() override
+    {
+        ++alarmBeeps;
+        return 0;
+    }
+    short WriteDisplay(const char*) override { return 0; }
+    bool HasProperty(CSV::SensorTypePropertyT property) override { return property == 0 && numericKeypad; }
+    short SetApplicationStatus(bool running) override
+    {
+        applicationStatus.push_back(running);
+        return 0;
+    }
+    short DbgLogPrintf(const char* category, const char* tag, const char* format, va_list args) override
+    {
+        char line[512];
+        std::vsnprintf(line, sizeof line, format, args);
+        log.push_back(std::string(category) + "|" + tag + "|" + line);
+        return 0;
+    }
+
+    bool logged(const std::string& line) const
+    {
+        for (const auto& entry : log) {
+            if (entry == line) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace shelltest
