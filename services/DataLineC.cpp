@@ -1,0 +1,347 @@
+#include "services/DataLineC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <mutex>
+
+#include "platform/Debug.h"
+#include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+#include "services/FSMgr/FSMgrC.h"
+#include "services/KLVMgr/KLVConvertC.h"
+#include "services/KLVMgr/TPLMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+
+namespace {
+const char* const kCategory = "DataLine";
+constexpr double kTwoPi = 6.28318530717958;
+constexpr std::uint16_t kStatusAngleUnit = 40;
+constexpr std::uint16_t kStatusDistanceUnit = 41;
+constexpr std::uint16_t kStatusDistanceDecimals = 51;
+constexpr std::uint16_t kStatusHzReversed = 171;
+constexpr std::uint16_t kValueBlockNumber = 920;
+constexpr std::size_t kWordChars = 16;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::int16_t status(std::uint16_t id)
+{
+    std::int16_t value = 0;
+    CPLMgr::getInstance()->getStatus(id, value);
+    return value;
+}
+
+// The instrument's runtime fills "%016s" with zeros, and the receivers of the
+// data words rely on it; the host's does not, so the field is built here.
+std::string zeroField(const std::string& text)
+{
+    return text.size() >= kWordChars ? text : std::string(kWordChars - text.size(), '0') + text;
+}
+
+struct Entry {
+    std::string text;
+    double display = 0.0;
+    double system = 0.0;
+};
+
+Entry readEntry(std::uint16_t id)
+{
+    Entry entry;
+    char* text = nullptr;
+    SPL_UNIT unit = SPL_UNIT_TEXT;
+    char flag = 0;
+    TPLMgrC::getInstance()->getEntry(id, text, entry.display, entry.system, unit, flag);
+    if (text != nullptr) {
+        entry.text.assign(text, strnlen(text, TPLMgrC::kTextChars));
+    }
+    return entry;
+}
+
+int firstDigit(const std::string& text) { return !text.empty() && isDigit(text[0]) ? text[0] - '0' : 0; }
+
+int angleUnitCode(int digitB)
+{
+    switch (status(kStatusAngleUnit)) {
+    case 0: return 2;
+    case 1: return 3;
+    case 2: return 4;
+    case 3: return 5;
+    default: return digitB;
+    }
+}
+
+int distanceUnitCode(int digitB)
+{
+    const std::int16_t unit = status(kStatusDistanceUnit);
+    const std::int16_t decimals = status(kStatusDistanceDecimals);
+    if (unit == 0) {
+        return decimals == 3 ? 0 : decimals == 4 ? 6 : digitB;
+    }
+    if (unit == 1 || unit == 2 || unit == 3 || unit == 4 || unit == 7) {
+        return decimals == 3 ? 1 : decimals == 4 ? 7 : digitB;
+    }
+    return digitB;
+}
+
+// The angle word's field: the display value in millionths, cut to five decimals.
+long long angleField(double display)
+{
+    const double scaled = display * 1000000.0;
+    // A value without an integer form (the "no value" double among them) is written as 0.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e17) {
+        return 0;
+    }
+    return static_cast<long long>(scaled) / 10;
+}
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...)
+{
+    char buffer[128];
+    va_list args;
+    va_start(args, pattern);
+    const int length = std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    va_end(args);
+    if (length < 0) {
+        return std::string();
+    }
+    return std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+}
+
+std::mutex shortTextLock;
+wchar_t shortText[DataLineC::kShortTextChars];
+} // namespace
+
+DataLineC::Template DataLineC::parseTemplate(const char* wordTemplate)
+{
+    Template parsed;
+    if (wordTemplate == nullptr) {
+        return parsed;
+    }
+    const std::size_t length = std::strlen(wordTemplate);
+    std::size_t dataStart = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (wordTemplate[i] != 'T' || i + 3 >= length || !isDigit(wordTemplate[i + 1]) ||
+            !isDigit(wordTemplate[i + 2]) || !isDigit(wordTemplate[i + 3])) {
+            continue;
+        }
+        const char* caret = std::strchr(wordTemplate + i + 4, '^');
+        if (caret == nullptr || !isDigit(caret[1])) {
+            continue;
+        }
+        parsed.settingDigits += caret[1];
+        dataStart = static_cast<std::size_t>(caret - wordTemplate) + 2;
+        i = dataStart - 1;
+    }
+    for (std::size_t i = dataStart; i < length; ++i) {
+        if (wordTemplate[i] != 'D') {
+            continue;
+        }
+        char number[4] = {};
+        std::size_t digits = 0;
+        while (digits < 3 && i + 1 + digits < length) {
+            number[digits] = wordTemplate[i + 1 + digits];
+            ++digits;
+        }
+        parsed.words.push_back(std::atoi(number));
+    }
+    return parsed;
+}
+
+short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
+{
+    if (output == nullptr) {
+        return 2;
+    }
+    std::strcpy(output, "*");
+    const Template parsed = parseTemplate(wordTemplate);
+    if (parsed.settingDigits.empty()) {
+        return 26;
+    }
+    const bool readEachWord = parsed.settingDigits[0] == '1';
+    const bool numberBlocks = parsed.settingDigits.size() > 1;
+    const bool hzReversed = status(kStatusHzReversed) == 1;
+
+    SPLMgrC* pool = SPLMgrC::getInstance();
+    double blockDisplay = 0.0;
+    double blockValue = 0.0;
+    pool->getSysValue(kValueBlockNumber, kRelationCurrent, blockDisplay, blockValue, kSplCallInternal);
+    long long block = 0;
+    if (numberBlocks) {
+        block = std::isfinite(blockValue) ? static_cast<long long>(blockValue) : 0;
+        pool->setSysValue(kValueBlockNumber, blockValue + 1.0, false, kRelationCurrent, kSplCallInternal);
+    }
+
+    readEntry(341);
+    readEntry(1004);
+    const int digitA = firstDigit(readEntry(321).text);
+    const int digitB = firstDigit(readEntry(322).text);
+    Entry last = readEntry(331);
+    const int angleUnit = angleUnitCode(digitB);
+    const int distanceUnit = distanceUnitCode(digitB);
+
+    std::string line = "*";
+    for (const int word : parsed.words) {
+        if (readEachWord && word >= 0 && word < TPLMgrC::kEntryCount) {
+            last = readEntry(static_cast<std::uint16_t>(word));
+        }
+        const bool negative = last.display < 0.0;
+        if (word == 11 || word == 41) {
+            line += numberBlocks ? format("%d%04lld+", word, block) : format("%d....+", word);
+            line += zeroField(last.text) + " ";
+        } else if (word == 21 || word == 22) {
+            double display = last.display;
+            if (word == 21 && hzReversed) {
+                KLVConvertC::convertSystemToMmi(21, kTwoPi - last.system, SPL_UNIT_ANGLE, display);
+            }
+            line += format("%d.%d%d%d+%016lld ", word, digitA, digitB, angleUnit, angleField(display));
+        } else if (word == 31 || (word >= 81 && word <= 88)) {
+            std::string digits = format("%.3f", std::fabs(last.display));
+            const std::size_t point = digits.find('.');
+            if (point != std::string::npos) {
+                digits.erase(point, 1);
+            }
+            line += format("%d...%d%c", word, distanceUnit, negative ? '-' : '+') + zeroField(digits) + " ";
+        } else if (word >= 42 && word <= 49) {
+            line += format("%d....+", word) + zeroField(last.text) + " ";
+        } else if (word == 51) {
+            std::string text = last.text;
+            if (!text.empty() && text[0] == '+') {
+                text[0] = '0';
+            }
+            line += format("%d....+", word) + zeroField(text) + " ";
+        }
+    }
+    line += "\r\n";
+    std::memcpy(output, line.c_str(), line.size() + 1);
+    return 0;
+}
+
+short DataLineC::VSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value,
+                                 SPL_UNIT& unit)
+{
+    unit = SPL_UNIT_TEXT;
+    if (text != nullptr) {
+        text[0] = '\0';
+    }
+    if (word == nullptr) {
+        wordNumber = 0;
+        return 0;
+    }
+    // Fixed positions are read only as far as the word reaches.
+    const std::size_t length = strnlen(word, 64);
+    char number[3] = {};
+    std::memcpy(number, word, std::min<std::size_t>(length, 2));
+    wordNumber = static_cast<unsigned short>(std::atoi(number));
+    if (wordNumber == 11) {
+        if (text != nullptr && length > 7) {
+            const std::size_t count = std::min<std::size_t>(length - 7, 16);
+            std::memcpy(text, word + 7, count);
+            text[count] = '\0';
+        }
+        value = 0.0;
+        return 0;
+    }
+    char field[18] = {};
+    if (length > 6) {
+        std::memcpy(field, word + 6, std::min<std::size_t>(length - 6, 17));
+    }
+    if (text != nullptr) {
+        std::memcpy(text, field, sizeof field);
+    }
+    const char unitDigit = length > 5 ? word[5] : '\0';
+    double factor = 0.0;
+    switch (unitDigit) {
+    case '0': factor = 0.001; break;
+    case '1': factor = 0.0003048; break;
+    case '6': factor = 0.0001; break;
+    case '7': factor = 0.00003048; break;
+    case '8': factor = 0.00001; break;
+    default: return 0;
+    }
+    value = std::atof(field) * factor;
+    return 0;
+}
+
+short DataLineC::printFormat(const char* text)
+{
+    if (text == nullptr) {
+        return 2;
+    }
+    const auto host = platform::FileSystem::toHostPath(kPrintFile);
+    if (!host) {
+        return 26;
+    }
+    std::FILE* file = std::fopen(host->c_str(), "ab");
+    if (file == nullptr) {
+        return 26;
+    }
+    const std::size_t length = std::strlen(text);
+    const bool written = std::fwrite(text, 1, length, file) == length && std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return written && closed ? 0 : 26;
+}
+
+short DataLineC::printDefinedFormat()
+{
+    platform::Debug::print(kCategory, "printDefinedFormat\r\n");
+    return 26;
+}
+
+wchar_t* DataLineC::ModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension)
+{
+    std::lock_guard<std::mutex> guard(shortTextLock);
+    if (text == nullptr) {
+        shortText[0] = L'\0';
+        return shortText;
+    }
+    const std::size_t n = std::min<std::size_t>(maxLength, kShortTextChars - 1);
+    const std::size_t length = std::wcslen(text);
+    if (length <= n || n < 5) {
+        return const_cast<wchar_t*>(text);
+    }
+    const wchar_t* lastDot = std::wcsrchr(text, L'.');
+    if (!keepExtension || lastDot == nullptr) {
+        std::wmemcpy(shortText, text, n - 1);
+        shortText[n - 1] = L'~';
+        shortText[n] = L'\0';
+        return shortText;
+    }
+    const std::size_t d = static_cast<std::size_t>(lastDot - text);
+    const std::size_t e = length - d - 1;
+    const std::size_t k = std::min<std::size_t>(e, 3);
+    const std::size_t c = std::min(d, n - k - 1);
+    std::wmemcpy(shortText, text, c);
+    if (c < d && c > 0) {
+        shortText[c - 1] = L'~';
+    }
+    shortText[c] = L'.';
+    const std::size_t extension = n - c - 1;
+    std::wmemcpy(shortText + c + 1, text + d + 1, extension);
+    if (k < e && extension > 0) {
+        shortText[c + extension] = L'~';
+    }
+    shortText[n] = L'\0';
+    return shortText;
+}
+
+short DataLineC::copyFile(const wchar_t* source, const wchar_t* target, bool failIfExists)
+{
+    if (source == nullptr || target == nullptr) {
+        return 2;
+    }
+    const wchar_t* lastSlash = std::wcsrchr(target, L'\\');
+    if (lastSlash == nullptr || lastSlash == target) {
+        return 26;
+    }
+    const std::wstring folder(target, static_cast<std::size_t>(lastSlash - target));
+    if (FSMgrC::getInstance()->makeDir(folder.c_str()) != 0) {
+        return 2;
+    }
+    return FSMgrC::getInstance()->copyFile(source, target, failIfExists);
+}

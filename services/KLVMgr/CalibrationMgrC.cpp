@@ -1,0 +1,286 @@
+#include "services/KLVMgr/CalibrationMgrC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "services/CPLMgr.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+
+CalibrationMgrC* CalibrationMgrC::s_instance = nullptr;
+
+namespace {
+std::mutex instanceLock;
+
+constexpr double kTwoPi = 6.28318530717958;
+constexpr std::uint16_t kStatusFace = 170;
+constexpr std::uint16_t kStatusLastFace = 122;
+
+constexpr std::uint16_t kValueHz = 21;
+constexpr std::uint16_t kValueV = 22;
+constexpr std::uint16_t kValueInclineTransversal = 61;
+constexpr std::uint16_t kValueInclineLongitudinal = 62;
+constexpr std::uint16_t kValueCollimation = 934;
+constexpr std::uint16_t kValueTiltingAxis = 935;
+constexpr std::uint16_t kValueVerticalIndex = 946;
+constexpr std::uint16_t kValueInclineIndexTransversal = 963;
+constexpr std::uint16_t kValueInclineIndexLongitudinal = 964;
+
+short readValue(std::uint16_t id, double& value)
+{
+    double display = 0.0;
+    return SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, value, kSplCallInternal);
+}
+
+double currentValue(std::uint16_t id)
+{
+    double value = 0.0;
+    return readValue(id, value) == 0 ? value : 0.0;
+}
+
+void writeValue(std::uint16_t id, double value)
+{
+    SPLMgrC::getInstance()->setSysValue(id, value, false, kRelationCurrent, kSplCallInternal);
+}
+
+// The face the telescope was in for the point just taken becomes the face of the last measurement.
+void copyFace()
+{
+    std::int16_t face = 0;
+    if (CPLMgr::getInstance()->getStatus(kStatusFace, face) == 0) {
+        CPLMgr::getInstance()->setStatus(kStatusLastFace, face);
+    }
+}
+} // namespace
+
+CalibrationMgrC* CalibrationMgrC::getInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (s_instance == nullptr) {
+        s_instance = new CalibrationMgrC();
+    }
+    return s_instance;
+}
+
+void CalibrationMgrC::destroyInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+// Stand-in until the measurement manager offers its point measurement: the
+// angles and inclinations it computed from the latest angle line.
+short CalibrationMgrC::measurePoint(kelvra::FaceRecordT& face)
+{
+    face.hz = currentValue(kValueHz);
+    face.v = currentValue(kValueV);
+    face.inclineLongitudinal = currentValue(kValueInclineLongitudinal);
+    face.inclineTransversal = currentValue(kValueInclineTransversal);
+    return 0;
+}
+
+short CalibrationMgrC::savePointSets(bool firstFace, short set, long& waitMs)
+{
+    waitMs = 0;
+    // A negative number would index before the sets.
+    if (set < 0 || set >= kSetCount) {
+        return kBadSet;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    kelvra::CalibrationSetT& record = m_sets[static_cast<std::size_t>(set)];
+    if (firstFace) {
+        m_faceOneMs = platform::Clock::tickCountMs();
+        measurePoint(record.face1);
+        m_currentSet = static_cast<std::uint32_t>(set);
+        waitMs = kSecondFaceMs;
+    } else {
+        m_faceTwoMs = platform::Clock::tickCountMs();
+        if (m_faceTwoMs - m_faceOneMs >= kSecondFaceMs) {
+            return kSecondFaceLate;
+        }
+        measurePoint(record.face2);
+    }
+    copyFace();
+    return KLVMgrC::getInstance()->getAngleState(0);
+}
+
+short CalibrationMgrC::getPointSets(bool firstFace, short set, double& hz, double& v)
+{
+    if (set < 0 || set >= kSetCount) {
+        return kBadSet;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    const kelvra::FaceRecordT& face =
+        firstFace ? m_sets[static_cast<std::size_t>(set)].face1 : m_sets[static_cast<std::size_t>(set)].face2;
+    hz = face.hz;
+    v = face.v;
+    return 0;
+}
+
+kelvra::CalibrationSetT CalibrationMgrC::currentPair()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_sets[m_currentSet];
+}
+
+kelvra::CalibrationSetT CalibrationMgrC::set(short index) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return index >= 0 && index < kSetCount ? m_sets[static_cast<std::size_t>(index)] : kelvra::CalibrationSetT{};
+}
+
+short CalibrationMgrC::currentSet() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return static_cast<short>(m_currentSet);
+}
+
+short CalibrationMgrC::hzCollimationSets(bool store, double& a, double& b)
+{
+    const std::int32_t code = kelvra::collimation(currentPair(), a, b);
+    a += currentValue(kValueCollimation);
+    if (code == 0 && store) {
+        writeValue(kValueCollimation, a);
+    }
+    return static_cast<short>(code);
+}
+
+short CalibrationMgrC::tiltAxisSets(bool store, double& a, double& b)
+{
+    // The library delivers the whole error here, not a change.
+    const std::int32_t code = kelvra::tiltingAxis(currentPair(), a, b);
+    if (code == 0 && store) {
+        writeValue(kValueTiltingAxis, a);
+    }
+    return static_cast<short>(code);
+}
+
+short CalibrationMgrC::verticalIndexSets(bool store, double& a, double& b)
+{
+    const std::int32_t code = kelvra::verticalIndex(currentPair(), a, b);
+    a += currentValue(kValueVerticalIndex);
+    if (code == 0 && store) {
+        writeValue(kValueVerticalIndex, a);
+    }
+    return static_cast<short>(code);
+}
+
+short CalibrationMgrC::inclineIndexSets(bool store, double& a, double& b)
+{
+    const std::int32_t code = kelvra::compensatorIndex(currentPair(), a, b);
+    a += currentValue(kValueInclineIndexLongitudinal);
+    b += currentValue(kValueInclineIndexTransversal);
+    if (code == 0 && store) {
+        writeValue(kValueInclineIndexTransversal, b);
+        writeValue(kValueInclineIndexLongitudinal, a);
+    }
+    return static_cast<short>(code);
+}
+
+short CalibrationMgrC::getConstant4000(double& value)
+{
+    const short result = readValue(4000, value);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_constant4000 = value;
+    return result;
+}
+
+short CalibrationMgrC::setConstant4000(double value)
+{
+    double angle = std::fmod(value, kTwoPi);
+    if (angle < 0.0) {
+        angle += kTwoPi;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_constant4000 = angle;
+    }
+    writeValue(4000, angle);
+    return 0;
+}
+
+short CalibrationMgrC::getConstants4001(double values[2])
+{
+    short result = 0;
+    for (int i = 0; i < 2; ++i) {
+        const short read = readValue(static_cast<std::uint16_t>(4001 + i), values[i]);
+        result = result != 0 ? result : read;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::copy(values, values + 2, m_constants4001);
+    return result;
+}
+
+short CalibrationMgrC::setConstants4001(const double values[2])
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        std::copy(values, values + 2, m_constants4001);
+    }
+    for (int i = 0; i < 2; ++i) {
+        writeValue(static_cast<std::uint16_t>(4001 + i), values[i]);
+    }
+    return 0;
+}
+
+short CalibrationMgrC::getConstants4003(double values[4])
+{
+    short result = 0;
+    for (int i = 0; i < 4; ++i) {
+        const short read = readValue(static_cast<std::uint16_t>(4003 + i), values[i]);
+        result = result != 0 ? result : read;
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::copy(values, values + 4, m_constants4003);
+    return result;
+}
+
+short CalibrationMgrC::setConstants4003(const double values[4])
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        std::copy(values, values + 4, m_constants4003);
+    }
+    for (int i = 0; i < 4; ++i) {
+        writeValue(static_cast<std::uint16_t>(4003 + i), values[i]);
+    }
+    return 0;
+}
+
+short CalibrationMgrC::getConstant915(double& value)
+{
+    const short result = readValue(915, value);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_constant915 = value;
+    return result;
+}
+
+short CalibrationMgrC::setConstant915(double value)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_constant915 = value;
+    }
+    writeValue(915, value);
+    return 0;
+}
+
+short CalibrationMgrC::getConstant533(double& value)
+{
+    const short result = readValue(533, value);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_constant533 = value;
+    return result;
+}
+
+short CalibrationMgrC::setConstant533(double value)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_constant533 = value;
+    }
+    writeValue(533, value);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "services/SystemMgr/DestroyAll.h"
+
+#include "services/CPLMgr.h"
+#include "services/EDMCtrlC.h"
+#include "services/EventMgrC.h"
+#include "services/KLVMgr/CalibrationMgrC.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/KLVMgr/TPLMgrC.h"
+#include "services/SMMCtrlC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemMgr/KeyMonitorC.h"
+#include "services/SystemMgr/SystemMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+#include "services/remote/FComC.h"
+#include "services/remote/LoaderManagerC.h"
+#include "services/remote/RemoteLinkC.h"
+
+void DestroyAll()
+{
+    FComUSBC::destroyInstance();
+    FComC::destroyInstance();
+    // The link may still name one of the channels just freed.
+    RemoteLinkC::destroyInstance();
+    LoaderManagerC::destroyInstance();
+    SMMCtrlC::destroyInstance();
+    EDMCtrlC::destroyInstance();
+    SPLMgrC::destroyInstance();
+    CalibrationMgrC::destroyInstance();
+    KLVMgrC::destroyInstance();
+    TPLMgrC::destroyInstance();
+    KeyMonitorC::destroyInstance();
+    EventMgrC::destroyInstance();
+    SystemUtilityC::destroyInstance();
+    CPLMgr::destroyInstance();
+    SystemMgrC::destroyInstance();
+}
