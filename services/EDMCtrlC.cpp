@@ -109,8 +109,9 @@ bool parseNumber(const char* begin, const char* end, double& value)
     return stop != text.c_str() && *stop == '\0';
 }
 
-// The value of a value answer of the given kind; false when the answer lacks what the kind needs.
-bool parseValueAnswer(std::uint32_t kind, const char* line, std::size_t length, double& value)
+} // namespace
+
+bool EDMCtrlC::parseValueAnswer(std::uint32_t kind, const char* line, std::size_t length, double& value)
 {
     const char* end = line + length;
     const char* lastCr = findLast(line, end, '\r');
@@ -163,13 +164,19 @@ bool parseValueAnswer(std::uint32_t kind, const char* line, std::size_t length, 
     }
 }
 
-std::uint16_t mapErrorReply(const char* line, std::size_t length)
+bool EDMCtrlC::deviceErrorOf(const char* line, std::size_t length, std::uint16_t& code)
 {
-    if (length == 7 && std::strcmp(line, "@E999\r\n") != 0 && std::isdigit(static_cast<unsigned char>(line[3])) &&
-        std::isdigit(static_cast<unsigned char>(line[4]))) {
-        CPLMgr::getInstance()->setDeviceError(kSensorDevice,
-                                              static_cast<std::uint16_t>((line[3] - '0') * 10 + (line[4] - '0')));
+    // "@E256\r\n": the last two digits of the code are the device error.
+    if (length != 7 || std::strcmp(line, "@E999\r\n") == 0 || !std::isdigit(static_cast<unsigned char>(line[3])) ||
+        !std::isdigit(static_cast<unsigned char>(line[4]))) {
+        return false;
     }
+    code = static_cast<std::uint16_t>((line[3] - '0') * 10 + (line[4] - '0'));
+    return true;
+}
+
+std::uint16_t EDMCtrlC::resultCodeOf(const char* line)
+{
     static const struct {
         const char* reply;
         std::uint16_t code;
@@ -186,7 +193,35 @@ std::uint16_t mapErrorReply(const char* line, std::size_t length)
     }
     return 1291;
 }
-} // namespace
+
+bool EDMCtrlC::parseDistanceAnswer(const char* line, std::size_t length, double constantM, double ppm,
+                                   double& distanceMm, std::int32_t& signal)
+{
+    const char* end = line + length;
+    if (length > 1 && line[0] == 'D') {
+        const std::string digits(line + 1, end);
+        char* stop = nullptr;
+        const double value = std::strtod(digits.c_str(), &stop);
+        if (stop == digits.c_str()) {
+            return false;
+        }
+        // Tenths of a millimetre.
+        distanceMm = value * (1.0 + ppm * 1e-6) * 0.1 + constantM * 1000.0;
+        return true;
+    }
+    if (length >= 1 + 9 + 4 && line[0] == 'T') {
+        double value = 0.0;
+        if (!parseNumber(line + 1, line + 10, value)) {
+            return false;
+        }
+        distanceMm = value * (1.0 + ppm * 1e-6) + constantM * 10000.0;
+        char digits[5] = {};
+        std::memcpy(digits, line + 10, 4);
+        signal = static_cast<std::int32_t>(std::strtol(digits, nullptr, 10));
+        return true;
+    }
+    return false;
+}
 
 EDMCtrlC::EDMCtrlC() : m_port(L"COM3:", 2, 8, 19200, meterTimeouts()) {}
 
@@ -622,7 +657,11 @@ void EDMCtrlC::localAnswer(const KLVRequestT& request, const char* line, std::si
         return;
     }
     if (line[0] == '@') {
-        result.resultCode = mapErrorReply(line, length);
+        std::uint16_t deviceError = 0;
+        if (deviceErrorOf(line, length, deviceError)) {
+            CPLMgr::getInstance()->setDeviceError(kSensorDevice, deviceError);
+        }
+        result.resultCode = resultCodeOf(line);
         manager->postResult(result);
         return;
     }
@@ -634,29 +673,8 @@ void EDMCtrlC::localAnswer(const KLVRequestT& request, const char* line, std::si
         return;
     }
     if (!carriesValue(kind)) {
-        const double constantM = sysValue(915);
-        const double ppm = sysValue(533);
         double distance = 0.0;
-        bool parsed = false;
-        const char* end = line + length;
-        const char* numberEnd = nullptr;
-        if (line[0] == 'D') {
-            const std::string digits(line + 1, end);
-            char* stop = nullptr;
-            const double value = std::strtod(digits.c_str(), &stop);
-            parsed = stop != digits.c_str();
-            distance = value * (1.0 + ppm * 1e-6) * 0.1 + constantM * 1000.0;
-        } else if (line[0] == 'T' && length >= 1 + 9 + 4) {
-            double value = 0.0;
-            numberEnd = line + 10;
-            parsed = parseNumber(line + 1, numberEnd, value);
-            if (parsed) {
-                distance = value * (1.0 + ppm * 1e-6) + constantM * 10000.0;
-                char signal[5] = {};
-                std::memcpy(signal, numberEnd, 4);
-                result.signal = static_cast<std::int32_t>(std::strtol(signal, nullptr, 10));
-            }
-        }
+        const bool parsed = parseDistanceAnswer(line, length, sysValue(915), sysValue(533), distance, result.signal);
         if (parsed) {
             setStatus(160, 1);
             result.distanceMm = distance;

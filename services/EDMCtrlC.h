@@ -40,6 +40,13 @@ public:
     // Asks the meter for its firmware version in the caller's thread.
     bool getVersion();
 
+    // Parsers of the meter's answer lines; none reads past length.
+    static bool parseDistanceAnswer(const char* line, std::size_t length, double constantM, double ppm,
+                                    double& distanceMm, std::int32_t& signal);
+    static bool parseValueAnswer(std::uint32_t kind, const char* line, std::size_t length, double& value);
+    static bool deviceErrorOf(const char* line, std::size_t length, std::uint16_t& code);
+    static std::uint16_t resultCodeOf(const char* line);
+
     int sendAndWait(const char* command, std::size_t length, KLVRequestT& request);
     int readOnce(const KLVRequestT& request);
     bool readAnswer(std::uint32_t timeoutMs);

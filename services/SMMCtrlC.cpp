@@ -1,5 +1,6 @@
 #include "services/SMMCtrlC.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -136,14 +137,13 @@ std::uint32_t SMMCtrlC::sendBoardCommand(BoardCommandT& record, std::uint32_t ti
     if (m_free.wait(timeoutMs) != 0) {
         return platform::kWaitTimeout;
     }
-    m_answered.reset();
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        ++m_sequence;
-        record.sequence = static_cast<std::int32_t>(m_sequence);
-        m_waiting.push_back(record);
-    }
-    return m_answered.wait(timeoutMs);
+    std::unique_lock<std::mutex> guard(m_lock);
+    const std::uint32_t sequence = ++m_sequence;
+    record.sequence = static_cast<std::int32_t>(sequence);
+    m_waiting.push_back(record);
+    const bool answered = m_answered.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                                              [this, sequence] { return m_answeredSequence == sequence; });
+    return answered ? 0 : platform::kWaitTimeout;
 }
 
 void SMMCtrlC::writeCommand(const std::string& command)
@@ -243,7 +243,11 @@ void SMMCtrlC::readerThreadProc()
         }
         if (waiting) {
             runRecord(record, kWaitingCommandReads);
-            m_answered.set();
+            {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_answeredSequence = static_cast<std::uint32_t>(record.sequence);
+            }
+            m_answered.notify_all();
             m_free.set();
             continue;
         }

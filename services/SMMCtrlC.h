@@ -5,6 +5,7 @@
 // routes it: angle lines to the measurement manager, version, battery and
 // temperature lines here, and answers for a remote-control client back to it.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -83,7 +84,11 @@ private:
     std::size_t m_capacity = kLineChars;
     std::size_t m_fill = 0;
     platform::Event m_free{platform::Event::Reset::Auto, false};
-    platform::Event m_answered{platform::Event::Reset::Auto, false};
+    // Which waiting command was run last, under m_lock. Each caller waits for
+    // its own sequence, so that a second caller cannot take away the first
+    // one's answer signal before the first has seen it.
+    std::condition_variable m_answered;
+    std::uint32_t m_answeredSequence = 0;
     std::uint32_t m_sequence = 0; // under m_lock
     std::atomic<std::uint32_t> m_readerThreadId{0};
 };
