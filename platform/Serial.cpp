@@ -489,7 +489,7 @@ std::uint16_t SerialPorts::tcpPort(const std::wstring& name) {
     return it == table().end() ? 0 : it->second->tcpPort();
 }
 
-bool SerialPorts::configure(const std::string& specification, std::string* report) {
+bool SerialPorts::configure(const std::string& bindings, std::string* report) {
     struct Entry {
         std::wstring name;
         std::string endpoint;
@@ -497,10 +497,10 @@ bool SerialPorts::configure(const std::string& specification, std::string* repor
     };
     std::vector<Entry> entries;
     std::size_t start = 0;
-    while (start <= specification.size()) {
-        std::size_t end = specification.find(';', start);
-        if (end == std::string::npos) end = specification.size();
-        std::string item = specification.substr(start, end - start);
+    while (start <= bindings.size()) {
+        std::size_t end = bindings.find(';', start);
+        if (end == std::string::npos) end = bindings.size();
+        std::string item = bindings.substr(start, end - start);
         start = end + 1;
         item.erase(0, item.find_first_not_of(" \t"));
         item.erase(item.find_last_not_of(" \t\r\n") + 1);

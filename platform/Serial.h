@@ -72,7 +72,7 @@ public:
     // Binds names from a configuration text such as "COM3:=tcp:4003;STM1:=pty"
     // (entries split by ';', endpoints "pty", "tcp:<port>" or "none"). A malformed
     // text binds nothing and returns false; each pseudo-terminal path is added to report.
-    static bool configure(const std::string& specification, std::string* report = nullptr);
+    static bool configure(const std::string& bindings, std::string* report = nullptr);
     static void unbind(const std::wstring& name);
     static void unbindAll();
 
