@@ -568,10 +568,14 @@ int EDMCtrlC::readOnce(const KLVRequestT& request)
         if (count == 0) {
             return kNothingYet;
         }
-        // The buffer keeps room for this line end beyond its capacity.
-        m_buffer[m_fill++] = '\r';
-        m_buffer[m_fill++] = '\n';
-        m_buffer[m_fill] = '\0';
+        // Whatever arrived is passed on as a line; the buffer keeps room for the
+        // line end beyond its capacity. An answer that already ends its line gets
+        // none, or the last line would be the appended end alone.
+        if (m_buffer[m_fill - 1] != '\n') {
+            m_buffer[m_fill++] = '\r';
+            m_buffer[m_fill++] = '\n';
+            m_buffer[m_fill] = '\0';
+        }
     } else if (m_fill < 2 || std::strstr(m_buffer, "\r\n") == nullptr) {
         return kNothingYet;
     }

@@ -143,6 +143,7 @@ protected:
         return texts;
     }
 
+public:
     // The first arrival of line at or after index from; -1 when none.
     static int indexOf(const std::vector<sim::ReceivedCommand>& lines, const std::string& line, int from = 0)
     {
@@ -154,6 +155,7 @@ protected:
         return -1;
     }
 
+protected:
     static double systemValue(std::uint16_t id, VALUE_RELATION relation = kRelationCurrent)
     {
         double display = 0.0;
