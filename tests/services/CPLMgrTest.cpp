@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "KLVMgrCTestFixture.h"
 #include "PoolTestRoot.h"
 #include "platform/Registry.h"
 #include "services/CPLMgr.h"
@@ -114,16 +115,14 @@ TEST_F(StatusPoolTest, SetStatusKeepsToLimitFlagsAndTable)
     EXPECT_FALSE(defined);
 }
 
-TEST_F(StatusPoolTest, WriteHooksDriveTheDevices)
+TEST_F(StatusPoolTest, DisplayHooksDriveTheDisplay)
 {
-    captureCategory("board");
-    EXPECT_EQ(pool()->setStatus(102, 1), 0);
-    EXPECT_EQ(pool()->setStatus(105, 65), 0);
-    EXPECT_EQ(pool()->setStatus(105, 15), 0);
-    EXPECT_EQ(capturedLines(), (std::vector<std::string>{"LP:1\r\n", "LP:3\r\n", "LP:1\r\n"}));
-    captureCategory("edm");
-    EXPECT_EQ(pool()->setStatus(37, 1), 0);
-    EXPECT_EQ(capturedLines(), (std::vector<std::string>{"CL:1\r\n"}));
+    EXPECT_EQ(pool()->setStatus(32, 70), 0);
+    EXPECT_EQ(platform::DisplaySink::level(), 7);
+    EXPECT_EQ(pool()->setStatus(33, 0), 0);
+    EXPECT_FALSE(platform::DisplaySink::isOn());
+    EXPECT_EQ(pool()->setStatus(33, 100), 0);
+    EXPECT_TRUE(platform::DisplaySink::isOn());
 }
 
 TEST_F(StatusPoolTest, SavesOnlyChangesAndTheLastOfSeveralWrites)
@@ -235,6 +234,23 @@ TEST_F(StatusPoolTest, ConcurrentWritesAndSavesLoseNothing)
     EXPECT_EQ(pool()->save(), 0);
     restartPools(false);
     EXPECT_EQ(status(226), 42);
+}
+
+using StatusPoolHookTest = DeviceChainTest;
+
+TEST_F(StatusPoolHookTest, PlummetHooksSendBoardCommands)
+{
+    startPump();
+    startBoard();
+    EXPECT_EQ(CPLMgr::getInstance()->setStatus(102, 1), 0);
+    EXPECT_EQ(CPLMgr::getInstance()->setStatus(105, 65), 0);
+    EXPECT_EQ(CPLMgr::getInstance()->setStatus(105, 15), 0);
+    EXPECT_EQ(CPLMgr::getInstance()->setStatus(105, 64), 2);
+    EXPECT_TRUE(instrument->boardLog().waitFor("LP:1\r\n", 2, 5000));
+    EXPECT_EQ(instrument->boardLog().count("LP:3\r\n"), 1u);
+    std::int16_t level = 0;
+    ASSERT_EQ(CPLMgr::getInstance()->getStatus(105, level), 0);
+    EXPECT_EQ(level, 15);
 }
 
 } // namespace
