@@ -1,40 +1,18 @@
-// Stand-in until the thematic coding record class exists: reads the coded point id from the stored bytes.
+// The coded point id through the thematic coding record itself, so that the
+// search for a measurement's coding reads the coding as its class does.
 #include "jobdb/FSPointIdsStandIn.h"
 
-#include <vector>
+#include <cstring>
 
-#include "jobdb/FSIStrStreamC.h"
-#include "jobdb/FSStorageManagerC.h"
-
-namespace {
-constexpr int kTextSize = 17;
-constexpr int kThematicCodingType = 13;
-constexpr int kAttributeCount = 8;
-} // namespace
+#include "jobdb/FSCodingRecords.h"
 
 bool fsCodedPointIdOfKey(const FSRecordKeyT& key, char* pointId)
 {
-    int itemType = 0;
-    int flag = 0;
-    std::vector<std::uint8_t> bytes;
-    if (!FSStorageManagerC::getInstance()->readRecord(key, itemType, flag, bytes) ||
-        itemType != kThematicCodingType) {
+    FSThematicCodingValueC coding;
+    if (pointId == nullptr || !coding.load(key)) {
         return false;
     }
-    // Fieldbook part, code, description, eight attribute values with their
-    // kinds, then the coded point id.
-    FSIStrStreamC stream(bytes.data(), bytes.size());
-    char text[kTextSize];
-    stream.getU8();
-    stream.getUint32();
-    stream.getU8();
-    stream.getU8();
-    stream.getText(text, sizeof text);
-    stream.getText(text, sizeof text);
-    for (int i = 0; i < kAttributeCount; ++i) {
-        stream.getText(text, sizeof text);
-        stream.getI8();
-    }
-    stream.getText(pointId, kTextSize);
-    return !stream.isFailed();
+    std::memset(pointId, 0, 17);
+    std::memcpy(pointId, coding.getPointId(), strnlen(coding.getPointId(), 16));
+    return true;
 }

@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "FSItemCTestSupport.h"
+#include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSMeasurementC.h"
-#include "shell/TeskStatusWrappers.h"
-#if __has_include("shell/TeskServicesC.h")
 #include "shell/TeskServicesC.h"
-#define JOBDB_TEST_FAKE_SERVICES 1
-#endif
+#include "shell/TeskStatusWrappers.h"
 
-using jobdbtest::CodingRecord;
 using jobdbtest::kCodingType;
 using jobdbtest::kCorrectionsType;
 using jobdbtest::kMeasurementType;
@@ -22,7 +19,6 @@ using jobdbtest::kStationType;
 using jobdbtest::PointRecord;
 using jobdbtest::StorageFixture;
 
-#ifdef JOBDB_TEST_FAKE_SERVICES
 namespace {
 // The status pool of the instrument, as far as these tests set it.
 class StatusPoolServices : public TeskServicesC {
@@ -46,18 +42,12 @@ private:
     std::map<unsigned short, short> values_;
 };
 } // namespace
-#else
-// The status wrappers keep their own table: nothing to stand in for.
-class StatusPoolServices {};
-#endif
 
 class FSFieldbookItem : public StorageFixture {
 protected:
     void SetUp() override
     {
-#ifdef JOBDB_TEST_FAKE_SERVICES
         TeskServicesC::install(&services_);
-#endif
         StorageFixture::SetUp();
         FSFieldbookItemC::setPreviousSearchCache(false);
         FSFieldbookItemC::resetPreviousSearch();
@@ -68,9 +58,7 @@ protected:
         FSFieldbookItemC::setPreviousSearchCache(false);
         FSFieldbookItemC::resetPreviousSearch();
         StorageFixture::TearDown();
-#ifdef JOBDB_TEST_FAKE_SERVICES
         TeskServicesC::install(nullptr);
-#endif
     }
     StatusPoolServices services_;
     FSRecordKeyT store(int itemType, const char* job = "JOB1", const char* pointId = "P")
@@ -89,9 +77,12 @@ protected:
     }
     FSRecordKeyT storeCoding(const char* codedPoint, const char* job = "JOB1")
     {
-        CodingRecord record(job, "TREE", codedPoint);
-        EXPECT_TRUE(record.store());
-        return record.getKey();
+        FSThematicCodingValueC coding;
+        coding.setJobName(job);
+        coding.setCode("TREE");
+        coding.setPointId(codedPoint);
+        EXPECT_TRUE(coding.store());
+        return coding.getKey();
     }
     // The nearest earlier record of the type before the stored record; unset when none.
     static FSRecordKeyT previous(const FSRecordKeyT& of, int itemType)

@@ -1,8 +1,7 @@
 #pragma once
 // Small record classes for the record-layer tests: a survey record with a
-// point id as text id and a payload that can be made to any size, a plain
-// record outside the measurement data, and a thematic coding laid out as the
-// coding records store it.
+// point id as text id and a payload that can be made to any size, and a plain
+// record outside the measurement data.
 #include <cstring>
 #include <string>
 
@@ -72,37 +71,6 @@ public:
 private:
     char pointId_[kTextSize] = {};
     double value_ = 0.0;
-};
-
-// The thematic coding as stored: code, description, eight attribute values
-// with their kinds, then the coded point id.
-class CodingRecord : public FSFieldbookItemC {
-public:
-    CodingRecord(const char* job, const char* code, const char* codedPoint) : FSFieldbookItemC(kCodingType)
-    {
-        setJobName(job);
-        copyText(code_, code);
-        copyText(codedPoint_, codedPoint);
-    }
-    bool write(FSOStrStreamC& stream) const override
-    {
-        if (!FSFieldbookItemC::write(stream) || stream.isFailed()) {
-            return false;
-        }
-        stream.putText(code_);
-        stream.putText("description");
-        for (int i = 0; i < 8; ++i) {
-            stream.putText("value");
-            stream.putI8(static_cast<std::int8_t>(i));
-        }
-        stream.putText(codedPoint_);
-        return true;
-    }
-    void getTextId(char* textId) const override { std::memcpy(textId, code_, kTextSize); }
-
-private:
-    char code_[kTextSize] = {};
-    char codedPoint_[kTextSize] = {};
 };
 
 // A record of the plain base, stored with its own job name and content type.
