@@ -26,6 +26,18 @@ std::string sealed(std::string image, std::size_t size, std::size_t tail)
     return image;
 }
 
+std::string& rootFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+void removeRoot()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(rootFolder(), ignored);
+}
+
 void setUp()
 {
     static bool done = false;
@@ -37,6 +49,8 @@ void setUp()
     if (mkdtemp(pattern) == nullptr) {
         std::abort();
     }
+    rootFolder() = pattern;
+    std::atexit(removeRoot);
     platform::FileSystem::setRoot(pattern);
     platform::Devices::installDefaults();
     platform::FileSystem::createDirectory(L"\\Windows");
