@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,6 +84,25 @@ TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
     EXPECT_TRUE(measured);
     EXPECT_FALSE(writable);
     EXPECT_EQ(format, 18);
+}
+
+TEST_F(SystemPoolTest, EveryItemHasOneDefaultRecord)
+{
+    ASSERT_TRUE(pool()->init());
+    const std::string image = readHostFile(L"\\Windows\\SPLDEFAULT.conf");
+    ASSERT_EQ(image.size(), kImage);
+    std::set<std::uint16_t> ids;
+    for (std::size_t index = 0; index < SPLMgrC::kUserItemRecords; ++index) {
+        SPLMgrC::PoolRecord r;
+        std::memcpy(&r, image.data() + index * 32, 32);
+        if (r.id == 0) {
+            continue;
+        }
+        EXPECT_TRUE(pool()->hasItem(r.id)) << r.id;
+        EXPECT_TRUE(ids.insert(r.id).second) << r.id;
+    }
+    // Every item but the seven factory values is saved through a record.
+    EXPECT_EQ(ids.size(), pool()->itemCount() - 7);
 }
 
 TEST_F(SystemPoolTest, FacadeCallsKeepToTheItemFlags)
