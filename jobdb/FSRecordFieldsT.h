@@ -64,11 +64,12 @@ public:
     void absF64(const double& value) { stream_.putDouble(std::fabs(value)); }
     // A 32-bit count stored as a double.
     void intAsF64(const std::int32_t& value) { stream_.putDouble(static_cast<double>(value)); }
-    // A part written by an embedded object (a traverse point).
+    // A part written by an embedded object (a traverse point); the label
+    // names it in the object's trace.
     template <class Part>
-    void part(const Part& value)
+    void part(const Part& value, const char* label = nullptr)
     {
-        value.writePart(stream_);
+        value.writePart(stream_, label);
     }
 
 private:
@@ -116,7 +117,7 @@ public:
     void absF64(double& value) { value = std::fabs(stream_.getDouble()); }
     void intAsF64(std::int32_t& value) { value = toInt32(stream_.getDouble()); }
     template <class Part>
-    void part(Part& value)
+    void part(Part& value, const char* = nullptr)
     {
         value.readPart(stream_);
     }
