@@ -1,4 +1,3 @@
-// Stand-in for the services facade; see the header.
 #include "services/CTeskInterface.h"
 
 #include <cstdarg>
@@ -10,10 +9,18 @@
 #include "platform/Devices.h"
 #include "platform/FileSystem.h"
 #include "services/CPLMgr.h"
+#include "services/DataLineC.h"
+#include "services/EDMCtrlC.h"
 #include "services/EventMgrC.h"
 #include "services/FSMgr/FSMgrC.h"
+#include "services/KLVMgr/CalibrationMgrC.h"
+#include "services/KLVMgr/KLVConvertC.h"
+#include "services/KLVMgr/KLVMgrC.h"
 #include "services/KLVMgr/TPLMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemMgr/DestroyAll.h"
+#include "services/SystemMgr/KeyMonitorC.h"
+#include "services/SystemMgr/SystemMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/RemoteLinkC.h"
 
@@ -29,8 +36,19 @@ CTeskInterface* CTeskInterface::GetInstance()
 
 void CTeskInterface::DestroyInstance()
 {
+    DestroyAll();
     delete s_poTesk;
     s_poTesk = nullptr;
+}
+
+bool CTeskInterface::Init() { return SystemMgrC::getInstance()->Init(); }
+bool CTeskInterface::Start() { return SystemMgrC::getInstance()->Start(); }
+bool CTeskInterface::Run() { return true; }
+bool CTeskInterface::Stop() { return SystemMgrC::getInstance()->Stop(); }
+bool CTeskInterface::Cleanup()
+{
+    EventMgrC::getInstance()->cleanup();
+    return true;
 }
 
 namespace {
@@ -65,95 +83,42 @@ short CTeskInterface::DbgLogPrintf(const char* category, const char* format, ...
     return 0;
 }
 
-// Stand-in: converts the page image to the display driver's row frame and hands it over.
 short CTeskInterface::WriteDisplay(const char* frame)
 {
-    if (frame == nullptr) {
-        return 2;
-    }
-    static std::mutex frameLock;
-    static std::uint8_t rows[platform::DisplaySink::kFrameBytes];
-    std::lock_guard<std::mutex> guard(frameLock);
-    const auto* pages = reinterpret_cast<const std::uint8_t*>(frame);
-    for (int row = 0; row < 96; ++row) {
-        const std::uint8_t* page = pages + (row / 8) * 160;
-        for (int group = 0; group < 20; ++group) {
-            std::uint8_t out = 0;
-            for (int column = 0; column < 8; ++column) {
-                if ((page[group * 8 + column] >> (row % 8)) & 1u) {
-                    out |= static_cast<std::uint8_t>(0x80u >> column);
-                }
-            }
-            rows[row * 20 + group] = out;
+    SystemUtilityC* utility = SystemUtilityC::getInstance();
+    const short result = utility->writeDisplay(frame);
+    // Before the services are initialised (the shell run on its own) the utility
+    // has no display context yet: the frame goes to the driver directly.
+    if (result == 0 && !SystemMgrC::isInitialised()) {
+        static std::uint8_t rows[SystemUtilityC::kFrameBytes];
+        static std::mutex rowsLock;
+        std::lock_guard<std::mutex> guard(rowsLock);
+        utility->getDisplayMemory(reinterpret_cast<char*>(rows), sizeof rows);
+        if (auto display = platform::Devices::open(L"DISPLAY")) {
+            const platform::DisplayFrameDescriptor descriptor{rows, 160, 96, 1};
+            std::size_t returned = 0;
+            display->ioControl(platform::kDisplayFrameEscape, &descriptor, sizeof descriptor, nullptr, 0, &returned);
         }
     }
-    struct {
-        const std::uint8_t* frame;
-        std::uint32_t width;
-        std::uint32_t height;
-        std::uint32_t bitsPerPixel;
-    } descriptor{rows, 160, 96, 1};
-    if (auto display = platform::Devices::open(L"DISPLAY")) {
-        std::size_t returned = 0;
-        display->ioControl(0x1C2004, &descriptor, sizeof descriptor, nullptr, 0, &returned);
-    }
-    return 0;
+    return result;
 }
-
 short CTeskInterface::WriteDisplay(long, long, const char*) { return 0; }
 short CTeskInterface::ClearDisplay() { return 0; }
 
-namespace {
-// Stand-in for the system utility's remembered language name.
-std::mutex languageLock;
-char systemLanguage[261] = "Qz_Lang_ZH.lay";
-} // namespace
+short CTeskInterface::GetSystemLanguage(char* name) { return SystemUtilityC::getInstance()->getSystemLanguage(name); }
+short CTeskInterface::SetSystemLanguage(char* name) { return SystemUtilityC::getInstance()->setSystemLanguage(name); }
 
-short CTeskInterface::GetSystemLanguage(char* name)
-{
-    if (name == nullptr) {
-        return 2;
-    }
-    std::lock_guard<std::mutex> guard(languageLock);
-    std::memcpy(name, systemLanguage, sizeof systemLanguage);
-    return 0;
-}
+short CTeskInterface::deleteFile(const wchar_t* path, bool force) { return FSMgrC::getInstance()->deleteFile(path, force); }
 
-short CTeskInterface::SetSystemLanguage(char* name)
-{
-    if (name == nullptr || std::strlen(name) >= sizeof systemLanguage) {
-        return 2;
-    }
-    std::lock_guard<std::mutex> guard(languageLock);
-    std::strcpy(systemLanguage, name);
-    return 0;
-}
-
-// Stand-in: a forced delete clears the read-only attribute first.
-short CTeskInterface::deleteFile(const wchar_t* path, bool force)
-{
-    if (path == nullptr) {
-        return 2;
-    }
-    if (force) {
-        if (auto attributes = platform::FileSystem::attributes(path)) {
-            platform::FileSystem::setAttributes(path, *attributes & ~std::uint32_t(platform::kAttributeReadOnly));
-        }
-    }
-    return platform::FileSystem::deleteFile(path) ? 0 : 26;
-}
-
-// Stand-in: widens byte for byte, at most size - 1 characters and the terminator.
 void CTeskInterface::AsciiToWChar(wchar_t* wide, const char* text, unsigned short size)
 {
-    if (wide == nullptr || size == 0) {
+    if (text == nullptr) {
+        if (wide != nullptr && size != 0) {
+            wide[0] = 0;
+        }
         return;
     }
-    unsigned short i = 0;
-    for (; text != nullptr && text[i] != 0 && i + 1 < size; ++i) {
-        wide[i] = static_cast<unsigned char>(text[i]);
-    }
-    wide[i] = 0;
+    SystemUtilityC::getInstance()->ansiToWide(text, wide, size);
 }
 
 // Members the application shell calls.
@@ -196,9 +161,21 @@ short CTeskInterface::getSysValue(unsigned short id, VALUE_RELATION relation, do
 }
 short CTeskInterface::setSysValue(unsigned short id, double value, bool fromDisplay)
 {
+    // The horizontal angle is not stored: it sets the orientation offset.
+    if (id == 21) {
+        double angle = value;
+        // An angle that cannot be converted must not move the orientation.
+        if (fromDisplay) {
+            const short converted = KLVConvertC::convertMmiToSystem(id, value, SPL_UNIT_HZ_ANGLE, angle);
+            if (converted != 0) {
+                return converted;
+            }
+        }
+        KLVMgrC::getInstance()->setHz(angle);
+        return 0;
+    }
     return SPLMgrC::getInstance()->setSysValue(id, value, fromDisplay, kRelationCurrent, kSplCallFacade);
-}
-short CTeskInterface::getSysAscii(unsigned short id, char* text) { return SPLMgrC::getInstance()->getSysAscii(id, text); }
+}short CTeskInterface::getSysAscii(unsigned short id, char* text) { return SPLMgrC::getInstance()->getSysAscii(id, text); }
 short CTeskInterface::setSysAscii(unsigned short id, const char* text) { return SPLMgrC::getInstance()->setSysAscii(id, text); }
 
 short CTeskInterface::getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit,
@@ -213,8 +190,7 @@ short CTeskInterface::setTempPoolData(unsigned short id, const char* text, doubl
 }
 short CTeskInterface::cleanTempPool() { return TPLMgrC::getInstance()->clear(); }
 
-// Stand-in until the measurement manager queues distance requests.
-short CTeskInterface::measDist(KLV_MEASURE_PRG, bool) { return 0; }
+short CTeskInterface::measDist(KLV_MEASURE_PRG program, bool wait) { return KLVMgrC::getInstance()->measDist(program, wait); }
 
 short CTeskInterface::GetHarlTime(char& hour, char& minute, char& second)
 {
@@ -225,17 +201,21 @@ short CTeskInterface::BeepNormal() { return SystemUtilityC::getInstance()->beepN
 short CTeskInterface::BeepLong() { return SystemUtilityC::getInstance()->beepLong(); }
 short CTeskInterface::BeepAlarm() { return SystemUtilityC::getInstance()->beepAlarm(); }
 bool CTeskInterface::HasProperty(CSV::SensorTypePropertyT property) { return SystemUtilityC::getInstance()->hasProperty(property); }
-// Stand-in until the system manager resumes its key thread.
-short CTeskInterface::SetApplicationStatus(bool) { return 0; }
+short CTeskInterface::SetApplicationStatus(bool running)
+{
+    if (running) {
+        KeyMonitorC::getInstance()->resume();
+    }
+    return 0;
+}
 short CTeskInterface::IsAbnormalShutdown(bool& abnormal) { return SystemUtilityC::getInstance()->isAbnormalShutdown(abnormal); }
 short CTeskInterface::IsSystemTimeValid(bool& valid) { return SystemUtilityC::getInstance()->isSystemTimeValid(valid); }
 
 short CTeskInterface::makeDir(const wchar_t* path) { return FSMgrC::getInstance()->makeDir(path); }
 short CTeskInterface::copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, bool)
 {
-    return FSMgrC::getInstance()->copyFile(from, to, failIfExists);
-}
-short CTeskInterface::removeDirectory(const wchar_t* path, bool onlyEmpty)
+    return DataLineC::copyFile(from, to, failIfExists);
+}short CTeskInterface::removeDirectory(const wchar_t* path, bool onlyEmpty)
 {
     return FSMgrC::getInstance()->removeDirectory(path, onlyEmpty);
 }
@@ -262,4 +242,243 @@ short CTeskInterface::DbgLogPrintf(const char* category, const char*, const char
 {
     platform::Debug::vprint(category, format, args);
     return 0;
+}
+
+// Events and listeners.
+short CTeskInterface::SendEvent(TSEventC& event) { return EventMgrC::getInstance()->addEvent(event); }
+void CTeskInterface::AddEvent(TSEventC::TypeT type, double a, double b, double c)
+{
+    EventMgrC::getInstance()->addEvent(type, a, b, c);
+}
+void CTeskInterface::Register(CMN::IEvent* listener) { SystemUtilityC::getInstance()->registerListener(listener); }
+void CTeskInterface::Unregister(CMN::IEvent*) {}
+void CTeskInterface::Reset(CMN::IAppEvent::TypeT) {}
+
+// Pools.
+short CTeskInterface::getDeviceError(KLV_SENSOR_DEVICE device, unsigned short& code)
+{
+    return CPLMgr::getInstance()->getDeviceError(device, code);
+}
+short CTeskInterface::getSysInfo(unsigned short id, SPL_UNIT& unit, bool& measured, bool& readable, bool& writable,
+                                 char& format)
+{
+    return SPLMgrC::getInstance()->getSysInfo(id, unit, measured, readable, writable, format, kSplCallFacade);
+}
+
+// Measurements.
+short CTeskInterface::waitOnDist(long timeoutMs)
+{
+    return KLVMgrC::getInstance()->waitOnDist(timeoutMs < 0 ? 0u : static_cast<std::uint32_t>(timeoutMs));
+}
+short CTeskInterface::measAngle() { return KLVMgrC::getInstance()->measAngle(); }
+short CTeskInterface::measIncl(KLV_INCLINE_MODE mode, double& a, double& b)
+{
+    return KLVMgrC::getInstance()->measIncl(mode, a, b, false);
+}
+short CTeskInterface::offsetDist(bool set, double a, double b, double c)
+{
+    return KLVMgrC::getInstance()->offsetDist(set, a, b, c);
+}
+short CTeskInterface::GetEDMVersion()
+{
+    EDMCtrlC::getInstance()->getVersion();
+    return 0;
+}
+
+// Calibration sets.
+short CTeskInterface::savePointSets(bool firstFace, short set, long& waitMs)
+{
+    return CalibrationMgrC::getInstance()->savePointSets(firstFace, set, waitMs);
+}
+short CTeskInterface::getPointSets(bool firstFace, short set, double& hz, double& v)
+{
+    return CalibrationMgrC::getInstance()->getPointSets(firstFace, set, hz, v);
+}
+short CTeskInterface::hzCollimationSets(bool store, double& a, double& b)
+{
+    return CalibrationMgrC::getInstance()->hzCollimationSets(store, a, b);
+}
+short CTeskInterface::tiltAxisSets(bool store, double& a, double& b)
+{
+    return CalibrationMgrC::getInstance()->tiltAxisSets(store, a, b);
+}
+short CTeskInterface::verticalIndexSets(bool store, double& a, double& b)
+{
+    return CalibrationMgrC::getInstance()->verticalIndexSets(store, a, b);
+}
+short CTeskInterface::inclineIndexSets(bool store, double& a, double& b)
+{
+    return CalibrationMgrC::getInstance()->inclineIndexSets(store, a, b);
+}
+
+// Unit conversions and corrections.
+short CTeskInterface::convertMmiToSystem(unsigned short id, double value, SPL_UNIT unit, double& out)
+{
+    return KLVConvertC::convertMmiToSystem(id, value, unit, out);
+}
+short CTeskInterface::convertSystemToMmi(unsigned short id, double value, SPL_UNIT unit, double& out)
+{
+    return KLVConvertC::convertSystemToMmi(id, value, unit, out);
+}
+short CTeskInterface::convertSystemToUnit(unsigned short id, double value, SPL_UNIT unit, short target, double& out)
+{
+    return KLVConvertC::convertSystemToUnit(id, value, unit, target, out);
+}
+short CTeskInterface::convertUnitToSystem(double value, SPL_UNIT unit, short source, double& out)
+{
+    return KLVConvertC::convertUnitToSystem(value, unit, source, out);
+}
+short CTeskInterface::convertHgt2Press(double heightM, double& pressureHpa)
+{
+    return KLVConvertC::convertHgt2Press(heightM, pressureHpa);
+}
+short CTeskInterface::convertPress2Hgt(double pressureHpa, double& heightM)
+{
+    return KLVConvertC::convertPress2Hgt(pressureHpa, heightM);
+}
+short CTeskInterface::atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm)
+{
+    return KLVConvertC::atmCorr(store, pressureHpa, temperatureC, third, ppm);
+}
+short CTeskInterface::geomReduction(bool store, double a, double b, double& out)
+{
+    return KLVConvertC::geomReduction(store, a, b, out);
+}
+short CTeskInterface::geomProjection(bool store, double a, double b, double c, double& out)
+{
+    return KLVConvertC::geomProjection(store, a, b, c, out);
+}
+short CTeskInterface::refractiveCorr(bool store, double a, double b, unsigned short n, double& out)
+{
+    return KLVConvertC::refractiveCorr(store, a, b, n, out);
+}
+short CTeskInterface::convertDryRel2Wet(double, double, double, double&) { return 0; }
+short CTeskInterface::convertWetDry2Rel(double, double, double, double&) { return 0; }
+
+// Display, device and versions.
+long CTeskInterface::GetDisplayMemory(char* buffer, long size)
+{
+    return size < 0 ? 0 : SystemUtilityC::getInstance()->getDisplayMemory(buffer, static_cast<std::size_t>(size));
+}
+short CTeskInterface::GetDeviceName(char* name) { return SystemUtilityC::getInstance()->getDeviceName(name); }
+short CTeskInterface::GetFwVersion(FwVersionT& version) { return SystemUtilityC::getInstance()->readFwVersion(0, version); }
+short CTeskInterface::GetEBootVersion(FwVersionT& version)
+{
+    return SystemUtilityC::getInstance()->readFwVersion(1, version);
+}
+short CTeskInterface::GetFirstBootVersion(FwVersionT& version)
+{
+    return SystemUtilityC::getInstance()->readFwVersion(2, version);
+}
+short CTeskInterface::GetQuarnVersion(FwVersionT&) { return 0; }
+short CTeskInterface::GetHarlVersion(FwVersionT&) { return 0; }
+short CTeskInterface::SignalRestart() { return SystemUtilityC::getInstance()->signalRestart(); }
+
+// Folders and files.
+void CTeskInterface::setWorkingPath(wchar_t*) {}
+void CTeskInterface::resetPath() {}
+void CTeskInterface::makeDirStructure(const wchar_t*) {}
+short CTeskInterface::SetExpInternal(int mode)
+{
+    FSMgrC::getInstance()->setInternalOnly(static_cast<std::uint32_t>(mode));
+    return 0;
+}
+short CTeskInterface::GetFreeUsbStickStorage(unsigned long& bytes)
+{
+    constexpr std::uint64_t kCapBytes = 4000000000u;
+    if (FSMgrC::getInstance()->isInternalOnly() == 1) {
+        bytes = kCapBytes;
+        return 0;
+    }
+    const std::uint64_t free = platform::FileSystem::freeBytes(L"\\Hard Disk");
+    bytes = static_cast<unsigned long>(free < kCapBytes ? free : kCapBytes);
+    return 0;
+}
+
+// Data lines and short texts.
+short CTeskInterface::scanPrintFormat(char* wordTemplate, unsigned short, char* output)
+{
+    return DataLineC::scanPrintFormat(wordTemplate, output);
+}
+short CTeskInterface::printFormat(char* text) { return DataLineC::printFormat(text); }
+short CTeskInterface::printDefinedFormat(char*) { return DataLineC::printDefinedFormat(); }
+short CTeskInterface::VSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value,
+                                      SPL_UNIT& unit)
+{
+    return DataLineC::VSFWordToSystem(word, wordNumber, text, value, unit);
+}
+wchar_t* CTeskInterface::ModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension)
+{
+    return DataLineC::ModifyStringLen(text, maxLength, keepExtension);
+}
+
+// Firmware and file loader.
+short CTeskInterface::uploadFromFile(const char* path, CMN::DeviceType device, bool flag)
+{
+    return LoaderManagerC::getInstance()->uploadFromFile(path, device, flag);
+}
+short CTeskInterface::getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical)
+{
+    return LoaderManagerC::getInstance()->getHeaderData(path, header, physical);
+}
+
+// Members that answer a constant.
+short CTeskInterface::SwitchKeyLongPressed(bool, unsigned short) { return 0; }
+short CTeskInterface::mainParser(char*) { return 0; }
+short CTeskInterface::ScreenSaver(long, char*) { return 0; }
+short CTeskInterface::isValidPUK(char*) { return 0; }
+short CTeskInterface::SetDisplayMemory(const char*, long) { return 0; }
+short CTeskInterface::SignalStop(bool) { return 0; }
+short CTeskInterface::DbgLogWrite(const char*) { return 0; }
+short CTeskInterface::DbgLogWrite(const char*, const char*) { return 0; }
+short CTeskInterface::GetFreeFlashFileSystemStorage(unsigned long&) { return 0; }
+short CTeskInterface::FormatFlashFileSystem(bool) { return 0; }
+short CTeskInterface::FormatUsbStick(bool) { return 0; }
+short CTeskInterface::MountFlashFileSystem() { return 0; }
+short CTeskInterface::MountUsbStick() { return 0; }
+short CTeskInterface::DismountFlashFileSystem() { return 0; }
+short CTeskInterface::DismountUsbStick() { return 0; }
+short CTeskInterface::DefragFlashFileSystem() { return 0; }
+short CTeskInterface::DefragUsbStick() { return 0; }
+short CTeskInterface::ScandiskFlashFileSystem() { return 0; }
+short CTeskInterface::ScandiskUsbStick() { return 0; }
+short CTeskInterface::EnableUsbStick() { return 0; }
+short CTeskInterface::DisableUsbStick() { return 0; }
+short CTeskInterface::EnableUsbDevicePort() { return 0; }
+short CTeskInterface::DisableUsbDevicePort() { return 0; }
+short CTeskInterface::ForcePowerOff() { return 0; }
+short CTeskInterface::ImportCaldata(const char*) { return 0; }
+short CTeskInterface::ExportCaldata(char*) { return 0; }
+short CTeskInterface::ImportConfig(const char*) { return 0; }
+short CTeskInterface::ExportConfig(char*) { return 0; }
+short CTeskInterface::IsFfsFormatedFreshly(bool&) { return 0; }
+short CTeskInterface::GetEfiSwVersion(short&, short&, short&) { return 0; }
+short CTeskInterface::GetKbdSwVersion(short&, short&, short&) { return 0; }
+short CTeskInterface::IsFirmwareOk(bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&) { return 0; }
+short CTeskInterface::findFirstFile(const char*, void*&, void*) { return 0; }
+short CTeskInterface::findNextFile(void*&, void*) { return 0; }
+short CTeskInterface::findClose(void*&) { return 0; }
+short CTeskInterface::renameFile(const wchar_t*, const wchar_t*, bool) { return 0; }
+short CTeskInterface::parseFilePath(const char*, const char*, const char*, char*, char*, char*) { return 0; }
+bool CTeskInterface::GetInstAccuracy(unsigned short&) { return false; }
+bool CTeskInterface::GetEDMMode(unsigned short&) { return false; }
+bool CTeskInterface::isUploadInProgress() { return true; }
+bool CTeskInterface::isRestartRequired() { return true; }
+bool CTeskInterface::validFileType(unsigned short) { return true; }
+bool CTeskInterface::IsAscii(const wchar_t*) { return true; }
+short CTeskInterface::IsVeskoStickAttached(bool& attached)
+{
+    attached = true;
+    return 0;
+}
+short CTeskInterface::IsNoneVeskoStickAttached(bool& attached)
+{
+    attached = false;
+    return 0;
+}
+long CTeskInterface::GetDisplayResolution(long& width, long& height)
+{
+    width = 160;
+    height = 96;
+    return 160 * 96;
 }

@@ -1,15 +1,24 @@
 #pragma once
-// Stand-in for the services facade until the services library builds it: only
-// the members the application library already calls, answered directly.
+// The services facade: the one exported class of the services library. It has
+// no state; the host drives the life cycle through it, the application library
+// every other member, and each member forwards to its service manager.
 #include <cstdarg>
 #include <cstdint>
 #include <cwchar>
+#include <vector>
 
+#include "services/CMNEventTypes.h"
 #include "services/SPLMgr/SPLTypes.h"
+#include "services/SystemUtility/FwVersionT.h"
 #include "services/TSEventC.h"
+#include "services/remote/LoaderManagerC.h"
 
 // Which distance measurement measDist starts (0 stops a running one).
 using KLV_MEASURE_PRG = std::uint32_t;
+// The inclination mode of measIncl (not used by the services).
+using KLV_INCLINE_MODE = std::uint32_t;
+// Which sensor device a device error code belongs to (0 to 4).
+using KLV_SENSOR_DEVICE = std::uint32_t;
 namespace CSV {
 // A sensor property of the instrument (0: it has a numeric keypad).
 using SensorTypePropertyT = int;
@@ -19,6 +28,127 @@ class CTeskInterface {
 public:
     static CTeskInterface* GetInstance();
     static void DestroyInstance();
+
+    // Life cycle (host only), forwarded to the system manager.
+    bool Init();
+    bool Start();
+    bool Run();
+    bool Stop();
+    bool Cleanup();
+
+    short SendEvent(TSEventC& event);
+    void AddEvent(TSEventC::TypeT type, double a, double b, double c);
+    void Register(CMN::IEvent* listener);
+    void Unregister(CMN::IEvent* listener);   // does nothing
+    void Reset(CMN::IAppEvent::TypeT type);   // does nothing
+
+    short getDeviceError(KLV_SENSOR_DEVICE device, unsigned short& code);
+    short getSysInfo(unsigned short id, SPL_UNIT& unit, bool& measured, bool& readable, bool& writable, char& format);
+
+    short waitOnDist(long timeoutMs);
+    short measAngle();
+    short measIncl(KLV_INCLINE_MODE mode, double& a, double& b);
+    short offsetDist(bool set, double a, double b, double c);
+    short GetEDMVersion();
+
+    // Calibration sets.
+    short savePointSets(bool firstFace, short set, long& waitMs);
+    short getPointSets(bool firstFace, short set, double& hz, double& v);
+    short hzCollimationSets(bool store, double& a, double& b);
+    short tiltAxisSets(bool store, double& a, double& b);
+    short verticalIndexSets(bool store, double& a, double& b);
+    short inclineIndexSets(bool store, double& a, double& b);
+
+    // Unit conversions and corrections.
+    short convertMmiToSystem(unsigned short id, double value, SPL_UNIT unit, double& out);
+    short convertSystemToMmi(unsigned short id, double value, SPL_UNIT unit, double& out);
+    short convertSystemToUnit(unsigned short id, double value, SPL_UNIT unit, short target, double& out);
+    short convertUnitToSystem(double value, SPL_UNIT unit, short source, double& out);
+    short convertHgt2Press(double heightM, double& pressureHpa);
+    short convertPress2Hgt(double pressureHpa, double& heightM);
+    short atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm);
+    short geomReduction(bool store, double a, double b, double& out);
+    short geomProjection(bool store, double a, double b, double c, double& out);
+    short refractiveCorr(bool store, double a, double b, unsigned short n, double& out);
+    short convertDryRel2Wet(double a, double b, double c, double& out); // 0, output not written
+    short convertWetDry2Rel(double a, double b, double c, double& out); // 0, output not written
+
+    // Display, device and version members of the system utility.
+    long GetDisplayMemory(char* buffer, long size);
+    short GetDeviceName(char* name);
+    short GetFwVersion(FwVersionT& version);
+    short GetFirstBootVersion(FwVersionT& version);
+    short GetEBootVersion(FwVersionT& version);
+    short GetQuarnVersion(FwVersionT& version); // 0, version not filled
+    short GetHarlVersion(FwVersionT& version);  // 0, version not filled
+    static short SignalRestart();
+
+    // Folders and files.
+    void setWorkingPath(wchar_t* path);           // does nothing
+    void resetPath();                             // does nothing
+    void makeDirStructure(const wchar_t* path);   // does nothing
+    short SetExpInternal(int mode);
+    short GetFreeUsbStickStorage(unsigned long& bytes);
+
+    // Data lines and short texts.
+    short scanPrintFormat(char* wordTemplate, unsigned short unused, char* output);
+    short printFormat(char* text);
+    short printDefinedFormat(char* text);
+    short VSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value, SPL_UNIT& unit);
+    wchar_t* ModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension);
+
+    // Firmware and file loader.
+    short uploadFromFile(const char* path, CMN::DeviceType device, bool flag);
+    short getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical);
+
+    // Members that answer a constant.
+    short SwitchKeyLongPressed(bool pressed, unsigned short key);
+    short mainParser(char* line);
+    short ScreenSaver(long timeoutS, char* text);
+    short isValidPUK(char* puk);
+    short SetDisplayMemory(const char* frame, long size);
+    static short SignalStop(bool stop);
+    short DbgLogWrite(const char* text);
+    short DbgLogWrite(const char* category, const char* text);
+    short GetFreeFlashFileSystemStorage(unsigned long& bytes);
+    short FormatFlashFileSystem(bool quick);
+    short FormatUsbStick(bool quick);
+    short MountFlashFileSystem();
+    short MountUsbStick();
+    short DismountFlashFileSystem();
+    short DismountUsbStick();
+    short DefragFlashFileSystem();
+    short DefragUsbStick();
+    short ScandiskFlashFileSystem();
+    short ScandiskUsbStick();
+    short EnableUsbStick();
+    short DisableUsbStick();
+    short EnableUsbDevicePort();
+    short DisableUsbDevicePort();
+    short ForcePowerOff();
+    short ImportCaldata(const char* path);
+    short ExportCaldata(char* path);
+    short ImportConfig(const char* path);
+    short ExportConfig(char* path);
+    short IsFfsFormatedFreshly(bool& fresh);
+    short GetEfiSwVersion(short& major, short& minor, short& build);
+    short GetKbdSwVersion(short& major, short& minor, short& build);
+    short IsFirmwareOk(bool& a, bool& b, bool& c, bool& d, bool& e, bool& f, bool& g, bool& h, bool& i);
+    short findFirstFile(const char* pattern, void*& handle, void* data);
+    short findNextFile(void*& handle, void* data);
+    short findClose(void*& handle);
+    short renameFile(const wchar_t* from, const wchar_t* to, bool replace);
+    short parseFilePath(const char* path, const char* a, const char* b, char* folder, char* name, char* extension);
+    bool GetInstAccuracy(unsigned short& accuracy); // false
+    bool GetEDMMode(unsigned short& mode);          // false
+    bool isUploadInProgress();                      // true
+    bool isRestartRequired();                       // true
+    bool validFileType(unsigned short type);        // true
+    bool IsAscii(const wchar_t* text);              // true
+    short IsVeskoStickAttached(bool& attached);     // attached
+    short IsNoneVeskoStickAttached(bool& attached); // not attached
+    // 160 by 96; returns the pixel count.
+    long GetDisplayResolution(long& width, long& height);
 
     // Fixed folders of the instrument; the strings belong to the library.
     wchar_t* getRootPath();
@@ -32,8 +162,8 @@ public:
     wchar_t* getDatabasePath();
     wchar_t* getApplDataPath();
 
-    // The display and language members the shell calls (stand-ins until the
-    // system utility backs them). The frame is the 1920-byte page image.
+    // The display and language members of the system utility. The frame is the
+    // 1920-byte page image.
     short WriteDisplay(const char* frame);
     short WriteDisplay(long column, long line, const char* text); // does nothing: 0
     short ClearDisplay();                                           // does nothing: 0
@@ -68,14 +198,15 @@ public:
     short getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit, char& flag);
     short setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag, bool convert);
     short cleanTempPool();
-    short measDist(KLV_MEASURE_PRG program, bool wait); // stand-in until the measurement manager: 0
+    short measDist(KLV_MEASURE_PRG program, bool wait);
     short GetHarlTime(char& hour, char& minute, char& second);
     short BeepShort();
     short BeepNormal();
     short BeepLong();
     short BeepAlarm();
     bool HasProperty(CSV::SensorTypePropertyT property);
-    static short SetApplicationStatus(bool running); // stand-in until the system manager: 0
+    // true once the application runs: the key thread starts taking keys.
+    static short SetApplicationStatus(bool running);
     short IsAbnormalShutdown(bool& abnormal);
     short IsSystemTimeValid(bool& valid);
     short makeDir(const wchar_t* path);

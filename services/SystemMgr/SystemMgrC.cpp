@@ -72,6 +72,12 @@ void SystemMgrC::destroyInstance()
     s_instance = nullptr;
 }
 
+bool SystemMgrC::isInitialised()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    return s_instance != nullptr && s_instance->m_initialised.load();
+}
+
 SystemMgrC::~SystemMgrC()
 {
     // A manager torn down while running must not leave its timer calling into freed memory.
@@ -124,6 +130,7 @@ bool SystemMgrC::Init()
     if (!FComUSBC::getInstance()->init()) {
         platform::Debug::print(kCategory, "FComUSBC init failed,but system continue.\n");
     }
+    m_initialised = true;
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
 
     static SystemMgrC* getInstance();
     static void destroyInstance();
+    // Whether Init has succeeded since the manager was created.
+    static bool isInitialised();
 
     bool Init();
     bool Start();
@@ -68,6 +70,7 @@ private:
     std::atomic<std::uint32_t> m_timerId{0};
     std::mutex m_postLock;
     std::array<std::uint32_t, kMessageCodes> m_lastPostedMs{}; // under m_postLock
+    std::atomic<bool> m_initialised{false};
     // Written only by the system timer; read by tests and diagnostics.
     std::atomic<std::uint32_t> m_idleSeconds{0};
 };
