@@ -368,7 +368,9 @@ EventC* getNextEvent()
     bool systemMessage = false;
     bool measurement = false;
     bool timer = false;
-    if (teskWaitOnEvent(kWaitMs, key, serialLine, serialCommand, poolChange, systemMessage, measurement, timer) != kOk) {
+    const short waited =
+        teskWaitOnEvent(kWaitMs, key, serialLine, serialCommand, poolChange, systemMessage, measurement, timer);
+    if (waited != kOk) {
         SPL_POOL_SELECT pool = SPL_STATUS_POOL;
         unsigned short entryId = 0;
         if (teskGetPoolMessage(pool, entryId) == kOk) {

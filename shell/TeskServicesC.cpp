@@ -13,9 +13,11 @@ void TeskServicesC::install(TeskServicesC* services) { installed = services; }
 namespace {
 CTeskInterface* facade() { return CTeskInterface::GetInstance(); }
 } // namespace
-short TeskServicesC::WaitOnEvent(long timeoutMs, bool reportAll, short& keys, short& serialStrings, short& queue2, short& poolChanges, short& systemMessages, short& angleFlag, short& timers)
+short TeskServicesC::WaitOnEvent(long timeoutMs, bool reportAll, short& keys, short& serialStrings, short& queue2,
+                                 short& poolChanges, short& systemMessages, short& angleFlag, short& timers)
 {
-    return facade()->WaitOnEvent(timeoutMs, reportAll, keys, serialStrings, queue2, poolChanges, systemMessages, angleFlag, timers);
+    return facade()->WaitOnEvent(timeoutMs, reportAll, keys, serialStrings, queue2, poolChanges, systemMessages,
+                                 angleFlag, timers);
 }
 short TeskServicesC::GetKey(long timeoutMs, unsigned short& key) { return facade()->GetKey(timeoutMs, key); }
 short TeskServicesC::GetHarlMsg(EVENT_TYPE& code) { return facade()->GetHarlMsg(code); }
@@ -38,7 +40,8 @@ short TeskServicesC::ResetEventTimer(char timerId) { return facade()->ResetEvent
 short TeskServicesC::notifyHarlEventProcessed() { return facade()->notifyHarlEventProcessed(); }
 short TeskServicesC::getStatus(unsigned short id, short& value) { return facade()->getStatus(id, value); }
 short TeskServicesC::setStatus(unsigned short id, short value) { return facade()->setStatus(id, value); }
-short TeskServicesC::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked)
+short TeskServicesC::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable,
+                                   bool& locked)
 {
     return facade()->getStatusInfo(id, limit, defined, writable, locked);
 }
@@ -52,11 +55,13 @@ short TeskServicesC::setSysValue(unsigned short id, double value, bool fromDispl
 }
 short TeskServicesC::getSysAscii(unsigned short id, char* text) { return facade()->getSysAscii(id, text); }
 short TeskServicesC::setSysAscii(unsigned short id, const char* text) { return facade()->setSysAscii(id, text); }
-short TeskServicesC::getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit, char& flag)
+short TeskServicesC::getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit,
+                                     char& flag)
 {
     return facade()->getTempPoolData(id, text, display, system, unit, flag);
 }
-short TeskServicesC::setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag, bool convert)
+short TeskServicesC::setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag,
+                                     bool convert)
 {
     return facade()->setTempPoolData(id, text, value, unit, flag, convert);
 }

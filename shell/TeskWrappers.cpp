@@ -27,7 +27,10 @@ short teskBeepLong() { return services().BeepLong(); }
 short teskBeepAlarm() { return services().BeepAlarm(); }
 short teskBeepNormal() { return services().BeepNormal(); }
 
-short teskSetEventTimer(long delayMs, bool repeat, char& timerId) { return services().SetEventTimer(delayMs, repeat, timerId); }
+short teskSetEventTimer(long delayMs, bool repeat, char& timerId)
+{
+    return services().SetEventTimer(delayMs, repeat, timerId);
+}
 short teskGetEventTimer(char& timerId) { return services().GetEventTimer(timerId); }
 short teskResetEventTimer(char timerId) { return services().ResetEventTimer(timerId); }
 
@@ -35,10 +38,16 @@ short teskGetSysValue(unsigned short id, VALUE_RELATION relation, double& displa
 {
     return services().getSysValue(id, relation, display, system);
 }
-short teskSetSysValue(unsigned short id, double value, bool fromDisplay) { return services().setSysValue(id, value, fromDisplay); }
+short teskSetSysValue(unsigned short id, double value, bool fromDisplay)
+{
+    return services().setSysValue(id, value, fromDisplay);
+}
 short teskGetSysAscii(unsigned short id, char* text) { return services().getSysAscii(id, text); }
 short teskSetSysAscii(unsigned short id, const char* text) { return services().setSysAscii(id, text); }
-short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId) { return services().getPoolMessage(pool, entryId); }
+short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId)
+{
+    return services().getPoolMessage(pool, entryId);
+}
 short teskGetStatus(unsigned short id, short& value) { return services().getStatus(id, value); }
 short teskSetStatus(unsigned short id, short value) { return services().setStatus(id, value); }
 short teskGetStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked)
@@ -57,7 +66,10 @@ short teskCleanTempPool() { return services().cleanTempPool(); }
 
 short teskMeasDist(KLV_MEASURE_PRG program, bool wait) { return services().measDist(program, wait); }
 
-short teskReceiveRS232Message(char* buffer, unsigned short size) { return services().receiveRS232Message(buffer, size); }
+short teskReceiveRS232Message(char* buffer, unsigned short size)
+{
+    return services().receiveRS232Message(buffer, size);
+}
 short teskSendRS232Message(const char* text) { return services().sendRS232Message(text); }
 short teskSendMessage(const char* text) { return services().sendMessage(text); }
 
@@ -95,8 +107,14 @@ short teskFileSize(const wchar_t* path, std::uint32_t& sizeBytes)
     return result;
 }
 
-void teskAsciiToWChar(wchar_t* wide, const char* text, unsigned short size) { services().AsciiToWChar(wide, text, size); }
-bool teskWCharToAscii(const wchar_t* text, char* out, unsigned short size) { return services().WCharToAscii(text, out, size); }
+void teskAsciiToWChar(wchar_t* wide, const char* text, unsigned short size)
+{
+    services().AsciiToWChar(wide, text, size);
+}
+bool teskWCharToAscii(const wchar_t* text, char* out, unsigned short size)
+{
+    return services().WCharToAscii(text, out, size);
+}
 
 short teskDbgLogPrintf(const char* category, const char* tag, const char* format, ...)
 {
@@ -126,8 +144,8 @@ short teskWaitOnEvent(long timeoutMs, bool& keys, bool& serialLine, bool& serial
     for (int source = 0; source < 7; ++source) {
         words[source] = (eventSourceMask >> source) & 1u ? kWaitWord : kIgnoreWord;
     }
-    const short result = services().WaitOnEvent(timeoutMs, false, words[0], words[1], words[2], words[3], words[4],
-                                                words[5], words[6]);
+    const short result =
+        services().WaitOnEvent(timeoutMs, false, words[0], words[1], words[2], words[3], words[4], words[5], words[6]);
     bool* flags[7] = {&keys, &serialLine, &serialCommand, &poolChange, &systemMessage, &measurement, &timer};
     for (int source = 0; source < 7; ++source) {
         *flags[source] = words[source] == 0;
@@ -173,10 +191,10 @@ struct RawKey {
 };
 
 constexpr RawKey kRawKeys[] = {
-    {1, {5, u'4'}},   {2, {32, kNone}},  {3, {22, kNone}},  {4, {1, u'0'}},    {5, {19, kNone}},  {6, {47, kNone}},
-    {7, {48, kNone}}, {8, {31, kNone}},  {9, {21, kNone}},  {10, {20, kNone}}, {11, {46, kNone}}, {12, {8, u'7'}},
+    {1, {5, u'4'}},    {2, {32, kNone}}, {3, {22, kNone}},  {4, {1, u'0'}},    {5, {19, kNone}},  {6, {47, kNone}},
+    {7, {48, kNone}},  {8, {31, kNone}}, {9, {21, kNone}},  {10, {20, kNone}}, {11, {46, kNone}}, {12, {8, u'7'}},
     {18, {27, kNone}}, {19, {9, u'8'}},  {20, {34, kNone}}, {21, {6, u'5'}},   {22, {3, u'2'}},   {23, {14, kNone}},
-    {24, {12, u'.'}}, {25, {15, 13}},    {26, {11, u'-'}},  {27, {4, u'3'}},   {28, {7, u'6'}},   {29, {10, u'9'}},
+    {24, {12, u'.'}},  {25, {15, 13}},   {26, {11, u'-'}},  {27, {4, u'3'}},   {28, {7, u'6'}},   {29, {10, u'9'}},
     {32, {49, kNone}}, {33, {2, u'1'}},  {34, {33, kNone}}, {35, {50, kNone}}, {49, {50, kNone}}, {96, {51, kNone}},
     {97, {52, kNone}},
 };
@@ -252,15 +270,9 @@ short toDisplayAngle(double angleRad, double& result)
     short unit = 0;
     teskGetStatus(40, unit);
     switch (unit) {
-    case 0:
-        result = angleRad * 200.0 / pi;
-        break;
-    case 1:
-        result = angleRad * 180.0 / pi;
-        break;
-    case 3:
-        result = angleRad * 3200.0 / pi;
-        break;
+    case 0: result = angleRad * 200.0 / pi; break;
+    case 1: result = angleRad * 180.0 / pi; break;
+    case 3: result = angleRad * 3200.0 / pi; break;
     case 2: {
         const double seconds = std::floor(std::fabs(angleRad) * 648000.0 / pi + 0.5);
         const double degrees = std::floor(seconds / 3600.0);
@@ -270,8 +282,7 @@ short toDisplayAngle(double angleRad, double& result)
         result = angleRad < 0 ? -packed : packed;
         break;
     }
-    default:
-        return 3;
+    default: return 3;
     }
     short decimals = 0;
     short step = 0;

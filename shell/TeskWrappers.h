@@ -82,6 +82,24 @@ bool teskWCharToAscii(const wchar_t* text, char* out, unsigned short size);
 short teskDbgLogPrintf(const char* category, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// Members that the services library answers with a constant: no call is made.
+// The display text and clear members used while a language package is loaded.
+inline short teskWriteDisplay(long, long, const char*) { return 0; }
+inline short teskClearDisplay() { return 0; }
+// The line parser of serial lines in remote mode accepts every line.
+inline short teskMainParser(char*) { return 0; }
+inline short teskFormatUsbStick(bool) { return 0; }
+inline short teskIsVeskoStickAttached(bool& attached)
+{
+    attached = true;
+    return 0;
+}
+inline short teskIsNoneVeskoStickAttached(bool& attached)
+{
+    attached = false;
+    return 0;
+}
+
 // The event-source mask: bit i enables source i of the event wait (0 keys,
 // 1 serial lines, 2 serial command, 3 pool changes, 4 system messages,
 // 5 measurement finished, 6 event timers). Both return 0.
