@@ -1,6 +1,7 @@
 #include "shell/EventSource.h"
 
 #include <cstring>
+#include <new>
 
 #include "shell/EventC.h"
 #include "shell/RemoteSettings.h"
@@ -288,7 +289,7 @@ EventC* keyEvent()
     if (uiKey == ui_keys::kShift) {
         return nullptr;
     }
-    return new KeyEvtC(uiKey, character);
+    return new (std::nothrow) KeyEvtC(uiKey, character);
 }
 
 EventC* serialLineEvent()
@@ -300,14 +301,14 @@ EventC* serialLineEvent()
     }
     line[kSerialLineBytes - 1] = 0;
     if (readStatus(kRemoteModeStatus, 0) == 0) {
-        return new SerialIOEvtC(line);
+        return new (std::nothrow) SerialIOEvtC(line);
     }
     bool noReply = false;
     const short result = handleSerialCommandLine(line, noReply, 1);
     if (!noReply) {
         teskSendRS232Message(result == 24 ? "@W127" : "?");
     }
-    return result == 0 ? new RemoteEvtC(getRemoteStatus()) : nullptr;
+    return result == 0 ? new (std::nothrow) RemoteEvtC(getRemoteStatus()) : nullptr;
 }
 
 EventC* systemMessageEvent()
@@ -316,13 +317,13 @@ EventC* systemMessageEvent()
     const short result = teskGetHarlMsg(code);
     const bool handled = result == kOk && code >= 1 && code <= 28 && code != 24;
     if (!handled) {
-        return new ErrorEvtC(static_cast<std::uint16_t>(code & 0xFF));
+        return new (std::nothrow) ErrorEvtC(static_cast<std::uint16_t>(code & 0xFF));
     }
     if (code == kServiceMessage) {
         const std::int16_t dialogId = getCurrentDialogId();
-        return new HarlEvtC(code, dialogId > 0 ? static_cast<std::uint32_t>(dialogId) : 1);
+        return new (std::nothrow) HarlEvtC(code, dialogId > 0 ? static_cast<std::uint32_t>(dialogId) : 1);
     }
-    return new HarlEvtC(code, 0);
+    return new (std::nothrow) HarlEvtC(code, 0);
 }
 
 // The pool message as an event; in remote mode the remote settings decide. Sets found when there was one.
@@ -335,10 +336,13 @@ EventC* poolMessageEvent(bool& found)
         return nullptr;
     }
     if (readStatus(kRemoteModeStatus, 0) == 0) {
-        return new PoolDataEvtC(pool, entryId);
+        return new (std::nothrow) PoolDataEvtC(pool, entryId);
     }
     const bool first = !(pool == SPL_STATUS_POOL && entryId == kRemoteModeStatus);
-    return handleRemotePoolMessage(pool, entryId, first) == 0 ? new RemoteEvtC(getRemoteStatus()) : nullptr;
+    if (handleRemotePoolMessage(pool, entryId, first) != 0) {
+        return nullptr;
+    }
+    return new (std::nothrow) RemoteEvtC(getRemoteStatus());
 }
 
 } // namespace
@@ -357,7 +361,7 @@ EventC* getNextEvent()
             std::uint32_t uiKey = ui_keys::kNoKey;
             std::uint16_t character = ui_keys::kNoCharacter;
             mapRawKey(nextKeySequenceKey(), uiKey, character);
-            return new KeyEvtC(uiKey, character);
+            return new (std::nothrow) KeyEvtC(uiKey, character);
         }
         sequence.playing = 0;
     }
@@ -374,7 +378,7 @@ EventC* getNextEvent()
         SPL_POOL_SELECT pool = SPL_STATUS_POOL;
         unsigned short entryId = 0;
         if (teskGetPoolMessage(pool, entryId) == kOk) {
-            return new PoolDataEvtC(pool, entryId);
+            return new (std::nothrow) PoolDataEvtC(pool, entryId);
         }
         return nullptr;
     }
@@ -385,7 +389,7 @@ EventC* getNextEvent()
         return serialLineEvent();
     }
     if (serialCommand) {
-        return new Rs232CmdEvtC();
+        return new (std::nothrow) Rs232CmdEvtC();
     }
     if (systemMessage) {
         return systemMessageEvent();
@@ -400,10 +404,10 @@ EventC* getNextEvent()
         if (teskGetEventTimer(timerId) != kOk) {
             return nullptr;
         }
-        return new TimerEvtC(static_cast<std::uint8_t>(timerId));
+        return new (std::nothrow) TimerEvtC(static_cast<std::uint8_t>(timerId));
     }
     if (measurement) {
-        return new MeasurementEvtC();
+        return new (std::nothrow) MeasurementEvtC();
     }
     return nullptr;
 }

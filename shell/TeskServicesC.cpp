@@ -118,3 +118,108 @@ short TeskServicesC::DbgLogPrintf(const char* category, const char* tag, const c
 {
     return facade()->DbgLogPrintf(category, tag, format, args);
 }
+short TeskServicesC::getDeviceError(KLV_SENSOR_DEVICE device, unsigned short& code)
+{
+    return facade()->getDeviceError(device, code);
+}
+short TeskServicesC::waitOnDist(long timeoutMs) { return facade()->waitOnDist(timeoutMs); }
+short TeskServicesC::measAngle() { return facade()->measAngle(); }
+short TeskServicesC::measIncl(KLV_INCLINE_MODE mode, double& a, double& b) { return facade()->measIncl(mode, a, b); }
+short TeskServicesC::offsetDist(bool set, double a, double b, double c) { return facade()->offsetDist(set, a, b, c); }
+short TeskServicesC::savePointSets(bool firstFace, short set, long& waitMs)
+{
+    return facade()->savePointSets(firstFace, set, waitMs);
+}
+short TeskServicesC::getPointSets(bool firstFace, short set, double& hz, double& v)
+{
+    return facade()->getPointSets(firstFace, set, hz, v);
+}
+short TeskServicesC::hzCollimationSets(bool store, double& a, double& b)
+{
+    return facade()->hzCollimationSets(store, a, b);
+}
+short TeskServicesC::tiltAxisSets(bool store, double& a, double& b) { return facade()->tiltAxisSets(store, a, b); }
+short TeskServicesC::verticalIndexSets(bool store, double& a, double& b)
+{
+    return facade()->verticalIndexSets(store, a, b);
+}
+short TeskServicesC::inclineIndexSets(bool store, double& a, double& b)
+{
+    return facade()->inclineIndexSets(store, a, b);
+}
+short TeskServicesC::convertMmiToSystem(unsigned short id, double value, SPL_UNIT unit, double& out)
+{
+    return facade()->convertMmiToSystem(id, value, unit, out);
+}
+short TeskServicesC::convertSystemToMmi(unsigned short id, double value, SPL_UNIT unit, double& out)
+{
+    return facade()->convertSystemToMmi(id, value, unit, out);
+}
+short TeskServicesC::convertSystemToUnit(unsigned short id, double value, SPL_UNIT unit, short target, double& out)
+{
+    return facade()->convertSystemToUnit(id, value, unit, target, out);
+}
+short TeskServicesC::convertUnitToSystem(double value, SPL_UNIT unit, short source, double& out)
+{
+    return facade()->convertUnitToSystem(value, unit, source, out);
+}
+short TeskServicesC::convertHgt2Press(double heightM, double& pressureHpa)
+{
+    return facade()->convertHgt2Press(heightM, pressureHpa);
+}
+short TeskServicesC::convertPress2Hgt(double pressureHpa, double& heightM)
+{
+    return facade()->convertPress2Hgt(pressureHpa, heightM);
+}
+short TeskServicesC::convertDryRel2Wet(double a, double b, double c, double& out)
+{
+    return facade()->convertDryRel2Wet(a, b, c, out);
+}
+short TeskServicesC::convertWetDry2Rel(double a, double b, double c, double& out)
+{
+    return facade()->convertWetDry2Rel(a, b, c, out);
+}
+short TeskServicesC::atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm)
+{
+    return facade()->atmCorr(store, pressureHpa, temperatureC, third, ppm);
+}
+short TeskServicesC::geomReduction(bool store, double a, double b, double& out)
+{
+    return facade()->geomReduction(store, a, b, out);
+}
+short TeskServicesC::geomProjection(bool store, double a, double b, double c, double& out)
+{
+    return facade()->geomProjection(store, a, b, c, out);
+}
+short TeskServicesC::refractiveCorr(bool store, double a, double b, unsigned short n, double& out)
+{
+    return facade()->refractiveCorr(store, a, b, n, out);
+}
+short TeskServicesC::VSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value,
+                                     SPL_UNIT& unit)
+{
+    return facade()->VSFWordToSystem(word, wordNumber, text, value, unit);
+}
+short TeskServicesC::scanPrintFormat(char* wordTemplate, unsigned short unused, char* output)
+{
+    return facade()->scanPrintFormat(wordTemplate, unused, output);
+}
+short TeskServicesC::printFormat(char* text) { return facade()->printFormat(text); }
+short TeskServicesC::printDefinedFormat(char* text) { return facade()->printDefinedFormat(text); }
+short TeskServicesC::GetFwVersion(FwVersionT& version) { return facade()->GetFwVersion(version); }
+short TeskServicesC::GetFirstBootVersion(FwVersionT& version) { return facade()->GetFirstBootVersion(version); }
+short TeskServicesC::SignalRestart() { return CTeskInterface::SignalRestart(); }
+short TeskServicesC::SetExpInternal(int mode) { return facade()->SetExpInternal(mode); }
+short TeskServicesC::GetFreeUsbStickStorage(unsigned long& bytes) { return facade()->GetFreeUsbStickStorage(bytes); }
+short TeskServicesC::getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical)
+{
+    return facade()->getHeaderData(path, header, physical);
+}
+short TeskServicesC::uploadFromFile(const char* path, CMN::DeviceType device, bool flag)
+{
+    return facade()->uploadFromFile(path, device, flag);
+}
+wchar_t* TeskServicesC::ModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension)
+{
+    return facade()->ModifyStringLen(text, maxLength, keepExtension);
+}

@@ -4,6 +4,7 @@
 // member unchanged to CTeskInterface. A test installs a derived object to stand
 // in for the instrument's services.
 #include <cstdarg>
+#include <vector>
 
 #include "services/CTeskInterface.h"
 
@@ -72,6 +73,46 @@ public:
     virtual short fileExist(const wchar_t* folder, const wchar_t* fileName);
     virtual short fileSize(const wchar_t* path, long* sizeBytes);
     virtual short hasExtMemFolder();
+
+    // Measurement, calibration sets, conversions and corrections.
+    virtual short getDeviceError(KLV_SENSOR_DEVICE device, unsigned short& code);
+    virtual short waitOnDist(long timeoutMs);
+    virtual short measAngle();
+    virtual short measIncl(KLV_INCLINE_MODE mode, double& a, double& b);
+    virtual short offsetDist(bool set, double a, double b, double c);
+    virtual short savePointSets(bool firstFace, short set, long& waitMs);
+    virtual short getPointSets(bool firstFace, short set, double& hz, double& v);
+    virtual short hzCollimationSets(bool store, double& a, double& b);
+    virtual short tiltAxisSets(bool store, double& a, double& b);
+    virtual short verticalIndexSets(bool store, double& a, double& b);
+    virtual short inclineIndexSets(bool store, double& a, double& b);
+    virtual short convertMmiToSystem(unsigned short id, double value, SPL_UNIT unit, double& out);
+    virtual short convertSystemToMmi(unsigned short id, double value, SPL_UNIT unit, double& out);
+    virtual short convertSystemToUnit(unsigned short id, double value, SPL_UNIT unit, short target, double& out);
+    virtual short convertUnitToSystem(double value, SPL_UNIT unit, short source, double& out);
+    virtual short convertHgt2Press(double heightM, double& pressureHpa);
+    virtual short convertPress2Hgt(double pressureHpa, double& heightM);
+    virtual short convertDryRel2Wet(double a, double b, double c, double& out);
+    virtual short convertWetDry2Rel(double a, double b, double c, double& out);
+    virtual short atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm);
+    virtual short geomReduction(bool store, double a, double b, double& out);
+    virtual short geomProjection(bool store, double a, double b, double c, double& out);
+    virtual short refractiveCorr(bool store, double a, double b, unsigned short n, double& out);
+    // Serial-format words and print output.
+    virtual short VSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value,
+                                  SPL_UNIT& unit);
+    virtual short scanPrintFormat(char* wordTemplate, unsigned short unused, char* output);
+    virtual short printFormat(char* text);
+    virtual short printDefinedFormat(char* text);
+    // Versions, restart, files and the loader.
+    virtual short GetFwVersion(FwVersionT& version);
+    virtual short GetFirstBootVersion(FwVersionT& version);
+    virtual short SignalRestart();
+    virtual short SetExpInternal(int mode);
+    virtual short GetFreeUsbStickStorage(unsigned long& bytes);
+    virtual short getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical);
+    virtual short uploadFromFile(const char* path, CMN::DeviceType device, bool flag);
+    virtual wchar_t* ModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension);
 
     virtual void AsciiToWChar(wchar_t* wide, const char* text, unsigned short size);
     virtual bool WCharToAscii(const wchar_t* text, char* out, unsigned short size);

@@ -125,6 +125,102 @@ short teskDbgLogPrintf(const char* category, const char* tag, const char* format
     return result;
 }
 
+short teskGetDeviceError(KLV_SENSOR_DEVICE device, unsigned short& code)
+{
+    return services().getDeviceError(device, code);
+}
+short teskWaitOnDist(long timeoutMs) { return services().waitOnDist(timeoutMs); }
+short teskMeasAngle() { return services().measAngle(); }
+short teskMeasIncl(KLV_INCLINE_MODE mode, double& a, double& b) { return services().measIncl(mode, a, b); }
+short teskOffsetDist(bool set, double a, double b, double c) { return services().offsetDist(set, a, b, c); }
+short teskSavePointSets(bool firstFace, short set, long& waitMs)
+{
+    return services().savePointSets(firstFace, set, waitMs);
+}
+short teskGetPointSets(bool firstFace, short set, double& hz, double& v)
+{
+    return services().getPointSets(firstFace, set, hz, v);
+}
+short teskHzCollimationSets(bool store, double& a, double& b) { return services().hzCollimationSets(store, a, b); }
+short teskTiltAxisSets(bool store, double& a, double& b) { return services().tiltAxisSets(store, a, b); }
+short teskVerticalIndexSets(bool store, double& a, double& b) { return services().verticalIndexSets(store, a, b); }
+short teskInclineIndexSets(bool store, double& a, double& b) { return services().inclineIndexSets(store, a, b); }
+short teskConvertMmiToSystem(unsigned short id, double value, SPL_UNIT unit, double& out)
+{
+    return services().convertMmiToSystem(id, value, unit, out);
+}
+short teskConvertSystemToMmi(unsigned short id, double value, SPL_UNIT unit, double& out)
+{
+    return services().convertSystemToMmi(id, value, unit, out);
+}
+short teskConvertSystemToUnit(unsigned short id, double value, SPL_UNIT unit, short target, double& out)
+{
+    return services().convertSystemToUnit(id, value, unit, target, out);
+}
+short teskConvertUnitToSystem(double value, SPL_UNIT unit, short source, double& out)
+{
+    return services().convertUnitToSystem(value, unit, source, out);
+}
+short teskConvertHgt2Press(double heightM, double& pressureHpa)
+{
+    return services().convertHgt2Press(heightM, pressureHpa);
+}
+short teskConvertPress2Hgt(double pressureHpa, double& heightM)
+{
+    return services().convertPress2Hgt(pressureHpa, heightM);
+}
+short teskConvertDryRel2Wet(double a, double b, double c, double& out)
+{
+    return services().convertDryRel2Wet(a, b, c, out);
+}
+short teskConvertWetDry2Rel(double a, double b, double c, double& out)
+{
+    return services().convertWetDry2Rel(a, b, c, out);
+}
+short teskAtmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm)
+{
+    return services().atmCorr(store, pressureHpa, temperatureC, third, ppm);
+}
+short teskGeomReduction(bool store, double a, double b, double& out)
+{
+    return services().geomReduction(store, a, b, out);
+}
+short teskGeomProjection(bool store, double a, double b, double c, double& out)
+{
+    return services().geomProjection(store, a, b, c, out);
+}
+short teskRefractiveCorr(bool store, double a, double b, unsigned short n, double& out)
+{
+    return services().refractiveCorr(store, a, b, n, out);
+}
+short teskVSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value, SPL_UNIT& unit)
+{
+    return services().VSFWordToSystem(word, wordNumber, text, value, unit);
+}
+short teskScanPrintFormat(char* wordTemplate, unsigned short unused, char* output)
+{
+    return services().scanPrintFormat(wordTemplate, unused, output);
+}
+short teskPrintFormat(char* text) { return services().printFormat(text); }
+short teskPrintDefinedFormat(char* text) { return services().printDefinedFormat(text); }
+short teskGetFwVersion(FwVersionT& version) { return services().GetFwVersion(version); }
+short teskGetFirstBootVersion(FwVersionT& version) { return services().GetFirstBootVersion(version); }
+short teskSignalRestart() { return services().SignalRestart(); }
+short teskSetExpInternal(int mode) { return services().SetExpInternal(mode); }
+short teskGetFreeUsbStickStorage(unsigned long& bytes) { return services().GetFreeUsbStickStorage(bytes); }
+short teskGetHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical)
+{
+    return services().getHeaderData(path, header, physical);
+}
+short teskUploadFromFile(const char* path, CMN::DeviceType device, bool flag)
+{
+    return services().uploadFromFile(path, device, flag);
+}
+wchar_t* teskModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension)
+{
+    return services().ModifyStringLen(text, maxLength, keepExtension);
+}
+
 short getEventSourceMask(std::uint8_t& mask)
 {
     mask = eventSourceMask;

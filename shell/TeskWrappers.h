@@ -40,6 +40,40 @@ short teskCleanTempPool();
 // Measurement.
 short teskMeasDist(KLV_MEASURE_PRG program, bool wait);
 
+short teskGetDeviceError(KLV_SENSOR_DEVICE device, unsigned short& code);
+short teskWaitOnDist(long timeoutMs);
+short teskMeasAngle();
+short teskMeasIncl(KLV_INCLINE_MODE mode, double& a, double& b);
+short teskOffsetDist(bool set, double a, double b, double c);
+
+// Calibration sets.
+short teskSavePointSets(bool firstFace, short set, long& waitMs);
+short teskGetPointSets(bool firstFace, short set, double& hz, double& v);
+short teskHzCollimationSets(bool store, double& a, double& b);
+short teskTiltAxisSets(bool store, double& a, double& b);
+short teskVerticalIndexSets(bool store, double& a, double& b);
+short teskInclineIndexSets(bool store, double& a, double& b);
+
+// Conversions and corrections.
+short teskConvertMmiToSystem(unsigned short id, double value, SPL_UNIT unit, double& out);
+short teskConvertSystemToMmi(unsigned short id, double value, SPL_UNIT unit, double& out);
+short teskConvertSystemToUnit(unsigned short id, double value, SPL_UNIT unit, short target, double& out);
+short teskConvertUnitToSystem(double value, SPL_UNIT unit, short source, double& out);
+short teskConvertHgt2Press(double heightM, double& pressureHpa);
+short teskConvertPress2Hgt(double pressureHpa, double& heightM);
+short teskConvertDryRel2Wet(double a, double b, double c, double& out);
+short teskConvertWetDry2Rel(double a, double b, double c, double& out);
+short teskAtmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm);
+short teskGeomReduction(bool store, double a, double b, double& out);
+short teskGeomProjection(bool store, double a, double b, double c, double& out);
+short teskRefractiveCorr(bool store, double a, double b, unsigned short n, double& out);
+
+// Serial-format words and print output.
+short teskVSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value, SPL_UNIT& unit);
+short teskScanPrintFormat(char* wordTemplate, unsigned short unused, char* output);
+short teskPrintFormat(char* text);
+short teskPrintDefinedFormat(char* text);
+
 // Serial lines.
 short teskReceiveRS232Message(char* buffer, unsigned short size);
 short teskSendRS232Message(const char* text);
@@ -52,6 +86,11 @@ short teskIsSystemTimeValid(bool& valid);
 short teskGetSystemLanguage(char* name);
 short teskSetSystemLanguage(char* name);
 short teskSetApplicationStatus(bool running);
+short teskGetFwVersion(FwVersionT& version);
+short teskGetFirstBootVersion(FwVersionT& version);
+short teskSignalRestart();
+short teskSetExpInternal(int mode);
+
 
 // Files and paths; the paths are wide strings owned by the services library.
 wchar_t* teskGetRootPath();
@@ -71,12 +110,17 @@ short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty);
 short teskFileExist(const wchar_t* folder, const wchar_t* fileName);
 short teskHasExtMemFolder();
 short teskFileSize(const wchar_t* path, long* sizeBytes);
+short teskGetFreeUsbStickStorage(unsigned long& bytes);
+short teskGetHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical);
+short teskUploadFromFile(const char* path, CMN::DeviceType device, bool flag);
 // The same with the size as 32 bits (0 when the file cannot be read).
 short teskFileSize(const wchar_t* path, std::uint32_t& sizeBytes);
 
 // Texts; at most size characters including the terminator are written.
 void teskAsciiToWChar(wchar_t* wide, const char* text, unsigned short size);
 bool teskWCharToAscii(const wchar_t* text, char* out, unsigned short size);
+
+wchar_t* teskModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension);
 
 // A line of the debug log with category and tag; always 0.
 short teskDbgLogPrintf(const char* category, const char* tag, const char* format, ...)
