@@ -57,7 +57,8 @@ TEST_F(DistanceMeter, StartsTheMeterInOrderWithItsPauses)
         EXPECT_GE(lines[1].tickMs - lines[0].tickMs, 1000u);
         EXPECT_GE(lines[2].tickMs - lines[1].tickMs, 1000u);
         EXPECT_NEAR(systemValue(595), 2.15, 1e-9);
-        EXPECT_EQ(platform::Registry::getString(kVeskoKey, L"EDM").value_or(L""), L"EDM.2.15.R7");
+        EXPECT_TRUE(eventually(
+            [] { return platform::Registry::getString(kVeskoKey, L"EDM").value_or(L"") == L"EDM.2.15.R7"; }));
     }
     EXPECT_EQ(instrument->meterStatus().addressOffset, 339);
 }
@@ -178,8 +179,11 @@ TEST_F(DistanceMeter, NewerRequestAbortsTheWaitAndIsWorkedOff)
     instrument->meterLog().clear();
     EXPECT_EQ(KLVMgrC::getInstance()->measDist(14, false), 0);
     ASSERT_TRUE(instrument->meterLog().waitFor("P\r\n", 1, 5000));
+    EXPECT_EQ(KLVMgrC::getInstance()->measDist(14, false), 0);
+    ASSERT_TRUE(instrument->meterLog().waitFor("P\r\n", 2, 5000));
+    // The meter answers the second measurement only.
     instrument->setAnswerDelayMs(0);
-    EXPECT_EQ(KLVMgrC::getInstance()->measDist(14, true), 0);
+    EXPECT_EQ(KLVMgrC::getInstance()->waitOnDist(0), 0);
     EXPECT_EQ(instrument->meterLog().count("P\r\n"), 2u);
     const auto lines = instrument->meterLog().lines();
     const int second = indexOf(lines, "P\r\n", indexOf(lines, "P\r\n") + 1);

@@ -1,0 +1,178 @@
+// The measurement manager on its own: requests, results and angle lines
+// handed to it directly, as the two driver threads would.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "KLVMgrCTestFixture.h"
+
+namespace {
+using MeasurementManager = DeviceChainTest;
+
+constexpr const char* kGoodLine = "$AT:1.000000000,1.500000000,0.000010000,0.000020000,0.010000000,0,0,0\r\n";
+
+// The meter's answer to the request the manager queued last, as the driver posts it.
+KLVResultT answerToQueued(double distanceMm, std::uint16_t code)
+{
+    KLVResultT result{};
+    EXPECT_TRUE(KLVMgrC::getInstance()->popRequest(result.request));
+    result.distanceMm = distanceMm;
+    result.resultCode = code;
+    return result;
+}
+
+TEST_F(MeasurementManager, MalformedAngleLineRefusesDistancesUntilAGoodLine)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    for (const char* line : {"$AT\r\n", "$AT:1.0,1.5", "$AT:\r\n", "XXXXX1.0\r\n", "", "$A:1.0\r\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(manager->processAngleLine(line), 1290);
+        EXPECT_EQ(manager->measDist(14, false), 1290);
+        EXPECT_EQ(manager->waitOnDist(0), 1290);
+        EXPECT_FALSE(manager->hasQueuedRequest());
+        EXPECT_EQ(manager->processAngleLine(kGoodLine), 0);
+        EXPECT_EQ(manager->getAngleState(0), 0);
+        EXPECT_EQ(manager->measDist(14, false), 0);
+        KLVRequestT request{};
+        EXPECT_TRUE(manager->popRequest(request));
+    }
+}
+
+TEST_F(MeasurementManager, CompensatorOutOfRangeIsReportedAtMostOncePerMinute)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    const char* outOfRange = "$AT:1.0,1.5,0.0,0.0,0.01,0,0,1\r\n";
+    takeSystemMessages();
+    for (int line = 0; line < 3; ++line) {
+        manager->processAngleLine(outOfRange);
+    }
+    EXPECT_EQ(takeSystemMessages(), std::vector<EVENT_TYPE>{4});
+    EXPECT_EQ(status(174), 2);
+    EXPECT_EQ(manager->getAngleState(0), 1283);
+    for (int line = 0; line < 3; ++line) {
+        manager->processAngleLine(outOfRange);
+    }
+    EXPECT_TRUE(takeSystemMessages().empty());
+    platform::Clock::advanceMs(60001);
+    for (int line = 0; line < 3; ++line) {
+        manager->processAngleLine(outOfRange);
+    }
+    EXPECT_EQ(takeSystemMessages(), std::vector<EVENT_TYPE>{4});
+    // Back in range, the state clears.
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(status(174), 1);
+    EXPECT_EQ(manager->getAngleState(0), 0);
+}
+
+TEST_F(MeasurementManager, ReflectorlessDistanceBeyondRangeIsAnError)
+{
+    struct Case {
+        std::int16_t mode;
+        std::int16_t result;
+    };
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    for (const Case& c : {Case{6, 1292}, Case{0, 0}, Case{8, 0}}) {
+        SCOPED_TRACE(c.mode);
+        CPLMgr::getInstance()->setDeviceError(2, 0);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, c.mode), 0);
+        ASSERT_EQ(manager->measDist(14, false), 0);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(160, 1), 0);
+        manager->postResult(answerToQueued(2500000.0, 0));
+        manager->processAngleLine(kGoodLine);
+        EXPECT_EQ(manager->waitOnDist(0), c.result);
+        if (c.result != 0) {
+            EXPECT_EQ(deviceError(), 50);
+        } else {
+            EXPECT_NEAR(systemValue(31, kRelationLastDistance), 2500.0, 0.01);
+            EXPECT_NEAR(manager->sensorInput().slopeDistance, 2500.0, 1e-9);
+        }
+    }
+}
+
+TEST_F(MeasurementManager, TextCommandCompletesAtOnceADistanceOnTheNextAngleLine)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    ASSERT_EQ(manager->sendEdmCommand("GSW\r\n", 0), 1);
+    manager->postResult(answerToQueued(0.0, 0));
+    EXPECT_EQ(manager->waitOnDist(0), 0);
+
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    manager->postResult(answerToQueued(123456.0, 0));
+    std::atomic<bool> done{false};
+    std::int16_t result = -1;
+    std::thread waiter([&] {
+        result = manager->waitOnDist(0);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(done.load());
+    manager->processAngleLine(kGoodLine);
+    waiter.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_NEAR(manager->sensorInput().slopeDistance, 123.456, 1e-9);
+}
+
+TEST_F(MeasurementManager, DeviceErrorOfTheMeterIsTheDistanceResult)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    manager->postResult(answerToQueued(0.0, 1292));
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(manager->waitOnDist(0), 1292);
+}
+
+TEST_F(MeasurementManager, ShortDistanceClearsTheDistanceValues)
+{
+    ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(31, 5.0, false, kRelationCurrent, kSplCallInternal), 0);
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(160, 1), 0);
+    KLVMgrC::getInstance()->processAngleLine(kGoodLine);
+    EXPECT_EQ(systemValue(31), 0.0);
+    EXPECT_NEAR(systemValue(21), 1.0, 1e-4);
+}
+
+TEST_F(MeasurementManager, InclinationAtTheEndOfTheRangeIsStoredAsTheTrueValue)
+{
+    if (!SPLMgrC::getInstance()->hasItem(62)) {
+        GTEST_SKIP() << "the system pool has no inclination item";
+    }
+    KLVMgrC::getInstance()->processAngleLine("$AT:1.0,1.5,0.0017450,0.0,0.01,0,0,0\r\n");
+    EXPECT_EQ(systemValue(62), 0.001745329);
+}
+
+TEST_F(MeasurementManager, EdmTextLongerThanTheRequestFieldIsRefused)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    const std::string tooLong(KLVRequestT::kCommandChars, 'x');
+    EXPECT_EQ(manager->sendEdmCommand(tooLong.c_str(), 1), 2);
+    EXPECT_FALSE(manager->hasQueuedRequest());
+    const std::string fits(KLVRequestT::kCommandChars - 1, 'x');
+    EXPECT_EQ(manager->sendEdmCommand(fits.c_str(), 1), 1);
+    KLVRequestT request{};
+    ASSERT_TRUE(manager->popRequest(request));
+    EXPECT_EQ(std::strlen(request.command), fits.size());
+    EXPECT_EQ(request.kind, 17u);
+    EXPECT_EQ(request.channel, 1u);
+}
+
+TEST_F(MeasurementManager, AbortRequestTakesTheCurrentSequenceAndClearsTheProgram)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    EXPECT_EQ(manager->lastRequestedProgram(), 14u);
+    manager->abortRequest();
+    EXPECT_EQ(manager->lastRequestedProgram(), 0u);
+    KLVRequestT measure{};
+    KLVRequestT abort{};
+    ASSERT_TRUE(manager->popRequest(measure));
+    ASSERT_TRUE(manager->popRequest(abort));
+    EXPECT_EQ(abort.channel, 2u);
+    EXPECT_EQ(abort.sequence, measure.sequence + 1);
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    ASSERT_TRUE(manager->popRequest(measure));
+    EXPECT_EQ(measure.sequence, abort.sequence);
+}
+} // namespace
