@@ -40,6 +40,11 @@ public:
     bool Stop();
     bool Cleanup();
 
+    // The system thread with its notifications and the system timer; Start and
+    // Stop call them last.
+    bool SysMgrStart();
+    bool SysMgrStop();
+
     // Posts system message code unless the same code was posted less than
     // 60000 ms ago; true when posted and accepted by the event manager.
     bool postThrottled(std::uint32_t code);
@@ -53,8 +58,6 @@ private:
     SystemMgrC() = default;
     ~SystemMgrC();
 
-    bool SysMgrStart();
-    bool SysMgrStop();
     void SysMgrThreadProc();
     void readMountNotice();
     void queryTemperature();
