@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "PoolTestRoot.h"
+#include "platform/Clock.h"
+#include "services/CPLMgr.h"
+#include "services/CTeskInterface.h"
+#include "services/KLVMgr/CalibrationMgrC.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/KLVMgr/kelvra/Kelvra.h"
+#include "services/SPLMgr/SPLMgrC.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+class CalibrationTest : public PoolRootTest {
+protected:
+    void SetUp() override
+    {
+        PoolRootTest::SetUp();
+        platform::Clock::useManualClock();
+        restartPools(true);
+        calibration = CalibrationMgrC::getInstance();
+    }
+
+    void TearDown() override
+    {
+        CalibrationMgrC::destroyInstance();
+        KLVMgrC::destroyInstance();
+        platform::Clock::useRealClock();
+        PoolRootTest::TearDown();
+    }
+
+    // What the measurement manager last computed: the point the next face takes.
+    static void aimAt(const kelvra::FaceRecordT& face, std::int16_t telescopeFace)
+    {
+        set(21, face.hz);
+        set(22, face.v);
+        set(62, face.inclineLongitudinal);
+        set(61, face.inclineTransversal);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(170, telescopeFace), 0);
+    }
+
+    static void set(std::uint16_t id, double value)
+    {
+        ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(id, value, false, kRelationCurrent, kSplCallInternal), 0);
+    }
+
+    static double value(std::uint16_t id)
+    {
+        double display = 0.0;
+        double system = 0.0;
+        EXPECT_EQ(SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, system, kSplCallInternal), 0);
+        return system;
+    }
+
+    static std::int16_t status(std::uint16_t id)
+    {
+        std::int16_t result = -1;
+        EXPECT_EQ(CPLMgr::getInstance()->getStatus(id, result), 0);
+        return result;
+    }
+
+    // Records both faces of one set, the second face a minute after the first.
+    void record(short index, const kelvra::CalibrationSetT& pair)
+    {
+        long waitMs = 0;
+        aimAt(pair.face1, 0);
+        ASSERT_EQ(calibration->savePointSets(true, index, waitMs), 0);
+        platform::Clock::advanceMs(60000);
+        aimAt(pair.face2, 1);
+        ASSERT_EQ(calibration->savePointSets(false, index, waitMs), 0);
+    }
+
+    // A target near the horizon with a collimation error of 0.0002 rad, small tilts.
+    static kelvra::CalibrationSetT horizonPair()
+    {
+        kelvra::CalibrationSetT pair{};
+        pair.face1 = {1.0, 1.5, 0.0003, -0.0001};
+        pair.face2 = {1.0 + kPi - 0.0004, 2 * kPi - 1.5 + 0.0006, 0.0001, 0.0003};
+        return pair;
+    }
+
+    static kelvra::CalibrationSetT steepPair()
+    {
+        kelvra::CalibrationSetT pair{};
+        pair.face1 = {0.5, 0.8, 0.0, 0.0};
+        pair.face2 = {0.5 + kPi - 0.001, 2 * kPi - 0.8, 0.0, 0.0};
+        return pair;
+    }
+
+    static bool same(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
+
+    CalibrationMgrC* calibration = nullptr;
+};
+
+TEST_F(CalibrationTest, RecordsBothFacesOfASet)
+{
+    const kelvra::CalibrationSetT pair = horizonPair();
+    long waitMs = 0;
+    aimAt(pair.face1, 0);
+    EXPECT_EQ(calibration->savePointSets(true, 3, waitMs), 0);
+    EXPECT_EQ(waitMs, 300000);
+    EXPECT_EQ(status(122), 0);
+    platform::Clock::advanceMs(299999);
+    aimAt(pair.face2, 1);
+    EXPECT_EQ(calibration->savePointSets(false, 3, waitMs), 0);
+    EXPECT_EQ(waitMs, 0);
+    EXPECT_EQ(status(122), 1);
+    EXPECT_EQ(calibration->currentSet(), 3);
+    const kelvra::CalibrationSetT stored = calibration->set(3);
+    EXPECT_TRUE(same(&stored, &pair, sizeof pair));
+
+    double hz = 0.0;
+    double v = 0.0;
+    EXPECT_EQ(calibration->getPointSets(true, 3, hz, v), 0);
+    EXPECT_EQ(hz, pair.face1.hz);
+    EXPECT_EQ(v, pair.face1.v);
+    EXPECT_EQ(calibration->getPointSets(false, 3, hz, v), 0);
+    EXPECT_EQ(hz, pair.face2.hz);
+    EXPECT_EQ(v, pair.face2.v);
+}
+
+TEST_F(CalibrationTest, SecondFaceFiveMinutesLateIsRefused)
+{
+    long waitMs = 0;
+    aimAt(horizonPair().face1, 0);
+    ASSERT_EQ(calibration->savePointSets(true, 0, waitMs), 0);
+    platform::Clock::advanceMs(300000);
+    aimAt(horizonPair().face2, 1);
+    EXPECT_EQ(calibration->savePointSets(false, 0, waitMs), 6);
+    EXPECT_EQ(waitMs, 0);
+    const kelvra::FaceRecordT untouched{};
+    const kelvra::CalibrationSetT stored = calibration->set(0);
+    EXPECT_TRUE(same(&stored.face2, &untouched, sizeof untouched));
+}
+
+TEST_F(CalibrationTest, SetOutsideTheTenRecordsNothing)
+{
+    aimAt(horizonPair().face1, 0);
+    for (short index : {10, 11, -1, 32767}) {
+        long waitMs = 5;
+        EXPECT_EQ(calibration->savePointSets(true, index, waitMs), 8) << index;
+        EXPECT_EQ(waitMs, 0);
+        double hz = 7.0;
+        double v = 7.0;
+        EXPECT_EQ(calibration->getPointSets(true, index, hz, v), 8) << index;
+        EXPECT_EQ(hz, 7.0);
+    }
+    const kelvra::CalibrationSetT empty{};
+    for (short index = 0; index < CalibrationMgrC::kSetCount; ++index) {
+        const kelvra::CalibrationSetT stored = calibration->set(index);
+        EXPECT_TRUE(same(&stored, &empty, sizeof empty)) << index;
+    }
+    EXPECT_EQ(calibration->currentSet(), 0);
+}
+
+TEST_F(CalibrationTest, CollimationAddsTheChangeAndStoresOnlyWhenAsked)
+{
+    const kelvra::CalibrationSetT pair = horizonPair();
+    record(2, pair);
+    double change = 0.0;
+    double unused = 0.0;
+    ASSERT_EQ(kelvra::collimation(pair, change, unused), 0);
+    set(934, 0.001);
+
+    double a = 0.0;
+    double b = 0.0;
+    EXPECT_EQ(calibration->hzCollimationSets(false, a, b), 0);
+    EXPECT_DOUBLE_EQ(a, 0.001 + change);
+    EXPECT_EQ(value(934), 0.001);
+
+    EXPECT_EQ(CTeskInterface::GetInstance()->hzCollimationSets(true, a, b), 0);
+    EXPECT_DOUBLE_EQ(a, 0.001 + change);
+    EXPECT_EQ(value(934), a);
+}
+
+TEST_F(CalibrationTest, TiltingAxisStoresTheResultWithoutTheOldValue)
+{
+    const kelvra::CalibrationSetT pair = steepPair();
+    record(1, pair);
+    double expected = 0.0;
+    double unused = 0.0;
+    ASSERT_EQ(kelvra::tiltingAxis(pair, expected, unused), 0);
+    set(935, 0.5);
+    double a = 0.0;
+    double b = 0.0;
+    EXPECT_EQ(calibration->tiltAxisSets(true, a, b), 0);
+    EXPECT_EQ(a, expected);
+    EXPECT_EQ(value(935), expected);
+}
+
+TEST_F(CalibrationTest, FailedComputationStoresNothing)
+{
+    // A target on the horizon does not show the tilting axis.
+    kelvra::CalibrationSetT level = horizonPair();
+    level.face1.v = kPi / 2;
+    level.face2.v = 3 * kPi / 2;
+    record(0, level);
+    set(935, 0.5);
+    double a = 0.0;
+    double b = 0.0;
+    EXPECT_EQ(calibration->tiltAxisSets(true, a, b), kelvra::kInvalidInput);
+    EXPECT_EQ(value(935), 0.5);
+}
+
+TEST_F(CalibrationTest, VerticalIndexAndCompensatorIndexAddTheirValuesInForce)
+{
+    const kelvra::CalibrationSetT pair = horizonPair();
+    record(4, pair);
+    set(946, 0.0002);
+    set(963, 0.00001);
+    set(964, -0.00002);
+    double index = 0.0;
+    double unused = 0.0;
+    ASSERT_EQ(kelvra::verticalIndex(pair, index, unused), 0);
+    double a = 0.0;
+    double b = 0.0;
+    EXPECT_EQ(calibration->verticalIndexSets(true, a, b), 0);
+    EXPECT_DOUBLE_EQ(a, 0.0002 + index);
+    EXPECT_EQ(value(946), a);
+
+    double longitudinal = 0.0;
+    double transversal = 0.0;
+    ASSERT_EQ(kelvra::compensatorIndex(pair, longitudinal, transversal), 0);
+    EXPECT_EQ(calibration->inclineIndexSets(false, a, b), 0);
+    EXPECT_DOUBLE_EQ(a, -0.00002 + longitudinal);
+    EXPECT_DOUBLE_EQ(b, 0.00001 + transversal);
+    EXPECT_EQ(value(964), -0.00002);
+    EXPECT_EQ(calibration->inclineIndexSets(true, a, b), 0);
+    EXPECT_EQ(value(964), a);
+    EXPECT_EQ(value(963), b);
+}
+
+TEST_F(CalibrationTest, ComputationsUseTheSetOfTheLastFirstFace)
+{
+    record(5, horizonPair());
+    record(6, steepPair());
+    double expected = 0.0;
+    double unused = 0.0;
+    ASSERT_EQ(kelvra::collimation(steepPair(), expected, unused), 0);
+    double a = 0.0;
+    double b = 0.0;
+    EXPECT_EQ(calibration->hzCollimationSets(false, a, b), 0);
+    EXPECT_DOUBLE_EQ(a, expected);
+}
+
+TEST_F(CalibrationTest, ConstantFourThousandIsStoredModuloTwoPi)
+{
+    struct Case { double given; double stored; };
+    const Case cases[] = {{0.5, 0.5}, {2 * kPi + 0.5, 0.5}, {-0.5, 2 * kPi - 0.5}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(calibration->setConstant4000(c.given), 0);
+        double read = 0.0;
+        EXPECT_EQ(calibration->getConstant4000(read), 0);
+        EXPECT_NEAR(read, c.stored, 1e-12) << c.given;
+    }
+    const double pair[2] = {0.25, -0.75};
+    EXPECT_EQ(calibration->setConstants4001(pair), 0);
+    double readPair[2] = {};
+    EXPECT_EQ(calibration->getConstants4001(readPair), 0);
+    EXPECT_EQ(readPair[0], 0.25);
+    EXPECT_EQ(readPair[1], -0.75);
+}
+
+} // namespace
