@@ -9,9 +9,9 @@
 // than its encoding (an int written as int16 keeps its low 16 bits and reads
 // back sign-extended).
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 
 #include "jobdb/FSIStrStreamC.h"
 #include "jobdb/FSItemC.h"

@@ -359,7 +359,7 @@ private:
     static void describe(Self& self, Fields& fields)
     {
         fields.i16(self.role_);
-        fields.part(static_cast<std::conditional_t<std::is_const_v<Self>, const FSTraPointC&, FSTraPointC&>>(self));
+        fields.part(self); // the FSTraPointC part
     }
 
     int role_ = kStartStation;
