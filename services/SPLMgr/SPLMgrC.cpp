@@ -275,6 +275,8 @@ void SPLMgrC::buildItems()
     texts(1001, 1012, true, 0);
     texts(1100, 1199, true, 0);
     values(1200, 1248, 3, true, 0);
+    // The default tolerance PIN, a setting rather than a number in the code.
+    texts(1249, 1249, false, 1);
     texts(1300, 1300, true, 0);
     texts(1399, 1399, true, 0);
     values(kFirstFactoryId, kLastFactoryId, 4, false, 0);

@@ -67,8 +67,10 @@ protected:
 TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
 {
     ASSERT_TRUE(pool()->init());
-    EXPECT_EQ(pool()->itemCount(), 300u);
+    // The instrument's 300 items and the default tolerance PIN setting.
+    EXPECT_EQ(pool()->itemCount(), 301u);
     EXPECT_EQ(text(11), "Qz");
+    EXPECT_EQ(text(1249), "807295");
     EXPECT_EQ(text(405), "0");
     EXPECT_EQ(text(509), "Dxf_");
     EXPECT_DOUBLE_EQ(value(537), 6378000.0);
