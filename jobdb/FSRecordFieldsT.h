@@ -22,8 +22,9 @@
 inline constexpr double kFSNoValue = HUGE_VAL;
 
 // Integer fields that start as "no value" in the sets-of-angles records. The
-// instrument's processor saturates when it converts the no-value double to an
-// integer, so stored records hold the largest value of the field's width.
+// no-value double has no integer value (converting it is undefined), so each
+// width has one explicit sentinel: its largest value, what a saturating
+// conversion of an infinity gives.
 inline constexpr std::int32_t kFSNoValueInt32 = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::int16_t kFSNoValueInt16 = std::numeric_limits<std::int16_t>::max();
 
