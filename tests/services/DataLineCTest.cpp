@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "PoolTestRoot.h"
+#include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+#include "services/CTeskInterface.h"
+#include "services/DataLineC.h"
+#include "services/KLVMgr/KLVConvertC.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/KLVMgr/TPLMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+
+namespace {
+
+constexpr SPL_UNIT kPlainNumber = static_cast<SPL_UNIT>(4); // passes unconverted
+
+TEST(DataLine, ModifyStringLenShortensForNarrowFields)
+{
+    struct Case { const wchar_t* text; unsigned short maxLength; bool keepExtension; std::wstring result; };
+    const Case cases[] = {
+        {L"ABCDEFGHIJKL.txt", 10, true, L"ABCDE~.txt"},
+        {L"ABCDEFGHIJ", 6, false, L"ABCDE~"},
+        {L"ABCDEFGHIJ", 6, true, L"ABCDE~"},         // no dot: as without the extension
+        {L"ABCDEFGH.txt", 9, false, L"ABCDEFGH~"},
+        {L"ab.cdefghij", 8, true, L"ab.cdef~"},       // a long extension is cut too
+        {L"ABCDEFGHIJKL.tx", 8, true, L"ABCD~.tx"},
+        {L"short.txt", 9, true, L"short.txt"},        // fits
+        {L"ABCDEFGHIJ", 4, false, L"ABCDEFGHIJ"},     // below 5 nothing is cut
+        {L"", 6, false, L""},
+    };
+    for (const Case& c : cases) {
+        const wchar_t* result = DataLineC::ModifyStringLen(c.text, c.maxLength, c.keepExtension);
+        EXPECT_EQ(std::wstring(result), c.result) << c.text << " " << c.maxLength;
+    }
+    // A text that fits is handed back itself.
+    const wchar_t* fits = L"name.job";
+    EXPECT_EQ(DataLineC::ModifyStringLen(fits, 20, true), fits);
+}
+
+TEST(DataLine, ModifyStringLenNeverExceedsTheLibraryBuffer)
+{
+    const std::wstring longText(600, L'x');
+    const std::wstring result = CTeskInterface::GetInstance()->ModifyStringLen(longText.c_str(), 1000, false);
+    EXPECT_EQ(result, std::wstring(254, L'x') + L"~");
+    const std::wstring withExtension = std::wstring(400, L'y') + L".dat";
+    const std::wstring kept = DataLineC::ModifyStringLen(withExtension.c_str(), 65535, true);
+    EXPECT_EQ(kept.size(), 255u);
+    EXPECT_EQ(kept.substr(kept.size() - 5), L"~.dat");
+}
+
+TEST(DataLine, VsfWordGivesNumberTextAndValue)
+{
+    struct Case { const char* word; unsigned short number; std::string text; double value; };
+    const Case cases[] = {
+        {"31...0+0000000000000750", 31, "+0000000000000750", 0.75},
+        {"81...1-0000000000010000", 81, "-0000000000010000", -3.048},
+        {"32...6+0000000000012345", 32, "+0000000000012345", 1.2345},
+        {"33...7+0000000000001000", 33, "+0000000000001000", 0.03048},
+        {"87...8+0000000000150000", 87, "+0000000000150000", 1.5},
+        {"11....+0000000000000P12", 11, "0000000000000P12", 0.0},
+        {"31...5+0000000000000750", 31, "+0000000000000750", 9.5}, // unknown unit: value untouched
+        {"31...0+75", 31, "+75", 0.075},                           // short: only what is there
+        {"31", 31, "", 9.5},
+        {"", 0, "", 9.5},
+    };
+    for (const Case& c : cases) {
+        unsigned short number = 1234;
+        char text[DataLineC::kWordTextChars] = "garbage";
+        double value = 9.5;
+        SPL_UNIT unit = SPL_UNIT_ANGLE;
+        EXPECT_EQ(DataLineC::VSFWordToSystem(c.word, number, text, value, unit), 0) << c.word;
+        EXPECT_EQ(number, c.number) << c.word;
+        EXPECT_EQ(std::string(text), c.text) << c.word;
+        EXPECT_NEAR(value, c.value, 1e-12) << c.word;
+        EXPECT_EQ(unit, SPL_UNIT_TEXT) << c.word;
+    }
+}
+
+TEST(DataLine, TemplateGivesSettingDigitsAndWordNumbers)
+{
+    const DataLineC::Template parsed = DataLineC::parseTemplate("FMT1,ST196^1,ST139^0,ID11,ID21,ID8");
+    EXPECT_EQ(parsed.settingDigits, "10");
+    EXPECT_EQ(parsed.words, (std::vector<int>{11, 21, 8}));
+    // Data words before the last setting item are not read.
+    EXPECT_EQ(DataLineC::parseTemplate("ID11,ST196^1,ID42").words, std::vector<int>{42});
+    EXPECT_TRUE(DataLineC::parseTemplate("ID11,ID21").settingDigits.empty());
+    EXPECT_TRUE(DataLineC::parseTemplate("ST19^1").settingDigits.empty());
+}
+
+class DataLineTest : public PoolRootTest {
+protected:
+    void SetUp() override
+    {
+        PoolRootTest::SetUp();
+        restartPools(true);
+        TPLMgrC::getInstance()->init();
+        status(40, 0);
+        status(41, 0);
+        status(51, 3);
+        status(171, 0);
+        entry(321, "1");
+        entry(322, "0");
+        entry(331, "X");
+        entry(11, "P12");
+        number(21, 123.456789);
+        number(31, -12.345);
+        entry(42, "Hello");
+        entry(51, "+123");
+    }
+    void TearDown() override
+    {
+        KLVMgrC::destroyInstance();
+        PoolRootTest::TearDown();
+    }
+
+    static void status(std::uint16_t id, std::int16_t value) { ASSERT_EQ(CPLMgr::getInstance()->setStatus(id, value), 0); }
+    static void entry(std::uint16_t id, const char* text)
+    {
+        ASSERT_EQ(TPLMgrC::getInstance()->setEntry(id, text, 0.0, SPL_UNIT_TEXT, 0, false), 0);
+    }
+    static void number(std::uint16_t id, double value)
+    {
+        ASSERT_EQ(TPLMgrC::getInstance()->setEntry(id, "", value, kPlainNumber, 0, false), 0);
+    }
+    static double blockNumber()
+    {
+        double display = 0.0;
+        double value = 0.0;
+        EXPECT_EQ(SPLMgrC::getInstance()->getSysValue(920, kRelationCurrent, display, value, kSplCallInternal), 0);
+        return value;
+    }
+    static std::string scan(const char* wordTemplate, short expected = 0)
+    {
+        char output[512] = {};
+        EXPECT_EQ(CTeskInterface::GetInstance()->scanPrintFormat(const_cast<char*>(wordTemplate), 0, output), expected);
+        return output;
+    }
+};
+
+TEST_F(DataLineTest, LineCarriesEachWordOfTheTemplate)
+{
+    EXPECT_EQ(scan("FMT1,ST196^1,ID11,ID21,ID31,ID42,ID51,ID99"),
+              "*11....+0000000000000P12 21.102+0000000012345678 31...0-0000000000012345 "
+              "42....+00000000000Hello 51....+0000000000000123 \r\n");
+    EXPECT_EQ(blockNumber(), 0.0);
+}
+
+TEST_F(DataLineTest, UnitCodesFollowTheUnitStatuses)
+{
+    struct Case { std::int16_t angle, distance, decimals; const char* line; };
+    const Case cases[] = {
+        {1, 0, 4, "*21.103+0000000012345678 31...6-0000000000012345 \r\n"},
+        {3, 2, 3, "*21.105+0000000012345678 31...1-0000000000012345 \r\n"},
+        {2, 7, 4, "*21.104+0000000012345678 31...7-0000000000012345 \r\n"},
+    };
+    for (const Case& c : cases) {
+        status(40, c.angle);
+        status(41, c.distance);
+        status(51, c.decimals);
+        EXPECT_EQ(scan("ST196^1,ID21,ID31"), c.line) << c.angle << " " << c.distance << " " << c.decimals;
+    }
+    // Other distance settings take the first digit of temporary entry 322.
+    entry(322, "8");
+    status(40, 0);
+    const Case fallbacks[] = {
+        {0, 5, 3, "*21.182+0000000012345678 31...8-0000000000012345 \r\n"},
+        {0, 1, 2, "*21.182+0000000012345678 31...8-0000000000012345 \r\n"},
+    };
+    for (const Case& c : fallbacks) {
+        status(41, c.distance);
+        status(51, c.decimals);
+        EXPECT_EQ(scan("ST196^1,ID21,ID31"), c.line) << c.distance << " " << c.decimals;
+    }
+}
+
+TEST_F(DataLineTest, TwoSettingItemsNumberTheBlocks)
+{
+    EXPECT_EQ(scan("ST196^1,ST139^1,ID11"), "*110000+0000000000000P12 \r\n");
+    EXPECT_EQ(blockNumber(), 1.0);
+    EXPECT_EQ(scan("ST196^1,ST139^1,ID41,ID11"), "*410001+0000000000000000 110001+0000000000000P12 \r\n");
+    EXPECT_EQ(blockNumber(), 2.0);
+}
+
+TEST_F(DataLineTest, WithoutReadModeEveryWordCarriesEntry331)
+{
+    EXPECT_EQ(scan("ST196^0,ID11,ID42"), "*11....+000000000000000X 42....+000000000000000X \r\n");
+}
+
+TEST_F(DataLineTest, ReversedCircleWritesTheFullCircleMinusTheAngle)
+{
+    status(171, 1);
+    double expected = 0.0;
+    ASSERT_EQ(KLVConvertC::convertSystemToMmi(21, 6.28318530717958 - 123.456789, SPL_UNIT_ANGLE, expected), 0);
+    char field[32];
+    std::snprintf(field, sizeof field, "%016lld", static_cast<long long>(expected * 1000000.0) / 10);
+    EXPECT_EQ(scan("ST196^1,ID21,ID22"),
+              std::string("*21.102+") + field + " 22.102+0000000000000000 \r\n");
+}
+
+TEST_F(DataLineTest, NoValueAngleIsWrittenAsZero)
+{
+    number(21, HUGE_VAL);
+    EXPECT_EQ(scan("ST196^1,ID21"), "*21.102+0000000000000000 \r\n");
+}
+
+TEST_F(DataLineTest, TemplateWithoutSettingItemLeavesOnlyTheStar)
+{
+    EXPECT_EQ(scan("FMT1,ID11,ID21", 26), "*");
+    EXPECT_EQ(scan("", 26), "*");
+    EXPECT_EQ(blockNumber(), 0.0);
+}
+
+TEST_F(DataLineTest, PrintFormatAppendsToThePrintFile)
+{
+    CTeskInterface* tesk = CTeskInterface::GetInstance();
+    char first[] = "first line\r\n";
+    char second[] = "second";
+    EXPECT_EQ(tesk->printFormat(first), 26); // no stick, no print file
+    ASSERT_TRUE(platform::FileSystem::createDirectory(L"\\Hard Disk"));
+    EXPECT_EQ(tesk->printFormat(first), 0);
+    EXPECT_EQ(tesk->printFormat(second), 0);
+    EXPECT_EQ(readHostFile(DataLineC::kPrintFile), "first line\r\nsecond");
+    char any[] = "x";
+    EXPECT_EQ(tesk->printDefinedFormat(any), 26);
+}
+
+TEST_F(DataLineTest, CopyFileMakesTheTargetFolderFirst)
+{
+    writeHostFile(L"\\Internal Memory\\source.txt", "data");
+    CTeskInterface* tesk = CTeskInterface::GetInstance();
+    EXPECT_EQ(tesk->copyFile(L"\\Internal Memory\\source.txt", L"\\Internal Memory\\New\\copy.txt", false, false), 0);
+    EXPECT_EQ(readHostFile(L"\\Internal Memory\\New\\copy.txt"), "data");
+    // The folder above must exist: only the last one is made.
+    EXPECT_EQ(tesk->copyFile(L"\\Internal Memory\\source.txt", L"\\Missing\\Deeper\\copy.txt", false, false), 2);
+    EXPECT_EQ(tesk->copyFile(L"\\Internal Memory\\source.txt", L"\\copy.txt", false, false), 26);
+    EXPECT_EQ(tesk->copyFile(L"\\Internal Memory\\source.txt", L"copy.txt", false, false), 26);
+    EXPECT_EQ(tesk->copyFile(L"\\Internal Memory\\absent.txt", L"\\Internal Memory\\New\\other.txt", false, false), 26);
+    EXPECT_TRUE(platform::FileSystem::isDirectory(L"\\Internal Memory\\New"));
+}
+
+} // namespace
