@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -144,7 +145,8 @@ bool EDMCtrlC::parseValueAnswer(std::uint32_t kind, const char* line, std::size_
         const char* from = s + 4;
         const char* to = lastCr != nullptr && lastCr >= from ? lastCr : end;
         double version = 0.0;
-        if (!parseNumber(from, to, version)) {
+        // The version is kept as a whole number of hundredths; anything that cannot be one is no version.
+        if (!parseNumber(from, to, version) || !(std::fabs(version) < 1e7)) {
             return false;
         }
         value = static_cast<double>(static_cast<long>(version * 100.0 + (version < 0 ? -0.5 : 0.5)));
@@ -158,7 +160,8 @@ bool EDMCtrlC::parseValueAnswer(std::uint32_t kind, const char* line, std::size_
         if (d == nullptr || lastCr - (d + 1) < 10) {
             return false;
         }
-        return parseNumber(d + 1, d + 11, value);
+        // The offset is kept as a 32-bit number.
+        return parseNumber(d + 1, d + 11, value) && std::fabs(value) < 2147483647.0;
     }
     default: return false;
     }

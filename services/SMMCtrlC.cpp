@@ -1,5 +1,6 @@
 #include "services/SMMCtrlC.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -349,7 +350,8 @@ int SMMCtrlC::checkPassThroughLine(const BoardCommandT& record, const char* line
         }
         // "@E123\r\n": the code stands between the letter and the line end.
         const std::string code(line + 2, length - 4);
-        return std::atoi(code.c_str());
+        const long value = std::strtol(code.c_str(), nullptr, 10);
+        return static_cast<int>(std::clamp<long>(value, -2147483647L, 2147483647L));
     }
     const char* colon = std::strchr(line, ':');
     if (colon == nullptr) {

@@ -1,5 +1,6 @@
 #include "services/KLVMgr/KLVMgrC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -357,7 +358,9 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
             for (int index = 0; index < 6; ++index) {
                 m_input.angleLine[index] = values[index + 1];
             }
-            m_input.sensorState = static_cast<std::uint16_t>(static_cast<int>(values[7]));
+            // A state the 16 bits cannot hold is kept at their limit rather than converted out of range.
+            const double state = std::isnan(values[7]) ? 0.0 : std::clamp(values[7], 0.0, 65535.0);
+            m_input.sensorState = static_cast<std::uint16_t>(state);
             m_input.orientationOffset = m_hzOffset;
         }
         switchBoardMode(values[0], values[1]);
