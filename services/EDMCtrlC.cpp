@@ -245,6 +245,14 @@ void EDMCtrlC::destroyInstance()
     {
         std::lock_guard<std::mutex> guard(instanceLock);
         instance = s_instance;
+    }
+    // Stopped while still registered, so that its own thread, which may reach
+    // for the instance on its way out, does not build a second one.
+    if (instance != nullptr) {
+        instance->stopThread();
+    }
+    {
+        std::lock_guard<std::mutex> guard(instanceLock);
         s_instance = nullptr;
     }
     delete instance;

@@ -678,13 +678,13 @@ std::int16_t KLVMgrC::getAngleState(int which)
     return which == 0 ? m_angleState : m_distanceState;
 }
 
-void KLVMgrC::getSensorState(std::uint16_t* words)
+void KLVMgrC::getSensorState(std::uint32_t* words)
 {
     if (words == nullptr) {
         return;
     }
     std::lock_guard<std::mutex> guard(m_stateLock);
-    std::memcpy(words, &m_input, 16 * sizeof(std::uint16_t));
+    std::memcpy(words, &m_input, 16 * sizeof(std::uint32_t));
 }
 
 double KLVMgrC::getHzOffset()
@@ -721,6 +721,15 @@ void KLVMgrC::setHz(double angle)
 }
 
 void KLVMgrC::disableCyclicCorrection() { m_cyclicEnabled = 0; }
+
+void KLVMgrC::measurePointSet(kelvra::FaceRecordT& out)
+{
+    std::lock_guard<std::mutex> guard(m_stateLock);
+    out.hz = m_output.hz;
+    out.v = m_output.v;
+    out.inclineLongitudinal = m_output.inclineLongitudinal;
+    out.inclineTransversal = m_output.inclineTransversal;
+}
 
 kelvra::SensorInputT KLVMgrC::sensorInput()
 {

@@ -109,12 +109,15 @@ public:
 
     // 0: the angle state, else the distance state.
     std::int16_t getAngleState(int which);
-    // Copies the first 16 words of the sensor input record.
-    void getSensorState(std::uint16_t* words);
+    // Copies the first 16 32-bit words of the sensor input record: the seven
+    // values of the angle line and the compensator state.
+    void getSensorState(std::uint32_t* words);
     double getHzOffset();
     double getCurrentHz();
     void setHz(double angle);
     void disableCyclicCorrection();
+    // One point of a calibration set: the latest computed angles and inclinations.
+    void measurePointSet(kelvra::FaceRecordT& out);
 
     std::uint32_t lastRequestedProgram() const { return m_lastProgram.load(); }
     // The input record as last handed to the calculation library (a copy).

@@ -176,3 +176,24 @@ TEST_F(MeasurementManager, AbortRequestTakesTheCurrentSequenceAndClearsTheProgra
     EXPECT_EQ(measure.sequence, abort.sequence);
 }
 } // namespace
+
+namespace {
+TEST_F(MeasurementManager, SensorStateAndPointSetFollowTheLastAngleLine)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    manager->processAngleLine("$AT:1.25,1.5,0.0,0.0,0.01,0,0,1\r\n");
+    std::uint32_t words[16] = {};
+    manager->getSensorState(words);
+    double values[2] = {};
+    std::memcpy(values, words, sizeof values);
+    EXPECT_DOUBLE_EQ(values[0], 1.25);
+    EXPECT_DOUBLE_EQ(values[1], 1.5);
+    std::uint16_t sensorState = 0;
+    std::memcpy(&sensorState, reinterpret_cast<const char*>(words) + 56, sizeof sensorState);
+    EXPECT_EQ(sensorState, 1);
+    kelvra::FaceRecordT point{};
+    manager->measurePointSet(point);
+    EXPECT_DOUBLE_EQ(point.hz, manager->getCurrentHz());
+    EXPECT_NEAR(point.v, 1.5, 1e-3);
+}
+} // namespace
