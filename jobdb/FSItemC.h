@@ -4,6 +4,7 @@
 // row's fs_object beside the item type and the record's text id. Loading
 // reads the bytes back through an input stream.
 #include <cstdint>
+#include <memory>
 
 #include "jobdb/FSRecordKeyT.h"
 
@@ -36,6 +37,8 @@ public:
 
     static int getItemTypeOfKey(const FSRecordKeyT& key);
     static FSRecordKeyT getLastInsertedKey();
+    // A new object of the class the key's item type names, loaded from the key; null when that fails.
+    static std::unique_ptr<FSItemC> createByKey(const FSRecordKeyT& key);
 
     int getItemType() const { return itemType_; }
     const FSRecordKeyT& getKey() const { return key_; }

@@ -1,0 +1,8 @@
+#include "jobdb/FSR2dStakeRecords.h"
+
+FS_DEFINE_RECORD_STREAM(FSR2dChainEnterC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSR2dMerEnterC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSR2dStakeEnterC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSR2dStakeResultC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSR2dCurveEnterC, FSFieldbookItemC)
+FS_DEFINE_RECORD_STREAM(FSR2dSpiralEnterC, FSFieldbookItemC)
