@@ -1,0 +1,25 @@
+#pragma once
+// What the front-ends (terminal and script) reach of the running host.
+#include <atomic>
+#include <functional>
+
+namespace sim {
+class Instrument;
+}
+
+namespace host {
+
+class FrameMonitor;
+class NavigationTracker;
+class SerialChannels;
+
+struct HostContext {
+    sim::Instrument& instrument;
+    NavigationTracker& navigation;
+    FrameMonitor& frames;
+    SerialChannels& channels;
+    // Asks the application to shut down (system message 6); returns at once.
+    std::function<void()> requestShutdown;
+};
+
+} // namespace host

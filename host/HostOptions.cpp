@@ -1,0 +1,147 @@
+#include "host/HostOptions.h"
+
+#include <charconv>
+
+#include "platform/Strings.h"
+
+namespace host {
+
+namespace {
+
+bool parsePort(const std::string& text, std::uint16_t& port)
+{
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value == 0 || value > 65535) {
+        return false;
+    }
+    port = static_cast<std::uint16_t>(value);
+    return true;
+}
+
+bool parseBinding(const std::string& text, DeviceBinding& binding, std::string& error)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        error = "--bind needs DEVICE=ENDPOINT, got \"" + text + "\"";
+        return false;
+    }
+    const std::wstring device = platform::utf8ToWide(text.substr(0, equals));
+    const std::string endpoint = text.substr(equals + 1);
+    bool known = false;
+    for (const std::wstring& name : bindableDevices()) {
+        if (platform::equalsNoCase(name, device)) {
+            binding.device = name;
+            known = true;
+        }
+    }
+    if (!known) {
+        error = "unknown device \"" + text.substr(0, equals) + "\" (COM2:, COM3:, COM4: or STM1:)";
+        return false;
+    }
+    if (endpoint == "sim") {
+        if (binding.device != L"COM2:" && binding.device != L"COM3:") {
+            error = "only COM2: and COM3: can be bound to the simulated instrument";
+            return false;
+        }
+        binding.kind = EndpointKind::Simulated;
+    } else if (endpoint == "pty") {
+        binding.kind = EndpointKind::PseudoTerminal;
+    } else if (endpoint.rfind("tcp:", 0) == 0) {
+        binding.kind = EndpointKind::Tcp;
+        if (!parsePort(endpoint.substr(4), binding.port)) {
+            error = "bad TCP port in \"" + text + "\" (1 to 65535)";
+            return false;
+        }
+    } else {
+        error = "unknown endpoint \"" + endpoint + "\" (sim, pty or tcp:PORT)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const std::vector<std::wstring>& bindableDevices()
+{
+    static const std::vector<std::wstring> devices{L"COM2:", L"COM3:", L"COM4:", L"STM1:"};
+    return devices;
+}
+
+bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& options, std::string& error)
+{
+    options = HostOptions{};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--root") {
+            if (!value(text)) {
+                return false;
+            }
+            options.root = text;
+        } else if (argument == "--scene") {
+            if (!value(text)) {
+                return false;
+            }
+            options.scenePath = text;
+        } else if (argument == "--script") {
+            if (!value(text)) {
+                return false;
+            }
+            options.scriptPath = text;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--bind") {
+            if (!value(text)) {
+                return false;
+            }
+            DeviceBinding binding;
+            if (!parseBinding(text, binding, error)) {
+                return false;
+            }
+            if (findBinding(options, binding.device) != nullptr) {
+                error = "device " + platform::wideToUtf8(binding.device) + " is bound twice";
+                return false;
+            }
+            options.bindings.push_back(binding);
+        } else {
+            error = "unknown argument \"" + argument + "\"";
+            return false;
+        }
+    }
+    if (options.headless != options.scriptPath.has_value() && !options.help) {
+        error = "--headless and --script FILE go together";
+        return false;
+    }
+    return true;
+}
+
+const DeviceBinding* findBinding(const HostOptions& options, const std::wstring& device)
+{
+    for (const DeviceBinding& binding : options.bindings) {
+        if (binding.device == device) {
+            return &binding;
+        }
+    }
+    return nullptr;
+}
+
+std::string usageText()
+{
+    return "usage: station [--root DIR] [--scene FILE] [--bind DEVICE=ENDPOINT]... [--headless --script FILE]\n"
+           "  DEVICE   COM2: COM3: COM4: STM1:\n"
+           "  ENDPOINT sim (COM2: and COM3:, the default), pty, tcp:PORT\n";
+}
+
+} // namespace host

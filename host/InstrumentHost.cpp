@@ -1,0 +1,407 @@
+#include "host/InstrumentHost.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "host/DefaultScene.h"
+#include "host/FrameMonitor.h"
+#include "host/HostContext.h"
+#include "host/InstrumentRoot.h"
+#include "host/NavigationTracker.h"
+#include "host/ScriptRunner.h"
+#include "host/SerialChannels.h"
+#include "host/SystemLibraries.h"
+#include "host/TerminalFrontEnd.h"
+#include "platform/Debug.h"
+#include "platform/Devices.h"
+#include "platform/Serial.h"
+#include "platform/Strings.h"
+#include "platform/Sync.h"
+#include "sim/Instrument.h"
+#include "sim/Scene.h"
+
+namespace host {
+
+namespace {
+
+// After the shutdown was asked for, the application gets this long to end its loop.
+constexpr std::uint32_t kShutdownGraceMs = 20000;
+// The battery level of the board is looked at this often.
+constexpr std::uint32_t kBatteryPollMs = 500;
+// At or below this level the board's battery counts as low (system message 2).
+constexpr int kBatteryLowPercent = 10;
+
+bool readTextFile(const std::string& path, std::string& text, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+    return true;
+}
+
+// Posts the battery state of the simulated board as the real host does: the
+// platform's power status follows the board's level, the system manager is asked
+// to query the board, and falling to a low level posts system message 2.
+class BatteryWatch {
+public:
+    BatteryWatch(sim::Instrument& instrument, SystemLibraries& libraries)
+        : instrument_(instrument), libraries_(libraries)
+    {
+    }
+    ~BatteryWatch() { stop(); }
+
+    void start()
+    {
+        thread_ = std::thread([this] { run(); });
+    }
+    void stop()
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+
+private:
+    void run()
+    {
+        int lastPercent = -1;
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!stopping_) {
+            lock.unlock();
+            const int percent = instrument_.scene().batteryPercent;
+            if (percent != lastPercent) {
+                platform::PowerStatus status;
+                status.batteryLifePercent = static_cast<std::uint8_t>(percent);
+                status.batteryFlag = percent <= kBatteryLowPercent / 2 ? 4 : percent <= kBatteryLowPercent ? 2 : 1;
+                platform::Power::setStatus(status);
+                if (std::shared_ptr<platform::Event> query =
+                        platform::Event::openNamed(L"BAT_QUERY_EVENT", platform::Event::Reset::Auto)) {
+                    query->set();
+                }
+                const bool wasLow = lastPercent >= 0 && lastPercent <= kBatteryLowPercent;
+                if (percent <= kBatteryLowPercent && !wasLow) {
+                    libraries_.postSystemMessage(2);
+                }
+                lastPercent = percent;
+            }
+            lock.lock();
+            wake_.wait_for(lock, std::chrono::milliseconds(kBatteryPollMs), [this] { return stopping_; });
+        }
+    }
+
+    sim::Instrument& instrument_;
+    SystemLibraries& libraries_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+};
+
+// SIGINT, SIGTERM and SIGHUP ask for the shutdown; they are blocked in every
+// thread and taken here, so that the request is made outside a signal handler.
+class SignalWatch {
+public:
+    static void blockInThisThread()
+    {
+        sigset_t signals = watched();
+        pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    }
+
+    explicit SignalWatch(std::function<void(int)> onSignal) : onSignal_(std::move(onSignal))
+    {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~SignalWatch()
+    {
+        stopping_ = true;
+        pthread_kill(thread_.native_handle(), SIGUSR2);
+        thread_.join();
+    }
+
+private:
+    static sigset_t watched()
+    {
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGINT);
+        sigaddset(&signals, SIGTERM);
+        sigaddset(&signals, SIGHUP);
+        sigaddset(&signals, SIGWINCH);
+        sigaddset(&signals, SIGUSR2); // wakes the watch when it ends
+        return signals;
+    }
+
+    void run()
+    {
+        const sigset_t signals = watched();
+        while (!stopping_) {
+            int signal = 0;
+            if (sigwait(&signals, &signal) != 0 || stopping_) {
+                continue;
+            }
+            if (signal != SIGUSR2) {
+                onSignal_(signal);
+            }
+        }
+    }
+
+    std::function<void(int)> onSignal_;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+} // namespace
+
+int runHost(const HostOptions& options, const HostHooks& hooks)
+{
+    std::string error;
+
+    // Everything that can be checked is checked before anything starts.
+    std::optional<sim::Scene> scene;
+    sim::SceneError sceneError;
+    if (options.scenePath) {
+        scene = sim::loadSceneFile(*options.scenePath, &sceneError);
+    } else {
+        scene = sim::parseScene(defaultSceneText(), &sceneError);
+    }
+    if (!scene) {
+        std::fprintf(stderr, "station: scene %s, line %d: %s\n",
+                     options.scenePath ? options.scenePath->c_str() : "(default)", sceneError.line,
+                     sceneError.message.c_str());
+        return 1;
+    }
+    std::vector<ScriptCommand> commands;
+    if (options.headless) {
+        std::string text;
+        ScriptError scriptError;
+        if (!readTextFile(*options.scriptPath, text, error)) {
+            std::fprintf(stderr, "station: %s\n", error.c_str());
+            return 1;
+        }
+        if (!parseScript(text, commands, scriptError)) {
+            std::fprintf(stderr, "station: %s, line %d: %s\n", options.scriptPath->c_str(), scriptError.line,
+                         scriptError.message.c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<TerminalFrontEnd> terminal;
+    if (!options.headless) {
+        if (!TerminalFrontEnd::available()) {
+            std::fprintf(stderr, "station: no terminal; run it in one, or use --headless --script FILE\n");
+            return 1;
+        }
+    }
+
+    const std::optional<std::filesystem::path> libraryFolder = SystemLibraries::findLibraryFolder();
+    if (!libraryFolder) {
+        std::fprintf(stderr, "station: libtesk.so and libquarn.so not found beside the program; build them first\n");
+        return 1;
+    }
+    SystemLibraries libraries;
+    if (!libraries.load(*libraryFolder, error)) {
+        std::fprintf(stderr, "station: %s\n", error.c_str());
+        return 1;
+    }
+    const std::filesystem::path rootFolder = options.root ? std::filesystem::path(*options.root) : std::filesystem::path();
+    if (!prepareRoot(options.root ? &rootFolder : nullptr, builtDefaultFiles(libraryFolder->string()), error)) {
+        std::fprintf(stderr, "station: %s\n", error.c_str());
+        return 1;
+    }
+
+    // Every thread started from here on inherits the blocked signals.
+    SignalWatch::blockInThisThread();
+
+    platform::Devices::installDefaults();
+    sim::Instrument instrument(*scene);
+    SerialChannels channels;
+    auto deviceFor = [&](const std::wstring& device) -> std::wstring {
+        const DeviceBinding* binding = findBinding(options, device);
+        // A device bound elsewhere leaves the simulated one on a name nobody opens.
+        return binding == nullptr || binding->kind == EndpointKind::Simulated ? device : L"SIM-" + device;
+    };
+    if (!instrument.start(deviceFor(L"COM2:"), deviceFor(L"COM3:"))) {
+        std::fprintf(stderr, "station: the simulated instrument did not start\n");
+        return 1;
+    }
+    for (const std::wstring& device : bindableDevices()) {
+        const DeviceBinding* binding = findBinding(options, device);
+        const std::string name = platform::wideToUtf8(device);
+        if (binding != nullptr && binding->kind == EndpointKind::PseudoTerminal) {
+            const std::optional<std::string> path = platform::SerialPorts::bindPseudoTerminal(device);
+            if (!path) {
+                std::fprintf(stderr, "station: cannot make a pseudo-terminal for %s\n", name.c_str());
+                return 1;
+            }
+            std::printf("%s pty %s\n", name.c_str(), path->c_str());
+            channels.addPseudoTerminal(device, *path);
+        } else if (binding != nullptr && binding->kind == EndpointKind::Tcp) {
+            if (!platform::SerialPorts::bindTcp(device, binding->port)) {
+                std::fprintf(stderr, "station: cannot listen on 127.0.0.1:%u for %s\n", binding->port, name.c_str());
+                return 1;
+            }
+            channels.addTcp(device, binding->port);
+        } else if (device == L"COM2:" || device == L"COM3:") {
+            channels.addSimulated(device);
+        } else {
+            // Bound inside the process only, so the remote channels find their port and a script can play the peer.
+            channels.addPipe(device, platform::SerialPorts::bindPipe(device));
+        }
+    }
+    std::fflush(stdout);
+
+    NavigationTracker navigation;
+    FrameMonitor frames;
+    navigation.setTopChanged([&libraries](int top) { libraries.setDialogId(static_cast<short>(top)); });
+    platform::Debug::setCapture(
+        [&navigation](const std::string& category, const std::string& text) { navigation.feed(category, text); });
+    platform::DisplaySink::setListener([&](const std::vector<std::uint8_t>& frame) {
+        const int top = navigation.topDialog();
+        frames.add(frame, top);
+        if (hooks.frameFlushed) {
+            hooks.frameFlushed(top);
+        }
+    });
+
+    std::atomic<bool> shutdownAsked{false};
+    std::atomic<bool> signalled{false};
+    std::atomic<bool> teskStarted{false};
+    std::mutex shutdownMutex;
+    std::condition_variable shutdownDone;
+    bool applicationEnded = false;
+    auto requestShutdown = [&] {
+        if (!shutdownAsked.exchange(true) && teskStarted) {
+            libraries.postShutdown();
+        }
+    };
+    HostContext context{instrument, navigation, frames, channels, requestShutdown};
+
+    int status = 0;
+    libraries.teskCreate();
+    if (!libraries.teskInit()) {
+        std::fprintf(stderr, "station: the services library did not initialise (see debug.log below the root)\n");
+        status = 1;
+    } else if (!libraries.teskStart()) {
+        std::fprintf(stderr, "station: the services library did not start (see debug.log below the root)\n");
+        status = 1;
+    }
+    if (status == 0) {
+        teskStarted = true;
+        BatteryWatch battery(instrument, libraries);
+        battery.start();
+
+        std::unique_ptr<ScriptRunner> runner;
+        std::thread scriptThread;
+        bool scriptSucceeded = true;
+        if (options.headless) {
+            runner = std::make_unique<ScriptRunner>(context, std::move(commands));
+            scriptThread = std::thread([&] { scriptSucceeded = runner->run(); });
+        } else {
+            terminal = std::make_unique<TerminalFrontEnd>(context);
+            terminal->start();
+        }
+        SignalWatch signals([&](int signal) {
+            if (signal == SIGWINCH) {
+                if (terminal) {
+                    terminal->redraw();
+                }
+                return;
+            }
+            if (shutdownAsked) {
+                // A second request while the application does not end: leave at once.
+                if (terminal) {
+                    terminal->restore();
+                }
+                std::_Exit(128 + signal);
+            }
+            signalled = true;
+            requestShutdown();
+        });
+        // Should the application not end its loop after the request, the run still ends.
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(shutdownMutex);
+            while (!applicationEnded) {
+                shutdownDone.wait_for(lock, std::chrono::milliseconds(100));
+                if (applicationEnded || !shutdownAsked) {
+                    continue;
+                }
+                if (!shutdownDone.wait_for(lock, std::chrono::milliseconds(kShutdownGraceMs),
+                                           [&] { return applicationEnded; })) {
+                    if (terminal) {
+                        terminal->restore();
+                    }
+                    std::fprintf(stderr, "station: the application did not shut down within %u ms\n",
+                                 kShutdownGraceMs);
+                    std::_Exit(1);
+                }
+            }
+        });
+
+        if (!libraries.quarnInit()) {
+            std::fprintf(stderr, "station: the application library found no language package\n");
+        }
+        const bool normalEnd = libraries.quarnStart();
+        {
+            std::lock_guard<std::mutex> guard(shutdownMutex);
+            applicationEnded = true;
+        }
+        shutdownDone.notify_all();
+        watchdog.join();
+        shutdownAsked = true;
+        if (runner) {
+            runner->abort();
+            scriptThread.join();
+            if (!scriptSucceeded) {
+                status = 1;
+            }
+        }
+        if (terminal) {
+            terminal->stop();
+        }
+        if (!normalEnd) {
+            std::fprintf(stderr, "station: the application ended abnormally\n");
+            status = 1;
+        }
+        libraries.quarnStop();
+        battery.stop();
+        if (!libraries.teskStop()) {
+            std::fprintf(stderr, "station: the services library did not stop cleanly\n");
+            status = 1;
+        }
+        if (!libraries.savePools()) {
+            std::fprintf(stderr, "station: the parameter pools could not be saved\n");
+            status = 1;
+        }
+        libraries.quarnCleanup();
+    }
+    libraries.teskCleanup();
+    platform::DisplaySink::setListener(nullptr);
+    platform::Debug::setCapture(nullptr);
+    libraries.teskDestroy();
+    instrument.stop();
+    (void)signalled;
+    return status;
+}
+
+} // namespace host

@@ -1,0 +1,33 @@
+#pragma once
+// Follows the application's "NAVIGATION" debug lines ("-> Dialog: %d" when a
+// dialog opens, "<- Dialog: %d" when it closes) to know the dialog on top.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class NavigationTracker {
+public:
+    // Called with the new top dialog (0: none) whenever it changes, in the thread that logged.
+    void setTopChanged(std::function<void(int topDialog)> topChanged);
+
+    // One debug line; lines of other categories are ignored.
+    void feed(const std::string& category, const std::string& text);
+
+    int topDialog() const;
+    std::vector<int> openDialogs() const; // oldest first
+    // Waits (real time) until the dialog on top is the given one; true when it is.
+    bool waitForTop(int dialogId, std::uint32_t timeoutMs) const;
+
+private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<int> open_;
+    std::function<void(int)> topChanged_;
+};
+
+} // namespace host

@@ -1,0 +1,187 @@
+#include "host/ScriptRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+
+#include "host/FrameImage.h"
+#include "host/FrameMonitor.h"
+#include "host/KeyMap.h"
+#include "host/NavigationTracker.h"
+#include "host/SerialChannels.h"
+#include "host/UsbStick.h"
+#include "platform/Devices.h"
+#include "sim/Instrument.h"
+
+namespace host {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+// How long a pressed key may wait for the key thread before the press counts as lost.
+constexpr std::uint32_t kKeyFetchMs = 2000;
+// A screenshot before the first frame waits this long for one.
+constexpr std::uint32_t kFirstFrameMs = 5000;
+
+std::string dialogList(const std::vector<int>& dialogs)
+{
+    if (dialogs.empty()) {
+        return "none";
+    }
+    std::ostringstream text;
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+        text << (i == 0 ? "" : " ") << dialogs[i];
+    }
+    return text.str();
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(HostContext& context, std::vector<ScriptCommand> commands)
+    : context_(context), commands_(std::move(commands))
+{
+}
+
+void ScriptRunner::abort()
+{
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        aborted_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool ScriptRunner::sleepMs(std::uint32_t ms)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return !wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return aborted_; });
+}
+
+bool ScriptRunner::run()
+{
+    bool succeeded = true;
+    for (const ScriptCommand& command : commands_) {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            if (aborted_) {
+                break;
+            }
+        }
+        std::string report;
+        if (!execute(command, report)) {
+            bool aborted = false;
+            {
+                std::lock_guard<std::mutex> guard(mutex_);
+                aborted = aborted_;
+            }
+            if (aborted) {
+                break;
+            }
+            std::fprintf(stderr, "script line %d: %s: %s\n", command.line, command.source.c_str(), report.c_str());
+            succeeded = false;
+            break;
+        }
+        if (command.kind == CommandKind::Quit) {
+            break;
+        }
+    }
+    context_.requestShutdown();
+    return succeeded;
+}
+
+bool ScriptRunner::pressKey(const std::string& name, int count, std::string& report)
+{
+    const InstrumentKey* key = findInstrumentKey(name);
+    if (key == nullptr || !key->rawCode) {
+        report = "no keypad code reaches the key " + name;
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        platform::Keypad::press(*key->rawCode);
+        // One key at a time, as fingers press them: the next waits until the key thread took this one.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kKeyFetchMs);
+        while (platform::Keypad::pendingCount() > 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                report = "the key thread took no key within 2000 ms";
+                return false;
+            }
+            if (!sleepMs(1)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
+{
+    switch (command.kind) {
+    case CommandKind::Key:
+        return pressKey(command.text, command.count, report);
+    case CommandKind::Wait:
+        return sleepMs(command.ms);
+    case CommandKind::WaitDialog: {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
+        // Waits in slices, so that an abort is seen.
+        while (!context_.navigation.waitForTop(command.dialogId, 50)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                report = "dialog " + std::to_string(command.dialogId) + " not on top within " +
+                         std::to_string(command.ms) + " ms; on top: " +
+                         std::to_string(context_.navigation.topDialog()) +
+                         " (open, oldest first: " + dialogList(context_.navigation.openDialogs()) + ")";
+                return false;
+            }
+            if (!sleepMs(0)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case CommandKind::Screenshot: {
+        FrameMonitor::Frame frame = context_.frames.latest();
+        if (frame.pixels.empty() && context_.frames.waitForFrameAfter(0, kFirstFrameMs, &frame) == false) {
+            report = "no frame was drawn within 5000 ms";
+            return false;
+        }
+        return writeScreenshot(command.text, frame.pixels, report);
+    }
+    case CommandKind::Aim:
+        if (!context_.instrument.pointAt(command.text)) {
+            report = "the scene has no target " + command.text;
+            return false;
+        }
+        return true;
+    case CommandKind::Turn:
+        context_.instrument.turnTo(command.hzGon * kPi / 200.0, command.vGon * kPi / 200.0);
+        return true;
+    case CommandKind::Face:
+        context_.instrument.changeFace();
+        return true;
+    case CommandKind::Send:
+        return context_.channels.send(command.device, command.text, report);
+    case CommandKind::Expect: {
+        std::vector<std::string> seen;
+        if (context_.channels.expect(command.device, *command.pattern, command.ms, seen, report)) {
+            return true;
+        }
+        report += "; received:";
+        if (seen.empty()) {
+            report += " nothing";
+        }
+        for (const std::string& line : seen) {
+            report += "\n  " + line;
+        }
+        return false;
+    }
+    case CommandKind::UsbPlug:
+        return plugUsbStick(command.text, report);
+    case CommandKind::UsbUnplug:
+        return unplugUsbStick(report);
+    case CommandKind::Quit:
+        return true;
+    }
+    report = "unknown command";
+    return false;
+}
+
+} // namespace host

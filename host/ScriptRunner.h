@@ -1,0 +1,38 @@
+#pragma once
+// Runs a parsed script against the running host, one command after the other,
+// in a thread of its own. The first failing command ends the run with a report
+// on standard error; the end of the script, like quit, asks for the shutdown.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/HostContext.h"
+#include "host/Script.h"
+
+namespace host {
+
+class ScriptRunner {
+public:
+    ScriptRunner(HostContext& context, std::vector<ScriptCommand> commands);
+
+    // Runs every command; true when all succeeded (an abort during a wait is no failure).
+    bool run();
+    // Ends a running script at its next wait; callable from any thread.
+    void abort();
+
+private:
+    bool execute(const ScriptCommand& command, std::string& report);
+    bool pressKey(const std::string& name, int count, std::string& report);
+    // Sleeps, returning early when aborted; false then.
+    bool sleepMs(std::uint32_t ms);
+
+    HostContext& context_;
+    std::vector<ScriptCommand> commands_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool aborted_ = false;
+};
+
+} // namespace host
