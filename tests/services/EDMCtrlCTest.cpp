@@ -54,8 +54,8 @@ TEST_F(DistanceMeter, StartsTheMeterInOrderWithItsPauses)
         for (std::size_t index = 0; index < c.order.size(); ++index) {
             EXPECT_EQ(lines[index].line, c.order[index]);
         }
-        EXPECT_GE(lines[1].tickMs - lines[0].tickMs, 1000u);
-        EXPECT_GE(lines[2].tickMs - lines[1].tickMs, 1000u);
+        EXPECT_GE(lines[1].tickMs - lines[0].tickMs + kStampSlackMs, 1000u);
+        EXPECT_GE(lines[2].tickMs - lines[1].tickMs + kStampSlackMs, 1000u);
         EXPECT_NEAR(systemValue(595), 2.15, 1e-9);
         EXPECT_TRUE(eventually(
             [] { return platform::Registry::getString(kVeskoKey, L"EDM").value_or(L"") == L"EDM.2.15.R7"; }));
@@ -116,9 +116,9 @@ TEST_F(DistanceMeter, ReArmsTheLaserPointerAfterADistanceWithItsPauses)
         EXPECT_EQ(lines[static_cast<std::size_t>(start) + 1 + index].line, order[index]);
     }
     const auto ticks = ticksOf(lines, order, start);
-    EXPECT_GE(ticks[1] - ticks[0], 500u);
-    EXPECT_GE(ticks[2] - ticks[1], 200u);
-    EXPECT_GE(ticks[3] - ticks[2], 500u);
+    EXPECT_GE(ticks[1] - ticks[0] + kStampSlackMs, 500u);
+    EXPECT_GE(ticks[2] - ticks[1] + kStampSlackMs, 200u);
+    EXPECT_GE(ticks[3] - ticks[2] + kStampSlackMs, 500u);
     EXPECT_EQ(instrument->meterStatus().laserPointer, 1);
 }
 

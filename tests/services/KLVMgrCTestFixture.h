@@ -29,7 +29,10 @@
 class DeviceChainTest : public PoolRootTest {
 protected:
     // Instrument milliseconds that pass per real millisecond while the pump runs.
-    static constexpr std::uint32_t kPumpStepMs = 20;
+    static constexpr std::uint32_t kPumpStepMs = 10;
+    // The logs stamp a line when the device thread reads it, which may be a few
+    // pump steps after the driver wrote it: pauses are checked within this slack.
+    static constexpr std::uint32_t kStampSlackMs = 100;
 
     void SetUp() override
     {
