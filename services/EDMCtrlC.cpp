@@ -755,8 +755,14 @@ void EDMCtrlC::passThroughAnswer(const KLVRequestT& request, const char* line, s
     }
     KLVResultT result{};
     result.request = request;
-    const std::size_t copied = std::min(length, KLVResultT::kAnswerChars - 1);
-    std::memcpy(result.answer, line, copied);
-    result.answer[copied] = '\0';
+    const std::size_t room = KLVResultT::kAnswerChars - 1;
+    if (length <= room) {
+        std::memcpy(result.answer, line, length);
+        result.answer[length] = '\0';
+    } else {
+        // Too long for the answer field: the text is cut, its line end kept for the remote client.
+        std::memcpy(result.answer, line, room - 2);
+        std::memcpy(result.answer + room - 2, "\r\n", 3);
+    }
     KLVMgrC::getInstance()->postResult(result);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -270,5 +271,76 @@ TEST(DistanceMeterAnswers, ParsesOnlyWhatTheLineHolds)
     EXPECT_FALSE(EDMCtrlC::deviceErrorOf("@E25\r\n", 6, code));
     EXPECT_TRUE(EDMCtrlC::deviceErrorOf("@E256\r\n", 7, code));
     EXPECT_EQ(code, 56);
+}
+} // namespace
+
+namespace {
+// The driver's reads against a bare serial line that the test writes to.
+class MeterLine : public DeviceChainTest {
+protected:
+    void SetUp() override
+    {
+        DeviceChainTest::SetUp();
+        peer = platform::SerialPorts::bindPipe(L"COM3:");
+        ASSERT_TRUE(EDMCtrlC::getInstance()->open());
+    }
+
+    static KLVRequestT textRequest(std::uint32_t channel)
+    {
+        KLVRequestT request{};
+        request.kind = 17;
+        request.channel = channel;
+        request.timeoutMs = 9000;
+        std::strcpy(request.command, "X\r\n");
+        return request;
+    }
+
+    std::shared_ptr<platform::SerialPeer> peer;
+};
+
+TEST_F(MeterLine, FullBufferWithoutLineEndIsDroppedAndReported)
+{
+    takeSystemMessages();
+    EDMCtrlC* driver = EDMCtrlC::getInstance();
+    const KLVRequestT request = textRequest(0);
+    peer->write(std::string(EDMCtrlC::kAnswerChars, 'a'));
+    std::vector<EVENT_TYPE> messages;
+    for (int read = 0; read < 50 && messages.empty(); ++read) {
+        EXPECT_EQ(driver->readOnce(request), EDMCtrlC::kNothingYet);
+        messages = takeSystemMessages();
+    }
+    EXPECT_EQ(messages, std::vector<EVENT_TYPE>{9});
+    // After the overflow the buffer takes a whole answer again.
+    peer->write("D001000000\r\n");
+    ASSERT_TRUE(eventually([&] { return driver->readOnce(request) == EDMCtrlC::kAnswered; }));
+}
+
+TEST_F(MeterLine, PassThroughDeliversWhatArrivedAsOneLine)
+{
+    EDMCtrlC* driver = EDMCtrlC::getInstance();
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    driver->setMode(1);
+    ASSERT_EQ(manager->sendEdmCommand("X\r\n", 1), 1);
+    KLVRequestT request{};
+    ASSERT_TRUE(manager->popRequest(request));
+    struct Case {
+        std::string sent;
+        std::string answer;
+    };
+    const std::string full(EDMCtrlC::kAnswerChars, 'b');
+    const Case cases[] = {
+        {"partial", "partial\r\n"},
+        {"whole\r\n", "whole\r\n"},
+        // A full buffer still gets its line end; the answer field keeps the end of the line.
+        {full, full.substr(0, KLVResultT::kAnswerChars - 3) + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent.substr(0, 10));
+        peer->write(c.sent);
+        ASSERT_TRUE(eventually([&] { return driver->readOnce(request) == EDMCtrlC::kAnswered; }));
+        KLVResultT result{};
+        ASSERT_TRUE(manager->getMeasResult(1, &result));
+        EXPECT_EQ(std::string(result.answer), c.answer);
+    }
 }
 } // namespace
