@@ -1,16 +1,534 @@
-// Stand-in for the serial remote-setting commands; see the header.
 #include "shell/RemoteSettings.h"
 
-namespace {
-constexpr short kRefused = 24;
-} // namespace
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 
-short handleSerialCommandLine(char*, bool& noReply, int)
+#include "shell/TeskWrappers.h"
+
+namespace {
+
+constexpr short kOk = 0;
+constexpr unsigned short kRemoteModeStatus = 250;
+constexpr unsigned short kRemoteResetEntry = 251;
+constexpr unsigned short kAngleUnitStatus = 40;
+constexpr unsigned short kDistanceUnitStatus = 41;
+constexpr VALUE_RELATION kCurrentValue = 22;
+// The unit code with which a partner writes an unconverted display value.
+constexpr SPL_UNIT kDisplayValueUnit = static_cast<SPL_UNIT>(4);
+// System texts hold at most 17 characters; reads go into a buffer with room to spare.
+constexpr std::size_t kTextBytes = 64;
+// Serial lines are received into 1024 bytes; nothing longer is looked at.
+constexpr std::size_t kMaxLineBytes = 1024;
+constexpr char kPutPrefix[] = "PUT/";
+constexpr std::size_t kPutPrefixLength = 4;
+// The two-digit word index that follows the prefix.
+constexpr std::size_t kPutHeaderLength = kPutPrefixLength + 2;
+
+struct DefinitionT {
+    std::uint16_t id;
+    RemotePoolT pool;
+    std::uint32_t kind;
+    std::uint8_t unitConversion;
+};
+
+constexpr RemotePoolT kSys = RemotePoolT::System;
+constexpr RemotePoolT kTmp = RemotePoolT::Temporary;
+
+constexpr DefinitionT kDefinitions[] = {
+    {11, kSys, kRemoteText, 0},          {16, kSys, kRemoteText, 0},
+    {21, kTmp, kRemoteAngle, 0},         {24, kTmp, kRemoteAngle, 1},
+    {34, kTmp, kRemoteDistance, 1},      {81, kTmp, kRemoteCoordinate, 0},
+    {82, kTmp, kRemoteCoordinate, 0},    {83, kTmp, kRemoteCoordinate, 0},
+    {84, kSys, kRemoteCoordinate, 0},    {85, kSys, kRemoteCoordinate, 0},
+    {86, kSys, kRemoteCoordinate, 0},    {87, kSys, kRemoteDistance, 0},
+    {88, kSys, kRemoteDistance, 0},      {200, kTmp, kRemoteAngle, 1},
+    {201, kTmp, kRemoteDistance, 1},     {202, kTmp, kRemoteCoordinate, 1},
+    {203, kTmp, kRemotePlainValue, 0},   {204, kTmp, kRemoteText, 0},
+    {205, kTmp, kRemoteText, 0},         {523, kSys, kRemotePlainValue, 0},
+    {524, kSys, kRemotePlainValue, 0},
+};
+constexpr int kParameterCount = sizeof kDefinitions / sizeof kDefinitions[0];
+
+struct GroupT {
+    std::uint16_t members[7];
+    int needed;
+    std::uint32_t status;
+};
+
+// Table order decides ties: an earlier group keeps the win.
+constexpr GroupT kGroups[] = {
+    {{11}, 1, 1},
+    {{81, 82}, 2, 2},
+    {{24, 34}, 2, 3},
+    {{83}, 1, 4},
+    {{81, 82, 83}, 3, 5},
+    {{24, 34, 83}, 3, 6},
+    {{84, 85, 86, 88, 16}, 1, 7},
+    {{21}, 1, 8},
+    {{87}, 1, 10},
+    {{523, 524}, 1, 9},
+    {{200, 201, 202, 203, 204, 205}, 6, 11},
+    // 250 is not a parameter, so this group never completes.
+    {{250}, 5, 12},
+};
+
+struct DependencyT {
+    std::uint16_t id;
+    std::uint16_t reads[4];
+};
+
+// Station and target coordinates are computed together, so a change of one is
+// a reason to read the others again.
+constexpr DependencyT kDependencies[] = {
+    {24, {34, 83}},
+    {34, {24, 83}},
+    {83, {34, 24, 82, 81}},
+    {81, {82, 83}},
+    {82, {81, 83}},
+};
+
+RemoteParameterT table[kParameterCount];
+std::uint32_t remoteStatus = 0;
+
+void storeText(RemoteParameterT& entry, const char* text)
 {
-    noReply = false;
-    return kRefused;
+    std::snprintf(entry.text, sizeof entry.text, "%s", text != nullptr ? text : "");
 }
 
-short handleRemotePoolMessage(std::uint32_t, std::uint16_t, bool) { return kRefused; }
+short readStatus(unsigned short id, short fallback)
+{
+    short value = fallback;
+    return teskGetStatus(id, value) == kOk ? value : fallback;
+}
 
-std::uint32_t getRemoteStatus() { return 0; }
+bool remoteModeLeft() { return readStatus(kRemoteModeStatus, 0) == 0; }
+
+RemoteParameterT* entryFor(std::uint16_t id)
+{
+    for (RemoteParameterT& entry : table) {
+        if (entry.id == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+// The text of a system or temporary entry into out (at most size - 1 characters);
+// false when it cannot be read or the temporary entry holds no text.
+bool readPoolText(std::uint16_t id, RemotePoolT pool, char* out, std::size_t size)
+{
+    out[0] = '\0';
+    if (pool == RemotePoolT::System) {
+        char text[kTextBytes] = {};
+        if (teskGetSysAscii(id, text) != kOk) {
+            return false;
+        }
+        text[sizeof text - 1] = '\0';
+        std::snprintf(out, size, "%s", text);
+        return true;
+    }
+    char* text = nullptr;
+    double display = 0.0;
+    double system = 0.0;
+    SPL_UNIT unit = SPL_UNIT_TEXT;
+    char flag = 0;
+    if (teskGetTempPoolData(id, text, display, system, unit, flag) != kOk || unit != SPL_UNIT_TEXT) {
+        return false;
+    }
+    std::snprintf(out, size, "%s", text != nullptr ? text : "");
+    return true;
+}
+
+bool writePoolText(std::uint16_t id, RemotePoolT pool, const char* text)
+{
+    if (pool == RemotePoolT::System) {
+        return teskSetSysAscii(id, text) == kOk;
+    }
+    return teskSetTempPoolData(id, text, 0.0, SPL_UNIT_TEXT, 0, false) == kOk;
+}
+
+void writeEmptyTempEntry(std::uint16_t id) { teskSetTempPoolData(id, "", 0.0, SPL_UNIT_TEXT, 0, false); }
+
+// The display unit a value of the kind was written in.
+bool displayUnitOf(std::uint32_t kind, short& unit)
+{
+    const unsigned short status = kind == kRemoteAngle ? kAngleUnitStatus : kDistanceUnitStatus;
+    return teskGetStatus(status, unit) == kOk;
+}
+
+// A temporary value in system units. A partner that wrote a display value
+// (unit code 4) into an entry that asks for conversion gets it converted and
+// written back. False when the entry cannot be read or converted; an entry
+// that holds text reads as no value.
+bool readTempValue(const RemoteParameterT& entry, double& value)
+{
+    char* text = nullptr;
+    double display = 0.0;
+    double system = 0.0;
+    SPL_UNIT unit = SPL_UNIT_TEXT;
+    char flag = 0;
+    if (teskGetTempPoolData(entry.id, text, display, system, unit, flag) != kOk) {
+        return false;
+    }
+    if (unit == SPL_UNIT_TEXT) {
+        value = HUGE_VAL;
+        return true;
+    }
+    if (entry.unitConversion != 0 && unit == kDisplayValueUnit) {
+        short displayUnit = 0;
+        double converted = HUGE_VAL;
+        const auto kind = static_cast<SPL_UNIT>(entry.kind == kRemoteCoordinate ? kRemoteDistance : entry.kind);
+        if (!displayUnitOf(entry.kind, displayUnit) ||
+            teskConvertUnitToSystem(system, kind, displayUnit, converted) != kOk ||
+            teskSetTempPoolData(entry.id, nullptr, converted, static_cast<SPL_UNIT>(entry.kind), flag, false) != kOk) {
+            return false;
+        }
+        system = converted;
+    }
+    value = system;
+    return true;
+}
+
+bool readSystemValue(std::uint16_t id, double& value)
+{
+    double display = 0.0;
+    double system = 0.0;
+    if (teskGetSysValue(id, kCurrentValue, display, system) != kOk) {
+        return false;
+    }
+    value = system;
+    return true;
+}
+
+bool readValue(const RemoteParameterT& entry, double& value)
+{
+    return entry.pool == RemotePoolT::System ? readSystemValue(entry.id, value) : readTempValue(entry, value);
+}
+
+// Strips, then reads the text into the entry; false when it cannot be read.
+bool rereadText(RemoteParameterT& entry)
+{
+    stripLeadingZeros(entry.id, entry.pool);
+    char text[RemoteParameterT::kTextLength + 1] = {};
+    if (!readPoolText(entry.id, entry.pool, text, sizeof text)) {
+        return false;
+    }
+    storeText(entry, text);
+    return true;
+}
+
+// Reads one entry again after a pool message or as a dependency.
+bool rereadEntry(std::uint16_t id, RemotePoolT pool)
+{
+    for (RemoteParameterT& entry : table) {
+        if (entry.id != id || entry.pool != pool) {
+            continue;
+        }
+        if (entry.kind == kRemoteText) {
+            if (!rereadText(entry)) {
+                return false;
+            }
+        } else {
+            double value = 0.0;
+            if (!readValue(entry, value)) {
+                return false;
+            }
+            entry.value = value;
+        }
+        entry.changed = 1;
+        return true;
+    }
+    return false;
+}
+
+void rereadDependencies(std::uint16_t id)
+{
+    for (const DependencyT& dependency : kDependencies) {
+        if (dependency.id != id) {
+            continue;
+        }
+        for (std::uint16_t other : dependency.reads) {
+            if (other != 0) {
+                rereadEntry(other, RemotePoolT::Temporary);
+            }
+        }
+    }
+}
+
+// True when a group completed; its members are no longer changed and the
+// remote status is the group's.
+bool evaluateGroups()
+{
+    remoteStatus = 0;
+    const GroupT* best = nullptr;
+    int bestCount = 0;
+    for (const GroupT& group : kGroups) {
+        int count = 0;
+        for (std::uint16_t member : group.members) {
+            const RemoteParameterT* entry = member != 0 ? entryFor(member) : nullptr;
+            if (entry != nullptr && entry->changed != 0) {
+                ++count;
+            }
+        }
+        if (count >= group.needed && count > bestCount) {
+            best = &group;
+            bestCount = count;
+        }
+    }
+    if (best == nullptr) {
+        return false;
+    }
+    for (std::uint16_t member : best->members) {
+        if (RemoteParameterT* entry = member != 0 ? entryFor(member) : nullptr) {
+            entry->changed = 0;
+        }
+    }
+    remoteStatus = best->status;
+    return true;
+}
+
+// Takes over what changed in the pools behind the table's back; true when anything did.
+bool compareWithPools()
+{
+    bool anyChanged = false;
+    for (RemoteParameterT& entry : table) {
+        if (entry.kind == kRemoteText) {
+            char text[RemoteParameterT::kTextLength + 1] = {};
+            if (readPoolText(entry.id, entry.pool, text, sizeof text) && std::strcmp(text, entry.text) != 0 &&
+                rereadText(entry)) {
+                entry.changed = 1;
+                anyChanged = true;
+            }
+            continue;
+        }
+        double value = 0.0;
+        if (!readValue(entry, value) || value == entry.value) {
+            continue;
+        }
+        if (entry.pool == RemotePoolT::Temporary) {
+            rereadDependencies(entry.id);
+        }
+        entry.value = value;
+        entry.changed = 1;
+        anyChanged = true;
+    }
+    return anyChanged;
+}
+
+enum class PutResultT { NotPut, Refused, Accepted, StoredOnly };
+
+// A "PUT/" line setting one temporary parameter. Id 21 is stored but then
+// handled as any other line, since the parser of the services has to see it.
+PutResultT handlePutLine(char* line)
+{
+    char* put = line[0] == '*' ? line + 1 : line;
+    const std::size_t length = strnlen(put, kMaxLineBytes);
+    if (length < kPutPrefixLength || std::strncmp(put, kPutPrefix, kPutPrefixLength) != 0) {
+        return PutResultT::NotPut;
+    }
+    // The length is checked before the id and the word are read.
+    if (length < kPutHeaderLength) {
+        return PutResultT::Refused;
+    }
+    char* word = put + kPutPrefixLength;
+    if (word[0] < '0' || word[0] > '9' || word[1] < '0' || word[1] > '9') {
+        return PutResultT::Refused;
+    }
+    const auto id = static_cast<std::uint16_t>((word[0] - '0') * 10 + (word[1] - '0'));
+    RemoteParameterT* entry = entryFor(id);
+    if (entry == nullptr || entry->pool != RemotePoolT::Temporary) {
+        return PutResultT::Refused;
+    }
+    char text[kTextBytes] = {};
+    double value = HUGE_VAL;
+    SPL_UNIT unit = SPL_UNIT_TEXT;
+    unsigned short wordNumber = 0;
+    if (entry->kind == kRemoteText) {
+        if (teskVSFWordToSystem(word, wordNumber, text, value, unit) != kOk || unit != SPL_UNIT_TEXT) {
+            return PutResultT::Refused;
+        }
+        text[sizeof text - 1] = '\0';
+        if (teskSetTempPoolData(id, text, 0.0, SPL_UNIT_TEXT, 0, false) != kOk) {
+            return PutResultT::Refused;
+        }
+        storeText(*entry, text);
+        entry->changed = 1;
+        return PutResultT::Accepted;
+    }
+    // The services' parser knows angles as word 22 and distances as word 31.
+    const char saved[2] = {word[0], word[1]};
+    if (entry->kind == kRemoteAngle) {
+        word[0] = '2';
+        word[1] = '2';
+    } else if (entry->kind == kRemoteDistance) {
+        word[0] = '3';
+        word[1] = '1';
+    }
+    const short parsed = teskVSFWordToSystem(word, wordNumber, text, value, unit);
+    word[0] = saved[0];
+    word[1] = saved[1];
+    if (parsed != kOk ||
+        teskSetTempPoolData(id, nullptr, value, static_cast<SPL_UNIT>(entry->kind), 0, false) != kOk) {
+        return PutResultT::Refused;
+    }
+    entry->value = value;
+    entry->changed = 1;
+    return id == 21 ? PutResultT::StoredOnly : PutResultT::Accepted;
+}
+
+bool isSingleLetter(const char* line, char lower)
+{
+    return (line[0] == lower || line[0] == lower - 'a' + 'A') && line[1] == '\0';
+}
+
+} // namespace
+
+void stripLeadingZeros(std::uint16_t id, RemotePoolT pool)
+{
+    char text[kTextBytes] = {};
+    if (!readPoolText(id, pool, text, sizeof text)) {
+        return;
+    }
+    char stripped[kTextBytes] = {};
+    std::size_t from = 0;
+    std::size_t to = 0;
+    if (text[0] == '-') {
+        stripped[to++] = '-';
+        from = 1;
+    } else if (text[0] == '+') {
+        from = 1;
+    }
+    while (text[from] == '0') {
+        ++from;
+    }
+    if (text[from] == '\0') {
+        // Nothing but zeros (or nothing at all) is the number zero, without a sign.
+        std::snprintf(stripped, sizeof stripped, "0");
+    } else {
+        std::snprintf(stripped + to, sizeof stripped - to, "%s", text + from);
+    }
+    // An unchanged text is not written again: every write is a pool message.
+    if (std::strcmp(stripped, text) != 0) {
+        writePoolText(id, pool, stripped);
+    }
+}
+
+void rebuildRemoteSettings()
+{
+    for (int place = 0; place < kParameterCount; ++place) {
+        const DefinitionT& definition = kDefinitions[place];
+        RemoteParameterT& entry = table[place];
+        entry = RemoteParameterT{};
+        entry.id = definition.id;
+        entry.pool = definition.pool;
+        entry.kind = definition.kind;
+        entry.unitConversion = definition.unitConversion;
+        if (entry.kind == kRemoteText) {
+            char text[RemoteParameterT::kTextLength + 1] = {};
+            if (entry.pool == RemotePoolT::Temporary && !readPoolText(entry.id, entry.pool, text, sizeof text)) {
+                writeEmptyTempEntry(entry.id);
+            }
+            rereadText(entry);
+            continue;
+        }
+        double value = HUGE_VAL;
+        if (!readValue(entry, value)) {
+            value = HUGE_VAL;
+            if (entry.pool == RemotePoolT::Temporary) {
+                writeEmptyTempEntry(entry.id);
+            }
+        }
+        entry.value = value;
+    }
+}
+
+const RemoteParameterT* findRemoteParameter(std::uint16_t id) { return entryFor(id); }
+
+std::uint32_t getRemoteStatus() { return remoteStatus; }
+
+void resetRemoteSettings()
+{
+    for (RemoteParameterT& entry : table) {
+        entry = RemoteParameterT{};
+    }
+    remoteStatus = 0;
+}
+
+short handleSerialCommandLine(char* line, bool& noReply, int mode)
+{
+    noReply = false;
+    short result = kRemoteRefused;
+    if (mode == 0) {
+        remoteStatus = kRemoteExchangeBegun;
+        rebuildRemoteSettings();
+    }
+    if (line == nullptr) {
+        return result;
+    }
+    if (isSingleLetter(line, 'x')) {
+        result = kRemoteEventFollows;
+        teskCleanTempPool();
+        remoteStatus = kRemoteExchangeEnded;
+    } else if (isSingleLetter(line, 'c')) {
+        result = kRemoteEventFollows;
+        teskCleanTempPool();
+        rebuildRemoteSettings();
+        remoteStatus = kRemoteExchangeBegun;
+    } else {
+        const PutResultT put = handlePutLine(line);
+        if (put == PutResultT::Accepted) {
+            result = evaluateGroups() ? kRemoteEventFollows : kRemoteAcceptedWaiting;
+        } else if (put == PutResultT::NotPut || put == PutResultT::StoredOnly) {
+            teskMainParser(line);
+            noReply = true;
+            // Groups are looked at only after a change, so that a line that
+            // changed nothing keeps the remote status (12 after a beginning).
+            const bool changed = compareWithPools() || put == PutResultT::StoredOnly;
+            if (changed) {
+                result = evaluateGroups() ? kRemoteEventFollows : kRemoteAcceptedWaiting;
+            }
+            if (changed && (remoteStatus == 7 || remoteStatus == 8)) {
+                teskCleanTempPool();
+                rebuildRemoteSettings();
+            }
+        }
+    }
+    if (remoteModeLeft()) {
+        remoteStatus = kRemoteExchangeEnded;
+        result = kRemoteEventFollows;
+    }
+    return result;
+}
+
+short handleRemotePoolMessage(std::uint32_t poolId, std::uint16_t entryId, bool first)
+{
+    if (!first) {
+        remoteStatus = kRemoteExchangeBegun;
+        rebuildRemoteSettings();
+        if (remoteModeLeft()) {
+            remoteStatus = kRemoteExchangeEnded;
+        }
+        return kRemoteEventFollows;
+    }
+    if (!remoteModeLeft() && entryId == kRemoteResetEntry) {
+        remoteStatus = kRemoteExchangeBegun;
+        return kRemoteEventFollows;
+    }
+    SPL_POOL_SELECT pool = static_cast<SPL_POOL_SELECT>(poolId);
+    unsigned short entry = entryId;
+    do {
+        // Pool ids of the messages: 1 the system pool, 2 the temporary pool.
+        if (entry != kRemoteModeStatus && (pool == 1 || pool == 2)) {
+            rereadEntry(entry, pool == 1 ? RemotePoolT::System : RemotePoolT::Temporary);
+        }
+    } while (teskGetPoolMessage(pool, entry) == kOk);
+    short result = evaluateGroups() ? kRemoteEventFollows : kRemoteRefused;
+    if (remoteModeLeft()) {
+        teskCleanTempPool();
+        remoteStatus = kRemoteExchangeEnded;
+        result = kRemoteEventFollows;
+    }
+    return result;
+}

@@ -197,7 +197,7 @@ TEST_F(EventSource, SerialLinesOutsideAndInsideRemoteMode)
     EXPECT_STREQ(static_cast<SerialIOEvtC*>(event.get())->getLine(), "PUT/21 123");
 
     services.statuses[250] = 1;
-    services.serialLines = {"Q"};
+    services.serialLines = {"PUT/11...0+00000001"};
     EXPECT_EQ(next(), nullptr);
     ASSERT_EQ(services.sent.size(), 1u);
     EXPECT_EQ(services.sent[0], "@W127") << "a refused remote line";

@@ -4,7 +4,9 @@
 // timer expiries, and a record of what the shell sent, beeped and logged.
 // Members not overridden reach the facade as in the running system.
 #include <cstdarg>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
@@ -41,6 +43,15 @@ public:
     std::map<unsigned short, std::string> sysTexts;
     std::map<unsigned short, int> statusWrites;
     std::map<unsigned short, int> sysTextWrites;
+    // The temporary pool: an entry that was never written reads as an empty text.
+    struct TempEntry {
+        char text[18] = {};
+        double value = 0.0;
+        SPL_UNIT unit = SPL_UNIT_TEXT;
+        char flag = 0;
+    };
+    std::map<unsigned short, TempEntry> tempPool;
+    int tempPoolCleans = 0;
 
     // Sources.
     std::deque<unsigned short> keys;
@@ -203,6 +214,89 @@ public:
         sysTexts[id] = text;
         ++sysTextWrites[id];
         return 0;
+    }
+
+    short getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit,
+                          char& flag) override
+    {
+        if (id >= 1400) {
+            return 5;
+        }
+        TempEntry& entry = tempPool[id];
+        text = entry.text;
+        display = system = entry.value;
+        unit = entry.unit;
+        flag = entry.flag;
+        return 0;
+    }
+    short setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag,
+                          bool) override
+    {
+        if (id >= 1400) {
+            return 5;
+        }
+        if (unit == SPL_UNIT_TEXT && text != nullptr && std::strlen(text) >= 18) {
+            return 2;
+        }
+        TempEntry& entry = tempPool[id];
+        std::snprintf(entry.text, sizeof entry.text, "%s", text != nullptr ? text : "");
+        entry.value = value;
+        entry.unit = unit;
+        entry.flag = flag;
+        return 0;
+    }
+    short cleanTempPool() override
+    {
+        tempPool.clear();
+        ++tempPoolCleans;
+        return 0;
+    }
+    // Serial-format words as the services read them ("NNxxxU+digits"), but a
+    // word that cannot be read is reported (2) instead of answered with 0.
+    short VSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value,
+                          SPL_UNIT& unit) override
+    {
+        unit = SPL_UNIT_TEXT;
+        text[0] = '\0';
+        const std::size_t length = strnlen(word, 64);
+        if (length < 7 || word[0] < '0' || word[0] > '9' || word[1] < '0' || word[1] > '9') {
+            return 2;
+        }
+        wordNumber = static_cast<unsigned short>((word[0] - '0') * 10 + (word[1] - '0'));
+        if (wordNumber == 11) {
+            std::snprintf(text, 17, "%s", word + 7);
+            value = 0.0;
+            return 0;
+        }
+        std::snprintf(text, 18, "%s", word + 6);
+        double factor = 0.0;
+        switch (word[5]) {
+        case '0': factor = 0.001; break;
+        case '1': factor = 0.0003048; break;
+        case '8': factor = 0.00001; break;
+        default: return 2;
+        }
+        char* end = nullptr;
+        const double number = std::strtod(text, &end);
+        if (end == text || *end != '\0') {
+            return 2;
+        }
+        value = number * factor;
+        return 0;
+    }
+    // Feet to metres for distances, gon to radians for angles; other units fail.
+    short convertUnitToSystem(double value, SPL_UNIT unit, short source, double& out) override
+    {
+        if ((unit == SPL_UNIT_DISTANCE || unit == SPL_UNIT_DISTANCE_2) && (source == 0 || source == 1)) {
+            out = source == 1 ? value * 0.3048 : value;
+            return 0;
+        }
+        if (unit == SPL_UNIT_ANGLE && source == 0) {
+            out = value * 3.14159265358979 / 200.0;
+            return 0;
+        }
+        out = HUGE_VAL;
+        return 1;
     }
 
     short measDist(KLV_MEASURE_PRG program, bool wait) override
