@@ -17,10 +17,6 @@ constexpr double kTwoPi = 6.28318530717958;
 constexpr std::uint16_t kStatusFace = 170;
 constexpr std::uint16_t kStatusLastFace = 122;
 
-constexpr std::uint16_t kValueHz = 21;
-constexpr std::uint16_t kValueV = 22;
-constexpr std::uint16_t kValueInclineTransversal = 61;
-constexpr std::uint16_t kValueInclineLongitudinal = 62;
 constexpr std::uint16_t kValueCollimation = 934;
 constexpr std::uint16_t kValueTiltingAxis = 935;
 constexpr std::uint16_t kValueVerticalIndex = 946;
@@ -70,14 +66,9 @@ void CalibrationMgrC::destroyInstance()
     s_instance = nullptr;
 }
 
-// Stand-in until the measurement manager offers its point measurement: the
-// angles and inclinations it computed from the latest angle line.
 short CalibrationMgrC::measurePoint(kelvra::FaceRecordT& face)
 {
-    face.hz = currentValue(kValueHz);
-    face.v = currentValue(kValueV);
-    face.inclineLongitudinal = currentValue(kValueInclineLongitudinal);
-    face.inclineTransversal = currentValue(kValueInclineTransversal);
+    KLVMgrC::getInstance()->measurePointSet(face);
     return 0;
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "PoolTestRoot.h"
 #include "platform/Clock.h"
 #include "services/CPLMgr.h"
 #include "services/CTeskInterface.h"
+#include "services/EventMgrC.h"
 #include "services/KLVMgr/CalibrationMgrC.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/KLVMgr/kelvra/Kelvra.h"
@@ -16,6 +18,19 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
+// A telescope position as the board reports it: circle readings and tilts.
+struct Aim {
+    double hz;
+    double v;
+    double tiltLongitudinal;
+    double tiltTransversal;
+};
+
+struct AimPair {
+    Aim face1;
+    Aim face2;
+};
+
 class CalibrationTest : public PoolRootTest {
 protected:
     void SetUp() override
@@ -23,6 +38,7 @@ protected:
         PoolRootTest::SetUp();
         platform::Clock::useManualClock();
         restartPools(true);
+        ASSERT_EQ(KLVMgrC::getInstance()->init(), 1);
         calibration = CalibrationMgrC::getInstance();
     }
 
@@ -30,18 +46,21 @@ protected:
     {
         CalibrationMgrC::destroyInstance();
         KLVMgrC::destroyInstance();
+        EventMgrC::destroyInstance();
         platform::Clock::useRealClock();
         PoolRootTest::TearDown();
     }
 
-    // What the measurement manager last computed: the point the next face takes.
-    static void aimAt(const kelvra::FaceRecordT& face, std::int16_t telescopeFace)
+    // Hands the manager the angle line of a position; returns the point it computed.
+    static kelvra::FaceRecordT aimAt(const Aim& aim)
     {
-        set(21, face.hz);
-        set(22, face.v);
-        set(62, face.inclineLongitudinal);
-        set(61, face.inclineTransversal);
-        ASSERT_EQ(CPLMgr::getInstance()->setStatus(170, telescopeFace), 0);
+        char line[160];
+        std::snprintf(line, sizeof line, "$AT:%.9f,%.9f,%.9f,%.9f,0.010000000,0,0,0\r\n", aim.hz, aim.v,
+                      aim.tiltLongitudinal, aim.tiltTransversal);
+        EXPECT_EQ(KLVMgrC::getInstance()->processAngleLine(line), 0);
+        kelvra::FaceRecordT point{};
+        KLVMgrC::getInstance()->measurePointSet(point);
+        return point;
     }
 
     static void set(std::uint16_t id, double value)
@@ -65,32 +84,24 @@ protected:
     }
 
     // Records both faces of one set, the second face a minute after the first.
-    void record(short index, const kelvra::CalibrationSetT& pair)
+    kelvra::CalibrationSetT record(short index, const AimPair& pair)
     {
         long waitMs = 0;
-        aimAt(pair.face1, 0);
-        ASSERT_EQ(calibration->savePointSets(true, index, waitMs), 0);
+        aimAt(pair.face1);
+        EXPECT_EQ(calibration->savePointSets(true, index, waitMs), 0);
         platform::Clock::advanceMs(60000);
-        aimAt(pair.face2, 1);
-        ASSERT_EQ(calibration->savePointSets(false, index, waitMs), 0);
+        aimAt(pair.face2);
+        EXPECT_EQ(calibration->savePointSets(false, index, waitMs), 0);
+        return calibration->set(index);
     }
 
-    // A target near the horizon with a collimation error of 0.0002 rad, small tilts.
-    static kelvra::CalibrationSetT horizonPair()
+    // A target near the horizon with a collimation error of about 0.0002 rad, small tilts.
+    static AimPair horizonPair()
     {
-        kelvra::CalibrationSetT pair{};
-        pair.face1 = {1.0, 1.5, 0.0003, -0.0001};
-        pair.face2 = {1.0 + kPi - 0.0004, 2 * kPi - 1.5 + 0.0006, 0.0001, 0.0003};
-        return pair;
+        return {{1.0, 1.5, 0.0003, -0.0001}, {1.0 + kPi - 0.0004, 2 * kPi - 1.5 + 0.0006, 0.0001, 0.0003}};
     }
 
-    static kelvra::CalibrationSetT steepPair()
-    {
-        kelvra::CalibrationSetT pair{};
-        pair.face1 = {0.5, 0.8, 0.0, 0.0};
-        pair.face2 = {0.5 + kPi - 0.001, 2 * kPi - 0.8, 0.0, 0.0};
-        return pair;
-    }
+    static AimPair steepPair() { return {{0.5, 0.8, 0.0, 0.0}, {0.5 + kPi - 0.001, 2 * kPi - 0.8, 0.0, 0.0}}; }
 
     static bool same(const void* a, const void* b, std::size_t size) { return std::memcmp(a, b, size) == 0; }
 
@@ -99,38 +110,39 @@ protected:
 
 TEST_F(CalibrationTest, RecordsBothFacesOfASet)
 {
-    const kelvra::CalibrationSetT pair = horizonPair();
     long waitMs = 0;
-    aimAt(pair.face1, 0);
+    const kelvra::FaceRecordT first = aimAt(horizonPair().face1);
     EXPECT_EQ(calibration->savePointSets(true, 3, waitMs), 0);
     EXPECT_EQ(waitMs, 300000);
     EXPECT_EQ(status(122), 0);
     platform::Clock::advanceMs(299999);
-    aimAt(pair.face2, 1);
+    const kelvra::FaceRecordT second = aimAt(horizonPair().face2);
     EXPECT_EQ(calibration->savePointSets(false, 3, waitMs), 0);
     EXPECT_EQ(waitMs, 0);
     EXPECT_EQ(status(122), 1);
     EXPECT_EQ(calibration->currentSet(), 3);
     const kelvra::CalibrationSetT stored = calibration->set(3);
-    EXPECT_TRUE(same(&stored, &pair, sizeof pair));
+    EXPECT_TRUE(same(&stored.face1, &first, sizeof first));
+    EXPECT_TRUE(same(&stored.face2, &second, sizeof second));
+    EXPECT_NE(first.hz, second.hz);
 
     double hz = 0.0;
     double v = 0.0;
     EXPECT_EQ(calibration->getPointSets(true, 3, hz, v), 0);
-    EXPECT_EQ(hz, pair.face1.hz);
-    EXPECT_EQ(v, pair.face1.v);
-    EXPECT_EQ(calibration->getPointSets(false, 3, hz, v), 0);
-    EXPECT_EQ(hz, pair.face2.hz);
-    EXPECT_EQ(v, pair.face2.v);
+    EXPECT_EQ(hz, first.hz);
+    EXPECT_EQ(v, first.v);
+    EXPECT_EQ(CTeskInterface::GetInstance()->getPointSets(false, 3, hz, v), 0);
+    EXPECT_EQ(hz, second.hz);
+    EXPECT_EQ(v, second.v);
 }
 
 TEST_F(CalibrationTest, SecondFaceFiveMinutesLateIsRefused)
 {
     long waitMs = 0;
-    aimAt(horizonPair().face1, 0);
+    aimAt(horizonPair().face1);
     ASSERT_EQ(calibration->savePointSets(true, 0, waitMs), 0);
     platform::Clock::advanceMs(300000);
-    aimAt(horizonPair().face2, 1);
+    aimAt(horizonPair().face2);
     EXPECT_EQ(calibration->savePointSets(false, 0, waitMs), 6);
     EXPECT_EQ(waitMs, 0);
     const kelvra::FaceRecordT untouched{};
@@ -140,7 +152,7 @@ TEST_F(CalibrationTest, SecondFaceFiveMinutesLateIsRefused)
 
 TEST_F(CalibrationTest, SetOutsideTheTenRecordsNothing)
 {
-    aimAt(horizonPair().face1, 0);
+    aimAt(horizonPair().face1);
     for (short index : {10, 11, -1, 32767}) {
         long waitMs = 5;
         EXPECT_EQ(calibration->savePointSets(true, index, waitMs), 8) << index;
@@ -160,11 +172,11 @@ TEST_F(CalibrationTest, SetOutsideTheTenRecordsNothing)
 
 TEST_F(CalibrationTest, CollimationAddsTheChangeAndStoresOnlyWhenAsked)
 {
-    const kelvra::CalibrationSetT pair = horizonPair();
-    record(2, pair);
+    const kelvra::CalibrationSetT pair = record(2, horizonPair());
     double change = 0.0;
     double unused = 0.0;
     ASSERT_EQ(kelvra::collimation(pair, change, unused), 0);
+    ASSERT_GT(std::fabs(change), 1e-5);
     set(934, 0.001);
 
     double a = 0.0;
@@ -180,8 +192,7 @@ TEST_F(CalibrationTest, CollimationAddsTheChangeAndStoresOnlyWhenAsked)
 
 TEST_F(CalibrationTest, TiltingAxisStoresTheResultWithoutTheOldValue)
 {
-    const kelvra::CalibrationSetT pair = steepPair();
-    record(1, pair);
+    const kelvra::CalibrationSetT pair = record(1, steepPair());
     double expected = 0.0;
     double unused = 0.0;
     ASSERT_EQ(kelvra::tiltingAxis(pair, expected, unused), 0);
@@ -196,7 +207,7 @@ TEST_F(CalibrationTest, TiltingAxisStoresTheResultWithoutTheOldValue)
 TEST_F(CalibrationTest, FailedComputationStoresNothing)
 {
     // A target on the horizon does not show the tilting axis.
-    kelvra::CalibrationSetT level = horizonPair();
+    AimPair level = horizonPair();
     level.face1.v = kPi / 2;
     level.face2.v = 3 * kPi / 2;
     record(0, level);
@@ -209,8 +220,7 @@ TEST_F(CalibrationTest, FailedComputationStoresNothing)
 
 TEST_F(CalibrationTest, VerticalIndexAndCompensatorIndexAddTheirValuesInForce)
 {
-    const kelvra::CalibrationSetT pair = horizonPair();
-    record(4, pair);
+    const kelvra::CalibrationSetT pair = record(4, horizonPair());
     set(946, 0.0002);
     set(963, 0.00001);
     set(964, -0.00002);
@@ -238,10 +248,10 @@ TEST_F(CalibrationTest, VerticalIndexAndCompensatorIndexAddTheirValuesInForce)
 TEST_F(CalibrationTest, ComputationsUseTheSetOfTheLastFirstFace)
 {
     record(5, horizonPair());
-    record(6, steepPair());
+    const kelvra::CalibrationSetT steep = record(6, steepPair());
     double expected = 0.0;
     double unused = 0.0;
-    ASSERT_EQ(kelvra::collimation(steepPair(), expected, unused), 0);
+    ASSERT_EQ(kelvra::collimation(steep, expected, unused), 0);
     double a = 0.0;
     double b = 0.0;
     EXPECT_EQ(calibration->hzCollimationSets(false, a, b), 0);
