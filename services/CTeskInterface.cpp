@@ -390,7 +390,9 @@ short CTeskInterface::GetFreeUsbStickStorage(unsigned long& bytes)
         bytes = kCapBytes;
         return 0;
     }
-    const std::uint64_t free = platform::FileSystem::freeBytes(L"\\Hard Disk");
+    // Without a stick the query fails; the host's free space would be the wrong answer.
+    const std::uint64_t free =
+        platform::FileSystem::isDirectory(L"\\Hard Disk") ? platform::FileSystem::freeBytes(L"\\Hard Disk") : 0;
     bytes = static_cast<unsigned long>(free < kCapBytes ? free : kCapBytes);
     return 0;
 }

@@ -201,6 +201,9 @@ TEST_F(FacadeTest, FreeStickStorageInInternalOnlyModeIsTheCap)
     EXPECT_EQ(tesk->GetFreeUsbStickStorage(bytes), 0);
     EXPECT_EQ(bytes, 4000000000ul);
     tesk->SetExpInternal(0);
+    bytes = 7;
+    EXPECT_EQ(tesk->GetFreeUsbStickStorage(bytes), 0);
+    EXPECT_EQ(bytes, 0ul); // no stick
     platform::FileSystem::createDirectory(L"\\Hard Disk");
     EXPECT_EQ(tesk->GetFreeUsbStickStorage(bytes), 0);
     EXPECT_LE(bytes, 4000000000ul);
