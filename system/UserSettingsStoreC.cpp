@@ -1,0 +1,15 @@
+#include "system/UserSettingsStoreC.h"
+
+#include "shell/TeskWrappers.h"
+
+UserSettingsStoreC& UserSettingsStoreC::getInstance()
+{
+    static UserSettingsStoreC store;
+    return store;
+}
+
+std::int16_t UserSettingsStoreC::getGradeUnit() const
+{
+    short unit = 0;
+    return teskGetStatus(300, unit) == 0 ? unit : 0;
+}

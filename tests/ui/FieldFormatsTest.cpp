@@ -1,0 +1,330 @@
+#include "ui/adapters/FieldFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/FakeTeskServices.h"
+#include "ui/adapters/FieldUnits.h"
+
+using namespace field_formats;
+using namespace field_units;
+
+namespace {
+
+std::string narrow(const UIStringC& text)
+{
+    char buffer[UIStringC::kCapacity + 1];
+    return text.toAscii(buffer, sizeof buffer) ? std::string(buffer) : std::string("<wide>");
+}
+
+// The 8-bit symbols in readable form.
+std::string readable(const UIStringC& text)
+{
+    std::string out;
+    for (char c : narrow(text)) {
+        if (c == '\xB0') {
+            out += "deg";
+        } else if (c == '\xB7') {
+            out += ".";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(AngleTexts, EachUnitResolutionAndKind)
+{
+    struct CaseT {
+        std::uint32_t kind;
+        std::uint32_t code;
+        short r50;
+        bool zero;
+        bool milFlag;
+        double value;
+        const UIStringC* suffix;
+        const char* want;
+    };
+    const CaseT cases[] = {
+        // gon and degrees: truncated, not rounded.
+        {12, FormatGon, 4, false, false, 123.45678, &suffixGon(), "123.4567 g"},
+        {12, FormatGon, 4, true, false, 3.5, &suffixGon(), "003.5000 g"},
+        {12, FormatGon, 5, false, false, 123.456789, &suffixGon(), "123.45679 g"},
+        {13, FormatDegrees, 4, false, false, -0.5, &suffixDegrees(), "  -0.5000deg"},
+        {13, FormatDegrees, 4, false, false, 0.5, &suffixDegrees(), "  +0.5000deg"},
+        {13, FormatDegrees, 4, true, false, -0.5, &suffixDegrees(), "-000.5000deg"},
+        {57, FormatDegrees, 4, false, false, 1234.5, &suffixDegrees(), "   1234.5000deg"},
+        {57, FormatGon, 5, true, false, 12.5, &suffixGon(), "0000012.5000 g"},
+        // degrees-minutes-seconds.
+        {12, FormatDms, 4, true, false, 359.5959, &suffixNone(), " 359deg59'59\""},
+        {12, FormatDms, 4, true, false, 359.5960, &suffixNone(), " 000deg00'00\""},
+        {57, FormatDms, 4, true, false, 359.5960, &suffixNone(), " 0000000deg00'00\""},
+        {57, FormatDms, 4, true, false, 361.0000, &suffixNone(), " 0000361deg00'00\""},
+        {12, FormatDms, 4, true, false, 361.0000, &suffixNone(), ""},
+        {13, FormatDms, 4, true, false, 361.0000, &suffixNone(), ""},
+        {13, FormatDms, 4, false, false, 12.3045, &suffixNone(), "+ 12deg30'45\""},
+        {13, FormatDms, 4, false, false, -12.3045, &suffixNone(), "- 12deg30'45\""},
+        {12, FormatDms, 5, false, false, 12.30455, &suffixNone(), "  12deg30'45.5\""},
+        {57, FormatDms, 5, true, false, 12.30455, &suffixNone(), " 00012deg30'45.5\""},
+        {57, FormatDms, 4, false, false, 12.3045, &suffixNone(), "      12deg30'45\""},
+        // mil: four decimals unsigned for every kind; three only without the flag.
+        {13, FormatMil, 4, false, false, 12.34567, &suffixMil(), " 12.3457 mil"},
+        {12, FormatMil, 3, false, false, 12.34567, &suffixMil(), " 12.345 mil"},
+        {12, FormatMil, 3, false, true, 12.34567, &suffixMil(), "  12.34 mil"},
+        {13, FormatMil, 2, false, false, 12.34567, &suffixMil(), "  +12.34 mil"},
+        {57, FormatMil, 2, true, false, 12.34567, &suffixMil(), "00000012.34 mil"},
+        // percent is printed as converted.
+        {12, FormatPercent, 4, false, false, 12.345, &suffixPercent(), "  12.35 %"},
+        // kinds without formats get only the suffix; unknown codes a marker.
+        {2, FormatGon, 4, false, false, 12.0, &suffixGon(), " g"},
+        {12, 9, 4, false, false, 12.0, &suffixGon(), "?angle unit? g"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readable(formatAngle(c.kind, c.value, false, c.milFlag, c.code, c.zero, c.r50, *c.suffix)), c.want)
+            << "kind " << c.kind << " code " << c.code << " value " << c.value;
+    }
+}
+
+TEST(AngleTexts, MissingValuesShowDashesOfTheResolution)
+{
+    struct CaseT {
+        std::uint32_t code;
+        short r50;
+        bool milFlag;
+        const UIStringC* suffix;
+        const char* want;
+    };
+    const CaseT cases[] = {
+        {FormatGon, 4, false, &suffixGon(), "---.---- g"},
+        {FormatDegrees, 5, false, &suffixDegrees(), "---.-----deg"},
+        {FormatDms, 4, false, &suffixNone(), "---deg--'--\""},
+        {FormatDms, 5, false, &suffixNone(), "---deg--'----\""},
+        {FormatMil, 4, false, &suffixMil(), "----.---- mil"},
+        {FormatMil, 3, false, &suffixMil(), "----.--- mil"},
+        {FormatMil, 3, true, &suffixMil(), "----.-- mil"},
+        {FormatPercent, 4, false, &suffixPercent(), "----.-- %"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readable(formatAngle(12, 1.0, true, c.milFlag, c.code, false, c.r50, *c.suffix)), c.want)
+            << c.code << " " << c.r50;
+    }
+}
+
+TEST(AngleTexts, EntriesReadPerUnit)
+{
+    struct CaseT {
+        const char* text;
+        std::uint32_t code;
+        double want;
+    };
+    const CaseT cases[] = {
+        {"12\xB0" "30'15.5\"", FormatDms, 12.301551}, {"12\xB0" "30'15\"", FormatDms, 12.301501},
+        {"-12\xB0" "30'", FormatDms, -12.300001},     {"12\xB0", FormatDms, 12.000001},
+        {"100", FormatGon, 100.0},                    {"-45.125", FormatDegrees, -45.125},
+        {"3200.5", FormatMil, 3200.5},                {"12", 7, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(parseAngleText(c.text, c.code), c.want, 1e-9) << c.text;
+    }
+    // Minutes beyond 99 cannot be packed.
+    EXPECT_TRUE(isNoValue(parseAngleText("12\xB0" "130'00\"", FormatDms)));
+}
+
+TEST(DistanceTexts, EachUnitAndDecimalsForDistanceAndCoordinate)
+{
+    struct CaseT {
+        bool coordinate;
+        std::uint32_t code;
+        bool four;
+        double value;
+        const char* want;
+    };
+    const CaseT cases[] = {
+        {false, FormatMetre, false, 12.3456, "  12.346 m"},
+        {false, FormatMetre, true, 12.3456, " 12.3456m"},
+        {false, FormatUsFoot, false, 40.5, "  40.500 ft"},
+        {false, FormatIntFoot, true, 40.5, " 40.5000fi"},
+        {false, FormatFeetInch, false, 5.1115, " 5.11.15"},
+        {false, FormatFeetInch, false, -5.0304, "-5.03.04"},
+        {false, FormatFeetInch, false, 5.1216, "-----.--.--"},
+        {false, 9, false, 1.0, "?dist unit? m"},
+        {true, FormatMetre, false, 1234567.8916, "  1234567.892 m"},
+        {true, FormatMetre, true, -12.5, "     -12.5000m"},
+        {true, FormatFeetInch, false, 105.0007, " 105.00.07"},
+        {true, 0, false, 1.0, "?Coord unit? m"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readable(formatDistance(c.coordinate, c.value, false, c.code, c.four,
+                                          distanceSuffix(c.code, c.four))),
+                  c.want)
+            << c.value;
+    }
+    EXPECT_EQ(readable(formatDistance(false, 0.0, true, FormatMetre, false, suffixMetre(false))), "-----.--- m");
+    EXPECT_EQ(readable(formatDistance(false, 0.0, true, FormatMetre, true, suffixMetre(true))), "----.----m");
+    EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatUsFoot, false, suffixUsFoot(false))),
+              "---------.--- ft");
+    EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatFeetInch, false, suffixNone())), "---------.--.--");
+}
+
+TEST(DistanceTexts, EntriesReadPerUnit)
+{
+    EXPECT_DOUBLE_EQ(parseDistanceText("12.345", FormatMetre), 12.345);
+    EXPECT_DOUBLE_EQ(parseDistanceText("-3.5", FormatUsFoot), -3.5);
+    EXPECT_NEAR(parseDistanceText("5\xB7" "11\xB7" "15", FormatFeetInch), 5.111501, 1e-9);
+    EXPECT_NEAR(parseDistanceText("-5\xB7" "3\xB7" "4", FormatFeetInch), -5.030401, 1e-9);
+    // One dot: the number after it is the sixteenths.
+    EXPECT_NEAR(parseDistanceText("5\xB7" "4", FormatFeetInch), 5.000401, 1e-9);
+    EXPECT_TRUE(isNoValue(parseDistanceText("5\xB7" "100\xB7" "0", FormatFeetInch)));
+    EXPECT_EQ(parseDistanceText("5", 0), 0.0);
+}
+
+TEST(GradeTexts, PercentAndBothRatios)
+{
+    struct CaseT {
+        double grade;
+        std::uint32_t code;
+        const UIStringC* suffix;
+        const char* want;
+    };
+    const CaseT cases[] = {
+        {0.05, 1, &suffixPercent(), "  5.0000 %"},  {20.0, 2, &suffixRatioHv(), "1.000: 20.000 h:v"},
+        {0.05, 3, &suffixRatioVh(), "1.000: 20.000 v:h"}, {-0.5, 3, &suffixRatioVh(), "1.000:  0.000 v:h"},
+        {64.0, 1, &suffixPercent(), "----.---- %"}, {64.0, 2, &suffixRatioHv(), "-:- h:v"},
+        {1.0, 7, &suffixPercent(), "?Percent unit? %"},
+    };
+    for (const auto& c : cases) {
+        const double shown = gradeShownValue(c.grade, c.code);
+        EXPECT_EQ(narrow(formatGrade(shown, false, c.code, *c.suffix)), c.want) << c.grade << " " << c.code;
+    }
+    EXPECT_DOUBLE_EQ(gradeShownValue(63.656741, 2), 63.656741);
+}
+
+TEST(GradeTexts, EntriesReadAsPercentOrRatio)
+{
+    EXPECT_DOUBLE_EQ(parseGradeText("5", 1), 0.05);
+    EXPECT_DOUBLE_EQ(parseGradeText("1:20", 2), 20.0);
+    EXPECT_DOUBLE_EQ(parseGradeText("1:20", 3), 0.05);
+    EXPECT_DOUBLE_EQ(parseGradeText("1.000: 20.000 h:v", 2), 20.0);
+    EXPECT_TRUE(isNoValue(parseGradeText("0:5", 2)));
+    EXPECT_TRUE(isNoValue(parseGradeText("20", 2)));
+    EXPECT_EQ(parseGradeText("20", 0), 0.0);
+}
+
+TEST(GradeTexts, FormattedByTheUsersGradeUnit)
+{
+    shelltest::FakeTeskServices services;
+    struct CaseT {
+        short unit;
+        double grade;
+        const char* want;
+    };
+    const CaseT cases[] = {
+        {0, 20.0, "1: 20.000 h:v"}, {1, 0.05, "  5.0000 %"}, {2, 0.05, "1: 20.000 v:h"}, {2, 0.0, "1:  0.000 v:h"},
+        {0, 70.0, "-:- h:v"},       {1, kNoValue, "----.---- %"}, {5, 0.05, ""},
+    };
+    for (const auto& c : cases) {
+        services.statuses[300] = c.unit;
+        UIStringC out("x");
+        formatGradeBySetting(c.grade, out);
+        EXPECT_EQ(narrow(out), c.want) << c.unit << " " << c.grade;
+    }
+}
+
+TEST(TimeTexts, TwelveAndTwentyFourHourClocks)
+{
+    shelltest::FakeTeskServices services;
+    struct CaseT {
+        short clock;
+        int hour, minute, second;
+        const char* want;
+    };
+    const CaseT cases[] = {
+        {1, 0, 15, 0, "00:15:00AM"},  {1, 12, 15, 0, "00:15:00PM"}, {1, 23, 59, 59, "11:59:59PM"},
+        {0, 23, 59, 59, "23:59:59  "}, {2, 7, 5, 3, "07:05:03  "},
+    };
+    for (const auto& c : cases) {
+        services.statuses[223] = c.clock;
+        UIStringC out;
+        formatTimeText(DateTimeC(2009, 12, 31, c.hour, c.minute, c.second), true, out);
+        EXPECT_EQ(narrow(out), c.want);
+    }
+    UIStringC out;
+    formatTimeText(DateTimeC(), true, out);
+    EXPECT_EQ(narrow(out), "--:--:--");
+    formatTimeText(DateTimeC(2009, 12, 31, 1, 2, 3), false, out);
+    EXPECT_EQ(narrow(out), "--:--:--");
+}
+
+TEST(TimeTexts, DatesInEachOrder)
+{
+    const DateTimeC stamp(2009, 2, 3, 10, 0, 0);
+    const char* const valid[] = {"03.02.2009", "02.03.2009", "2009.02.03", "03.02.2009"};
+    const char* const missing[] = {"--.--.----", "--.--.----", "----.--.--", "--.--.----"};
+    for (short order = 0; order <= 3; ++order) {
+        UIStringC out;
+        formatDateText(stamp, true, order, out);
+        EXPECT_EQ(narrow(out), valid[order]);
+        formatDateText(stamp, false, order, out);
+        EXPECT_EQ(narrow(out), missing[order]);
+    }
+}
+
+TEST(TimeTexts, EntriesSetTheTimeOrTheDateOfTheStamp)
+{
+    DateTimeC stamp(2009, 5, 6, 1, 2, 3);
+    parseTimeText("12:34:56", stamp);
+    EXPECT_EQ(stamp.getHour(), 12);
+    EXPECT_EQ(stamp.getMinute(), 34);
+    EXPECT_EQ(stamp.getSecond(), 56);
+    EXPECT_EQ(stamp.getDay(), 6);
+    // The number after the last colon is always the seconds; letters are not read.
+    parseTimeText("12:30", stamp);
+    EXPECT_EQ(stamp.getHour(), 12);
+    EXPECT_EQ(stamp.getMinute(), 0);
+    EXPECT_EQ(stamp.getSecond(), 30);
+    parseTimeText("05:10:20PM", stamp);
+    EXPECT_EQ(stamp.getHour(), 5);
+    EXPECT_EQ(stamp.getSecond(), 20);
+    parseTimeText("25:00:00", stamp);
+    EXPECT_FALSE(stamp.isValid());
+
+    struct CaseT {
+        const char* text;
+        short order;
+        bool valid;
+        int year, month, day;
+    };
+    const CaseT cases[] = {
+        {"31.12.2009", 0, true, 2009, 12, 31}, {"12.31.2009", 1, true, 2009, 12, 31},
+        {"2009.12.31", 2, true, 2009, 12, 31}, {"31.02.2009", 0, false, 0, 0, 0},
+        {"12.2009", 0, false, 0, 0, 0},        {"01.01.1980", 0, false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        DateTimeC date(2005, 6, 7, 8, 9, 10);
+        parseDateText(c.text, c.order, date);
+        ASSERT_EQ(date.isValid(), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(date.getYear(), c.year);
+            EXPECT_EQ(date.getMonth(), c.month);
+            EXPECT_EQ(date.getDay(), c.day);
+            EXPECT_EQ(date.getHour(), 8);
+            EXPECT_EQ(date.getSecond(), 10);
+        }
+    }
+}
+
+TEST(NumberTexts, WidthDecimalsAndRange)
+{
+    const double value = 12.5;
+    const double negative = -3.25;
+    EXPECT_EQ(narrow(formatNumber(&value, 0.0, 100.0, 8, 3)), "  12.500");
+    EXPECT_EQ(narrow(formatNumber(&value, 0.0, 10.0, 8, 3)), "--------");
+    EXPECT_EQ(narrow(formatNumber(&negative, -5.0, 5.0, 6, 1)), "  -3.2");
+    EXPECT_EQ(narrow(formatNumber(&value, 0.0, 100.0, 3, 1)), "12.");
+    EXPECT_EQ(narrow(formatNumber(&value, 0.0, 100.0, 2, 2)), "--");
+    EXPECT_EQ(narrow(formatNumber(nullptr, 0.0, 100.0, 4, 0)), "----");
+    EXPECT_EQ(narrow(formatNumber(&value, 0.0, 100.0, 0, 0)), "");
+}
