@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/Script.h"
+
+namespace {
+
+using host::CommandKind;
+using host::ScriptCommand;
+using host::ScriptError;
+
+std::vector<ScriptCommand> parseOk(const std::string& text)
+{
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    EXPECT_TRUE(host::parseScript(text, commands, error)) << error.message;
+    return commands;
+}
+
+TEST(HostScript, ParsesEveryCommandWithItsArguments)
+{
+    const std::vector<ScriptCommand> commands = parseOk(
+        "# a comment line\n"
+        "key 7\n"
+        "key f2 3   # trailing comment\n"
+        "wait 250\r\n"
+        "wait-dialog 2700\n"
+        "wait-dialog 800 1500\n"
+        "screenshot out/main screen.PNG\n"
+        "aim P3\n"
+        "turn 100.5 -3\n"
+        "face\n"
+        "send com4: GET/M/WI11  two  blanks\n"
+        "expect STM1: ^%R1P,0,0:0 .*$ 700\n"
+        "expect COM4: @W127\n"
+        "usb plug /tmp/stick folder\n"
+        "usb unplug\n"
+        "\n"
+        "quit\n");
+    ASSERT_EQ(commands.size(), 15u);
+    EXPECT_EQ(commands[0].kind, CommandKind::Key);
+    EXPECT_EQ(commands[0].text, "7");
+    EXPECT_EQ(commands[0].count, 1);
+    EXPECT_EQ(commands[1].count, 3);
+    EXPECT_EQ(commands[1].line, 3);
+    EXPECT_EQ(commands[2].ms, 250u);
+    EXPECT_EQ(commands[3].dialogId, 2700);
+    EXPECT_EQ(commands[3].ms, host::kDefaultWaitDialogMs);
+    EXPECT_EQ(commands[4].ms, 1500u);
+    EXPECT_EQ(commands[5].text, "out/main screen.PNG");
+    EXPECT_EQ(commands[6].text, "P3");
+    EXPECT_DOUBLE_EQ(commands[7].hzGon, 100.5);
+    EXPECT_DOUBLE_EQ(commands[7].vGon, -3.0);
+    EXPECT_EQ(commands[8].kind, CommandKind::Face);
+    EXPECT_EQ(commands[9].device, L"COM4:");
+    EXPECT_EQ(commands[9].text, "GET/M/WI11  two  blanks");
+    EXPECT_EQ(commands[10].device, L"STM1:");
+    EXPECT_EQ(commands[10].text, "^%R1P,0,0:0 .*$");
+    EXPECT_EQ(commands[10].ms, 700u);
+    ASSERT_TRUE(commands[10].pattern);
+    EXPECT_TRUE(std::regex_search("%R1P,0,0:0 12", *commands[10].pattern));
+    EXPECT_EQ(commands[11].ms, host::kDefaultExpectMs);
+    EXPECT_EQ(commands[12].kind, CommandKind::UsbPlug);
+    EXPECT_EQ(commands[12].text, "/tmp/stick folder");
+    EXPECT_EQ(commands[13].kind, CommandKind::UsbUnplug);
+    EXPECT_EQ(commands[14].kind, CommandKind::Quit);
+}
+
+TEST(HostScript, RefusesBadLinesWithTheirNumber)
+{
+    const struct {
+        const char* text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"key 1\nkey banana\n", 2, "unknown key"},
+        {"key 1 0\n", 1, "bad count"},
+        {"key 1 1001\n", 1, "bad count"},
+        {"key\n", 1, "wrong number"},
+        {"wait\n", 1, "wrong number"},
+        {"wait -5\n", 1, "bad time"},
+        {"wait 3600001\n", 1, "bad time"},
+        {"wait-dialog x\n", 1, "bad dialog id"},
+        {"wait-dialog 2700 soon\n", 1, "bad time-out"},
+        {"screenshot shot.jpg\n", 1, ".png or .pbm"},
+        {"screenshot\n", 1, ".png or .pbm"},
+        {"turn 1\n", 1, "wrong number"},
+        {"turn 1 inf\n", 1, "bad angle"},
+        {"face now\n", 1, "wrong number"},
+        {"send COM9: hello\n", 1, "unknown device"},
+        {"send COM4:\n", 1, "nothing to send"},
+        {"expect COM4: (unclosed\n", 1, "bad pattern"},
+        {"expect COM4:\n", 1, "1 to 256"},
+        {"usb plug\n", 1, "needs the folder"},
+        {"usb eject\n", 1, "plug DIR"},
+        {"quit now\n", 1, "wrong number"},
+        {"jump 3\n", 1, "unknown command"},
+    };
+    for (const auto& testCase : cases) {
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        EXPECT_FALSE(host::parseScript(testCase.text, commands, error)) << testCase.text;
+        EXPECT_EQ(error.line, testCase.line) << testCase.text;
+        EXPECT_NE(error.message.find(testCase.message), std::string::npos) << testCase.text << ": " << error.message;
+    }
+}
+
+TEST(HostScript, RefusesOversizedScriptsLinesAndPatterns)
+{
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    EXPECT_FALSE(host::parseScript(std::string(host::kMaxScriptBytes + 1, '\n'), commands, error));
+    EXPECT_EQ(error.line, 0);
+    EXPECT_FALSE(host::parseScript("wait 1\nwait " + std::string(host::kMaxScriptLineLength, '1') + "\n", commands, error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_FALSE(host::parseScript("expect COM4: " + std::string(host::kMaxPatternLength + 1, 'a') + "\n", commands, error));
+    EXPECT_TRUE(host::parseScript("expect COM4: " + std::string(host::kMaxPatternLength, 'a') + "\n", commands, error));
+}
+
+TEST(HostScript, ATrailingNumberOfExpectIsTheTimeOutOnlyAfterAPattern)
+{
+    const std::vector<ScriptCommand> commands = parseOk("expect COM4: 200\nexpect COM4: a 200\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].text, "200");
+    EXPECT_EQ(commands[0].ms, host::kDefaultExpectMs);
+    EXPECT_EQ(commands[1].text, "a");
+    EXPECT_EQ(commands[1].ms, 200u);
+}
+
+} // namespace
