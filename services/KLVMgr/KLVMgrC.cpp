@@ -311,7 +311,6 @@ bool KLVMgrC::getMeasResult(std::uint32_t channel, void* buffer)
 
 void KLVMgrC::setBoardTemperature(std::uint32_t value)
 {
-    m_boardTemperature = value;
     std::lock_guard<std::mutex> guard(m_stateLock);
     m_input.temperatures[2] = value;
 }

@@ -164,5 +164,4 @@ private:
     std::uint32_t m_outOfRangeCount = 0;
     std::uint32_t m_angleLineCount = 0;
     std::uint32_t m_lastBeepMs = 0;
-    std::atomic<std::uint32_t> m_boardTemperature{24};
 };
