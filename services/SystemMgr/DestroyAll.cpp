@@ -17,6 +17,11 @@
 
 void DestroyAll()
 {
+    // A host that tears down without Stop must not leave the system timer
+    // saving pools that are being freed.
+    if (SystemMgrC::exists()) {
+        SystemMgrC::getInstance()->SysMgrStop();
+    }
     FComUSBC::destroyInstance();
     FComC::destroyInstance();
     // The link may still name one of the channels just freed.

@@ -72,6 +72,12 @@ void SystemMgrC::destroyInstance()
     s_instance = nullptr;
 }
 
+bool SystemMgrC::exists()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    return s_instance != nullptr;
+}
+
 bool SystemMgrC::isInitialised()
 {
     std::lock_guard<std::mutex> guard(instanceLock);

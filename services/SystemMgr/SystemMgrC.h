@@ -31,6 +31,7 @@ public:
 
     static SystemMgrC* getInstance();
     static void destroyInstance();
+    static bool exists();
     // Whether Init has succeeded since the manager was created.
     static bool isInitialised();
 

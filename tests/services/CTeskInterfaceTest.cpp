@@ -13,6 +13,7 @@
 #include "platform/Devices.h"
 #include "platform/FileSystem.h"
 #include "platform/Serial.h"
+#include "platform/Timers.h"
 #include "services/CPLMgr.h"
 #include "services/CTeskInterface.h"
 #include "services/EventMgrC.h"
@@ -135,6 +136,22 @@ TEST_F(FacadeTest, LifeCycleRunsTwiceInOneProcess)
         platform::SerialPorts::unbindAll();
         remotePeers.clear();
     }
+}
+
+TEST_F(FacadeTest, TeardownWithoutStopEndsEveryThread)
+{
+    startPump();
+    startInstrument();
+    bindRemoteChannels();
+    CTeskInterface* tesk = CTeskInterface::GetInstance();
+    ASSERT_TRUE(tesk->Init());
+    ASSERT_TRUE(tesk->Start());
+    CTeskInterface::SetApplicationStatus(true);
+    EXPECT_TRUE(instrument->boardLog().waitFor("PM:2\r\n", 1, 10000));
+    CTeskInterface::DestroyInstance();
+    EXPECT_FALSE(SystemMgrC::exists());
+    EXPECT_FALSE(KeyMonitorC::exists());
+    EXPECT_EQ(platform::Timers::activeCount(), 0u);
 }
 
 TEST_F(FacadeTest, InitGoesOnWithoutDriversOrRemoteChannels)
