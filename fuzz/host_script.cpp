@@ -1,0 +1,23 @@
+// Scripts of the headless host.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "host/Script.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<host::ScriptCommand> commands;
+    host::ScriptError error;
+    if (host::parseScript(text, commands, error)) {
+        // Patterns are matched against received lines: try each on a typical one.
+        for (const host::ScriptCommand& command : commands) {
+            if (command.pattern) {
+                std::regex_search("%R1P,0,0:0,12.345", *command.pattern);
+            }
+        }
+    }
+    return 0;
+}
