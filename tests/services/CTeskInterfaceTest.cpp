@@ -123,6 +123,12 @@ TEST_F(FacadeTest, LifeCycleRunsTwiceInOneProcess)
         ASSERT_TRUE(tesk->Stop());
         EXPECT_FALSE(SystemMgrC::getInstance()->threadRunning());
         EXPECT_FALSE(SystemMgrC::getInstance()->timerRunning());
+        // The channels closed their devices and the board is no longer polled.
+        EXPECT_FALSE(remotePeers[0]->isDeviceOpen());
+        EXPECT_FALSE(remotePeers[1]->isDeviceOpen());
+        const std::uint64_t polls = instrument->boardStatus().anglePolls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(instrument->boardStatus().anglePolls, polls);
         ASSERT_TRUE(tesk->Cleanup());
         // After the cleanup nothing more is queued.
         EXPECT_EQ(tesk->SendEvent(*std::make_unique<TSKeyEventC>(5)), 20);
