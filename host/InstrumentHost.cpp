@@ -308,6 +308,9 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
     }
     if (status == 0) {
         teskStarted = true;
+        if (hooks.running) {
+            hooks.running(requestShutdown);
+        }
         BatteryWatch battery(instrument, libraries);
         battery.start();
 

@@ -14,6 +14,8 @@ namespace host {
 struct HostHooks {
     // Called in the flushing thread with every frame (the benchmark times them).
     std::function<void(int topDialog)> frameFlushed;
+    // Called once the services run, with the way to ask for the shutdown.
+    std::function<void(std::function<void()> requestShutdown)> running;
 };
 
 // The exit status of the program: 0 when the run and every script command succeeded.
