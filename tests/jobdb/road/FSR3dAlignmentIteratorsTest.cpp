@@ -61,9 +61,21 @@ TEST_F(R3dAlignmentIterators, JobIteratorListsOnlyAlignmentDatabases)
     EXPECT_NE(seen[0], seen[1]);
     EXPECT_TRUE((seen[0] == "ALN_A" && seen[1] == "PRF_A") || (seen[0] == "PRF_A" && seen[1] == "ALN_A"));
 
+    // Counting runs the list again; the iterator stays on its name.
+    ASSERT_TRUE(names.first(true));
+    const std::string lastName = names.getJobName();
+    header("ALN_C", 0);
+    EXPECT_EQ(names.getCount(), 3);
+    ASSERT_NE(names.getJobName(), nullptr);
+    EXPECT_EQ(names.getJobName(), lastName);
+    const std::int32_t place = names.getPosition();
+    names.prev();
+    EXPECT_EQ(names.getPosition(), place - 1);
+    EXPECT_NE(names.getJobName(), lastName);
+
     names.setWrapAround(false);
     ASSERT_TRUE(names.first(true));
-    EXPECT_EQ(names.getPosition(), 2);
+    EXPECT_EQ(names.getPosition(), 3);
     names.next();
     EXPECT_EQ(names.getPosition(), 0);
     EXPECT_EQ(names.getJobName(), nullptr);
