@@ -84,14 +84,6 @@ Lumo8C::~Lumo8C()
     storageTimer_.stop();
 }
 
-void Lumo8C::handleEvent(EventC* event, CommandC** command)
-{
-    // The program-wide handling of keys, timers, system messages, pool changes,
-    // serial lines and remote events follows with the message boxes; until
-    // then the root passes events down the chain and acts on shutdown.
-    Orv12C::handleEvent(event, command);
-}
-
 void Lumo8C::handleCommand(CommandC** command) { Orv12C::handleCommand(command); }
 
 int Lumo8C::run()

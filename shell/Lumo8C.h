@@ -6,6 +6,22 @@
 #include "shell/Orv12C.h"
 #include "shell/TimerC.h"
 
+class EventC;
+class HarlEvtC;
+class KeyEvtC;
+class PoolDataEvtC;
+class RemoteEvtC;
+class SerialIOEvtC;
+class TimerEvtC;
+
+// What the free-space check learns of the job storage.
+struct StorageReadingT {
+    bool memoryFull = false;
+    // 0 to 1.
+    float fillRatio = 0.0f;
+    std::int32_t freeRecords = 100000;
+};
+
 class Lumo8C : public Orv12C {
 public:
     static constexpr std::uint32_t kServicePeriodMs = 10000;
@@ -36,8 +52,27 @@ public:
     TimerC& getServiceTimer() { return serviceTimer_; }
     TimerC& getStorageTimer() { return storageTimer_; }
 
+    // The checks of the service timer.
+    void checkCompensator();
+    void checkBattery();
+    // The check of the storage timer: reads the storage manager, then decides on the boxes.
+    void checkFreeSpace();
+    void checkFreeSpace(const StorageReadingT& reading);
+
 private:
     void storeDefaultTolerancePin();
+
+    // The root's own handling of what no application consumed; each does
+    // nothing when a command came back from the chain.
+    void handleKey(const KeyEvtC& event, CommandC** command);
+    void handleTimer(EventC* event, CommandC** command);
+    void handleSystemMessage(EventC* event, CommandC** command);
+    void handlePoolData(const PoolDataEvtC& event, CommandC** command);
+    void handleSerialLine(const SerialIOEvtC& event, CommandC** command);
+    void handleRemote(const RemoteEvtC& event, CommandC** command);
+    void onUsbStickInserted(bool foreign);
+    void onSetoutOutputRequest(CommandC** command);
+    StorageReadingT readStorage();
 
     TimerC serviceTimer_;
     TimerC storageTimer_;

@@ -1,0 +1,40 @@
+#pragma once
+// The system boxes that the root and the neighbouring programs' stand-in boxes
+// show over whatever is open: one place that runs a box for a notice modally.
+#include <cstdint>
+#include <functional>
+
+enum class RootNoticeT : std::uint8_t {
+    VersionConflict,
+    BatteryLow,
+    Temperature,
+    LevelAndPlummet,
+    Sleep,
+    Service,
+    BluetoothConnected,
+    UsbConnected,
+    BluetoothLost,
+    UsbLost,
+    ForeignStick,
+    StickFull,
+    SpaceLeft,
+    ForeignFormat,
+    ForeignFormattedForeignStick,
+    StickRemoved,
+    UploadBusy,
+    FieldsToOpenError,
+    EndOfDefinition,
+    CompensatorOutOfRange,
+    MemoryFull,
+    StorageStatus,
+};
+
+// Shows the box for the notice modally and returns its result (1, 0, 2 or 3;
+// 0 when it cannot be shown). The number is the code, byte count or lower
+// bound the box shows; the ratio is the storage fill ratio.
+int showRootNotice(RootNoticeT notice, std::int64_t number = 0, double ratio = 0.0);
+
+// While a hook is installed every notice goes to it instead of a box (tests
+// script the results this way); an empty hook removes it.
+using RootNoticeHookT = std::function<int(RootNoticeT notice, std::int64_t number, double ratio)>;
+void setRootNoticeHook(RootNoticeHookT hook);
