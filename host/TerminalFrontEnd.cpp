@@ -393,6 +393,7 @@ std::string TerminalFrontEnd::statusText()
 void TerminalFrontEnd::drawLoop()
 {
     std::uint64_t drawnFrame = 0;
+    std::vector<std::uint8_t> drawnPixels;
     std::string lastStatus;
     for (;;) {
         FrameMonitor::Frame frame;
@@ -412,11 +413,13 @@ void TerminalFrontEnd::drawLoop()
             frame = context_.frames.latest();
         }
         const std::string status = statusText();
-        if (!newFrame && !dirty && status == lastStatus) {
+        drawnFrame = frame.number;
+        // The application flushes unchanged frames too; the terminal is written only for a change.
+        if (!dirty && status == lastStatus && frame.pixels == drawnPixels) {
             continue;
         }
         lastStatus = status;
-        drawnFrame = frame.number;
+        drawnPixels = frame.pixels;
 
         winsize size{};
         int columns = kColumns;
