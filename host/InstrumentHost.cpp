@@ -285,7 +285,6 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
     });
 
     std::atomic<bool> shutdownAsked{false};
-    std::atomic<bool> signalled{false};
     std::atomic<bool> teskStarted{false};
     std::mutex shutdownMutex;
     std::condition_variable shutdownDone;
@@ -338,7 +337,6 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
                 }
                 std::_Exit(128 + signal);
             }
-            signalled = true;
             requestShutdown();
         });
         // Should the application not end its loop after the request, the run still ends.
@@ -403,7 +401,6 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
     platform::Debug::setCapture(nullptr);
     libraries.teskDestroy();
     instrument.stop();
-    (void)signalled;
     return status;
 }
 

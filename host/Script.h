@@ -7,6 +7,10 @@
 //   expect DEVICE REGEX [TIMEOUT_MS]
 //   usb plug DIR                  usb unplug
 //   quit
+// Files and folders are taken relative to the working folder. Keys wait for
+// the key thread, which takes keys once the application runs: a script starts
+// with wait-dialog. send adds CR LF to its text; expect matches each received
+// line (without its line end) with an ECMAScript pattern.
 // The whole script is parsed before the instrument starts, so a typo fails the
 // run at once rather than halfway through.
 #include <cstddef>

@@ -243,6 +243,8 @@ TEST(StationProgram, AFailingCommandEndsTheRunWithStatusOneAndSaysWhatItSaw)
         {"wait-dialog 4242 300", "on top: 2700"},
         {"expect COM4: ^never$ 200", "received: nothing"},
         {"aim NOWHERE", "no target NOWHERE"},
+        {"send COM3: GE", "played by the simulated instrument"},
+        {"usb unplug", "no stick is plugged"},
     };
     for (const auto& testCase : cases) {
         TempFolder folder;
@@ -251,6 +253,20 @@ TEST(StationProgram, AFailingCommandEndsTheRunWithStatusOneAndSaysWhatItSaw)
         EXPECT_EQ(result.status, 1) << testCase.command << "\n" << result.errors;
         EXPECT_NE(result.errors.find(testCase.report), std::string::npos) << testCase.command << "\n" << result.errors;
     }
+}
+
+TEST(StationProgram, PlugsAndUnplugsAStickWithTheContentOfAFolder)
+{
+    TempFolder folder;
+    fs::create_directories(folder.path() / "stick" / "Jobs");
+    writeFile(folder.path() / "stick" / "Jobs" / "site.txt", "P1,1000,2000,100\r\n");
+    const RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
+                                               "usb plug " + (folder.path() / "stick").string() + "\n"
+                                               "wait 200\n"
+                                               "usb unplug\n"
+                                               "quit\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(readFile(folder.path() / "root" / "Hard Disk" / "Jobs" / "site.txt"), "P1,1000,2000,100\r\n");
 }
 
 TEST(StationProgram, RefusesABadScriptBeforeStarting)
