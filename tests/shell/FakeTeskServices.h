@@ -72,6 +72,13 @@ public:
     std::set<char> runningTimers;
     std::vector<char> resetTimers;
     bool refuseTimers = false;
+    // The USB stick and the files deleted on it.
+    short extMemFolderResult = 0;
+    short usbFreeResult = 0;
+    unsigned long usbFreeBytes = 8000000;
+    std::vector<std::wstring> deletedFiles;
+    int harlEventsProcessed = 0;
+    std::string systemLanguage = "english";
     bool numericKeypad = true;
     std::vector<bool> applicationStatus;
     int waits = 0;
@@ -297,6 +304,33 @@ public:
         }
         out = HUGE_VAL;
         return 1;
+    }
+
+    short hasExtMemFolder() override { return extMemFolderResult; }
+    short GetFreeUsbStickStorage(unsigned long& bytes) override
+    {
+        bytes = usbFreeResult == 0 ? usbFreeBytes : 0;
+        return usbFreeResult;
+    }
+    wchar_t* getRemovableMemoryPath() override
+    {
+        static wchar_t path[] = L"\\USB";
+        return path;
+    }
+    short deleteFile(const wchar_t* path, bool) override
+    {
+        deletedFiles.emplace_back(path);
+        return 0;
+    }
+    short notifyHarlEventProcessed() override
+    {
+        ++harlEventsProcessed;
+        return 0;
+    }
+    short GetSystemLanguage(char* name) override
+    {
+        std::snprintf(name, 33, "%s", systemLanguage.c_str());
+        return 0;
     }
 
     short measDist(KLV_MEASURE_PRG program, bool wait) override
