@@ -1,0 +1,155 @@
+// The host's parts that touch the platform: the root it prepares, the stick
+// and the serial far ends that a script plays.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/InstrumentRoot.h"
+#include "host/SerialChannels.h"
+#include "host/UsbStick.h"
+#include "platform/FileSystem.h"
+#include "platform/Registry.h"
+#include "platform/Serial.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+class HostParts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "station-hostparts-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        platform::FileSystem::setRoot(folder_ / "root");
+        platform::Registry::reload();
+    }
+    void TearDown() override
+    {
+        platform::SerialPorts::unbindAll();
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(HostParts, PrepareRootCopiesOnlyMissingDefaults)
+{
+    const fs::path build = folder_ / "build";
+    writeFile(build / "defaults" / "CPLDEFAULT.conf", "status defaults");
+    writeFile(build / "defaults" / "SPLDEFAULT.conf", "system defaults");
+    writeFile(build / "defaults" / "FACTORYDEF.conf", "factory defaults");
+    writeFile(build / "defaults" / "SENSORPROPERTY.conf", "sensor defaults");
+    writeFile(build / "english.lay", "language");
+    const fs::path root = folder_ / "chosen root";
+    writeFile(root / "Windows" / "SPLDEFAULT.conf", "kept");
+
+    std::string error;
+    ASSERT_TRUE(host::prepareRoot(&root, host::builtDefaultFiles(build), error)) << error;
+    EXPECT_EQ(platform::FileSystem::root(), root);
+    EXPECT_EQ(readFile(root / "Windows" / "CPLDEFAULT.conf"), "status defaults");
+    EXPECT_EQ(readFile(root / "Windows" / "SPLDEFAULT.conf"), "kept");
+    EXPECT_EQ(readFile(root / "Internal Memory" / "System" / "english.lay"), "language");
+    EXPECT_FALSE(fs::exists(root / "Windows" / "CPLDEFAULT.conf.part"));
+}
+
+TEST_F(HostParts, PrepareRootNamesAMissingDefaultFile)
+{
+    const fs::path root = folder_ / "root";
+    std::string error;
+    EXPECT_FALSE(host::prepareRoot(&root, host::builtDefaultFiles(folder_ / "unbuilt"), error));
+    EXPECT_NE(error.find("CPLDEFAULT.conf"), std::string::npos) << error;
+}
+
+TEST_F(HostParts, AStickIsPluggedOnceAndUnpluggedOnce)
+{
+    writeFile(folder_ / "content" / "Formats" / "a.fmt", "format");
+    std::string error;
+    EXPECT_FALSE(host::unplugUsbStick(error));
+    EXPECT_FALSE(host::plugUsbStick(folder_ / "missing", error));
+    ASSERT_TRUE(host::plugUsbStick(folder_ / "content", error)) << error;
+    EXPECT_TRUE(platform::FileSystem::isRemovablePresent());
+    EXPECT_TRUE(platform::FileSystem::exists(L"\\Hard Disk\\Formats\\a.fmt"));
+    EXPECT_FALSE(host::plugUsbStick(folder_ / "content", error));
+    EXPECT_NE(error.find("plugged already"), std::string::npos);
+    ASSERT_TRUE(host::unplugUsbStick(error)) << error;
+    EXPECT_FALSE(platform::FileSystem::isRemovablePresent());
+}
+
+TEST_F(HostParts, ScriptChannelsSendLinesAndMatchTheReplies)
+{
+    host::SerialChannels channels;
+    channels.addPipe(L"COM4:", platform::SerialPorts::bindPipe(L"COM4:"));
+    channels.addSimulated(L"COM3:");
+    std::unique_ptr<platform::SerialDevice> device = platform::SerialPorts::open(L"COM4:");
+    ASSERT_TRUE(device);
+    platform::SerialTimeouts timeouts;
+    timeouts.readIntervalMs = 20;
+    timeouts.readTotalConstantMs = 500;
+    device->setTimeouts(timeouts);
+
+    std::string error;
+    ASSERT_TRUE(channels.send(L"COM4:", "GET/M/WI11", error)) << error;
+    char buffer[64] = {};
+    std::size_t count = 0;
+    ASSERT_TRUE(device->read(buffer, sizeof buffer, count));
+    EXPECT_EQ(std::string(buffer, count), "GET/M/WI11\r\n");
+
+    const std::string replies = "noise\r\n%R1P,0,0:0,12\r\nlater\r\n";
+    ASSERT_TRUE(device->write(replies.data(), replies.size(), count));
+    std::vector<std::string> seen;
+    EXPECT_TRUE(channels.expect(L"COM4:", std::regex("^%R1P,0,0:0"), 1000, seen, error)) << error;
+    // What followed the match stays for the next expect; what came before it is gone.
+    EXPECT_TRUE(channels.expect(L"COM4:", std::regex("later"), 100, seen, error));
+    EXPECT_FALSE(channels.expect(L"COM4:", std::regex("noise"), 50, seen, error));
+
+    const std::string unmatched = "first\nsecond\r\n";
+    ASSERT_TRUE(device->write(unmatched.data(), unmatched.size(), count));
+    EXPECT_FALSE(channels.expect(L"COM4:", std::regex("third"), 100, seen, error));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+
+    EXPECT_FALSE(channels.send(L"COM3:", "GE", error));
+    EXPECT_NE(error.find("simulated"), std::string::npos);
+    EXPECT_FALSE(channels.send(L"STM1:", "x", error));
+    EXPECT_NE(error.find("not bound"), std::string::npos);
+}
+
+TEST_F(HostParts, ALineWithoutEndIsTakenInPieces)
+{
+    host::SerialChannels channels;
+    channels.addPipe(L"STM1:", platform::SerialPorts::bindPipe(L"STM1:"));
+    std::unique_ptr<platform::SerialDevice> device = platform::SerialPorts::open(L"STM1:");
+    ASSERT_TRUE(device);
+    const std::string flood(5000, 'a');
+    std::size_t count = 0;
+    ASSERT_TRUE(device->write(flood.data(), flood.size(), count));
+    std::vector<std::string> seen;
+    std::string error;
+    EXPECT_FALSE(channels.expect(L"STM1:", std::regex("b"), 200, seen, error));
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].size(), 1024u);
+}
+
+} // namespace
