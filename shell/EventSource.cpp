@@ -20,6 +20,7 @@ constexpr std::uint16_t kRawShift = 35;
 constexpr std::uint16_t kRawWideCode = 259;
 constexpr char kWideCodeCharacter = 127;
 constexpr std::uint32_t kServiceMessage = 9;
+constexpr std::uint32_t kShutdownMessage = 6;
 constexpr unsigned short kSerialLineBytes = 1024;
 
 struct KeySequence {
@@ -351,7 +352,10 @@ EventC* getNextEvent()
 {
     EventQueueC& queue = EventQueueC::getInstance();
     if (EventC* queued = queue.take()) {
-        if (queued->getType() == EventC::Key || queued->getType() == EventC::SerialIO) {
+        // A shutdown that ended a message box waits here for the main loop.
+        const bool shutdown =
+            queued->getType() == EventC::Harl && static_cast<HarlEvtC*>(queued)->getCode() == kShutdownMessage;
+        if (queued->getType() == EventC::Key || queued->getType() == EventC::SerialIO || shutdown) {
             return queued;
         }
         delete queued;

@@ -16,6 +16,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 #include "serialio/TopconSetoutDlgC.h"
+#include "shell/EventSource.h"
 #include "shell/RootNotices.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
@@ -495,4 +496,22 @@ TEST_F(RootHandlers, RemoteEventsStartTheRemoteProgramOrFinishTheTransfer)
 
     EXPECT_TRUE(isNop(handle(RemoteEvtC(11))));
     EXPECT_EQ(handle(SerialIOEvtC("APP/1")), nullptr) << "no transfer command is served yet";
+}
+
+TEST_F(RootHandlers, ShutdownLeftInTheQueueByABoxReachesTheMainLoop)
+{
+    // A box that received the shutdown ends and leaves the message in the internal queue.
+    EventQueueC::getInstance().post(new KeyEvtC(5, 0xFFFF));
+    EventQueueC::getInstance().post(new HarlEvtC(6, 0));
+    EXPECT_EQ(lumo.run(), 0);
+    EXPECT_TRUE(lumo.isQuit());
+    EXPECT_EQ(lumo.applicationCount(), 0);
+    EXPECT_TRUE(EventQueueC::getInstance().isEmpty());
+
+    EventQueueC::getInstance().post(new HarlEvtC(2, 0));
+    EventQueueC::getInstance().post(new ErrorEvtC(3));
+    services.keys = {33};
+    std::unique_ptr<EventC> event(getNextEvent());
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->getType(), EventC::Key) << "other queued messages are still dropped";
 }
