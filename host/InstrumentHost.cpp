@@ -232,6 +232,8 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
 
     // Every thread started from here on inherits the blocked signals.
     SignalWatch::blockInThisThread();
+    // A serial peer that goes away makes a write fail rather than end the program.
+    ::signal(SIGPIPE, SIG_IGN);
 
     platform::Devices::installDefaults();
     sim::Instrument instrument(*scene);
