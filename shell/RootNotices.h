@@ -10,6 +10,7 @@ enum class RootNoticeT : std::uint8_t {
     Temperature,
     LevelAndPlummet,
     Sleep,
+    ShuttingDown,
     Service,
     BluetoothConnected,
     UsbConnected,

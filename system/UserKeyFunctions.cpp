@@ -15,4 +15,4 @@ std::int16_t getUserKeyFunction(std::uint32_t uiKey)
 }
 
 // Stand-in: the quick functions are built with the FNC menu.
-void runFncFunction(std::int16_t, EventHandlerC*, CommandC**) {}
+void runFncFunction(int, int, CommandC**) {}
