@@ -158,21 +158,33 @@ bool displayUnitOf(std::uint32_t kind, short& unit)
     return teskGetStatus(status, unit) == kOk;
 }
 
-// A temporary value in system units. A partner that wrote a display value
-// (unit code 4) into an entry that asks for conversion gets it converted and
-// written back. False when the entry cannot be read or converted; an entry
-// that holds text reads as no value.
-bool readTempValue(const RemoteParameterT& entry, double& value)
+enum class TempReadT { Failed, Text, Value };
+
+// A temporary entry's value as the pool holds it.
+TempReadT readTempEntry(std::uint16_t id, double& value, SPL_UNIT& unit, char& flag)
 {
     char* text = nullptr;
     double display = 0.0;
+    if (teskGetTempPoolData(id, text, display, value, unit, flag) != kOk) {
+        return TempReadT::Failed;
+    }
+    return unit == SPL_UNIT_TEXT ? TempReadT::Text : TempReadT::Value;
+}
+
+// A temporary value in system units; an entry that holds text reads as no
+// value. A partner that wrote a display value (unit code 4) into an entry that
+// asks for conversion gets it converted and written back. False when the entry
+// cannot be read or converted.
+bool readTempValue(const RemoteParameterT& entry, double& value)
+{
     double system = 0.0;
     SPL_UNIT unit = SPL_UNIT_TEXT;
     char flag = 0;
-    if (teskGetTempPoolData(entry.id, text, display, system, unit, flag) != kOk) {
+    const TempReadT read = readTempEntry(entry.id, system, unit, flag);
+    if (read == TempReadT::Failed) {
         return false;
     }
-    if (unit == SPL_UNIT_TEXT) {
+    if (read == TempReadT::Text) {
         value = HUGE_VAL;
         return true;
     }
@@ -425,20 +437,25 @@ void rebuildRemoteSettings()
         entry.pool = definition.pool;
         entry.kind = definition.kind;
         entry.unitConversion = definition.unitConversion;
+        double value = HUGE_VAL;
+        SPL_UNIT unit = SPL_UNIT_TEXT;
+        char flag = 0;
+        // Only an entry that cannot be read at all is made an empty one.
+        const bool temporaryUnreadable =
+            entry.pool == RemotePoolT::Temporary && readTempEntry(entry.id, value, unit, flag) == TempReadT::Failed;
+        if (temporaryUnreadable) {
+            writeEmptyTempEntry(entry.id);
+        }
         if (entry.kind == kRemoteText) {
-            char text[RemoteParameterT::kTextLength + 1] = {};
-            if (entry.pool == RemotePoolT::Temporary && !readPoolText(entry.id, entry.pool, text, sizeof text)) {
-                writeEmptyTempEntry(entry.id);
-            }
             rereadText(entry);
             continue;
         }
-        double value = HUGE_VAL;
-        if (!readValue(entry, value)) {
-            value = HUGE_VAL;
-            if (entry.pool == RemotePoolT::Temporary) {
-                writeEmptyTempEntry(entry.id);
+        if (entry.pool == RemotePoolT::System) {
+            if (!readSystemValue(entry.id, value)) {
+                value = HUGE_VAL;
             }
+        } else if (temporaryUnreadable || unit == SPL_UNIT_TEXT) {
+            value = HUGE_VAL;
         }
         entry.value = value;
     }
