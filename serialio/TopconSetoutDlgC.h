@@ -6,4 +6,5 @@ class TopconSetoutDlgC : public UserDialogAdgC {
 public:
     // The dialog's id and layout come with the set-out output.
     TopconSetoutDlgC() : UserDialogAdgC(0, 0) {}
+    int open() override { return openOrShowEmpty(*this); }
 };

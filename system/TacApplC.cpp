@@ -3,7 +3,7 @@
 
 TacApplC::TacApplC(std::int16_t id, int) : id_(id)
 {
-    auto* dialog = new UserDialogAdgC(kMainDialogId, 0);
+    auto* dialog = new TacMainDlgC();
     if (!pushDialog(dialog)) {
         delete dialog;
     }

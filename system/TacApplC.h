@@ -16,8 +16,16 @@ private:
     std::int16_t id_;
 };
 
+// The main screen of the stand-in; empty when the language has no layout for it.
+class TacMainDlgC : public UserDialogAdgC {
+public:
+    TacMainDlgC() : UserDialogAdgC(TacApplC::kMainDialogId, 0) {}
+    int open() override { return openOrShowEmpty(*this); }
+};
+
 // The quick variant of the basic survey dialog, pushed when the program has lost its dialog.
 class TacQuickDlgC : public UserDialogAdgC {
 public:
     explicit TacQuickDlgC(ApplicationC* application);
+    int open() override { return openOrShowEmpty(*this); }
 };

@@ -1,37 +1,66 @@
 #pragma once
-// Stand-in for the dialog adapters until the UI toolkit builds them: a dialog opens an empty widget.
+// The adapter of a whole dialog: it builds the dialog's widget tree on open,
+// deletes it on close and keeps the saved page and focus state in between.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-#include "shell/EventHandlerC.h"
+#include "ui/adapters/AdgetC.h"
 
-class DialogAdgC : public EventHandlerC {
+class DialogWdgC;
+class DialogWdgMementoC;
+class LeafAdgC;
+
+class DialogAdgC : public AdgetC {
 public:
     DialogAdgC(std::int16_t id, std::int16_t pageIndex);
     ~DialogAdgC() override;
 
-    std::int16_t getId() const { return id_; }
-    EventHandlerC* getWidget() const { return widget_; }
-    void setWidget(EventHandlerC* widget) { widget_ = widget; }
-    std::int16_t getPageIndex() const { return pageIndex_; }
-
-    virtual bool isValid();
+    bool isValid() override;
     // 1 when the widget tree was built.
     virtual int open();
     virtual void close();
+    // The application calls these when the dialog becomes the top one and before it is covered or removed.
     virtual void onOpened() {}
     virtual void onClosing() {}
+    virtual bool getRestoreOnOpen() const { return restoreOnOpen_ != 0; }
+    // The old value.
+    virtual bool setRestoreOnOpen(bool restore);
+    virtual void excludeFromFocus(LeafAdgC* field);
+    virtual void includeInFocus(LeafAdgC* field);
     // True only for message boxes.
     virtual bool isModalResultPending() { return false; }
 
+    bool focusField(LeafAdgC* field);
+    bool focusFieldById(std::int16_t id);
+    void showPage(std::int16_t index);
+    std::int16_t getPageIndex() const { return pageIndex_; }
+    DialogWdgC* getDialogWidget() const;
+    const DialogWdgMementoC* getSavedState() const { return savedState_.get(); }
+
+    // The saved state as text for a text setting: the dialog id as four
+    // hexadecimal digits, then the memento's text; zero-terminated. False when
+    // there is no state, it has no text form or the buffer is too small.
+    bool writeStateText(char* out, std::size_t size) const;
+    // Takes the state back from such a text, only for this dialog's id.
+    bool readStateText(const char* text);
+
 private:
-    std::int16_t id_;
+    std::unique_ptr<DialogWdgMementoC> savedState_;
+    std::uint8_t restoreOnOpen_ = 1;
     std::int16_t pageIndex_;
-    EventHandlerC* widget_ = nullptr;
-    std::unique_ptr<EventHandlerC> emptyWidget_;
 };
 
+// The base of every program dialog.
 class UserDialogAdgC : public DialogAdgC {
 public:
     UserDialogAdgC(std::int16_t id, std::int16_t pageIndex) : DialogAdgC(id, pageIndex) {}
+    void handleEvent(EventC* event, CommandC** command) override { DialogAdgC::handleEvent(event, command); }
+    void handleCommand(CommandC** command) override { DialogAdgC::handleCommand(command); }
+    bool isValid() override { return DialogAdgC::isValid(); }
+    void onClosing() override { DialogAdgC::onClosing(); }
 };
+
+// For the stand-in dialogs of programs not built yet: the dialog's layout, or
+// an empty dialog widget when the language has none for it; always 1.
+int openOrShowEmpty(DialogAdgC& dialog);

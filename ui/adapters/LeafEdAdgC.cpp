@@ -1,0 +1,242 @@
+#include "ui/adapters/LeafEdAdgC.h"
+
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "shell/display/FontC.h"
+#include "shell/display/Orv12DcC.h"
+#include "ui/editors/EditorIC.h"
+#include "ui/input/InputMethodEditorC.h"
+#include "ui/widgets/LeafWdgC.h"
+
+namespace {
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr std::uint32_t kKeyEnter = 15;
+constexpr std::uint32_t kKeyLeft = 21;
+constexpr std::uint32_t kKeyRight = 22;
+// The measurement-finished source stays off while a field is edited.
+constexpr std::uint8_t kEditingSources = 0xDF;
+constexpr std::uint8_t kAllSources = 0xFF;
+
+bool isStartKey(std::uint32_t key) { return (key >= 1 && key <= 13) || key == kKeyEnter || key == kKeyLeft || key == kKeyRight; }
+
+bool isRefusedWhileEditing(std::uint32_t key) { return (key >= 23 && key <= 27) || (key >= 46 && key <= 48); }
+
+EdCmdC* newEditorCommand(std::int32_t operation, EditorIC* editor, LeafEdAdgC* adapter, KeyEvtC* event)
+{
+    auto* command = new EdCmdC(0);
+    command->setOperation(operation);
+    command->setEditor(editor);
+    command->setFieldAdapter(adapter);
+    command->setKeyEvent(event);
+    return command;
+}
+
+} // namespace
+
+LeafEdAdgC::LeafEdAdgC(std::uint32_t kind, std::int16_t id, std::uint32_t width) : LeafAdgC(kind, id, width) {}
+
+bool LeafEdAdgC::beginEdit(EdCmdC* command)
+{
+    if (command == nullptr) {
+        return false;
+    }
+    command->setEditor(nullptr);
+    return true;
+}
+
+bool LeafEdAdgC::commitEdit(EdCmdC* command) { return beginEdit(command); }
+
+bool LeafEdAdgC::cancelEdit(EdCmdC* command) { return beginEdit(command); }
+
+void LeafEdAdgC::finishEvent(CommandC** command)
+{
+    if (*command == nullptr) {
+        return;
+    }
+    if ((*command)->getTarget() == nullptr) {
+        (*command)->setTarget(this);
+    }
+    handleCommand(command);
+}
+
+void LeafEdAdgC::handleEvent(EventC* event, CommandC** command)
+{
+    if (event == nullptr || (event->getType() != EventC::Key && event->getType() != EventC::Timer)) {
+        LeafAdgC::handleEvent(event, command);
+        return;
+    }
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (event->getType() == EventC::Key) {
+        if (*command == nullptr && !isReadOnly()) {
+            if (getCurrentEditor() != nullptr) {
+                applyEditingKeys(event, command);
+            } else {
+                applyStartKeys(event, command);
+            }
+        }
+    } else {
+        onTimer(static_cast<TimerEvtC*>(event), command);
+    }
+    finishEvent(command);
+}
+
+void LeafEdAdgC::applyStartKeys(EventC* event, CommandC** command)
+{
+    auto* key = static_cast<KeyEvtC*>(event);
+    if (!isStartKey(key->getKeyCode())) {
+        return;
+    }
+    delete *command;
+    *command = newEditorCommand(EdCmdC::kOpen, nullptr, this, key);
+    (*command)->setTarget(this);
+}
+
+void LeafEdAdgC::applyEditingKeys(EventC* event, CommandC** command)
+{
+    auto* key = static_cast<KeyEvtC*>(event);
+    const std::uint32_t code = key->getKeyCode();
+    if (code == kKeyEsc) {
+        *command = newEditorCommand(EdCmdC::kCancel, getCurrentEditor(), this, key);
+    } else if (code == kKeyEnter) {
+        *command = newEditorCommand(EdCmdC::kAccept, getCurrentEditor(), this, key);
+    } else if (isRefusedWhileEditing(code)) {
+        teskBeepAlarm();
+        if (*command == nullptr) {
+            *command = new NopCmdC(0);
+        }
+    } else {
+        getCurrentEditor()->handleEvent(*command, key);
+    }
+}
+
+void LeafEdAdgC::onTimer(TimerEvtC* event, CommandC** command)
+{
+    if (*command == nullptr && event != nullptr && blinkTimer_.isRunning() &&
+        event->getTimerId() == blinkTimer_.getId()) {
+        cursor_ = cursor_ != 0 ? 0 : 1;
+        *command = new NopCmdC(0);
+    }
+}
+
+void LeafEdAdgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::Ed) {
+        LeafAdgC::handleCommand(command);
+        return;
+    }
+    auto* edit = static_cast<EdCmdC*>(*command);
+    edit->setFieldAdapter(this);
+    switch (edit->getOperation()) {
+    case EdCmdC::kCharacter:
+    case EdCmdC::kReplaceCharacter:
+    case EdCmdC::kHandled:
+    case EdCmdC::kCommitCharacter:
+        editWithEditor(command);
+        if (*command != nullptr && (*command)->getType() == CommandC::Ed &&
+            static_cast<EdCmdC*>(*command)->getOperation() == EdCmdC::kCancel) {
+            closeFieldEditor(static_cast<EdCmdC*>(*command));
+        }
+        break;
+    case EdCmdC::kOpen: openEditor(edit); break;
+    case EdCmdC::kCancel:
+        Orv12DcC::getInstance()->setRedrawAll();
+        closeFieldEditor(edit);
+        break;
+    case EdCmdC::kResetAndAccept:
+        resetValue();
+        acceptEdit(command);
+        break;
+    case EdCmdC::kAccept: acceptEdit(command); break;
+    default: break;
+    }
+    if (*command != nullptr && (*command)->getType() == CommandC::Ed) {
+        static_cast<EdCmdC*>(*command)->setOperation(EdCmdC::kHandled);
+    }
+}
+
+void LeafEdAdgC::editWithEditor(CommandC** command)
+{
+    auto* edit = static_cast<EdCmdC*>(*command);
+    EditorIC* editor = edit->getEditor() != nullptr ? edit->getEditor() : getCurrentEditor();
+    if (editor != nullptr) {
+        editor->handleEvent(*command, edit->getKeyEvent());
+    }
+}
+
+void LeafEdAdgC::openEditor(EdCmdC* command)
+{
+    setEventSourceMask(kEditingSources);
+    beginEdit(command);
+    InputMethodEditorC* method = getFocusedInputMethod();
+    if (method == nullptr) {
+        method = selectInputMethod();
+    }
+    LeafWdgC* widget = getLeafWidget();
+    if (method != nullptr) {
+        movedForArea_ = 0;
+        if (method->wantsArea() && widget != nullptr) {
+            Orv12DcC* context = Orv12DcC::getInstance();
+            FontC* font = context->getDefaultFont();
+            const PointC cell = font != nullptr ? font->getCellSize() : PointC();
+            const PointC place = method->placeArea(PointC(widget->getWidth() * cell.x, cell.y));
+            setPositionCache(widget->getPosition());
+            widget->setPosition(place.x, place.y);
+            movedForArea_ = 1;
+        }
+        inputMethod_ = method;
+        setNextHandler(method);
+        if (widget != nullptr) {
+            method->setOrigin(widget->getPosition());
+        }
+        method->setActive(true);
+        editing_ = 1;
+    }
+    if (command->getEditor() != nullptr) {
+        command->getEditor()->update();
+    }
+}
+
+void LeafEdAdgC::detachInputMethod()
+{
+    if (inputMethod_ == nullptr) {
+        return;
+    }
+    LeafWdgC* widget = getLeafWidget();
+    if (movedForArea_ != 0 && widget != nullptr) {
+        widget->setPosition(getPositionCache().x, getPositionCache().y);
+    }
+    movedForArea_ = 0;
+    if (widget != nullptr) {
+        inputMethod_->setOrigin(widget->getPosition());
+    }
+    setNextHandler(nullptr);
+    inputMethod_->setActive(false);
+    inputMethod_ = nullptr;
+    editing_ = 0;
+}
+
+void LeafEdAdgC::acceptEdit(CommandC** command)
+{
+    editWithEditor(command);
+    detachInputMethod();
+    commitEdit(*command != nullptr && (*command)->getType() == CommandC::Ed ? static_cast<EdCmdC*>(*command) : nullptr);
+    // The field's own command is issued on accept in place of the editor's.
+    if (getCommand() != nullptr && *command != nullptr) {
+        delete *command;
+        *command = getCommand()->clone();
+        (*command)->setTarget(this);
+    }
+    setEventSourceMask(kAllSources);
+    Orv12DcC::getInstance()->setRedrawAll();
+}
+
+void LeafEdAdgC::closeFieldEditor(EdCmdC* command)
+{
+    detachInputMethod();
+    cancelEdit(command);
+    setEventSourceMask(kAllSources);
+}

@@ -1,0 +1,376 @@
+#include "ui/adapters/MsgBoxAdgC.h"
+
+#include "jobdb/FSStorageManagerC.h"
+#include "shell/ApplicationC.h"
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "shell/EventSource.h"
+#include "shell/Lumo8C.h"
+#include "shell/TeskWrappers.h"
+#include "shell/display/Orv12DcC.h"
+#include "system/SystemMessageBoxes.h"
+#include "system/UserKeyFunctions.h"
+
+namespace {
+
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr std::uint32_t kKeyUser = 23;
+constexpr std::uint32_t kKeyFnc = 24;
+constexpr int kResultPlaces[4] = {1, 0, 2, 3};
+
+bool isShutdown(EventC* event)
+{
+    return event != nullptr && event->getType() == EventC::Harl &&
+           static_cast<HarlEvtC*>(event)->getCode() == MsgBoxAdgC::kShutdownMessage;
+}
+
+} // namespace
+
+bool isShutdownPending() { return isShutdown(EventQueueC::getInstance().peek()); }
+
+NopCmdC* MsgBoxAdgC::sharedPrototype()
+{
+    static NopCmdC prototype(0);
+    return &prototype;
+}
+
+MsgBoxAdgC::MsgBoxAdgC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyResult1, std::uint16_t keyResult0,
+                       int* resultVariable, std::uint16_t keyResult2, std::uint16_t keyResult3)
+    : DialogAdgC(dialogId, 0), softkeys_(barId), resultVariable_(resultVariable)
+{
+    if (resultVariable_ != nullptr) {
+        *resultVariable_ = kNoResult;
+    }
+    keys_[0] = keyResult1;
+    keys_[1] = keyResult0;
+    keys_[2] = keyResult2;
+    keys_[3] = keyResult3;
+    addKeys();
+}
+
+MsgBoxAdgC::MsgBoxAdgC(std::int16_t dialogId, std::int16_t barId, std::uint16_t key1, std::uint16_t key2,
+                       std::uint16_t key3, std::uint16_t key4, std::uint16_t key5, std::uint16_t key6,
+                       std::uint16_t key7, std::uint16_t key8)
+    : DialogAdgC(dialogId, 0), softkeys_(barId)
+{
+    const std::uint16_t given[8] = {key1, key2, key3, key4, key5, key6, key7, key8};
+    for (int n = 0; n < 8; ++n) {
+        keys_[2 + n] = given[n];
+    }
+    addKeys();
+}
+
+MsgBoxAdgC::~MsgBoxAdgC()
+{
+    autoCloseTimer_.stop();
+    // The widgets go before the embedded bar they are bound to.
+    close();
+}
+
+void MsgBoxAdgC::addKeys()
+{
+    for (std::uint16_t key : keys_) {
+        if (key != kNoKey) {
+            softkeys_.addKey(static_cast<std::int16_t>(key), sharedPrototype());
+        }
+    }
+}
+
+bool MsgBoxAdgC::isValid() { return softkeys_.isValid() && getKind() == kDialogKind; }
+
+void MsgBoxAdgC::onOpened()
+{
+    DialogAdgC::onOpened();
+    autoCloseTimer_.restart(autoClosePeriodMs_);
+}
+
+void MsgBoxAdgC::onClosing()
+{
+    autoCloseTimer_.stop();
+    DialogAdgC::onClosing();
+}
+
+void MsgBoxAdgC::endModal(CommandC** command)
+{
+    if (resultVariable_ != nullptr) {
+        *resultVariable_ = result_;
+    }
+    delete *command;
+    auto* pop = new DlgCmdC(0);
+    pop->setRequest(nullptr, DlgCmdC::Pop);
+    pop->setTarget(this);
+    *command = pop;
+    done_ = 1;
+}
+
+bool MsgBoxAdgC::endForShutdown(EventC* event, CommandC** command)
+{
+    if (!isShutdown(event)) {
+        return false;
+    }
+    auto* harl = static_cast<HarlEvtC*>(event);
+    if (!isShutdownPending()) {
+        EventQueueC::getInstance().post(new HarlEvtC(harl->getCode(), harl->getParameter()));
+    }
+    result_ = 0;
+    endModal(command);
+    return true;
+}
+
+void MsgBoxAdgC::handleEvent(EventC* event, CommandC** command)
+{
+    if (event == nullptr) {
+        *command = nullptr;
+        return;
+    }
+    const std::uint32_t type = event->getType();
+    if (type != EventC::Key && type != EventC::Timer && type != EventC::SerialIO && type != EventC::Rs232Cmd &&
+        !isShutdown(event)) {
+        DialogAdgC::handleEvent(event, command);
+        return;
+    }
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (*command == nullptr) {
+        switch (type) {
+        case EventC::Key:
+            if (static_cast<KeyEvtC*>(event)->getKeyCode() == kKeyEsc) {
+                result_ = 0;
+                endModal(command);
+            } else {
+                teskBeepAlarm();
+                *command = new NopCmdC(0);
+            }
+            break;
+        case EventC::Timer:
+            if (autoCloseTimer_.isRunning() && static_cast<TimerEvtC*>(event)->getTimerId() == autoCloseTimer_.getId()) {
+                result_ = 0;
+                endModal(command);
+            }
+            break;
+        case EventC::SerialIO:
+            result_ = 0;
+            endModal(command);
+            // The main loop gets the line once the box has closed.
+            EventQueueC::getInstance().post(new SerialIOEvtC(*static_cast<SerialIOEvtC*>(event)));
+            break;
+        case EventC::Rs232Cmd:
+            result_ = 0;
+            endModal(command);
+            break;
+        default:
+            endForShutdown(event, command);
+            break;
+        }
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void MsgBoxAdgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::Nop && (*command)->getTarget() == &softkeys_) {
+        const std::int16_t pressed = softkeys_.getPressedKey();
+        for (int place = 0; place < 4; ++place) {
+            if (keys_[place] != kNoKey && pressed == static_cast<std::int16_t>(keys_[place])) {
+                result_ = kResultPlaces[place];
+                endModal(command);
+                return;
+            }
+        }
+        return;
+    }
+    DialogAdgC::handleCommand(command);
+}
+
+std::int32_t MsgBoxAdgC::doModal()
+{
+    Orv12DcC* context = Orv12DcC::getInstance();
+    Lumo8C* root = Lumo8C::getInstance();
+    if (context == nullptr || root == nullptr) {
+        return result_;
+    }
+    modal_ = 1;
+    ApplicationC* application = root->topApplication();
+    bool pushed = false;
+    if (application != nullptr) {
+        pushed = application->pushDialog(this);
+    } else {
+        if (open() != 1) {
+            modal_ = 0;
+            return result_;
+        }
+        onOpened();
+    }
+    done_ = 0;
+    while (done_ == 0) {
+        CommandC* command = nullptr;
+        draw(context, &command);
+        delete command;
+        context->flush();
+        // A shutdown that an inner box received ends every box around it too.
+        if (isShutdownPending()) {
+            result_ = 0;
+            command = nullptr;
+            endModal(&command);
+            delete command;
+            break;
+        }
+        EventC* event = nullptr;
+        while (event == nullptr) {
+            event = getNextEvent();
+        }
+        command = nullptr;
+        handleEvent(event, &command);
+        delete event;
+        if (command != nullptr) {
+            if (command->getType() == CommandC::Ed) {
+                command->execute();
+            }
+            delete command;
+        }
+    }
+    if (pushed) {
+        application->popDialog();
+    }
+    modal_ = 0;
+    return result_;
+}
+
+void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
+{
+    if (event == nullptr || (event->getType() != EventC::Key && event->getType() != EventC::Harl) ||
+        isShutdown(event)) {
+        MsgBoxAdgC::handleEvent(event, command);
+        return;
+    }
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (*command == nullptr) {
+        if (event->getType() == EventC::Key) {
+            const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
+            if (key == kKeyUser || key == kKeyFnc) {
+                handleUserKey(key, command);
+            }
+            if (*command == nullptr) {
+                if (key == kKeyEsc) {
+                    setResult(0);
+                    endModal(command);
+                } else {
+                    teskBeepAlarm();
+                    *command = new NopCmdC(0);
+                }
+            }
+        } else {
+            auto* message = static_cast<HarlEvtC*>(event);
+            handleSystemMessage(message->getCode(), message->getParameter());
+        }
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void UserMsgBoxC::handleUserKey(std::uint32_t key, CommandC** command)
+{
+    // Boxes in which the function 3 must not start over them.
+    static constexpr std::int16_t kNoFunctionThree[] = {1920, 5940, 5950, 14140, 7065, 7075, 7760};
+    const std::int16_t function = getUserKeyFunction(key);
+    if (function == 1) {
+        runFncFunction(function, this, command);
+        return;
+    }
+    if (function == 3) {
+        for (std::int16_t id : kNoFunctionThree) {
+            if (getId() == id) {
+                *command = new NopCmdC(0);
+                return;
+            }
+        }
+        runFncFunction(function, this, command);
+        return;
+    }
+    teskBeepAlarm();
+    *command = new NopCmdC(0);
+}
+
+void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t parameter)
+{
+    const std::int16_t id = getId();
+    switch (code) {
+    case 1:
+        if (id != 6260) {
+            ComVerConflictDlgC box;
+            box.doModal();
+        }
+        break;
+    case 2:
+        if (id != 6210) {
+            ComBatteryDlgC box;
+            box.doModal();
+        }
+        break;
+    case 3:
+        if (id != 6220) {
+            ComTemperatureDlgC box;
+            box.doModal();
+        }
+        break;
+    case 7:
+        if (id != 6240) {
+            ComSleepDlgC box;
+            box.doModal();
+        }
+        break;
+    case 8:
+        if (id != 6200) {
+            ComServiceDlgC box(parameter);
+            box.doModal();
+        }
+        break;
+    case 10:
+        if (id != 1550) {
+            MnuBTGetDlgC box;
+            teskSetStatus(82, box.doModal() == 1 ? 0 : 1);
+        }
+        break;
+    case 11:
+        if (id != 1540) {
+            MnuUSBGetDlgC box;
+            teskSetStatus(83, box.doModal() == 1 ? 0 : 1);
+        }
+        break;
+    case 12:
+        if (id != 1570) {
+            MnuBTLostDlgC box;
+            box.doModal();
+        }
+        break;
+    case 13:
+        if (id != 1560) {
+            MnuUSBLostDlgC box;
+            box.doModal();
+        }
+        break;
+    case 25:
+        if (FSStorageManagerC* storage = FSStorageManagerC::getInstance()) {
+            storage->setClosed(true);
+            storage->close();
+        }
+        teskNotifyHarlEventProcessed();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The base of every field widget: the text drawn last, the focus, the two
+// focus orders of the layout and the width in characters.
+#include <cstdint>
+
+#include "shell/resources/UIStringC.h"
+#include "ui/widgets/WidgetC.h"
+
+class CommandC;
+class Orv12DcC;
+
+class LeafWdgC : public WidgetC {
+public:
+    enum OrderT { kEnterOrder = 0, kArrowOrder = 1 };
+
+    LeafWdgC(int kind, std::int16_t width);
+
+    void draw(Orv12DcC* context, CommandC** command) override;
+    bool readLayout(UIiStreamC& in) override;
+    bool writeLayout(UIoStreamC& out) const override;
+
+    // Empties the cached text so that the next draw repaints.
+    virtual void invalidate();
+    // The adapter's text to show; null without adapter or when there is nothing to show.
+    virtual const UIStringC* getText();
+
+    bool isFocused() const { return focused_ != 0; }
+    void setFocused(bool focused) { focused_ = focused ? 1 : 0; }
+    bool keepsFocus() const { return keepsFocus_ != 0; }
+    void setKeepsFocus(bool keeps) { keepsFocus_ = keeps ? 1 : 0; }
+    // 0 the enter order, 1 the arrow order; -1 for any other order kind.
+    int getOrder(int order) const;
+    void setOrder(int order, std::int8_t value);
+    std::int16_t getWidth() const { return width_; }
+    void setWidth(std::int16_t width) { width_ = width; }
+    const UIStringC& getCachedText() const { return cachedText_; }
+
+private:
+    UIStringC cachedText_;
+    std::uint8_t focused_ = 0;
+    std::uint8_t keepsFocus_ = 0;
+    std::int8_t enterOrder_ = -1;
+    std::int8_t arrowOrder_ = -1;
+    std::int16_t width_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Every live adapter under its 16-bit id, so that a widget read from a layout
+// finds the adapter that feeds it. Used places are packed from the first one in
+// registration order; a full registry refuses silently. Host thread only.
+#include <cstdint>
+
+class AdgetC;
+
+class RegistryC {
+public:
+    static constexpr int kCapacity = 493;
+
+    static RegistryC& getInstance();
+
+    RegistryC();
+    virtual ~RegistryC() = default;
+    RegistryC(const RegistryC&) = delete;
+    RegistryC& operator=(const RegistryC&) = delete;
+
+    // False when full (a full registry takes nothing more).
+    virtual bool isValid() const { return count_ >= 0 && count_ < kCapacity; }
+
+    // 1 when the adapter is registered under the id afterwards; the same pair
+    // twice keeps one entry. Id 2, a negative id, a null adapter, a taken id
+    // and a full registry give 0.
+    int add(AdgetC* adapter, std::int16_t id);
+    AdgetC* find(std::int16_t id) const;
+    // The removed id, or 1 when the adapter was not registered.
+    std::int16_t removeAdapter(const AdgetC* adapter);
+    // The removed adapter, or null.
+    AdgetC* removeById(std::int16_t id);
+    bool isEmpty() const { return count_ == 0; }
+    int getCount() const { return count_; }
+
+private:
+    void removeAt(int place);
+
+    struct EntryT {
+        std::int16_t id = -1;
+        AdgetC* adapter = nullptr;
+    };
+    EntryT entries_[kCapacity];
+    std::int16_t count_ = 0;
+};

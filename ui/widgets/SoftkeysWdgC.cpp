@@ -1,0 +1,233 @@
+#include "ui/widgets/SoftkeysWdgC.h"
+
+#include "shell/CommandC.h"
+#include "shell/TeskWrappers.h"
+#include "shell/display/FontC.h"
+#include "shell/display/Orv12DcC.h"
+#include "shell/resources/UIStreams.h"
+#include "ui/widgets/SoftkeyRowC.h"
+#include "ui/widgets/SoftkeysAdgC.h"
+
+namespace {
+constexpr std::uint32_t kFirstSoftKey = 31;
+constexpr std::uint32_t kLastSoftKey = 34;
+} // namespace
+
+SoftkeysWdgC::SoftkeysWdgC(int mode) : LeafWdgC(kKind, -1), mode_(mode) {}
+
+SoftkeysWdgC::~SoftkeysWdgC()
+{
+    for (int key = 0; key < kKeys; ++key) {
+        if (longPress_[key] != 0) {
+            teskSwitchKeyLongPressed(false, static_cast<unsigned short>(kFirstSoftKey + key));
+        }
+    }
+}
+
+bool SoftkeysWdgC::appliesToInstrument() const
+{
+    switch (mode_) {
+    case kAlways: return true;
+    case kWithoutProperty: return !teskHasProperty(0);
+    case kWithProperty: return teskHasProperty(0);
+    default: return false;
+    }
+}
+
+void SoftkeysWdgC::setAdapter(AdgetC* adapter)
+{
+    if (appliesToInstrument()) {
+        LeafWdgC::setAdapter(adapter);
+    }
+}
+
+bool SoftkeysWdgC::readLayout(UIiStreamC& in)
+{
+    if (!LeafWdgC::readLayout(in)) {
+        return false;
+    }
+    std::uint16_t top = 0;
+    if (!in.readUInt16(top)) {
+        return false;
+    }
+    topLevel_ = static_cast<std::int16_t>(top > 3 ? 3 : top);
+    auto* adapter = dynamic_cast<SoftkeysAdgC*>(getAdapter());
+    for (int level = 0; level <= topLevel_; ++level) {
+        std::uint16_t count = 0;
+        if (!in.readUInt16(count)) {
+            return false;
+        }
+        keyCounts_[level] = static_cast<std::int16_t>(count > kKeys ? kKeys : count);
+        for (int key = 0; key < keyCounts_[level]; ++key) {
+            SlotT& slot = slots_[level][key];
+            if (!in.readUInt16(slot.textId) || !in.readUInt16(slot.functionId)) {
+                return false;
+            }
+            if (adapter != nullptr) {
+                adapter->setKeyText(static_cast<std::int16_t>(slot.functionId), slot.textId);
+            }
+        }
+    }
+    return true;
+}
+
+bool SoftkeysWdgC::writeLayout(UIoStreamC& out) const
+{
+    LeafWdgC::writeLayout(out);
+    out.writeUInt16(static_cast<std::uint16_t>(topLevel_));
+    for (int level = 0; level <= topLevel_; ++level) {
+        out.writeUInt16(static_cast<std::uint16_t>(keyCounts_[level]));
+        for (int key = 0; key < keyCounts_[level]; ++key) {
+            out.writeUInt16(slots_[level][key].textId);
+            out.writeUInt16(slots_[level][key].functionId);
+        }
+    }
+    return static_cast<bool>(out);
+}
+
+void SoftkeysWdgC::finishRead()
+{
+    if (FontC* font = Orv12DcC::getInstance()->getDefaultFont()) {
+        textHeight_ = font->getCellSize().y;
+    }
+    currentLevel_ = 0;
+    forceRedraw();
+    if (AdgetC* adapter = getAdapter()) {
+        adapter->setWidget(this);
+    }
+}
+
+bool SoftkeysWdgC::isValid() const
+{
+    return LeafWdgC::isValid() && getKind() == kKind && mode_ >= kAlways && mode_ <= kWithProperty && textHeight_ < 19;
+}
+
+void SoftkeysWdgC::invalidate() { forceRedraw(); }
+
+int SoftkeysWdgC::getKeyCount(int level) const { return level >= 0 && level < kLevels ? keyCounts_[level] : 0; }
+
+std::int16_t SoftkeysWdgC::mapKey(std::uint32_t key) const
+{
+    if (key < kFirstSoftKey || key > kLastSoftKey) {
+        return SoftkeysAdgC::kNoFunction;
+    }
+    const int index = static_cast<int>(key - kFirstSoftKey);
+    if (shown_[index] == 0 || index >= keyCounts_[currentLevel_]) {
+        return SoftkeysAdgC::kNoFunction;
+    }
+    return static_cast<std::int16_t>(slots_[currentLevel_][index].functionId);
+}
+
+bool SoftkeysWdgC::addSlot(int level, std::uint16_t textId, std::uint16_t functionId)
+{
+    if (level < 0 || level >= kLevels || keyCounts_[level] >= kKeys) {
+        return false;
+    }
+    slots_[level][keyCounts_[level]++] = SlotT{textId, functionId};
+    if (level > topLevel_) {
+        topLevel_ = static_cast<std::int16_t>(level);
+    }
+    return true;
+}
+
+bool SoftkeysWdgC::setLevel(int level)
+{
+    if (level < 0 || level > topLevel_) {
+        return false;
+    }
+    currentLevel_ = static_cast<std::int16_t>(level);
+    forceRedraw();
+    return true;
+}
+
+void SoftkeysWdgC::nextLevel() { setLevel(currentLevel_ >= topLevel_ ? 0 : currentLevel_ + 1); }
+
+void SoftkeysWdgC::previousLevel() { setLevel(currentLevel_ <= 0 ? topLevel_ : currentLevel_ - 1); }
+
+void SoftkeysWdgC::firstLevel() { setLevel(0); }
+
+void SoftkeysWdgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::SKLevel) {
+        const std::uint32_t level = static_cast<SKLevelCmdC*>(*command)->getLevel();
+        if (level >= 1 && level <= 3) {
+            if (level == 1) {
+                nextLevel();
+            } else if (level == 2) {
+                previousLevel();
+            } else {
+                firstLevel();
+            }
+            delete *command;
+            *command = new NopCmdC(0);
+            return;
+        }
+    }
+    LeafWdgC::handleCommand(command);
+}
+
+void SoftkeysWdgC::buildLabels(Orv12DcC* context)
+{
+    auto* adapter = dynamic_cast<SoftkeysAdgC*>(getAdapter());
+    fallbackWidth_ = 0;
+    for (int key = 0; key < kKeys; ++key) {
+        shown_[key] = 0;
+        longPress_[key] = 0;
+        labels_[key] = UIStringC();
+        if (adapter != nullptr && key < keyCounts_[currentLevel_]) {
+            const SoftkeysAdgC::KeyT* entry =
+                adapter->findKey(static_cast<std::int16_t>(slots_[currentLevel_][key].functionId));
+            if (entry != nullptr) {
+                if (entry->textId != 0) {
+                    labels_[key] = UIStringC(static_cast<int>(entry->textId));
+                }
+                shown_[key] = entry->state == 0 ? 1 : 0;
+                longPress_[key] = entry->longPress;
+            }
+        }
+        context->getMinCellSize(cellSizes_[key], labels_[key].getText());
+        if (cellSizes_[key].x > fallbackWidth_) {
+            fallbackWidth_ = cellSizes_[key].x;
+        }
+    }
+    for (int key = 0; key < kKeys; ++key) {
+        std::int32_t room = SoftkeyRowC::kLabelWidth;
+        std::int32_t used = 0;
+        std::uint32_t visible = 0;
+        const char16_t* text = labels_[key].getText();
+        for (; visible < labels_[key].getLength(); ++visible) {
+            FontC* font = context->findFont(text[visible], cellSizes_[key]);
+            const std::int32_t width = font != nullptr ? font->getCellSize().x : fallbackWidth_;
+            if (room - width < 0) {
+                break;
+            }
+            room -= width;
+            used += width;
+        }
+        visibleCharacters_[key] = static_cast<std::int32_t>(visible);
+        labels_[key].extract(0, visible);
+        labelPositions_[key] = SoftkeyRowC::labelPosition(key, used, textHeight_);
+    }
+    builtLevel_ = currentLevel_;
+}
+
+void SoftkeysWdgC::draw(Orv12DcC* context, CommandC** command)
+{
+    *command = nullptr;
+    auto* adapter = dynamic_cast<SoftkeysAdgC*>(getAdapter());
+    if (adapter == nullptr || context == nullptr) {
+        return;
+    }
+    if (adapter->getChangeCount() == changeCopy_ && builtLevel_ == currentLevel_) {
+        return;
+    }
+    buildLabels(context);
+    changeCopy_ = adapter->getChangeCount();
+    SoftkeyRowC::drawFrames(context);
+    for (int key = 0; key < kKeys; ++key) {
+        if (shown_[key] != 0) {
+            context->drawText(labelPositions_[key], labels_[key].getText(), cellSizes_[key]);
+        }
+        teskSwitchKeyLongPressed(longPress_[key] != 0, static_cast<unsigned short>(kFirstSoftKey + key));
+    }
+}
