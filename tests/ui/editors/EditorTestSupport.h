@@ -43,3 +43,63 @@ public:
 };
 
 } // namespace edtest
+
+#include <memory>
+
+#include "shell/CommandC.h"
+#include "ui/editors/EdCmdC.h"
+#include "ui/editors/EditorIC.h"
+
+namespace edtest {
+
+// UI key codes of the digit keys: 1 to 10 for "0" to "9".
+inline std::uint32_t digitKey(char digit) { return static_cast<std::uint32_t>(digit - '0' + 1); }
+
+// Runs a raw key through the editor; answers the command it left (owned by the caller).
+inline std::unique_ptr<CommandC> press(EditorIC& editor, std::uint32_t keyCode, std::uint16_t c = KeyEvtC::kNoCharacter)
+{
+    KeyEvtC key(keyCode, c);
+    CommandC* command = nullptr;
+    editor.handleEvent(command, &key);
+    if (EdCmdC* left = EdCmdC::fromCommand(command); left != nullptr && left->getKeyEvent() == &key)
+        left->setKeyEvent(nullptr);
+    return std::unique_ptr<CommandC>(command);
+}
+
+// Enters a character as the input methods do: an editor command of the operation carrying the key.
+inline void enter(EditorIC& editor, char c, std::int32_t operation = EdCmdC::kCharacter, std::uint32_t keyCode = 0)
+{
+    KeyEvtC key(keyCode != 0 ? keyCode : (c >= '0' && c <= '9' ? digitKey(c) : 31), static_cast<unsigned char>(c));
+    auto* command = new EdCmdC(0);
+    command->setOperation(operation);
+    command->setKeyEvent(&key);
+    CommandC* held = command;
+    editor.handleEvent(held, &key);
+    delete held;
+}
+
+inline void type(EditorIC& editor, const char* digits)
+{
+    for (const char* c = digits; *c != '\0'; ++c)
+        enter(editor, *c);
+}
+
+// The command that opens an edit with the given first key.
+struct Opening {
+    explicit Opening(std::uint32_t keyCode, std::uint16_t c = KeyEvtC::kNoCharacter) : key(keyCode, c)
+    {
+        command.setOperation(EdCmdC::kOpen);
+        command.setKeyEvent(&key);
+    }
+    KeyEvtC key;
+    EdCmdC command;
+};
+
+inline std::string shown(const EditorIC& editor)
+{
+    UIStringC text;
+    editor.getRawText(text);
+    return narrow(text);
+}
+
+} // namespace edtest
