@@ -57,3 +57,53 @@ EditorIC* createEditor(int code, int rangeClass, int startMode, CommandC*& comma
                        int width, const UIStringC& templateText, double resetValue);
 int detectEditorCode(const UIStringC& text);
 int startModeForKey(const KeyEvtC* event);
+
+// A plain holder of an entered text, kept for the field tests that put entries in
+// without typing; the factory itself never builds it.
+class TextHolderEditorC : public EditorIC {
+public:
+    TextHolderEditorC(int code, const UIStringC& text, const UIStringC& templateText, std::uint32_t width,
+                      double resetValue)
+        : code_(code), text_(text), template_(templateText), width_(width), resetValue_(resetValue)
+    {
+    }
+    int handleEvent(CommandC*&, KeyEvtC*) override { return 0; }
+    void getText(UIStringC& text) const override { text = text_; }
+    void getRawText(UIStringC& text) const override { text = text_; }
+    int getLength() const override { return static_cast<int>(text_.getLength()); }
+    int getInputClass() const override { return kAlphanumeric; }
+    void setInsertMode(bool) override {}
+    bool isInsertMode() const override { return false; }
+    bool isAtSegmentEnd() const override { return false; }
+    int getCursor() const override { return 0; }
+    void update() override {}
+    bool isValid() const override { return true; }
+    void putChar(char) override {}
+    void insertBlank() override {}
+    void insertChar(char) override {}
+    void onRedraw() override {}
+    bool isEmpty() const override { return text_.isEmpty(); }
+    bool isAtLastCell() const override { return false; }
+    bool isAtFirstCell() const override { return true; }
+    void clear(CommandC*&) override { text_ = UIStringC(); }
+    int setCursorTo(const char*) override { return 0; }
+    int setCursor(int) override { return 0; }
+    int setCursorInRegion(int) override { return 0; }
+    int moveCursor(int) override { return 0; }
+    int moveCursorInRegion(int) override { return 0; }
+    signed char charAt(int) const override { return 0; }
+    signed char charAtCursor() const override { return 0; }
+
+    void setText(const UIStringC& text) { text_ = text; }
+    int getCode() const { return code_; }
+    const UIStringC& getTemplateText() const { return template_; }
+    std::uint32_t getWidth() const { return width_; }
+    double getResetValue() const { return resetValue_; }
+
+private:
+    int code_;
+    UIStringC text_;
+    UIStringC template_;
+    std::uint32_t width_;
+    double resetValue_;
+};
