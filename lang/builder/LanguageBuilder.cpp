@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lang/builder/BdfFont.h"
+#include "lang/builder/LayoutSource.h"
 #include "lang/builder/PackageWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
@@ -221,11 +222,22 @@ PackageItem buildFont(const FontSource& source)
     return {source.key, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
 
-// Dialog layouts by layout id: none yet. The widget tree adds its layout
-// sources under lang/ and reads them here.
-std::vector<PackageItem> readLayouts(const std::string& /*folder*/)
+// Dialog layouts by dialog id, compiled from the "*.layout" sources of the folder.
+std::vector<PackageItem> readLayouts(const std::string& folder)
 {
-    return {};
+    if (folder.empty()) {
+        return {};
+    }
+    std::vector<CompiledLayoutT> layouts;
+    const std::string error = compileLayoutFolder(folder, layouts);
+    if (!error.empty()) {
+        fail(error);
+    }
+    std::vector<PackageItem> items;
+    for (const auto& layout : layouts) {
+        items.push_back({layout.dialogId, layout.bytes});
+    }
+    return items;
 }
 
 std::vector<std::uint8_t> package(const std::vector<PackageItem>& items, std::uint32_t type, const char* name)

@@ -86,7 +86,7 @@ bool WidgetC::readLayout(UIiStreamC& in)
         if (adapter == nullptr) {
             adapterId = defaultAdapterId(kind_);
             adapter = registry.find(adapterId);
-            if (adapter == nullptr) {
+            if (adapter == nullptr || adapterId == DefaultLeafAdgC::kDefaultId) {
                 adapterId = DefaultLeafAdgC::kDefaultId;
                 adapter = registry.find(adapterId);
                 if (auto* defaultLeaf = dynamic_cast<DefaultLeafAdgC*>(adapter)) {
