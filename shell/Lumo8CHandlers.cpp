@@ -36,8 +36,6 @@ constexpr std::int32_t kPlentyOfRecords = 100000;
 constexpr unsigned long kUsbSpaceWarningBytes = 1024000;
 constexpr std::uint8_t kAllEventSources = 255;
 constexpr VALUE_RELATION kCurrentValue = 22;
-// Who asks for a quick function: the root.
-constexpr int kRootCaller = 0;
 
 std::int16_t topDialogId(ApplicationC* application)
 {
@@ -164,7 +162,7 @@ void Lumo8C::handleKey(const KeyEvtC& event, CommandC** command)
     case 24: {
         const std::int16_t function = getUserKeyFunction(key);
         if (function == 1 || function == 3 || function == 13 || function == 14) {
-            runFncFunction(function, kRootCaller, command);
+            runFncFunction(function, this, command);
         } else {
             teskBeepAlarm();
             replaceWithNop(command);

@@ -15,4 +15,4 @@ std::int16_t getUserKeyFunction(std::uint32_t uiKey)
 }
 
 // Stand-in: the quick functions are built with the FNC menu.
-void runFncFunction(int, int, CommandC**) {}
+void runFncFunction(int, EventHandlerC*, CommandC**) {}

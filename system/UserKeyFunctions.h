@@ -4,10 +4,10 @@
 #include <cstdint>
 
 class CommandC;
+class EventHandlerC;
 
 // The function assigned to the USER key (UI key 23, status 204) or the FNC key
 // (UI key 24, status 229); 18 when it cannot be read.
 std::int16_t getUserKeyFunction(std::uint32_t uiKey);
-// Runs one of the 18 quick functions for the caller (0 the root, 104 a message
-// box); it may produce a command.
-void runFncFunction(int function, int caller, CommandC** command);
+// Runs one of the 18 quick functions for the caller (the root or a message box); it may produce a command.
+void runFncFunction(int function, EventHandlerC* caller, CommandC** command);

@@ -18,6 +18,7 @@
 #include "serialio/TopconSetoutDlgC.h"
 #include "shell/EventSource.h"
 #include "shell/RootNotices.h"
+#include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 
@@ -53,6 +54,8 @@ protected:
     {
         setRootNoticeHook(nullptr);
         FSStorageManagerC::destroy();
+        // Dialogs opened here scanned the languages of this test's root.
+        LanguageManagerC::destroyInstance();
     }
 
     // The command the root produced for the event; the test owns it.

@@ -11,6 +11,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "shell/CQuarnInterface.h"
 #include "shell/EventSource.h"
+#include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -32,7 +33,12 @@ protected:
         services.sysValues = {{1245, 1.0}};
         journal().clear();
     }
-    ~RootObject() override { FSStorageManagerC::destroy(); }
+    ~RootObject() override
+    {
+        FSStorageManagerC::destroy();
+        // Dialogs opened here scanned the languages of this test's root.
+        LanguageManagerC::destroyInstance();
+    }
 
     TemporaryRoot root;
     FakeTeskServices services;
@@ -229,6 +235,7 @@ TEST(QuarnInterface, StartRunsTheMainScreenUntilShutdownAndReturnsTrue)
     EXPECT_FALSE(services.entry.IsMainMenuActive()) << "every application is gone after shutdown";
     EXPECT_EQ(Lumo8C::getInstance()->applicationCount(), 0);
     EXPECT_TRUE(services.entry.Stop());
+    LanguageManagerC::destroyInstance();
 }
 
 TEST_F(RootObject, IsMainMenuActiveOnlyWhileDialog2700IsOnTop)
