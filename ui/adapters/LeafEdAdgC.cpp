@@ -36,7 +36,10 @@ EdCmdC* newEditorCommand(std::int32_t operation, EditorIC* editor, LeafEdAdgC* a
 
 LeafEdAdgC::LeafEdAdgC(std::uint32_t kind, std::int16_t id, std::uint32_t width) : LeafAdgC(kind, id, width) {}
 
-bool LeafEdAdgC::beginEdit(EdCmdC* command)
+namespace {
+
+// What the edit steps of this base do: forget the command's editor.
+bool dropEditor(EdCmdC* command)
 {
     if (command == nullptr) {
         return false;
@@ -45,9 +48,13 @@ bool LeafEdAdgC::beginEdit(EdCmdC* command)
     return true;
 }
 
-bool LeafEdAdgC::commitEdit(EdCmdC* command) { return beginEdit(command); }
+} // namespace
 
-bool LeafEdAdgC::cancelEdit(EdCmdC* command) { return beginEdit(command); }
+bool LeafEdAdgC::beginEdit(EdCmdC* command) { return dropEditor(command); }
+
+bool LeafEdAdgC::commitEdit(EdCmdC* command) { return dropEditor(command); }
+
+bool LeafEdAdgC::cancelEdit(EdCmdC* command) { return dropEditor(command); }
 
 void LeafEdAdgC::finishEvent(CommandC** command)
 {
