@@ -5,6 +5,7 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/LeafEdAdgC.h"
+#include "ui/editors/AlphaEdC.h"
 #include "ui/editors/DateEdR7C.h"
 #include "ui/editors/DegMinSecEdR7C.h"
 #include "ui/editors/GradeEdR7C.h"
@@ -166,6 +167,12 @@ EditorIC* createEditor(int code, int rangeClass, int startMode, CommandC*& comma
             return nullptr;
         return new Us16InsEdR7C(text, *opening, width, true, coordinate ? 9 : 5, 0.0,
                                 coordinate ? 999999999.0 : 99999.0, templateText, resetValue);
+    case kAlphaEditor:
+        if (width < 1 || width > AlphaEdC::kMaxWidth) {
+            teskBeepAlarm();
+            return nullptr;
+        }
+        return new AlphaEdC(text, *opening, getEditedAdapter(), width);
     case kDateEditor:
         return new DateEdR7C(text, *opening, templateText);
     case kTimeEditor:

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "shell/EventC.h"
+#include "shell/EventSource.h"
+#include "tests/shell/FakeTeskServices.h"
+#include "tests/ui/editors/EditorTestSupport.h"
+#include "ui/adapters/LeafEdAdgC.h"
+#include "ui/editors/AlphaEdC.h"
+
+using namespace edtest;
+
+namespace {
+
+// A point-id field that limits its characters by option bits.
+class PointIdField : public LeafEdAdgC, public FieldOptionsI {
+public:
+    explicit PointIdField(std::uint32_t bits, bool valueValid = true)
+        : LeafEdAdgC(FieldOptionsI::kPointIdKind, AdgetC::kNoId, 8), bits_(bits), valueValid_(valueValid)
+    {
+    }
+    std::uint32_t getOptionBits() const override { return bits_; }
+    bool isValueValid() override { return valueValid_; }
+
+private:
+    std::uint32_t bits_;
+    bool valueValid_;
+};
+
+struct AlphaEditorTest : ::testing::Test {
+    AlphaEditorTest()
+    {
+        EventQueueC::getInstance().clear();
+        inputMethod.takeFocus();
+    }
+    ~AlphaEditorTest() override
+    {
+        setEditedAdapter(nullptr);
+        EventQueueC::getInstance().clear();
+    }
+
+    std::unique_ptr<AlphaEdC> open(std::uint32_t keyCode, const char* text = "P12", int width = 8)
+    {
+        Opening opening(keyCode);
+        return std::make_unique<AlphaEdC>(UIStringC(text), opening.command, &field, width);
+    }
+
+    shelltest::FakeTeskServices services;
+    RecordingInputMethod inputMethod;
+    PointIdField field{0};
+};
+
+} // namespace
+
+TEST(AlphaEdCharacterSets, OptionBitsRemoveClasses)
+{
+    UIStringC full;
+    UIStringC numeric;
+    AlphaEdC::buildCharacterSets(0x1FB, full, numeric);
+    EXPECT_EQ(narrow(full), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(narrow(numeric), "0123456789+-");
+    AlphaEdC::buildCharacterSets(0x1F7, full, numeric);
+    EXPECT_EQ(narrow(full), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+-");
+    AlphaEdC::buildCharacterSets(0, full, numeric);
+    EXPECT_EQ(narrow(full), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ _$%&#@!?.*/+-");
+    EXPECT_EQ(narrow(numeric), "0123456789+-.");
+}
+
+TEST_F(AlphaEditorTest, StartTextFollowsTheOpeningKey)
+{
+    services.numericKeypad = false;
+    auto fromEnter = open(15);
+    ASSERT_TRUE(fromEnter->isValid());
+    EXPECT_EQ(shown(*fromEnter), "     P12");
+    EXPECT_EQ(fromEnter->getCursor(), 5);
+    EXPECT_EQ(getEditedAdapter(), &field);
+
+    auto fromLeft = open(21);
+    EXPECT_EQ(fromLeft->getCursor(), 7);
+
+    auto fromDigit = open(6);
+    EXPECT_EQ(shown(*fromDigit), "        ");
+    EXPECT_EQ(fromDigit->getCursor(), 7);
+    ASSERT_EQ(EventQueueC::getInstance().count(), 1);
+    std::unique_ptr<EventC> posted(EventQueueC::getInstance().take());
+    EXPECT_EQ(KeyEvtC::fromEvent(posted.get())->getKeyCode(), 6u);
+
+    // With a keypad the last cell stays free for the next character.
+    services.numericKeypad = true;
+    auto keypad = open(15);
+    EXPECT_EQ(shown(*keypad), "    P12 ");
+    EXPECT_EQ(keypad->getCursor(), 4);
+
+    PointIdField missing(0, false);
+    Opening opening(15);
+    AlphaEdC zero(UIStringC("P12"), opening.command, &missing, 8);
+    EXPECT_EQ(shown(zero), "      0 ");
+}
+
+TEST_F(AlphaEditorTest, RefusedStartsLeaveAnUnusableEditor)
+{
+    EXPECT_FALSE(open(15, "P", 33)->isValid());
+    EXPECT_FALSE(open(15, "P", 0)->isValid());
+    EdCmdC noKey(0);
+    AlphaEdC withoutKey(UIStringC("P"), noKey, &field, 8);
+    EXPECT_FALSE(withoutKey.isValid());
+    Opening opening(15);
+    AlphaEdC withoutAdapter(UIStringC("P"), opening.command, nullptr, 8);
+    EXPECT_FALSE(withoutAdapter.isValid());
+}
+
+TEST_F(AlphaEditorTest, WithoutKeypadLettersGrowToTheLeft)
+{
+    services.numericKeypad = false;
+    auto editor = open(6, "");
+    EXPECT_EQ(editor->getInputMode(), AlphaEdC::kLetterMode);
+    editor->setInputMode(AlphaEdC::kNumericMode);
+    EXPECT_EQ(editor->getInputMode(), AlphaEdC::kLetterMode);
+    EXPECT_EQ(inputMethod.allowed, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ _$%&#@!?.*/+-");
+    enter(*editor, 'A', EdCmdC::kCharacter, 31);
+    enter(*editor, 'B', EdCmdC::kCharacter, 31);
+    enter(*editor, '7', EdCmdC::kCharacter, digitKey('7'));
+    EXPECT_EQ(shown(*editor), "     AB7");
+    EXPECT_EQ(editor->getCursor(), 7);
+
+    press(*editor, 21, '7'); // leaves insert mode first
+    EXPECT_EQ(editor->getCursor(), 7);
+    press(*editor, 21, '7');
+    EXPECT_EQ(editor->getCursor(), 6);
+    press(*editor, 20); // deletes the B: the text before it closes up from the left
+    EXPECT_EQ(shown(*editor), "      A7");
+    EXPECT_EQ(editor->getCursor(), 7);
+    press(*editor, 19); // a blank enters at the cursor, pushing the text left
+    EXPECT_EQ(shown(*editor), "     A7 ");
+    UIStringC text;
+    editor->getText(text);
+    EXPECT_EQ(narrow(text), "A7 ");
+}
+
+TEST_F(AlphaEditorTest, KeypadNumericModeKeepsTheLastCellFree)
+{
+    services.numericKeypad = true;
+    auto editor = open(2, "");
+    editor->setInputMode(AlphaEdC::kNumericMode);
+    editor->update();
+    editor->onRedraw();
+    EXPECT_EQ(inputMethod.allowed, "0123456789+-.");
+    EXPECT_FALSE(inputMethod.isMultiTapEnabled());
+    enter(*editor, '1');
+    enter(*editor, '2');
+    enter(*editor, '3');
+    EXPECT_EQ(shown(*editor), "    123 ");
+    EXPECT_EQ(editor->getCursor(), 7);
+    press(*editor, 15); // accept moves the text onto the last cell
+    EXPECT_EQ(shown(*editor), "     123");
+
+    // Delete on the last cell removes its character and keeps the cursor on the text.
+    auto left = press(*editor, 32);
+    EXPECT_EQ(shown(*editor), "     12 ");
+    EXPECT_EQ(editor->getCursor(), 6);
+    EXPECT_EQ(left->getType(), CommandC::Nop);
+
+    // The mode key switches to letters and multi-tap.
+    press(*editor, 34);
+    EXPECT_EQ(editor->getInputMode(), AlphaEdC::kLetterMode);
+    EXPECT_TRUE(inputMethod.isMultiTapEnabled());
+    EXPECT_EQ(editor->getInputClass(), EditorIC::kAlphanumeric);
+    press(*editor, 34);
+    EXPECT_EQ(editor->getInputMode(), AlphaEdC::kNumericMode);
+
+    press(*editor, 33);
+    EXPECT_TRUE(editor->isEmpty());
+}
+
+TEST_F(AlphaEditorTest, KeypadLetterTapsCommitIntoNewCells)
+{
+    services.numericKeypad = true;
+    auto editor = open(2, "");
+    editor->setInputMode(AlphaEdC::kLetterMode);
+    // Key 7 tapped twice shows A then B in place; the tap timer takes it.
+    inputMethod.composing = true;
+    enter(*editor, 'A', EdCmdC::kReplaceCharacter, digitKey('7'));
+    EXPECT_EQ(shown(*editor), "       A");
+    enter(*editor, 'B', EdCmdC::kReplaceCharacter, digitKey('7'));
+    EXPECT_EQ(shown(*editor), "       B");
+    inputMethod.composing = false;
+    enter(*editor, 'B', EdCmdC::kCommitCharacter, 28);
+    EXPECT_EQ(shown(*editor), "      B ");
+    EXPECT_EQ(editor->getCursor(), 7);
+    // Key 8 starts a new character; another key then commits it.
+    inputMethod.composing = true;
+    enter(*editor, 'D', EdCmdC::kReplaceCharacter, digitKey('8'));
+    EXPECT_EQ(shown(*editor), "      BD");
+    inputMethod.composing = false;
+    enter(*editor, 'D', EdCmdC::kCharacter, digitKey('9'));
+    inputMethod.composing = true;
+    enter(*editor, 'G', EdCmdC::kReplaceCharacter, digitKey('9'));
+    EXPECT_EQ(shown(*editor), "     BDG");
+}
