@@ -13,3 +13,9 @@ std::int16_t UserSettingsStoreC::getGradeUnit() const
     short unit = 0;
     return teskGetStatus(300, unit) == 0 ? unit : 0;
 }
+
+bool UserSettingsStoreC::isDoublePointCheckOff() const
+{
+    short check = 1;
+    return teskGetStatus(310, check) == 0 && check == 0;
+}

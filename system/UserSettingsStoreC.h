@@ -8,4 +8,6 @@ public:
 
     // Status 300 (0 ratio h:v, 1 percent, 2 ratio v:h); 0 when it cannot be read.
     std::int16_t getGradeUnit() const;
+    // True when status 310 is 0; a status that cannot be read leaves the check on.
+    bool isDoublePointCheckOff() const;
 };

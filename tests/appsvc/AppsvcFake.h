@@ -3,7 +3,10 @@
 // ask for: distances by the distance unit (status 41), temperatures to
 // Fahrenheit, pressures to mmHg, inHg or mbar by status 43.
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "appsvc/SurveyMessageBoxes.h"
 #include "shell/FakeTeskServices.h"
 
 namespace appsvctest {
@@ -28,6 +31,74 @@ public:
         case 4: return kFeetPerMetre;
         default: return 1.0;
         }
+    }
+
+    // The temporary pool answers 5 for entries never written (the shell's fake creates them).
+    std::set<unsigned short> writtenTemp;
+    short getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit,
+                          char& flag) override
+    {
+        if (writtenTemp.count(id) == 0) {
+            return 5;
+        }
+        return FakeTeskServices::getTempPoolData(id, text, display, system, unit, flag);
+    }
+    short setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag,
+                          bool convert) override
+    {
+        const short result = FakeTeskServices::setTempPoolData(id, text, value, unit, flag, convert);
+        if (result == 0) {
+            writtenTemp.insert(id);
+        }
+        return result;
+    }
+    short cleanTempPool() override
+    {
+        writtenTemp.clear();
+        return FakeTeskServices::cleanTempPool();
+    }
+
+    char hour = 10, minute = 20, second = 30;
+    short GetHarlTime(char& h, char& m, char& s) override
+    {
+        h = hour;
+        m = minute;
+        s = second;
+        return 0;
+    }
+    int longBeeps = 0;
+    short BeepLong() override
+    {
+        ++longBeeps;
+        return 0;
+    }
+    std::set<int> properties;
+    bool HasProperty(CSV::SensorTypePropertyT property) override { return properties.count(property) != 0; }
+
+    // Interface output.
+    short definedFormatResult = 1;
+    short printResult = 0;
+    std::vector<std::string> definedFormats;
+    std::vector<std::string> printed;
+    short printDefinedFormat(char* text) override
+    {
+        definedFormats.emplace_back(text);
+        return definedFormatResult;
+    }
+    short printFormat(char* text) override
+    {
+        printed.emplace_back(text);
+        return printResult;
+    }
+    short convertPress2Hgt(double, double& heightM) override
+    {
+        heightM = 123.0;
+        return 0;
+    }
+    short convertWetDry2Rel(double, double, double, double& out) override
+    {
+        out = 60.0;
+        return 0;
     }
 
     std::vector<unsigned short> mmiIds;
@@ -59,6 +130,40 @@ public:
         out = value * feetFactor(target);
         return 0;
     }
+};
+
+// Records every box shown and answers it from a script (0 when the script is empty).
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        previous_ = setSurveyBoxPresenter([this](const SurveyMsgBoxC& box) {
+            shown.push_back(box.getDialogId());
+            texts.push_back(box.getFieldText());
+            if (answers.empty()) {
+                return 0;
+            }
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+    }
+    ~BoxRecorder() { setSurveyBoxPresenter(previous_); }
+    int count(int dialogId) const
+    {
+        int n = 0;
+        for (int id : shown) {
+            n += id == dialogId ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::vector<int> shown;
+    std::vector<UIStringC> texts;
+    std::vector<int> answers;
+
+private:
+    SurveyBoxPresenterT previous_;
 };
 
 } // namespace appsvctest

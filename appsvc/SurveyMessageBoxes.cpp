@@ -1,0 +1,113 @@
+#include "appsvc/SurveyMessageBoxes.h"
+
+#include <cmath>
+#include <utility>
+
+#include "shell/TeskWrappers.h"
+
+namespace {
+constexpr unsigned short kEdmErrorShownEntry = 1001;
+constexpr int kEdmError = 1292;
+
+SurveyBoxPresenterT& presenter()
+{
+    static SurveyBoxPresenterT current;
+    return current;
+}
+
+template <class Box>
+void show()
+{
+    Box box;
+    box.doModal();
+}
+} // namespace
+
+SurveyMsgBoxC::SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyResult1,
+                             std::uint16_t keyResult0, bool alarm, std::uint32_t autoCloseMs)
+    : dialogId_(dialogId), barId_(barId), keyResult1_(keyResult1), keyResult0_(keyResult0), autoCloseMs_(autoCloseMs)
+{
+    if (alarm) {
+        teskBeepAlarm();
+    }
+}
+
+std::int32_t SurveyMsgBoxC::doModal()
+{
+    const SurveyBoxPresenterT& current = presenter();
+    return current ? current(*this) : 0;
+}
+
+SurveyBoxPresenterT setSurveyBoxPresenter(SurveyBoxPresenterT replacement)
+{
+    return std::exchange(presenter(), std::move(replacement));
+}
+
+ErrNoDistDlgC::ErrNoDistDlgC(int errorCode) : SurveyMsgBoxC(6000, 6001, 6002, kNone, true, 0)
+{
+    fieldText_.format("%d", errorCode);
+}
+
+ErrPtNotFoundDlgC::ErrPtNotFoundDlgC() : SurveyMsgBoxC(6120, kNone, kNone, kNone, true, 1600)
+{
+    char jobName[60] = {};
+    if (teskGetSysAscii(913, jobName) == 0) {
+        jobName[sizeof jobName - 1] = '\0';
+        fieldText_.format("%s", jobName);
+    }
+}
+
+void showEdmErrorMessage(int code)
+{
+    if (code == kEdmError) {
+        unsigned short deviceCode = 0;
+        if (teskGetDeviceError(static_cast<KLV_SENSOR_DEVICE>(2), deviceCode) == 0) {
+            code = deviceCode;
+        }
+    }
+    switch (code) {
+    case 50: show<ErrEdmDistRangeExceedDlgC>(); break;
+    case 51: show<ErrEdmBoomerangDlgC>(); break;
+    case 6:
+    case 54: show<ErrEdmTimeoutDlgC>(); break;
+    case 55: show<ErrEdmSignalWeakDlgC>(); break;
+    case 56: show<ErrEdmMultiTargetDlgC>(); break;
+    case 58: show<ErrEdmFluctuationDlgC>(); break;
+    case 74: show<ErrEdmNoiseTooStrongDlgC>(); break;
+    case 75: show<ErrEdmRatioSignalNoiseDlgC>(); break;
+    case 82: show<ErrEdmSignalTooStrongDlgC>(); break;
+    default: {
+        ErrNoDistDlgC box(code);
+        box.doModal();
+        break;
+    }
+    }
+}
+
+int readMeasurementValue(unsigned short id, int relation, double& display, double& value)
+{
+    const short code = teskGetSysValue(id, relation, display, value);
+    switch (code) {
+    case 0:
+    case 1283:
+    case 1284:
+    case 1285:
+    case 1288:
+    case 1289: return 1;
+    default: break;
+    }
+    if (code == kEdmError) {
+        char* text = nullptr;
+        double shownDisplay = 0.0;
+        double shown = 0.0;
+        SPL_UNIT unit = SPL_UNIT_TEXT;
+        char flag = 0;
+        if (teskGetTempPoolData(kEdmErrorShownEntry, text, shownDisplay, shown, unit, flag) != 0 || shown == 0.0) {
+            teskSetTempPoolData(kEdmErrorShownEntry, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+            showEdmErrorMessage(kEdmError);
+        }
+    }
+    display = HUGE_VAL;
+    value = HUGE_VAL;
+    return 0;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Stand-in for the survey services' message boxes until the toolkit's message
+// boxes land: each box keeps its dialog, soft keys, beep and auto-close period
+// and hands itself to a presenter that gives its result (0 by default, as for
+// ESC or an elapsed auto-close period).
+#include <cstdint>
+#include <functional>
+
+#include "shell/resources/UIStringC.h"
+
+class SurveyMsgBoxC {
+public:
+    static constexpr std::uint16_t kNoKey = 2;
+
+    SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyResult1, std::uint16_t keyResult0,
+                  bool alarm, std::uint32_t autoCloseMs);
+    virtual ~SurveyMsgBoxC() = default;
+
+    std::int32_t doModal();
+
+    std::int16_t getDialogId() const { return dialogId_; }
+    std::int16_t getBarId() const { return barId_; }
+    std::uint16_t getKeyResult1() const { return keyResult1_; }
+    std::uint16_t getKeyResult0() const { return keyResult0_; }
+    std::uint32_t getAutoClosePeriod() const { return autoCloseMs_; }
+    void setAutoClosePeriod(std::uint32_t periodMs) { autoCloseMs_ = periodMs; }
+    // The text of the box's field, where it has one.
+    const UIStringC& getFieldText() const { return fieldText_; }
+
+protected:
+    UIStringC fieldText_;
+
+private:
+    std::int16_t dialogId_;
+    std::int16_t barId_;
+    std::uint16_t keyResult1_;
+    std::uint16_t keyResult0_;
+    std::uint32_t autoCloseMs_;
+};
+
+using SurveyBoxPresenterT = std::function<std::int32_t(const SurveyMsgBoxC&)>;
+// Installs the presenter (none: every box gives 0); the previous one is returned.
+SurveyBoxPresenterT setSurveyBoxPresenter(SurveyBoxPresenterT presenter);
+
+// A box of the family: dialog, bar, key for result 1, key for result 0, alarm, auto-close period.
+template <std::int16_t Dialog, std::int16_t Bar, std::uint16_t Key1, std::uint16_t Key0, bool Alarm,
+          std::uint32_t AutoCloseMs>
+class SurveyBoxT : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = Dialog;
+    SurveyBoxT() : SurveyMsgBoxC(Dialog, Bar, Key1, Key0, Alarm, AutoCloseMs) {}
+};
+
+constexpr std::uint16_t kNone = SurveyMsgBoxC::kNoKey;
+
+class ErrDistTimeOutDlgC : public SurveyBoxT<6010, 6011, 6012, kNone, true, 0> {};
+class ErrPtNoToBigDlgC : public SurveyBoxT<6020, kNone, kNone, kNone, true, 800> {};
+class ErrNoInsertInFldDlgC : public SurveyBoxT<6040, 6041, 6042, kNone, true, 0> {};
+class ErrSignalHighDlgC : public SurveyBoxT<6050, 6051, 6052, kNone, true, 1600> {};
+class ErrPtnCrdDlgC : public SurveyBoxT<6060, kNone, kNone, kNone, true, 800> {};
+class ErrMeasFailedDlgC : public SurveyBoxT<6070, 6071, 6072, kNone, true, 0> {};
+class ErrNoDistanceDlgC : public SurveyBoxT<6080, 6081, 6082, kNone, true, 0> {};
+class ErrPtnInvDlgC : public SurveyBoxT<6100, kNone, kNone, kNone, true, 800> {};
+class ErrPtDataInvDlgC : public SurveyBoxT<6110, 6111, 6112, kNone, true, 0> {};
+class ErrInvalidEntryDlgC : public SurveyBoxT<6510, kNone, kNone, kNone, true, 800> {};
+class NegDistNotAllowedDlgC : public SurveyBoxT<6540, 6541, 6542, kNone, true, 0> {};
+class DoublePointPointExistDlgC : public SurveyBoxT<6780, kNone, kNone, kNone, false, 800> {};
+class DoublePointFailedDlgC : public SurveyBoxT<6790, 6791, 6792, kNone, true, 0> {};
+class ErrEdmDistRangeExceedDlgC : public SurveyBoxT<6810, 6811, 6812, kNone, true, 0> {};
+class ErrEdmBoomerangDlgC : public SurveyBoxT<6820, 6821, 6822, kNone, true, 0> {};
+class ErrEdmTimeoutDlgC : public SurveyBoxT<6830, 6831, 6832, kNone, true, 0> {};
+class ErrEdmSignalWeakDlgC : public SurveyBoxT<6840, 6841, 6842, kNone, true, 0> {};
+class ErrEdmMultiTargetDlgC : public SurveyBoxT<6850, 6851, 6852, kNone, true, 0> {};
+class ErrEdmFluctuationDlgC : public SurveyBoxT<6860, 6861, 6862, kNone, true, 0> {};
+class ErrEdmNoiseTooStrongDlgC : public SurveyBoxT<6870, 6871, 6872, kNone, true, 0> {};
+class ErrEdmRatioSignalNoiseDlgC : public SurveyBoxT<6880, 6881, 6882, kNone, true, 0> {};
+class ErrEdmSignalTooStrongDlgC : public SurveyBoxT<6890, 6891, 6892, kNone, true, 0> {};
+class ErrAddPtFailedDlgC : public SurveyBoxT<6945, kNone, kNone, kNone, true, 800> {};
+
+// The EDM's own error number in field 6003.
+class ErrNoDistDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 6000;
+    explicit ErrNoDistDlgC(int errorCode);
+};
+
+// The current job's name (system text 913) in field 6121.
+class ErrPtNotFoundDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 6120;
+    ErrPtNotFoundDlgC();
+};
+
+// Shows the box of an EDM result code and returns when it is closed; 1292
+// asks the EDM for its own code first.
+void showEdmErrorMessage(int code);
+// Reads a measured system value; 1 for the accepted codes (0, 1283 to 1285,
+// 1288, 1289), otherwise both doubles are the no-value double and 0, with the
+// EDM error box shown once per measurement for 1292.
+int readMeasurementValue(unsigned short id, int relation, double& display, double& value);
