@@ -39,10 +39,17 @@ public:
     char nextTimerId = 1;
     int processedNotices = 0;
 
+    // After this many empty waits a shutdown arrives, so that a loop the test forgot to end still ends.
+    int idleWaitsBeforeShutdown = 1000;
+
     short WaitOnEvent(long, bool, short& keys, short& serial, short& command, short& pool, short& messages,
                       short& angle, short& timers) override
     {
         keys = serial = command = pool = angle = 20;
+        if (systemMessages.empty() && expiredTimers.empty() && --idleWaitsBeforeShutdown == 0) {
+            ADD_FAILURE() << "a loop waited for events that never came";
+            systemMessages.push_back(6);
+        }
         messages = systemMessages.empty() ? 20 : 0;
         timers = expiredTimers.empty() ? 20 : 0;
         return messages == 0 || timers == 0 ? 0 : 20;
