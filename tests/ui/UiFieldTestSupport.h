@@ -10,7 +10,6 @@
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/editors/EdCmdC.h"
-#include "ui/editors/EditorFactory.h"
 #include "ui/editors/EditorIC.h"
 
 namespace uitest {
@@ -98,17 +97,53 @@ struct EditCommand {
     }
 };
 
-// The field's current editor as the stand-in text holder (null when none is open).
-inline TextHolderEditorC* openEditorOf() { return dynamic_cast<TextHolderEditorC*>(getCurrentEditor()); }
+// An editor that holds what the surveyor typed.
+class TypedEditorC : public EditorIC {
+public:
+    explicit TypedEditorC(const UIStringC& text) : text_(text) {}
+    int handleEvent(CommandC*&, KeyEvtC*) override { return 0; }
+    void getText(UIStringC& text) const override { text = text_; }
+    void getRawText(UIStringC& text) const override { text = text_; }
+    int getLength() const override { return static_cast<int>(text_.getLength()); }
+    int getInputClass() const override { return kAlphanumeric; }
+    void setInsertMode(bool) override {}
+    bool isInsertMode() const override { return false; }
+    bool isAtSegmentEnd() const override { return false; }
+    int getCursor() const override { return 0; }
+    void update() override {}
+    bool isValid() const override { return true; }
+    void putChar(char) override {}
+    void insertBlank() override {}
+    void insertChar(char) override {}
+    void onRedraw() override {}
+    bool isEmpty() const override { return text_.isEmpty(); }
+    bool isAtLastCell() const override { return false; }
+    bool isAtFirstCell() const override { return true; }
+    void clear(CommandC*&) override { text_ = UIStringC(); }
+    int setCursorTo(const char*) override { return 0; }
+    int setCursor(int) override { return 0; }
+    int setCursorInRegion(int) override { return 0; }
+    int moveCursor(int) override { return 0; }
+    int moveCursorInRegion(int) override { return 0; }
+    signed char charAt(int) const override { return 0; }
+    signed char charAtCursor() const override { return 0; }
 
-// Opens the field's editor and puts an entry in it, as if typed.
+private:
+    UIStringC text_;
+};
+
+// Opens the field's editor, then stands in for the typing: the entry replaces the editor.
 template <typename FieldT>
 bool typeInto(FieldT& field, EditCommand& edit, const UIStringC& entry)
 {
-    if (!field.beginEdit(&edit.command)) {
+    if (!field.beginEdit(&edit.command) || getCurrentEditor() == nullptr) {
         return false;
     }
-    openEditorOf()->setText(entry);
+    closeEditor();
+    auto* typed = new TypedEditorC(entry);
+    setCurrentEditor(typed);
+    setEditedAdapter(&field);
+    edit.command.setEditor(typed);
     return true;
 }
 

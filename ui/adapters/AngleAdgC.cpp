@@ -174,7 +174,7 @@ bool AngleBaseAdgC::beginEdit(EdCmdC* command)
     const UIStringC start = formatValue(true);
     const UIStringC templateText = formatGivenValue(0.0, true);
     CommandC* base = command;
-    EditorIC* editor = openEditorForText(base, start, this, getWidth(), templateText, 0.0);
+    EditorIC* editor = openEditorForText(base, start, this, static_cast<int>(getWidth()), templateText, 0.0);
     command->setEditor(editor);
     zeroPadding_ = 0;
     *value_ = saved;
