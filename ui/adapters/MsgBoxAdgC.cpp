@@ -17,6 +17,16 @@ constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint32_t kKeyUser = 23;
 constexpr std::uint32_t kKeyFnc = 24;
 constexpr int kResultPlaces[4] = {1, 0, 2, 3};
+// The dialog ids of the system-message boxes: a box never opens over itself.
+constexpr std::int16_t kVersionConflictBoxId = 6260;
+constexpr std::int16_t kBatteryBoxId = 6210;
+constexpr std::int16_t kTemperatureBoxId = 6220;
+constexpr std::int16_t kSleepBoxId = 6240;
+constexpr std::int16_t kServiceBoxId = 6200;
+constexpr std::int16_t kBluetoothConnectedBoxId = 1550;
+constexpr std::int16_t kUsbConnectedBoxId = 1540;
+constexpr std::int16_t kBluetoothLostBoxId = 1570;
+constexpr std::int16_t kUsbLostBoxId = 1560;
 
 bool isShutdown(EventC* event)
 {
@@ -238,6 +248,9 @@ std::int32_t MsgBoxAdgC::doModal()
     }
     if (pushed) {
         application->popDialog();
+    } else {
+        // The timer runs only while the box is shown; one never popped is not closed before its destructor.
+        autoCloseTimer_.stop();
     }
     modal_ = 0;
     return result_;
@@ -310,55 +323,55 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t paramete
     const std::int16_t id = getId();
     switch (code) {
     case 1:
-        if (id != 6260) {
+        if (id != kVersionConflictBoxId) {
             ComVerConflictDlgC box;
             box.doModal();
         }
         break;
     case 2:
-        if (id != 6210) {
+        if (id != kBatteryBoxId) {
             ComBatteryDlgC box;
             box.doModal();
         }
         break;
     case 3:
-        if (id != 6220) {
+        if (id != kTemperatureBoxId) {
             ComTemperatureDlgC box;
             box.doModal();
         }
         break;
     case 7:
-        if (id != 6240) {
+        if (id != kSleepBoxId) {
             ComSleepDlgC box;
             box.doModal();
         }
         break;
     case 8:
-        if (id != 6200) {
+        if (id != kServiceBoxId) {
             ComServiceDlgC box(parameter);
             box.doModal();
         }
         break;
     case 10:
-        if (id != 1550) {
+        if (id != kBluetoothConnectedBoxId) {
             MnuBTGetDlgC box;
             teskSetStatus(82, box.doModal() == 1 ? 0 : 1);
         }
         break;
     case 11:
-        if (id != 1540) {
+        if (id != kUsbConnectedBoxId) {
             MnuUSBGetDlgC box;
             teskSetStatus(83, box.doModal() == 1 ? 0 : 1);
         }
         break;
     case 12:
-        if (id != 1570) {
+        if (id != kBluetoothLostBoxId) {
             MnuBTLostDlgC box;
             box.doModal();
         }
         break;
     case 13:
-        if (id != 1560) {
+        if (id != kUsbLostBoxId) {
             MnuUSBLostDlgC box;
             box.doModal();
         }

@@ -1,0 +1,237 @@
+// Message boxes run modally: result keys, ESC, auto-close, serial lines,
+// which commands the loop executes, system messages over a box and a shutdown
+// that arrives inside nested boxes.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../widgets/FrameworkTestSupport.h"
+#include "shell/CommandC.h"
+#include "shell/EventSource.h"
+#include "shell/Orv12C.h"
+#include "shell/RootNotices.h"
+#include "ui/adapters/LeafEdAdgC.h"
+#include "ui/adapters/MsgBoxAdgC.h"
+#include "ui/editors/EdCmdC.h"
+
+using namespace uitest;
+
+namespace {
+
+const char* kLayout = R"(
+dialog 650
+page
+  field TextWdgC at=0,20 text=9
+  field SoftkeysWdgC adapter=651 at=0,78
+    level 11:3 12:5
+dialog 660
+page
+  field SoftkeysWdgC adapter=661 at=0,78
+    level 11:3
+dialog 6210
+page
+  field SoftkeysWdgC adapter=6211 at=0,78
+    level 11:3
+)";
+
+void post(EventC* event) { ASSERT_TRUE(EventQueueC::getInstance().post(event)); }
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    MessageBoxes()
+    {
+        EventQueueC::getInstance().clear();
+        setRootNoticeHook([this](RootNoticeT notice, std::int64_t, double) {
+            notices.push_back(notice);
+            return onNotice ? onNotice(notice) : 0;
+        });
+    }
+    ~MessageBoxes() override
+    {
+        setRootNoticeHook({});
+        EventQueueC::getInstance().clear();
+    }
+
+    FakeServices services;
+    TestLanguage language{kLayout, {{9, u"Store?"}, {11, u"YES"}, {12, u"NO"}}};
+    std::vector<RootNoticeT> notices;
+    std::function<int(RootNoticeT)> onNotice;
+};
+
+// A field adapter that counts the editor commands handed to it.
+class CountingField : public LeafEdAdgC {
+public:
+    CountingField() : LeafEdAdgC(6, 2, 5) {}
+    void handleCommand(CommandC** command) override
+    {
+        if (*command != nullptr && (*command)->getType() == CommandC::Ed) {
+            ++editorCommands;
+        }
+    }
+    int editorCommands = 0;
+};
+
+// A command of the application type that counts its executions.
+class CountingApplCmd : public CommandC {
+public:
+    explicit CountingApplCmd(int* executions) : CommandC(Appl, 0), executions_(executions) {}
+    CommandC* clone() const override { return new CountingApplCmd(executions_); }
+    bool execute() override { return ++*executions_ > 0; }
+
+private:
+    int* executions_;
+};
+
+// A box whose digit keys produce an editor command (key 2) or an application command (key 3).
+class ProducingBox : public UserMsgBoxC {
+public:
+    ProducingBox(CountingField* field, int* executions)
+        : UserMsgBoxC(650, 651, 3, 5, nullptr), field_(field), executions_(executions)
+    {
+    }
+    void handleEvent(EventC* event, CommandC** command) override
+    {
+        KeyEvtC* key = KeyEvtC::fromEvent(event);
+        if (key != nullptr && key->getKeyCode() == 2) {
+            auto* edit = new EdCmdC(0);
+            edit->setOperation(EdCmdC::kCharacter);
+            edit->setFieldAdapter(field_);
+            *command = edit;
+            return;
+        }
+        if (key != nullptr && key->getKeyCode() == 3) {
+            *command = new CountingApplCmd(executions_);
+            return;
+        }
+        UserMsgBoxC::handleEvent(event, command);
+    }
+
+private:
+    CountingField* field_;
+    int* executions_;
+};
+
+} // namespace
+
+TEST_F(MessageBoxes, ResultKeysAndEscEndTheBoxAndFillTheResultVariable)
+{
+    struct CaseT {
+        std::uint32_t key;
+        int result;
+    };
+    for (const CaseT& test : {CaseT{31, 1}, CaseT{32, 0}, CaseT{14, 0}}) {
+        int result = 99;
+        UserMsgBoxC box(650, 651, 3, 5, &result);
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(box.getResult(), -1);
+        post(new KeyEvtC(test.key, 0));
+        EXPECT_EQ(box.doModal(), test.result) << "key " << test.key;
+        EXPECT_EQ(result, test.result);
+        EXPECT_FALSE(box.isModalResultPending());
+    }
+}
+
+TEST_F(MessageBoxes, OtherKeysBeepAndLeaveTheBoxOpen)
+{
+    UserMsgBoxC box(650, 651, 3, 5, nullptr);
+    post(new KeyEvtC(7, '6'));
+    post(new KeyEvtC(33, 0));
+    post(new KeyEvtC(14, 0));
+    EXPECT_EQ(box.doModal(), 0);
+    EXPECT_EQ(services.alarms, 2) << "a digit and a soft key without function";
+}
+
+TEST_F(MessageBoxes, TheAutoCloseTimerEndsTheBoxWithZero)
+{
+    UserMsgBoxC box(650, 651, 3, 5, nullptr);
+    box.setAutoClosePeriod(3000);
+    services.nextTimerId = 7;
+    services.expiredTimers.push_back(7);
+    EXPECT_EQ(box.doModal(), 0);
+    EXPECT_FALSE(box.getAutoCloseTimer().isRunning()) << "closing stops the timer";
+}
+
+TEST_F(MessageBoxes, ACoveredBoxStopsItsTimerAndRestartsItOnTop)
+{
+    UserMsgBoxC box(650, 651, 3, 5, nullptr);
+    box.setAutoClosePeriod(3000);
+    box.onOpened();
+    EXPECT_TRUE(box.getAutoCloseTimer().isRunning());
+    box.onClosing();
+    EXPECT_FALSE(box.getAutoCloseTimer().isRunning());
+    box.onOpened();
+    EXPECT_TRUE(box.getAutoCloseTimer().isRunning());
+    box.onClosing();
+}
+
+TEST_F(MessageBoxes, ASerialLineEndsTheBoxAndIsDeliveredAfterwards)
+{
+    UserMsgBoxC box(650, 651, 3, 5, nullptr);
+    post(new SerialIOEvtC("GET/M/WI11"));
+    EXPECT_EQ(box.doModal(), 0);
+    std::unique_ptr<EventC> later(getNextEvent());
+    ASSERT_NE(later, nullptr);
+    ASSERT_EQ(later->getType(), EventC::SerialIO);
+    EXPECT_STREQ(static_cast<SerialIOEvtC*>(later.get())->getLine(), "GET/M/WI11");
+}
+
+TEST_F(MessageBoxes, TheLoopExecutesEditorCommandsOnly)
+{
+    CountingField field;
+    int executions = 0;
+    ProducingBox box(&field, &executions);
+    post(new KeyEvtC(2, '1'));
+    post(new KeyEvtC(3, '2'));
+    post(new KeyEvtC(14, 0));
+    EXPECT_EQ(box.doModal(), 0);
+    EXPECT_EQ(field.editorCommands, 1);
+    EXPECT_EQ(executions, 0);
+}
+
+TEST_F(MessageBoxes, ASystemMessageShowsItsBoxOverTheBoxButNeverTheSameBoxTwice)
+{
+    UserMsgBoxC box(650, 651, 3, 5, nullptr);
+    services.systemMessages = {2, 13};
+    onNotice = [](RootNoticeT) {
+        EventQueueC::getInstance().post(new KeyEvtC(14, 0));
+        return 0;
+    };
+    EXPECT_EQ(box.doModal(), 0);
+    EXPECT_EQ(notices, (std::vector<RootNoticeT>{RootNoticeT::BatteryLow}))
+        << "the ESC posted over the first notice ended the box before the second message";
+
+    notices.clear();
+    onNotice = nullptr;
+    UserMsgBoxC battery(6210, 6211, 3, 2, nullptr);
+    services.systemMessages = {2};
+    services.idleWaitsBeforeShutdown = 5000;
+    post(new KeyEvtC(31, 0));
+    EXPECT_EQ(battery.doModal(), 1);
+    EXPECT_TRUE(notices.empty()) << "the battery-low box does not open a second one over itself";
+}
+
+TEST_F(MessageBoxes, AShutdownInsideNestedBoxesEndsThemAllAndReachesTheRoot)
+{
+    UserMsgBoxC outer(650, 651, 3, 5, nullptr);
+    int innerResult = 99;
+    onNotice = [&](RootNoticeT) {
+        UserMsgBoxC inner(660, 661, 3, 2, &innerResult);
+        services.systemMessages.push_back(6);
+        inner.doModal();
+        return 0;
+    };
+    services.systemMessages = {2};
+    EXPECT_EQ(outer.doModal(), 0);
+    EXPECT_EQ(innerResult, 0);
+    EXPECT_TRUE(isShutdownPending());
+
+    Orv12C root;
+    std::unique_ptr<EventC> shutdown(getNextEvent());
+    ASSERT_NE(shutdown, nullptr);
+    ASSERT_EQ(shutdown->getType(), EventC::Harl);
+    CommandC* command = nullptr;
+    root.handleEvent(shutdown.get(), &command);
+    delete command;
+    EXPECT_TRUE(root.isQuit());
+    EXPECT_FALSE(isShutdownPending());
+}
