@@ -431,6 +431,8 @@ TEST_F(RootHandlers, InstrumentWidePoolChanges)
     EXPECT_EQ(services.statuses[121], 3);
 
     services.statuses[130] = 2;
+    services.statuses[161] = 0;
+    ASSERT_TRUE(setPrismConstant(0.0, 0.0, -1));
     services.sysValues[58] = -0.03;
     handle(PoolDataEvtC(SPL_SYSTEM_POOL, 58));
     services.statuses[161] = 7;
@@ -438,9 +440,9 @@ TEST_F(RootHandlers, InstrumentWidePoolChanges)
     handle(PoolDataEvtC(SPL_SYSTEM_POOL, 58));
     double prism = 0.0;
     double reflectorless = 0.0;
-    getPrismConstants(prism, reflectorless, 0);
-    EXPECT_EQ(prism, -0.03);
-    EXPECT_EQ(reflectorless, 0.01) << "a reflectorless mode changes the reflectorless constant";
+    ASSERT_TRUE(getPrismConstants(prism, reflectorless, -1));
+    EXPECT_NEAR(prism, -0.03, 1e-9);
+    EXPECT_NEAR(reflectorless, 0.01, 1e-9) << "a reflectorless mode changes the reflectorless constant";
 
     for (unsigned short entry : {11, 41, 49, 71, 912, 913, 500}) {
         EXPECT_EQ(handle(PoolDataEvtC(SPL_SYSTEM_POOL, entry)), nullptr) << entry;
