@@ -1,0 +1,87 @@
+// Every dialog that the code opens has its layout in the built English
+// package, compiled from the current sources, and every field adapter id of
+// that layout is registered by the dialog. A dialog added to the code is added
+// to the table below with its layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FrameworkTestSupport.h"
+#include "lang/builder/LayoutSource.h"
+#include "shell/resources/LanguageResourcesC.h"
+#include "system/TacApplC.h"
+#include "ui/adapters/DialogAdgC.h"
+#include "ui/widgets/RegistryC.h"
+
+using namespace uitest;
+
+namespace {
+
+struct OpenedDialogT {
+    const char* name;
+    std::function<std::unique_ptr<DialogAdgC>()> make;
+};
+
+// The dialogs the code opens. The set-out stand-in of the serial output has no id or layout yet.
+const std::vector<OpenedDialogT>& openedDialogs()
+{
+    static const std::vector<OpenedDialogT> dialogs = {
+        {"TacMainDlgC", [] { return std::make_unique<TacMainDlgC>(); }},
+        {"TacQuickDlgC", [] { return std::make_unique<TacQuickDlgC>(nullptr); }},
+    };
+    return dialogs;
+}
+
+std::filesystem::path sourceRoot() { return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".."; }
+
+class EnglishLayouts : public ::testing::Test {
+protected:
+    EnglishLayouts()
+    {
+        std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        loadLanguageResources(bytes_.data(), static_cast<unsigned long>(bytes_.size()));
+    }
+    ~EnglishLayouts() override { loadLanguageResources(nullptr, 0); }
+
+    FakeServices services;
+    std::vector<char> bytes_;
+};
+
+} // namespace
+
+TEST_F(EnglishLayouts, EveryOpenedDialogHasItsCurrentLayoutAndRegistersItsFields)
+{
+    ASSERT_FALSE(bytes_.empty()) << "english.lay is not built";
+    std::vector<CompiledLayoutT> sources;
+    ASSERT_EQ(compileLayoutFolder((sourceRoot() / "lang" / "english" / "layouts").string(), sources), "");
+
+    for (const OpenedDialogT& opened : openedDialogs()) {
+        std::unique_ptr<DialogAdgC> dialog = opened.make();
+        const std::int16_t id = dialog->getId();
+        void* data = nullptr;
+        unsigned long length = 0;
+        ASSERT_EQ(LanguageResourcesC::getInstance().lookupPackageEntry(static_cast<unsigned short>(id), data, length), 1)
+            << opened.name << ": no layout " << id << " in english.lay";
+        const CompiledLayoutT* source = nullptr;
+        for (const auto& layout : sources) {
+            source = layout.dialogId == id ? &layout : source;
+        }
+        ASSERT_NE(source, nullptr) << opened.name << ": no layout source for " << id;
+        EXPECT_EQ(std::vector<std::uint8_t>(static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + length),
+                  source->bytes)
+            << opened.name << ": english.lay is older than its layout source";
+        for (std::int16_t fieldId : source->fieldAdapterIds) {
+            EXPECT_NE(RegistryC::getInstance().find(fieldId), nullptr)
+                << opened.name << ": the layout names adapter " << fieldId << ", which the dialog does not register";
+        }
+        EXPECT_EQ(dialog->DialogAdgC::open(), 1) << opened.name;
+        dialog->close();
+    }
+}
