@@ -7,6 +7,9 @@
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/LeafEdAdgC.h"
 #include "ui/input/InputMethodEditorC.h"
+#include "ui/input/NumKeyImeC.h"
+#include "ui/input/SkAlphanumImeC.h"
+#include "ui/input/SoftkeysImeC.h"
 
 namespace {
 
@@ -26,8 +29,22 @@ const char* const kSigns = "+-";
 
 bool hasKeypad() { return teskHasProperty(0); }
 
-// Stand-in until the input methods exist: the method that holds the focus.
-InputMethodEditorC* acquireInputMethod() { return getFocusedInputMethod(); }
+// Status word 227 is 1 on instruments with the wide soft-key panel.
+constexpr unsigned short kWideSoftkeysStatus = 227;
+
+InputMethodEditorC* acquireInputMethod()
+{
+    if (hasKeypad()) {
+        NumKeyImeC* multiTap = NumKeyImeC::acquire();
+        if (multiTap != nullptr)
+            multiTap->getView().setPlainCaptions(false);
+        return multiTap;
+    }
+    short wide = 0;
+    if (teskGetStatus(kWideSoftkeysStatus, wide) == 0 && wide == 1)
+        return SkAlphanumImeC::acquire();
+    return SoftkeysImeC::acquire();
+}
 
 } // namespace
 
@@ -102,8 +119,11 @@ AlphaEdC::AlphaEdC(const UIStringC& text, EdCmdC& command, LeafEdAdgC* adapter, 
 
 AlphaEdC::~AlphaEdC()
 {
-    if (started_)
-        selectInputMethod();
+    if (!started_)
+        return;
+    if (hasKeypad())
+        NumKeyImeC::getInstance().getView().setPlainCaptions(true);
+    selectInputMethod();
 }
 
 int AlphaEdC::getInputClass() const

@@ -12,6 +12,8 @@
 #include "ui/editors/NumEdR7C.h"
 #include "ui/editors/TimeEdR7C.h"
 #include "ui/editors/Us16InsEdR7C.h"
+#include "ui/input/NumKeyImeC.h"
+#include "ui/input/SoftkeysImeC.h"
 
 namespace {
 
@@ -123,6 +125,14 @@ int detectEditorCode(const UIStringC& text)
     if (endsWith(narrow, length, "h:v"))
         return kHorizontalRatioEditor;
     return 0;
+}
+
+InputMethodEditorC* selectInputMethod()
+{
+    // Feature 0 is a keypad with digit keys.
+    if (teskHasProperty(0))
+        return NumKeyImeC::acquire();
+    return SoftkeysImeC::acquire();
 }
 
 int startModeForKey(const KeyEvtC* event) { return event != nullptr && event->getKeyCode() == 13 ? 3 : 2; }

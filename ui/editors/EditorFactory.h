@@ -57,6 +57,9 @@ EditorIC* createEditor(int code, int rangeClass, int startMode, CommandC*& comma
                        int width, const UIStringC& templateText, double resetValue);
 int detectEditorCode(const UIStringC& text);
 int startModeForKey(const KeyEvtC* event);
+// The instrument's input method takes the focus (declared with the input methods).
+class InputMethodEditorC;
+InputMethodEditorC* selectInputMethod();
 
 // A plain holder of an entered text, kept for the field tests that put entries in
 // without typing; the factory itself never builds it.

@@ -10,6 +10,3 @@ std::uint16_t toEditorChar(std::uint16_t c)
         return '&';
     return c;
 }
-
-// Stand-in until the input methods exist: the method that already holds the focus.
-InputMethodEditorC* selectInputMethod() { return getFocusedInputMethod(); }

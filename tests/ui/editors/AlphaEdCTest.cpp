@@ -6,6 +6,9 @@
 #include "tests/ui/editors/EditorTestSupport.h"
 #include "ui/adapters/LeafEdAdgC.h"
 #include "ui/editors/AlphaEdC.h"
+#include "ui/input/NumKeyImeC.h"
+#include "ui/input/SoftkeysImeC.h"
+#include "platform/Clock.h"
 
 using namespace edtest;
 
@@ -115,11 +118,20 @@ TEST_F(AlphaEditorTest, WithoutKeypadLettersGrowToTheLeft)
     EXPECT_EQ(editor->getInputMode(), AlphaEdC::kLetterMode);
     editor->setInputMode(AlphaEdC::kNumericMode);
     EXPECT_EQ(editor->getInputMode(), AlphaEdC::kLetterMode);
-    EXPECT_EQ(inputMethod.allowed, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ _$%&#@!?.*/+-");
-    enter(*editor, 'A', EdCmdC::kCharacter, 31);
-    enter(*editor, 'B', EdCmdC::kCharacter, 31);
-    enter(*editor, '7', EdCmdC::kCharacter, digitKey('7'));
-    EXPECT_EQ(shown(*editor), "     AB7");
+    SoftkeysImeC& softkeys = SoftkeysImeC::getInstance();
+    ASSERT_EQ(getFocusedInputMethod(), &softkeys);
+    EXPECT_STREQ(softkeys.getAllowedChars(), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ _$%&#@!?.*/+-");
+    softkeys.setActive(true);
+    // Page 0 offers "*ABC" on soft key 1: it expands, and its second key picks A.
+    EXPECT_EQ(narrow(softkeys.getGroup(0)), "*ABC");
+    routeKey(softkeys, *editor, 31);
+    EXPECT_TRUE(softkeys.isExpanded());
+    routeKey(softkeys, *editor, 32);
+    routeKey(softkeys, *editor, 31);
+    routeKey(softkeys, *editor, 33);
+    routeKey(softkeys, *editor, digitKey('7'), '7');
+    EXPECT_EQ(shown(*editor), "    5AB7"); // the opening key 5 came first
+    softkeys.setActive(false);
     EXPECT_EQ(editor->getCursor(), 7);
 
     press(*editor, 21, '7'); // leaves insert mode first
@@ -127,27 +139,28 @@ TEST_F(AlphaEditorTest, WithoutKeypadLettersGrowToTheLeft)
     press(*editor, 21, '7');
     EXPECT_EQ(editor->getCursor(), 6);
     press(*editor, 20); // deletes the B: the text before it closes up from the left
-    EXPECT_EQ(shown(*editor), "      A7");
+    EXPECT_EQ(shown(*editor), "     5A7");
     EXPECT_EQ(editor->getCursor(), 7);
     press(*editor, 19); // a blank enters at the cursor, pushing the text left
-    EXPECT_EQ(shown(*editor), "     A7 ");
+    EXPECT_EQ(shown(*editor), "    5A7 ");
     UIStringC text;
     editor->getText(text);
-    EXPECT_EQ(narrow(text), "A7 ");
+    EXPECT_EQ(narrow(text), "5A7 ");
 }
 
 TEST_F(AlphaEditorTest, KeypadNumericModeKeepsTheLastCellFree)
 {
     services.numericKeypad = true;
     auto editor = open(2, "");
+    NumKeyImeC& multiTap = NumKeyImeC::getInstance();
+    ASSERT_EQ(getFocusedInputMethod(), &multiTap);
+    multiTap.setActive(true);
     editor->setInputMode(AlphaEdC::kNumericMode);
     editor->update();
     editor->onRedraw();
-    EXPECT_EQ(inputMethod.allowed, "0123456789+-.");
-    EXPECT_FALSE(inputMethod.isMultiTapEnabled());
-    enter(*editor, '1');
-    enter(*editor, '2');
-    enter(*editor, '3');
+    EXPECT_FALSE(multiTap.isMultiTapEnabled());
+    drain(multiTap, *editor); // the opening key 1
+    routeDigits(multiTap, *editor, "23");
     EXPECT_EQ(shown(*editor), "    123 ");
     EXPECT_EQ(editor->getCursor(), 7);
     press(*editor, 15); // accept moves the text onto the last cell
@@ -162,37 +175,44 @@ TEST_F(AlphaEditorTest, KeypadNumericModeKeepsTheLastCellFree)
     // The mode key switches to letters and multi-tap.
     press(*editor, 34);
     EXPECT_EQ(editor->getInputMode(), AlphaEdC::kLetterMode);
-    EXPECT_TRUE(inputMethod.isMultiTapEnabled());
+    EXPECT_TRUE(multiTap.isMultiTapEnabled());
     EXPECT_EQ(editor->getInputClass(), EditorIC::kAlphanumeric);
     press(*editor, 34);
     EXPECT_EQ(editor->getInputMode(), AlphaEdC::kNumericMode);
 
     press(*editor, 33);
     EXPECT_TRUE(editor->isEmpty());
+    multiTap.setActive(false);
 }
 
 TEST_F(AlphaEditorTest, KeypadLetterTapsCommitIntoNewCells)
 {
     services.numericKeypad = true;
-    auto editor = open(2, "");
+    auto editor = open(21, " ");
+    NumKeyImeC& multiTap = NumKeyImeC::getInstance();
+    multiTap.setActive(true);
     editor->setInputMode(AlphaEdC::kLetterMode);
-    // Key 7 tapped twice shows A then B in place; the tap timer takes it.
-    inputMethod.composing = true;
-    enter(*editor, 'A', EdCmdC::kReplaceCharacter, digitKey('7'));
+    editor->update();
+    editor->onRedraw();
+    ASSERT_TRUE(multiTap.isMultiTapEnabled());
+    // Key 7 tapped twice shows A then B in place; the tap time-out takes B.
+    routeKey(multiTap, *editor, digitKey('7'), '7');
     EXPECT_EQ(shown(*editor), "       A");
-    enter(*editor, 'B', EdCmdC::kReplaceCharacter, digitKey('7'));
+    EXPECT_TRUE(multiTap.isComposing());
+    routeKey(multiTap, *editor, digitKey('7'), '7');
     EXPECT_EQ(shown(*editor), "       B");
-    inputMethod.composing = false;
-    enter(*editor, 'B', EdCmdC::kCommitCharacter, 28);
+    TimerEvtC timeout(multiTap.getController().getTapTimer().getId());
+    route(multiTap, *editor, timeout);
+    EXPECT_FALSE(multiTap.isComposing());
     EXPECT_EQ(shown(*editor), "      B ");
-    EXPECT_EQ(editor->getCursor(), 7);
-    // Key 8 starts a new character; another key then commits it.
-    inputMethod.composing = true;
-    enter(*editor, 'D', EdCmdC::kReplaceCharacter, digitKey('8'));
+    // Key 8 starts a new character; key 9 then takes it and starts its own.
+    routeKey(multiTap, *editor, digitKey('8'), '8');
     EXPECT_EQ(shown(*editor), "      BD");
-    inputMethod.composing = false;
-    enter(*editor, 'D', EdCmdC::kCharacter, digitKey('9'));
-    inputMethod.composing = true;
-    enter(*editor, 'G', EdCmdC::kReplaceCharacter, digitKey('9'));
+    routeKey(multiTap, *editor, digitKey('9'), '9');
     EXPECT_EQ(shown(*editor), "     BDG");
+    routeKey(multiTap, *editor, 15);
+    UIStringC text;
+    editor->getText(text);
+    EXPECT_EQ(narrow(text), "BDG");
+    multiTap.setActive(false);
 }

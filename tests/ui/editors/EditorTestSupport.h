@@ -103,3 +103,53 @@ inline std::string shown(const EditorIC& editor)
 }
 
 } // namespace edtest
+
+#include "shell/EventSource.h"
+
+namespace edtest {
+
+// Runs a key as an editable field does: the input method first; its editor
+// command, or the key it let pass, then goes to the editor; keys posted back
+// to the event queue are run again the same way.
+void route(InputMethodEditorC& method, EditorIC& editor, EventC& event);
+
+// Runs what is waiting in the event queue (keys posted by the editor or the input method).
+inline void drain(InputMethodEditorC& method, EditorIC& editor)
+{
+    while (EventC* posted = EventQueueC::getInstance().take()) {
+        std::unique_ptr<EventC> owned(posted);
+        route(method, editor, *posted);
+    }
+}
+
+inline void route(InputMethodEditorC& method, EditorIC& editor, EventC& event)
+{
+    drain(method, editor);
+    CommandC* command = nullptr;
+    method.handleEvent(&event, &command);
+    if (EdCmdC* editorCommand = EdCmdC::fromCommand(command)) {
+        CommandC* held = command;
+        editor.handleEvent(held, editorCommand->getKeyEvent());
+        command = held;
+    } else if (command == nullptr) {
+        if (KeyEvtC* key = KeyEvtC::fromEvent(&event))
+            editor.handleEvent(command, key);
+    }
+    delete command;
+    drain(method, editor);
+}
+
+inline void routeKey(InputMethodEditorC& method, EditorIC& editor, std::uint32_t keyCode,
+                     std::uint16_t c = KeyEvtC::kNoCharacter)
+{
+    KeyEvtC key(keyCode, c);
+    route(method, editor, key);
+}
+
+inline void routeDigits(InputMethodEditorC& method, EditorIC& editor, const char* digits)
+{
+    for (const char* c = digits; *c != '\0'; ++c)
+        routeKey(method, editor, digitKey(*c), static_cast<unsigned char>(*c));
+}
+
+} // namespace edtest
