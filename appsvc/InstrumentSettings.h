@@ -42,6 +42,11 @@ bool isStatusFixed(unsigned short id);
 void resetSetoutOutputMode();
 int waitWithoutEvents(long milliseconds);
 
+// The station coordinates kept for the instrument (temporary entries 423 to 425);
+// the no-value double for an entry that is missing.
+void getStationCoordinates(double& east, double& north, double& height);
+void setStationCoordinates(double east, double north, double height);
+
 // Texts and helpers.
 int getApplicationIdOfDialog(int dialogId);
 void getApplicationNameText(const FSFieldbookItemC& record, UIStringC& text);
