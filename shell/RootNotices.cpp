@@ -2,9 +2,58 @@
 
 #include <utility>
 
-#include "shell/TeskWrappers.h"
+#include "ui/adapters/MsgBoxAdgC.h"
 
 namespace {
+
+// The soft keys of the notice boxes (the function ids of their layouts).
+constexpr std::uint16_t kConfirmKey = 3;
+constexpr std::uint16_t kDeclineKey = 5;
+// The box that ends a key recording closes by itself.
+constexpr std::uint32_t kEndOfDefinitionCloseMs = 2000;
+
+struct NoticeBoxT {
+    RootNoticeT notice;
+    std::int16_t dialogId;
+    // A question: confirming gives 1, declining (and ESC) 0.
+    bool question;
+};
+
+constexpr NoticeBoxT kBoxes[] = {
+    {RootNoticeT::VersionConflict, 6260, false},
+    {RootNoticeT::BatteryLow, 6210, false},
+    {RootNoticeT::Temperature, 6220, false},
+    {RootNoticeT::LevelAndPlummet, 6300, false},
+    {RootNoticeT::Sleep, 6240, false},
+    {RootNoticeT::ShuttingDown, 6250, false},
+    {RootNoticeT::Service, 6200, false},
+    {RootNoticeT::BluetoothConnected, 1550, true},
+    {RootNoticeT::UsbConnected, 1540, true},
+    {RootNoticeT::BluetoothLost, 1570, false},
+    {RootNoticeT::UsbLost, 1560, false},
+    {RootNoticeT::ForeignStick, 6310, true},
+    {RootNoticeT::StickFull, 6320, false},
+    {RootNoticeT::SpaceLeft, 6330, false},
+    {RootNoticeT::ForeignFormat, 6340, true},
+    {RootNoticeT::ForeignFormattedForeignStick, 6350, false},
+    {RootNoticeT::StickRemoved, 6360, false},
+    {RootNoticeT::UploadBusy, 6370, false},
+    {RootNoticeT::FieldsToOpenError, 6800, false},
+    {RootNoticeT::EndOfDefinition, 6380, false},
+    {RootNoticeT::CompensatorOutOfRange, 6390, true},
+    {RootNoticeT::MemoryFull, 6270, false},
+    {RootNoticeT::StorageStatus, 6280, false},
+};
+
+const NoticeBoxT* boxOf(RootNoticeT notice)
+{
+    for (const NoticeBoxT& box : kBoxes) {
+        if (box.notice == notice) {
+            return &box;
+        }
+    }
+    return nullptr;
+}
 
 RootNoticeHookT& hook()
 {
@@ -12,7 +61,23 @@ RootNoticeHookT& hook()
     return installed;
 }
 
+// A notice shown with its text and one or two soft keys; its bar is the dialog id + 1.
+class RootNoticeBoxC : public UserMsgBoxC {
+public:
+    explicit RootNoticeBoxC(const NoticeBoxT& box)
+        : UserMsgBoxC(box.dialogId, static_cast<std::int16_t>(box.dialogId + 1), kConfirmKey,
+                      box.question ? kDeclineKey : MsgBoxAdgC::kNoKey, nullptr)
+    {
+    }
+};
+
 } // namespace
+
+std::int16_t getRootNoticeDialogId(RootNoticeT notice)
+{
+    const NoticeBoxT* box = boxOf(notice);
+    return box != nullptr ? box->dialogId : 0;
+}
 
 void setRootNoticeHook(RootNoticeHookT newHook) { hook() = std::move(newHook); }
 
@@ -21,7 +86,14 @@ int showRootNotice(RootNoticeT notice, std::int64_t number, double ratio)
     if (hook()) {
         return hook()(notice, number, ratio);
     }
-    // Stand-in until the message boxes exist: the notice is only logged and ends as if closed with ESC.
-    teskDbgLogPrintf("NAVIGATION", "", "notice %d (%lld)\n", static_cast<int>(notice), static_cast<long long>(number));
-    return 0;
+    const NoticeBoxT* box = boxOf(notice);
+    if (box == nullptr) {
+        return 0;
+    }
+    RootNoticeBoxC shown(*box);
+    if (notice == RootNoticeT::EndOfDefinition) {
+        shown.setAutoClosePeriod(kEndOfDefinitionCloseMs);
+    }
+    const std::int32_t result = shown.doModal();
+    return result > 0 ? result : 0;
 }

@@ -30,10 +30,13 @@ enum class RootNoticeT : std::uint8_t {
     StorageStatus,
 };
 
-// Shows the box for the notice modally and returns its result (1, 0, 2 or 3;
-// 0 when it cannot be shown). The number is the code, byte count or lower
-// bound the box shows; the ratio is the storage fill ratio.
+// Shows the box for the notice modally and returns its result: 1 when a
+// question was confirmed (or an information box acknowledged with its key),
+// else 0. The number (code, byte count or lower bound) and the fill ratio are
+// what the neighbouring programs' own boxes are to show.
 int showRootNotice(RootNoticeT notice, std::int64_t number = 0, double ratio = 0.0);
+// The dialog id (and layout) of the notice's box.
+std::int16_t getRootNoticeDialogId(RootNoticeT notice);
 
 // While a hook is installed every notice goes to it instead of a box (tests
 // script the results this way); an empty hook removes it.
