@@ -6,6 +6,7 @@
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/UIStreams.h"
 #include "ui/adapters/AdgetC.h"
+#include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/DialogWdgMementoC.h"
 #include "ui/widgets/LabelWidgets.h"
 #include "ui/widgets/LeafWdgC.h"
@@ -93,6 +94,11 @@ bool DialogWdgC::writeLayout(UIoStreamC& out) const
         written = pages_[index]->writeLayout(out) && written;
     }
     return written;
+}
+
+bool DialogWdgC::acceptsAdapter(const AdgetC* adapter) const
+{
+    return dynamic_cast<const DialogAdgC*>(adapter) != nullptr;
 }
 
 bool DialogWdgC::isValid() const

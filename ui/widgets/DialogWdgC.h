@@ -47,6 +47,9 @@ public:
     void setPageByArrows(bool on) { pageByArrows_ = on ? 1 : 0; }
     bool isDigitPrefixPending() const { return digitPrefix_ != 0; }
 
+protected:
+    bool acceptsAdapter(const AdgetC* adapter) const override;
+
 private:
     bool readPages(UIiStreamC& in, bool* broken);
     void linkCurrentPage();

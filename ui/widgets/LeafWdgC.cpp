@@ -33,6 +33,11 @@ bool LeafWdgC::writeLayout(UIoStreamC& out) const
     return static_cast<bool>(out);
 }
 
+bool LeafWdgC::acceptsAdapter(const AdgetC* adapter) const
+{
+    return dynamic_cast<const LeafAdgC*>(adapter) != nullptr;
+}
+
 void LeafWdgC::invalidate() { cachedText_ = UIStringC(); }
 
 const UIStringC* LeafWdgC::getText()

@@ -35,6 +35,9 @@ public:
     void setWidth(std::int16_t width) { width_ = width; }
     const UIStringC& getCachedText() const { return cachedText_; }
 
+protected:
+    bool acceptsAdapter(const AdgetC* adapter) const override;
+
 private:
     UIStringC cachedText_;
     std::uint8_t focused_ = 0;

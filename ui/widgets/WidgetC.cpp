@@ -36,6 +36,12 @@ void WidgetC::setAdapter(AdgetC* adapter)
     }
 }
 
+bool WidgetC::acceptsAdapter(const AdgetC* adapter) const
+{
+    // A dialog adapter in a page's place would close the chain into a ring.
+    return dynamic_cast<const DialogAdgC*>(adapter) == nullptr;
+}
+
 bool WidgetC::isValid() const { return kind_ != kInvalidKind && position_.x >= 0 && position_.y >= 0; }
 
 std::int16_t WidgetC::defaultAdapterId(int kind)
@@ -94,6 +100,9 @@ bool WidgetC::readLayout(UIiStreamC& in)
                 }
             }
         }
+    }
+    if (adapter != nullptr && !acceptsAdapter(adapter)) {
+        adapter = nullptr;
     }
     setAdapter(adapter);
     adapterId_ = adapterId;

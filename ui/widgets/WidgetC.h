@@ -45,6 +45,9 @@ public:
     static std::int16_t defaultAdapterId(int kind);
 
 protected:
+    // Whether the adapter can be this widget's link in the chain; a layout
+    // that names another kind of adapter leaves the widget without one.
+    virtual bool acceptsAdapter(const AdgetC* adapter) const;
     // The kind code that the record carries (the soft-key bar writes its mode into it).
     virtual int getLayoutKind() const { return kind_; }
     void setKind(int kind) { kind_ = kind; }

@@ -10,6 +10,7 @@
 #include "ui/widgets/LabelWidgets.h"
 #include "ui/widgets/LeafWdgC.h"
 #include "ui/widgets/PageWdgC.h"
+#include "ui/widgets/RegistryC.h"
 #include "ui/widgets/SoftkeysWdgC.h"
 
 namespace {
@@ -48,7 +49,13 @@ int WidgetFactoryC::createDialog(std::int16_t dialogId, std::int16_t pageIndex)
         return 0;
     }
     UIiStreamC in(data, length);
-    if (in.peekUInt16() != WidgetC::kDialogKind) {
+    if (in.peekUInt16() != WidgetC::kDialogKind || length < 4) {
+        return 0;
+    }
+    // A record that names another id would bind the tree to another dialog.
+    std::uint16_t recordId = 0;
+    readBE16(static_cast<const std::uint8_t*>(data) + 2, recordId);
+    if (static_cast<std::int16_t>(recordId) != dialogId) {
         return 0;
     }
     bool broken = false;
@@ -56,7 +63,7 @@ int WidgetFactoryC::createDialog(std::int16_t dialogId, std::int16_t pageIndex)
     if (dialog == nullptr) {
         return 0;
     }
-    if (broken) {
+    if (broken || dialog->getAdapter() == nullptr || dialog->getAdapter() != RegistryC::getInstance().find(dialogId)) {
         // Deleting unbinds it from the adapter again.
         delete dialog;
         return 0;

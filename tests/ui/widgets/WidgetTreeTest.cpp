@@ -362,3 +362,35 @@ page
     EXPECT_EQ(field->getPosition(), PointC(10, 20));
     EXPECT_EQ(WidgetFactoryC::getInstance().createSingleField(22), nullptr);
 }
+
+TEST_F(WidgetTree, ALayoutThatNamesTheWrongKindOfAdapterCannotCloseTheChainIntoARing)
+{
+    std::vector<PackageItem> layouts = TestLanguage::compile(R"(
+dialog 550
+page
+  field StringWdgC adapter=550 at=0,0 enter=1
+dialog 551
+page
+dialog 552
+page
+page
+)");
+    layouts[1].bytes[3] = static_cast<std::uint8_t>(552 & 0xFF); // the record names dialog 552
+    layouts[1].bytes[2] = static_cast<std::uint8_t>(552 >> 8);
+    TestLanguage wrong(layouts, {});
+    UserDialogAdgC ring(550, 0);
+    ASSERT_EQ(ring.open(), 1);
+    LeafWdgC* field = ring.getDialogWidget()->getCurrentPage()->getField(0);
+    EXPECT_EQ(field->getAdapter(), nullptr) << "a field takes only a field adapter";
+    KeyEvtC enter(15, 0);
+    CommandC* command = nullptr;
+    ring.getDialogWidget()->handleEvent(&enter, &command);
+    delete command;
+
+    UserDialogAdgC owner(552, 0);
+    ASSERT_EQ(owner.open(), 1);
+    UserDialogAdgC other(551, 0);
+    EXPECT_EQ(other.open(), 0) << "a layout bound to another dialog builds nothing";
+    ASSERT_NE(owner.getDialogWidget(), nullptr);
+    EXPECT_EQ(owner.getDialogWidget()->getPageCount(), 2) << "the open dialog keeps its own tree";
+}
