@@ -132,6 +132,17 @@ private:
     UIStringC text_;
 };
 
+// Stands in for an editor that holds the entry, for fields whose editor the factory does not build.
+template <typename FieldT>
+void holdEntry(FieldT& field, EditCommand& edit, const UIStringC& entry)
+{
+    closeEditor();
+    auto* typed = new TypedEditorC(entry);
+    setCurrentEditor(typed);
+    setEditedAdapter(&field);
+    edit.command.setEditor(typed);
+}
+
 // Opens the field's editor, then stands in for the typing: the entry replaces the editor.
 template <typename FieldT>
 bool typeInto(FieldT& field, EditCommand& edit, const UIStringC& entry)
