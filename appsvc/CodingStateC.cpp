@@ -162,8 +162,7 @@ int CodingStateC::searchCodelist(const char* pattern)
     const char* text = pattern != nullptr ? pattern : "";
     copyKept(searchPattern_, text);
     FSCodelistIteratorC* iterator = getCodelistIterator();
-    iterator->setCodeFilter(searchPattern_);
-    iterator->first(false);
+    iterator->firstWithCode(searchPattern_);
     const int count = iterator->getNumOfEntries();
     if (count > 0 && searchPattern_[0] != '\0') {
         iterator->findNextMatch();
