@@ -23,15 +23,17 @@ function(station_module name)
   endif()
 endfunction()
 
-# Links a program to libraries; the station modules among them form one group
-# that the linker rescans, since modules refer to one another in both directions.
+# Links a program to libraries. The application library's modules refer to one
+# another in both directions, and a module may hold a stand-in another one
+# calls: naming any of them links all of them as one group that the linker
+# rescans, taking only the objects the program reaches.
 function(station_link target)
-  get_property(modules GLOBAL PROPERTY STATION_MODULES)
+  get_property(application_modules GLOBAL PROPERTY STATION_APPLICATION_MODULES)
   set(grouped)
   set(others)
   foreach(library ${ARGN})
-    if(library IN_LIST modules)
-      list(APPEND grouped ${library})
+    if(library IN_LIST application_modules)
+      set(grouped ${application_modules})
     else()
       list(APPEND others ${library})
     endif()
