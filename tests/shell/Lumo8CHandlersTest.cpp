@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <deque>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,6 +22,8 @@
 #include "shell/EventSource.h"
 #include "shell/RootNotices.h"
 #include "shell/resources/LanguageManagerC.h"
+#include "shell/resources/LanguageResourcesC.h"
+#include "shell/resources/UIStringC.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 
@@ -519,4 +524,21 @@ TEST_F(RootHandlers, ShutdownLeftInTheQueueByABoxReachesTheMainLoop)
     std::unique_ptr<EventC> event(getNextEvent());
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->getType(), EventC::Key) << "other queued messages are still dropped";
+}
+
+TEST_F(RootHandlers, LanguageChangeLoadsTheSystemLanguage)
+{
+    std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+    const std::string built((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(built.empty()) << "english.lay was not built";
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Internal Memory\\System\\english.lay", built));
+    services.systemLanguage = "Klingon";
+    handle(HarlEvtC(19, 0));
+    EXPECT_STREQ(LanguageManagerC::getInstance()->getCurrentLanguage().name, "") << "an unknown language is ignored";
+
+    services.systemLanguage = "English";
+    EXPECT_EQ(handle(HarlEvtC(19, 0)), nullptr);
+    EXPECT_STREQ(LanguageManagerC::getInstance()->getCurrentLanguage().name, "English");
+    EXPECT_EQ(UIStringC(6210).getLength(), 11u) << "its texts are loaded";
+    loadLanguageResources(nullptr, 0);
 }
