@@ -27,6 +27,9 @@ constexpr std::int16_t kBluetoothConnectedBoxId = 1550;
 constexpr std::int16_t kUsbConnectedBoxId = 1540;
 constexpr std::int16_t kBluetoothLostBoxId = 1570;
 constexpr std::int16_t kUsbLostBoxId = 1560;
+constexpr std::int16_t kStorageErrorBoxId = 6800;
+// Below this many free bytes a stick's space is reported.
+constexpr unsigned long kUsbSpaceWarningBytes = 1024000;
 
 bool isShutdown(EventC* event)
 {
@@ -376,6 +379,31 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t paramete
             box.doModal();
         }
         break;
+    case 16:
+    case 17: showUsbStickBoxes(code == 17); break;
+    case 18: {
+        ApplicationC* application = Lumo8C::getInstance()->topApplication();
+        DialogAdgC* top = application != nullptr ? application->topDialog() : nullptr;
+        const std::int16_t topId = top != nullptr ? top->getId() : 0;
+        // The menu, the file manager and the transfer dialogs tell of the stick themselves.
+        if (topId != 800 && topId != 1170 && topId != 22006) {
+            USBFaultRemoveDlgC().doModal();
+        }
+        break;
+    }
+    case 26:
+        if (id != kStorageErrorBoxId) {
+            FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+            if (storage != nullptr && storage->isClosed()) {
+                if (storage->open()) {
+                    storage->setClosed(false);
+                } else {
+                    FieldstoOpenErrorDlgC().doModal();
+                }
+            }
+            teskNotifyHarlEventProcessed();
+        }
+        break;
     case 25:
         if (FSStorageManagerC* storage = FSStorageManagerC::getInstance()) {
             storage->setClosed(true);
@@ -385,5 +413,28 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t paramete
         break;
     default:
         break;
+    }
+}
+
+void UserMsgBoxC::showUsbStickBoxes(bool foreign)
+{
+    if (foreign) {
+        USBNonVeskoDlgC().doModal();
+    }
+    if (teskHasExtMemFolder() == 0) {
+        unsigned long freeBytes = 0;
+        if (teskGetFreeUsbStickStorage(freeBytes) == 0) {
+            if (freeBytes == 0) {
+                USBSpaceFullDlgC().doModal();
+            } else if (freeBytes < kUsbSpaceWarningBytes) {
+                USBSpaceLeftDlgC(freeBytes).doModal();
+            }
+        }
+        return;
+    }
+    if (foreign) {
+        USBXFrmtXVeskoDlgC().doModal();
+    } else if (USBXFormattedDlgC().doModal() == 1) {
+        teskFormatUsbStick(true);
     }
 }

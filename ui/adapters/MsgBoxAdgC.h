@@ -76,6 +76,8 @@ public:
 private:
     void handleUserKey(std::uint32_t key, CommandC** command);
     void handleSystemMessage(std::uint32_t code, std::uint32_t parameter);
+    // A stick plugged in (foreign: not one of the instrument's own).
+    void showUsbStickBoxes(bool foreign);
 };
 
 // True while a shutdown that a box received waits in the internal queue for the main loop.

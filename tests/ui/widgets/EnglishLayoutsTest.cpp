@@ -14,9 +14,11 @@
 
 #include "FrameworkTestSupport.h"
 #include "lang/builder/LayoutSource.h"
+#include "shell/RootNotices.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/DialogAdgC.h"
+#include "ui/adapters/MsgBoxAdgC.h"
 #include "ui/widgets/RegistryC.h"
 
 using namespace uitest;
@@ -35,7 +37,21 @@ const std::vector<OpenedDialogT>& openedDialogs()
         {"TacMainDlgC", [] { return std::make_unique<TacMainDlgC>(); }},
         {"TacQuickDlgC", [] { return std::make_unique<TacQuickDlgC>(nullptr); }},
     };
-    return dialogs;
+    static std::vector<OpenedDialogT> withNotices;
+    if (withNotices.empty()) {
+        withNotices = dialogs;
+        // The root's notice boxes: their bar is the dialog id + 1 (the root's own box class is private to it).
+        for (int notice = 0; notice <= static_cast<int>(RootNoticeT::StorageStatus); ++notice) {
+            const std::int16_t id = getRootNoticeDialogId(static_cast<RootNoticeT>(notice));
+            if (id != 0) {
+                withNotices.push_back({"root notice box", [id] {
+                                           return std::make_unique<UserMsgBoxC>(id, static_cast<std::int16_t>(id + 1), 3,
+                                                                               5, nullptr);
+                                       }});
+            }
+        }
+    }
+    return withNotices;
 }
 
 std::filesystem::path sourceRoot() { return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".."; }
@@ -68,7 +84,7 @@ TEST_F(EnglishLayouts, EveryOpenedDialogHasItsCurrentLayoutAndRegistersItsFields
         void* data = nullptr;
         unsigned long length = 0;
         ASSERT_EQ(LanguageResourcesC::getInstance().lookupPackageEntry(static_cast<unsigned short>(id), data, length), 1)
-            << opened.name << ": no layout " << id << " in english.lay";
+            << opened.name << " " << id << ": no layout in english.lay";
         const CompiledLayoutT* source = nullptr;
         for (const auto& layout : sources) {
             source = layout.dialogId == id ? &layout : source;
