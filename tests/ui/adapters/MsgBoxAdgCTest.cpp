@@ -8,6 +8,8 @@
 #include "../widgets/FrameworkTestSupport.h"
 #include "shell/CommandC.h"
 #include "shell/EventSource.h"
+#include "shell/ApplicationC.h"
+#include "shell/Lumo8C.h"
 #include "shell/Orv12C.h"
 #include "shell/RootNotices.h"
 #include "ui/adapters/LeafEdAdgC.h"
@@ -234,4 +236,32 @@ TEST_F(MessageBoxes, AShutdownInsideNestedBoxesEndsThemAllAndReachesTheRoot)
     delete command;
     EXPECT_TRUE(root.isQuit());
     EXPECT_FALSE(isShutdownPending());
+}
+
+TEST_F(MessageBoxes, ABoxOverAnApplicationLeavesTheDialogBelowOpenAndIsPoppedAfterwards)
+{
+    auto* application = new UserApplicationC();
+    Lumo8C::getInstance()->callApplication(application);
+    UserDialogAdgC below(660, 0);
+    ASSERT_TRUE(application->pushDialog(&below));
+    UserMsgBoxC box(650, 651, 3, 5, nullptr);
+    bool belowOpenMeanwhile = false;
+    bool boxOnTopMeanwhile = false;
+    onNotice = [&](RootNoticeT) {
+        belowOpenMeanwhile = below.getWidget() != nullptr;
+        boxOnTopMeanwhile = application->topDialog() == &box;
+        EventQueueC::getInstance().post(new KeyEvtC(14, 0));
+        return 0;
+    };
+    services.systemMessages = {2};
+    EXPECT_EQ(box.doModal(), 0);
+    EXPECT_TRUE(belowOpenMeanwhile);
+    EXPECT_TRUE(boxOnTopMeanwhile);
+    EXPECT_EQ(application->topDialog(), &below);
+    EXPECT_EQ(box.getWidget(), nullptr);
+    application->popDialog();
+    HarlEvtC shutdown(6, 0);
+    CommandC* command = nullptr;
+    Lumo8C::getInstance()->onSystemEvent(&shutdown, &command);
+    delete command;
 }
