@@ -4,17 +4,6 @@
 
 #include "shell/TeskWrappers.h"
 
-namespace {
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
-} // namespace
-
-// Stand-in: the compensator check comes with the measure service.
-int checkCompensatorInRange(int) { return readStatus(174, 0) < 2 ? 1 : 0; }
-
 bool deleteTempDataFile()
 {
     const wchar_t* stick = teskGetRemovableMemoryPath();

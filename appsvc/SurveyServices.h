@@ -5,11 +5,10 @@
 #include <cstdint>
 
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "services/CTeskInterface.h"
 
-// 1 when the compensator is in range (status 174 below 2), otherwise 0.
-int checkCompensatorInRange(int unused);
 // Deletes the temporary data file "\data.tmp" on the removable memory.
 bool deleteTempDataFile();
 // Reports a changed system parameter to the remote interface.

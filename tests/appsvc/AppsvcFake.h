@@ -101,6 +101,43 @@ public:
         return 0;
     }
 
+    // The distance meter: the start's result, the wait's result and the EDM's own error code.
+    short measureStartResult = 0;
+    short waitResult = 0;
+    short deviceErrorResult = 0;
+    unsigned short deviceErrorCode = 0;
+    short waitOnDist(long) override { return waitResult; }
+    short getDeviceError(KLV_SENSOR_DEVICE, unsigned short& code) override
+    {
+        code = deviceErrorCode;
+        return deviceErrorResult;
+    }
+    short measDist(KLV_MEASURE_PRG program, bool wait) override
+    {
+        measDistCalls.emplace_back(program, wait);
+        if (program == 3) {
+            statuses[168] = 0;
+            statuses[167] = 0;
+            statuses[160] = 0;
+        }
+        return program == 14 ? measureStartResult : 0;
+    }
+    // System values whose read reports a measurement code instead of the value.
+    std::map<unsigned short, short> sysValueCodes;
+    short getSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system) override
+    {
+        const auto code = sysValueCodes.find(id);
+        if (code != sysValueCodes.end()) {
+            display = system = 1.0;
+            return code->second;
+        }
+        return FakeTeskServices::getSysValue(id, relation, display, system);
+    }
+    double tempValue(unsigned short id)
+    {
+        return writtenTemp.count(id) != 0 ? tempPool[id].value : HUGE_VAL;
+    }
+
     std::vector<unsigned short> mmiIds;
     bool conversionFails = false;
 

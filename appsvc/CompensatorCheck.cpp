@@ -1,0 +1,35 @@
+#include "appsvc/ErrCompensatorOutOfRangeDlgC.h"
+#include "appsvc/MeasureService.h"
+#include "shell/TeskWrappers.h"
+#include "system/SystemMessageBoxes.h"
+
+namespace {
+constexpr unsigned short kStatusCompensator = 174;
+
+short compensatorState()
+{
+    short state = 0;
+    return teskGetStatus(kStatusCompensator, state) == 0 ? state : 0;
+}
+} // namespace
+
+void showCompensatorOutOfRange()
+{
+    ErrCompensatorOutOfRangeDlgC box;
+    if (box.doModal() == 1) {
+        LvlLplumDlgC level;
+        level.doModal();
+    }
+}
+
+int checkCompensatorInRange(int showBox)
+{
+    if (compensatorState() < 2) {
+        return 1;
+    }
+    if (showBox == 1) {
+        showCompensatorOutOfRange();
+    }
+    return 0;
+}
+
