@@ -265,3 +265,36 @@ TEST_F(MessageBoxes, ABoxOverAnApplicationLeavesTheDialogBelowOpenAndIsPoppedAft
     Lumo8C::getInstance()->onSystemEvent(&shutdown, &command);
     delete command;
 }
+
+TEST_F(MessageBoxes, UserKeysRunTheirFunctionOrBeep)
+{
+    struct CaseT {
+        short function;
+        std::int16_t boxId;
+        int alarms;
+    };
+    // Function 3 is kept from boxes 1920 and the like; a function other than 1 and 3 beeps.
+    TestLanguage boxes(R"(
+dialog 1920
+page
+  field SoftkeysWdgC adapter=1921 at=0,78
+    level 11:3
+dialog 650
+page
+  field SoftkeysWdgC adapter=651 at=0,78
+    level 11:3
+)");
+    for (const CaseT& test : {CaseT{3, 1920, 0}, CaseT{7, 650, 1}}) {
+        services.alarms = 0;
+        services.statuses[204] = test.function;
+        UserMsgBoxC box(test.boxId, static_cast<std::int16_t>(test.boxId + 1), 3, 5, nullptr);
+        KeyEvtC user(23, 0);
+        CommandC* command = nullptr;
+        box.handleEvent(&user, &command);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->getType(), CommandC::Nop);
+        EXPECT_EQ(services.alarms, test.alarms) << "function " << test.function;
+        EXPECT_EQ(box.getResult(), -1) << "a user key does not end the box";
+        delete command;
+    }
+}
