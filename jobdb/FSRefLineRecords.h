@@ -215,14 +215,31 @@ private:
     double commonValue2_ = 0.0;
 };
 
-// Stake-out along the arc; the chord and angle stake-outs share its layout.
-class FSRefArcStkARC : public FSFieldbookItemC {
+// Stake-out along the arc, by chord and by angle: three item types of one layout.
+template <int ItemType>
+class FSRefArcStakeoutT : public FSFieldbookItemC {
 public:
-    static constexpr int kItemType = 29;
-    FSRefArcStkARC() : FSFieldbookItemC(kItemType) {}
+    static constexpr int kItemType = ItemType;
+    FSRefArcStakeoutT() : FSFieldbookItemC(kItemType) {}
 
-    bool write(FSOStrStreamC& stream) const override;
-    bool read(FSIStrStreamC& stream) override;
+    bool write(FSOStrStreamC& stream) const override
+    {
+        if (!FSFieldbookItemC::write(stream) || stream.isFailed()) {
+            return false;
+        }
+        FSFieldWriterC fields(stream);
+        describe(*this, fields);
+        return true;
+    }
+    bool read(FSIStrStreamC& stream) override
+    {
+        if (!FSFieldbookItemC::read(stream) || stream.isFailed()) {
+            return false;
+        }
+        FSFieldReaderC fields(stream, getKey().jobId());
+        describe(*this, fields);
+        return true;
+    }
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
     void setReferenceText(const char* text) { markChanged(); fsCopyText(referenceText_, text); }
@@ -254,83 +271,9 @@ private:
     double commonValue2_ = 0.0;
 };
 
-// Stake-out of the arc by chord.
-class FSRefArcStkCHORD : public FSFieldbookItemC {
-public:
-    static constexpr int kItemType = 30;
-    FSRefArcStkCHORD() : FSFieldbookItemC(kItemType) {}
-
-    bool write(FSOStrStreamC& stream) const override;
-    bool read(FSIStrStreamC& stream) override;
-
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setReferenceText(const char* text) { markChanged(); fsCopyText(referenceText_, text); }
-    void setMethodValue(double value) { markChanged(); methodValue_ = value; }
-    void setCommonValue1(double value) { markChanged(); commonValue1_ = value; }
-    void setCommonValue2(double value) { markChanged(); commonValue2_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getReferenceText() const { return referenceText_; }
-    double getMethodValue() const { return methodValue_; }
-    double getCommonValue1() const { return commonValue1_; }
-    double getCommonValue2() const { return commonValue2_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.referenceText_);
-        fields.f64(self.methodValue_);
-        fields.f64(self.commonValue1_);
-        fields.f64(self.commonValue2_);
-    }
-
-    char pointId_[kTextSize] = {};
-    char referenceText_[kTextSize] = {};
-    double methodValue_ = 0.0;
-    double commonValue1_ = 0.0;
-    double commonValue2_ = 0.0;
-};
-
-// Stake-out of the arc by angle.
-class FSRefArcStkANGLE : public FSFieldbookItemC {
-public:
-    static constexpr int kItemType = 31;
-    FSRefArcStkANGLE() : FSFieldbookItemC(kItemType) {}
-
-    bool write(FSOStrStreamC& stream) const override;
-    bool read(FSIStrStreamC& stream) override;
-
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setReferenceText(const char* text) { markChanged(); fsCopyText(referenceText_, text); }
-    void setMethodValue(double value) { markChanged(); methodValue_ = value; }
-    void setCommonValue1(double value) { markChanged(); commonValue1_ = value; }
-    void setCommonValue2(double value) { markChanged(); commonValue2_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getReferenceText() const { return referenceText_; }
-    double getMethodValue() const { return methodValue_; }
-    double getCommonValue1() const { return commonValue1_; }
-    double getCommonValue2() const { return commonValue2_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.referenceText_);
-        fields.f64(self.methodValue_);
-        fields.f64(self.commonValue1_);
-        fields.f64(self.commonValue2_);
-    }
-
-    char pointId_[kTextSize] = {};
-    char referenceText_[kTextSize] = {};
-    double methodValue_ = 0.0;
-    double commonValue1_ = 0.0;
-    double commonValue2_ = 0.0;
-};
+using FSRefArcStkARC = FSRefArcStakeoutT<29>;
+using FSRefArcStkCHORD = FSRefArcStakeoutT<30>;
+using FSRefArcStkANGLE = FSRefArcStakeoutT<31>;
 
 // The line result of a point.
 class FSRefLineResultC : public FSFieldbookItemC {
