@@ -33,3 +33,31 @@ void saveRoadResultRecord(FSRecordKeyT& key, UIStringC text, UIStringC jobName, 
 // The nine values in the order the road program hands them over: 2, 1, 3, 4, 5, 8, 9, 6, 7.
 void saveRoadCrossDefRecord(FSRecordKeyT& key, UIStringC text, UIStringC jobName, const double (&values)[9],
                             std::int16_t shortValue);
+
+// The Tms records; their texts and doubles are numbered as in the record.
+void saveTmsVerticalRecord(FSRecordKeyT& key, UIStringC text1, UIStringC jobName, double double1, double double2,
+                           double double3);
+void saveTmsTransectRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2, double double1,
+                           double double2, std::int32_t integer, UIStringC text3, double double3, double double4,
+                           double double5, double double6);
+void saveTmsCSResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, const double (&doubles)[6],
+                           UIStringC text2);
+void saveTmsVTResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, const double (&doubles)[10],
+                           UIStringC text2);
+void saveTmsVCResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, const double (&doubles)[7],
+                           UIStringC text2);
+void saveTmsOSResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2,
+                           const double (&doubles)[5]);
+
+// The sets-of-angles records.
+void saveSoaStationInfoRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text, double double1,
+                              std::int32_t integer1, std::int32_t integer2, std::int16_t shortInteger, double double2);
+void saveSoaTargetInfoRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2, double value,
+                             std::int32_t integer);
+void saveSoaMeasRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2, std::int32_t integer,
+                       std::int16_t shortInteger1, std::int16_t shortInteger2, const double (&doubles)[6]);
+// Doubles in the order handed over: 3 to 8, then 2, then 1.
+void saveSoaResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text2, UIStringC text1,
+                         const double (&doubles)[8]);
+void saveSoaCycleResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text, std::int32_t integer1,
+                              std::int32_t integer2, const double (&doubles)[12]);

@@ -6,6 +6,8 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSRoadDefRecords.h"
 #include "jobdb/FSRoadPointRecords.h"
+#include "jobdb/FSSoaRecords.h"
+#include "jobdb/FSTmsRecords.h"
 
 using RecordSavers = appsvctest::StorageTest;
 
@@ -69,4 +71,35 @@ TEST_F(RecordSavers, RoadRecordsTakeTheirValuesInTheProgramsOrder)
     for (int number = 1; number <= 4; ++number) {
         EXPECT_EQ(result.getValue(number), static_cast<double>(number));
     }
+}
+
+TEST_F(RecordSavers, SetsOfAnglesAndTmsRecordsKeepTheirFields)
+{
+    makeJob("SOA");
+    FSRecordKeyT key;
+    const double results[8] = {3, 4, 5, 6, 7, 8, 2, 1};
+    saveSoaResultRecord(key, UIStringC("SOA"), UIStringC("second"), UIStringC("first"), results);
+    FSSoaResultC result;
+    ASSERT_TRUE(result.load(key));
+    EXPECT_STREQ(result.getText1(), "first");
+    EXPECT_STREQ(result.getText2(), "second");
+    EXPECT_EQ(result.getValue1(), 1.0);
+    EXPECT_EQ(result.getValue2(), 2.0);
+    EXPECT_EQ(result.getValue8(), 8.0);
+
+    const double measured[6] = {1, 2, 3, 4, 5, 6};
+    saveSoaMeasRecord(key, UIStringC("SOA"), UIStringC("T1"), UIStringC("T2"), 7, 8, 9, measured);
+    FSSoaMeasC measurement;
+    ASSERT_TRUE(measurement.load(key));
+    EXPECT_EQ(measurement.getNumber1(), 7);
+    EXPECT_EQ(measurement.getNumber3(), 9);
+    EXPECT_EQ(measurement.getValue6(), 6.0);
+    EXPECT_EQ(measurement.getDateTime().getDay(), 21);
+
+    const double tms[5] = {1, 2, 3, 4, 5};
+    saveTmsOSResultRecord(key, UIStringC("TMS"), UIStringC("A"), UIStringC("B"), tms);
+    FSTmsOSResultC os;
+    ASSERT_TRUE(os.load(key));
+    EXPECT_STREQ(os.getText(2), "B");
+    EXPECT_EQ(os.getDouble(5), 5.0);
 }
