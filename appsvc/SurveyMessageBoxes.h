@@ -98,3 +98,10 @@ void showEdmErrorMessage(int code);
 // 1288, 1289), otherwise both doubles are the no-value double and 0, with the
 // EDM error box shown once per measurement for 1292.
 int readMeasurementValue(unsigned short id, int relation, double& display, double& value);
+
+// The coding boxes: no keys, closing after 800 ms.
+class CseConfirmMsgBoxC : public SurveyBoxT<9150, kNone, kNone, kNone, false, 800> {};
+class CseFixedAttributeMsgBoxC : public SurveyBoxT<9160, kNone, kNone, kNone, false, 800> {};
+class CseNoCodelistMsgBoxC : public SurveyBoxT<9165, kNone, kNone, kNone, false, 800> {};
+class CseQCActiveMsgBoxC : public SurveyBoxT<9200, kNone, kNone, kNone, false, 800> {};
+class CseQCInActiveMsgBoxC : public SurveyBoxT<9205, kNone, kNone, kNone, false, 800> {};
