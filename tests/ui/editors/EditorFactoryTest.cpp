@@ -31,9 +31,12 @@ struct EditorFactoryTest : ::testing::Test {
         EventQueueC::getInstance().clear();
     }
 
+    // The adapters close an editor before they open the next; a refused open keeps it.
     EditorIC* open(const char* text, int width = 12, int rangeClass = 1, int code = kDetectEditor,
-                   std::uint32_t key = 22)
+                   std::uint32_t key = 22, bool closeFirst = true)
     {
+        if (closeFirst)
+            closeEditor();
         opening = std::make_unique<Opening>(key);
         CommandC* command = &opening->command;
         return openEditor(code, rangeClass, 1, nullptr, command, UIStringC(text), &field, width, UIStringC(text),
@@ -107,7 +110,7 @@ TEST_F(EditorFactoryTest, RefusedRequestsAndCodesWithoutEditor)
     EditorIC* gon = open("123.45670 g");
     ASSERT_NE(gon, nullptr);
     // An empty text or a missing part leaves the current editor as it was.
-    EXPECT_EQ(open(""), nullptr);
+    EXPECT_EQ(open("", 12, 1, kDetectEditor, 22, false), nullptr);
     EXPECT_EQ(getCurrentEditor(), gon);
     CommandC* none = nullptr;
     EXPECT_EQ(openEditorForText(none, UIStringC("1 g"), &field, 12, UIStringC("1 g"), 0.0), nullptr);
