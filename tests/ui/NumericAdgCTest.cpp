@@ -196,3 +196,17 @@ TEST_F(PlainFieldTest, DefaultAdapterServesTheKindItIsTold)
     EXPECT_EQ(polygon.getPointCount(), 2U);
     EXPECT_TRUE(polygon.isValid());
 }
+
+TEST_F(PlainFieldTest, WidgetsOfADialogTreeStayTheTreesWhenTheirAdapterGoesFirst)
+{
+    // A page deletes its fields after the dialog's member adapters are gone.
+    auto widget = std::make_unique<LeafWdgC>(52, 10);
+    {
+        int points[2] = {};
+        PolygonalAdgC polygon(910, points, 1);
+        polygon.AdgetC::setWidget(widget.get());
+        ProgressBarAdgC bar(911, 0, 10);
+        bar.AdgetC::setWidget(widget.get());
+    }
+    EXPECT_EQ(widget->getWidth(), 10);
+}

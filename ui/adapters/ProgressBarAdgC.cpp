@@ -6,25 +6,19 @@
 #include "ui/widgets/RegistryC.h"
 #include "ui/widgets/WidgetFactoryC.h"
 
-namespace {
-
-// Both adapters own their widget; it goes before the base destructor so that it
-// never outlives the adapter it points to.
-void deleteOwnedWidget(LeafAdgC& adapter)
-{
-    EventHandlerC* widget = adapter.getWidget();
-    adapter.AdgetC::setWidget(nullptr);
-    delete widget;
-}
-
-} // namespace
-
 ProgressBarAdgC::ProgressBarAdgC(std::int16_t id, std::uint32_t position, std::uint32_t end)
     : LeafAdgC(kKind, id, LeafAdgC::kMaxWidth), position_(position), end_(end)
 {
 }
 
-ProgressBarAdgC::~ProgressBarAdgC() { deleteOwnedWidget(*this); }
+ProgressBarAdgC::~ProgressBarAdgC()
+{
+    // A page deletes the widgets of its layout; only the bar's own widget goes here.
+    if (ownWidget_ != nullptr && getWidget() == ownWidget_.get()) {
+        AdgetC::setWidget(nullptr);
+    }
+    ownWidget_.reset();
+}
 
 bool ProgressBarAdgC::isValid() { return LeafAdgC::isValid() && getKind() == kKind; }
 
@@ -32,9 +26,8 @@ void ProgressBarAdgC::setPosition(std::uint32_t position)
 {
     position_ = position;
     if (getWidget() == nullptr) {
-        if (LeafWdgC* widget = WidgetFactoryC::getInstance().createSingleField(getId())) {
-            AdgetC::setWidget(widget);
-        }
+        ownWidget_.reset(WidgetFactoryC::getInstance().createSingleField(getId()));
+        AdgetC::setWidget(ownWidget_.get());
     }
     if (getWidget() != nullptr) {
         Orv12DcC* context = Orv12DcC::getInstance();
@@ -52,6 +45,6 @@ PolygonalAdgC::PolygonalAdgC(std::int16_t id, const void* polygon, std::uint32_t
 {
 }
 
-PolygonalAdgC::~PolygonalAdgC() { deleteOwnedWidget(*this); }
+PolygonalAdgC::~PolygonalAdgC() = default;
 
 bool PolygonalAdgC::isValid() { return LeafAdgC::isValid() && getKind() == kKind; }

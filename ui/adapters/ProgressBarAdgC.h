@@ -1,6 +1,7 @@
 #pragma once
 // A position towards an end value, drawn at once whenever the position is set.
 #include <cstdint>
+#include <memory>
 
 #include "ui/adapters/LeafAdgC.h"
 
@@ -9,7 +10,7 @@ public:
     static constexpr std::uint32_t kKind = 30;
 
     ProgressBarAdgC(std::int16_t id, std::uint32_t position, std::uint32_t end);
-    // Deletes the widget it built.
+    // Deletes the widget it built itself; a widget of a dialog's tree stays the tree's.
     ~ProgressBarAdgC() override;
 
     bool isValid() override;
@@ -23,6 +24,8 @@ public:
 private:
     std::uint32_t position_;
     std::uint32_t end_;
+    // The bar's own one-field widget, when setPosition had to build it.
+    std::unique_ptr<LeafWdgC> ownWidget_;
 };
 
 // The points of a polygon handed to its graphic widget.
@@ -32,7 +35,7 @@ public:
 
     // The polygon stays the caller's.
     PolygonalAdgC(std::int16_t id, const void* polygon, std::uint32_t pointCount);
-    // Deletes its widget.
+    // Its widget is always one of a dialog's tree, which deletes it.
     ~PolygonalAdgC() override;
 
     bool isValid() override;
