@@ -22,6 +22,7 @@
 #include "system/SystemMessageBoxes.h"
 #include "system/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr std::int32_t kPlentyOfRecords = 100000;
 constexpr unsigned long kUsbSpaceWarningBytes = 1024000;
 constexpr std::uint8_t kAllEventSources = 255;
 constexpr VALUE_RELATION kCurrentValue = 22;
+constexpr std::int16_t kBusyIndicatorId = 21;
 
 std::int16_t topDialogId(ApplicationC* application)
 {
@@ -63,10 +65,12 @@ void requestCall(ApplicationC* application, CommandC** command)
     *command = call;
 }
 
-// Stand-in for the busy indicator (id 21, started with 3) until the UI toolkit builds it: the work runs unshown.
+// The busy indicator (field 21) is shown while the work runs and ends with it.
 template <typename Work>
 auto runWhileBusy(Work work)
 {
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.start();
     return work();
 }
 

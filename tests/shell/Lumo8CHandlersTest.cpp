@@ -376,6 +376,8 @@ TEST_F(RootHandlers, UsbStickInserted)
         shown.clear();
         services.deletedFiles.clear();
         answers[N::ForeignStick] = c.foreignAnswer;
+        // A stick of a foreign format is formatted under the busy indicator.
+        answers[N::ForeignFormat] = 1;
         services.extMemFolderResult = c.folderResult;
         services.usbFreeBytes = c.freeBytes;
         HarlEvtC message(c.code, 0);
