@@ -6,6 +6,7 @@
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/LeafEdAdgC.h"
+#include "ui/adapters/PointNoAdgC.h"
 #include "ui/input/InputMethodEditorC.h"
 #include "ui/input/NumKeyImeC.h"
 #include "ui/input/SkAlphanumImeC.h"
@@ -108,8 +109,12 @@ AlphaEdC::AlphaEdC(const UIStringC& text, EdCmdC& command, LeafEdAdgC* adapter, 
     std::uint32_t bits = 0;
     const std::uint32_t kind = adapter->getKind();
     if (kind == FieldOptionsI::kTextKind || kind == FieldOptionsI::kPointIdKind)
-        if (const auto* options = dynamic_cast<const FieldOptionsI*>(adapter))
+    {
+        if (const auto* pointId = dynamic_cast<const PointNoAdgC*>(adapter))
+            bits = pointId->optionBits();
+        else if (const auto* options = dynamic_cast<const FieldOptionsI*>(adapter))
             bits = options->getOptionBits();
+    }
     buildCharacterSets(bits, fullSet_, numericSet_);
     std::memcpy(saved_, text_, static_cast<std::size_t>(width_) + 1);
     acquireInputMethod();

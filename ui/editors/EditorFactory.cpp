@@ -5,6 +5,7 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/LeafEdAdgC.h"
+#include "ui/adapters/NumericAdgC.h"
 #include "ui/editors/AlphaEdC.h"
 #include "ui/editors/DateEdR7C.h"
 #include "ui/editors/DegMinSecEdR7C.h"
@@ -183,6 +184,23 @@ EditorIC* createEditor(int code, int rangeClass, int startMode, CommandC*& comma
             return nullptr;
         }
         return new AlphaEdC(text, *opening, getEditedAdapter(), width);
+    case kNumberFieldEditor: {
+        auto* number = dynamic_cast<NumericAdgC*>(getEditedAdapter());
+        if (number == nullptr || number->getKind() != NumericAdgC::kKind)
+            return nullptr;
+        const bool sign = number->isNegativeAllowed();
+        const int decimals = number->getDecimals();
+        const int integerDigits = width - decimals - (sign ? 1 : 0) - (decimals != 0 ? 1 : 0);
+        if (integerDigits < 1) {
+            teskBeepAlarm();
+            return nullptr;
+        }
+        double minimum = 0.0;
+        double maximum = 0.0;
+        number->getRange(minimum, maximum);
+        return numberEditor(*opening, text, width, sign, integerDigits, decimals, 0, maximum, templateText,
+                            resetValue);
+    }
     case kDateEditor:
         return new DateEdR7C(text, *opening, templateText);
     case kTimeEditor:

@@ -5,6 +5,8 @@
 #include "tests/shell/FakeTeskServices.h"
 #include "tests/ui/editors/EditorTestSupport.h"
 #include "ui/adapters/LeafEdAdgC.h"
+#include "ui/adapters/NumericAdgC.h"
+#include "ui/adapters/PointNoAdgC.h"
 #include "ui/editors/AlphaEdC.h"
 #include "ui/editors/DateEdR7C.h"
 #include "ui/editors/DegMinSecEdR7C.h"
@@ -125,6 +127,40 @@ TEST_F(EditorFactoryTest, RefusedRequestsAndCodesWithoutEditor)
     EXPECT_EQ(startModeForKey(nullptr), 2);
     KeyEvtC deleteKey(13, 0);
     EXPECT_EQ(startModeForKey(&deleteKey), 3);
+}
+
+TEST_F(EditorFactoryTest, NumberFieldsEditWithTheirOwnSettings)
+{
+    double value = 12.5;
+    NumericAdgC number(AdgetC::kNoId, &value, nullptr);
+    number.setRange(0.0, 500.0);
+    number.setDecimals(2);
+    number.setNegativeAllowed(true);
+    opening = std::make_unique<Opening>(22);
+    CommandC* command = &opening->command;
+    // Eight cells: a sign, the point and two decimals leave four integer digits.
+    EditorIC* editor = openEditor(kNumberFieldEditor, 1, 1, nullptr, command, UIStringC("12.50"), &number, 8,
+                                  UIStringC("0.00"), 0.0);
+    EXPECT_EQ(settings(editor), std::make_tuple(4, 2, 500L));
+    closeEditor();
+    // Any other field gets no number editor.
+    command = &opening->command;
+    EXPECT_EQ(openEditor(kNumberFieldEditor, 1, 1, nullptr, command, UIStringC("12.50"), &field, 8,
+                         UIStringC("0.00"), 0.0),
+              nullptr);
+}
+
+TEST_F(EditorFactoryTest, PointIdOptionBitsLimitTheCharacters)
+{
+    UIStringC id("P1");
+    PointNoAdgC pointId(AdgetC::kNoId, &id, nullptr);
+    pointId.addOptions(0x1FB);
+    opening = std::make_unique<Opening>(22);
+    CommandC* command = &opening->command;
+    auto* editor = dynamic_cast<AlphaEdC*>(
+        openEditor(kAlphaEditor, 1, 1, nullptr, command, UIStringC("P1"), &pointId, 8, UIStringC("P1"), 0.0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(narrow(editor->getFullSet()), "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 TEST_F(EditorFactoryTest, WidthThatDoesNotFitTheBuffersBuildsNoEditorAndBeeps)
