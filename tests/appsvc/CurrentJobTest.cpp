@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "appsvc/AppsvcStorage.h"
+#include "appsvc/RecordSavers.h"
+#include "jobdb/FSFixedPointC.h"
 
 using appsvctest::StorageTest;
 
@@ -139,4 +141,24 @@ TEST_F(InterfaceOutput, ConfirmationIsAskedOnceUntilThePoolIsCleaned)
     teskCleanTempPool();
     EXPECT_EQ(checkRs232Output(kConfirmOnce), 1);
     EXPECT_EQ(boxes.count(6410), 2);
+}
+
+TEST_F(CurrentJob, FailedJobStoreKeepsDatabasesThatExistedBefore)
+{
+    makeJob("OLDJOB");
+    FSRecordKeyT pointKey;
+    saveFixedPoint(pointKey, UIStringC("F1"), UIStringC("OLDJOB"), 1.0, 2.0, 3.0, UIStringC(""));
+    ASSERT_TRUE(pointKey.isValid());
+    {
+        jobdbtest::RawDb raw(root.dbFile(FSStorageManagerC::jobFileName("OLDJOB", 1)));
+        raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON fs_main BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    fake.sysTexts[913] = "OLDJOB";
+    EXPECT_EQ(createCurrentJob("", "", DateTimeC(), false), 0);
+    EXPECT_EQ(boxes.count(6040), 1);
+    FSStorageManagerC* manager = FSStorageManagerC::getInstance();
+    EXPECT_TRUE(manager->findJob("OLDJOB", 1, nullptr));
+    EXPECT_TRUE(manager->findJob("OLDJOB", 2, nullptr));
+    FSFixedPointC point;
+    EXPECT_TRUE(point.load(pointKey));
 }
