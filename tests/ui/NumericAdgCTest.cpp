@@ -210,3 +210,21 @@ TEST_F(PlainFieldTest, WidgetsOfADialogTreeStayTheTreesWhenTheirAdapterGoesFirst
     }
     EXPECT_EQ(widget->getWidth(), 10);
 }
+
+TEST_F(PlainFieldTest, NumberEditOpensTheNumberEditorAndLeavesTheValue)
+{
+    double value = -2.0;
+    NumericAdgC field(912, &value, nullptr);
+    LeafWdgC widget(32, 8);
+    field.AdgetC::setWidget(&widget);
+    field.setRange(-10.0, 10.0);
+    field.setDecimals(2);
+    EditCommand edit(15);
+    ASSERT_TRUE(field.beginEdit(&edit.command));
+    EXPECT_EQ(getEditedAdapter(), &field);
+    EXPECT_EQ(edit.command.getEditor(), getCurrentEditor());
+    EXPECT_EQ(value, -2.0);
+    EXPECT_TRUE(field.cancelEdit(&edit.command));
+    EXPECT_EQ(getCurrentEditor(), nullptr);
+    field.AdgetC::setWidget(nullptr);
+}
