@@ -167,36 +167,47 @@ bool SoftkeysImeC::loadBuiltInPage(int textId)
     return true;
 }
 
+bool SoftkeysImeC::parseLayout(const UIStringC& text, UIStringC (&groups)[SoftkeyRowC::kKeys], int& pageKey,
+                               bool& lastPage)
+{
+    char layout[UIStringC::kCapacity + 1] = {};
+    if (text.isEmpty() || !text.toAscii(layout, sizeof layout) || layout[0] == '\0')
+        return false;
+    pageKey = -1;
+    lastPage = true;
+    std::size_t length = std::strlen(layout);
+    if (layout[length - 1] == '|') {
+        layout[--length] = '\0';
+        lastPage = false;
+    }
+    for (UIStringC& group : groups)
+        group = UIStringC();
+    char* token = layout;
+    for (int i = 0; i < SoftkeyRowC::kKeys && token != nullptr; ++i) {
+        char* bar = std::strchr(token, '|');
+        if (bar != nullptr)
+            *bar = '\0';
+        if (token[0] == '^') {
+            ++token;
+            pageKey = i;
+        }
+        groups[i] = UIStringC(token);
+        token = bar != nullptr ? bar + 1 : nullptr;
+    }
+    return true;
+}
+
 void SoftkeysImeC::loadPage()
 {
     lastPage_ = 1;
     pageKey_ = -1;
     const int textId = base_ + page_;
-    const UIStringC text(textId);
-    char layout[UIStringC::kCapacity + 1] = {};
-    if (!text.isEmpty() && text.toAscii(layout, sizeof layout) && layout[0] != '\0') {
-        std::size_t length = std::strlen(layout);
-        if (layout[length - 1] == '|') {
-            layout[--length] = '\0';
-            lastPage_ = 0;
-        }
-        for (UIStringC& group : groups_)
-            group = UIStringC();
-        char* token = layout;
-        for (int i = 0; i < SoftkeyRowC::kKeys && token != nullptr; ++i) {
-            char* bar = std::strchr(token, '|');
-            if (bar != nullptr)
-                *bar = '\0';
-            if (token[0] == '^') {
-                ++token;
-                pageKey_ = i;
-            }
-            groups_[i] = UIStringC(token);
-            token = bar != nullptr ? bar + 1 : nullptr;
-        }
-    } else {
+    int pageKey = -1;
+    bool lastPage = true;
+    if (parseLayout(UIStringC(textId), groups_, pageKey, lastPage))
+        setPageKeyAndLast(pageKey, lastPage);
+    else
         loadBuiltInPage(textId);
-    }
     expanded_ = 0;
     rebuildLabels();
 }

@@ -51,6 +51,12 @@ public:
     const PointC& getCursorPosition() const { return cursorPosition_; }
     const TimerC& getBlinkTimer() const { return blinkTimer_; }
 
+    // A layout text of the language: up to four groups split at "|", a group
+    // starting with "^" is the page key, a final "|" says a further page follows.
+    // False for a text that is empty or does not convert to 8 bits.
+    static bool parseLayout(const UIStringC& text, UIStringC (&groups)[SoftkeyRowC::kKeys], int& pageKey,
+                            bool& lastPage);
+
 protected:
     SoftkeysImeC(std::uint16_t kind, std::int16_t base);
     // The page of text id base + page from the language, else the built-in one.
