@@ -105,3 +105,29 @@ class CseFixedAttributeMsgBoxC : public SurveyBoxT<9160, kNone, kNone, kNone, fa
 class CseNoCodelistMsgBoxC : public SurveyBoxT<9165, kNone, kNone, kNone, false, 800> {};
 class CseQCActiveMsgBoxC : public SurveyBoxT<9200, kNone, kNone, kNone, false, 800> {};
 class CseQCInActiveMsgBoxC : public SurveyBoxT<9205, kNone, kNone, kNone, false, 800> {};
+
+// Waits for the telescope to be turned to the other face; ESC does not close it.
+class ErrChangeFaceMsgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 6740;
+    explicit ErrChangeFaceMsgC(int mode) : SurveyMsgBoxC(6740, kNoKey, kNoKey, kNoKey, true, 0), mode_(mode) {}
+    int getMode() const { return mode_; }
+
+private:
+    int mode_;
+};
+
+// Timed: closes after 800 ms without its key and without a beep; otherwise beeps and waits for its key.
+class ErrToleranceExceededMsgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 6750;
+    explicit ErrToleranceExceededMsgC(bool timed) : SurveyMsgBoxC(6750, 6751, 6752, kNoKey, !timed, timed ? 800 : 0)
+    {
+    }
+};
+
+class ErrCheckDataMsgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 6760;
+    explicit ErrCheckDataMsgC(bool timed) : SurveyMsgBoxC(6760, 6761, 6762, kNoKey, !timed, timed ? 800 : 0) {}
+};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "appsvc/AppsvcFake.h"
+#include "appsvc/SurveyMessageBoxes.h"
 
 namespace {
 class InstrumentSettings : public ::testing::Test {
@@ -171,4 +172,30 @@ TEST_F(InstrumentSettings, HelpersForDialogsTextsAndAngles)
     fake.sysValues[21] = 1.25;
     EXPECT_EQ(getSysValueWithRetry(21, kRelationCurrent, value, display), 0);
     EXPECT_EQ(value, 1.25);
+}
+
+TEST_F(InstrumentSettings, BoxesBeepAndCloseAsTheirKindSays)
+{
+    appsvctest::BoxRecorder boxes;
+    {
+        ErrToleranceExceededMsgC timed(true);
+        EXPECT_EQ(timed.getAutoClosePeriod(), 800u);
+        EXPECT_EQ(fake.alarmBeeps, 0);
+        ErrToleranceExceededMsgC waiting(false);
+        EXPECT_EQ(waiting.getAutoClosePeriod(), 0u);
+        EXPECT_EQ(waiting.getKeyResult1(), 6752);
+        EXPECT_EQ(fake.alarmBeeps, 1);
+    }
+    {
+        DoublePointPointExistDlgC silent;
+        EXPECT_EQ(fake.alarmBeeps, 1);
+        ErrNoDistDlgC noDistance(57);
+        EXPECT_TRUE(noDistance.getFieldText() == UIStringC("57"));
+        EXPECT_EQ(fake.alarmBeeps, 2);
+    }
+    fake.sysTexts[913] = "SITE";
+    ErrPtNotFoundDlgC notFound;
+    EXPECT_TRUE(notFound.getFieldText() == UIStringC("SITE"));
+    EXPECT_EQ(notFound.doModal(), 0);
+    EXPECT_EQ(boxes.count(6120), 1);
 }
