@@ -381,7 +381,8 @@ PutResultT handlePutLine(char* line)
     const short parsed = teskVSFWordToSystem(word, wordNumber, text, value, unit);
     word[0] = saved[0];
     word[1] = saved[1];
-    if (parsed != kOk ||
+    // A value the parser left unset was not read, whatever the parser answered.
+    if (parsed != kOk || value == HUGE_VAL ||
         teskSetTempPoolData(id, nullptr, value, static_cast<SPL_UNIT>(entry->kind), 0, false) != kOk) {
         return PutResultT::Refused;
     }

@@ -250,3 +250,32 @@ TEST_F(RemoteSettings, EventSourceAnswersLinesInRemoteMode)
     EXPECT_EQ(getNextEvent(), nullptr);
     EXPECT_EQ(services.sent, std::vector<std::string>{"@E174"});
 }
+
+namespace {
+
+// The services' parser as it still answers: 0 even for a word whose unit it
+// does not know, leaving the value as it was.
+class LenientParser : public FakeTeskServices {
+public:
+    short VSFWordToSystem(const char* word, unsigned short& wordNumber, char* text, double& value,
+                          SPL_UNIT& unit) override
+    {
+        const short result = FakeTeskServices::VSFWordToSystem(word, wordNumber, text, value, unit);
+        return result == 2 ? 0 : result;
+    }
+};
+
+} // namespace
+
+TEST(RemoteSettingsParser, AValueTheParserDidNotSetIsRefused)
+{
+    LenientParser services;
+    services.statuses = {{250, 1}};
+    resetRemoteSettings();
+    rebuildRemoteSettings();
+    char line[] = "PUT/81...9+00001000";
+    bool noReply = false;
+    EXPECT_EQ(handleSerialCommandLine(line, noReply, 1), kRemoteRefused);
+    EXPECT_EQ(services.tempPool[81].unit, SPL_UNIT_TEXT) << "nothing written";
+    resetRemoteSettings();
+}
