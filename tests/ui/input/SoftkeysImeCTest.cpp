@@ -189,3 +189,22 @@ TEST_F(SoftkeysTest, WidePanelChoosesPagesDirectly)
     method.setFlags(InputMethodEditorC::kNumericFlag);
     EXPECT_EQ(method.getBase(), SkAlphanumImeC::kBase);
 }
+
+TEST(SoftkeyLayout, ParsesGroupsPageKeyAndFurtherPage)
+{
+    UIStringC groups[SoftkeyRowC::kKeys];
+    int pageKey = -1;
+    bool lastPage = true;
+    ASSERT_TRUE(SoftkeysImeC::parseLayout(UIStringC("12|AB|^>>|"), groups, pageKey, lastPage));
+    EXPECT_EQ(narrow(groups[0]), "12");
+    EXPECT_EQ(narrow(groups[2]), ">>");
+    EXPECT_TRUE(groups[3].isEmpty());
+    EXPECT_EQ(pageKey, 2);
+    EXPECT_FALSE(lastPage);
+    ASSERT_TRUE(SoftkeysImeC::parseLayout(UIStringC("A|B|C|D|E"), groups, pageKey, lastPage));
+    EXPECT_EQ(narrow(groups[3]), "D"); // at most four groups
+    EXPECT_EQ(pageKey, -1);
+    EXPECT_TRUE(lastPage);
+    EXPECT_FALSE(SoftkeysImeC::parseLayout(UIStringC(""), groups, pageKey, lastPage));
+    EXPECT_FALSE(SoftkeysImeC::parseLayout(UIStringC(u"\u20AC|A"), groups, pageKey, lastPage));
+}
