@@ -281,7 +281,7 @@ bool storeCodeRecord(CodingStateC& state, const DateTimeC& dateTime, int program
             selectDefaultJob(false);
         }
         state.loadJobName();
-        std::snprintf(job, sizeof job, "%s", state.getJobName());
+        std::snprintf(job, sizeof job, "%.16s", state.getJobName());
     } else {
         std::snprintf(job, sizeof job, "%.16s", jobName);
     }

@@ -211,7 +211,7 @@ bool FSR3dAlignmentC::deleteAlignmentJob(const char* name)
     }
     std::string databaseName(name);
     if (databaseName.find('_') == std::string::npos && databaseName.size() >= 3) {
-        databaseName.insert(3, "_");
+        databaseName = databaseName.substr(0, 3) + "_" + databaseName.substr(3);
     }
     return FSStorageManagerC::getInstance()->deleteJobs(databaseName.c_str(), FSStorageManagerC::kRoadAlignments);
 }

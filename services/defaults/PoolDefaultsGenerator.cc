@@ -235,7 +235,7 @@ std::vector<std::uint8_t> sensorFile(const std::string& file)
         if (values[index] < 0) {
             fail(file, 0, "property " + std::to_string(index) + " has no row");
         }
-        char digits[8] = {};
+        char digits[24] = {};
         std::snprintf(digits, sizeof digits, "%03ld", values[index]);
         text += digits;
     }
