@@ -11,9 +11,12 @@ constexpr int kPlaces = 9;
 
 // Limits and segment text are compared as nine-digit texts with leading zeros,
 // so that a partly typed segment compares like the number it will become.
+// A limit beyond the nine places is held at their ends: no typed segment can
+// lie outside 0 to 999999999 anyway.
 void printLimit(char (&out)[kPlaces + 1], std::int32_t value)
 {
-    std::snprintf(out, sizeof out, "%0*ld", kPlaces, static_cast<long>(value));
+    const long held = value < 0 ? 0L : (value > 999999999 ? 999999999L : static_cast<long>(value));
+    std::snprintf(out, sizeof out, "%09ld", held);
 }
 
 // False when the segment does not fit the nine places.
