@@ -1,0 +1,104 @@
+#include "ui/widgets/SelectionListWdgC.h"
+
+#include "shell/display/Orv12DcC.h"
+#include "shell/resources/UIStreams.h"
+#include "shell/resources/UIStringC.h"
+#include "ui/adapters/SelectionListAdgC.h"
+#include "ui/widgets/Icons.h"
+
+namespace {
+
+int glyphWidth(Orv12DcC* context, char16_t character, const PointC& cell)
+{
+    const BitmapC* glyph = context->getGlyph(character, cell);
+    return glyph != nullptr ? glyph->getSize().x : cell.x;
+}
+
+} // namespace
+
+bool SelectionListWdgC::readLayout(UIiStreamC& in)
+{
+    if (!LeafWdgC::readLayout(in)) {
+        return false;
+    }
+    std::uint16_t width = 0;
+    if (!in.readUInt16(width)) {
+        return false;
+    }
+    setWidth(static_cast<std::int16_t>(width));
+    if (AdgetC* adapter = getAdapter()) {
+        adapter->setWidget(static_cast<EventHandlerC*>(this));
+    }
+    return true;
+}
+
+bool SelectionListWdgC::writeLayout(UIoStreamC& out) const
+{
+    LeafWdgC::writeLayout(out);
+    out.writeUInt16(static_cast<std::uint16_t>(getWidth()));
+    return static_cast<bool>(out);
+}
+
+void SelectionListWdgC::draw(Orv12DcC* context, CommandC** command)
+{
+    if (command != nullptr) {
+        *command = nullptr;
+    }
+    auto* adapter = dynamic_cast<SelectionListAdgC*>(getAdapter());
+    if (context == nullptr || adapter == nullptr || context->getFontCount() == 0 ||
+        adapter->getDisplayState() == LeafAdgC::kHidden) {
+        return;
+    }
+    int mode = DisplayContextC::kModeCopy;
+    if (isFocused()) {
+        mode = DisplayContextC::kModeInverted;
+    } else if (adapter->getDisplayState() == LeafAdgC::kInactive) {
+        mode = DisplayContextC::kModeDimmed;
+    }
+    const int oldMode = context->setDrawMode(mode);
+    const int width = getWidth() > 0 ? getWidth() : 0;
+    const PointC p = getPosition();
+
+    UIStringC blanks("                              ");
+    UIStringC field;
+    for (int i = 0; i < width && i < static_cast<int>(blanks.getLength()); ++i) {
+        field += ' ';
+    }
+    PointC cell;
+    context->getMinCellSize(cell, blanks.getText());
+    context->drawText(p, field.getText(), cell);
+
+    const int fieldPixels = width * cell.x;
+    int arrowsX = p.x + fieldPixels;
+    const UIStringC* selected = adapter->getSelectedText();
+    if (selected != nullptr && selected->getLength() > 0) {
+        // Whole characters only: the entry is cut where the next glyph would overrun the field.
+        UIStringC shown;
+        int pixels = 0;
+        for (std::uint32_t i = 0; i < selected->getLength(); ++i) {
+            const char16_t character = selected->getText()[i];
+            const int next = glyphWidth(context, character, cell);
+            if (pixels + next > fieldPixels) {
+                break;
+            }
+            pixels += next;
+            shown += UIStringC(character);
+        }
+        context->drawText(PointC(p.x + fieldPixels - pixels, p.y), shown.getText(), cell);
+    } else {
+        UIStringC label;
+        label.format("LABEL%hd", static_cast<short>(adapter->getSelectedIndex()));
+        context->drawText(p, label.getText(), cell);
+        int pixels = 0;
+        for (std::uint32_t i = 0; i < label.getLength(); ++i) {
+            pixels += glyphWidth(context, label.getText()[i], cell);
+        }
+        arrowsX = p.x + pixels;
+    }
+    context->setDrawMode(oldMode);
+    const bool large = cell.y == 24;
+    const BitmapC& left = large ? icons::choiceArrowLeftLarge : icons::choiceArrowLeftSmall;
+    const BitmapC& right = large ? icons::choiceArrowRightLarge : icons::choiceArrowRightSmall;
+    context->drawBitmap(PointC(arrowsX + 1, p.y), left);
+    context->drawBitmap(PointC(arrowsX + 1 + left.getSize().x, p.y), right);
+}
