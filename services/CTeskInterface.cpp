@@ -431,8 +431,21 @@ short CTeskInterface::ScreenSaver(long, char*) { return 0; }
 short CTeskInterface::isValidPUK(char*) { return 0; }
 short CTeskInterface::SetDisplayMemory(const char*, long) { return 0; }
 short CTeskInterface::SignalStop(bool) { return 0; }
-short CTeskInterface::DbgLogWrite(const char*) { return 0; }
-short CTeskInterface::DbgLogWrite(const char*, const char*) { return 0; }
+// The lines go to the platform's debug output (the log file, and the host when it listens); still 0.
+short CTeskInterface::DbgLogWrite(const char* text)
+{
+    if (text != nullptr) {
+        platform::Debug::print("", "%s", text);
+    }
+    return 0;
+}
+short CTeskInterface::DbgLogWrite(const char* category, const char* text)
+{
+    if (text != nullptr) {
+        platform::Debug::print(category != nullptr ? category : "", "%s", text);
+    }
+    return 0;
+}
 short CTeskInterface::GetFreeFlashFileSystemStorage(unsigned long&) { return 0; }
 short CTeskInterface::FormatFlashFileSystem(bool) { return 0; }
 short CTeskInterface::FormatUsbStick(bool) { return 0; }
