@@ -231,7 +231,7 @@ short DataLineC::VSFWordToSystem(const char* word, unsigned short& wordNumber, c
     }
     if (word == nullptr) {
         wordNumber = 0;
-        return 0;
+        return 2;
     }
     // Fixed positions are read only as far as the word reaches.
     const std::size_t length = strnlen(word, 64);
@@ -262,9 +262,15 @@ short DataLineC::VSFWordToSystem(const char* word, unsigned short& wordNumber, c
     case '6': factor = 0.0001; break;
     case '7': factor = 0.00003048; break;
     case '8': factor = 0.00001; break;
-    default: return 0;
+    default: return 2; // an unknown unit leaves the value as it was
     }
-    value = std::atof(field) * factor;
+    // A value field without a number is refused rather than read as 0.
+    char* end = nullptr;
+    const double parsed = std::strtod(field, &end);
+    if (end == field) {
+        return 2;
+    }
+    value = parsed * factor;
     return 0;
 }
 

@@ -53,25 +53,27 @@ TEST(DataLine, ModifyStringLenNeverExceedsTheLibraryBuffer)
 
 TEST(DataLine, VsfWordGivesNumberTextAndValue)
 {
-    struct Case { const char* word; unsigned short number; std::string text; double value; };
+    struct Case { const char* word; unsigned short number; std::string text; double value; short result; };
     const Case cases[] = {
-        {"31...0+0000000000000750", 31, "+0000000000000750", 0.75},
-        {"81...1-0000000000010000", 81, "-0000000000010000", -3.048},
-        {"32...6+0000000000012345", 32, "+0000000000012345", 1.2345},
-        {"33...7+0000000000001000", 33, "+0000000000001000", 0.03048},
-        {"87...8+0000000000150000", 87, "+0000000000150000", 1.5},
-        {"11....+0000000000000P12", 11, "0000000000000P12", 0.0},
-        {"31...5+0000000000000750", 31, "+0000000000000750", 9.5}, // unknown unit: value untouched
-        {"31...0+75", 31, "+75", 0.075},                           // short: only what is there
-        {"31", 31, "", 9.5},
-        {"", 0, "", 9.5},
+        {"31...0+0000000000000750", 31, "+0000000000000750", 0.75, 0},
+        {"81...1-0000000000010000", 81, "-0000000000010000", -3.048, 0},
+        {"32...6+0000000000012345", 32, "+0000000000012345", 1.2345, 0},
+        {"33...7+0000000000001000", 33, "+0000000000001000", 0.03048, 0},
+        {"87...8+0000000000150000", 87, "+0000000000150000", 1.5, 0},
+        {"11....+0000000000000P12", 11, "0000000000000P12", 0.0, 0},
+        {"31...5+0000000000000750", 31, "+0000000000000750", 9.5, 2}, // unknown unit: refused, value untouched
+        {"31...0+75", 31, "+75", 0.075, 0},                           // short: only what is there
+        {"31...0+7x5", 31, "+7x5", 0.007, 0},                         // the number ends at the first non-digit
+        {"31...0+xyz", 31, "+xyz", 9.5, 2},                           // no number at all: refused
+        {"31", 31, "", 9.5, 2},
+        {"", 0, "", 9.5, 2},
     };
     for (const Case& c : cases) {
         unsigned short number = 1234;
         char text[DataLineC::kWordTextChars] = "garbage";
         double value = 9.5;
         SPL_UNIT unit = SPL_UNIT_ANGLE;
-        EXPECT_EQ(DataLineC::VSFWordToSystem(c.word, number, text, value, unit), 0) << c.word;
+        EXPECT_EQ(DataLineC::VSFWordToSystem(c.word, number, text, value, unit), c.result) << c.word;
         EXPECT_EQ(number, c.number) << c.word;
         EXPECT_EQ(std::string(text), c.text) << c.word;
         EXPECT_NEAR(value, c.value, 1e-12) << c.word;
