@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the user settings store until the system programs are built: only the grade unit.
+// Stand-in for the user settings store until the system programs are built: only the
+// settings other parts already read.
 #include <cstdint>
 
 class UserSettingsStoreC {
@@ -10,4 +11,8 @@ public:
     std::int16_t getGradeUnit() const;
     // True when status 310 is 0; a status that cannot be read leaves the check on.
     bool isDoublePointCheckOff() const;
+    // Status 302 is 1 when the language is chosen at start-up; a failed read counts as off.
+    bool isLanguageChoiceOn() const;
+    // Writes 1 or 0 to status 302; the status write's result.
+    short setLanguageChoiceOn(bool on);
 };

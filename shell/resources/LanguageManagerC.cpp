@@ -9,6 +9,7 @@
 #include "services/CTeskInterface.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/resources/UIStringC.h"
+#include "system/UserSettingsStoreC.h"
 
 LanguageManagerC* LanguageManagerC::s_instance = nullptr;
 
@@ -436,4 +437,14 @@ bool LanguageManagerC::isProtected(int index)
 bool LanguageManagerC::isRightToLeft() const
 {
     return strcasecmp(current_.name, "Arabic") == 0 || strcasecmp(current_.name, "Farsi") == 0;
+}
+
+bool LanguageManagerC::isLanguageChoiceNeeded() const
+{
+    return UserSettingsStoreC::getInstance().isLanguageChoiceOn() && hasSeveralLanguages();
+}
+
+void LanguageManagerC::setLanguageChoice(bool on)
+{
+    UserSettingsStoreC::getInstance().setLanguageChoiceOn(on);
 }

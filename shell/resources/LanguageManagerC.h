@@ -37,6 +37,9 @@ public:
     bool deleteLanguage(int index, bool rescan);
     bool isProtected(int index);
     bool hasSeveralLanguages() const { return list_.size() > 1; }
+    // The language is asked for at start-up when the setting is on and there is a choice.
+    bool isLanguageChoiceNeeded() const;
+    void setLanguageChoice(bool on);
     bool isRightToLeft() const;
     void getLanguagePathAscii(char* buffer, std::size_t size = LanguageDescC::kFileNameBytes) const;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/FakeTeskServices.h"
 #include "shell/ShellTestSupport.h"
 #include "services/CTeskInterface.h"
 #include "shell/resources/LanguageManagerC.h"
@@ -199,4 +200,23 @@ TEST_F(LanguageManager, RightToLeftLanguagesAreArabicAndFarsi)
     std::strcpy(language.name, "Hebrew");
     manager->setCurrentLanguage(language);
     EXPECT_FALSE(manager->isRightToLeft());
+}
+
+TEST_F(LanguageManager, ChoiceIsNeededOnlyWhenSwitchedOnAndThereIsAChoice)
+{
+    FakeTeskServices services;
+    install(L"a.lay", {.name = "English"});
+    list();
+    // Unreadable setting: off.
+    EXPECT_FALSE(LanguageManagerC::getInstance()->isLanguageChoiceNeeded());
+    LanguageManagerC::getInstance()->setLanguageChoice(true);
+    EXPECT_EQ(services.statuses[302], 1);
+    EXPECT_FALSE(LanguageManagerC::getInstance()->isLanguageChoiceNeeded()); // one language only
+
+    install(L"b.lay", {.name = "Deutsch"});
+    LanguageManagerC::getInstance()->scanLanguages();
+    EXPECT_TRUE(LanguageManagerC::getInstance()->isLanguageChoiceNeeded());
+    LanguageManagerC::getInstance()->setLanguageChoice(false);
+    EXPECT_EQ(services.statuses[302], 0);
+    EXPECT_FALSE(LanguageManagerC::getInstance()->isLanguageChoiceNeeded());
 }
