@@ -49,6 +49,12 @@ public:
         b = tiltB;
         return inclineResult;
     }
+    // The display units of these tests are the system units.
+    short convertSystemToMmi(unsigned short, double value, SPL_UNIT, double& out) override
+    {
+        out = value;
+        return convertResult;
+    }
     std::size_t frameCount()
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -70,6 +76,7 @@ public:
     double tiltA = 0.0;
     double tiltB = 0.0;
     short inclineResult = 0;
+    short convertResult = 0;
 
 private:
     std::mutex lock_;
