@@ -11,6 +11,19 @@ namespace {
 
 double roundHalfUp(double v) { return std::floor(v + 0.5); }
 
+// Clears the part of the box on the screen: the box is taller than the screen,
+// and the display context refuses to fill a rectangle larger than itself.
+void clearClipped(Orv12DcC* context, const PointC& position, const PointC& size)
+{
+    const int left = std::max(0, position.x);
+    const int top = std::max(0, position.y);
+    const int right = std::min(Orv12DcC::kWidth, position.x + size.x);
+    const int bottom = std::min(Orv12DcC::kHeight, position.y + size.y);
+    if (right > left && bottom > top) {
+        context->fillRect(PointC(left, top), PointC(right - left, bottom - top));
+    }
+}
+
 } // namespace
 
 void PolygonalWdgC::invalidate()
@@ -31,7 +44,7 @@ void PolygonalWdgC::draw(Orv12DcC* context, CommandC** command)
     lastCount_ = adapter->getPointCount();
     const PointC p = getPosition();
     const PointC box(kBoxWidth, kBoxHeight);
-    context->fillRect(p, box);
+    clearClipped(context, p, box);
     context->drawRect(p, box);
 
     const auto* points = static_cast<const PointT*>(adapter->getPolygon());

@@ -53,3 +53,12 @@ TEST_F(Polygon, RedrawsOnlyWhenTheCountChangesAndStopsAtAPointWithoutValue)
     const std::string single = draw(widget, points, 1);
     expectPicture("polygon_empty_box.txt", single);
 }
+
+TEST_F(Polygon, NewOutlineClearsTheBoxFirst)
+{
+    const PolygonalWdgC::PointT points[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    PolygonalWdgC widget;
+    Orv12DcC::getInstance()->drawLine(PointC(60, 50), PointC(60, 50));
+    draw(widget, points, 4);
+    EXPECT_FALSE(Orv12DcC::getInstance()->getPixel(60, 50));
+}
