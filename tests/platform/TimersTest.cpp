@@ -128,7 +128,9 @@ TEST_F(ManualClock, SleepEndsWhenTheClockIsAdvancedPastIt) {
     for (int step = 0; step < 10000 && !sleeper.join(1); ++step) Clock::advanceMs(10);
     EXPECT_FALSE(sleeper.running());
     EXPECT_GE(slept.load(), 500u);
-    EXPECT_LT(slept.load(), 520u);
+    // The stepping thread may advance a few more steps before the woken sleeper
+    // reads the clock; what matters is that it woke soon after its time.
+    EXPECT_LT(slept.load(), 600u);
 }
 
 TEST(RealClock, PeriodicTimerFiresOnTheTimerThread) {

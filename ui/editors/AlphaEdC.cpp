@@ -145,6 +145,8 @@ void AlphaEdC::setInputMode(std::int32_t mode)
     previousMode_ = inputMode_;
     inputMode_ = hasKeypad() ? mode : kLetterMode;
     lastInputMode = inputMode_;
+    // Another mode allows other characters: the next update hands them to the input method.
+    recordChange();
 }
 
 void AlphaEdC::update()
