@@ -6,12 +6,21 @@
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/resources/UIStreams.h"
 #include "ui/adapters/AdgetC.h"
+#include "ui/widgets/BusyStateWdgC.h"
 #include "ui/widgets/DialogWdgC.h"
+#include "ui/widgets/FieldValueWidgets.h"
 #include "ui/widgets/LabelWidgets.h"
 #include "ui/widgets/LeafWdgC.h"
+#include "ui/widgets/LevelWdgC.h"
 #include "ui/widgets/PageWdgC.h"
+#include "ui/widgets/PolygonalWdgC.h"
+#include "ui/widgets/ProgressBarWdgC.h"
+#include "ui/widgets/ReflectorPositionWdgC.h"
 #include "ui/widgets/RegistryC.h"
+#include "ui/widgets/SelectionListWdgC.h"
+#include "ui/widgets/SetOutPositionWdgC.h"
 #include "ui/widgets/SoftkeysWdgC.h"
+#include "ui/widgets/StatusIconWidgets.h"
 
 namespace {
 
@@ -24,6 +33,12 @@ bool openLayout(std::int16_t id, void*& data, unsigned long& length)
     }
     return LanguageResourcesC::getInstance().lookupPackageEntry(static_cast<unsigned short>(id), data, length) != 0 &&
            data != nullptr;
+}
+
+template <class WidgetT>
+LeafWdgC* make()
+{
+    return new (std::nothrow) WidgetT();
 }
 
 } // namespace
@@ -91,15 +106,51 @@ PageWdgC* WidgetFactoryC::createPage(DialogWdgC*, UIiStreamC& in, bool* broken)
 LeafWdgC* WidgetFactoryC::newFieldOfKind(int kind)
 {
     switch (kind) {
-    case StringWdgC::kKind: return new (std::nothrow) StringWdgC();
+    case StringWdgC::kKind: return make<StringWdgC>();
+    case TimeWdgC::kKind: return make<TimeWdgC>();
+    case DateWdgC::kKind: return make<DateWdgC>();
     case TextWdgC::kKind: return new (std::nothrow) TextWdgC(TextWdgC::kKind);
     case ButtonWdgC::kKind: return new (std::nothrow) ButtonWdgC(ButtonWdgC::kKind);
-    case TitleWdgC::kKind: return new (std::nothrow) TitleWdgC();
-    case AutoNumButtonWdgC::kKind: return new (std::nothrow) AutoNumButtonWdgC();
-    case AutoNumTextWdgC::kKind: return new (std::nothrow) AutoNumTextWdgC();
+    case SelectionListWdgC::kKind: return make<SelectionListWdgC>();
+    case AngleWdgC::kKind: return make<AngleWdgC>();
+    case AngleDifferenceWdgC::kKind: return make<AngleDifferenceWdgC>();
+    case DistanceWdgC::kKind: return make<DistanceWdgC>();
+    case CoordinateWdgC::kKind: return make<CoordinateWdgC>();
+    case PointNoWdgC::kKind: return make<PointNoWdgC>();
+    case LevelWdgC::kKind: return make<LevelWdgC>();
+    case EdmStateWdgC::kKind: return make<EdmStateWdgC>();
+    case CharInputStateWdgC::kKind: return make<CharInputStateWdgC>();
+    case TelescopeFaceStateWdgC::kKind: return make<TelescopeFaceStateWdgC>();
+    case BatteryStateWdgC::kKind: return make<BatteryStateWdgC>();
+    case MorePgStateWdgC::kKind: return make<MorePgStateWdgC>();
+    case ProgressBarWdgC::kKind: return make<ProgressBarWdgC>();
+    case AngleCountStateWdgC::kKind: return make<AngleCountStateWdgC>();
+    case NumericWdgC::kKind: return make<NumericWdgC>();
+    case BusyStateWdgC::kKind: return make<BusyStateWdgC>();
+    case TitleWdgC::kKind: return make<TitleWdgC>();
+    case LengthDifferenceWdgC::kKind: return make<LengthDifferenceWdgC>();
+    case HeightParameterWdgC::kKind: return make<HeightParameterWdgC>();
+    case AutoNumButtonWdgC::kKind: return make<AutoNumButtonWdgC>();
+    case CompensatorStateWdgC::kKind: return make<CompensatorStateWdgC>();
+    case VAngleStateWdgC::kKind: return make<VAngleStateWdgC>();
+    case LaserPointerWdgC::kKind: return make<LaserPointerWdgC>();
     case SoftkeysWdgC::kKind:
     case SoftkeysWdgC::kKind + 1:
     case SoftkeysWdgC::kKind + 2: return new (std::nothrow) SoftkeysWdgC(kind - SoftkeysWdgC::kKind);
+    case SlopeDistSymbWdgC::kKind: return make<SlopeDistSymbWdgC>();
+    case HorDistSymbWdgC::kKind: return make<HorDistSymbWdgC>();
+    case HgtDiffSymbWdgC::kKind: return make<HgtDiffSymbWdgC>();
+    case SetOutPositionWdgC::kKind: return make<SetOutPositionWdgC>();
+    case ReflectorPositionWdgC::kKind: return make<ReflectorPositionWdgC>();
+    case OffsetStateWdgC::kKind: return make<OffsetStateWdgC>();
+    case AutoNumTextWdgC::kKind: return make<AutoNumTextWdgC>();
+    case PolygonalWdgC::kKind: return make<PolygonalWdgC>();
+    case PercentWdgC::kKind: return make<PercentWdgC>();
+    case DeviceStateWdgC::kKind: return make<DeviceStateWdgC>();
+    case PrismTypeStateWdgC::kKind: return make<PrismTypeStateWdgC>();
+    case PPMStateWdgC::kKind: return make<PPMStateWdgC>();
+    case AngleSumWdgC::kKind: return make<AngleSumWdgC>();
+    case PlumWdgC::kKind: return make<PlumWdgC>();
     default: return nullptr;
     }
 }
