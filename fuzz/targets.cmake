@@ -3,7 +3,7 @@ station_fuzz_target(system_utility_properties LINKS tesk)
 station_fuzz_target(sim_scene LINKS sim)
 station_fuzz_target(sim_board LINKS sim)
 station_fuzz_target(sim_meter LINKS sim)
-station_fuzz_target(language_file LINKS tesk)
+station_fuzz_target(language_file LINKS shell tesk)
 # The loader is compiled into its target so that the fuzzer sees its coverage.
 file(GLOB language_file_sources ${CMAKE_SOURCE_DIR}/shell/resources/*.cpp ${CMAKE_SOURCE_DIR}/shell/display/*.cpp)
 target_sources(fuzz_language_file PRIVATE ${language_file_sources} ${CMAKE_BINARY_DIR}/lang/Ansi16x9Glyphs.cpp)
