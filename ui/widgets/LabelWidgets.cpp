@@ -1,10 +1,66 @@
-// Stand-in for the title, label, button and value widgets; see the header.
 #include "ui/widgets/LabelWidgets.h"
 
+#include "shell/TeskWrappers.h"
+#include "shell/display/BitmapC.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/UIStreams.h"
+#include "ui/adapters/ButtonAdgC.h"
+#include "ui/adapters/LeafAdgC.h"
+#include "ui/adapters/SelectionListAdgC.h"
 
-bool TextWdgC::readExtra(UIiStreamC& in)
+namespace {
+
+constexpr std::int32_t kNumberColumn = 128;
+constexpr char16_t kTitleBar[] = u"                         ";
+constexpr char16_t kPlaceholderBlanks[] = u"                        ";
+constexpr std::uint32_t kPlaceholderMax = 24;
+
+void clearCommand(CommandC** command)
+{
+    if (command != nullptr) {
+        *command = nullptr;
+    }
+}
+
+int displayState(const WidgetC& widget)
+{
+    auto* adapter = dynamic_cast<LeafAdgC*>(widget.getAdapter());
+    return adapter != nullptr ? adapter->getDisplayState() : LeafAdgC::kNormal;
+}
+
+void bindAdapter(WidgetC& widget, EventHandlerC* handler)
+{
+    if (AdgetC* adapter = widget.getAdapter()) {
+        adapter->setWidget(handler);
+    }
+}
+
+// A caption of '$' only reserves room for the adapter's caption.
+bool isPlaceholder(const UIStringC& caption)
+{
+    if (caption.getLength() == 0 || caption.getLength() > kPlaceholderMax) {
+        return false;
+    }
+    for (std::uint32_t i = 0; i < caption.getLength(); ++i) {
+        if (caption.getText()[i] != u'$') {
+            return false;
+        }
+    }
+    return true;
+}
+
+void drawAt(Orv12DcC* context, const PointC& position, const UIStringC& text)
+{
+    PointC cell;
+    context->getMinCellSize(cell, text.getText());
+    context->drawText(position, text.getText(), cell);
+}
+
+} // namespace
+
+// Text labels
+
+bool TextWdgC::readTextId(UIiStreamC& in)
 {
     std::uint16_t id = 0;
     if (!in.readUInt16(id)) {
@@ -12,49 +68,139 @@ bool TextWdgC::readExtra(UIiStreamC& in)
     }
     textId_ = static_cast<std::int16_t>(id);
     label_ = UIStringC();
+    drawn_ = 0;
     return true;
 }
 
-void TextWdgC::writeExtra(UIoStreamC& out) const { out.writeUInt16(static_cast<std::uint16_t>(textId_)); }
+void TextWdgC::writeTextId(UIoStreamC& out) const { out.writeUInt16(static_cast<std::uint16_t>(textId_)); }
 
-bool TextWdgC::readLayout(UIiStreamC& in) { return LeafWdgC::readLayout(in) && readExtra(in); }
+bool TextWdgC::readLayout(UIiStreamC& in) { return LeafWdgC::readLayout(in) && readTextId(in); }
 
 bool TextWdgC::writeLayout(UIoStreamC& out) const
 {
     LeafWdgC::writeLayout(out);
-    writeExtra(out);
+    writeTextId(out);
     return static_cast<bool>(out);
 }
 
-const UIStringC& TextWdgC::loadLabel()
+UIStringC TextWdgC::textOfId() const
 {
-    if (label_.isEmpty() && !label_.loadText(textId_)) {
-        label_.format("TXTID%hd", textId_);
+    UIStringC text;
+    if (!text.loadText(textId_)) {
+        text.format("TXTID%hd", textId_);
     }
+    return text;
+}
+
+const UIStringC& TextWdgC::getLabelText()
+{
+    label_ = textOfId();
     return label_;
 }
 
-const UIStringC* TextWdgC::getText() { return &loadLabel(); }
+void TextWdgC::invalidate()
+{
+    LeafWdgC::invalidate();
+    drawn_ = 0;
+}
+
+void TextWdgC::draw(Orv12DcC* context, CommandC** command)
+{
+    clearCommand(command);
+    if (context == nullptr || drawn_ != 0) {
+        return;
+    }
+    const UIStringC& text = getLabelText();
+    drawn_ = 1;
+    PointC cell;
+    context->getMinCellSize(cell, text.getText());
+    context->drawText(getPosition(), text.getText(), cell);
+    std::int32_t column = 0;
+    if (getColonColumn(column)) {
+        context->drawText(PointC(column, getPosition().y), u":", cell);
+    }
+}
 
 void TitleWdgC::draw(Orv12DcC* context, CommandC** command)
 {
-    *command = nullptr;
+    clearCommand(command);
     if (context == nullptr) {
         return;
     }
-    const UIStringC& title = loadLabel();
+    if (loaded_ == 0) {
+        getLabelText();
+        loaded_ = 1;
+    }
+    const UIStringC& title = label();
     const int oldMode = context->setDrawMode(DisplayContextC::kModeInverted);
     PointC cell;
     context->getMinCellSize(cell, title.getText());
-    context->drawText(PointC(0, getPosition().y), u"                         ", cell);
+    context->drawText(PointC(0, getPosition().y), kTitleBar, cell);
     context->drawText(getPosition(), title.getText(), cell);
     context->setDrawMode(oldMode);
+}
+
+// Buttons
+
+bool ButtonWdgC::readLayout(UIiStreamC& in)
+{
+    if (!TextWdgC::readLayout(in)) {
+        return false;
+    }
+    bindAdapter(*this, static_cast<EventHandlerC*>(this));
+    return true;
+}
+
+void ButtonWdgC::draw(Orv12DcC* context, CommandC** command)
+{
+    clearCommand(command);
+    if (context == nullptr || isDrawn()) {
+        return;
+    }
+    const int oldMode =
+        context->setDrawMode(isFocused() ? DisplayContextC::kModeInverted : DisplayContextC::kModeCopy);
+    const bool hidden = displayState(*this) == LeafAdgC::kHidden;
+    if (icon_ != nullptr) {
+        // An icon is drawn on every draw.
+        context->drawBitmap(getPosition(), *icon_);
+    } else {
+        const UIStringC caption = textOfId();
+        if (isPlaceholder(caption)) {
+            // The adapter's caption changes at run time: drawn on every draw.
+            UIStringC blanks(kPlaceholderBlanks);
+            blanks.extract(0, caption.getLength());
+            PointC cell;
+            context->getMinCellSize(cell, blanks.getText());
+            context->drawText(getPosition(), blanks.getText(), cell);
+            auto* adapter = dynamic_cast<ButtonAdgC*>(getAdapter());
+            if (adapter != nullptr && !hidden) {
+                const UIStringC& text = adapter->getCaption();
+                const std::int32_t x =
+                    getPosition().x + (static_cast<std::int32_t>(caption.getLength()) -
+                                       static_cast<std::int32_t>(text.getLength())) * cell.x / 2;
+                context->drawText(PointC(x, getPosition().y), text.getText(), cell);
+            }
+        } else {
+            if (!hidden) {
+                drawAt(context, getPosition(), caption);
+            }
+            setDrawn(true);
+        }
+    }
+    context->setDrawMode(oldMode);
+}
+
+// Numbered labels and buttons
+
+template <int Kind, class Base>
+NumberedWdgT<Kind, Base>::NumberedWdgT() : Base(Kind), showNumber_(teskHasProperty(0) ? 1 : 0)
+{
 }
 
 template <int Kind, class Base>
 bool NumberedWdgT<Kind, Base>::readLayout(UIiStreamC& in)
 {
-    if (!LeafWdgC::readLayout(in) || !this->readExtra(in)) {
+    if (!LeafWdgC::readLayout(in) || !this->readTextId(in)) {
         return false;
     }
     const int number = in.getByte();
@@ -62,6 +208,7 @@ bool NumberedWdgT<Kind, Base>::readLayout(UIiStreamC& in)
         return false;
     }
     number_ = static_cast<std::int8_t>(number);
+    bindAdapter(*this, static_cast<EventHandlerC*>(this));
     return true;
 }
 
@@ -69,10 +216,122 @@ template <int Kind, class Base>
 bool NumberedWdgT<Kind, Base>::writeLayout(UIoStreamC& out) const
 {
     LeafWdgC::writeLayout(out);
-    this->writeExtra(out);
+    this->writeTextId(out);
     out.writeByte(static_cast<std::uint8_t>(number_));
     return static_cast<bool>(out);
 }
 
 template class NumberedWdgT<37, ButtonWdgC>;
 template class NumberedWdgT<51, TextWdgC>;
+
+UIStringC AutoNumButtonWdgC::numberLabel(const UIStringC& caption) const
+{
+    const int n = getNumber();
+    const bool second = n >= 10 && n <= 18;
+    const bool show = showsNumber();
+    UIStringC label;
+    if (getIcon() == nullptr) {
+        if (second) {
+            label.format(" (0%d)", n - 9);
+        } else {
+            label.format("  (%d)", n);
+        }
+        return label;
+    }
+    if (caption.isEmpty()) {
+        if (show) {
+            if (second) {
+                label.format("(0%d)", n - 9);
+            } else {
+                label.format("(%d)", n);
+            }
+        }
+        return label;
+    }
+    if (!show) {
+        return caption;
+    }
+    if (second) {
+        label.format("0%d ", n - 9);
+    } else {
+        label.format("%d", n);
+        if (caption.getLength() < 6) {
+            label += ' ';
+        }
+    }
+    label += caption;
+    return label;
+}
+
+void AutoNumButtonWdgC::draw(Orv12DcC* context, CommandC** command)
+{
+    clearCommand(command);
+    if (context == nullptr || isDrawn() || displayState(*this) == LeafAdgC::kHidden) {
+        return;
+    }
+    const int oldMode =
+        context->setDrawMode(isFocused() ? DisplayContextC::kModeInverted : DisplayContextC::kModeCopy);
+    setDrawn(true);
+    UIStringC caption;
+    if (!caption.loadText(getTextId())) {
+        caption = UIStringC();
+    }
+    const UIStringC label = numberLabel(caption);
+    if (const BitmapC* icon = getIcon()) {
+        context->drawBitmap(getPosition(), *icon);
+        PointC cell;
+        context->getMinCellSize(cell, label.getText());
+        std::int32_t x =
+            getPosition().x + (icon->getSize().x - static_cast<std::int32_t>(label.getLength()) * cell.x) / 2;
+        if (x < 0) {
+            x = 0;
+        }
+        context->drawText(PointC(x, getPosition().y + icon->getSize().y + 2), label.getText(), cell);
+    } else {
+        drawAt(context, getPosition(), textOfId());
+    }
+    context->setDrawMode(oldMode);
+}
+
+const UIStringC& AutoNumTextWdgC::getLabelText()
+{
+    auto* menuLine = dynamic_cast<AutoNumTextAdgC*>(getAdapter());
+    if (menuLine != nullptr && !menuLine->getText().isEmpty()) {
+        label() = menuLine->getText();
+    } else if (label().isEmpty()) {
+        label() = textOfId();
+    }
+    return label();
+}
+
+void AutoNumTextWdgC::draw(Orv12DcC* context, CommandC** command)
+{
+    clearCommand(command);
+    auto* adapter = dynamic_cast<LeafAdgC*>(getAdapter());
+    if (context == nullptr || isDrawn() || adapter == nullptr || adapter->getDisplayState() == LeafAdgC::kHidden) {
+        return;
+    }
+    int mode = DisplayContextC::kModeCopy;
+    if (isFocused()) {
+        mode = DisplayContextC::kModeInverted;
+    } else if (adapter->getDisplayState() == LeafAdgC::kInactive) {
+        mode = DisplayContextC::kModeDimmed;
+    }
+    const int oldMode = context->setDrawMode(mode);
+    const UIStringC& text = getLabelText();
+    setDrawn(true);
+    drawAt(context, getPosition(), text);
+    if (showsNumber()) {
+        const int n = getNumber();
+        UIStringC number;
+        if (n < 10) {
+            number.format(" (%d)", n);
+        } else if (n <= 18) {
+            number.format("(0%d)", n - 9);
+        } else {
+            number = UIStringC(" ");
+        }
+        drawAt(context, PointC(kNumberColumn, getPosition().y), number);
+    }
+    context->setDrawMode(oldMode);
+}

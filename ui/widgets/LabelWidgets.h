@@ -1,18 +1,24 @@
 #pragma once
-// Stand-in for the title, label, button and value widgets until they are built: their kinds, layout fields and a plain draw.
+// Widgets whose text comes from the language by text id rather than from an
+// adapter's value: the title line, static and numbered labels, buttons with a
+// caption or an icon, and the plain text field ("TXTID<id>" stands in for a
+// text the language does not have).
 #include <cstdint>
 
 #include "shell/resources/UIStringC.h"
+#include "ui/widgets/FieldValueWidgets.h"
 #include "ui/widgets/LeafWdgC.h"
 
-// A field that shows its adapter's text.
-class StringWdgC : public LeafWdgC {
+class BitmapC;
+
+// A field that shows its adapter's text, padded or cut to the layout's width.
+class StringWdgC : public WidthValueWdgC {
 public:
     static constexpr int kKind = 6;
-    StringWdgC() : LeafWdgC(kKind, -1) {}
+    explicit StringWdgC(std::int16_t width = -1) : WidthValueWdgC(kKind, width) {}
 };
 
-// A widget whose text comes from the language by text id ("TXTID<id>" when the language has none).
+// A static label, drawn once until invalidated.
 class TextWdgC : public LeafWdgC {
 public:
     static constexpr int kKind = 9;
@@ -20,50 +26,90 @@ public:
     explicit TextWdgC(int kind) : LeafWdgC(kind, -1) {}
     bool readLayout(UIiStreamC& in) override;
     bool writeLayout(UIoStreamC& out) const override;
-    const UIStringC* getText() override;
+    void draw(Orv12DcC* context, CommandC** command) override;
+    void invalidate() override;
+    const UIStringC* getText() override { return &getLabelText(); }
+
+    // Fills the text to draw and returns it.
+    virtual const UIStringC& getLabelText();
 
     std::int16_t getTextId() const { return textId_; }
     void setTextId(std::int16_t id) { textId_ = id; }
+    bool isDrawn() const { return drawn_ != 0; }
 
 protected:
-    bool readExtra(UIiStreamC& in);
-    void writeExtra(UIoStreamC& out) const;
-    const UIStringC& loadLabel();
+    bool readTextId(UIiStreamC& in);
+    void writeTextId(UIoStreamC& out) const;
+    void setDrawn(bool drawn) { drawn_ = drawn ? 1 : 0; }
+    // The text of the text id, else "TXTID<id>".
+    UIStringC textOfId() const;
+    UIStringC& label() { return label_; }
 
 private:
     std::int16_t textId_ = -1;
     UIStringC label_;
+    std::uint8_t drawn_ = 0;
 };
 
+// The dialog's title: an inverse bar across the line with the title on it,
+// drawn on every draw; the text is loaded on the first.
 class TitleWdgC : public TextWdgC {
 public:
     static constexpr int kKind = 34;
     TitleWdgC() : TextWdgC(kKind) {}
-    // An inverse bar across the line with the title on it.
     void draw(Orv12DcC* context, CommandC** command) override;
+
+private:
+    std::uint8_t loaded_ = 0;
 };
 
+// A caption from the language, an adapter's caption over a "$$$" placeholder,
+// or an icon that its adapter sets.
 class ButtonWdgC : public TextWdgC {
 public:
     static constexpr int kKind = 10;
+
     explicit ButtonWdgC(int kind) : TextWdgC(kind) {}
+    bool readLayout(UIiStreamC& in) override;
+    void draw(Orv12DcC* context, CommandC** command) override;
+
+    // Not owned; null draws the caption.
+    void setIcon(const BitmapC* icon) { icon_ = icon; }
+    const BitmapC* getIcon() const { return icon_; }
+
+private:
+    const BitmapC* icon_ = nullptr;
 };
 
-// A label or button that the number keys select.
+// A label or button that the number keys select; the number is shown beside
+// it when the instrument has a numeric keypad.
 template <int Kind, class Base>
 class NumberedWdgT : public Base {
 public:
     static constexpr int kKind = Kind;
 
-    NumberedWdgT() : Base(Kind) {}
+    NumberedWdgT();
     bool readLayout(UIiStreamC& in) override;
     bool writeLayout(UIoStreamC& out) const override;
     std::int8_t getNumber() const { return number_; }
     void setNumber(std::int8_t number) { number_ = number; }
+    bool showsNumber() const { return showNumber_ != 0; }
 
 private:
     std::int8_t number_ = 0;
+    std::uint8_t showNumber_ = 0;
 };
 
-class AutoNumButtonWdgC : public NumberedWdgT<37, ButtonWdgC> {};
-class AutoNumTextWdgC : public NumberedWdgT<51, TextWdgC> {};
+class AutoNumButtonWdgC : public NumberedWdgT<37, ButtonWdgC> {
+public:
+    void draw(Orv12DcC* context, CommandC** command) override;
+    // The label under the icon for this number, caption and keypad.
+    UIStringC numberLabel(const UIStringC& caption) const;
+};
+
+class AutoNumTextWdgC : public NumberedWdgT<51, TextWdgC> {
+public:
+    void draw(Orv12DcC* context, CommandC** command) override;
+    // The text of a numbered menu line adapter when it has one.
+    const UIStringC& getLabelText() override;
+};

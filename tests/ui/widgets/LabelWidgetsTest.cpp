@@ -1,0 +1,254 @@
+#include "ui/widgets/LabelWidgets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "FrameworkTestSupport.h"
+#include "WidgetTestSupport.h"
+#include "shell/display/FontFactoryC.h"
+#include "shell/resources/UIStreams.h"
+#include "ui/adapters/ButtonAdgC.h"
+#include "ui/adapters/SelectionListAdgC.h"
+#include "ui/widgets/Icons.h"
+
+using namespace widgettest;
+
+namespace {
+
+constexpr std::int16_t kPointText = 101;
+constexpr std::int16_t kPlaceholderText = 102;
+constexpr std::int16_t kLongText = 103;
+constexpr std::int16_t kMissingText = 7;
+
+class LabelWidgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetScreen();
+        Orv12DcC::getInstance()->addFont(FontFactoryC::getInstance().getBuiltInFont(FontFactoryC::kBuiltInKey));
+    }
+    void TearDown() override
+    {
+        Orv12DcC::getInstance()->releaseFonts();
+        resetScreen();
+    }
+    static void draw(WidgetC& widget)
+    {
+        CommandC* command = nullptr;
+        widget.draw(Orv12DcC::getInstance(), &command);
+        EXPECT_EQ(command, nullptr);
+    }
+    static std::string rows(int y, int height) { return pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, y, 160, height); }
+
+    WidgetServices services_;
+    uitest::TestLanguage language_{std::vector<PackageItem>{},
+                                   {{kPointText, u"Point"}, {kPlaceholderText, u"$$$$$$"}, {kLongText, u"Height"}}};
+};
+
+std::string clearRows(int height)
+{
+    std::string row(160, '.');
+    std::string text;
+    for (int i = 0; i < height; ++i) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+TEST_F(LabelWidgets, TitleWithoutTextShowsItsIdInAnInverseBarAcrossTheLine)
+{
+    TitleWdgC title;
+    title.setTextId(kMissingText);
+    title.setPosition(8, 0);
+    draw(title);
+    expectPicture("title_missing_text.txt", rows(0, 16));
+    // The title is drawn again on every draw.
+    resetScreen();
+    draw(title);
+    expectPicture("title_missing_text.txt", rows(0, 16));
+}
+
+TEST_F(LabelWidgets, TextIsDrawnOnceUntilInvalidated)
+{
+    TextWdgC label(TextWdgC::kKind);
+    label.setTextId(kPointText);
+    label.setPosition(4, 16);
+    draw(label);
+    expectPicture("text_label.txt", rows(16, 16));
+    resetScreen();
+    draw(label);
+    EXPECT_EQ(rows(16, 16), clearRows(16));
+    label.invalidate();
+    draw(label);
+    expectPicture("text_label.txt", rows(16, 16));
+}
+
+TEST_F(LabelWidgets, PlaceholderButtonCentresTheAdapterCaptionOnEveryDraw)
+{
+    ButtonAdgC adapter(650, nullptr);
+    UIStringC ok("OK");
+    adapter.setCaption(&ok);
+    ButtonWdgC button(ButtonWdgC::kKind);
+    button.setAdapter(&adapter);
+    button.setTextId(kPlaceholderText);
+    button.setPosition(16, 16);
+    draw(button);
+    expectPicture("button_placeholder.txt", rows(16, 16));
+    resetScreen();
+    draw(button);
+    expectPicture("button_placeholder.txt", rows(16, 16));
+    button.setAdapter(nullptr);
+}
+
+TEST_F(LabelWidgets, FocusedButtonIsInverseAndDrawnOnce)
+{
+    ButtonAdgC adapter(651, nullptr);
+    ButtonWdgC button(ButtonWdgC::kKind);
+    button.setAdapter(&adapter);
+    button.setTextId(kPointText);
+    button.setPosition(16, 16);
+    button.setFocused(true);
+    draw(button);
+    expectPicture("button_focused.txt", rows(16, 16));
+    resetScreen();
+    draw(button);
+    EXPECT_EQ(rows(16, 16), clearRows(16));
+    // A hidden button draws no caption.
+    button.invalidate();
+    adapter.setDisplayState(nullptr, LeafAdgC::kHidden);
+    draw(button);
+    EXPECT_EQ(rows(16, 16), clearRows(16));
+    button.setAdapter(nullptr);
+}
+
+TEST_F(LabelWidgets, ButtonIconIsDrawnOnEveryDraw)
+{
+    ButtonWdgC button(ButtonWdgC::kKind);
+    button.setTextId(kPointText);
+    button.setIcon(&icons::turnLeft1);
+    button.setPosition(0, 0);
+    draw(button);
+    const std::string first = pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, 0, 28, 28);
+    EXPECT_EQ(first, pagesToText(icons::turnLeft1.getBits(), 28, 0, 0, 28, 28));
+    resetScreen();
+    draw(button);
+    EXPECT_EQ(pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, 0, 28, 28), first);
+}
+
+TEST_F(LabelWidgets, NumberedButtonLabels)
+{
+    struct Case {
+        int number;
+        bool icon;
+        const char* caption;
+        bool keypad;
+        const char* label;
+    };
+    const Case cases[] = {
+        {12, true, "", true, "(03)"},       {12, true, "", false, ""},
+        {12, true, "Point", true, "03 Point"}, {12, true, "Point", false, "Point"},
+        {12, false, "Point", true, " (03)"}, {3, true, "", true, "(3)"},
+        {3, true, "", false, ""},           {3, true, "Point", true, "3 Point"},
+        {3, true, "Height", true, "3Height"}, {3, true, "Point", false, "Point"},
+        {3, false, "", false, "  (3)"},     {19, false, "Point", true, "  (19)"},
+    };
+    for (const Case& c : cases) {
+        services_.numericKeypad = c.keypad;
+        AutoNumButtonWdgC button;
+        button.setNumber(static_cast<std::int8_t>(c.number));
+        if (c.icon) {
+            button.setIcon(&icons::turnLeft1);
+        }
+        EXPECT_EQ(button.numberLabel(UIStringC(c.caption)), UIStringC(c.label))
+            << c.number << (c.icon ? " icon " : " ") << c.caption << (c.keypad ? " keypad" : "");
+    }
+}
+
+TEST_F(LabelWidgets, NumberedButtonWithIconShowsItsNumberAndCaptionUnderTheIcon)
+{
+    services_.numericKeypad = true;
+    AutoNumButtonWdgC button;
+    button.setNumber(12);
+    button.setTextId(kPointText);
+    button.setIcon(&icons::turnLeft1);
+    button.setPosition(40, 0);
+    draw(button);
+    expectPicture("numbered_button_icon.txt", rows(0, 48));
+}
+
+TEST_F(LabelWidgets, NumberedTextShowsItsNumberAtTheRight)
+{
+    services_.numericKeypad = true;
+    LeafAdgC adapter(AutoNumTextAdgC::kKind, 652, 10);
+    AutoNumTextWdgC line;
+    line.setAdapter(&adapter);
+    line.setTextId(kPointText);
+    line.setNumber(5);
+    line.setPosition(0, 0);
+    draw(line);
+    line.setNumber(14);
+    line.setPosition(0, 16);
+    line.invalidate();
+    draw(line);
+    line.setNumber(19);
+    line.setPosition(0, 32);
+    line.invalidate();
+    draw(line);
+    expectPicture("numbered_text.txt", rows(0, 48));
+    line.setAdapter(nullptr);
+}
+
+TEST_F(LabelWidgets, NumberedTextPrefersTheMenuLineText)
+{
+    AutoNumTextAdgC menuLine(653, nullptr);
+    AutoNumTextWdgC line;
+    line.setAdapter(&menuLine);
+    line.setTextId(kPointText);
+    EXPECT_EQ(line.getLabelText(), UIStringC("Point"));
+    UIStringC text("Stake out");
+    menuLine.setText(&text);
+    EXPECT_EQ(line.getLabelText(), UIStringC("Stake out"));
+    line.setAdapter(nullptr);
+    AutoNumTextWdgC missing;
+    missing.setTextId(kMissingText);
+    EXPECT_EQ(missing.getLabelText(), UIStringC("TXTID7"));
+}
+
+TEST_F(LabelWidgets, LayoutFieldsFollowTheLeafRecord)
+{
+    // kind, adapter id, x, y; enter and arrow orders, keeps focus, colon
+    auto leafRecord = [](int kind) {
+        UIoStreamC out;
+        for (int word : {kind, 2, 4, 5}) {
+            out.writeUInt16(static_cast<std::uint16_t>(word));
+        }
+        for (int byte : {0, 1, 1, 0}) {
+            out.writeByte(static_cast<std::uint8_t>(byte));
+        }
+        return out.str();
+    };
+    auto roundTrip = [](LeafWdgC& widget, const std::string& bytes) {
+        UIiStreamC in(bytes.data(), bytes.size());
+        ASSERT_TRUE(widget.readLayout(in));
+        UIoStreamC back;
+        widget.writeLayout(back);
+        EXPECT_EQ(back.str(), bytes);
+    };
+    StringWdgC text;
+    roundTrip(text, leafRecord(StringWdgC::kKind) + std::string("\x00\x0c", 2));
+    EXPECT_EQ(text.getWidth(), 12);
+    TitleWdgC title;
+    roundTrip(title, leafRecord(TitleWdgC::kKind) + std::string("\x00\x65", 2));
+    EXPECT_EQ(title.getTextId(), 101);
+    AutoNumButtonWdgC button;
+    roundTrip(button, leafRecord(AutoNumButtonWdgC::kKind) + std::string("\x00\x65\x0b", 3));
+    EXPECT_EQ(button.getNumber(), 11);
+    StringWdgC cut;
+    const std::string noWidth = leafRecord(StringWdgC::kKind);
+    UIiStreamC in(noWidth.data(), noWidth.size());
+    EXPECT_FALSE(cut.readLayout(in));
+}
+
+} // namespace
