@@ -2,6 +2,7 @@
 
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
+#include "ui/widgets/LabelWidgets.h"
 
 namespace {
 constexpr std::uint32_t kKeyEnter = 15;
@@ -53,5 +54,12 @@ void ButtonAdgC::setCaption(const UIStringC* caption)
 {
     if (caption != nullptr) {
         caption_ = *caption;
+    }
+}
+
+void ButtonAdgC::setIcon(const BitmapC* icon)
+{
+    if (auto* button = dynamic_cast<ButtonWdgC*>(getWidget())) {
+        button->setIcon(icon);
     }
 }

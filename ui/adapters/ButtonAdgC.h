@@ -5,6 +5,8 @@
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/LeafAdgC.h"
 
+class BitmapC;
+
 class ButtonAdgC : public LeafAdgC {
 public:
     static constexpr std::uint32_t kKind = 10;
@@ -26,6 +28,9 @@ public:
     void setCaptionById(int textId);
     void setCaption(const UIStringC* caption);
     const UIStringC& getCaption() const { return caption_; }
+    // Hands the bitmap (not owned) to the button widget, which draws it in place
+    // of the caption; nothing without a widget.
+    void setIcon(const BitmapC* icon);
 
 private:
     UIStringC caption_;

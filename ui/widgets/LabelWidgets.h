@@ -73,8 +73,12 @@ public:
     bool readLayout(UIiStreamC& in) override;
     void draw(Orv12DcC* context, CommandC** command) override;
 
-    // Not owned; null draws the caption.
-    void setIcon(const BitmapC* icon) { icon_ = icon; }
+    // Not owned; null draws the caption. A new icon is drawn on the next draw.
+    void setIcon(const BitmapC* icon)
+    {
+        icon_ = icon;
+        setDrawn(false);
+    }
     const BitmapC* getIcon() const { return icon_; }
 
 private:

@@ -137,6 +137,27 @@ TEST_F(LabelWidgets, ButtonIconIsDrawnOnEveryDraw)
     EXPECT_EQ(pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, 0, 28, 28), first);
 }
 
+TEST_F(LabelWidgets, IconSetThroughTheAdapterReplacesTheDrawnCaption)
+{
+    ButtonAdgC adapter(654, nullptr);
+    adapter.setIcon(&icons::turnLeft1); // no widget yet: nothing happens
+    ButtonWdgC button(ButtonWdgC::kKind);
+    button.setAdapter(&adapter);
+    adapter.setWidget(static_cast<EventHandlerC*>(&button));
+    EXPECT_EQ(button.getIcon(), nullptr);
+    button.setTextId(kPointText);
+    button.setPosition(0, 0);
+    draw(button);
+    adapter.setIcon(&icons::turnLeft1);
+    EXPECT_EQ(button.getIcon(), &icons::turnLeft1);
+    resetScreen();
+    draw(button);
+    EXPECT_EQ(pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, 0, 28, 28),
+              pagesToText(icons::turnLeft1.getBits(), 28, 0, 0, 28, 28));
+    adapter.setWidget(static_cast<EventHandlerC*>(nullptr));
+    button.setAdapter(nullptr);
+}
+
 TEST_F(LabelWidgets, NumberedButtonLabels)
 {
     struct Case {
