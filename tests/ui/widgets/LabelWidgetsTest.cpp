@@ -221,6 +221,30 @@ TEST_F(LabelWidgets, NumberedTextShowsItsNumberAtTheRight)
     line.setAdapter(nullptr);
 }
 
+TEST_F(LabelWidgets, NumberedTextNeedsAShownLeafAdapterAndAKeypadForItsNumber)
+{
+    AutoNumTextWdgC alone;
+    alone.setTextId(kPointText);
+    draw(alone);
+    EXPECT_EQ(rows(0, 16), clearRows(16)) << "no adapter: nothing";
+    LeafAdgC adapter(AutoNumTextAdgC::kKind, 655, 10);
+    adapter.setDisplayState(nullptr, LeafAdgC::kHidden);
+    services_.numericKeypad = false;
+    AutoNumTextWdgC line;
+    line.setAdapter(&adapter);
+    line.setTextId(kPointText);
+    line.setNumber(5);
+    draw(line);
+    EXPECT_EQ(rows(0, 16), clearRows(16)) << "hidden: nothing";
+    adapter.setDisplayState(nullptr, LeafAdgC::kNormal);
+    draw(line);
+    EXPECT_EQ(pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 128, 0, 32, 16),
+              pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 128, 80, 32, 16))
+        << "without a numeric keypad the number is not shown";
+    EXPECT_NE(rows(0, 16), clearRows(16));
+    line.setAdapter(nullptr);
+}
+
 TEST_F(LabelWidgets, NumberedTextPrefersTheMenuLineText)
 {
     AutoNumTextAdgC menuLine(653, nullptr);
