@@ -3,11 +3,17 @@
 #include <cmath>
 #include <utility>
 
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
 constexpr unsigned short kEdmErrorShownEntry = 1001;
 constexpr int kEdmError = 1292;
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr unsigned short kValueV = 22;
+constexpr unsigned short kStatusFace = 122;
+constexpr std::uint32_t kKeyWithheld = 2;
 
 SurveyBoxPresenterT& presenter()
 {
@@ -25,8 +31,9 @@ void show()
 
 SurveyMsgBoxC::SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyResult1,
                              std::uint16_t keyResult0, bool alarm, std::uint32_t autoCloseMs)
-    : dialogId_(dialogId), barId_(barId), keyResult1_(keyResult1), keyResult0_(keyResult0), autoCloseMs_(autoCloseMs)
+    : UserMsgBoxC(dialogId, barId, keyResult1, keyResult0, nullptr), barId_(barId)
 {
+    setAutoClosePeriod(autoCloseMs);
     if (alarm) {
         teskBeepAlarm();
     }
@@ -35,7 +42,73 @@ SurveyMsgBoxC::SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uin
 std::int32_t SurveyMsgBoxC::doModal()
 {
     const SurveyBoxPresenterT& current = presenter();
-    return current ? current(*this) : 0;
+    return current ? current(*this) : MsgBoxAdgC::doModal();
+}
+
+namespace {
+// An ESC that nothing below the box claimed is swallowed; true when the event was such an ESC.
+bool consumeEsc(EventHandlerC* next, EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr || key->getKeyCode() != kKeyEsc) {
+        return false;
+    }
+    *command = nullptr;
+    if (next != nullptr) {
+        next->handleEvent(event, command);
+    }
+    if (*command == nullptr) {
+        *command = new NopCmdC(0);
+    }
+    return true;
+}
+} // namespace
+
+void ErrChangeFaceMsgC::handleEvent(EventC* event, CommandC** command)
+{
+    if (consumeEsc(getNextHandler(), event, command)) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+        return;
+    }
+    if (event == nullptr || event->getType() != EventC::Measurement) {
+        UserMsgBoxC::handleEvent(event, command);
+        return;
+    }
+    double display = 0.0;
+    double value = 0.0;
+    readMeasurementValue(kValueV, kRelationCurrent, display, value);
+    short face = 0;
+    const bool faceRead = teskGetStatus(kStatusFace, face) == 0;
+    *command = nullptr;
+    if (!faceRead || (mode_ != 0 && face == 0) || (mode_ == 0 && face == 1)) {
+        setResult(kNoResult);
+        endModal(command);
+        return;
+    }
+    *command = new NopCmdC(0);
+}
+
+void ToleranceMsgBoxC::handleEvent(EventC* event, CommandC** command)
+{
+    if (consumeEsc(getNextHandler(), event, command)) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+        return;
+    }
+    UserMsgBoxC::handleEvent(event, command);
+}
+
+void ToleranceMsgBoxC::onOpened()
+{
+    UserMsgBoxC::onOpened();
+    if (timed_) {
+        getSoftkeys().setKeyState(static_cast<std::int16_t>(getKeyResult1()), kKeyWithheld);
+    }
 }
 
 SurveyBoxPresenterT setSurveyBoxPresenter(SurveyBoxPresenterT replacement)
@@ -43,13 +116,14 @@ SurveyBoxPresenterT setSurveyBoxPresenter(SurveyBoxPresenterT replacement)
     return std::exchange(presenter(), std::move(replacement));
 }
 
-ErrNoDistDlgC::ErrNoDistDlgC(int errorCode) : SurveyMsgBoxC(6000, 6001, 6002, kNone, true, 0)
+ErrNoDistDlgC::ErrNoDistDlgC(int errorCode) : SurveyMsgBoxC(kDialogId, 6001, 6002, kNone, true, 0)
 {
     fieldText_.format("%d", errorCode);
 }
 
-ErrPtNotFoundDlgC::ErrPtNotFoundDlgC() : SurveyMsgBoxC(6120, kNone, kNone, kNone, true, 1600)
+ErrPtNotFoundDlgC::ErrPtNotFoundDlgC() : SurveyMsgBoxC(kDialogId, kNone, kNone, kNone, true, 1600)
 {
+    field_.setAlignment(StringAdgC::kCentred);
     char jobName[60] = {};
     if (teskGetSysAscii(913, jobName) == 0) {
         jobName[sizeof jobName - 1] = '\0';

@@ -1,29 +1,31 @@
 #pragma once
-// Stand-in for the survey services' message boxes until the toolkit's message
-// boxes land: each box keeps its dialog, soft keys, beep and auto-close period
-// and hands itself to a presenter that gives its result (0 by default, as for
-// ESC or an elapsed auto-close period).
+// The survey services' message boxes: each passes its dialog and soft keys to
+// the toolkit's message box, may sound the alarm beep when built and may close
+// by itself; the language package holds their texts and layouts.
 #include <cstdint>
 #include <functional>
 
 #include "shell/resources/UIStringC.h"
+#include "ui/adapters/MsgBoxAdgC.h"
+#include "ui/adapters/StringAdgC.h"
 
-class SurveyMsgBoxC {
+// The common part of the family: a box built from ids, whose modal run a test
+// may answer through a presenter instead of the event loop.
+class SurveyMsgBoxC : public UserMsgBoxC {
 public:
-    static constexpr std::uint16_t kNoKey = 2;
+    static constexpr std::uint16_t kNoKey = MsgBoxAdgC::kNoKey;
 
     SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyResult1, std::uint16_t keyResult0,
                   bool alarm, std::uint32_t autoCloseMs);
-    virtual ~SurveyMsgBoxC() = default;
+    ~SurveyMsgBoxC() override = default;
 
+    // Runs the box modally; with a presenter installed the presenter answers.
     std::int32_t doModal();
 
-    std::int16_t getDialogId() const { return dialogId_; }
+    std::int16_t getDialogId() const { return getId(); }
     std::int16_t getBarId() const { return barId_; }
-    std::uint16_t getKeyResult1() const { return keyResult1_; }
-    std::uint16_t getKeyResult0() const { return keyResult0_; }
-    std::uint32_t getAutoClosePeriod() const { return autoCloseMs_; }
-    void setAutoClosePeriod(std::uint32_t periodMs) { autoCloseMs_ = periodMs; }
+    std::uint16_t getKeyResult1() const { return getKey(0); }
+    std::uint16_t getKeyResult0() const { return getKey(1); }
     // The text of the box's field, where it has one.
     const UIStringC& getFieldText() const { return fieldText_; }
 
@@ -31,15 +33,11 @@ protected:
     UIStringC fieldText_;
 
 private:
-    std::int16_t dialogId_;
     std::int16_t barId_;
-    std::uint16_t keyResult1_;
-    std::uint16_t keyResult0_;
-    std::uint32_t autoCloseMs_;
 };
 
 using SurveyBoxPresenterT = std::function<std::int32_t(const SurveyMsgBoxC&)>;
-// Installs the presenter (none: every box gives 0); the previous one is returned.
+// Installs the presenter (none: the boxes run their own loop); the previous one is returned.
 SurveyBoxPresenterT setSurveyBoxPresenter(SurveyBoxPresenterT presenter);
 
 // A box of the family: dialog, bar, key for result 1, key for result 0, alarm, auto-close period.
@@ -82,13 +80,22 @@ class ErrNoDistDlgC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 6000;
     explicit ErrNoDistDlgC(int errorCode);
+    // The widgets go before the field they are bound to.
+    ~ErrNoDistDlgC() override { close(); }
+
+private:
+    StringAdgC field_{6003, &fieldText_, nullptr};
 };
 
-// The current job's name (system text 913) in field 6121.
+// The current job's name (system text 913), centred in field 6121.
 class ErrPtNotFoundDlgC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 6120;
     ErrPtNotFoundDlgC();
+    ~ErrPtNotFoundDlgC() override { close(); }
+
+private:
+    StringAdgC field_{6121, &fieldText_, nullptr};
 };
 
 // Shows the box of an EDM result code and returns when it is closed; 1292
@@ -106,28 +113,47 @@ class CseNoCodelistMsgBoxC : public SurveyBoxT<9165, kNone, kNone, kNone, false,
 class CseQCActiveMsgBoxC : public SurveyBoxT<9200, kNone, kNone, kNone, false, 800> {};
 class CseQCInActiveMsgBoxC : public SurveyBoxT<9205, kNone, kNone, kNone, false, 800> {};
 
-// Waits for the telescope to be turned to the other face; ESC does not close it.
+// Waits for the telescope to be turned to the other face (mode 0: to face 1,
+// otherwise to face 0); ESC does not close it and it has no auto-close timer.
 class ErrChangeFaceMsgC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 6740;
     explicit ErrChangeFaceMsgC(int mode) : SurveyMsgBoxC(6740, kNoKey, kNoKey, kNoKey, true, 0), mode_(mode) {}
     int getMode() const { return mode_; }
 
+    void handleEvent(EventC* event, CommandC** command) override;
+    void onOpened() override {}
+
 private:
     int mode_;
 };
 
-// Timed: closes after 800 ms without its key and without a beep; otherwise beeps and waits for its key.
-class ErrToleranceExceededMsgC : public SurveyMsgBoxC {
+// Closes only by its soft key (result 1) or, when timed, after 800 ms (result
+// 0) with the key withheld and without a beep; ESC does not close it.
+class ToleranceMsgBoxC : public SurveyMsgBoxC {
 public:
-    static constexpr std::int16_t kDialogId = 6750;
-    explicit ErrToleranceExceededMsgC(bool timed) : SurveyMsgBoxC(6750, 6751, 6752, kNoKey, !timed, timed ? 800 : 0)
+    ToleranceMsgBoxC(std::int16_t dialogId, std::uint16_t key, bool timed)
+        : SurveyMsgBoxC(dialogId, static_cast<std::int16_t>(dialogId + 1), key, kNoKey, !timed, timed ? 800 : 0),
+          timed_(timed)
     {
     }
+    bool isTimed() const { return timed_; }
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    void onOpened() override;
+
+private:
+    bool timed_;
 };
 
-class ErrCheckDataMsgC : public SurveyMsgBoxC {
+class ErrToleranceExceededMsgC : public ToleranceMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 6750;
+    explicit ErrToleranceExceededMsgC(bool timed) : ToleranceMsgBoxC(6750, 6752, timed) {}
+};
+
+class ErrCheckDataMsgC : public ToleranceMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 6760;
-    explicit ErrCheckDataMsgC(bool timed) : SurveyMsgBoxC(6760, 6761, 6762, kNoKey, !timed, timed ? 800 : 0) {}
+    explicit ErrCheckDataMsgC(bool timed) : ToleranceMsgBoxC(6760, 6762, timed) {}
 };

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "lang/builder/LayoutSource.h"
 #include "shell/RootNotices.h"
 #include "shell/resources/LanguageResourcesC.h"
+#include "system/EdmTargetSwitch.h"
+#include "system/InterfaceOutputBoxes.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/MsgBoxAdgC.h"
@@ -36,6 +39,43 @@ const std::vector<OpenedDialogT>& openedDialogs()
     static const std::vector<OpenedDialogT> dialogs = {
         {"TacMainDlgC", [] { return std::make_unique<TacMainDlgC>(); }},
         {"TacQuickDlgC", [] { return std::make_unique<TacQuickDlgC>(nullptr); }},
+        {"ErrNoDistDlgC", [] { return std::make_unique<ErrNoDistDlgC>(57); }},
+        {"ErrDistTimeOutDlgC", [] { return std::make_unique<ErrDistTimeOutDlgC>(); }},
+        {"ErrPtNoToBigDlgC", [] { return std::make_unique<ErrPtNoToBigDlgC>(); }},
+        {"ErrNoInsertInFldDlgC", [] { return std::make_unique<ErrNoInsertInFldDlgC>(); }},
+        {"ErrSignalHighDlgC", [] { return std::make_unique<ErrSignalHighDlgC>(); }},
+        {"ErrPtnCrdDlgC", [] { return std::make_unique<ErrPtnCrdDlgC>(); }},
+        {"ErrMeasFailedDlgC", [] { return std::make_unique<ErrMeasFailedDlgC>(); }},
+        {"ErrNoDistanceDlgC", [] { return std::make_unique<ErrNoDistanceDlgC>(); }},
+        {"ErrPtnInvDlgC", [] { return std::make_unique<ErrPtnInvDlgC>(); }},
+        {"ErrPtDataInvDlgC", [] { return std::make_unique<ErrPtDataInvDlgC>(); }},
+        {"ErrPtNotFoundDlgC", [] { return std::make_unique<ErrPtNotFoundDlgC>(); }},
+        {"ErrInvalidEntryDlgC", [] { return std::make_unique<ErrInvalidEntryDlgC>(); }},
+        {"NegDistNotAllowedDlgC", [] { return std::make_unique<NegDistNotAllowedDlgC>(); }},
+        {"ErrChangeFaceMsgC", [] { return std::make_unique<ErrChangeFaceMsgC>(0); }},
+        {"ErrToleranceExceededMsgC", [] { return std::make_unique<ErrToleranceExceededMsgC>(true); }},
+        {"ErrCheckDataMsgC", [] { return std::make_unique<ErrCheckDataMsgC>(false); }},
+        {"DoublePointPointExistDlgC", [] { return std::make_unique<DoublePointPointExistDlgC>(); }},
+        {"DoublePointFailedDlgC", [] { return std::make_unique<DoublePointFailedDlgC>(); }},
+        {"ErrEdmDistRangeExceedDlgC", [] { return std::make_unique<ErrEdmDistRangeExceedDlgC>(); }},
+        {"ErrEdmBoomerangDlgC", [] { return std::make_unique<ErrEdmBoomerangDlgC>(); }},
+        {"ErrEdmTimeoutDlgC", [] { return std::make_unique<ErrEdmTimeoutDlgC>(); }},
+        {"ErrEdmSignalWeakDlgC", [] { return std::make_unique<ErrEdmSignalWeakDlgC>(); }},
+        {"ErrEdmMultiTargetDlgC", [] { return std::make_unique<ErrEdmMultiTargetDlgC>(); }},
+        {"ErrEdmFluctuationDlgC", [] { return std::make_unique<ErrEdmFluctuationDlgC>(); }},
+        {"ErrEdmNoiseTooStrongDlgC", [] { return std::make_unique<ErrEdmNoiseTooStrongDlgC>(); }},
+        {"ErrEdmRatioSignalNoiseDlgC", [] { return std::make_unique<ErrEdmRatioSignalNoiseDlgC>(); }},
+        {"ErrEdmSignalTooStrongDlgC", [] { return std::make_unique<ErrEdmSignalTooStrongDlgC>(); }},
+        {"ErrAddPtFailedDlgC", [] { return std::make_unique<ErrAddPtFailedDlgC>(); }},
+        {"CseConfirmMsgBoxC", [] { return std::make_unique<CseConfirmMsgBoxC>(); }},
+        {"CseFixedAttributeMsgBoxC", [] { return std::make_unique<CseFixedAttributeMsgBoxC>(); }},
+        {"CseNoCodelistMsgBoxC", [] { return std::make_unique<CseNoCodelistMsgBoxC>(); }},
+        {"CseQCActiveMsgBoxC", [] { return std::make_unique<CseQCActiveMsgBoxC>(); }},
+        {"CseQCInActiveMsgBoxC", [] { return std::make_unique<CseQCInActiveMsgBoxC>(); }},
+        {"ConfirmRecRs232DlgC", [] { return std::make_unique<ConfirmRecRs232DlgC>(); }},
+        {"InfoRS232ComErrDlgC", [] { return std::make_unique<InfoRS232ComErrDlgC>(); }},
+        {"InfoRs232DlgC", [] { return std::make_unique<InfoRs232DlgC>(); }},
+        {"QteSetIRDlgC", [] { return std::make_unique<QteSetIRDlgC>(); }},
     };
     static std::vector<OpenedDialogT> withNotices;
     if (withNotices.empty()) {
