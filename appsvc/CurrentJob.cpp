@@ -14,11 +14,13 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "shell/TeskWrappers.h"
 #include "system/InterfaceOutputBoxes.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 constexpr unsigned short kCurrentJobText = 913;
 constexpr unsigned short kOperatorText = 914;
 constexpr unsigned short kStatusTarget = 76;
+constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr unsigned short kStatusHandshake = 75;
 constexpr unsigned short kStatusSending = 188;
 constexpr unsigned short kConfirmedEntry = 1000;
@@ -169,6 +171,8 @@ int selectDefaultJob(bool withCorrections)
 
 int ensureValidCurrentJob()
 {
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.start();
     char name[FSItemC::kTextSize] = {};
     readName(kCurrentJobText, name);
     if (jobExists(name)) {

@@ -6,6 +6,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "programs/measure/LastMeasuredPoints.h"
 #include "shell/TeskWrappers.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 constexpr unsigned short kStatusEdmMode = 161;
@@ -23,6 +24,7 @@ constexpr int kAborted = 8;
 constexpr int kCompensatorOut = 1283;
 constexpr int kSignalTooHigh = 1294;
 constexpr int kRangeExceededCode = 50;
+constexpr std::int16_t kBusyIndicatorId = 21;
 
 short readStatus(unsigned short id, short fallback)
 {
@@ -140,6 +142,9 @@ int checkReflectorlessRange()
 int measureDistance(int applicationId)
 {
     setErrorShown(0.0);
+    // Shown while the service waits; ends on every way out.
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.start();
     const OffsetFlagKeeperC offset;
     if (checkCompensatorInRange(1) == 0) {
         setErrorShown(1.0);

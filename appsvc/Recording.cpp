@@ -19,9 +19,11 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "shell/TeskWrappers.h"
 #include "system/EdmTargetSwitch.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 constexpr unsigned short kStatusTarget = 76;
+constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr unsigned short kStatusCodeOrder = 138;
 constexpr unsigned short kStatusValidDistance = 160;
 constexpr unsigned short kStatusDistanceReading = 324;
@@ -188,6 +190,8 @@ void resetDistance()
 void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& pointId, CodingStateC* coding,
                        bool withDistance, bool withPointIdInCode)
 {
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.start();
     bool recorded = false;
     if (!recordTargetIsJob()) {
         if (confirmInterfaceOutput(kConfirmOnce) == 8) {
