@@ -8,7 +8,7 @@ FSJobIteratorC::FSJobIteratorC() = default;
 
 FSJobIteratorC::~FSJobIteratorC() = default;
 
-void FSJobIteratorC::selectJobContentTypes()
+void FSJobIteratorC::selectContentTypes()
 {
     cursor_.clearContentTypes();
     cursor_.addContentType(FSStorageManagerC::kMeasurementData);
@@ -18,7 +18,7 @@ void FSJobIteratorC::selectJobContentTypes()
 bool FSJobIteratorC::first(bool goToLast)
 {
     position_ = 0;
-    selectJobContentTypes();
+    selectContentTypes();
     cursor_.execute();
     count_ = cursor_.getCount();
     if (goToLast) {
@@ -66,7 +66,7 @@ const char* FSJobIteratorC::getJobName() const
 
 std::int32_t FSJobIteratorC::getCount()
 {
-    selectJobContentTypes();
+    selectContentTypes();
     cursor_.execute();
     count_ = cursor_.getCount();
     if (position_ != 0) {

@@ -1,5 +1,6 @@
 #pragma once
 // Walks the jobs (names with a measurement or fixed-point database), each once.
+// Walks over other kinds of databases choose their content types in selectContentTypes.
 #include <cstdint>
 
 #include "jobdb/ISJobIteratorC.h"
@@ -18,10 +19,12 @@ public:
     std::int32_t getPosition() const { return position_; }
     void setWrapAround(bool wrapAround) { wrapAround_ = wrapAround; }
 
-private:
-    void selectJobContentTypes();
+protected:
+    virtual void selectContentTypes();
 
     IndexedStorage::ISJobIteratorC cursor_;
+
+private:
     std::int32_t count_ = -1;
     std::int32_t position_ = 0;
     char name_[IndexedStorage::ISJobIteratorC::kNameSize] = {};

@@ -10,88 +10,10 @@ namespace {
 constexpr int kRoadAlignments = FSStorageManagerC::kRoadAlignments;
 }
 
-FSR3dJobIteratorC::FSR3dJobIteratorC() = default;
-
-FSR3dJobIteratorC::~FSR3dJobIteratorC() = default;
-
-void FSR3dJobIteratorC::selectAlignments()
+void FSR3dJobIteratorC::selectContentTypes()
 {
     cursor_.clearContentTypes();
     cursor_.addContentType(kRoadAlignments);
-}
-
-bool FSR3dJobIteratorC::first(bool goToLast)
-{
-    position_ = 0;
-    selectAlignments();
-    cursor_.execute();
-    count_ = cursor_.getCount();
-    if (goToLast) {
-        if (cursor_.last(name_)) {
-            position_ = count_;
-            return true;
-        }
-        return false;
-    }
-    if (cursor_.first(name_)) {
-        position_ = 1;
-        return true;
-    }
-    return false;
-}
-
-void FSR3dJobIteratorC::next()
-{
-    if (position_ == 0) {
-        return;
-    }
-    if (cursor_.next(name_)) {
-        ++position_;
-        return;
-    }
-    position_ = wrapAround_ && cursor_.first(name_) ? 1 : 0;
-}
-
-void FSR3dJobIteratorC::prev()
-{
-    if (position_ == 0) {
-        return;
-    }
-    if (cursor_.prev(name_)) {
-        --position_;
-        return;
-    }
-    position_ = wrapAround_ && cursor_.last(name_) ? count_ : 0;
-}
-
-const char* FSR3dJobIteratorC::getJobName() const
-{
-    return position_ != 0 ? name_ : nullptr;
-}
-
-std::int32_t FSR3dJobIteratorC::getCount()
-{
-    selectAlignments();
-    cursor_.execute();
-    count_ = cursor_.getCount();
-    if (position_ != 0) {
-        // The new run starts the list again: find the name the iterator was on.
-        char wanted[IndexedStorage::ISJobIteratorC::kNameSize];
-        std::memcpy(wanted, name_, sizeof wanted);
-        position_ = 0;
-        bool more = cursor_.first(name_);
-        for (std::int32_t place = 1; place <= count_ && more; ++place) {
-            if (std::strcmp(name_, wanted) == 0) {
-                position_ = place;
-                break;
-            }
-            more = cursor_.next(name_);
-        }
-        if (position_ == 0) {
-            std::memset(name_, 0, sizeof name_);
-        }
-    }
-    return count_;
 }
 
 bool FSR3dItemIteratorC::first(bool goToLast)

@@ -5,30 +5,13 @@
 #include <cstdint>
 
 #include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSJobIteratorC.h"
 #include "jobdb/ISJobIteratorC.h"
 
 // The names of the alignment databases, each once.
-class FSR3dJobIteratorC {
-public:
-    FSR3dJobIteratorC();
-    virtual ~FSR3dJobIteratorC();
-
-    virtual bool first(bool goToLast);
-    void next();
-    void prev();
-    const char* getJobName() const; // null when not on a name
-    std::int32_t getCount();
-    std::int32_t getPosition() const { return position_; }
-    void setWrapAround(bool wrapAround) { wrapAround_ = wrapAround; }
-
-private:
-    void selectAlignments();
-
-    IndexedStorage::ISJobIteratorC cursor_;
-    std::int32_t count_ = -1;
-    std::int32_t position_ = 0;
-    char name_[IndexedStorage::ISJobIteratorC::kNameSize] = {};
-    bool wrapAround_ = true;
+class FSR3dJobIteratorC : public FSJobIteratorC {
+protected:
+    void selectContentTypes() override;
 };
 
 // Records of every alignment database.
