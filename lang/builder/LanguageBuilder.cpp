@@ -1,7 +1,8 @@
 // Builds a language file from the readable sources under lang/:
-//   langbuild --texts <texts.txt> --info <info.txt> [--font <key>,<name>,<width>,<height>,<font.bdf>]...
+//   langbuild --texts <texts.txt> [--texts <more.txt>]... --info <info.txt> [--font <key>,<name>,<width>,<height>,<font.bdf>]...
 //             [--layouts <folder>] --output <file.lay>
 //   langbuild --install <file.lay>   copies it into the language folder of the development root
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -66,14 +67,13 @@ std::string unescape(const std::string& text)
 }
 
 // Text table: one "<id><tab><UTF-8 text>" per line; '#' starts a comment line.
-std::vector<PackageItem> readTexts(const std::string& path)
+// Reads one texts file into items; seen maps each id already read to where it was.
+void readTexts(const std::string& path, std::vector<PackageItem>& items, std::map<long, std::string>& seen)
 {
     std::ifstream in(path);
     if (!in) {
         fail("cannot open " + path);
     }
-    std::vector<PackageItem> items;
-    std::map<long, int> seen;
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
         if (!line.empty() && line.back() == '\r') {
@@ -94,9 +94,9 @@ std::vector<PackageItem> readTexts(const std::string& path)
         }
         if (seen.count(id)) {
             fail(path + ":" + std::to_string(lineNumber) + ": text id " + std::to_string(id) +
-                 " already on line " + std::to_string(seen[id]));
+                 " already at " + seen[id]);
         }
-        seen[id] = lineNumber;
+        seen[id] = path + ":" + std::to_string(lineNumber);
         const std::string text = unescape(line.substr(tab + 1));
         const std::wstring wide = platform::utf8ToWide(text);
         std::string bytes = platform::wideToUtf16BeBytes(wide);
@@ -107,6 +107,18 @@ std::vector<PackageItem> readTexts(const std::string& path)
         bytes.push_back(0);
         items.push_back({static_cast<std::uint16_t>(id), std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
     }
+}
+
+// The texts of all files, by id; one id may be given once only.
+std::vector<PackageItem> readTexts(const std::vector<std::string>& paths)
+{
+    std::vector<PackageItem> items;
+    std::map<long, std::string> seen;
+    for (const auto& path : paths) {
+        readTexts(path, items, seen);
+    }
+    std::sort(items.begin(), items.end(),
+              [](const PackageItem& a, const PackageItem& b) { return a.key < b.key; });
     return items;
 }
 
@@ -273,7 +285,8 @@ int install(const std::string& built)
 
 int main(int argc, char** argv)
 {
-    std::string textsPath, infoPath, layoutsFolder, outputPath;
+    std::vector<std::string> textsPaths;
+    std::string infoPath, layoutsFolder, outputPath;
     std::vector<FontSource> fonts;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -284,7 +297,7 @@ int main(int argc, char** argv)
         if (option == "--install") {
             return install(value);
         } else if (option == "--texts") {
-            textsPath = value;
+            textsPaths.push_back(value);
         } else if (option == "--info") {
             infoPath = value;
         } else if (option == "--font") {
@@ -297,7 +310,7 @@ int main(int argc, char** argv)
             fail("unknown option " + option);
         }
     }
-    if (textsPath.empty() || infoPath.empty() || outputPath.empty()) {
+    if (textsPaths.empty() || infoPath.empty() || outputPath.empty()) {
         fail("usage: langbuild --texts <file> --info <file> [--font ...] --output <file.lay>");
     }
     std::vector<PackageItem> fontItems;
@@ -306,7 +319,7 @@ int main(int argc, char** argv)
     }
     const std::vector<PackageItem> file = {
         {LanguageResourcesC::kLayouts, package(readLayouts(layoutsFolder), kTypeItems, "LAYOUTS")},
-        {LanguageResourcesC::kTexts, package(readTexts(textsPath), kTypeItems, "TEXTS")},
+        {LanguageResourcesC::kTexts, package(readTexts(textsPaths), kTypeItems, "TEXTS")},
         {LanguageResourcesC::kFonts, package(fontItems, kTypeItems, "FONTS")},
         {LanguageResourcesC::kInformation, package(readInformation(infoPath), kTypeItems, "INFO")},
     };
