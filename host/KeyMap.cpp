@@ -12,7 +12,8 @@ const std::vector<InstrumentKey>& instrumentKeys()
         {"esc", "ESC", 23},     {"enter", "ENTER", 25}, {"up", "up", 5},       {"down", "down", 10},
         {"left", "left", 9},    {"right", "right", 3}, {"f1", "soft key 1", 8}, {"f2", "soft key 2", 2},
         {"f3", "soft key 3", 34}, {"f4", "soft key 4", 20}, {"shift", "shift", 35},
-        {"user", "USER", std::nullopt}, {"fnc", "FNC", std::nullopt},
+        {"menu", "MENU", 32},
+        {"fnc", "FNC", 18},     {"user", "USER", std::nullopt},
     };
     return keys;
 }

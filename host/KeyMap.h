@@ -1,8 +1,8 @@
 #pragma once
 // The instrument's keys as the host presses them: each name of the script and
 // of the terminal's key map has the raw keypad code that the application's key
-// map turns into that key. USER and FNC have no such code: the key map gives
-// no raw code the UI codes 23 and 24, so the host cannot press them.
+// map turns into that key. USER has no such code: the key map gives no raw
+// code the UI codes 23 and 24 (the user keys), so the host cannot press them.
 #include <cstdint>
 #include <optional>
 #include <string_view>

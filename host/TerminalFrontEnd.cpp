@@ -151,6 +151,7 @@ TerminalKey decodeTerminalKey(const std::string& bytes, bool complete, std::size
     case 'v': return instrumentKey("f4");
     case 'u': return instrumentKey("user");
     case 'f': return instrumentKey("fnc");
+    case 'm': return instrumentKey("menu");
     case '\t': return instrumentKey("shift");
     case 'h': return {TerminalAction::TurnLeft};
     case 'l': return {TerminalAction::TurnRight};
@@ -175,6 +176,7 @@ const char* terminalKeyMapText()
            "  Esc              ESC                  arrows           arrow keys\n"
            "  F1-F4 or z x c v soft keys 1 to 4     Tab              shift\n"
            "  u                USER                 f                FNC\n"
+           "  m                MENU\n"
            "The telescope\n"
            "  h / l            turn left / right by 1 gon (H / L: 10 gon)\n"
            "  k / j            tilt up / down by 1 gon (K / J: 10 gon)\n"
