@@ -55,6 +55,8 @@ public:
     const UIStringC& getJobText() const { return jobText_; }
     void setJobText(const UIStringC& text) { jobText_ = text; }
     bool isAllJobsText() const;
+    // The job a new point goes into: the job text, or the current job while all jobs are shown.
+    UIStringC getEntryJobText() const;
     UIStringC getRequestId() const { return requestId_; }
     void setRequestId(const UIStringC& text) { requestId_ = text; }
     std::int32_t& getResultKindRef() { return resultKind_; }

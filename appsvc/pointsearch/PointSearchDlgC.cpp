@@ -1,0 +1,78 @@
+#include "appsvc/pointsearch/PointSearchDlgC.h"
+
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "ui/adapters/AdgetC.h"
+
+PointSearchDlgC::PointSearchDlgC(std::int16_t dialogId, PtSrchC* owner) : UserDialogAdgC(dialogId, 0), owner_(owner)
+{
+}
+
+PointSearchDlgC::~PointSearchDlgC() = default;
+
+UserCmdC* PointSearchDlgC::sharedCommand()
+{
+    static UserCmdC prototype(CommandC::User, 0);
+    return &prototype;
+}
+
+std::int16_t PointSearchDlgC::targetId(const CommandC* command)
+{
+    const AdgetC* adapter = command != nullptr ? dynamic_cast<const AdgetC*>(command->getTarget()) : nullptr;
+    return adapter != nullptr ? adapter->getId() : 0;
+}
+
+void PointSearchDlgC::answer(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+ApplCmdC* PointSearchDlgC::newReturn()
+{
+    auto* leave = new ApplCmdC(0);
+    leave->setRequest(nullptr, ApplCmdC::Return);
+    return leave;
+}
+
+DlgCmdC* PointSearchDlgC::newDialogCommand(DialogAdgC* dialog, std::uint32_t operation)
+{
+    auto* change = new DlgCmdC(0);
+    change->setRequest(dialog, operation);
+    return change;
+}
+
+void PointSearchDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        UserDialogAdgC::handleEvent(event, command);
+        return;
+    }
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    onKey(key->getKeyCode(), command);
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void PointSearchDlgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::User) {
+        onUserCommand(command);
+        return;
+    }
+    DialogAdgC::handleCommand(command);
+}
+
+bool PointSearchDlgC::refresh() { return DialogAdgC::isValid() && refreshFields() && getKind() == kDialogKind; }
+
+void PointSearchDlgC::onKey(std::uint32_t, CommandC**) {}
+
+void PointSearchDlgC::onUserCommand(CommandC**) {}
