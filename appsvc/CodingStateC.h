@@ -43,6 +43,11 @@ public:
     const char* getDescription() const { return value_.getDescription(); }
     const char* getAttributeValue(int index) const { return value_.getAttributeValue(index); }
     const char* getAttributeName(int index) const { return scheme_.getText(index); }
+    int getAttributeType(int index) const { return value_.getAttributeType(index); }
+    // The coding dialogs edit these of the current code; texts are cut to 16 characters.
+    void setDescription(const char* text) { value_.setDescription(text != nullptr ? text : ""); }
+    void setAttributeValue(int index, const char* text) { value_.setAttributeValue(index, text != nullptr ? text : ""); }
+    void setCodeId(std::int16_t codeId) { codeId_ = codeId; }
     std::int16_t getCodeId() const { return codeId_; }
     const char* getSearchPattern() const { return searchPattern_; }
     void setSearchPattern(const char* text);

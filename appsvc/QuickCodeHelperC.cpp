@@ -53,6 +53,8 @@ void postPendingQuickCodeKey()
 
 bool isQuickCodePending() { return quickCodePending != 0; }
 
+void clearQuickCodePending() { quickCodePending = 0; }
+
 QuickCodeHelperC::QuickCodeHelperC() : state_(CodingStateC::getInstance()) {}
 
 void QuickCodeHelperC::handleKey(EventC* event, CommandC** command, char* pointIdText, int programId)

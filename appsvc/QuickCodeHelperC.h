@@ -34,6 +34,8 @@ private:
 // Posts the measure-and-record key when a quick code needed the coding program; always clears that mark.
 void postPendingQuickCodeKey();
 bool isQuickCodePending();
+// A coding dialog that is not passive starts without a pending quick code.
+void clearQuickCodePending();
 
 // The measure-and-record key; true when the internal queue took it, otherwise the alarm beep tells of it.
 bool postMeasureAndRecordKey();

@@ -6,3 +6,5 @@ FSCodelistIteratorC* getCodelistIterator()
     static FSCodelistIteratorC iterator;
     return &iterator;
 }
+
+void resetCodelistIterator() { *getCodelistIterator() = FSCodelistIteratorC(); }
