@@ -9,8 +9,6 @@ namespace {
 // The soft keys of the notice boxes (the function ids of their layouts).
 constexpr std::uint16_t kConfirmKey = 3;
 constexpr std::uint16_t kDeclineKey = 5;
-// The box that ends a key recording closes by itself.
-constexpr std::uint32_t kEndOfDefinitionCloseMs = 2000;
 
 struct NoticeBoxT {
     RootNoticeT notice;
@@ -20,26 +18,7 @@ struct NoticeBoxT {
 };
 
 constexpr NoticeBoxT kBoxes[] = {
-    {RootNoticeT::VersionConflict, 6260, false},
-    {RootNoticeT::BatteryLow, 6210, false},
-    {RootNoticeT::Temperature, 6220, false},
     {RootNoticeT::LevelAndPlummet, 6300, false},
-    {RootNoticeT::Sleep, 6240, false},
-    {RootNoticeT::ShuttingDown, 6250, false},
-    {RootNoticeT::Service, 6200, false},
-    {RootNoticeT::BluetoothConnected, 1550, true},
-    {RootNoticeT::UsbConnected, 1540, true},
-    {RootNoticeT::BluetoothLost, 1570, false},
-    {RootNoticeT::UsbLost, 1560, false},
-    {RootNoticeT::ForeignStick, 6310, true},
-    {RootNoticeT::StickFull, 6320, false},
-    {RootNoticeT::SpaceLeft, 6330, false},
-    {RootNoticeT::ForeignFormat, 6340, true},
-    {RootNoticeT::ForeignFormattedForeignStick, 6350, false},
-    {RootNoticeT::StickRemoved, 6360, false},
-    {RootNoticeT::UploadBusy, 6370, false},
-    {RootNoticeT::FieldsToOpenError, 6800, false},
-    {RootNoticeT::EndOfDefinition, 6380, false},
     {RootNoticeT::CompensatorOutOfRange, 6390, true},
     {RootNoticeT::MemoryFull, 6270, false},
     {RootNoticeT::StorageStatus, 6280, false},
@@ -91,9 +70,11 @@ int showRootNotice(RootNoticeT notice, std::int64_t number, double ratio)
         return 0;
     }
     RootNoticeBoxC shown(*box);
-    if (notice == RootNoticeT::EndOfDefinition) {
-        shown.setAutoClosePeriod(kEndOfDefinitionCloseMs);
-    }
     const std::int32_t result = shown.doModal();
     return result > 0 ? result : 0;
+}
+
+int reportRootNotice(RootNoticeT notice, int fallback)
+{
+    return hook() ? hook()(notice, 0, 0.0) : fallback;
 }

@@ -1,30 +1,12 @@
 #pragma once
-// The system boxes that the root and the neighbouring programs' stand-in boxes
-// show over whatever is open: one place that runs a box for a notice modally.
+// The boxes of the neighbouring programs that are not built yet, which the root
+// and the survey services show over whatever is open: one place that runs a
+// box for a notice modally.
 #include <cstdint>
 #include <functional>
 
 enum class RootNoticeT : std::uint8_t {
-    VersionConflict,
-    BatteryLow,
-    Temperature,
     LevelAndPlummet,
-    Sleep,
-    ShuttingDown,
-    Service,
-    BluetoothConnected,
-    UsbConnected,
-    BluetoothLost,
-    UsbLost,
-    ForeignStick,
-    StickFull,
-    SpaceLeft,
-    ForeignFormat,
-    ForeignFormattedForeignStick,
-    StickRemoved,
-    UploadBusy,
-    FieldsToOpenError,
-    EndOfDefinition,
     CompensatorOutOfRange,
     MemoryFull,
     StorageStatus,
@@ -42,3 +24,5 @@ std::int16_t getRootNoticeDialogId(RootNoticeT notice);
 // script the results this way); an empty hook removes it.
 using RootNoticeHookT = std::function<int(RootNoticeT notice, std::int64_t number, double ratio)>;
 void setRootNoticeHook(RootNoticeHookT hook);
+// The hook's answer for the notice, or the fallback without any box when no hook is installed.
+int reportRootNotice(RootNoticeT notice, int fallback);

@@ -1,51 +1,289 @@
 #pragma once
-// Stand-in for the system programs' message boxes until they are built: each box runs as a root notice.
+// The message boxes that the whole system shares: notices of the instrument's
+// state, of the USB stick and the remote links, of storage problems and of the
+// start-up checks, and the short confirmations of the menus and programs.
+// Each is built on the caller's stack and run with doModal: key A answers 1,
+// key B, ESC and the auto-close timer answer 0. They share the survey boxes'
+// presenter, so that one test hook answers every box of the system.
 #include <cstdint>
 
+#include "appsvc/SurveyMessageBoxes.h"
 #include "shell/RootNotices.h"
+#include "shell/TimerC.h"
+#include "system/LvlLplumDlgC.h"
+#include "ui/adapters/DistanceAdgC.h"
+#include "ui/adapters/StringAdgC.h"
 
-// Id is the box's dialog id (0 for the boxes that have none yet).
+class SystemMsgBoxC : public SurveyMsgBoxC {
+public:
+    enum class BeepT : std::uint8_t { None, Normal, Alarm };
+
+    SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB, BeepT beep,
+                  std::uint32_t autoCloseMs);
+    ~SystemMsgBoxC() override = default;
+
+    BeepT getBeep() const { return beep_; }
+
+private:
+    BeepT beep_;
+};
+
+// The usual pattern: soft-key bar Id + 1, key A Id + 2 and, with a second key, key B Id + 3.
+template <std::int16_t Id, bool KeyB, SystemMsgBoxC::BeepT Beep, std::uint32_t AutoCloseMs = 0>
+class SystemBoxT : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = Id;
+    static constexpr std::int16_t kDialogId = Id;
+    SystemBoxT()
+        : SystemMsgBoxC(Id, static_cast<std::int16_t>(Id + 1), static_cast<std::uint16_t>(Id + 2),
+                        KeyB ? static_cast<std::uint16_t>(Id + 3) : kNoKey, Beep, AutoCloseMs)
+    {
+    }
+};
+
+// A box without soft keys that closes by itself after its period.
+template <std::int16_t Id, SystemMsgBoxC::BeepT Beep, std::uint32_t AutoCloseMs>
+class SystemNoticeT : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = Id;
+    static constexpr std::int16_t kDialogId = Id;
+    SystemNoticeT() : SystemMsgBoxC(Id, static_cast<std::int16_t>(kNoKey), kNoKey, kNoKey, Beep, AutoCloseMs) {}
+};
+
+using SystemBeepT = SystemMsgBoxC::BeepT;
+
+// ---- Instrument state ----
+
+class ComVerConflictDlgC : public SystemBoxT<6260, false, SystemBeepT::Alarm> {};
+class ComBatteryDlgC : public SystemBoxT<6210, false, SystemBeepT::Alarm> {};
+class ComTemperatureDlgC : public SystemBoxT<6220, false, SystemBeepT::Alarm> {};
+class ComShutDownDlgC : public SystemBoxT<6250, false, SystemBeepT::Normal> {};
+
+// Closes at any key, serial line or remote command; a serial line is answered "@W127".
+class ComSleepDlgC : public SystemBoxT<6240, false, SystemBeepT::Alarm> {
+public:
+    void handleEvent(EventC* event, CommandC** command) override;
+};
+
+// The code of the service message, in decimal in field 6203.
+class ComServiceDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 6200;
+    static constexpr std::int16_t kDialogId = 6200;
+    explicit ComServiceDlgC(std::uint32_t code);
+    // The widgets go before the field they are bound to.
+    ~ComServiceDlgC() override { close(); }
+
+private:
+    StringAdgC field_{6203, &fieldText_, nullptr};
+};
+
+// The Bluetooth peer's name (system text 153) in field 1554, re-read every 500 ms.
+class MnuBTGetDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 1550;
+    static constexpr std::int16_t kDialogId = 1550;
+    static constexpr std::uint32_t kRefreshMs = 500;
+    MnuBTGetDlgC();
+    ~MnuBTGetDlgC() override;
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    void onOpened() override;
+    void onClosing() override;
+    const TimerC& getRefreshTimer() const { return refreshTimer_; }
+
+private:
+    void readPeerName();
+
+    StringAdgC field_{1554, &fieldText_, nullptr};
+    TimerC refreshTimer_{0};
+};
+
+class MnuUSBGetDlgC : public SystemBoxT<1540, true, SystemBeepT::Normal> {};
+
+// The Bluetooth peer's name (system text 153), centred in field 1573.
+class MnuBTLostDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 1570;
+    static constexpr std::int16_t kDialogId = 1570;
+    MnuBTLostDlgC();
+    ~MnuBTLostDlgC() override { close(); }
+
+private:
+    StringAdgC field_{1573, &fieldText_, nullptr};
+};
+
+class MnuUSBLostDlgC : public SystemBoxT<1560, false, SystemBeepT::Alarm> {};
+
+// Shown while an upload runs: ignores the user, closes with 1 by its own timer,
+// which system message 21 (upload finished) starts; status 108 is 0 while it exists.
+class UploadBusyDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 6770;
+    static constexpr std::int16_t kDialogId = 6770;
+    static constexpr std::uint32_t kFinishedCloseMs = 500;
+    UploadBusyDlgC();
+    ~UploadBusyDlgC() override;
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    void onOpened() override;
+    void onClosing() override;
+    const TimerC& getCloseTimer() const { return closeTimer_; }
+
+private:
+    TimerC closeTimer_{0};
+};
+
+// ---- USB stick and storage ----
+
+// A foreign stick; pulling it (system message 18) closes the box with 0.
+class USBNonVeskoDlgC : public SystemBoxT<6690, false, SystemBeepT::Alarm> {
+public:
+    void handleEvent(EventC* event, CommandC** command) override;
+};
+
+// Asks whether to format a stick that lacks the system's folders.
+class USBXFormattedDlgC : public SystemBoxT<6700, true, SystemBeepT::Alarm> {};
+class USBXFrmtXVeskoDlgC : public SystemBoxT<6705, false, SystemBeepT::None> {};
+
+// The free space in kilobytes followed by " KB", centred in field 6641.
+class USBSpaceLeftDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 6640;
+    static constexpr std::int16_t kDialogId = 6640;
+    explicit USBSpaceLeftDlgC(unsigned long freeBytes);
+    ~USBSpaceLeftDlgC() override { close(); }
+
+private:
+    StringAdgC field_{6641, &fieldText_, nullptr};
+};
+
+class USBSpaceFullDlgC : public SystemBoxT<6650, false, SystemBeepT::Alarm> {};
+class USBNoSpaceDlgC : public SystemBoxT<6660, false, SystemBeepT::Alarm> {};
+class USBFaultRemoveDlgC : public SystemBoxT<6710, false, SystemBeepT::Alarm> {};
+class USBRemovedDlgC : public SystemBoxT<6630, false, SystemBeepT::Alarm> {};
+class USBRemovedFrtDlgC : public SystemBoxT<6635, false, SystemBeepT::Alarm> {};
+// No stick found: 1 means try again.
+class USBXFoundDlgC : public SystemBoxT<6620, true, SystemBeepT::Alarm> {};
+class USBXAccessDlgC : public SystemBoxT<6610, false, SystemBeepT::Alarm> {};
+class InstMemFullDlgC : public SystemBoxT<6670, true, SystemBeepT::Alarm> {};
+class FieldstoOpenErrorDlgC : public SystemBoxT<6800, false, SystemBeepT::Alarm> {};
+class FieldstoDeleteDBDlgC : public SystemBoxT<6805, false, SystemBeepT::Alarm> {};
+
+// ---- Start-up of the basic survey program ----
+
+class FaultShutDownDlgC : public SystemBoxT<6720, false, SystemBeepT::Alarm> {};
+class RTCWrongDlgC : public SystemBoxT<6725, false, SystemBeepT::Alarm> {};
+class ServiceReqDlgC : public SystemBoxT<6735, false, SystemBeepT::Alarm> {};
+
+// The language text of the given id, centred in field 6531.
+class ComDspMsgDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 6530;
+    static constexpr std::int16_t kDialogId = 6530;
+    explicit ComDspMsgDlgC(int textId);
+    ~ComDspMsgDlgC() override { close(); }
+
+private:
+    StringAdgC field_{6531, &fieldText_, nullptr};
+};
+
+// The components that do not fit this firmware, listed on lines 6141 to 6143;
+// lines 6144 and 6145 tell that both parts of a pair are wrong.
+class FWWrongDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 6140;
+    static constexpr std::int16_t kDialogId = 6140;
+    static constexpr int kFlagCount = 9;
+    static constexpr int kLineCount = 5;
+    static constexpr std::uint32_t kLineLength = 31;
+    // Each flag is true when its component is compatible; flag 1 first.
+    FWWrongDlgC(bool flag1, bool flag2, bool flag3, bool flag4, bool flag5, bool flag6, bool flag7, bool flag8,
+                bool flag9);
+    ~FWWrongDlgC() override { close(); }
+
+    void onOpened() override;
+    // Line 0 is field 6141.
+    const UIStringC& getLine(int line) const { return lines_[line]; }
+    bool isLineShown(int line) const { return shown_[line]; }
+
+private:
+    UIStringC lines_[kLineCount];
+    bool shown_[kLineCount] = {};
+    StringAdgC fields_[kLineCount] = {{6141, &lines_[0], nullptr},
+                                      {6142, &lines_[1], nullptr},
+                                      {6143, &lines_[2], nullptr},
+                                      {6144, &lines_[3], nullptr},
+                                      {6145, &lines_[4], nullptr}};
+};
+
+// Shown while a key-sequence playback runs; its caller pauses the playback.
+class AutoActiveDlgC : public SystemNoticeT<6550, SystemBeepT::None, 800> {};
+
+// ---- Notices and confirmations of programs and dialogs ----
+
+// Measurements go to the serial interface (status 76 not 0): the job is not used.
+class InfoRs232DlgC : public SystemBoxT<6410, false, SystemBeepT::Alarm> {};
+class ConfirmRecRs232DlgC : public SystemBoxT<6440, true, SystemBeepT::Alarm> {};
+class InfoRS232ComErrDlgC : public SystemBoxT<6430, false, SystemBeepT::None> {};
+// The value is fixed and cannot be changed.
+class InfoFixDlgC : public SystemNoticeT<6420, SystemBeepT::Alarm, 800> {};
+class ConfirmHz0DlgC : public SystemBoxT<6500, true, SystemBeepT::None> {};
+class SureToTerminateDlgC : public SystemBoxT<6520, true, SystemBeepT::None> {};
+class NoRLInstalledDlgC : public SystemNoticeT<6090, SystemBeepT::Alarm, 1600> {};
+
+// No station set: the station height 0 in field 6451 and the instrument height
+// (system value 88) in field 6452.
+class InfoDefStatDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 6450;
+    static constexpr std::int16_t kDialogId = 6450;
+    InfoDefStatDlgC();
+    ~InfoDefStatDlgC() override { close(); }
+
+    double getStationHeight() const { return stationHeightM_; }
+    double getInstrumentHeight() const { return instrumentHeightM_; }
+
+private:
+    double stationHeightM_ = 0.0;
+    double instrumentHeightM_ = 0.0;
+    DistanceAdgC stationHeightField_{6451, &stationHeightM_, nullptr, 0.0};
+    DistanceAdgC instrumentHeightField_{6452, &instrumentHeightM_, nullptr, 0.0};
+};
+
+// The end of a key-sequence recording.
+class EndOfDefAutoDlgC : public SystemNoticeT<6555, SystemBeepT::Alarm, 800> {};
+class NoComputationPossibleDlgC : public SystemBoxT<6730, false, SystemBeepT::Alarm> {};
+class HzIncrementLeftDlgC : public SystemNoticeT<6905, SystemBeepT::None, 800> {};
+class HzIncrementRightDlgC : public SystemNoticeT<6910, SystemBeepT::None, 800> {};
+class InvalidDataDlgC : public SystemBoxT<6940, true, SystemBeepT::Alarm> {};
+
+// Before a data transfer or an upload: text 6680, ": ", the battery level (status 90 times 10) and "%".
+class DTXDiscDlgC : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = 6680;
+    static constexpr std::int16_t kDialogId = 6680;
+    DTXDiscDlgC();
+    ~DTXDiscDlgC() override { close(); }
+
+private:
+    StringAdgC field_{6684, &fieldText_, nullptr};
+};
+
+// ---- Menus ----
+
+class MnuT2DlgC : public SystemBoxT<1520, true, SystemBeepT::None> {};
+class MnuCf1DlgC : public SystemNoticeT<1500, SystemBeepT::None, 1600> {};
+class MnuResetValueDlgC : public SystemBoxT<1590, true, SystemBeepT::None> {};
+class MnuResetAllDlgC : public SystemBoxT<1595, true, SystemBeepT::None> {};
+class InvServiceDateDlgC : public SystemBoxT<1660, false, SystemBeepT::Alarm> {};
+class MnuSeqStartRecordMsgBoxC : public SystemBoxT<1670, false, SystemBeepT::None> {};
+class MnuSeqStartPlaybackMsgBoxC : public SystemBoxT<1680, false, SystemBeepT::None> {};
+
+// The boxes of the neighbouring programs that still run as root notices.
 template <RootNoticeT Notice, std::int16_t Id = 0>
 class RootNoticeBoxT {
 public:
     static constexpr std::int16_t kId = Id;
     int doModal() { return showRootNotice(Notice); }
-};
-
-class ComBatteryDlgC : public RootNoticeBoxT<RootNoticeT::BatteryLow, 6210> {};
-class ComTemperatureDlgC : public RootNoticeBoxT<RootNoticeT::Temperature, 6220> {};
-class ComSleepDlgC : public RootNoticeBoxT<RootNoticeT::Sleep, 6240> {};
-class ComShutDownDlgC : public RootNoticeBoxT<RootNoticeT::ShuttingDown, 6250> {};
-class ComVerConflictDlgC : public RootNoticeBoxT<RootNoticeT::VersionConflict, 6260> {};
-class MnuUSBGetDlgC : public RootNoticeBoxT<RootNoticeT::UsbConnected, 1540> {};
-class MnuBTGetDlgC : public RootNoticeBoxT<RootNoticeT::BluetoothConnected, 1550> {};
-class MnuUSBLostDlgC : public RootNoticeBoxT<RootNoticeT::UsbLost, 1560> {};
-class MnuBTLostDlgC : public RootNoticeBoxT<RootNoticeT::BluetoothLost, 1570> {};
-class USBNonVeskoDlgC : public RootNoticeBoxT<RootNoticeT::ForeignStick> {};
-class USBSpaceFullDlgC : public RootNoticeBoxT<RootNoticeT::StickFull> {};
-class USBXFormattedDlgC : public RootNoticeBoxT<RootNoticeT::ForeignFormat> {};
-class USBXFrmtXVeskoDlgC : public RootNoticeBoxT<RootNoticeT::ForeignFormattedForeignStick> {};
-class USBFaultRemoveDlgC : public RootNoticeBoxT<RootNoticeT::StickRemoved> {};
-class UploadBusyDlgC : public RootNoticeBoxT<RootNoticeT::UploadBusy> {};
-class FieldstoOpenErrorDlgC : public RootNoticeBoxT<RootNoticeT::FieldsToOpenError, 6800> {};
-class EndOfDefAutoDlgC : public RootNoticeBoxT<RootNoticeT::EndOfDefinition> {};
-class LvlLplumDlgC : public RootNoticeBoxT<RootNoticeT::LevelAndPlummet> {};
-
-class ComServiceDlgC {
-public:
-    static constexpr std::int16_t kId = 6200;
-    explicit ComServiceDlgC(std::uint32_t code) : code_(code) {}
-    int doModal() { return showRootNotice(RootNoticeT::Service, code_); }
-
-private:
-    std::uint32_t code_;
-};
-
-class USBSpaceLeftDlgC {
-public:
-    explicit USBSpaceLeftDlgC(unsigned long freeBytes) : freeBytes_(freeBytes) {}
-    int doModal() { return showRootNotice(RootNoticeT::SpaceLeft, static_cast<std::int64_t>(freeBytes_)); }
-
-private:
-    unsigned long freeBytes_;
 };
