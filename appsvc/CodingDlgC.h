@@ -32,6 +32,7 @@ public:
     StringAdgC& getAttributeValueField(int index) { return attributeValueFields_[index]; }
     const UIStringC& getAttributeNameText(int index) const { return attributeNameTexts_[index]; }
     const UIStringC& getAttributeValueText(int index) const { return attributeValueTexts_[index]; }
+    UIStringC& getAttributeValueText(int index) { return attributeValueTexts_[index]; }
 
 private:
     // The attribute whose value field is the command's target; -1 for none.

@@ -1,5 +1,3 @@
 #pragma once
-// Stand-in for the survey services' compensator box until they are built; result 1 asks for the level dialog.
-#include "system/SystemMessageBoxes.h"
-
-class ErrCompensatorOutOfRangeDlgC : public RootNoticeBoxT<RootNoticeT::CompensatorOutOfRange> {};
+// The compensator box is one of the survey message boxes; this header keeps its callers' include.
+#include "appsvc/SurveyMessageBoxes.h"

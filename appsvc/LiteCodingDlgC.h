@@ -105,6 +105,12 @@ public:
     const UIStringC& getDescriptionText() const { return descriptionText_; }
     const UIStringC& getCodeIdText() const { return codeIdText_; }
     const UIStringC& getHintText() const { return hintText_; }
+    // The texts behind the editable fields, for derived dialogs that set them themselves.
+    UIStringC& getCodeText() { return codeText_; }
+    UIStringC& getSearchPatternText() { return searchPatternText_; }
+    UIStringC& getCodeEntryText() { return codeEntryText_; }
+    UIStringC& getDescriptionText() { return descriptionText_; }
+    UIStringC& getCodeIdText() { return codeIdText_; }
 
 protected:
     // Deletes the command in the slot and puts the replacement there.

@@ -53,6 +53,8 @@ constexpr std::uint16_t kNone = SurveyMsgBoxC::kNoKey;
 
 class ErrDistTimeOutDlgC : public SurveyBoxT<6010, 6011, 6012, kNone, true, 0> {};
 class ErrPtNoToBigDlgC : public SurveyBoxT<6020, kNone, kNone, kNone, true, 800> {};
+// Result 1 (its LEVEL key) asks for the level dialog, result 0 (ESC key) does not.
+class ErrCompensatorOutOfRangeDlgC : public SurveyBoxT<6030, 6031, 6033, 6032, true, 0> {};
 class ErrNoInsertInFldDlgC : public SurveyBoxT<6040, 6041, 6042, kNone, true, 0> {};
 class ErrSignalHighDlgC : public SurveyBoxT<6050, 6051, 6052, kNone, true, 1600> {};
 class ErrPtnCrdDlgC : public SurveyBoxT<6060, kNone, kNone, kNone, true, 800> {};

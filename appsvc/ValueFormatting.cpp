@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "shell/TeskWrappers.h"
+#include "ui/adapters/FieldFormats.h"
+#include "ui/adapters/FieldUnits.h"
 
 namespace {
 constexpr unsigned short kStatusDistanceUnit = 41;
@@ -148,6 +150,25 @@ void formatWholeDistance(double distanceM, UIStringC& text)
     }
     const short unit = readStatus(kStatusDistanceUnit);
     text.format(unit >= 1 && unit <= 4 ? "%01.0f ft" : "%01.0f m ", y);
+}
+
+void formatDistanceField(double distanceM, UIStringC& text)
+{
+    bool invalid = distanceM == HUGE_VAL;
+    double y = 0.0;
+    // A value the services cannot convert is shown as missing rather than in the wrong unit.
+    if (!invalid && !toDisplay(distanceM, SPL_UNIT_DISTANCE, 1, y, kSlopeDistanceId)) {
+        invalid = true;
+    }
+    std::uint32_t kind = field_units::FormatMetre;
+    switch (readStatus(kStatusDistanceUnit)) {
+    case 1: kind = field_units::FormatUsFoot; break;
+    case 2: kind = field_units::FormatIntFoot; break;
+    case 7: kind = field_units::FormatFeetInch; break;
+    default: break;
+    }
+    const bool fourDecimals = readStatus(field_units::kStatusDistanceDecimals) == 4;
+    text = field_formats::formatDistance(false, y, invalid, kind, fourDecimals, UIStringC());
 }
 
 void formatRoundedValue(double value, UIStringC& text)

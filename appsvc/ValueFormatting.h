@@ -9,6 +9,9 @@ void formatAreaValues(double areaM2, UIStringC& text1, UIStringC& text2, UIStrin
 void formatVolumeValue(double volumeM3, UIStringC& text);
 // Leaves the text untouched for the no-value double.
 void formatWholeDistance(double distanceM, UIStringC& text);
+// The distance as a distance field shows it: three decimals (four by status
+// 51), the feet-inch form for unit 7, dashes for the no-value double.
+void formatDistanceField(double distanceM, UIStringC& text);
 void formatRoundedValue(double value, UIStringC& text);
 void formatMillimetreValue(double metres, UIStringC& text);
 void formatPressureValue(double pressure, UIStringC& text);

@@ -15,9 +15,6 @@ protected:
     {
         setRootNoticeHook([this](RootNoticeT notice, std::int64_t, double) {
             notices.push_back(notice);
-            if (notice == RootNoticeT::CompensatorOutOfRange) {
-                return compensatorAnswer;
-            }
             return 0;
         });
         fake.statuses[174] = 0;
@@ -46,7 +43,6 @@ protected:
     appsvctest::AppsvcFake fake;
     appsvctest::BoxRecorder boxes;
     std::vector<RootNoticeT> notices;
-    int compensatorAnswer = 0;
 };
 
 } // namespace
@@ -131,22 +127,22 @@ TEST_F(MeasureService, AbortIsSilent)
 TEST_F(MeasureService, CompensatorOutOfRangeNeverReachesTheEdm)
 {
     fake.statuses[174] = 2;
-    compensatorAnswer = 1;
+    boxes.answers = {1};
     EXPECT_EQ(measureDistance(107), 0);
     EXPECT_TRUE(fake.measDistCalls.empty());
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(notices[0], RootNoticeT::CompensatorOutOfRange);
-    EXPECT_EQ(notices[1], RootNoticeT::LevelAndPlummet);
+    EXPECT_EQ(boxes.shown, std::vector<int>{6030});
+    // Its LEVEL key opens the level dialog.
+    EXPECT_EQ(notices, std::vector<RootNoticeT>{RootNoticeT::LevelAndPlummet});
     EXPECT_EQ(fake.tempValue(1001), 1.0);
     EXPECT_EQ(checkCompensatorInRange(0), 0);
-    EXPECT_EQ(notices.size(), 2u);
+    EXPECT_EQ(boxes.shown.size(), 1u);
 
-    // Reported by the measurement itself: the EDM is not halted.
+    // Reported by the measurement itself: the EDM is not halted; ESC leaves the level dialog closed.
     fake.statuses[174] = 0;
-    compensatorAnswer = 0;
     fake.waitResult = 1283;
     EXPECT_EQ(measureDistance(107), 0);
-    EXPECT_EQ(notices.size(), 3u);
+    EXPECT_EQ(boxes.count(6030), 2);
+    EXPECT_EQ(notices.size(), 1u);
     EXPECT_FALSE(halted());
 }
 

@@ -124,3 +124,24 @@ TEST_F(SurveyBoxes, ToleranceBoxClosesByItsKeyOrWhenTimedByItsTimerOnly)
         EXPECT_TRUE(fake.timerExpiries.empty());
     }
 }
+
+TEST_F(SurveyBoxes, CompensatorBoxAsksForTheLevelByItsFirstKey)
+{
+    ASSERT_FALSE(bytes_.empty()) << "english.lay is not built";
+    {
+        ErrCompensatorOutOfRangeDlgC box;
+        EXPECT_EQ(fake.alarmBeeps, 1);
+        press(kFirstSoftKey);
+        EXPECT_EQ(box.doModal(), 1) << "LEVEL";
+    }
+    {
+        ErrCompensatorOutOfRangeDlgC box;
+        press(kFirstSoftKey + 1);
+        EXPECT_EQ(box.doModal(), 0) << "its ESC key";
+    }
+    {
+        ErrCompensatorOutOfRangeDlgC box;
+        press(kEsc);
+        EXPECT_EQ(box.doModal(), 0);
+    }
+}

@@ -142,6 +142,34 @@ TEST_F(ValueFormatting, WholeRoundedAndMillimetreNumbers)
     EXPECT_TRUE(text.isEmpty());
 }
 
+TEST_F(ValueFormatting, DistanceFieldByUnitAndDecimals)
+{
+    struct Case {
+        short unit;
+        short decimals;
+        double metres;
+        const char* expected;
+    } cases[] = {
+        {0, 3, 12.3456, "  12.346"},     {0, 4, 12.3456, " 12.3456"},   {5, 3, -1.5, "  -1.500"},
+        {1, 3, 10.0, "  32.808"},        {2, 4, 1.0, "  3.2808"},       {7, 3, 12.0511, " 12\xB7" "05\xB7" "11"},
+        {0, 3, HUGE_VAL, "-----.---"},   {0, 4, HUGE_VAL, "----.----"},
+    };
+    for (const Case& c : cases) {
+        setUnits(c.unit);
+        fake.statuses[51] = c.decimals;
+        fake.mmiIds.clear();
+        UIStringC text("kept");
+        formatDistanceField(c.metres, text);
+        EXPECT_EQ(narrow(text), c.expected) << "unit " << c.unit << " value " << c.metres;
+        EXPECT_EQ(fake.mmiIds, c.metres == HUGE_VAL ? std::vector<unsigned short>{} : std::vector<unsigned short>{31});
+    }
+    setUnits(0);
+    fake.conversionFails = true;
+    UIStringC text;
+    formatDistanceField(3.0, text);
+    EXPECT_EQ(narrow(text), "-----.---") << "a failed conversion shows no number";
+}
+
 TEST_F(ValueFormatting, PressureAndTemperatureInEveryUnit)
 {
     struct Case {

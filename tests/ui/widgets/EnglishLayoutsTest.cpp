@@ -42,6 +42,7 @@ const std::vector<OpenedDialogT>& openedDialogs()
         {"ErrNoDistDlgC", [] { return std::make_unique<ErrNoDistDlgC>(57); }},
         {"ErrDistTimeOutDlgC", [] { return std::make_unique<ErrDistTimeOutDlgC>(); }},
         {"ErrPtNoToBigDlgC", [] { return std::make_unique<ErrPtNoToBigDlgC>(); }},
+        {"ErrCompensatorOutOfRangeDlgC", [] { return std::make_unique<ErrCompensatorOutOfRangeDlgC>(); }},
         {"ErrNoInsertInFldDlgC", [] { return std::make_unique<ErrNoInsertInFldDlgC>(); }},
         {"ErrSignalHighDlgC", [] { return std::make_unique<ErrSignalHighDlgC>(); }},
         {"ErrPtnCrdDlgC", [] { return std::make_unique<ErrPtnCrdDlgC>(); }},

@@ -1,0 +1,116 @@
+// The measure service against the real services library, with the simulated
+// instrument answering on its two serial lines: each case sets up the world
+// (or one of the devices' faults) and shows the result and the box the
+// surveyor gets.
+#include "appsvc/MeasureService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "appsvc/AppsvcFake.h"
+#include "services/KLVMgrCTestFixture.h"
+
+namespace {
+
+constexpr double kArcSecond = 4.848136811095355e-6;
+
+class MeasureWithInstrument : public DeviceChainTest {
+protected:
+    void SetUp() override
+    {
+        DeviceChainTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        startChain();
+        // Compensator on, prism mode, no reflectorless class limit, the running point id.
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(173, 1), 0);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, 0), 0);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(110, 0), 0);
+        teskSetSysAscii(11, "P1");
+    }
+
+    static sim::Target prismAt(const char* name, double northM)
+    {
+        sim::Target prism;
+        prism.name = name;
+        prism.position = {1000.0, 2000.0 + northM, 101.5};
+        return prism;
+    }
+    static sim::Target wallAt(const char* name, double northM)
+    {
+        sim::Target wall;
+        wall.name = name;
+        wall.kind = sim::TargetKind::Surface;
+        wall.position = {1000.0, 2000.0 + northM, 101.5};
+        wall.radiusM = 2.0;
+        return wall;
+    }
+    // The world of every case: the scene's station with one target due north.
+    void aimAt(const sim::Target& target)
+    {
+        sim::Scene world = scene();
+        world.targets = {target};
+        instrument->setScene(world);
+        ASSERT_TRUE(instrument->pointAt(target.name));
+    }
+
+    appsvctest::BoxRecorder boxes;
+};
+
+struct CaseT {
+    const char* name;
+    sim::Target target;
+    short edmMode;
+    short reflectorlessClass;
+    int meterError;  // 0: none; otherwise the "@E" code the meter answers once
+    int silentCount; // commands the meter leaves unanswered
+    double tiltArcSeconds;
+    int result;
+    std::vector<int> shownBoxes;
+    double slopeM; // the measured slope distance when the result is 1
+};
+
+} // namespace
+
+TEST_F(MeasureWithInstrument, EachCaseGivesItsResultOrItsBox)
+{
+    const CaseT cases[] = {
+        {"good distance", prismAt("P", 100.0), 0, 0, 0, 0, 0.0, 1, {}, 100.0},
+        {"time-out of the meter", prismAt("P", 100.0), 0, 0, 254, 0, 0.0, 0, {6830}, 0.0},
+        {"aborted measurement", prismAt("P", 100.0), 0, 0, 999, 0, 0.0, 0, {}, 0.0},
+        {"compensator out of range", prismAt("P", 100.0), 0, 0, 0, 0, 600.0, 0, {6030}, 0.0},
+        {"signal too strong", prismAt("P", 0.5), 0, 0, 0, 0, 0.0, 0, {6050}, 0.0},
+        {"nothing in the beam", wallAt("W", 50.0), 0, 0, 0, 0, 0.0, 0, {6000}, 0.0},
+        {"beyond the reflectorless range", prismAt("P", 2500.0), 6, 0, 0, 0, 0.0, 0, {6810}, 0.0},
+        {"beyond the instrument's reflectorless class", wallAt("W", 35.0), 6, 2, 0, 0, 0.0, 1, {6810}, 35.0},
+        {"reflectorless within its class", wallAt("W", 25.0), 6, 2, 0, 0, 0.0, 1, {}, 25.0},
+    };
+    for (const CaseT& c : cases) {
+        SCOPED_TRACE(c.name);
+        instrument->clearFaults();
+        instrument->setTilt(c.tiltArcSeconds * kArcSecond, 0.0);
+        aimAt(c.target);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, c.edmMode), 0);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(110, c.reflectorlessClass), 0);
+        if (c.meterError != 0) {
+            instrument->injectMeterError(c.meterError);
+        }
+        // The board's next angle lines carry the tilt; the compensator state follows them.
+        const bool outOfRange = c.tiltArcSeconds > 180.0;
+        ASSERT_TRUE(eventually([outOfRange] { return (status(174) == 2) == outOfRange; })) << status(174);
+        boxes.shown.clear();
+        instrument->meterLog().clear();
+
+        EXPECT_EQ(measureDistance(107), c.result);
+        EXPECT_EQ(boxes.shown, c.shownBoxes);
+        if (c.result == 1) {
+            EXPECT_NEAR(systemValue(31, kRelationLastDistance), c.slopeM, 0.01);
+        }
+        if (outOfRange) {
+            EXPECT_TRUE(instrument->meterLog().lines().empty()) << "the EDM was not asked to measure";
+        }
+    }
+}
