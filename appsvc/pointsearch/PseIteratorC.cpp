@@ -25,7 +25,16 @@ PseIteratorC::PseIteratorC()
 
 PseIteratorC::~PseIteratorC() = default;
 
-bool PseIteratorC::first(bool goToLast) { return FSItemIteratorC::first(goToLast); }
+bool PseIteratorC::first(bool goToLast)
+{
+    if (!hasItemTypes()) {
+        reset();
+        return false;
+    }
+    return FSItemIteratorC::first(goToLast);
+}
+
+std::int32_t PseIteratorC::getCount() { return hasItemTypes() ? FSItemIteratorC::getCount() : 0; }
 
 bool PseIteratorC::kindMaskOfMode(int mode, std::uint32_t& mask)
 {

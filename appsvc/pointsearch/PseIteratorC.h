@@ -27,6 +27,9 @@ public:
     ~PseIteratorC() override;
 
     bool first(bool goToLast) override;
+    // Without any item type (the extended kinds alone on an instrument without
+    // them) the cursor matches nothing, instead of every record of the job.
+    std::int32_t getCount() override;
 
     // The kind mask of a search mode 0..4; false (mask untouched) for any other mode.
     static bool kindMaskOfMode(int mode, std::uint32_t& mask);

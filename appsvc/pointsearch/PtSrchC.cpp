@@ -329,7 +329,10 @@ void PtSrchC::onNameEntered(std::uint32_t value, CommandC** command)
 bool PtSrchC::stop()
 {
     const bool stopped = UserApplicationC::stop();
-    deleteAllDialogs();
+    // Popped one by one, so that each dialog's closing hook runs (the job choice keeps its job then).
+    while (DialogAdgC* dialog = popDialog()) {
+        delete dialog;
+    }
     return stopped;
 }
 
