@@ -248,6 +248,11 @@ private:
                 } else {
                     return "number is only for AutoNumTextWdgC and AutoNumButtonWdgC";
                 }
+            } else if (option(token, "width", value)) {
+                if (!parseNumber(value, 0, 56, number)) {
+                    return "width is 0 to 56 characters";
+                }
+                field->setWidth(static_cast<std::int16_t>(number));
             } else if (!option(token, "mode", value)) {
                 return "unknown field option " + token;
             }

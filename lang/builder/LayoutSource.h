@@ -6,7 +6,7 @@
 //   dialog <dialog id> [column=<x>]        a dialog; its colon column (0 = none)
 //   page [adapter=<id>]                    a page of the dialog above (adapter 2 = none by default)
 //   field <kind> [adapter=<id>] at=<x>,<y> [colon] [enter=<n>] [arrow=<n>] [keeps]
-//         [text=<text id>] [number=<n>] [mode=<0|1|2>]
+//         [text=<text id>] [number=<n>] [mode=<0|1|2>] [width=<characters>]
 //                                          a field of the page above; the kind by class name
 //                                          (TextWdgC, SoftkeysWdgC, ...) or by kind code;
 //                                          adapter 2 (none) when not given
