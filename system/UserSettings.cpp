@@ -1,13 +1,366 @@
-// Stand-in for the settings record operations; see the header.
 #include "system/UserSettings.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 #include "shell/TeskWrappers.h"
+#include "system/UserSettingsStoreC.h"
 
-void UserSettingsC::destroy() {}
+namespace {
 
+constexpr int kPropertyFeatures = 200;
+constexpr unsigned short kValue597 = 597;
+// The two user-key functions that need property 200 to be absent.
+constexpr std::int16_t kTrackingFunction = 11;
+constexpr std::int16_t kMainMenuProgramFunction = 13;
+constexpr std::int16_t kUserKey1Fallback = 2;
+constexpr std::int16_t kUserKey2Fallback = 5;
+
+using FieldT = std::int16_t UserSettingsC::*;
+
+// The 16-bit fields from userKey1Function to status75Value, in declaration order (the snapshot's block).
+constexpr FieldT kBlock[] = {
+    &UserSettingsC::userKey1Function, &UserSettingsC::userKey2Function, &UserSettingsC::choice205,
+    &UserSettingsC::choice308,        &UserSettingsC::compensatorMode,  &UserSettingsC::correctionsOn,
+    &UserSettingsC::percentLevel,     &UserSettingsC::recordToInterface, &UserSettingsC::choice95,
+    &UserSettingsC::choice227,        &UserSettingsC::beeperMode,       &UserSettingsC::sectorBeep,
+    &UserSettingsC::level37Memory,    &UserSettingsC::level33Memory,    &UserSettingsC::choice120,
+    &UserSettingsC::choice137,        &UserSettingsC::choice135,        &UserSettingsC::choice106,
+    &UserSettingsC::choice138,        &UserSettingsC::choice323,        &UserSettingsC::allAsDistance,
+    &UserSettingsC::startType,        &UserSettingsC::angleUnit,        &UserSettingsC::distanceUnit,
+    &UserSettingsC::distanceDecimals, &UserSettingsC::temperatureUnit,  &UserSettingsC::pressureUnit,
+    &UserSettingsC::hzDirection,      &UserSettingsC::vMode,            &UserSettingsC::angleDecimals,
+    &UserSettingsC::angleStep,        &UserSettingsC::status72Value,    &UserSettingsC::status74Value,
+    &UserSettingsC::status70Value,    &UserSettingsC::status71Value,    &UserSettingsC::status73Value,
+    &UserSettingsC::status75Value,
+};
+static_assert(sizeof kBlock / sizeof kBlock[0] == 37, "the snapshot block holds 37 fields");
+
+struct StatusFieldT {
+    unsigned short status;
+    FieldT field;
+};
+
+// The fields that load reads straight from one status each.
+constexpr StatusFieldT kLoaded[] = {
+    {204, &UserSettingsC::userKey1Function}, {229, &UserSettingsC::userKey2Function},
+    {205, &UserSettingsC::choice205},        {308, &UserSettingsC::choice308},
+    {32, &UserSettingsC::percentLevel},      {76, &UserSettingsC::recordToInterface},
+    {95, &UserSettingsC::choice95},          {227, &UserSettingsC::choice227},
+    {30, &UserSettingsC::beeperMode},        {34, &UserSettingsC::sectorBeep},
+    {208, &UserSettingsC::level37Memory},    {209, &UserSettingsC::level33Memory},
+    {120, &UserSettingsC::choice120},        {137, &UserSettingsC::choice137},
+    {135, &UserSettingsC::choice135},        {106, &UserSettingsC::choice106},
+    {138, &UserSettingsC::choice138},        {323, &UserSettingsC::choice323},
+    {44, &UserSettingsC::allAsDistance},     {45, &UserSettingsC::startType},
+    {40, &UserSettingsC::angleUnit},         {41, &UserSettingsC::distanceUnit},
+    {51, &UserSettingsC::distanceDecimals},  {42, &UserSettingsC::temperatureUnit},
+    {43, &UserSettingsC::pressureUnit},      {171, &UserSettingsC::hzDirection},
+    {206, &UserSettingsC::vMode},            {50, &UserSettingsC::angleDecimals},
+    {55, &UserSettingsC::angleStep},         {72, &UserSettingsC::status72Value},
+    {74, &UserSettingsC::status74Value},     {70, &UserSettingsC::status70Value},
+    {71, &UserSettingsC::status71Value},     {73, &UserSettingsC::status73Value},
+    {75, &UserSettingsC::status75Value},     {324, &UserSettingsC::choice324},
+};
+
+// Save writes these first, in this order.
+constexpr StatusFieldT kSavedFirst[] = {
+    {204, &UserSettingsC::userKey1Function}, {229, &UserSettingsC::userKey2Function},
+    {205, &UserSettingsC::choice205},        {308, &UserSettingsC::choice308},
+    {171, &UserSettingsC::hzDirection},      {76, &UserSettingsC::recordToInterface},
+    {95, &UserSettingsC::choice95},          {227, &UserSettingsC::choice227},
+    {30, &UserSettingsC::beeperMode},        {34, &UserSettingsC::sectorBeep},
+    {120, &UserSettingsC::choice120},        {137, &UserSettingsC::choice137},
+    {135, &UserSettingsC::choice135},        {106, &UserSettingsC::choice106},
+    {138, &UserSettingsC::choice138},        {323, &UserSettingsC::choice323},
+    {40, &UserSettingsC::angleUnit},         {41, &UserSettingsC::distanceUnit},
+    {51, &UserSettingsC::distanceDecimals},  {42, &UserSettingsC::temperatureUnit},
+    {43, &UserSettingsC::pressureUnit},      {206, &UserSettingsC::vMode},
+};
+
+// A failed read leaves the field as it was.
+void readStatus(unsigned short id, std::int16_t& field)
+{
+    short value = 0;
+    if (teskGetStatus(id, value) == 0) {
+        field = value;
+    }
+}
+
+bool needsMissingFeature(std::int16_t function, bool lacksFeature)
+{
+    return (function == kTrackingFunction || function == kMainMenuProgramFunction) && !lacksFeature;
+}
+
+} // namespace
+
+UserSettingsC* UserSettingsC::s_instance = nullptr;
+
+UserSettingsC* UserSettingsC::getInstance()
+{
+    if (s_instance == nullptr) {
+        s_instance = new (std::nothrow) UserSettingsC();
+    }
+    return s_instance;
+}
+
+void UserSettingsC::destroy()
+{
+    if (s_instance != nullptr) {
+        s_instance->languageList.clear();
+        s_instance->languageList.shrink_to_fit();
+    }
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void UserSettingsC::load()
+{
+    changesDiscarded = 0;
+    const bool lacks = !teskHasProperty(kPropertyFeatures);
+    lacksProperty200First = lacks ? 1 : 0;
+    lacksProperty200Second = lacks ? 1 : 0;
+
+    for (const StatusFieldT& entry : kLoaded) {
+        readStatus(entry.status, this->*entry.field);
+    }
+    // The compensator and corrections are spread over four statuses.
+    std::int16_t status179 = correctionsOn;
+    std::int16_t status219 = 0;
+    std::int16_t status178 = 0;
+    std::int16_t status173 = 0;
+    readStatus(179, status179);
+    readStatus(219, status219);
+    readStatus(178, status178);
+    readStatus(173, status173);
+    correctionsOn = status179;
+
+    // Older parameter files keep the distance decimals as 0 (three) and 1 (four).
+    if (distanceDecimals == 0) {
+        distanceDecimals = 3;
+    } else if (distanceDecimals == 1) {
+        distanceDecimals = 4;
+    }
+
+    if (status173 != 0) {
+        if (status178 != 0) {
+            compensatorMode = 2;
+        } else {
+            // Two axes with the corrections off leave status 178 off; status 219 remembers the mode.
+            compensatorMode = (status219 == 2 && status179 == 0) ? 2 : 1;
+        }
+    } else {
+        compensatorMode = 0;
+    }
+
+    double display = 0.0;
+    double system = 0.0;
+    value597Present = teskGetSysValue(kValue597, kRelationCurrent, display, system) == 0 ? 1 : 0;
+
+    reloadLanguages(true);
+
+    UserSettingsStoreC& store = UserSettingsStoreC::getInstance();
+    std::int16_t shortValue = 0;
+    if (store.readGradeUnit(shortValue)) {
+        gradeUnit = static_cast<std::uint16_t>(shortValue);
+    }
+    if (store.readPointIdAffixMode(shortValue)) {
+        pointIdAffixMode = static_cast<std::uint16_t>(shortValue);
+    }
+    char affix[kAffixLength + 1] = {};
+    if (store.getPointIdAffix(affix, sizeof affix) >= 0) {
+        pointIdAffix.format("%s", affix);
+    }
+    int first = static_cast<int>(searchSetting309);
+    int second = static_cast<int>(searchSetting303);
+    store.getSearchSettings(first, second);
+    searchSetting309 = static_cast<std::uint32_t>(first);
+    searchSetting303 = static_cast<std::uint32_t>(second);
+    bool checkOff = doublePointCheckOff != 0;
+    if (store.readDoublePointCheckOff(checkOff)) {
+        doublePointCheckOff = checkOff ? 1 : 0;
+    }
+
+    fixUserKeyFunctions();
+    takeSnapshot(snapshot_);
+    loaded_ = true;
+}
+
+void UserSettingsC::fixUserKeyFunctions()
+{
+    if (needsMissingFeature(userKey1Function, lacksProperty200First != 0)) {
+        userKey1Function = kUserKey1Fallback;
+    }
+    if (needsMissingFeature(userKey2Function, lacksProperty200Second != 0)) {
+        userKey2Function = kUserKey2Fallback;
+    }
+}
+
+void UserSettingsC::takeSnapshot(SnapshotT& snapshot) const
+{
+    for (std::size_t n = 0; n < sizeof kBlock / sizeof kBlock[0]; ++n) {
+        snapshot.block[n] = this->*kBlock[n];
+    }
+    snapshot.choice324 = choice324;
+    snapshot.searchSetting309 = static_cast<std::int16_t>(searchSetting309);
+    snapshot.searchSetting303 = static_cast<std::int16_t>(searchSetting303);
+    snapshot.doublePointCheckOff = doublePointCheckOff;
+    snapshot.targetLanguageId = targetLanguage.id;
+    snapshot.languageChoiceOn = languageChoiceOn;
+    snapshot.gradeUnit = gradeUnit;
+    snapshot.pointIdAffixMode = pointIdAffixMode;
+    snapshot.pointIdAffix = pointIdAffix;
+}
+
+bool UserSettingsC::hasChanged() const
+{
+    if (saveForced != 0) {
+        return true;
+    }
+    // A record that never held the stores' values must not overwrite them.
+    if (changesDiscarded != 0 || !loaded_) {
+        return false;
+    }
+    SnapshotT now;
+    takeSnapshot(now);
+    for (std::size_t n = 0; n < sizeof now.block / sizeof now.block[0]; ++n) {
+        if (now.block[n] != snapshot_.block[n]) {
+            return true;
+        }
+    }
+    return now.choice324 != snapshot_.choice324 || now.searchSetting309 != snapshot_.searchSetting309 ||
+           now.searchSetting303 != snapshot_.searchSetting303 ||
+           now.doublePointCheckOff != snapshot_.doublePointCheckOff ||
+           now.targetLanguageId != snapshot_.targetLanguageId || now.languageChoiceOn != snapshot_.languageChoiceOn ||
+           now.gradeUnit != snapshot_.gradeUnit || now.pointIdAffixMode != snapshot_.pointIdAffixMode ||
+           now.pointIdAffix != snapshot_.pointIdAffix;
+}
+
+void UserSettingsC::save()
+{
+    if (hasChanged()) {
+        write();
+    }
+}
+
+void UserSettingsC::write()
+{
+    for (const StatusFieldT& entry : kSavedFirst) {
+        teskSetStatus(entry.status, this->*entry.field);
+    }
+    teskSetStatus(179, correctionsOn);
+    teskSetStatus(176, correctionsOn);
+    teskSetStatus(50, angleDecimals);
+    teskSetStatus(55, angleStep);
+    teskSetStatus(219, compensatorMode);
+    teskSetStatus(32, percentLevel);
+    teskSetStatus(324, choice324);
+    teskSetStatus(44, allAsDistance);
+    teskSetStatus(45, startType);
+    teskSetStatus(70, status70Value);
+    if (status70Value != 1 && status70Value != 2) {
+        teskSetStatus(71, status71Value);
+    }
+    teskSetStatus(73, status73Value);
+    teskSetStatus(75, status75Value);
+    teskSetStatus(72, status72Value);
+    teskSetStatus(74, status74Value);
+    teskSetStatus(178, (correctionsOn != 0 && compensatorMode == 2) ? 1 : 0);
+    teskSetStatus(173, (compensatorMode == 1 || compensatorMode == 2) ? 1 : 0);
+
+    UserSettingsStoreC& store = UserSettingsStoreC::getInstance();
+    store.setGradeUnit(static_cast<short>(gradeUnit));
+    store.setPointIdAffixMode(static_cast<short>(pointIdAffixMode));
+    char affix[kAffixLength + 1] = {};
+    // Cut to five characters; one that an 8-bit text cannot hold ends the affix there.
+    const char16_t* characters = pointIdAffix.getText();
+    for (std::uint32_t n = 0; n < kAffixLength && n < pointIdAffix.getLength() && characters[n] <= 0xFF; ++n) {
+        affix[n] = static_cast<char>(characters[n]);
+    }
+    store.setPointIdAffix(affix);
+    store.setSearchSettings(static_cast<short>(searchSetting309), static_cast<short>(searchSetting303));
+    store.setDoublePointCheckOff(doublePointCheckOff != 0);
+}
+
+void UserSettingsC::resetToDefaults()
+{
+    teskSetStatus(32, 50);
+    teskSetStatus(33, 0);
+    teskSetStatus(37, 0);
+    teskSetStatus(209, 0);
+    teskSetStatus(208, 0);
+    teskSetStatus(30, 1);
+
+    userKey1Function = 2;
+    userKey2Function = 5;
+    choice205 = 0;
+    choice308 = 0;
+    compensatorMode = 2;
+    correctionsOn = 1;
+    percentLevel = 50;
+    recordToInterface = 0;
+    choice95 = 0;
+    beeperMode = 1;
+    sectorBeep = 0;
+    level37Memory = 0;
+    level33Memory = 0;
+    choice120 = 0;
+    choice137 = 1;
+    choice135 = 2;
+    choice106 = 0;
+    choice138 = 0;
+    choice323 = 0;
+    allAsDistance = 0;
+    startType = 0;
+    angleUnit = 2;
+    distanceUnit = 0;
+    distanceDecimals = 3;
+    temperatureUnit = 0;
+    pressureUnit = 0;
+    hzDirection = 0;
+    vMode = 0;
+    angleDecimals = 4;
+    angleStep = 1;
+    choice324 = 1;
+    languageChoiceOn = 0;
+    gradeUnit = 2;
+    pointIdAffixMode = 0;
+    pointIdAffix = UIStringC("0");
+    searchSetting309 = 0;
+    searchSetting303 = 1;
+    doublePointCheckOff = 1;
+    save();
+}
+
+void UserSettingsC::resetSecondGroupDefaults()
+{
+    status73Value = 1;
+    status72Value = 3;
+    status70Value = 10;
+    status71Value = 0;
+    save();
+}
+
+bool UserSettingsC::reloadLanguages(bool withChoice)
+{
+    LanguageManagerC* manager = LanguageManagerC::getInstance();
+    if (manager == nullptr) {
+        return false;
+    }
+    manager->getLanguageList(languageList, true);
+    const bool found = manager->getTargetLanguage(targetLanguage);
+    languageCount = static_cast<std::uint16_t>(languageList.size());
+    if (withChoice) {
+        languageChoiceOn = manager->isLanguageChoiceNeeded() ? 1 : 0;
+    }
+    return found;
+}
+
+void UserSettingsC::clearLastSearchText() { std::memset(lastSearchText, 0, sizeof lastSearchText); }
+
+// Stand-in for the hidden-point rod settings; see the header.
 bool saveHipRodLengths(double first, double second, double third)
 {
     char text[32];
