@@ -1,19 +1,109 @@
-// Stand-in for the EDM settings program's target switch; see the header.
 #include "system/EdmTargetSwitch.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/Recording.h"
 #include "shell/TeskWrappers.h"
+#include "system/SystemMessageBoxes.h"
+#include "ui/adapters/FieldUnits.h"
 
-void switchEdmTarget(int, bool, bool)
+using field_units::readStatus;
+
+namespace {
+
+constexpr unsigned short kStatusReflectorType = 130;
+constexpr unsigned short kStatusEdmMode = 161;
+constexpr unsigned short kStatusOtherMode = 201;
+constexpr unsigned short kStatusOtherReflectorType = 207;
+constexpr unsigned short kValueTargetHeight = 87;
+constexpr unsigned short kValueOtherTargetHeight = 420;
+constexpr short kDefaultReflectorlessMode = 7;
+constexpr short kDefaultPrismMode = 0;
+
+bool isPrismGroup(short mode)
 {
-    teskMeasDist(3, true);
-    short mode = 0;
-    short other = 0;
-    if (teskGetStatus(161, mode) != 0 || teskGetStatus(201, other) != 0) {
+    switch (mode) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 10: return true;
+    default: return false;
+    }
+}
+
+bool isReflectorlessGroup(short mode)
+{
+    return mode == 6 || mode == 7 || mode == 9 || mode == 11 || mode == 12;
+}
+
+// The mode of the other target kind: the remembered one when it belongs to that kind.
+short otherMode(short current, short remembered)
+{
+    if (isPrismGroup(current)) {
+        return remembered == 6 || remembered == 7 || remembered == 9 ? remembered : kDefaultReflectorlessMode;
+    }
+    if (isReflectorlessGroup(current)) {
+        return remembered == 0 || remembered == 1 || remembered == 5 || remembered == 10 ? remembered
+                                                                                         : kDefaultPrismMode;
+    }
+    return kDefaultPrismMode;
+}
+
+double readValue(unsigned short id)
+{
+    double shown = 0.0;
+    double value = 0.0;
+    return teskGetSysValue(id, VALUE_RELATION(22), shown, value) == 0 ? value : 0.0;
+}
+
+} // namespace
+
+void switchEdmTarget(int, bool showNotice, bool keepTargetHeight)
+{
+    resetDistance();
+    const short remembered = readStatus(kStatusOtherMode, 0);
+    const short current = readStatus(kStatusEdmMode, 0);
+    if (isStatusFixed(kStatusEdmMode)) {
+        InfoFixDlgC box;
+        box.doModal();
         return;
     }
-    teskSetStatus(161, other);
-    teskSetStatus(201, mode);
+    if (!isReflectorlessEdmAvailable()) {
+        NoRLInstalledDlgC box;
+        box.doModal();
+        return;
+    }
+    const short next = otherMode(current, remembered);
+    // An unknown mode goes to the prism.
+    const bool toReflectorless = isPrismGroup(current);
+    if (showNotice) {
+        if (toReflectorless) {
+            QteSetRLDlgC box;
+            box.doModal();
+        } else {
+            QteSetIRDlgC box;
+            box.doModal();
+        }
+    }
+    teskSetStatus(kStatusOtherMode, current);
+    teskSetStatus(kStatusEdmMode, next);
+
+    const double targetHeight = readValue(kValueTargetHeight);
+    const double otherTargetHeight = readValue(kValueOtherTargetHeight);
+    const bool reflectorless = isReflectorlessMode(next);
+    if (!keepTargetHeight) {
+        teskSetSysValue(kValueTargetHeight, reflectorless ? 0.0 : otherTargetHeight, false);
+        teskSetSysValue(kValueOtherTargetHeight, targetHeight, false);
+    }
+
+    const short reflectorType = readStatus(kStatusReflectorType, 0);
+    const short otherReflectorType = readStatus(kStatusOtherReflectorType, 0);
+    teskSetStatus(kStatusReflectorType, otherReflectorType);
+    teskSetStatus(kStatusOtherReflectorType, reflectorType);
+
     matchReflectorTypeToEdmMode();
-    applyPrismConstant(isReflectorlessMode(-1));
+    applyPrismConstant(reflectorless);
 }

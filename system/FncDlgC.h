@@ -4,6 +4,7 @@
 // distance-unit choices, which reach the instrument only when the menu is
 // left by its store entry, and the percentage level of status 32.
 #include <cstdint>
+#include <memory>
 
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
@@ -73,7 +74,7 @@ private:
     SoftkeysAdgC softkeys_{kBarId};
     SelectionListAdgC angleUnits_{kAngleUnitListId};
     SelectionListAdgC distanceUnits_{kDistanceUnitListId};
-    AutoNumTextAdgC* lines_[kEntryCount] = {};
+    std::unique_ptr<AutoNumTextAdgC> lines_[kEntryCount];
     std::uint8_t leaving_ = 0;
     std::int32_t pendingAngleUnit_ = 0;
     std::int32_t pendingDistanceUnit_ = 0;

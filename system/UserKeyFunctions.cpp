@@ -1,18 +1,348 @@
-// Stand-in for the USER and FNC key functions; see the header.
 #include "system/UserKeyFunctions.h"
 
+#include <cstdint>
+
+#include "appsvc/CodingStateC.h"
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/Recording.h"
+#include "jobdb/FSCodelistIteratorC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "programs/measure/CheckTieApplC.h"
+#include "programs/measure/ChineseOffsetMeasureApplC.h"
+#include "programs/measure/DeleteLastRecord.h"
+#include "programs/measure/HiddenPointApplC.h"
+#include "programs/measure/O3dApplC.h"
+#include "programs/setup/HgtApplC.h"
+#include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
+#include "system/EdmSetupApplC.h"
+#include "system/EdmTargetSwitch.h"
+#include "system/EsuLasrDlgC.h"
+#include "system/FncMessageBoxes.h"
+#include "system/IsdCompensatorC.h"
+#include "system/PinDlgC.h"
+#include "system/SystemMessageBoxes.h"
+#include "transfer/CodelistIterator.h"
+#include "transfer/CodingApplC.h"
+#include "ui/adapters/FieldUnits.h"
+#include "ui/adapters/MsgBoxAdgC.h"
+
+using field_units::readStatus;
 
 namespace {
-constexpr std::int16_t kDefaultFunction = 18;
+
+constexpr unsigned short kStatusIllumination = 33;
+constexpr unsigned short kStatusLaserPointer = 36;
+constexpr unsigned short kStatusDataConfirm = 44;
+constexpr unsigned short kStatusEdmMode = 161;
+constexpr unsigned short kStatusLastIllumination = 209;
+constexpr unsigned short kStatusStandardBeforeTracking = 211;
+constexpr unsigned short kStatusUserKey1 = 204;
+constexpr unsigned short kStatusUserKey2 = 229;
+constexpr unsigned short kPinLockValue = 916;
+constexpr int kMessageBoxProgram = 104;
+constexpr int kRootProgram = 0;
+
+// Deletes the command in the slot and puts the new one there.
+void replaceCommand(CommandC** command, CommandC* replacement)
+{
+    if (command == nullptr) {
+        delete replacement;
+        return;
+    }
+    delete *command;
+    *command = replacement;
+}
+
+void putNop(CommandC** command) { replaceCommand(command, new NopCmdC(0)); }
+
+void callApplication(CommandC** command, ApplicationC* application)
+{
+    auto* call = new ApplCmdC(0);
+    call->setRequest(application, ApplCmdC::Call);
+    replaceCommand(command, call);
+}
+
+void pushDialog(CommandC** command, DialogAdgC* dialog)
+{
+    auto* push = new DlgCmdC(0);
+    push->setRequest(dialog, DlgCmdC::Push);
+    replaceCommand(command, push);
+}
+
+void refuse(CommandC** command)
+{
+    teskBeepAlarm();
+    putNop(command);
+}
+
+// True when the instrument marks the status fixed; the notice is shown then.
+bool refusedAsFixed(unsigned short statusId)
+{
+    if (!isStatusFixed(statusId)) {
+        return false;
+    }
+    InfoFixDlgC box;
+    box.doModal();
+    return true;
+}
+
 } // namespace
 
 std::int16_t getUserKeyFunction(std::uint32_t uiKey)
 {
-    const unsigned short status = uiKey == 23 ? 204 : 229;
-    short function = kDefaultFunction;
-    return teskGetStatus(status, function) == 0 ? function : kDefaultFunction;
+    if (uiKey != 23 && uiKey != 24) {
+        return kFncNone;
+    }
+    short function = kFncNone;
+    return teskGetStatus(uiKey == 23 ? kStatusUserKey1 : kStatusUserKey2, function) == 0 ? function
+                                                                                          : std::int16_t{kFncNone};
 }
 
-// Stand-in: the quick functions are built with the FNC menu.
-void runFncFunction(int, EventHandlerC*, CommandC**) {}
+void runFncFunction(int function, EventHandlerC* caller, CommandC** command)
+{
+    const bool fromBox = dynamic_cast<MsgBoxAdgC*>(caller) != nullptr;
+    runFncFunction(function, fromBox ? kMessageBoxProgram : kRootProgram, command);
+}
+
+void runFncFunction(int function, int programNumber, CommandC** command)
+{
+    switch (function) {
+    case kFncEdmTarget: switchEdmTarget(programNumber, true, false); break;
+    case kFncIllumination:
+        toggleIllumination();
+        putNop(command);
+        break;
+    case kFncLevelPlummet:
+        runLevelPlummetDialog();
+        putNop(command);
+        break;
+    case kFncLaserPointer:
+        toggleLaserPointer();
+        putNop(command);
+        break;
+    case kFncHeightTransfer: fncHeightTransfer(command, 0); break;
+    case kFncOffset3D: fncOffset3D(command, programNumber); break;
+    case kFncCoding: fncCoding(command, programNumber); break;
+    case kFncDistanceUnit:
+        fncSwitchDistanceUnit();
+        putNop(command);
+        break;
+    case kFncAngleUnit:
+        fncSwitchAngleUnit();
+        putNop(command);
+        break;
+    case kFncHiddenPoint:
+        fncHiddenPoint(command, programNumber);
+        if (command != nullptr && *command == nullptr) {
+            *command = new NopCmdC(0);
+        }
+        break;
+    case kFncDeleteLastRecord:
+        deleteLastRecord(programNumber);
+        putNop(command);
+        break;
+    case kFncTracking:
+        toggleTracking(programNumber);
+        putNop(command);
+        break;
+    case kFncCheckTie: fncCheckTie(command, programNumber); break;
+    case kFncMainMenuProgram: fncMainMenuProgram(command); break;
+    case kFncExitToMainMenu: fncExitToMainMenu(command); break;
+    case kFncPinLock: fncPinLock(command, DlgCmdC::Push); break;
+    case kFncOffsetMeasure: fncOffsetMeasure(command, programNumber); break;
+    case kFncNothing: break;
+    default: teskBeepAlarm(); break;
+    }
+}
+
+void toggleIllumination()
+{
+    if (readStatus(kStatusIllumination, 0) != 0) {
+        teskSetStatus(kStatusIllumination, 0);
+        return;
+    }
+    const short last = readStatus(kStatusLastIllumination, 0);
+    teskSetStatus(kStatusIllumination, last != 0 ? last : 100);
+}
+
+bool toggleLaserPointer()
+{
+    const short on = readStatus(kStatusLaserPointer, 0) == 0 ? 1 : 0;
+    if (teskSetStatus(kStatusLaserPointer, on) != 0) {
+        EsuLasrDlgC box;
+        box.doModal();
+        return false;
+    }
+    if (on == 1) {
+        FncLaserPntOnDlgC box;
+        box.doModal();
+    } else {
+        FncLaserPntOffDlgC box;
+        box.doModal();
+    }
+    return true;
+}
+
+bool toggleTracking(int programNumber)
+{
+    resetDistance();
+    const short mode = readStatus(kStatusEdmMode, 0);
+    short next = 0;
+    bool on = false;
+    switch (mode) {
+    case 0:
+    case 1:
+        teskSetStatus(kStatusStandardBeforeTracking, mode);
+        next = 5;
+        on = true;
+        break;
+    case 5: {
+        const short standard = readStatus(kStatusStandardBeforeTracking, 0);
+        next = standard == 0 || standard == 1 ? standard : 0;
+        break;
+    }
+    case 7:
+        next = 9;
+        on = true;
+        break;
+    case 9: next = 7; break;
+    default: {
+        FncTrackToggleWarnDlgC box;
+        box.doModal();
+        return false;
+    }
+    }
+    if (on) {
+        FncTrackToggleOnDlgC box;
+        box.doModal();
+    } else {
+        FncTrackToggleOffDlgC box;
+        box.doModal();
+    }
+    const bool written = teskSetStatus(kStatusEdmMode, next) == 0;
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    if (storage != nullptr && storage->hasJobs(true)) {
+        saveCorrectionsRecord(static_cast<std::uint8_t>(programNumber), 0, false);
+    }
+    return written;
+}
+
+void toggleDataConfirm()
+{
+    const short on = readStatus(kStatusDataConfirm, 0) == 0 ? 1 : 0;
+    teskSetStatus(kStatusDataConfirm, on);
+    if (on == 1) {
+        FncDataConfirmOnDlgC box;
+        box.doModal();
+    } else {
+        FncDataConfirmOffDlgC box;
+        box.doModal();
+    }
+}
+
+int runLevelPlummetDialog()
+{
+    LvlLplumDlgC box;
+    return box.doModal();
+}
+
+void fncSwitchAngleUnit()
+{
+    if (refusedAsFixed(field_units::kStatusAngleUnit)) {
+        return;
+    }
+    short unit = 0;
+    field_units::getAngleUnitSetting(unit);
+    field_units::setAngleUnitSetting(static_cast<short>((unit + 1) % 4));
+}
+
+void fncSwitchDistanceUnit()
+{
+    if (refusedAsFixed(field_units::kStatusDistanceUnit)) {
+        return;
+    }
+    short unit = 0;
+    field_units::getDistanceUnitSetting(unit);
+    short next = 0;
+    switch (unit) {
+    case 0: next = 1; break;
+    case 1: next = 2; break;
+    case 2: next = 7; break;
+    default: next = 0; break;
+    }
+    field_units::setDistanceUnitSetting(next);
+}
+
+bool isPinLockArmed()
+{
+    double shown = 0.0;
+    double value = 0.0;
+    if (teskGetSysValue(kPinLockValue, VALUE_RELATION(22), shown, value) != 0) {
+        return false;
+    }
+    const auto state = static_cast<std::uint8_t>(static_cast<int>(value));
+    return state >= 1 && state <= 5;
+}
+
+void fncHeightTransfer(CommandC** command, int stopEdmOnExit) { callApplication(command, new HgtApplC(stopEdmOnExit, 1)); }
+
+void fncOffset3D(CommandC** command, int programNumber) { callApplication(command, new O3dApplC(programNumber)); }
+
+void fncCoding(CommandC** command, int programNumber)
+{
+    CodingStateC* coding = CodingStateC::getInstance();
+    FSCodelistIteratorC* codelist = getCodelistIterator();
+    const FSRecordKeyT remembered = codelist != nullptr ? codelist->getKey() : FSRecordKeyT{};
+    if (coding != nullptr) {
+        coding->searchCodelist("");
+        if (remembered.word >= 0 && remembered.type > 0) {
+            coding->gotoCodelistKey(remembered);
+        }
+        coding->setProgramId(static_cast<std::uint8_t>(programNumber));
+        const bool fromMeasuringDialog = programNumber == 88 || programNumber == 89 || programNumber == 107;
+        coding->setApplicationFlag(fromMeasuringDialog ? 1 : 0);
+    }
+    callApplication(command, new CodingApplC(1));
+}
+
+void fncHiddenPoint(CommandC** command, int programNumber)
+{
+    if (programNumber == 98 || programNumber == 105 || programNumber == 123 || programNumber == 109) {
+        HipNotActiveDlgC box;
+        box.doModal();
+        replaceCommand(command, nullptr);
+        return;
+    }
+    callApplication(command, new HiddenPointApplC());
+}
+
+void fncCheckTie(CommandC** command, int programNumber) { callApplication(command, new CheckTieApplC(programNumber)); }
+
+void fncOffsetMeasure(CommandC** command, int programNumber)
+{
+    if (programNumber == 90) {
+        replaceCommand(command, nullptr);
+        return;
+    }
+    callApplication(command, new ChineseOffsetMeasureApplC());
+}
+
+void fncPinLock(CommandC** command, std::uint32_t dialogRequest)
+{
+    if (!isPinLockArmed()) {
+        refuse(command);
+        return;
+    }
+    auto* change = new DlgCmdC(0);
+    change->setRequest(new PinDlgC(1), dialogRequest);
+    replaceCommand(command, change);
+}
+
+void fncEdmSettings(CommandC** command) { callApplication(command, new EdmSetupApplC()); }
+
+void pushCompensatorDialogCmd(CommandC** command) { pushDialog(command, new IsdCompensatorC()); }
+
+void pushTargetHeightDialogCmd(CommandC** command) { pushDialog(command, new IsdHrInputDlgC()); }
+
+void pushInstrumentHeightDialogCmd(CommandC** command) { pushDialog(command, new IsdHiInputDlgC()); }

@@ -1,0 +1,467 @@
+#include "system/FncDlgC.h"
+
+#include "appsvc/InstrumentSettings.h"
+#include "programs/measure/CheckTieApplC.h"
+#include "programs/measure/DeleteLastRecord.h"
+#include "programs/setup/HgtApplC.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "system/EdmTargetSwitch.h"
+#include "system/FncMessageBoxes.h"
+#include "system/SystemMessageBoxes.h"
+#include "system/UserKeyFunctions.h"
+#include "system/UserSettings.h"
+#include "ui/adapters/FieldUnits.h"
+#include "ui/widgets/DialogWdgC.h"
+
+using field_units::readStatus;
+
+namespace {
+
+constexpr unsigned short kStatusLevel = 32;
+constexpr unsigned short kStatusRestricted = 39;
+constexpr unsigned short kStatusEdmOption = 110;
+constexpr int kLevelStep = 10;
+constexpr std::uint32_t kKeyLeft = 21;
+constexpr std::uint32_t kKeyRight = 22;
+constexpr int kHiddenPointProgram = 98;
+constexpr int kTraverseProgram = 89;
+constexpr int kRemoteHeightProgram = 109;
+
+// The soft keys and the numbered lines; a line's action is that of its key.
+enum EntryT : std::int16_t {
+    kKeyEdmTarget = 4002,
+    kKeyIllumination = 4003,
+    kKeyLevelPlummet = 4004,
+    kKeyLaserPointer = 4005,
+    kKeyHeightTransfer = 4006,
+    kKeyOffset3D = 4007,
+    kKeyCoding = 4008,
+    kKeyStoreUnits = 4009,
+    kKeyHiddenPoint = 4012,
+    kKeyDeleteLast = 4013,
+    kKeyTracking = 4014,
+    kKeyCheckTie = 4015,
+    kKeyMainMenuProgram = 4016,
+    kKeyExitToMainMenu = 4017,
+    kKeyPinLock = 4018,
+    kKeyOffsetMeasure = 4019,
+    kKeyDataConfirm = 4037,
+    kKeyCompensator = 4039,
+    kKeyEdmSettings = 4040,
+    kLineEdmTarget = 4020,
+    kLineLaserPointer = 4023,
+    kLineStoreUnits = 4027,
+    kLineHiddenPoint = 4028,
+    kLineTracking = 4030,
+    kLineMainMenuProgram = 4032,
+    kLinePinLock = 4034,
+    kLineDataConfirm = 4036,
+    kLineCompensator = 4038,
+};
+
+constexpr std::int16_t kLineIds[FncDlgC::kEntryCount] = {4020, 4021, 4022, 4023, 4024, 4025, 4026, 4027, 4028,
+                                                        4029, 4030, 4031, 4032, 4033, 4034, 4035, 4036, 4038};
+constexpr std::int16_t kKeyOrder[] = {4002, 4003, 4004, 4005, 4006, 4007, 4008, 4009, 4012, 4013,
+                                      4014, 4015, 4016, 4017, 4018, 4019, 4037, 4039, 4040};
+
+// Items of the unit lists: text ids and the status codes they stand for.
+constexpr std::int16_t kAngleTexts[] = {156, 157, 158, 159};
+constexpr std::int16_t kDistanceTexts[] = {160, 161, 162, 163};
+
+constexpr std::uint32_t kStateNormal = 0;
+constexpr std::uint32_t kStateInactive = 1;
+constexpr std::uint32_t kStateHidden = 2;
+
+// The soft key with the same effect as a numbered line; 0 for another id.
+std::int16_t keyOfLine(std::int16_t line)
+{
+    if (line >= 4020 && line <= 4027) {
+        return static_cast<std::int16_t>(line - 18);
+    }
+    if (line >= 4028 && line <= 4035) {
+        return static_cast<std::int16_t>(line - 16);
+    }
+    if (line == kLineDataConfirm) {
+        return kKeyDataConfirm;
+    }
+    if (line == kLineCompensator) {
+        return kKeyCompensator;
+    }
+    return 0;
+}
+
+std::int16_t sourceId(const CommandC* command)
+{
+    const AdgetC* adapter = command != nullptr ? AdgetC::castFromHandler(command->getTarget()) : nullptr;
+    return adapter != nullptr ? adapter->getId() : 0;
+}
+
+void replaceCommand(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+} // namespace
+
+FncDlgC::FncDlgC(int programNumber, int callingProgramNumber)
+    : UserDialogAdgC(kDialogId, 0), programNumber_(static_cast<std::uint8_t>(programNumber)),
+      callingProgramNumber_(static_cast<std::uint8_t>(callingProgramNumber))
+{
+    for (int i = 0; i < kEntryCount; ++i) {
+        lines_[i] = std::make_unique<AutoNumTextAdgC>(kLineIds[i], &prototype_);
+    }
+    teskMeasDist(0, true);
+
+    short unit = 0;
+    field_units::getAngleUnitSetting(unit);
+    pendingAngleUnit_ = openingAngleUnit_ = unit;
+    field_units::getDistanceUnitSetting(unit);
+    pendingDistanceUnit_ = openingDistanceUnit_ = unit;
+
+    const bool hasProperty200 = teskHasProperty(200);
+    lacksProperty200_[0] = lacksProperty200_[1] = hasProperty200 ? 0 : 1;
+
+    for (std::int16_t key : kKeyOrder) {
+        softkeys_.addKey(key, &prototype_);
+    }
+    if (hasProperty200) {
+        setEntryState(kKeyMainMenuProgram, kLineMainMenuProgram, kStateHidden);
+        setEntryState(kKeyTracking, kLineTracking, kStateHidden);
+    }
+
+    levelLine_.addItem(&levelText_, &prototype_);
+    for (std::int16_t text : kAngleTexts) {
+        angleUnits_.addItemById(text, &prototype_);
+    }
+    for (std::int16_t text : kDistanceTexts) {
+        distanceUnits_.addItemById(text, &prototype_);
+    }
+
+    reflectorlessAvailable_ = isReflectorlessEdmAvailable() ? 1 : 0;
+    switch (readStatus(kStatusEdmOption, 0)) {
+    case 0: laserPointerAvailable_ = teskHasProperty(10) ? 1 : 0; break;
+    case 1: laserPointerAvailable_ = 0; break;
+    default: laserPointerAvailable_ = 1; break;
+    }
+    restricted_ = readStatus(kStatusRestricted, 0) == 1 ? 1 : 0;
+    settings_ = UserSettingsC::getInstance();
+}
+
+// The widgets go before the fields they are bound to.
+FncDlgC::~FncDlgC() { close(); }
+
+AutoNumTextAdgC* FncDlgC::findLine(std::int16_t id)
+{
+    for (int i = 0; i < kEntryCount; ++i) {
+        if (kLineIds[i] == id) {
+            return lines_[i].get();
+        }
+    }
+    return nullptr;
+}
+
+void FncDlgC::setEntryState(std::int16_t keyId, std::int16_t lineId, std::uint32_t state)
+{
+    softkeys_.setKeyState(keyId, state);
+    if (AutoNumTextAdgC* line = findLine(lineId)) {
+        line->setDisplayState(this, state);
+    }
+}
+
+void FncDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        UserDialogAdgC::handleEvent(event, command);
+        return;
+    }
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    handleKey(key->getKeyCode(), command);
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void FncDlgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::User) {
+        runEntry(command);
+        return;
+    }
+    UserDialogAdgC::handleCommand(command);
+}
+
+bool FncDlgC::isValid() { return UserDialogAdgC::isValid() && softkeys_.isValid(); }
+
+void FncDlgC::onOpened()
+{
+    UserDialogAdgC::onOpened();
+    refreshFields();
+    if (AutoNumTextAdgC* pin = findLine(kLinePinLock)) {
+        pin->setDisplayState(this, isPinLockArmed() ? kStateNormal : kStateInactive);
+    }
+    if (laserPointerAvailable_ == 0 || restricted_ != 0) {
+        setEntryState(kKeyLaserPointer, kLineLaserPointer, kStateInactive);
+    }
+    if (reflectorlessAvailable_ == 0 || restricted_ != 0) {
+        setEntryState(kKeyEdmTarget, kLineEdmTarget, kStateInactive);
+    }
+    if (lacksProperty200_[1] != 0 && callingProgramNumber_ == kHiddenPointProgram) {
+        setEntryState(kKeyTracking, kLineTracking, kStateInactive);
+    }
+    if (callingProgramNumber_ == kHiddenPointProgram) {
+        setEntryState(kKeyHiddenPoint, kLineHiddenPoint, kStateInactive);
+    }
+    if (DialogWdgC* widget = getDialogWidget()) {
+        widget->setPageByArrows(true);
+    }
+}
+
+void FncDlgC::handleKey(std::uint32_t key, CommandC** command)
+{
+    if (key == kKeyLeft) {
+        changeLevel(kStatusLevel, -kLevelStep);
+    } else if (key == kKeyRight) {
+        changeLevel(kStatusLevel, kLevelStep);
+    }
+    if (*command != nullptr) {
+        return;
+    }
+    switch (key) {
+    case ui_keys::kEsc: leaveOnEscape(command); break;
+    case 23:
+    case 24:
+    case 27: refuse(command); break;
+    default: break;
+    }
+}
+
+void FncDlgC::changeLevel(unsigned short statusId, int step)
+{
+    if (isStatusFixed(statusId)) {
+        InfoFixDlgC box;
+        box.doModal();
+        refreshFields();
+        return;
+    }
+    int level = static_cast<std::int16_t>(readStatus(statusId, 0) + step);
+    if (level > 100) {
+        level = 0;
+    } else if (level < 0) {
+        level = 100;
+    }
+    teskSetStatus(statusId, static_cast<short>(level));
+}
+
+void FncDlgC::refreshFields()
+{
+    const short level = readStatus(kStatusLevel, 0);
+    levelText_.format("%d%%", level);
+    levelLine_.setItemText(0, &levelText_);
+    levelLine_.selectInitial(0);
+    if (settings_ != nullptr) {
+        settings_->percentLevel = level;
+    }
+    static constexpr int kAngleItemOfCode[] = {1, 2, 0, 3};
+    if (pendingAngleUnit_ >= 0 && pendingAngleUnit_ <= 3) {
+        angleUnits_.selectInitial(kAngleItemOfCode[pendingAngleUnit_]);
+    }
+    int distanceItem = 0;
+    switch (pendingDistanceUnit_) {
+    case 1: distanceItem = 1; break;
+    case 2: distanceItem = 2; break;
+    case 7: distanceItem = 3; break;
+    default: pendingDistanceUnit_ = 0; break;
+    }
+    distanceUnits_.selectInitial(distanceItem);
+}
+
+void FncDlgC::takeAngleUnit()
+{
+    if (isStatusFixed(field_units::kStatusAngleUnit)) {
+        InfoFixDlgC box;
+        box.doModal();
+        refreshFields();
+        return;
+    }
+    switch (angleUnits_.getSelectedTextId()) {
+    case 156: pendingAngleUnit_ = 2; break;
+    case 158: pendingAngleUnit_ = 1; break;
+    case 159: pendingAngleUnit_ = 3; break;
+    default: pendingAngleUnit_ = 0; break;
+    }
+    refreshFields();
+}
+
+void FncDlgC::takeDistanceUnit()
+{
+    if (isStatusFixed(field_units::kStatusDistanceUnit)) {
+        InfoFixDlgC box;
+        box.doModal();
+        refreshFields();
+        return;
+    }
+    switch (distanceUnits_.getSelectedTextId()) {
+    case 160: pendingDistanceUnit_ = 0; break;
+    case 161: pendingDistanceUnit_ = 1; break;
+    case 162: pendingDistanceUnit_ = 2; break;
+    case 163: pendingDistanceUnit_ = 7; break;
+    default: break;
+    }
+    refreshFields();
+}
+
+bool FncDlgC::unitsChanged() const
+{
+    return pendingAngleUnit_ != openingAngleUnit_ || pendingDistanceUnit_ != openingDistanceUnit_;
+}
+
+void FncDlgC::applyUnitsAndClose(CommandC** command)
+{
+    if (leaving_ == 0 && unitsChanged()) {
+        SaveDataDlgC box;
+        box.doModal();
+        field_units::setAngleUnitSetting(static_cast<short>(pendingAngleUnit_));
+        field_units::setDistanceUnitSetting(static_cast<short>(pendingDistanceUnit_));
+    }
+    closeMenu(command);
+}
+
+void FncDlgC::leaveOnEscape(CommandC** command)
+{
+    if (leaving_ == 0 && unitsChanged()) {
+        SureToTermIgnoreChangesDlgC box;
+        if (box.doModal() == 0) {
+            auto* stay = new NopCmdC(0);
+            stay->setTarget(this);
+            replaceCommand(command, stay);
+            return;
+        }
+    }
+    leaving_ = 1;
+    closeMenu(command);
+}
+
+void FncDlgC::closeMenu(CommandC** command)
+{
+    auto* pop = new DlgCmdC(0);
+    pop->setRequest(nullptr, DlgCmdC::Pop);
+    pop->setTarget(this);
+    replaceCommand(command, pop);
+}
+
+void FncDlgC::refuse(CommandC** command)
+{
+    teskBeepAlarm();
+    replaceCommand(command, new NopCmdC(0));
+}
+
+void FncDlgC::runEntry(CommandC** command)
+{
+    std::int16_t id = sourceId(*command);
+    if (id == kBarId) {
+        id = softkeys_.getPressedKey();
+    } else if (const std::int16_t key = keyOfLine(id); key != 0) {
+        id = key;
+    }
+    runAction(id, command);
+}
+
+void FncDlgC::runAction(std::int16_t id, CommandC** command)
+{
+    const int program = programNumber_;
+    const int caller = callingProgramNumber_;
+    switch (id) {
+    case kKeyEdmTarget:
+        if (reflectorlessAvailable_ == 0 || caller == kHiddenPointProgram || restricted_ != 0) {
+            refuse(command);
+            return;
+        }
+        switchEdmTarget(program, true, false);
+        closeMenu(command);
+        return;
+    case kKeyIllumination:
+        toggleIllumination();
+        closeMenu(command);
+        return;
+    case kKeyLevelPlummet:
+        switch (runLevelPlummetDialog()) {
+        case 0: replaceCommand(command, new NopCmdC(0)); return;
+        case 1: closeMenu(command); return;
+        default: replaceCommand(command, nullptr); return;
+        }
+    case kKeyLaserPointer:
+        if (laserPointerAvailable_ == 0 || restricted_ != 0) {
+            refuse(command);
+            return;
+        }
+        toggleLaserPointer();
+        closeMenu(command);
+        return;
+    case kKeyHeightTransfer:
+        if (caller == HgtApplC::kProgramId || caller == 105 || caller == kRemoteHeightProgram ||
+            caller == kHiddenPointProgram) {
+            HgtNotActiveDlgC box;
+            box.doModal();
+            closeMenu(command);
+            return;
+        }
+        fncHeightTransfer(command, program == kRemoteHeightProgram ? 1 : 0);
+        return;
+    case kKeyOffset3D:
+        if (caller == kTraverseProgram) {
+            O3dNotActiveDlgC box;
+            box.doModal();
+            closeMenu(command);
+            return;
+        }
+        fncOffset3D(command, program);
+        return;
+    case kKeyCoding: fncCoding(command, program); return;
+    case kKeyStoreUnits: applyUnitsAndClose(command); return;
+    case kDistanceUnitListId: takeDistanceUnit(); return;
+    case kAngleUnitListId: takeAngleUnit(); return;
+    case kKeyHiddenPoint:
+        if (caller == kHiddenPointProgram) {
+            refuse(command);
+            return;
+        }
+        fncHiddenPoint(command, caller);
+        if (*command == nullptr) {
+            closeMenu(command);
+        }
+        return;
+    case kKeyDeleteLast:
+        deleteLastRecord(caller);
+        closeMenu(command);
+        return;
+    case kKeyTracking:
+        if (caller == kHiddenPointProgram) {
+            refuse(command);
+            return;
+        }
+        toggleTracking(program);
+        closeMenu(command);
+        return;
+    case kKeyCheckTie: fncCheckTie(command, caller); return;
+    case kKeyMainMenuProgram: fncMainMenuProgram(command); return;
+    case kKeyExitToMainMenu: fncExitToMainMenu(command); return;
+    case kKeyPinLock: fncPinLock(command, DlgCmdC::Replace); return;
+    case kKeyOffsetMeasure: fncOffsetMeasure(command, program); return;
+    case kKeyDataConfirm:
+        toggleDataConfirm();
+        closeMenu(command);
+        return;
+    case kKeyCompensator: pushCompensatorDialogCmd(command); return;
+    case kKeyEdmSettings: fncEdmSettings(command); return;
+    case kLevelLineId: refreshFields(); return;
+    default: return;
+    }
+}
