@@ -1,12 +1,552 @@
-// Stand-in for the basic survey program; see the header.
 #include "system/TacApplC.h"
 
-TacApplC::TacApplC(std::int16_t id, int) : id_(id)
+#include <cstdio>
+#include <cstring>
+
+#include "appsvc/InitDlgC.h"
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/PointData.h"
+#include "appsvc/SurveyServices.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "shell/EventC.h"
+#include "shell/EventSource.h"
+#include "shell/TeskWrappers.h"
+#include "shell/resources/LanguageManagerC.h"
+#include "system/EdmTargetSwitch.h"
+#include "system/FncDlgC.h"
+#include "system/InterfaceOutputBoxes.h"
+#include "system/LanguageSelectDlgC.h"
+#include "system/PinLock.h"
+#include "system/SystemMessageBoxes.h"
+#include "system/UserKeyFunctions.h"
+
+namespace {
+
+constexpr std::uint32_t kKeyUser1 = 23;
+constexpr std::uint32_t kKeyUser2 = 24;
+constexpr std::uint32_t kKeyFnc = 27;
+
+constexpr int kPropertyLaserPointer = 10;
+constexpr int kPropertyNoticeA = 14;
+constexpr int kPropertyNoticeB = 16;
+constexpr int kNoticeTextA = 200;
+constexpr int kNoticeTextB = 199;
+
+constexpr std::int16_t kPinDialogId = 1750;
+constexpr std::int16_t kPukDialogId = 1760;
+constexpr std::int16_t kLanguageDialogId = 680;
+constexpr std::int16_t kFncDialogId = 4000;
+constexpr std::int16_t kBeginPanelId = InitDlgC::kDialogId;
+
+constexpr std::uint16_t kStatusRestriction = 39;
+constexpr std::uint16_t kStatusHzDirection = 171;
+constexpr std::uint16_t kStatusTilt = 173;
+constexpr std::uint16_t kStatusPointSeries = 185;
+constexpr std::uint16_t kStatusServiceReminderOff = 322;
+
+constexpr std::uint16_t kTextServiceDate = 950;
+constexpr std::uint16_t kValueReminderCount = 1237;
+constexpr std::uint16_t kTextNextReminder = 1001;
+constexpr int kReminderStarts = 10;
+
+constexpr int kFirmwareComponents = 7;
+
+short status(std::uint16_t id, short fallback)
 {
-    auto* dialog = new TacMainDlgC();
+    short value = fallback;
+    return teskGetStatus(id, value) == 0 ? value : fallback;
+}
+
+void replaceBy(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+// Day, month and year digits; false when the text is not such a date.
+bool parseDate(const char* text, DateTimeC& date)
+{
+    if (text == nullptr || std::strlen(text) < 8) {
+        return false;
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    return parseDateText(date, text) == 0;
+}
+
+void formatDate(const DateTimeC& date, char* text, std::size_t size)
+{
+    std::snprintf(text, size, "%02d%02d%04d", date.getDay(), date.getMonth(), date.getYear());
+}
+
+// The day-precision order of two dates: negative, 0 or positive.
+long compareDays(const DateTimeC& a, const DateTimeC& b)
+{
+    const long left = (static_cast<long>(a.getYear()) * 12 + a.getMonth()) * 31 + a.getDay();
+    const long right = (static_cast<long>(b.getYear()) * 12 + b.getMonth()) * 31 + b.getDay();
+    return left - right;
+}
+
+DateTimeC plusOneMonth(const DateTimeC& date)
+{
+    DateTimeC next = date;
+    next.addMonths(1);
+    return next;
+}
+
+} // namespace
+
+bool runServiceReminder()
+{
+    const DateTimeC now = getInstrumentDateTime();
+    char text[64] = {};
+    DateTimeC serviceDate;
+    if (teskGetSysAscii(kTextServiceDate, text) != 0 || !parseDate(text, serviceDate) ||
+        compareDays(now, serviceDate) <= 0) {
+        return false;
+    }
+    double display = 0.0;
+    double counter = 0.0;
+    if (teskGetSysValue(kValueReminderCount, kRelationCurrent, display, counter) != 0) {
+        counter = 0.0;
+    }
+    const int count = counter < 0.0 ? 0 : static_cast<int>(counter);
+    if (count < kReminderStarts) {
+        teskSetSysValue(kValueReminderCount, count + 1, false);
+        if (count + 1 == kReminderStarts) {
+            char next[16] = {};
+            formatDate(plusOneMonth(now), next, sizeof next);
+            teskSetSysAscii(kTextNextReminder, next);
+        }
+        return true;
+    }
+    char nextText[64] = {};
+    DateTimeC next;
+    // A missing or unreadable round date counts as passed, so the reminder is not lost.
+    if (teskGetSysAscii(kTextNextReminder, nextText) != 0 || !parseDate(nextText, next) ||
+        compareDays(now, next) > 0) {
+        teskSetSysValue(kValueReminderCount, 0, false);
+        return true;
+    }
+    return false;
+}
+
+TacApplC::TacApplC(std::int16_t applicationId, bool beginPanelMode)
+    : title_(kTitleTextId), id_(applicationId), beginPanelMode_(beginPanelMode)
+{
+    teskMeasDist(3, true);
+    laserPointer_ = teskHasProperty(kPropertyLaserPointer);
+    reflectorless_ = isReflectorlessEdmAvailable();
+}
+
+TacApplC::~TacApplC()
+{
+    DialogAdgC* saved = savedDialog_;
+    savedDialog_ = nullptr;
+    bool savedOnStack = false;
+    while (DialogAdgC* dialog = popDialog()) {
+        savedOnStack = savedOnStack || dialog == saved;
+        if (auto* measuring = dynamic_cast<TacBaseDlgC*>(dialog)) {
+            measuring->detachApplication();
+        }
+        delete dialog;
+    }
+    if (saved != nullptr && !savedOnStack) {
+        if (auto* measuring = dynamic_cast<TacBaseDlgC*>(saved)) {
+            measuring->detachApplication();
+        }
+        delete saved;
+    }
+    if (status(kStatusPointSeries, 0) == 1) {
+        teskSetStatus(kStatusPointSeries, 0);
+    }
+}
+
+void TacApplC::setSavedDialog(DialogAdgC* dialog)
+{
+    if (savedDialog_ != nullptr && savedDialog_ != dialog) {
+        DialogAdgC* old = savedDialog_;
+        savedDialog_ = nullptr;
+        delete old;
+    }
+    savedDialog_ = dialog;
+}
+
+void TacApplC::forgetDialog(const DialogAdgC* dialog)
+{
+    if (savedDialog_ == dialog) {
+        savedDialog_ = nullptr;
+    }
+}
+
+bool TacApplC::startWithOnlyDialog(DialogAdgC* dialog)
+{
+    deleteAllDialogs();
+    if (!pushDialog(dialog)) {
+        delete dialog;
+        return false;
+    }
+    UserApplicationC::start();
+    return true;
+}
+
+bool TacApplC::runStartupSteps()
+{
+    if (!isStepDone(kKeySequenceTaken)) {
+        playbackWasOn_ = isKeySequencePlaying();
+        stopKeySequencePlayback();
+        markStep(kKeySequenceTaken);
+    }
+    if (!isStepDone(kPinChecked)) {
+        if (isPukNeeded()) {
+            return startWithOnlyDialog(new PukDlgC(false, false));
+        }
+        if (isPinLockOn()) {
+            return startWithOnlyDialog(new PinDlgC(0));
+        }
+        markStep(kPinChecked);
+    }
+    if (!isStepDone(kNoticeSeen)) {
+        if (teskHasProperty(kPropertyNoticeA)) {
+            return startWithOnlyDialog(new ComDspMsgDlgC(kNoticeTextA));
+        }
+        if (!teskHasProperty(kPropertyNoticeB)) {
+            return startWithOnlyDialog(new ComDspMsgDlgC(kNoticeTextB));
+        }
+    }
+    if (!isStepDone(kFirmwareChecked)) {
+        markStep(kFirmwareChecked);
+        // The services library has no version query yet: every component counts as compatible.
+        bool compatible[kFirmwareComponents] = {true, true, true, true, true, true, true};
+        bool allCompatible = true;
+        for (const bool flag : compatible) {
+            allCompatible = allCompatible && flag;
+        }
+        if (!allCompatible) {
+            FWWrongDlgC box(true, compatible[0], compatible[1], compatible[2], compatible[3], compatible[4],
+                            compatible[5], compatible[6], true);
+            box.doModal();
+        }
+    }
+    if (!isStepDone(kClockChecked)) {
+        markStep(kClockChecked);
+        bool valid = true;
+        if (teskIsSystemTimeValid(valid) == 0 && !valid) {
+            RTCWrongDlgC box;
+            box.doModal();
+        }
+    }
+    if (!isStepDone(kShutdownChecked)) {
+        markStep(kShutdownChecked);
+        bool abnormal = false;
+        if (teskIsAbnormalShutdown(abnormal) == 0 && abnormal) {
+            cleanUpPendingDeletes();
+            deleteTempDataFile();
+            FaultShutDownDlgC box;
+            box.doModal();
+        }
+    }
+    if (!isStepDone(kLanguageDone)) {
+        LanguageManagerC* languages = LanguageManagerC::getInstance();
+        if (languages != nullptr && languages->isLanguageChoiceNeeded()) {
+            return startWithOnlyDialog(new LanguageSelectDlgC());
+        }
+        markStep(kLanguageDone);
+    }
+    if (FSStorageManagerC::getInstance()->isClosed()) {
+        FieldstoOpenErrorDlgC box;
+        box.doModal();
+    }
+    if (!isStepDone(kServiceChecked) && status(kStatusServiceReminderOff, 1) == 0) {
+        markStep(kServiceChecked);
+        if (runServiceReminder()) {
+            ServiceReqDlgC box;
+            box.doModal();
+        }
+    }
+    if (!isStepDone(kLevelShown)) {
+        markStep(kLevelShown);
+        if (status(kStatusTilt, 0) == 1) {
+            LvlLplumDlgC level;
+            level.doModal();
+        }
+    }
+    if (isStepDone(kKeySequenceTaken) && playbackWasOn_) {
+        playbackWasOn_ = false;
+        startKeySequencePlayback();
+    }
+    if (isKeySequencePlaying() && isKeySequenceEnabled() && hasNextKeySequenceKey()) {
+        stopKeySequencePlayback();
+        AutoActiveDlgC box;
+        box.doModal();
+        startKeySequencePlayback();
+    }
+    return false;
+}
+
+DialogAdgC* TacApplC::makeMeasuringDialog()
+{
+    if (beginPanelMode_) {
+        return new InitDlgC(kBeginPanelId, title_, InitDlgC::kStartKeyId, &prototype_, kProgramId);
+    }
+    if (id_ == kBottomId) {
+        return new TacQuickDlgC(this);
+    }
+    return new TacDlgC(this);
+}
+
+bool TacApplC::start()
+{
+    if (id_ == kBottomId && runStartupSteps()) {
+        return true;
+    }
+    const short direction = status(kStatusHzDirection, -1);
+    if (direction == 0 || direction == 1) {
+        hzRight_ = direction == 0;
+    }
+    DialogAdgC* dialog = savedDialog_;
+    savedDialog_ = nullptr;
+    if (dialog == nullptr) {
+        dialog = makeMeasuringDialog();
+        // A new measuring dialog registers itself; on the stack it is no longer kept apart.
+        forgetDialog(dialog);
+    }
+    if (!pushDialog(dialog)) {
+        delete dialog;
+        return hasDialog() && UserApplicationC::start();
+    }
+    if (UserApplicationC::start()) {
+        return hasDialog();
+    }
+    delete popDialog();
+    return false;
+}
+
+bool TacApplC::stop()
+{
+    UserApplicationC::stop();
+    if (DialogAdgC* top = topDialog(); top != nullptr && top->getId() == kFncDialogId) {
+        delete popDialog();
+    }
+    if (topDialog() != nullptr) {
+        DialogAdgC* kept = popDialog();
+        setSavedDialog(kept);
+    }
+    return true;
+}
+
+bool TacApplC::resume() { return UserApplicationC::resume(); }
+
+void TacApplC::handleEvent(EventC* event, CommandC** command)
+{
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (event->getType() == EventC::Key && *command == nullptr) {
+        handleProgramKeys(event, command);
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void TacApplC::replaceTopDialog(DialogAdgC* dialog)
+{
+    DialogAdgC* old = popDialog();
+    if (auto* measuring = dynamic_cast<TacBaseDlgC*>(old)) {
+        measuring->detachApplication();
+        forgetDialog(measuring);
+    }
+    delete old;
     if (!pushDialog(dialog)) {
         delete dialog;
     }
 }
 
-TacQuickDlgC::TacQuickDlgC(ApplicationC*) : UserDialogAdgC(TacApplC::kMainDialogId, 0) {}
+void TacApplC::handleProgramKeys(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        return;
+    }
+    switch (key->getKeyCode()) {
+    case ui_keys::kEsc:
+        if (beginPanelMode_) {
+            DialogAdgC* panel = makeMeasuringDialog();
+            replaceTopDialog(panel);
+            replaceBy(command, new NopCmdC(0));
+        } else {
+            auto* leave = new ApplCmdC(0);
+            leave->setRequest(nullptr, ApplCmdC::Return);
+            replaceBy(command, leave);
+        }
+        break;
+    case kKeyUser1:
+    case kKeyUser2:
+        runUserKey(key->getKeyCode(), command);
+        break;
+    case kKeyFnc: {
+        auto* push = new DlgCmdC(0);
+        push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
+        replaceBy(command, push);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TacApplC::runUserKey(std::uint32_t uiKey, CommandC** command)
+{
+    const std::int16_t function = getUserKeyFunction(uiKey);
+    const bool restricted = status(kStatusRestriction, 0) == 1;
+    if (function == 3) {
+        if (laserPointer_ && !restricted) {
+            toggleLaserPointer();
+        } else {
+            teskBeepAlarm();
+        }
+        replaceBy(command, new NopCmdC(0));
+        return;
+    }
+    if (function == 0) {
+        if (!reflectorless_ || restricted) {
+            teskBeepAlarm();
+            replaceBy(command, new NopCmdC(0));
+            return;
+        }
+        DialogAdgC* top = topDialog();
+        if (top != nullptr) {
+            top->onClosing();
+        }
+        switchEdmTarget(kProgramId, true, false);
+        if (top != nullptr) {
+            top->onOpened();
+        }
+        if (*command == nullptr) {
+            *command = new NopCmdC(0);
+        }
+        return;
+    }
+    runFncFunction(function, kProgramId, command);
+}
+
+void TacApplC::startFromBeginPanel(CommandC** command)
+{
+    auto* panel = static_cast<InitDlgC*>(topDialog());
+    const std::uint32_t word = panel->getStatusWord();
+    bool ensured = false;
+    if ((word & InitDlgC::kJobSet) == 0) {
+        panel->ensureJobStationAndOrientation();
+        ensured = true;
+    } else if ((word & InitDlgC::kStationSet) == 0) {
+        panel->ensureStationAndOrientation();
+        ensured = true;
+    } else if ((word & InitDlgC::kOrientationSet) == 0) {
+        panel->ensureOrientation();
+        ensured = true;
+    } else if ((word & InitDlgC::kRecordingToJob) == 0) {
+        InfoRs232DlgC box;
+        box.doModal();
+        replaceBy(command, new NopCmdC(0));
+        return;
+    }
+    if (ensured && ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0)) {
+        InfoDefStatDlgC box;
+        box.doModal();
+    }
+    auto* measuring = new TacDlgC(this);
+    forgetDialog(measuring);
+    replaceTopDialog(measuring);
+    replaceBy(command, new NopCmdC(0));
+}
+
+void TacApplC::handleLockResult(CommandC** command)
+{
+    auto* result = static_cast<UserDlgCmdC*>(*command);
+    DialogAdgC* top = topDialog();
+    const std::int16_t sender = top != nullptr ? top->getId() : -1;
+    const std::uint32_t value = result->getValue();
+    if (sender == kPinDialogId) {
+        switch (value) {
+        case 5:
+            replaceBy(command, new NopCmdC(0));
+            delete popDialog();
+            start();
+            return;
+        case 1:
+            clearStep(kPinChecked);
+            replaceTopDialog(new PukDlgC(false, false));
+            break;
+        case 3:
+            markStep(kPinChecked);
+            replaceTopDialog(new MnuSystemPinDlgC());
+            break;
+        case 4:
+            replaceTopDialog(new MnuUgtTolerancePinDlgC());
+            break;
+        default:
+            return;
+        }
+        replaceBy(command, new NopCmdC(0));
+        return;
+    }
+    if (sender == kPukDialogId && value == 3) {
+        markStep(kPinChecked);
+        replaceTopDialog(new MnuSystemPinDlgC());
+        replaceBy(command, new NopCmdC(0));
+        return;
+    }
+    if (sender == kLanguageDialogId) {
+        markStep(kLanguageDone);
+        replaceBy(command, new NopCmdC(0));
+        delete popDialog();
+        start();
+    }
+}
+
+void TacApplC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr) {
+        return;
+    }
+    DialogAdgC* top = topDialog();
+    switch ((*command)->getType()) {
+    case CommandC::Dlg: {
+        auto* request = static_cast<DlgCmdC*>(*command);
+        // The start-up notice closes with its key: the start continues instead of leaving an empty program.
+        if (top != nullptr && top->getId() == kNoticeDialogId && request->getOperation() == DlgCmdC::Pop &&
+            dialogCount() == 1) {
+            markStep(kNoticeSeen);
+            replaceBy(command, new NopCmdC(0));
+            delete popDialog();
+            start();
+            return;
+        }
+        request->setApplication(this);
+        return;
+    }
+    case CommandC::User:
+        if (top != nullptr && top->getId() == kBeginPanelId) {
+            startFromBeginPanel(command);
+            return;
+        }
+        break;
+    case CommandC::UserDlg:
+        handleLockResult(command);
+        if (*command == nullptr || (*command)->getType() == CommandC::Nop) {
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    UserApplicationC::handleCommand(command);
+}

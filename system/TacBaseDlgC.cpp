@@ -1,0 +1,926 @@
+#include "system/TacBaseDlgC.h"
+
+#include <cmath>
+
+#include "appsvc/CodingStateC.h"
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/MeasureService.h"
+#include "appsvc/PointIds.h"
+#include "appsvc/Recording.h"
+#include "appsvc/ValueFormatting.h"
+#include "appsvc/pointsearch/PointSearchRequestC.h"
+#include "datamgr/DamApplC.h"
+#include "programs/measure/ChineseOffsetMeasureApplC.h"
+#include "programs/setup/StationInputDlgC.h"
+#include "programs/setup/TacHzTimesMeasDlgC.h"
+#include "programs/setup/TacSetHzDlgC.h"
+#include "shell/EventC.h"
+#include "shell/Lumo8C.h"
+#include "shell/display/Orv12DcC.h"
+#include "shell/TeskStatusWrappers.h"
+#include "shell/TeskWrappers.h"
+#include "system/EdmSetupApplC.h"
+#include "system/EdmTargetSwitch.h"
+#include "system/FncDlgC.h"
+#include "system/IsdCompensatorC.h"
+#include "system/MenuApplC.h"
+#include "system/SystemMessageBoxes.h"
+#include "system/TacApplC.h"
+#include "ui/adapters/FieldUnits.h"
+#include "ui/widgets/BusyStateAdgC.h"
+
+using field_units::kNoValue;
+
+namespace {
+
+constexpr std::uint32_t kKeyLevel = 11;
+constexpr std::uint32_t kKeyLaser = 12;
+constexpr std::uint32_t kKeyPage = 19;
+constexpr std::uint32_t kKeyStakeOut = 20;
+constexpr std::uint32_t kKeyShortcut1 = 21;
+constexpr std::uint32_t kKeyShortcut2 = 22;
+constexpr std::uint32_t kKeyDist = 25;
+constexpr std::uint32_t kKeyAll = 26;
+constexpr std::uint32_t kKeyFnc = 27;
+constexpr std::uint32_t kKeyEdmTarget = 46;
+constexpr std::uint32_t kKeyPageToggle = 47;
+constexpr std::uint32_t kKeyHome = 48;
+constexpr std::uint32_t kKeyMenu = 49;
+
+constexpr int kBusyIndicatorId = 21;
+constexpr std::uint16_t kAllMeasuresOnly = 44;
+constexpr std::uint16_t kStatusStartPage = 45;
+constexpr std::uint16_t kStatusDistanceValid = 160;
+constexpr std::uint16_t kStatusEdmMode = 161;
+constexpr std::uint16_t kStatusEdmState = 167;
+constexpr std::uint16_t kStatusHzDirection = 171;
+constexpr std::uint16_t kStatusPointSeries = 185;
+constexpr std::uint16_t kStatusVerticalMode = 206;
+constexpr std::uint16_t kStatusLaserPointer = 36;
+constexpr std::uint16_t kStatusTacActive = 50;
+constexpr std::uint16_t kStatusFace = 122;
+constexpr std::uint16_t kStatusOrientationFace = 121;
+
+constexpr std::uint16_t kValueHz = 21;
+constexpr std::uint16_t kValueV = 22;
+constexpr std::uint16_t kValueTargetHeight = 87;
+constexpr std::uint16_t kValuePrismConstant = 58;
+constexpr std::uint16_t kValueAtmosphericPpm = 522;
+constexpr std::uint16_t kValueIndividualPpm = 525;
+constexpr std::uint16_t kValueOrientation = 426;
+constexpr std::uint16_t kValueRunningId = 11;
+constexpr std::uint16_t kValueSecondId = 910;
+
+constexpr int kTextHzRight = 279;
+constexpr int kTextHzLeft = 280;
+constexpr int kTextPointId = 154;
+constexpr int kTextSecondPointId = 155;
+constexpr int kTextHzRightKey = 205;
+constexpr int kTextHzLeftKey = 206;
+constexpr int kTextZenith = 285;
+constexpr int kTextVertical = 286;
+
+constexpr std::uint32_t kMaxRecordedIdLength = 13;
+
+short status(std::uint16_t id, short fallback)
+{
+    short value = fallback;
+    return teskGetStatus(id, value) == 0 ? value : fallback;
+}
+
+double readValue(std::uint16_t id, VALUE_RELATION relation)
+{
+    double display = kNoValue;
+    double value = kNoValue;
+    if (readMeasurementValue(id, relation, display, value) != 1) {
+        return kNoValue;
+    }
+    return value;
+}
+
+double readSystemValue(std::uint16_t id)
+{
+    double display = kNoValue;
+    double value = kNoValue;
+    return teskGetSysValue(id, kRelationCurrent, display, value) == 0 ? value : kNoValue;
+}
+
+void replaceBy(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+void setNop(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
+
+// Until the launcher and the stake-out program are in the tree.
+void waitingForProgram(CommandC** command)
+{
+    teskBeepAlarm();
+    setNop(command);
+}
+
+void callApplication(CommandC** command, ApplicationC* application)
+{
+    auto* call = new ApplCmdC(0);
+    call->setRequest(application, ApplCmdC::Call);
+    replaceBy(command, call);
+}
+
+void pushDialog(CommandC** command, DialogAdgC* dialog)
+{
+    auto* push = new DlgCmdC(0);
+    push->setRequest(dialog, DlgCmdC::Push);
+    replaceBy(command, push);
+}
+
+} // namespace
+
+TacBaseDlgC::TacBaseDlgC(std::int16_t dialogId, TacApplC* application)
+    : CodingDlgC(dialogId, TacApplC::kProgramId, dialogId),
+      application_(application),
+      pointSearch_(application != nullptr ? &application->getPointSearchRequest() : nullptr),
+      dialogId_(dialogId),
+      shortcutsActive_(dialogId == kQuickDialogId),
+      prototype_(CommandC::User, static_cast<std::uint16_t>(dialogId)),
+      pointIdField_(id(kPointId), &pointId_, &prototype_),
+      pointIdLabelField_(id(kPointIdLabel), &pointIdLabel_, nullptr),
+      hzField_(id(kHz), &value(kHz), nullptr, kValueHz),
+      vField_(id(kV), &value(kV), nullptr, kValueV),
+      slopeLatched_(id(kSlopeLatched), &value(kSlopeLatched), nullptr, kNoValue),
+      slopeCurrent_(id(kSlopeCurrent), &value(kSlopeCurrent), nullptr, kNoValue),
+      slopeKept_(id(kSlopeKept), &value(kSlopeKept), nullptr, kNoValue),
+      horizontalLatched_(id(kHorizontalLatched), &value(kHorizontalLatched), nullptr, kNoValue),
+      horizontalKept_(id(kHorizontalKept), &value(kHorizontalKept), nullptr, kNoValue),
+      heightLatched_(id(kHeightLatched), &value(kHeightLatched), nullptr, kNoValue),
+      heightCurrent_(id(kHeightCurrent), &value(kHeightCurrent), nullptr, kNoValue),
+      heightKept_(id(kHeightKept), &value(kHeightKept), nullptr, kNoValue),
+      eastCurrent_(id(kEastCurrent), &value(kEastCurrent), nullptr, kNoValue),
+      northCurrent_(id(kNorthCurrent), &value(kNorthCurrent), nullptr, kNoValue),
+      elevationCurrent_(id(kElevationCurrent), &value(kElevationCurrent), nullptr, kNoValue),
+      eastLatched_(id(kEastLatched), &value(kEastLatched), nullptr, kNoValue),
+      northLatched_(id(kNorthLatched), &value(kNorthLatched), nullptr, kNoValue),
+      elevationLatched_(id(kElevationLatched), &value(kElevationLatched), nullptr, kNoValue),
+      eastKept_(id(kEastKept), &value(kEastKept), nullptr, kNoValue),
+      northKept_(id(kNorthKept), &value(kNorthKept), nullptr, kNoValue),
+      elevationKept_(id(kElevationKept), &value(kElevationKept), nullptr, kNoValue),
+      targetHeightField_(id(kTargetHeight), &value(kTargetHeight), &prototype_, kNoValue),
+      reflectorField_(id(kReflector), &reflectorText_, nullptr),
+      prismField_(id(kPrismConstant), &prismText_, nullptr),
+      ppmField_(id(kPpm), &ppmText_, nullptr),
+      hzDirectionField_(id(kHzDirection), &hzDirectionText_, nullptr)
+{
+    for (double& entry : values_) {
+        entry = kNoValue;
+    }
+    pointIdField_.addOptions(1);
+    pointIdLabelField_.setAlignment(StringAdgC::kPadRight);
+    static constexpr std::int16_t kKeys[kSoftkeyCount] = {
+        kAll, kRec, kRecThousand, kDist, 1, kEdmTarget, kCompensator, kEdmSettings, kHzZero, kOffsetProgram,
+        kPointSeries, kQuickCode, kDataManager, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80,
+        81, 82, 83, 84, 85};
+    SoftkeysAdgC& bar = getSoftkeys();
+    for (const std::int16_t offset : kKeys) {
+        const std::int16_t key = id(offset);
+        if (offset == 1) {
+            // The coding key of the base stays bound to its own command.
+            if (!bar.hasKey(key)) {
+                bar.addKey(key, &getSoftkeyCommand());
+            }
+            continue;
+        }
+        bar.addKey(key, &prototype_);
+        bar.setKeyText(key, static_cast<std::uint16_t>(key));
+    }
+    if (!teskHasProperty(100)) {
+        bar.setKeyState(id(kQuickCode), LeafAdgC::kHidden);
+    }
+    hzDirectionText_ = UIStringC(kTextHzRight);
+    if (application_ != nullptr) {
+        application_->setSavedDialog(this);
+    }
+    teskSetStatus(kStatusTacActive, 4);
+}
+
+TacBaseDlgC::~TacBaseDlgC()
+{
+    shortcutTimer_.stop();
+    // The widgets go before the fields they show.
+    close();
+    if (application_ != nullptr) {
+        application_->forgetDialog(this);
+    }
+}
+
+TacQuickDlgC::TacQuickDlgC(ApplicationC* application)
+    : TacBaseDlgC(kQuickDialogId, dynamic_cast<TacApplC*>(application))
+{
+}
+
+double& TacBaseDlgC::value(FieldT field) { return values_[field]; }
+
+double TacBaseDlgC::getValue(FieldT field) const { return values_[field]; }
+
+bool TacBaseDlgC::isDistanceValid() const { return application_ != nullptr && application_->isDistanceValid(); }
+
+void TacBaseDlgC::setDistanceValid(bool valid)
+{
+    if (application_ != nullptr) {
+        application_->setDistanceValid(valid);
+    }
+}
+
+bool TacBaseDlgC::refresh()
+{
+    return CodingDlgC::refresh() && pointIdField_.isValid() && hzField_.isValid() && vField_.isValid() &&
+           slopeLatched_.isValid() && horizontalLatched_.isValid() && heightLatched_.isValid() &&
+           eastLatched_.isValid() && northLatched_.isValid() && targetHeightField_.isValid() &&
+           reflectorField_.isValid() && prismField_.isValid() && ppmField_.isValid() &&
+           hzDirectionField_.isValid() && getSoftkeys().isValid() && getKind() == kDialogKind;
+}
+
+void TacBaseDlgC::onOpened()
+{
+    if (application_ != nullptr) {
+        application_->forgetDialog(this);
+    }
+    if (application_ != nullptr && application_->getClearCodeOnEnter()) {
+        getCodingState().setFreeCode("", true);
+        application_->setClearCodeOnEnter(false);
+        if (isQuick()) {
+            showPage(status(kStatusStartPage, 0) == 1 ? 1 : 0);
+        }
+    }
+    SoftkeysAdgC& bar = getSoftkeys();
+    bar.setKeyText(id(kHzDirectionBoxes),
+                   status(kStatusHzDirection, 0) == 1 ? kTextHzLeftKey : kTextHzRightKey);
+    setVerticalKeyState();
+    refreshAll();
+    CodingDlgC::onOpened();
+    pendingShortcut_ = 0;
+    presses_[0] = presses_[1] = 0;
+    lastSeen_[0] = lastSeen_[1] = 0;
+}
+
+void TacBaseDlgC::onClosing()
+{
+    shortcutTimer_.stop();
+    CodingDlgC::onClosing();
+}
+
+void TacBaseDlgC::setVerticalKeyState()
+{
+    SoftkeysAdgC& bar = getSoftkeys();
+    const short mode = status(kStatusVerticalMode, 0);
+    if (mode == 2) {
+        bar.setKeyState(id(kVerticalMode), LeafAdgC::kInactive);
+        return;
+    }
+    bar.setKeyState(id(kVerticalMode), LeafAdgC::kNormal);
+    bar.setKeyText(id(kVerticalMode), mode == 1 ? kTextZenith : kTextVertical);
+}
+
+void TacBaseDlgC::passDown(EventC* event, CommandC** command)
+{
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+}
+
+void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    switch (event->getType()) {
+    case EventC::Key:
+        passDown(event, command);
+        if (*command == nullptr) {
+            handleKeys(event, command);
+        }
+        break;
+    case EventC::Measurement:
+        passDown(event, command);
+        refreshCurrent();
+        if (const short mode = status(kStatusEdmMode, 0); mode == 5 || mode == 9) {
+            refreshLatched(false);
+        }
+        replaceBy(command, new NopCmdC(0));
+        break;
+    case EventC::Timer:
+        passDown(event, command);
+        if (*command == nullptr) {
+            if (TimerEvtC* timer = TimerEvtC::fromEvent(event);
+                timer != nullptr && shortcutTimer_.isRunning() && timer->getTimerId() == shortcutTimer_.getId()) {
+                onShortcutTimer(command);
+            }
+        }
+        break;
+    case EventC::PoolData:
+        passDown(event, command);
+        onPoolData(event, command);
+        break;
+    default:
+        CodingDlgC::handleEvent(event, command);
+        return;
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void TacBaseDlgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::User) {
+        dispatchFunction(command);
+        return;
+    }
+    CodingDlgC::handleCommand(command);
+}
+
+void TacBaseDlgC::showPageOrNop(std::int16_t page, CommandC** command)
+{
+    showPage(page);
+    setNop(command);
+}
+
+bool TacBaseDlgC::isAnyEditCursorShown()
+{
+    return pointIdField_.isEditing() || targetHeightField_.isEditing() || getCodeEntryField().isEditing() ||
+           getCodeField().isEditing();
+}
+
+void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        return;
+    }
+    const bool full = !isQuick();
+    switch (key->getKeyCode()) {
+    case kKeyLevel:
+        if (!full) {
+            LvlLplumDlgC level;
+            level.doModal();
+        }
+        break;
+    case kKeyLaser:
+        if (!full) {
+            teskSetStatus(kStatusLaserPointer, status(kStatusLaserPointer, 0) == 1 ? 0 : 1);
+        }
+        break;
+    case kKeyPage:
+        if (full) {
+            if (!isAnyEditCursorShown()) {
+                showPage(2);
+            }
+        } else {
+            showPage(3);
+        }
+        setNop(command);
+        return;
+    case kKeyStakeOut:
+        if (!full) {
+            waitingForProgram(command);
+            return;
+        }
+        break;
+    case kKeyShortcut1:
+    case kKeyShortcut2:
+        if (shortcutsActive_) {
+            onShortcutKey(static_cast<std::uint16_t>(key->getKeyCode()));
+            setNop(command);
+            return;
+        }
+        break;
+    case kKeyDist:
+        measure();
+        setNop(command);
+        return;
+    case kKeyAll:
+        measureAndRecord();
+        setNop(command);
+        return;
+    case kKeyFnc:
+        pushDialog(command, new FncDlgC(TacApplC::kProgramId, TacApplC::kProgramId));
+        return;
+    case kKeyEdmTarget:
+        switchEdmTarget(TacApplC::kProgramId, true, false);
+        refreshAll();
+        setNop(command);
+        return;
+    case kKeyPageToggle:
+        if (!full) {
+            showPage(1);
+        } else if (getPageIndex() == 1 || getPageIndex() == 2) {
+            pageToggle_ = !pageToggle_;
+            showPage(pageToggle_ ? 2 : 1);
+        } else {
+            showPage(1);
+            pageToggle_ = false;
+        }
+        setNop(command);
+        return;
+    case kKeyHome:
+        showPageOrNop(full ? 0 : 3, command);
+        return;
+    case kKeyMenu:
+        if (full) {
+            teskBeepAlarm();
+            setNop(command);
+        } else {
+            callApplication(command, new MenuApplC());
+        }
+        return;
+    case ui_keys::kEsc: {
+        teskSetSysAscii(41, "");
+        teskSetSysAscii(75, "");
+        getCodingState().setFreeCode("", true);
+        updateCodingFields();
+        const std::int16_t page = getPageIndex();
+        if (page == 5) {
+            resultPage_ = false;
+            showPageOrNop(0, command);
+            return;
+        }
+        if (full && page != 0 && !resultPage_) {
+            showPageOrNop(0, command);
+            return;
+        }
+        if (full && resultPage_ && (page == 1 || page == 2 || page == 3)) {
+            showPageOrNop(5, command);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    handleCodingKeys(event, command);
+}
+
+void TacBaseDlgC::dispatchFunction(CommandC** command)
+{
+    CommandC* issued = *command;
+    EventHandlerC* target = issued->getTarget();
+    if (target == &getSoftkeys()) {
+        const int function = getSoftkeys().getPressedKey() - dialogId_;
+        switch (function) {
+        case kAll:
+            if (status(kAllMeasuresOnly, 0) == 1) {
+                measure();
+                if (isDistanceValid()) {
+                    showPage(4);
+                }
+            } else {
+                measureAndRecord();
+            }
+            setNop(command);
+            return;
+        case kRec:
+            record(1);
+            setNop(command);
+            return;
+        case kRecThousand:
+            record(1000);
+            setNop(command);
+            return;
+        case kRecPageZero:
+            record(1);
+            showPageOrNop(0, command);
+            return;
+        case kDist:
+            measure();
+            setNop(command);
+            return;
+        case kDistResultPage:
+            measure();
+            resultPage_ = true;
+            showPageOrNop(5, command);
+            return;
+        case kEdmTarget:
+            switchEdmTarget(100, true, false);
+            refreshAll();
+            setNop(command);
+            return;
+        case kCompensator:
+            pushDialog(command, new IsdCompensatorC());
+            return;
+        case kEdmSettings:
+            callApplication(command, new EdmSetupApplC());
+            return;
+        case kHzZero:
+            setHzToZero();
+            setNop(command);
+            return;
+        case kOffsetProgram:
+            callApplication(command, new ChineseOffsetMeasureApplC());
+            return;
+        case kPointSeries: {
+            const short series = status(kStatusPointSeries, 0) == 0 ? 1 : 0;
+            teskSetStatus(kStatusPointSeries, series);
+            updatePointIdLabel(true);
+            setNop(command);
+            return;
+        }
+        case kDataManager:
+            callApplication(command, new DamApplC(7200));
+            return;
+        case kStationInput:
+            pushDialog(command, new StationInputDlgC());
+            return;
+        case kHzDirectionBoxes:
+            toggleHzDirection(true);
+            setNop(command);
+            return;
+        case kSetHz:
+            pushDialog(command, new TacSetHzDlgC(value(kHz), application_ == nullptr || application_->isHzRight()));
+            return;
+        case kLockHz:
+            pushDialog(command, new TacLockHzDlgC(value(kHz), application_ == nullptr || application_->isHzRight()));
+            return;
+        case kHzRepetition: {
+            TACTimesMeasMsgDlgC question;
+            if (question.doModal() == 1) {
+                pushDialog(command, new TacHzTimesMeasDlgC());
+            } else {
+                setNop(command);
+            }
+            return;
+        }
+        case kSlopeMode:
+            if (status(kStatusVerticalMode, 0) != 2) {
+                teskSetStatus(kStatusVerticalMode, 2);
+            } else {
+                teskSetStatus(kStatusVerticalMode, 0);
+            }
+            setVerticalKeyState();
+            refreshCurrent();
+            setNop(command);
+            return;
+        case kVerticalMode: {
+            const short mode = status(kStatusVerticalMode, 0);
+            if (mode == 0 || mode == 1) {
+                teskSetStatus(kStatusVerticalMode, mode == 0 ? 1 : 0);
+            }
+            setVerticalKeyState();
+            refreshCurrent();
+            setNop(command);
+            return;
+        }
+        case kDistanceUnit: {
+            short unit = 0;
+            if (field_units::getDistanceUnitSetting(unit) == 0) {
+                field_units::setDistanceUnitSetting(unit == 0 ? 1 : unit == 1 ? 0 : unit);
+            }
+            refreshAll();
+            setNop(command);
+            return;
+        }
+        case kStakeOut:
+            waitingForProgram(command);
+            return;
+        case kTargetHeightInput:
+            pushDialog(command, new IsdHrInputDlgC());
+            return;
+        case kInstrumentHeight:
+            pushDialog(command, new IsdHiInputDlgC());
+            return;
+        case kHzDirectionQuiet:
+            toggleHzDirection(false);
+            setNop(command);
+            return;
+        case kPointSearch: {
+            if (pointSearch_ == nullptr) {
+                setNop(command);
+                return;
+            }
+            ApplCmdC* search = nullptr;
+            auto* call = new ApplCmdC(0);
+            search = call;
+            pointSearch_->start(&search, pointId_, TacApplC::kProgramId, 1, 2, 0, 0);
+            if (search == nullptr) {
+                setNop(command);
+                return;
+            }
+            search->setTarget(this);
+            replaceBy(command, search);
+            return;
+        }
+        case kDropA:
+        case kDropB:
+            if (!isQuick()) {
+                showPage(0);
+            }
+            setNop(command);
+            return;
+        case kPage3:
+            showPageOrNop(3, command);
+            return;
+        case kPage1:
+            showPageOrNop(1, command);
+            return;
+        case kPage2:
+            showPageOrNop(2, command);
+            return;
+        case kQuickCode:
+            toggleQuickCoding(command);
+            return;
+        default:
+            break;
+        }
+        checkAttributeValue(command);
+        return;
+    }
+    if (target == &pointIdField_) {
+        checkDoublePointId(pointId_, status(kStatusPointSeries, 0), true, true);
+        setNop(command);
+        return;
+    }
+    if (target == &targetHeightField_) {
+        teskSetSysValue(kValueTargetHeight, value(kTargetHeight), false);
+        refreshLatched(false);
+        setNop(command);
+        return;
+    }
+    checkAttributeValue(command);
+}
+
+void TacBaseDlgC::updatePointIdLabel(bool nextFreeId)
+{
+    const short series = status(kStatusPointSeries, 0);
+    pointIdLabel_ = UIStringC(series == 1 ? kTextSecondPointId : kTextPointId);
+    if (nextFreeId) {
+        getNextFreePointId(pointId_, series == 1 ? 1 : 0, false);
+    }
+}
+
+void TacBaseDlgC::toggleHzDirection(bool withBoxes)
+{
+    if (isStatusFixed(kStatusHzDirection)) {
+        InfoFixDlgC fixed;
+        fixed.doModal();
+        return;
+    }
+    const bool right = status(kStatusHzDirection, 0) == 1;
+    teskSetStatus(kStatusHzDirection, right ? 0 : 1);
+    if (withBoxes) {
+        getSoftkeys().setKeyText(id(kHzDirectionBoxes), right ? kTextHzRightKey : kTextHzLeftKey);
+        if (right) {
+            HzIncrementRightDlgC box;
+            box.doModal();
+        } else {
+            HzIncrementLeftDlgC box;
+            box.doModal();
+        }
+    } else if (application_ != nullptr) {
+        application_->setHzRight(right);
+    }
+    hzDirectionText_ = UIStringC(right ? kTextHzRight : kTextHzLeft);
+    refreshCurrent();
+    if (!withBoxes) {
+        Lumo8C::getInstance()->redrawNow();
+    }
+}
+
+void TacBaseDlgC::measure()
+{
+    setDistanceValid(measureDistance(TacApplC::kProgramId) == 1);
+    refreshLatched(false);
+    value(kHz) = readValue(kValueHz, kRelationCurrent);
+    value(kV) = readValue(kValueV, kRelationCurrent);
+    const bool valid = status(kStatusDistanceValid, 0) == 1 && isDistanceValid();
+    value(kSlopeCurrent) = valid ? readValue(31, kRelationCurrent) : kNoValue;
+    value(kHeightCurrent) = valid ? readValue(33, kRelationCurrent) : kNoValue;
+    value(kEastCurrent) = valid ? readValue(81, kRelationCurrent) : kNoValue;
+    value(kNorthCurrent) = valid ? readValue(82, kRelationCurrent) : kNoValue;
+    value(kElevationCurrent) = valid ? readValue(83, kRelationCurrent) : kNoValue;
+}
+
+void TacBaseDlgC::stepPointIdAfterRecord(bool checkSeries1, const UIStringC& keptId)
+{
+    if (status(kStatusPointSeries, 0) == 0) {
+        if (pointId_.getLength() < kMaxRecordedIdLength) {
+            checkDoublePointId(pointId_, 0, true, true);
+        } else {
+            ErrAddPtFailedDlgC box;
+            box.doModal();
+            pointId_ = keptId;
+        }
+        return;
+    }
+    if (checkSeries1) {
+        checkDoublePointId(pointId_, 1, true, true);
+    }
+    teskSetStatus(kStatusPointSeries, 0);
+    updatePointIdLabel(true);
+}
+
+void TacBaseDlgC::record(int count)
+{
+    const UIStringC kept = pointId_;
+    if (checkCompensatorInRange(1) != 1) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        recordMeasurement(TacApplC::kProgramId, 0, false, pointId_, &getCodingState(), isDistanceValid(), false);
+    }
+    autoSwitchToPrismMode(100, false);
+    setDistanceValid(status(kStatusDistanceValid, 0) == 1 && status(kStatusEdmState, 0) != 0);
+    stepPointIdAfterRecord(true, kept);
+    refreshLatched(false);
+    refreshCurrent();
+}
+
+void TacBaseDlgC::measureAndRecord()
+{
+    const UIStringC kept = pointId_;
+    if (measureDistance(TacApplC::kProgramId) == 1) {
+        recordMeasurement(TacApplC::kProgramId, 0, false, pointId_, &getCodingState(), true, false);
+        setDistanceValid(true);
+    }
+    stepPointIdAfterRecord(false, kept);
+    autoSwitchToPrismMode(100, false);
+    setDistanceValid(status(kStatusDistanceValid, 0) == 1 && status(kStatusEdmState, 0) != 0);
+    refreshLatched(false);
+    refreshCurrent();
+}
+
+void TacBaseDlgC::setHzToZero()
+{
+    ConfirmHz0DlgC question;
+    if (question.doModal() == 1) {
+        {
+            BusyStateAdgC busy(kBusyIndicatorId);
+            busy.start();
+            resetDistance();
+            if (teskSetSysValue(kValueHz, 0.0, false) == 0) {
+                teskSetStatus(kStatusOrientationFace, status(kStatusFace, 0));
+                teskSetSysValue(kValueOrientation, 0.0, false);
+            } else {
+                teskBeepAlarm();
+            }
+        }
+        InfoHz0DlgC notice;
+        notice.doModal();
+    }
+    refreshLatched(true);
+}
+
+void TacBaseDlgC::refreshLatched(bool keep)
+{
+    static constexpr FieldT kLatched[] = {kSlopeLatched, kHorizontalLatched, kHeightLatched,
+                                          kEastLatched,  kNorthLatched,      kElevationLatched};
+    static constexpr FieldT kKept[] = {kSlopeKept, kHorizontalKept, kHeightKept, kEastKept, kNorthKept, kElevationKept};
+    static constexpr std::uint16_t kIds[] = {31, 32, 33, 81, 82, 83};
+    const bool measured = status(kStatusDistanceValid, 0) == 1;
+    if (measured && isDistanceValid()) {
+        for (int i = 0; i < 6; ++i) {
+            value(kLatched[i]) = readValue(kIds[i], kRelationLastDistance);
+            value(kKept[i]) = value(kLatched[i]);
+        }
+    } else {
+        for (const FieldT field : {kSlopeLatched, kSlopeCurrent, kHorizontalLatched, kHeightLatched, kHeightCurrent,
+                                   kEastCurrent, kNorthCurrent, kElevationCurrent, kEastLatched, kNorthLatched,
+                                   kElevationLatched}) {
+            value(field) = kNoValue;
+        }
+        if (keep) {
+            for (int i = 0; i < 6; ++i) {
+                value(kKept[i]) = measured ? readValue(kIds[i], kRelationLastDistance) : kNoValue;
+            }
+        }
+    }
+    Orv12DcC::getInstance()->setRedrawAll();
+}
+
+void TacBaseDlgC::refreshCurrent()
+{
+    value(kHz) = readValue(kValueHz, kRelationCurrent);
+    value(kV) = readValue(kValueV, kRelationCurrent);
+    const bool valid = status(kStatusDistanceValid, 0) == 1 && isDistanceValid();
+    value(kSlopeCurrent) = valid ? readValue(31, kRelationCurrent) : kNoValue;
+    value(kHeightCurrent) = valid ? readValue(33, kRelationCurrent) : kNoValue;
+    value(kEastCurrent) = valid ? readValue(81, kRelationCurrent) : kNoValue;
+    value(kNorthCurrent) = valid ? readValue(82, kRelationCurrent) : kNoValue;
+    value(kElevationCurrent) = valid ? readValue(83, kRelationCurrent) : kNoValue;
+    Orv12DcC::getInstance()->setRedrawAll();
+}
+
+void TacBaseDlgC::refreshAll()
+{
+    updatePointIdLabel(true);
+    value(kTargetHeight) = readSystemValue(kValueTargetHeight);
+    formatMillimetreValue(readSystemValue(kValuePrismConstant), prismText_);
+    const double atmospheric = readSystemValue(kValueAtmosphericPpm);
+    const double individual = readSystemValue(kValueIndividualPpm);
+    if (atmospheric != kNoValue && individual != kNoValue) {
+        formatRoundedValue(atmospheric + individual, ppmText_);
+    } else {
+        ppmText_ = UIStringC();
+    }
+    getReflectorTypeText(reflectorText_, -1);
+    hzDirectionText_ = UIStringC(status(kStatusHzDirection, 0) == 1 ? kTextHzLeft : kTextHzRight);
+    if (status(kStatusDistanceValid, 0) == 0) {
+        setDistanceValid(false);
+    }
+    teskMeasAngle();
+    refreshLatched(true);
+    refreshCurrent();
+}
+
+void TacBaseDlgC::onPoolData(EventC* event, CommandC** command)
+{
+    auto* pool = dynamic_cast<PoolDataEvtC*>(event);
+    if (pool == nullptr || *command != nullptr) {
+        return;
+    }
+    const std::uint16_t entry = pool->getEntryId();
+    if (pool->getPoolId() == SPL_STATUS_POOL) {
+        if (entry == kStatusEdmMode) {
+            applyEdmModeChange(1);
+            value(kTargetHeight) = readSystemValue(kValueTargetHeight);
+            formatMillimetreValue(readSystemValue(kValuePrismConstant), prismText_);
+            getReflectorTypeText(reflectorText_, -1);
+            setNop(command);
+        } else if (entry == kStatusPointSeries) {
+            updatePointIdLabel(true);
+        }
+        return;
+    }
+    if (pool->getPoolId() != SPL_SYSTEM_POOL) {
+        return;
+    }
+    switch (entry) {
+    case kValueRunningId:
+        getNextPointIdSetting(pointId_, 0);
+        setNop(command);
+        break;
+    case kValueSecondId:
+        getNextPointIdSetting(pointId_, 1);
+        setNop(command);
+        break;
+    case kValueTargetHeight:
+        value(kTargetHeight) = readSystemValue(kValueTargetHeight);
+        refreshLatched(false);
+        setNop(command);
+        break;
+    default:
+        break;
+    }
+}
+
+void TacBaseDlgC::onShortcutKey(std::uint16_t key)
+{
+    const int index = key == kKeyShortcut1 ? 0 : 1;
+    if (pendingShortcut_ == 0) {
+        pendingShortcut_ = static_cast<std::uint16_t>(index + 1);
+        presses_[index] = 0;
+        lastSeen_[index] = 0;
+        shortcutTimer_.restart(kShortcutPeriodMs);
+    }
+    ++presses_[index];
+}
+
+void TacBaseDlgC::onShortcutTimer(CommandC** command)
+{
+    if (pendingShortcut_ == 0) {
+        shortcutTimer_.stop();
+        return;
+    }
+    const int index = pendingShortcut_ - 1;
+    const int key = index == 0 ? static_cast<int>(kKeyShortcut1) : static_cast<int>(kKeyShortcut2);
+    if (presses_[index] == lastSeen_[index]) {
+        pendingShortcut_ = 0;
+        presses_[0] = presses_[1] = lastSeen_[0] = lastSeen_[1] = 0;
+        shortcutTimer_.stop();
+        launchShortcutProgram(key, command);
+        return;
+    }
+    lastSeen_[index] = presses_[index];
+    if (lastSeen_[index] > kHeldTicks) {
+        pendingShortcut_ = 0;
+        presses_[0] = presses_[1] = lastSeen_[0] = lastSeen_[1] = 0;
+        shortcutTimer_.stop();
+        waitingForProgram(command);
+    }
+}
+
+void TacBaseDlgC::launchShortcutProgram(int shortcutKey, CommandC** command)
+{
+    short program = 1;
+    teskGetStatus(shortcutKey == 21 ? 204 : 229, program);
+    CommandC* launched = nullptr;
+    teskBeepAlarm();
+    if (launched != nullptr && launched->getType() == CommandC::Appl) {
+        replaceBy(command, launched);
+        return;
+    }
+    // Without a program the launcher has sounded the alarm already.
+    if (*command == nullptr) {
+        *command = launched != nullptr ? launched : new NopCmdC(0);
+    } else {
+        delete launched;
+    }
+}
