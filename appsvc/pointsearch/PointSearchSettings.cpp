@@ -3,55 +3,59 @@
 #include <cstring>
 
 #include "jobdb/FSItemIteratorC.h"
-#include "shell/TeskWrappers.h"
+#include "system/UserSettings.h"
+#include "system/UserSettingsStoreC.h"
 
-namespace {
-constexpr unsigned short kStatusSortMode = 309;
-constexpr unsigned short kStatusAscending = 303;
+// The user settings record keeps the program that searched last as its last
+// search kind and the search job as its last search text, in memory only.
 
-// Stand-in for the two point-search fields of the user settings record until that record offers them.
-struct SearchSettingsT {
-    std::uint8_t lastProgram = 0;
-    char searchJob[kSearchJobSize] = {};
-};
-
-SearchSettingsT& settings()
+std::uint8_t getLastSearchingProgram()
 {
-    static SearchSettingsT values;
-    return values;
+    const UserSettingsC* settings = UserSettingsC::getInstance();
+    return settings != nullptr ? settings->lastSearchKind : 0;
 }
-} // namespace
 
-std::uint8_t getLastSearchingProgram() { return settings().lastProgram; }
-
-void setLastSearchingProgram(std::uint8_t programId) { settings().lastProgram = programId; }
+void setLastSearchingProgram(std::uint8_t programId)
+{
+    if (UserSettingsC* settings = UserSettingsC::getInstance()) {
+        settings->lastSearchKind = programId;
+    }
+}
 
 void getSearchJob(char (&jobName)[kSearchJobSize])
 {
-    std::memcpy(jobName, settings().searchJob, kSearchJobSize);
-    jobName[kSearchJobSize - 1] = '\0';
+    std::memset(jobName, 0, sizeof jobName);
+    if (const UserSettingsC* settings = UserSettingsC::getInstance()) {
+        static_assert(sizeof settings->lastSearchText == kSearchJobSize);
+        std::memcpy(jobName, settings->lastSearchText, kSearchJobSize - 1);
+    }
 }
 
 void setSearchJob(const char* jobName)
 {
-    std::memset(settings().searchJob, 0, kSearchJobSize);
+    UserSettingsC* settings = UserSettingsC::getInstance();
+    if (settings == nullptr) {
+        return;
+    }
+    settings->clearLastSearchText();
     if (jobName != nullptr) {
-        std::strncpy(settings().searchJob, jobName, kSearchJobSize - 1);
+        std::memcpy(settings->lastSearchText, jobName, strnlen(jobName, kSearchJobSize - 1));
     }
 }
 
-void clearSearchJob() { std::memset(settings().searchJob, 0, kSearchJobSize); }
+void clearSearchJob()
+{
+    if (UserSettingsC* settings = UserSettingsC::getInstance()) {
+        settings->clearLastSearchText();
+    }
+}
 
 void getSearchSortOrder(std::int32_t& sortMode, bool& ascending)
 {
-    short mode = 0;
-    short up = 1;
-    if (teskGetStatus(kStatusSortMode, mode) != 0) {
-        mode = 0;
-    }
-    if (teskGetStatus(kStatusAscending, up) != 0) {
-        up = 1;
-    }
-    sortMode = mode == 1 ? FSItemIteratorC::kByTextId : FSItemIteratorC::kByRecordId;
+    // Unreadable statuses leave the default order: by record id, ascending.
+    int byPointId = 0;
+    int up = 1;
+    UserSettingsStoreC::getInstance().getSearchSettings(byPointId, up);
+    sortMode = byPointId == 1 ? FSItemIteratorC::kByTextId : FSItemIteratorC::kByRecordId;
     ascending = up != 0;
 }
