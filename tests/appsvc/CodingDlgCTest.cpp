@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "appsvc/AppsvcStorage.h"
 #include "appsvc/CodingStateC.h"
@@ -14,6 +17,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
+#include "shell/resources/LanguageResourcesC.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -44,6 +48,7 @@ public:
         dialog->addPage(page);
         dialog->setAdapter(this);
         setWidget(dialog);
+        dialog->showPage(0);
         return 1;
     }
 };
@@ -53,6 +58,11 @@ protected:
     void SetUp() override
     {
         StorageTest::SetUp();
+        // The hints are texts of the English package.
+        std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+        language_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(language_.empty()) << "english.lay is not built";
+        loadLanguageResources(language_.data(), static_cast<unsigned long>(language_.size()));
         EventQueueC::getInstance().clear();
         resetState();
     }
@@ -60,6 +70,7 @@ protected:
     {
         EventQueueC::getInstance().clear();
         resetState();
+        loadLanguageResources(nullptr, 0);
         StorageTest::TearDown();
     }
     static void resetState()
@@ -109,6 +120,8 @@ protected:
         return buffer;
     }
     CodingStateC& state() { return *CodingStateC::getInstance(); }
+
+    std::vector<char> language_;
 };
 
 } // namespace

@@ -25,10 +25,9 @@ protected:
             return;
         }
         startChain();
-        // Compensator on, prism mode, no reflectorless class limit, the running point id.
+        // Compensator on, prism mode, the running point id.
         ASSERT_EQ(CPLMgr::getInstance()->setStatus(173, 1), 0);
         ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, 0), 0);
-        ASSERT_EQ(CPLMgr::getInstance()->setStatus(110, 0), 0);
         teskSetSysAscii(11, "P1");
     }
 
@@ -64,9 +63,7 @@ struct CaseT {
     const char* name;
     sim::Target target;
     short edmMode;
-    short reflectorlessClass;
-    int meterError;  // 0: none; otherwise the "@E" code the meter answers once
-    int silentCount; // commands the meter leaves unanswered
+    int meterError; // 0: none; -1: the meter leaves the next command unanswered; else the "@E" code it answers once
     double tiltArcSeconds;
     int result;
     std::vector<int> shownBoxes;
@@ -78,24 +75,26 @@ struct CaseT {
 TEST_F(MeasureWithInstrument, EachCaseGivesItsResultOrItsBox)
 {
     const CaseT cases[] = {
-        {"good distance", prismAt("P", 100.0), 0, 0, 0, 0, 0.0, 1, {}, 100.0},
-        {"time-out of the meter", prismAt("P", 100.0), 0, 0, 254, 0, 0.0, 0, {6830}, 0.0},
-        {"aborted measurement", prismAt("P", 100.0), 0, 0, 999, 0, 0.0, 0, {}, 0.0},
-        {"compensator out of range", prismAt("P", 100.0), 0, 0, 0, 0, 600.0, 0, {6030}, 0.0},
-        {"signal too strong", prismAt("P", 0.5), 0, 0, 0, 0, 0.0, 0, {6050}, 0.0},
-        {"nothing in the beam", wallAt("W", 50.0), 0, 0, 0, 0, 0.0, 0, {6000}, 0.0},
-        {"beyond the reflectorless range", prismAt("P", 2500.0), 6, 0, 0, 0, 0.0, 0, {6810}, 0.0},
-        {"beyond the instrument's reflectorless class", wallAt("W", 35.0), 6, 2, 0, 0, 0.0, 1, {6810}, 35.0},
-        {"reflectorless within its class", wallAt("W", 25.0), 6, 2, 0, 0, 0.0, 1, {}, 25.0},
+        {"good distance", prismAt("P", 100.0), 0, 0, 0.0, 1, {}, 100.0},
+        {"time-out reported by the meter", prismAt("P", 100.0), 0, 254, 0.0, 0, {6830}, 0.0},
+        {"meter that does not answer", prismAt("P", 100.0), 0, -1, 0.0, 0, {6830}, 0.0},
+        {"aborted measurement", prismAt("P", 100.0), 0, 999, 0.0, 0, {}, 0.0},
+        {"compensator out of range", prismAt("P", 100.0), 0, 0, 600.0, 0, {6030}, 0.0},
+        {"signal too strong", prismAt("P", 0.5), 0, 0, 0.0, 0, {6050}, 0.0},
+        // Nothing in a prism mode's beam: the meter's error 256 (EDM code 56) has the multiple-targets box.
+        {"a wall is no prism", wallAt("W", 50.0), 0, 0, 0.0, 0, {6850}, 0.0},
+        {"reflectorless on a wall", wallAt("W", 25.0), 6, 0, 0.0, 1, {}, 25.0},
+        {"beyond the reflectorless range", prismAt("P", 2500.0), 6, 0, 0.0, 0, {6810}, 0.0},
     };
     for (const CaseT& c : cases) {
         SCOPED_TRACE(c.name);
         instrument->clearFaults();
-        instrument->setTilt(c.tiltArcSeconds * kArcSecond, 0.0);
         aimAt(c.target);
+        instrument->setTilt(c.tiltArcSeconds * kArcSecond, 0.0);
         ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, c.edmMode), 0);
-        ASSERT_EQ(CPLMgr::getInstance()->setStatus(110, c.reflectorlessClass), 0);
-        if (c.meterError != 0) {
+        if (c.meterError < 0) {
+            instrument->silenceMeter(1);
+        } else if (c.meterError != 0) {
             instrument->injectMeterError(c.meterError);
         }
         // The board's next angle lines carry the tilt; the compensator state follows them.

@@ -164,6 +164,7 @@ TEST_F(ValueFormatting, DistanceFieldByUnitAndDecimals)
         EXPECT_EQ(fake.mmiIds, c.metres == HUGE_VAL ? std::vector<unsigned short>{} : std::vector<unsigned short>{31});
     }
     setUnits(0);
+    fake.statuses[51] = 3;
     fake.conversionFails = true;
     UIStringC text;
     formatDistanceField(3.0, text);
