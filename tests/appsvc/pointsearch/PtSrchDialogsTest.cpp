@@ -325,3 +325,20 @@ TEST_F(PointSearchDialogs, NoJobOrNoUsablePointLeadsToItsNotice)
     press(kEsc);
     EXPECT_EQ(top(), program);
 }
+
+TEST_F(PointSearchDialogs, ALongIdIsSearchedByTheFirstSixteenCharactersInTheDialogsToo)
+{
+    makeJob("JOB1");
+    const FSRecordKeyT key = measurement("JOB1", "ABCDEFGHIJKLMNOP");
+    PointSearchRequestC request;
+    startSearch(request, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    press(digit(3));
+    press(kF2);
+    auto* list = dialogAs<PtSrch1DlgC>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getTotal(), 1);
+    EXPECT_EQ(row(*list, 0), "ABCDEFGHIJKL Meas.   ") << "the row shows twelve characters of the id";
+    press(kEnter);
+    request.takeResult(nullptr);
+    EXPECT_EQ(request.getFoundKey().word, key.word);
+}
