@@ -13,10 +13,12 @@
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/CodingApplC.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 constexpr std::uint32_t kMeasureAndRecordKey = 26;
 constexpr int kHundredthEntry = 100;
+constexpr std::int16_t kBusyIndicatorId = 21;
 
 std::uint8_t quickCodePending = 0;
 
@@ -99,6 +101,9 @@ int QuickCodeHelperC::selectCode(int number, const char* pointIdText, int progra
     if (state_ == nullptr) {
         return 8;
     }
+    // Shown while the code list is searched; ends on every way out.
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.start();
     FSCodelistIteratorC list;
     list.setWrapAround(false);
     if (!list.first(false) || list.getNumOfEntries() < 1) {

@@ -20,6 +20,7 @@
 #include "shell/resources/LanguageResourcesC.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
+#include "ui/widgets/BusyAnimation.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/LeafWdgC.h"
 #include "ui/widgets/PageWdgC.h"
@@ -70,6 +71,8 @@ protected:
     {
         EventQueueC::getInstance().clear();
         resetState();
+        // A quick code searches under the busy indicator, whose thread draws through the fake services.
+        destroyBusyAnimation();
         loadLanguageResources(nullptr, 0);
         StorageTest::TearDown();
     }

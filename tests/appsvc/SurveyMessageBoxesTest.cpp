@@ -16,6 +16,8 @@
 #include "shell/EventSource.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
+#include "ui/widgets/BusyAnimation.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 
@@ -144,4 +146,18 @@ TEST_F(SurveyBoxes, CompensatorBoxAsksForTheLevelByItsFirstKey)
         press(kEsc);
         EXPECT_EQ(box.doModal(), 0);
     }
+}
+
+TEST_F(SurveyBoxes, BusyIndicatorOfTheServicesBuildsItsFieldFromItsLayout)
+{
+    ASSERT_FALSE(bytes_.empty()) << "english.lay is not built";
+    {
+        BusyStateAdgC busy(21);
+        busy.start();
+        EXPECT_NE(busy.getWidget(), nullptr) << "no layout for the busy indicator";
+        EXPECT_TRUE(getBusyAnimation()->isRunning());
+    }
+    EXPECT_FALSE(getBusyAnimation()->isRunning());
+    // Its thread draws through the installed services, which this test's end removes.
+    destroyBusyAnimation();
 }
