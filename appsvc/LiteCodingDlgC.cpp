@@ -156,6 +156,8 @@ void LiteCodingDlgC::updateCodingFields()
     state_->getCodelistPosition(position, count);
     positionText_.format("%d/%d", static_cast<int>(position), static_cast<int>(count));
     selectionItemText_ = count >= 1 ? codeEntryText_ : UIStringC();
+    // The list shows its own copy of the chosen item's text.
+    codelistField_.setItemText(0, &selectionItemText_);
     const bool entryHint = selectionItemText_.isEmpty() && (codeText_.isEmpty() || state_->wasPlainCodeTyped()) &&
                            !isQuickCodingOn();
     setHint(entryHint ? kHintEntryTextId : kHintCodeTextId);

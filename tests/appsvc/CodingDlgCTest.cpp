@@ -180,6 +180,8 @@ TEST_F(CodingDialog, ListSearchShowsTheEntryAndItsPosition)
     EXPECT_EQ(narrow(dialog.getDescriptionText()), "from list");
     EXPECT_EQ(narrow(dialog.getCodeIdText()), "07");
     EXPECT_EQ(narrow(dialog.getSelectionItemText()), "TREE");
+    ASSERT_NE(dialog.getCodelistField().getSelectedText(), nullptr);
+    EXPECT_EQ(narrow(*dialog.getCodelistField().getSelectedText()), "TREE");
     EXPECT_EQ(narrow(dialog.getPositionText()), "1/1");
     EXPECT_EQ(narrow(dialog.getHintText()), "< > choose from code list");
 
