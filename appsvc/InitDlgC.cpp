@@ -423,15 +423,14 @@ int InitDlgC::ensureStationState()
 
 bool InitDlgC::computeStatus()
 {
+    auto bitIf = [](bool on, StatusBitT bit) { return on ? static_cast<std::uint32_t>(bit) : 0u; };
+    const bool toJob = recordsGoToJob();
     std::uint32_t status = status_ & kStartChosen;
-    status |= jobOk_ != 0 ? kJobSet : 0;
-    status |= stationOk_ != 0 ? kStationSet : 0;
-    status |= orientationOk_ != 0 ? kOrientationSet : 0;
+    status |= bitIf(jobOk_ != 0, kJobSet) | bitIf(stationOk_ != 0, kStationSet) |
+              bitIf(orientationOk_ != 0, kOrientationSet) | bitIf(toJob, kRecordingToJob);
     if (toleranceOk_ != 0) {
         status |= hasToleranceFeature() ? kToleranceSet : kToleranceSetWithoutFeature;
     }
-    const bool toJob = recordsGoToJob();
-    status |= toJob ? kRecordingToJob : 0;
     status_ = status;
     return jobOk_ != 0 && stationOk_ != 0 && orientationOk_ != 0 && toJob;
 }
