@@ -124,6 +124,10 @@ void MnuBTGetDlgC::handleEvent(EventC* event, CommandC** command)
     const TimerEvtC* timer = TimerEvtC::fromEvent(event);
     if (timer == nullptr || !refreshTimer_.isRunning() || timer->getTimerId() != refreshTimer_.getId()) {
         SystemMsgBoxC::handleEvent(event, command);
+        // A box run without an application is not closed by a pop: its timer ends with its result.
+        if (isDone()) {
+            refreshTimer_.stop();
+        }
         return;
     }
     *command = nullptr;
@@ -163,6 +167,14 @@ void UploadBusyDlgC::onClosing()
     SystemMsgBoxC::onClosing();
 }
 
+void UploadBusyDlgC::handleCommonEvent(EventC* event, CommandC** command)
+{
+    SystemMsgBoxC::handleEvent(event, command);
+    if (isDone()) {
+        closeTimer_.stop();
+    }
+}
+
 void UploadBusyDlgC::handleEvent(EventC* event, CommandC** command)
 {
     if (event == nullptr) {
@@ -188,7 +200,7 @@ void UploadBusyDlgC::handleEvent(EventC* event, CommandC** command)
             endModal(command);
             return;
         }
-        SystemMsgBoxC::handleEvent(event, command);
+        handleCommonEvent(event, command);
         return;
     }
     case EventC::Harl: {
@@ -205,10 +217,10 @@ void UploadBusyDlgC::handleEvent(EventC* event, CommandC** command)
             (*command)->setTarget(this);
             return;
         }
-        SystemMsgBoxC::handleEvent(event, command);
+        handleCommonEvent(event, command);
         return;
     }
-    default: SystemMsgBoxC::handleEvent(event, command); return;
+    default: handleCommonEvent(event, command); return;
     }
 }
 

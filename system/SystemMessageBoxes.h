@@ -131,6 +131,9 @@ public:
     const TimerC& getCloseTimer() const { return closeTimer_; }
 
 private:
+    // The common handling; a box run without an application stops its timer with its result.
+    void handleCommonEvent(EventC* event, CommandC** command);
+
     TimerC closeTimer_{0};
 };
 
