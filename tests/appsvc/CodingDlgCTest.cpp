@@ -330,11 +330,12 @@ TEST_F(CodingDialog, QuickCodeHelperLivesWhileOnTopAndPostsAPendingRecordingOnce
     dialog.toggleQuickCoding(nullptr);
     ASSERT_TRUE(dialog.isQuickCodingOn());
 
-    // Two digits through the dialog's key handling choose code id 7 and post measure-and-record.
+    // Two digits down the chain (the read-only entry field, the dialog's keys) choose code id 7
+    // and post measure-and-record.
     for (std::uint32_t key : {1u, 8u}) {
         KeyEvtC digit(key, KeyEvtC::kNoCharacter);
         CommandC* command = nullptr;
-        dialog.handleCodingKeys(&digit, &command);
+        dialog.handleEvent(&digit, &command);
         ASSERT_NE(command, nullptr);
         delete command;
     }
