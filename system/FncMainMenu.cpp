@@ -25,7 +25,7 @@ bool isMainMenuPage(const DialogAdgC* dialog) { return dialog != nullptr && dial
 void fncMainMenuProgram(CommandC** command)
 {
     auto* call = new ApplCmdC(0);
-    call->setRequest(new MenuApplC(), ApplCmdC::Call);
+    call->setRequest(new MenuApplC(1), ApplCmdC::Call);
     replaceCommand(command, call);
 }
 
