@@ -164,3 +164,28 @@ TEST_F(PointSearchEntry, EveryDialogAndNoticeOpensWithItsEnglishLayout)
     EXPECT_EQ(saved.getAutoClosePeriod(), 800u);
     EXPECT_EQ(exists.getAutoClosePeriod(), 0u);
 }
+
+TEST_F(PointSearchEntry, TheNoPointAndEmptyDatabaseDialogsLeadOnByTheirKeys)
+{
+    makeJob("JOB1");
+    PointSearchRequestC request;
+    startAt(request, "*", PointSearchRequestC::kJobChoiceDialog);
+    PtSrchC* application = search();
+    ASSERT_NE(application, nullptr);
+    delete application->popDialog();
+    const int beeps = fake.alarmBeeps;
+    ASSERT_TRUE(application->pushDialog(application->createDialog(PtSrchC::kNoPointDialog)));
+    EXPECT_EQ(fake.alarmBeeps, beeps + 1);
+    auto* noPoint = dialogAs<PseNoPntFndDlgC>();
+    ASSERT_NE(noPoint, nullptr);
+    press(kDown);
+    EXPECT_EQ(text(noPoint->getJobText()).find("JOB1"), 11u) << "the job is centred: " << text(noPoint->getJobText());
+    press(kF1);
+    EXPECT_EQ(dialogId(), PtSrchC::kJobChoiceDialog);
+    EXPECT_EQ(application->dialogCount(), 1);
+
+    delete application->popDialog();
+    ASSERT_TRUE(application->pushDialog(application->createDialog(PtSrchC::kDatabaseEmptyDialog)));
+    press(kF1);
+    EXPECT_EQ(top(), program);
+}
