@@ -29,6 +29,9 @@
 #include "shell/resources/LanguageResourcesC.h"
 #include "system/FstSetToleranceDlgC.h"
 #include "system/TolUGApplC.h"
+#include "ui/widgets/DialogWdgC.h"
+#include "ui/widgets/LeafWdgC.h"
+#include "ui/widgets/PageWdgC.h"
 
 namespace {
 
@@ -233,6 +236,16 @@ TEST_F(BeginPanel, OpensWithEveryStepMissingInAnEmptyDatabase)
     ASSERT_FALSE(fake.measDistCalls.empty());
     EXPECT_EQ(fake.measDistCalls.back().first, 3) << "opening halts the EDM";
     EXPECT_TRUE(panel().isValid());
+
+    // Every field of the layout is bound to an adapter of the panel.
+    DialogWdgC* widget = panel().getDialogWidget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->getPageCount(), 1);
+    PageWdgC* page = widget->getPage(0);
+    ASSERT_EQ(page->getFieldCount(), 14);
+    for (int index = 0; index < page->getFieldCount(); ++index) {
+        EXPECT_NE(page->getField(index)->getLiveAdapter(), nullptr) << "field " << index;
+    }
 }
 
 TEST_F(BeginPanel, LooksAsThePictureWhenSetUp)
