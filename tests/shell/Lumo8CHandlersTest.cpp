@@ -14,6 +14,7 @@
 #include "ChainTestSupport.h"
 #include "FakeTeskServices.h"
 #include "ShellTestSupport.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/SurveyServices.h"
 #include "datamgr/DamApplC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -31,14 +32,22 @@ using namespace shelltest;
 
 namespace {
 
+// The box of the compensator check, a root notice until its own box is built.
+constexpr std::int16_t kCompensatorBox = 6030;
+constexpr std::int16_t kLevelBox = 6300;
+constexpr std::int16_t kMemoryFullBox = 6270;
+constexpr std::int16_t kStorageBox = 6280;
+
 struct Notice {
-    RootNoticeT notice;
+    std::int16_t box;
     std::int64_t number;
     double ratio;
+    UIStringC text;
 };
 
-// The root object over the fake services, with every box it shows recorded
-// and answered from a script (0, as ESC would, when nothing is scripted).
+// The root object over the fake services, with every box it shows (message
+// boxes and the notices of programs not built yet) recorded by dialog id and
+// answered from a script (0, as ESC would, when nothing is scripted).
 class RootHandlers : public ::testing::Test {
 protected:
     RootHandlers()
@@ -50,13 +59,17 @@ protected:
         services.sysTexts = {{913, ""}, {1249, "807295"}};
         journal().clear();
         setRootNoticeHook([this](RootNoticeT notice, std::int64_t number, double ratio) {
-            shown.push_back({notice, number, ratio});
-            const auto answer = answers.find(notice);
-            return answer != answers.end() ? answer->second : 0;
+            const std::int16_t id = notice == RootNoticeT::CompensatorOutOfRange ? kCompensatorBox
+                                                                                 : getRootNoticeDialogId(notice);
+            return record({id, number, ratio, UIStringC()});
+        });
+        previousPresenter_ = setSurveyBoxPresenter([this](const SurveyMsgBoxC& box) {
+            return record({box.getDialogId(), 0, 0.0, box.getFieldText()});
         });
     }
     ~RootHandlers() override
     {
+        setSurveyBoxPresenter(previousPresenter_);
         setRootNoticeHook(nullptr);
         FSStorageManagerC::destroy();
         // Dialogs opened here scanned the languages of this test's root.
@@ -71,11 +84,11 @@ protected:
         return std::unique_ptr<CommandC>(command);
     }
 
-    std::vector<RootNoticeT> shownNotices() const
+    std::vector<std::int16_t> shownNotices() const
     {
-        std::vector<RootNoticeT> notices;
+        std::vector<std::int16_t> notices;
         for (const Notice& notice : shown) {
-            notices.push_back(notice.notice);
+            notices.push_back(notice.box);
         }
         return notices;
     }
@@ -84,7 +97,17 @@ protected:
     FakeTeskServices services;
     Lumo8C lumo;
     std::vector<Notice> shown;
-    std::map<RootNoticeT, int> answers;
+    std::map<std::int16_t, int> answers;
+
+private:
+    int record(const Notice& notice)
+    {
+        shown.push_back(notice);
+        const auto answer = answers.find(notice.box);
+        return answer != answers.end() ? answer->second : 0;
+    }
+
+    SurveyBoxPresenterT previousPresenter_;
 };
 
 bool isNop(const std::unique_ptr<CommandC>& command)
@@ -158,7 +181,7 @@ TEST_F(RootHandlers, ProgramWideKeys)
     EXPECT_TRUE(shown.empty());
 
     auto command = handle(KeyEvtC(36, 0xFFFF));
-    EXPECT_EQ(shownNotices(), std::vector<RootNoticeT>{RootNoticeT::EndOfDefinition});
+    EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{6555});
     EXPECT_EQ(command, nullptr);
 }
 
@@ -168,19 +191,18 @@ TEST_F(RootHandlers, CompensatorOutOfRangeWhileMeasuringAsksForTheLevel)
     const auto serviceTimer = static_cast<std::uint16_t>(lumo.getServiceTimer().getId());
     services.statuses[167] = 2;
     services.statuses[174] = 2;
-    answers[RootNoticeT::CompensatorOutOfRange] = 1;
+    answers[kCompensatorBox] = 1;
     auto command = handle(TimerEvtC(serviceTimer));
     EXPECT_TRUE(isNop(command));
-    EXPECT_EQ(shownNotices(),
-              (std::vector<RootNoticeT>{RootNoticeT::CompensatorOutOfRange, RootNoticeT::LevelAndPlummet}));
+    EXPECT_EQ(shownNotices(), (std::vector<std::int16_t>{kCompensatorBox, kLevelBox}));
     EXPECT_EQ(services.measDistCalls.size(), 1u);
     EXPECT_EQ(services.tempPool[1001].value, 1.0);
     EXPECT_EQ(services.tempPool[1001].unit, static_cast<SPL_UNIT>(3));
 
     shown.clear();
-    answers[RootNoticeT::CompensatorOutOfRange] = 0;
+    answers[kCompensatorBox] = 0;
     handle(TimerEvtC(serviceTimer));
-    EXPECT_EQ(shownNotices(), std::vector<RootNoticeT>{RootNoticeT::CompensatorOutOfRange});
+    EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{kCompensatorBox});
 
     shown.clear();
     services.statuses[167] = 1;
@@ -199,7 +221,7 @@ TEST_F(RootHandlers, BatteryBoxOfTheTimerOncePerRunOfTheMessageEveryTime)
     services.statuses[90] = 2;
     handle(TimerEvtC(serviceTimer));
     handle(TimerEvtC(serviceTimer));
-    EXPECT_EQ(shownNotices(), std::vector<RootNoticeT>{RootNoticeT::BatteryLow});
+    EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{6210});
     std::uint8_t mask = 0;
     getEventSourceMask(mask);
     EXPECT_EQ(mask, 255) << "every source is listened to again";
@@ -207,7 +229,7 @@ TEST_F(RootHandlers, BatteryBoxOfTheTimerOncePerRunOfTheMessageEveryTime)
     shown.clear();
     handle(HarlEvtC(2, 0));
     handle(HarlEvtC(2, 0));
-    EXPECT_EQ(shownNotices(), (std::vector<RootNoticeT>{RootNoticeT::BatteryLow, RootNoticeT::BatteryLow}));
+    EXPECT_EQ(shownNotices(), (std::vector<std::int16_t>{6210, 6210}));
 
     Lumo8C fresh;
     services.statuses.erase(90);
@@ -244,7 +266,7 @@ TEST_F(RootHandlers, StorageBoxFollowsTheFallingFreeRecordCount)
         lumo.checkFreeSpace(StorageReadingT{false, 0.99f, step.freeRecords});
         ASSERT_EQ(shown.size(), step.shown ? 1u : 0u) << step.freeRecords;
         if (step.shown) {
-            EXPECT_EQ(shown[0].notice, RootNoticeT::StorageStatus);
+            EXPECT_EQ(shown[0].box, kStorageBox);
             EXPECT_EQ(shown[0].number, step.lowerBound) << step.freeRecords;
             EXPECT_FLOAT_EQ(static_cast<float>(shown[0].ratio), 0.99f);
         }
@@ -254,7 +276,7 @@ TEST_F(RootHandlers, StorageBoxFollowsTheFallingFreeRecordCount)
 TEST_F(RootHandlers, FullMemoryShowsItsBoxAndAcknowledgesTheWarning)
 {
     lumo.checkFreeSpace(StorageReadingT{true, 1.0f, 0});
-    EXPECT_EQ(shownNotices(), std::vector<RootNoticeT>{RootNoticeT::MemoryFull});
+    EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{kMemoryFullBox});
     lumo.checkFreeSpace(StorageReadingT{true, 1.0f, 0});
     EXPECT_EQ(shown.size(), 2u) << "shown at every check while full";
 }
@@ -263,23 +285,20 @@ TEST_F(RootHandlers, SystemMessageBoxes)
 {
     struct Case {
         std::uint32_t code;
-        RootNoticeT notice;
+        std::int16_t box;
     };
     const Case cases[] = {
-        {1, RootNoticeT::VersionConflict}, {3, RootNoticeT::Temperature}, {4, RootNoticeT::LevelAndPlummet},
-        {7, RootNoticeT::Sleep},           {8, RootNoticeT::Service},     {12, RootNoticeT::BluetoothLost},
-        {13, RootNoticeT::UsbLost},        {18, RootNoticeT::StickRemoved}, {20, RootNoticeT::UploadBusy},
+        {1, 6260}, {3, 6220}, {4, kLevelBox}, {7, 6240}, {8, 6200}, {12, 1570}, {13, 1560}, {18, 6710}, {20, 6770},
     };
     for (const Case& c : cases) {
         shown.clear();
         auto command = handle(HarlEvtC(c.code, 0));
-        EXPECT_EQ(shownNotices(), std::vector<RootNoticeT>{c.notice}) << c.code;
+        EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{c.box}) << c.code;
         EXPECT_EQ(command, nullptr) << c.code;
     }
-    EXPECT_EQ(shown[0].number, 0) << "the last one, the upload box, shows no number";
     shown.clear();
     handle(HarlEvtC(8, 0));
-    EXPECT_EQ(shown[0].number, 8);
+    EXPECT_EQ(shown[0].text, UIStringC("8")) << "the service box shows the message code";
 
     shown.clear();
     for (std::uint32_t code : {9u, 14u, 15u, 24u, 27u, 28u}) {
@@ -303,8 +322,7 @@ TEST_F(RootHandlers, StickRemovedIsNotToldOverTheDialogsThatTellItThemselves)
 
 TEST_F(RootHandlers, ConnectionBoxesSetTheirStatusFromTheAnswer)
 {
-    for (const auto& [code, notice, status] :
-         {std::tuple{10u, RootNoticeT::BluetoothConnected, 82}, std::tuple{11u, RootNoticeT::UsbConnected, 83}}) {
+    for (const auto& [code, notice, status] : {std::tuple{10u, std::int16_t{1550}, 82}, std::tuple{11u, std::int16_t{1540}, 83}}) {
         answers[notice] = 1;
         handle(HarlEvtC(code, 0));
         EXPECT_EQ(services.statuses[status], 0) << code;
@@ -358,33 +376,38 @@ TEST_F(RootHandlers, UsbStickInserted)
         int foreignAnswer;
         short folderResult;
         unsigned long freeBytes;
-        std::vector<RootNoticeT> notices;
+        std::vector<std::int16_t> boxes;
         bool tempFileDeleted;
     };
-    using N = RootNoticeT;
+    constexpr std::int16_t kForeignStick = 6690;
+    constexpr std::int16_t kSpaceLeft = 6640;
+    constexpr std::int16_t kStickFull = 6650;
+    constexpr std::int16_t kFormat = 6700;
+    constexpr std::int16_t kForeignUnformatted = 6705;
     const Case cases[] = {
         {16, 0, 0, 8000000, {}, true},
-        {16, 0, 0, 1023999, {N::SpaceLeft}, true},
-        {16, 0, 0, 0, {N::StickFull}, true},
-        {17, 0, 0, 0, {N::ForeignStick}, false},
-        {17, 1, 0, 1000, {N::ForeignStick, N::SpaceLeft}, true},
-        {16, 0, 26, 0, {N::ForeignFormat}, false},
-        {17, 1, 26, 0, {N::ForeignStick, N::ForeignFormattedForeignStick}, false},
+        {16, 0, 0, 1023999, {kSpaceLeft}, true},
+        {16, 0, 0, 1024000, {}, true},
+        {16, 0, 0, 0, {kStickFull}, true},
+        {17, 0, 0, 0, {kForeignStick}, false},
+        {17, 1, 0, 1000, {kForeignStick, kSpaceLeft}, true},
+        {16, 0, 26, 0, {kFormat}, false},
+        {17, 1, 26, 0, {kForeignStick, kForeignUnformatted}, false},
     };
     for (const Case& c : cases) {
         Lumo8C fresh;
         shown.clear();
         services.deletedFiles.clear();
-        answers[N::ForeignStick] = c.foreignAnswer;
+        answers[kForeignStick] = c.foreignAnswer;
         // A stick of a foreign format is formatted under the busy indicator.
-        answers[N::ForeignFormat] = 1;
+        answers[kFormat] = 1;
         services.extMemFolderResult = c.folderResult;
         services.usbFreeBytes = c.freeBytes;
         HarlEvtC message(c.code, 0);
         CommandC* command = nullptr;
         fresh.handleEvent(&message, &command);
         delete command;
-        EXPECT_EQ(shownNotices(), c.notices) << c.code << "/" << c.freeBytes;
+        EXPECT_EQ(shownNotices(), c.boxes) << c.code << "/" << c.freeBytes;
         EXPECT_EQ(!services.deletedFiles.empty(), c.tempFileDeleted) << c.code << "/" << c.freeBytes;
         if (c.tempFileDeleted) {
             EXPECT_EQ(services.deletedFiles[0], L"\\USB\\data.tmp");
@@ -398,7 +421,7 @@ TEST_F(RootHandlers, SecondStickAfterASpaceWarningShowsNoFurtherSpaceBox)
     handle(HarlEvtC(16, 0));
     services.usbFreeBytes = 0;
     handle(HarlEvtC(16, 0));
-    EXPECT_EQ(shownNotices(), std::vector<RootNoticeT>{RootNoticeT::SpaceLeft});
+    EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{6640});
 
     Lumo8C fresh;
     services.usbFreeResult = 26;

@@ -68,11 +68,11 @@ TEST_F(RootNoticeBoxes, QuestionsAreConfirmedWithTheFirstSoftKeyAndEveryBoxEndsW
         int result;
     };
     const Case cases[] = {
-        {RootNoticeT::ForeignFormat, 31, 1},
-        {RootNoticeT::ForeignFormat, 32, 0},
-        {RootNoticeT::ForeignFormat, 14, 0},
-        {RootNoticeT::BatteryLow, 31, 1},
-        {RootNoticeT::BatteryLow, 14, 0},
+        {RootNoticeT::CompensatorOutOfRange, 31, 1},
+        {RootNoticeT::CompensatorOutOfRange, 32, 0},
+        {RootNoticeT::CompensatorOutOfRange, 14, 0},
+        {RootNoticeT::MemoryFull, 31, 1},
+        {RootNoticeT::MemoryFull, 14, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(EventQueueC::getInstance().post(new KeyEvtC(c.key, KeyEvtC::kNoCharacter)));
@@ -88,7 +88,14 @@ TEST_F(RootNoticeBoxes, AHookSeesTheNoticeInsteadOfABox)
         numbers.push_back(number);
         return 3;
     });
-    EXPECT_EQ(showRootNotice(RootNoticeT::SpaceLeft, 5000), 3);
+    EXPECT_EQ(showRootNotice(RootNoticeT::StorageStatus, 5000), 3);
+    EXPECT_EQ(reportRootNotice(RootNoticeT::LevelAndPlummet, 1), 3);
     setRootNoticeHook(nullptr);
-    EXPECT_EQ(numbers, std::vector<std::int64_t>{5000});
+    EXPECT_EQ(numbers, (std::vector<std::int64_t>{5000, 0}));
+}
+
+TEST_F(RootNoticeBoxes, AReportedNoticeWithoutHookGivesTheFallbackWithoutABox)
+{
+    EXPECT_EQ(reportRootNotice(RootNoticeT::LevelAndPlummet, 1), 1);
+    EXPECT_EQ(services.waits, 0) << "no box waited for an event";
 }

@@ -11,7 +11,7 @@
 #include "shell/ApplicationC.h"
 #include "shell/Lumo8C.h"
 #include "shell/Orv12C.h"
-#include "shell/RootNotices.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "ui/adapters/LeafEdAdgC.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 #include "ui/editors/EdCmdC.h"
@@ -43,21 +43,25 @@ protected:
     MessageBoxes()
     {
         EventQueueC::getInstance().clear();
-        setRootNoticeHook([this](RootNoticeT notice, std::int64_t, double) {
-            notices.push_back(notice);
-            return onNotice ? onNotice(notice) : 0;
+        // The system boxes that open over a box are recorded and answered here.
+        previous_ = setSurveyBoxPresenter([this](const SurveyMsgBoxC& box) {
+            notices.push_back(box.getDialogId());
+            return onNotice ? onNotice(box.getDialogId()) : 0;
         });
     }
     ~MessageBoxes() override
     {
-        setRootNoticeHook({});
+        setSurveyBoxPresenter(previous_);
         EventQueueC::getInstance().clear();
     }
 
     FakeServices services;
     TestLanguage language{kLayout, {{9, u"Store?"}, {11, u"YES"}, {12, u"NO"}}};
-    std::vector<RootNoticeT> notices;
-    std::function<int(RootNoticeT)> onNotice;
+    std::vector<std::int16_t> notices;
+    std::function<int(std::int16_t)> onNotice;
+
+private:
+    SurveyBoxPresenterT previous_;
 };
 
 // A field adapter that counts the editor commands handed to it.
@@ -194,12 +198,12 @@ TEST_F(MessageBoxes, ASystemMessageShowsItsBoxOverTheBoxButNeverTheSameBoxTwice)
 {
     UserMsgBoxC box(650, 651, 3, 5, nullptr);
     services.systemMessages = {2, 13};
-    onNotice = [](RootNoticeT) {
+    onNotice = [](std::int16_t) {
         EventQueueC::getInstance().post(new KeyEvtC(14, 0));
         return 0;
     };
     EXPECT_EQ(box.doModal(), 0);
-    EXPECT_EQ(notices, (std::vector<RootNoticeT>{RootNoticeT::BatteryLow}))
+    EXPECT_EQ(notices, (std::vector<std::int16_t>{6210}))
         << "the ESC posted over the first notice ended the box before the second message";
 
     notices.clear();
@@ -216,7 +220,7 @@ TEST_F(MessageBoxes, AShutdownInsideNestedBoxesEndsThemAllAndReachesTheRoot)
 {
     UserMsgBoxC outer(650, 651, 3, 5, nullptr);
     int innerResult = 99;
-    onNotice = [&](RootNoticeT) {
+    onNotice = [&](std::int16_t) {
         UserMsgBoxC inner(660, 661, 3, 2, &innerResult);
         services.systemMessages.push_back(6);
         inner.doModal();
@@ -247,7 +251,7 @@ TEST_F(MessageBoxes, ABoxOverAnApplicationLeavesTheDialogBelowOpenAndIsPoppedAft
     UserMsgBoxC box(650, 651, 3, 5, nullptr);
     bool belowOpenMeanwhile = false;
     bool boxOnTopMeanwhile = false;
-    onNotice = [&](RootNoticeT) {
+    onNotice = [&](std::int16_t) {
         belowOpenMeanwhile = below.getWidget() != nullptr;
         boxOnTopMeanwhile = application->topDialog() == &box;
         EventQueueC::getInstance().post(new KeyEvtC(14, 0));
