@@ -1,12 +1,15 @@
 #pragma once
-// Stand-in for the data-management program until it is built: it keeps the id it was called with.
+// Stand-in for the data-management program until it is built: it keeps the id it was called with,
+// says that it is not available and returns.
 #include <cstdint>
 
-#include "shell/ApplicationC.h"
+#include "system/FncStandInApplC.h"
 
-class DamApplC : public UserApplicationC {
+class DamApplC : public FncStandInApplC {
 public:
-    explicit DamApplC(std::int32_t id) : id_(id) {}
+    // The main menu's data-manager line names the program.
+    static constexpr std::int16_t kNameTextId = 804;
+    explicit DamApplC(std::int32_t id) : FncStandInApplC(kNameTextId), id_(id) {}
     std::int32_t getId() const { return id_; }
 
 private:

@@ -1,0 +1,59 @@
+#pragma once
+// The main menu (dialog 800): numbered lines and soft keys of the same effect
+// that call the survey programs, the data manager and the calibration, or
+// replace the menu by the programs menu or the settings menu. MnuM1DlgC has a
+// seventh entry, the firmware upload, for instruments with property 5;
+// MnuM1ProDlgC is the variant without it.
+#include <cstdint>
+#include <memory>
+
+#include "shell/CommandC.h"
+#include "ui/adapters/DialogAdgC.h"
+#include "ui/adapters/SelectionListAdgC.h"
+#include "ui/widgets/SoftkeysAdgC.h"
+
+class MenuApplC;
+
+class MnuM1DlgC : public UserDialogAdgC {
+public:
+    static constexpr std::int16_t kDialogId = 800;
+    static constexpr std::int16_t kBarId = 807;
+    static constexpr int kMaxEntries = 7;
+
+    // The menu application is the shell's top application when none is given.
+    explicit MnuM1DlgC(MenuApplC* menu = nullptr) : MnuM1DlgC(true, menu) {}
+    ~MnuM1DlgC() override;
+    MnuM1DlgC(const MnuM1DlgC&) = delete;
+    MnuM1DlgC& operator=(const MnuM1DlgC&) = delete;
+
+    void handleCommand(CommandC** command) override;
+    bool isValid() override;
+    void onOpened() override;
+
+    bool hasFirmwareEntry() const { return withFirmware_ != 0; }
+    SoftkeysAdgC& getSoftkeys() { return softkeys_; }
+    // The numbered line with the id, null when the menu has none.
+    AutoNumTextAdgC* findLine(std::int16_t id);
+    MenuApplC* getMenu() const { return menu_; }
+
+    // The main menu of this instrument: MnuM1DlgC with property 5, else MnuM1ProDlgC.
+    static DialogAdgC* createForInstrument(MenuApplC* menu = nullptr);
+
+protected:
+    MnuM1DlgC(bool withFirmware, MenuApplC* menu);
+
+private:
+    void runEntry(std::int16_t id, CommandC** command);
+
+    UserCmdC prototype_{CommandC::User, 0};
+    SoftkeysAdgC softkeys_{kBarId};
+    std::unique_ptr<AutoNumTextAdgC> lines_[kMaxEntries];
+    int lineCount_ = 0;
+    std::uint8_t withFirmware_;
+    MenuApplC* menu_;
+};
+
+class MnuM1ProDlgC : public MnuM1DlgC {
+public:
+    explicit MnuM1ProDlgC(MenuApplC* menu = nullptr) : MnuM1DlgC(false, menu) {}
+};

@@ -1,0 +1,220 @@
+#include "system/MnuToolsDlgC.h"
+
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "system/CalApplC.h"
+#include "system/FWUploadApplC.h"
+#include "system/MenuApplC.h"
+#include "system/MnuInfoDlgC.h"
+#include "system/MnuM1DlgC.h"
+#include "system/MnuSeqDlgC.h"
+#include "system/PinDlgC.h"
+#include "system/UserKeyFunctions.h"
+
+namespace {
+
+constexpr int kFirmwareProperty = 2;
+constexpr std::uint16_t kSystemPinFailures = 916;
+constexpr std::uint32_t kKeyUp = 19;
+constexpr std::uint32_t kKeyDown = 20;
+constexpr std::uint32_t kKeyLeft = 21;
+constexpr std::uint32_t kKeyRight = 22;
+constexpr std::uint32_t kKeyUser1 = 23;
+constexpr std::uint32_t kKeyUser2 = 24;
+constexpr std::uint32_t kStateHidden = 2;
+
+// The user-key functions that the tools menu runs (as program 100).
+bool runsInToolsMenu(int function)
+{
+    switch (function) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 7:
+    case 8:
+    case 11:
+    case 13:
+    case 15: return true;
+    default: return false;
+    }
+}
+
+void replaceCommand(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+void replaceDialog(CommandC** command, DialogAdgC* dialog)
+{
+    auto* replace = new DlgCmdC(0);
+    replace->setRequest(dialog, DlgCmdC::Replace);
+    replaceCommand(command, replace);
+}
+
+void callApplication(CommandC** command, ApplicationC* application)
+{
+    auto* call = new ApplCmdC(0);
+    call->setRequest(application, ApplCmdC::Call);
+    replaceCommand(command, call);
+}
+
+// The PIN failure counter as the lock dialogs count it.
+int readPinFailures()
+{
+    double display = 0.0;
+    double value = 0.0;
+    if (teskGetSysValue(kSystemPinFailures, 22, display, value) != 0) {
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+MnuToolsDlgC::MnuToolsDlgC(MenuApplC* menu)
+    : UserDialogAdgC(kDialogId, 0), menu_(menu != nullptr ? menu : MenuApplC::topMenu())
+{
+    for (std::uint16_t place = 0; place < kPlaces; ++place) {
+        if (ButtonAdgC* button = buttonAt(place)) {
+            button->setCaptionById(button->getId());
+        }
+    }
+}
+
+// The widgets go before the buttons they are bound to.
+MnuToolsDlgC::~MnuToolsDlgC() { close(); }
+
+ButtonAdgC* MnuToolsDlgC::buttonAt(std::uint16_t place)
+{
+    switch (place) {
+    case 0: return &calibration_;
+    case 1: return &keySequence_;
+    case 2: return &information_;
+    case 4: return &firmware_;
+    case 5: return &pinLock_;
+    default: return nullptr;
+    }
+}
+
+void MnuToolsDlgC::onOpened()
+{
+    UserDialogAdgC::onOpened();
+    firmwareShown_ = teskHasProperty(kFirmwareProperty) ? 1 : 0;
+    if (firmwareShown_ == 0) {
+        firmware_.setDisplayState(this, kStateHidden);
+    }
+    // With the firmware button the arrows end at it; without, at the PIN button.
+    lastIndex_ = firmwareShown_ != 0 ? kFirmwarePlace : kPlaces - 1;
+    index_ = menu_ != nullptr ? menu_->getToolsIndex() : 0;
+    if (index_ >= kPlaces) {
+        index_ = 0;
+    }
+    focusIndex();
+}
+
+void MnuToolsDlgC::focusIndex()
+{
+    if (ButtonAdgC* button = buttonAt(index_)) {
+        focusField(button);
+    }
+}
+
+void MnuToolsDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        UserDialogAdgC::handleEvent(event, command);
+        return;
+    }
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    handleKey(key->getKeyCode(), command);
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void MnuToolsDlgC::handleKey(std::uint32_t key, CommandC** command)
+{
+    bool moved = true;
+    switch (key) {
+    case kKeyUp:
+    case kKeyDown:
+        index_ = static_cast<std::uint16_t>(index_ < 3 ? index_ + 3 : index_ - 3);
+        if (index_ > lastIndex_) {
+            index_ = lastIndex_;
+        }
+        break;
+    case kKeyLeft: index_ = index_ == 0 ? lastIndex_ : static_cast<std::uint16_t>(index_ - 1); break;
+    case kKeyRight: index_ = index_ < lastIndex_ ? static_cast<std::uint16_t>(index_ + 1) : 0; break;
+    default: moved = false; break;
+    }
+    if (moved) {
+        replaceCommand(command, new NopCmdC(0));
+    } else if (key == kKeyUser1 || key == kKeyUser2) {
+        const int function = getUserKeyFunction(key);
+        if (runsInToolsMenu(function)) {
+            runFncFunction(function, 100, command);
+        }
+    } else if (key == ui_keys::kEsc && *command == nullptr) {
+        if (menu_ != nullptr) {
+            menu_->setProgramsMenuOpen(false);
+            menu_->setToolsMenuOpen(false);
+        }
+        replaceDialog(command, MnuM1DlgC::createForInstrument(menu_));
+    }
+    focusIndex();
+}
+
+void MnuToolsDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::User) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    const AdgetC* source = AdgetC::castFromHandler((*command)->getTarget());
+    for (std::uint16_t place = 0; place < kPlaces; ++place) {
+        if (source != nullptr && buttonAt(place) == source) {
+            runButton(place, command);
+            return;
+        }
+    }
+    replaceCommand(command, new NopCmdC(0));
+}
+
+void MnuToolsDlgC::runButton(std::uint16_t place, CommandC** command)
+{
+    if (place == kFirmwarePlace && firmwareShown_ == 0) {
+        replaceCommand(command, new NopCmdC(0));
+        return;
+    }
+    index_ = place;
+    if (menu_ != nullptr) {
+        menu_->setToolsMenuOpen(true);
+        menu_->setToolsIndex(place);
+        menu_->setProgramsMenuOpen(false);
+    }
+    switch (place) {
+    case 0: callApplication(command, new CalApplC()); return;
+    case 1: replaceDialog(command, new MnuSeqDlgC()); return;
+    case 2: replaceDialog(command, new MnuInfoDlgC()); return;
+    case 4: callApplication(command, new FWUploadApplC()); return;
+    default: break;
+    }
+    const int failures = readPinFailures();
+    if (failures >= 1 && failures <= 5) {
+        auto* pin = new PinDlgC(0);
+        pin->setEscapeAllowed(true);
+        replaceDialog(command, pin);
+    } else if (failures > 5) {
+        replaceDialog(command, new PukDlgC(false, false));
+    } else {
+        replaceDialog(command, new MnuSystemPinDlgC());
+    }
+}

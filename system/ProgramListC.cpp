@@ -1,0 +1,129 @@
+#include "system/ProgramListC.h"
+
+#include "programs/cogo/COGOApplC.h"
+#include "programs/cogo/ConstructionApplC.h"
+#include "programs/measure/AreaC.h"
+#include "programs/measure/MlnApplC.h"
+#include "programs/measure/RehApplC.h"
+#include "programs/road/J9RoadApplC.h"
+#include "programs/road/RoadApplC.h"
+#include "programs/setup/FreeStationApplC.h"
+#include "programs/stakeout/RefLineApplC.h"
+#include "programs/stakeout/StakeOutApplC.h"
+#include "programs/traverse/SoaApplC.h"
+#include "programs/traverse/TrvApplC.h"
+#include "shell/CommandC.h"
+#include "shell/TeskWrappers.h"
+#include "shell/resources/UIStringC.h"
+#include "system/TacApplC.h"
+
+namespace {
+
+constexpr unsigned short kStatusShortcut1 = 204;
+constexpr unsigned short kStatusShortcut2 = 229;
+constexpr int kShortcutKey1 = 21;
+
+// The full-screen basic survey program, as the menu and the launcher start it.
+constexpr std::int16_t kTacFullDialogId = 2600;
+
+// The program's new application; null for a number without one.
+ApplicationC* buildProgram(std::int32_t programNumber)
+{
+    switch (programNumber) {
+    case 1: return new TacApplC(kTacFullDialogId, true);
+    case 2: return new StakeOutApplC(false);
+    case 3: return new FreeStationApplC();
+    case 4: return new RefLineApplC(0);
+    case 5: return new RefLineApplC(1);
+    case 6: return new MlnApplC();
+    case 7: return new AreaC();
+    case 8: return new RehApplC();
+    case 9: return new ConstructionApplC();
+    case 10: return new COGOApplC();
+    case 11: return new RoadApplC();
+    case 21: return new J9RoadApplC();
+    case 22: return new TrvApplC();
+    case 23: return new SoaApplC();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void ProgramListC::build()
+{
+    entries_.clear();
+    for (std::int32_t program : kProgramSet) {
+        entries_.push_back({static_cast<std::uint16_t>(entries_.size() + 1), program});
+    }
+}
+
+std::int32_t ProgramListC::getProgramAt(std::uint16_t position) const
+{
+    for (const ProgramEntryT& entry : entries_) {
+        if (entry.position == position) {
+            return entry.programNumber;
+        }
+    }
+    return 0;
+}
+
+std::int16_t ProgramListC::getProgramNameId(std::int32_t programNumber)
+{
+    if (programNumber >= 1 && programNumber <= 9) {
+        return static_cast<std::int16_t>(2500 + programNumber);
+    }
+    // Text 2510 belongs to no program.
+    if (programNumber >= 10 && programNumber <= 18) {
+        return static_cast<std::int16_t>(2501 + programNumber);
+    }
+    // Text 2520 belongs to no program either.
+    switch (programNumber) {
+    case 19: return 2521;
+    case 20: return 2522;
+    case 21: return 2525;
+    case 22: return 2523;
+    case 23: return 2524;
+    case 24: return 2526;
+    default: return 0;
+    }
+}
+
+void ProgramListC::getProgramName(std::int32_t programNumber, UIStringC& name)
+{
+    const std::int16_t textId = getProgramNameId(programNumber);
+    name = textId != 0 ? UIStringC(textId) : UIStringC();
+}
+
+bool hasProgramApplication(std::int32_t programNumber)
+{
+    return (programNumber >= 1 && programNumber <= 11) || (programNumber >= 21 && programNumber <= 23);
+}
+
+CommandC* createProgramCommand(std::int32_t programNumber)
+{
+    ApplicationC* program = buildProgram(programNumber);
+    if (program == nullptr) {
+        teskBeepAlarm();
+        return new NopCmdC(0);
+    }
+    auto* call = new ApplCmdC(0);
+    call->setRequest(program, ApplCmdC::Call);
+    return call;
+}
+
+void launchShortcutProgram(int shortcutKey, CommandC** command)
+{
+    short program = 1;
+    teskGetStatus(shortcutKey == kShortcutKey1 ? kStatusShortcut1 : kStatusShortcut2, program);
+    if (hasProgramApplication(program)) {
+        // The slot owns what is in it; replacing it without a delete would leak it.
+        delete *command;
+        *command = createProgramCommand(program);
+        return;
+    }
+    teskBeepAlarm();
+    if (*command == nullptr) {
+        *command = new NopCmdC(0);
+    }
+}

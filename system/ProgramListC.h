@@ -1,0 +1,50 @@
+#pragma once
+// The program list of the programs menu and the launcher that turns a program
+// number into a call of the program's application.
+#include <cstdint>
+#include <vector>
+
+class CommandC;
+class UIStringC;
+
+// One entry of the list: its 1-based position and its program number.
+struct ProgramEntryT {
+    std::uint16_t position;
+    std::int32_t programNumber;
+};
+
+class ProgramListC {
+public:
+    // The program numbers of the menu, in the order they are offered.
+    static constexpr std::int32_t kProgramSet[] = {6, 3, 2, 7, 8, 9, 4, 5, 21};
+
+    ProgramListC() = default;
+
+    // Empties the list and fills it with the program set.
+    void build();
+    std::uint16_t getCount() const { return static_cast<std::uint16_t>(entries_.size()); }
+    // The program number of the first entry at that position; 0 when none (position 0 never matches).
+    std::int32_t getProgramAt(std::uint16_t position) const;
+    // The language text of the program's name; empty for a number without a name.
+    static void getProgramName(std::int32_t programNumber, UIStringC& name);
+    // The text id of the program's name; 0 for a number without a name.
+    static std::int16_t getProgramNameId(std::int32_t programNumber);
+
+private:
+    std::vector<ProgramEntryT> entries_;
+};
+
+// True when the launcher builds an application for the number.
+bool hasProgramApplication(std::int32_t programNumber);
+
+// A new command owned by the caller: an application command (id 0) that calls
+// the program's new application, or, for a number without one, the alarm beep
+// and a NopCmdC (id 0).
+CommandC* createProgramCommand(std::int32_t programNumber);
+
+// The shortcut keys of the measuring dialog: the program number comes from
+// status 204 for key 21 and status 229 for any other key (program 1 when the
+// status cannot be read). A program with an application is written into the
+// slot without touching its former content; otherwise the alarm beep, and a
+// NopCmdC when the slot is empty.
+void launchShortcutProgram(int shortcutKey, CommandC** command);
