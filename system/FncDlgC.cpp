@@ -258,17 +258,24 @@ void FncDlgC::changeLevel(unsigned short statusId, int step)
         level = 100;
     }
     teskSetStatus(statusId, static_cast<short>(level));
+    // The level line may have issued no command (it has one item): its text follows at once.
+    showLevel();
 }
 
-void FncDlgC::refreshFields()
+void FncDlgC::showLevel()
 {
     const short level = readStatus(kStatusLevel, 0);
     levelText_.format("%d%%", level);
     levelLine_.setItemText(0, &levelText_);
-    levelLine_.selectInitial(0);
     if (settings_ != nullptr) {
         settings_->percentLevel = level;
     }
+}
+
+void FncDlgC::refreshFields()
+{
+    showLevel();
+    levelLine_.selectInitial(0);
     static constexpr int kAngleItemOfCode[] = {1, 2, 0, 3};
     if (pendingAngleUnit_ >= 0 && pendingAngleUnit_ <= 3) {
         angleUnits_.selectInitial(kAngleItemOfCode[pendingAngleUnit_]);

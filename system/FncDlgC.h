@@ -59,6 +59,7 @@ private:
     void runAction(std::int16_t id, CommandC** command);
     void refreshFields();
     void changeLevel(unsigned short statusId, int step);
+    void showLevel();
     void takeAngleUnit();
     void takeDistanceUnit();
     void applyUnitsAndClose(CommandC** command);

@@ -5,11 +5,10 @@
 #include "shell/TeskWrappers.h"
 #include "system/FncMessageBoxes.h"
 #include "system/MenuApplC.h"
+#include "system/MnuM1DlgC.h"
 #include "system/UserKeyFunctions.h"
 
 namespace {
-
-constexpr std::int16_t kMainMenuPageId = 800;
 
 void replaceCommand(CommandC** command, CommandC* replacement)
 {
@@ -17,8 +16,15 @@ void replaceCommand(CommandC** command, CommandC* replacement)
     *command = replacement;
 }
 
-// The main-menu page itself, as opposed to a submenu or a settings page of the menu application.
-bool isMainMenuPage(const DialogAdgC* dialog) { return dialog != nullptr && dialog->getId() == kMainMenuPageId; }
+// The main-menu page of this instrument itself, recognised by its type: the
+// variant with the firmware entry only on an instrument with property 5.
+bool isMainMenuPage(const DialogAdgC* dialog)
+{
+    if (teskHasProperty(5)) {
+        return dynamic_cast<const MnuM1DlgC*>(dialog) != nullptr && dynamic_cast<const MnuM1ProDlgC*>(dialog) == nullptr;
+    }
+    return dynamic_cast<const MnuM1ProDlgC*>(dialog) != nullptr;
+}
 
 } // namespace
 
