@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,36 @@ private:
 };
 
 void press(std::uint32_t key) { EventQueueC::getInstance().post(new KeyEvtC(key, KeyEvtC::kNoCharacter)); }
+
+// The frame as drawn, one character per pixel, '#' dark.
+std::string framePicture()
+{
+    std::string picture;
+    const Orv12DcC* context = Orv12DcC::getInstance();
+    for (int y = 0; y < Orv12DcC::kHeight; ++y) {
+        for (int x = 0; x < Orv12DcC::kWidth; ++x) {
+            picture += context->getPixel(x, y) ? '#' : '.';
+        }
+        picture += '\n';
+    }
+    return picture;
+}
+
+// Compares the frame with the picture beside this file; with STATION_UPDATE_PICTURES=1 writes it instead.
+void expectPicture(const std::string& picture, const char* name)
+{
+    const std::filesystem::path path = std::filesystem::path(TEST_DATA_DIR) / name;
+    if (std::getenv("STATION_UPDATE_PICTURES") != nullptr) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << picture;
+        return;
+    }
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path << " is missing";
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(picture, expected.str()) << "the frame drawn:\n" << picture;
+}
 
 class SystemBoxes : public ::testing::Test {
 protected:
@@ -392,4 +425,28 @@ TEST_F(SystemBoxes, TheSurveyPresenterAnswersEverySystemBox)
     EXPECT_EQ(USBSpaceLeftDlgC(5000).doModal(), 1);
     setSurveyBoxPresenter(previous);
     EXPECT_EQ(shown, (std::vector<std::int16_t>{6220, 6640}));
+}
+
+TEST_F(SystemBoxes, BoxesWithTextFieldsLookAsTheirPictures)
+{
+    ASSERT_FALSE(bytes_.empty()) << "english.lay is not built";
+    std::string drawn;
+    {
+        USBSpaceLeftDlgC box(1023999);
+        run(box, {[&drawn] {
+                      drawn = framePicture();
+                      press(kKeyA);
+                  }});
+    }
+    expectPicture(drawn, "SpaceLeftBox.frame.txt");
+    Orv12DcC::getInstance()->clear();
+    {
+        // EDM and EDM boot wrong: one list line and the two pair lines; the empty list lines are hidden.
+        FWWrongDlgC box(true, false, false, true, true, true, true, true, true);
+        run(box, {[&drawn] {
+                      drawn = framePicture();
+                      press(kKeyA);
+                  }});
+    }
+    expectPicture(drawn, "FirmwareBox.frame.txt");
 }
