@@ -24,6 +24,8 @@ public:
     MnuConfg1DlgC(const MnuConfg1DlgC&) = delete;
     MnuConfg1DlgC& operator=(const MnuConfg1DlgC&) = delete;
 
+    // A language without the menu's layout still gives a dialog that ESC leaves.
+    int open() override { return openOrShowEmpty(*this); }
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;
     bool isValid() override;

@@ -26,6 +26,8 @@ public:
     MnuM1DlgC(const MnuM1DlgC&) = delete;
     MnuM1DlgC& operator=(const MnuM1DlgC&) = delete;
 
+    // A language without the menu's layout still gives a dialog that ESC leaves.
+    int open() override { return openOrShowEmpty(*this); }
     void handleCommand(CommandC** command) override;
     bool isValid() override;
     void onOpened() override;

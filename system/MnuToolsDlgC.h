@@ -24,6 +24,8 @@ public:
     MnuToolsDlgC(const MnuToolsDlgC&) = delete;
     MnuToolsDlgC& operator=(const MnuToolsDlgC&) = delete;
 
+    // A language without the menu's layout still gives a dialog that ESC leaves.
+    int open() override { return openOrShowEmpty(*this); }
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;
     void onOpened() override;

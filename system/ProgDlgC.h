@@ -33,6 +33,8 @@ public:
     ProgDlgC(const ProgDlgC&) = delete;
     ProgDlgC& operator=(const ProgDlgC&) = delete;
 
+    // A language without the menu's layout still gives a dialog that ESC leaves.
+    int open() override { return openOrShowEmpty(*this); }
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;
     bool isValid() override;

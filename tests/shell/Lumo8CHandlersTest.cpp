@@ -312,6 +312,8 @@ TEST_F(RootHandlers, StickRemovedIsNotToldOverTheDialogsThatTellItThemselves)
 {
     auto* menu = new MenuApplC();
     lumo.callApplication(menu);
+    // The menu's own main menu holds id 800 while it is open.
+    delete menu->popDialog();
     for (std::int16_t id : {800, 1170, 22006}) {
         menu->pushDialog(new TestDialog("own", id));
         handle(HarlEvtC(18, 0));
