@@ -361,7 +361,13 @@ TEST_F(SystemBoxes, BluetoothBoxesShowThePeerAndTheLinkedOneFollowsIt)
                                press(kKeyA);
                            }}),
               1);
-    EXPECT_EQ(afterTick, UIStringC("Rover"));
+    // The field centres the name in place when it draws it.
+    char name[64] = {};
+    ASSERT_TRUE(afterTick.toAscii(name, sizeof name));
+    std::string trimmed(name);
+    trimmed.erase(0, trimmed.find_first_not_of(' '));
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    EXPECT_EQ(trimmed, "Rover");
     EXPECT_TRUE(fake.runningTimers.empty()) << "the refresh stops with the box";
 }
 
