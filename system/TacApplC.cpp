@@ -74,7 +74,7 @@ bool parseDate(const char* text, DateTimeC& date)
             return false;
         }
     }
-    return parseDateText(date, text) == 0;
+    return parseDateText(date, text) == 0 && date.isValid();
 }
 
 void formatDate(const DateTimeC& date, char* text, std::size_t size)

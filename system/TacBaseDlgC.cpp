@@ -12,6 +12,7 @@
 #include "datamgr/DamApplC.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/setup/StationInputDlgC.h"
+#include "programs/stakeout/StakeOutApplC.h"
 #include "programs/setup/TacHzTimesMeasDlgC.h"
 #include "programs/setup/TacSetHzDlgC.h"
 #include "shell/EventC.h"
@@ -24,6 +25,7 @@
 #include "system/FncDlgC.h"
 #include "system/IsdCompensatorC.h"
 #include "system/MenuApplC.h"
+#include "system/ProgramListC.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/FieldUnits.h"
@@ -57,7 +59,7 @@ constexpr std::uint16_t kStatusHzDirection = 171;
 constexpr std::uint16_t kStatusPointSeries = 185;
 constexpr std::uint16_t kStatusVerticalMode = 206;
 constexpr std::uint16_t kStatusLaserPointer = 36;
-constexpr std::uint16_t kStatusTacActive = 50;
+constexpr std::uint16_t kStatusAngleDecimals = 50;
 constexpr std::uint16_t kStatusFace = 122;
 constexpr std::uint16_t kStatusOrientationFace = 121;
 
@@ -199,7 +201,7 @@ TacBaseDlgC::TacBaseDlgC(std::int16_t dialogId, TacApplC* application)
     if (application_ != nullptr) {
         application_->setSavedDialog(this);
     }
-    teskSetStatus(kStatusTacActive, 4);
+    teskSetStatus(kStatusAngleDecimals, 4);
 }
 
 TacBaseDlgC::~TacBaseDlgC()
@@ -293,6 +295,7 @@ void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
     switch (event->getType()) {
     case EventC::Key:
         passDown(event, command);
+        takeArrowKeyBack(event, command);
         if (*command == nullptr) {
             handleKeys(event, command);
         }
@@ -307,9 +310,14 @@ void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
         break;
     case EventC::Timer:
         passDown(event, command);
-        if (*command == nullptr) {
-            if (TimerEvtC* timer = TimerEvtC::fromEvent(event);
-                timer != nullptr && shortcutTimer_.isRunning() && timer->getTimerId() == shortcutTimer_.getId()) {
+        if (TimerEvtC* timer = TimerEvtC::fromEvent(event);
+            timer != nullptr && shortcutTimer_.isRunning() && timer->getTimerId() == shortcutTimer_.getId()) {
+            // The tick is this dialog's own; a no-op of the fields does not hide it.
+            if (*command != nullptr && (*command)->getType() == CommandC::Nop) {
+                delete *command;
+                *command = nullptr;
+            }
+            if (*command == nullptr) {
                 onShortcutTimer(command);
             }
         }
@@ -351,6 +359,37 @@ bool TacBaseDlgC::isAnyEditCursorShown()
            getCodeField().isEditing();
 }
 
+bool TacBaseDlgC::isAnyFieldEditing()
+{
+    if (isAnyEditCursorShown() || getDescriptionField().isEditing() || getCodeIdField().isEditing() ||
+        getSearchPatternField().isEditing()) {
+        return true;
+    }
+    for (int i = 0; i < kAttributeCount; ++i) {
+        if (getAttributeValueField(i).isEditing()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TacBaseDlgC::takeArrowKeyBack(EventC* event, CommandC** command)
+{
+    // The page turns the arrow keys into focus moves; on this dialog the arrow
+    // keys that it uses itself are its own while no field is being edited.
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr || *command == nullptr || (*command)->getType() != CommandC::Nop || isAnyFieldEditing()) {
+        return;
+    }
+    const std::uint32_t code = key->getKeyCode();
+    const bool own = code == kKeyPage || (isQuick() && (code == kKeyStakeOut || code == kKeyShortcut1 ||
+                                                         code == kKeyShortcut2));
+    if (own) {
+        delete *command;
+        *command = nullptr;
+    }
+}
+
 void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
@@ -382,7 +421,7 @@ void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
         return;
     case kKeyStakeOut:
         if (!full) {
-            waitingForProgram(command);
+            callApplication(command, new StakeOutApplC(true));
             return;
         }
         break;
@@ -579,7 +618,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
             return;
         }
         case kStakeOut:
-            waitingForProgram(command);
+            callApplication(command, new StakeOutApplC(true));
             return;
         case kTargetHeightInput:
             pushDialog(command, new IsdHrInputDlgC());
@@ -909,18 +948,5 @@ void TacBaseDlgC::onShortcutTimer(CommandC** command)
 
 void TacBaseDlgC::launchShortcutProgram(int shortcutKey, CommandC** command)
 {
-    short program = 1;
-    teskGetStatus(shortcutKey == 21 ? 204 : 229, program);
-    CommandC* launched = nullptr;
-    teskBeepAlarm();
-    if (launched != nullptr && launched->getType() == CommandC::Appl) {
-        replaceBy(command, launched);
-        return;
-    }
-    // Without a program the launcher has sounded the alarm already.
-    if (*command == nullptr) {
-        *command = launched != nullptr ? launched : new NopCmdC(0);
-    } else {
-        delete launched;
-    }
+    ::launchShortcutProgram(shortcutKey, command);
 }

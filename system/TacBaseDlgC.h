@@ -144,6 +144,8 @@ protected:
     bool isDistanceValid() const;
     void showPageOrNop(std::int16_t page, CommandC** command);
     bool isAnyEditCursorShown();
+    bool isAnyFieldEditing();
+    void takeArrowKeyBack(EventC* event, CommandC** command);
     void toggleHzDirection(bool withBoxes);
     void setVerticalKeyState();
 
