@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for the lock dialogs until the PIN lock is built: a lock dialog
-// confirms at the first key as if the right PIN or PUK had been given.
+// confirms at the first key as if the right PIN or PUK had been given, a lock
+// page leaves at the first key without a change.
 #include <cstdint>
 
 #include "ui/adapters/DialogAdgC.h"
@@ -53,22 +54,37 @@ private:
     bool toleranceLock_;
 };
 
-// The menu pages that switch a lock and change its PIN: at the first key they pop themselves.
-class MnuPinDlgC : public StandInLockDlgC {
+// The menu pages that switch a lock and change its PIN: at the first key they
+// leave without a change, replaced by the menu page they were opened from.
+class MnuPinDlgC : public UserDialogAdgC {
 public:
-    explicit MnuPinDlgC(std::int16_t id) : StandInLockDlgC(id, 1, 0) {}
+    explicit MnuPinDlgC(std::int16_t id) : UserDialogAdgC(id, 0) {}
+    int open() override { return openOrShowEmpty(*this); }
+    void handleEvent(EventC* event, CommandC** command) override;
     virtual void apply() {}
     virtual void cancel() {}
+
+protected:
+    // The page that replaces this one when it is left; the caller owns it.
+    virtual DialogAdgC* createReturnPage() = 0;
 };
 
 class MnuSystemPinDlgC : public MnuPinDlgC {
 public:
     static constexpr std::int16_t kDialogId = 1690;
     MnuSystemPinDlgC() : MnuPinDlgC(kDialogId) {}
+
+protected:
+    // The tools menu.
+    DialogAdgC* createReturnPage() override;
 };
 
 class MnuUgtTolerancePinDlgC : public MnuPinDlgC {
 public:
     static constexpr std::int16_t kDialogId = 1695;
     MnuUgtTolerancePinDlgC() : MnuPinDlgC(kDialogId) {}
+
+protected:
+    // The configuration menu.
+    DialogAdgC* createReturnPage() override;
 };

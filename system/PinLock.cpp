@@ -3,6 +3,8 @@
 
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
+#include "system/MnuConfg1DlgC.h"
+#include "system/MnuToolsDlgC.h"
 
 bool isPinLockOn() { return false; }
 bool isPukNeeded() { return false; }
@@ -30,3 +32,20 @@ void StandInLockDlgC::handleEvent(EventC* event, CommandC** command)
     pop->setTarget(this);
     *command = pop;
 }
+
+void MnuPinDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    if (event == nullptr || event->getType() != EventC::Key) {
+        UserDialogAdgC::handleEvent(event, command);
+        return;
+    }
+    cancel();
+    auto* back = new DlgCmdC(0);
+    back->setRequest(createReturnPage(), DlgCmdC::Replace);
+    back->setTarget(this);
+    *command = back;
+}
+
+DialogAdgC* MnuSystemPinDlgC::createReturnPage() { return new MnuToolsDlgC(); }
+
+DialogAdgC* MnuUgtTolerancePinDlgC::createReturnPage() { return new MnuConfg1DlgC(); }
