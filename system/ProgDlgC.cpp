@@ -111,6 +111,11 @@ void ProgDlgC::fill()
         ProgramListC::getProgramName(programs_.getProgramAt(static_cast<std::uint16_t>(position)), name);
         const UIStringC text = formatLine(position, name, rightToLeft);
         lines_[position - 1]->setText(&text);
+        // A key is labelled by its own id unless told otherwise; its label is the program's name.
+        const std::int16_t nameId = ProgramListC::getProgramNameId(programs_.getProgramAt(static_cast<std::uint16_t>(position)));
+        if (nameId != 0) {
+            softkeys_.setKeyText(static_cast<std::int16_t>(kBarId + position), static_cast<std::uint16_t>(nameId));
+        }
     }
 }
 

@@ -1,0 +1,212 @@
+// The main menu driven by keys: its two variants, the way into the programs
+// and settings menus and back, the programs that are not built yet (their
+// notice, then the menu again), the tools menu's arrows and its return, and
+// the keys the menu refuses.
+#include "MenuTestSupport.h"
+#include "system/MnuConfg1DlgC.h"
+#include "system/MnuM1DlgC.h"
+#include "system/MnuToolsDlgC.h"
+#include "system/ProgDlgC.h"
+
+using namespace menutest;
+
+using MainMenu = MenuTest;
+
+TEST_F(MainMenu, VariantFollowsTheFirmwareProperty)
+{
+    MenuApplC* menu = openMainMenu();
+    auto* pro = dynamic_cast<MnuM1DlgC*>(top());
+    ASSERT_NE(pro, nullptr);
+    EXPECT_NE(dynamic_cast<MnuM1ProDlgC*>(pro), nullptr) << "no property 5: the variant without firmware";
+    EXPECT_EQ(pro->findLine(816), nullptr);
+    EXPECT_FALSE(pro->getSoftkeys().hasKey(817));
+    EXPECT_TRUE(pro->getSoftkeys().hasKey(813));
+    press(kEsc);
+    EXPECT_EQ(root().topApplication(), host) << "ESC returns the menu application";
+    (void)menu;
+
+    fake.properties = {5};
+    openMainMenu();
+    auto* full = dynamic_cast<MnuM1DlgC*>(top());
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(dynamic_cast<MnuM1ProDlgC*>(full), nullptr);
+    EXPECT_NE(full->findLine(816), nullptr);
+    EXPECT_TRUE(full->getSoftkeys().hasKey(817));
+}
+
+TEST_F(MainMenu, ProgramsMenuAndBack)
+{
+    MenuApplC* menu = openMainMenu();
+    EXPECT_EQ(fake.measDistCalls.front(), std::make_pair(KLV_MEASURE_PRG(3), true))
+        << "the menu clears the distance when it is built";
+    press(digitKey(1));
+    ASSERT_EQ(topId(), ProgDlgC::kDialogId);
+    EXPECT_TRUE(menu->isProgramsMenuOpen());
+    EXPECT_EQ(root().applicationCount(), 2);
+
+    press(kEsc);
+    EXPECT_EQ(topId(), MnuM1DlgC::kDialogId);
+    EXPECT_FALSE(menu->isProgramsMenuOpen());
+    EXPECT_EQ(root().topApplication(), menu);
+
+    pressSoftKey(810);
+    EXPECT_EQ(topId(), ProgDlgC::kDialogId) << "the soft key does what the line does";
+}
+
+TEST_F(MainMenu, ProgramsMenuIsRefusedWhileMeasurementsGoToTheSerialPort)
+{
+    MenuApplC* menu = openMainMenu();
+    fake.statuses[76] = 1;
+    press(digitKey(1));
+    EXPECT_EQ(boxes.shown, std::vector<int>{6410});
+    EXPECT_EQ(topId(), MnuM1DlgC::kDialogId);
+    EXPECT_FALSE(menu->isProgramsMenuOpen());
+}
+
+TEST_F(MainMenu, ProgramsNotBuiltShowTheirNoticeAndComeBackToTheMenu)
+{
+    struct Case {
+        int line;
+        std::int16_t nameTextId;
+    };
+    // Data manager, calibration, stake-out.
+    const Case cases[] = {{2, 804}, {4, 806}, {6, 2502}};
+    MenuApplC* menu = openMainMenu();
+    for (const Case& c : cases) {
+        boxes.shown.clear();
+        boxes.texts.clear();
+        press(digitKey(c.line));
+        ASSERT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox}) << c.line;
+        EXPECT_EQ(boxes.texts.front(), UIStringC(static_cast<int>(c.nameTextId))) << c.line;
+        EXPECT_EQ(root().topApplication(), menu) << c.line;
+        EXPECT_EQ(root().applicationCount(), 2) << c.line;
+        EXPECT_EQ(topId(), MnuM1DlgC::kDialogId) << c.line;
+        EXPECT_NE(top()->getWidget(), nullptr) << c.line;
+    }
+}
+
+TEST_F(MainMenu, SettingsMenuPagesAndBack)
+{
+    MenuApplC* menu = openMainMenu();
+    press(digitKey(3));
+    ASSERT_EQ(topId(), MnuConfg1DlgC::kDialogId);
+    EXPECT_FALSE(menu->isSettingsMenuOpen()) << "the main menu's entry clears the flags";
+
+    press(digitKey(1));
+    EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId) << "the lines trigger nothing";
+
+    pressSoftKey(22013);
+    EXPECT_EQ(topId(), 22420) << "the units page";
+    EXPECT_TRUE(menu->isSettingsMenuOpen());
+    press(kEsc);
+    EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId) << "the page not built yet leads back to the settings menu";
+
+    press(kEsc);
+    ASSERT_EQ(topId(), MnuM1DlgC::kDialogId);
+    EXPECT_EQ(dynamic_cast<MnuM1ProDlgC*>(top()), nullptr) << "always the variant with the firmware entry";
+    EXPECT_FALSE(menu->isSettingsMenuOpen());
+}
+
+TEST_F(MainMenu, EdmSettingsReturnToTheSettingsMenu)
+{
+    MenuApplC* menu = openMainMenu();
+    press(digitKey(3));
+    pressSoftKey(22018);
+    EXPECT_TRUE(menu->isSettingsMenuOpen());
+    ASSERT_NE(root().topApplication(), menu) << "the EDM settings program runs over the menu";
+    press(kEsc);
+    EXPECT_EQ(root().topApplication(), menu);
+    EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId);
+}
+
+TEST_F(MainMenu, RefusedKeys)
+{
+    openMainMenu();
+    struct Case {
+        std::uint32_t key;
+        short userFunction;
+    };
+    const Case cases[] = {{25, 0}, {26, 0}, {27, 0}, {23, 2}, {24, 5}};
+    for (const Case& c : cases) {
+        fake.statuses[c.key == 23 ? 204 : 229] = c.userFunction;
+        fake.alarmBeeps = 0;
+        EXPECT_EQ(press(c.key), CommandC::Nop) << c.key;
+        EXPECT_EQ(fake.alarmBeeps, 1) << c.key;
+        EXPECT_EQ(topId(), MnuM1DlgC::kDialogId) << c.key;
+    }
+}
+
+using ToolsMenu = MenuTest;
+
+TEST_F(ToolsMenu, ArrowsMoveOverThePlaces)
+{
+    struct Case {
+        int properties;
+        std::uint16_t from;
+        std::uint32_t key;
+        std::uint16_t to;
+    };
+    const Case cases[] = {
+        {2, 1, kUp, 4}, {2, 5, kDown, 2}, {2, 0, 21, 4}, {2, 4, 22, 0}, {2, 2, 22, 3}, {2, 0, kDown, 3},
+        {0, 0, 21, 5},  {0, 5, 22, 0},    {0, 2, kDown, 5},
+    };
+    for (const Case& c : cases) {
+        fake.properties = {c.properties};
+        auto* menu = new MenuApplC();
+        menu->setToolsMenuOpen(true);
+        menu->setToolsIndex(c.from);
+        openMainMenu(menu);
+        auto* tools = dynamic_cast<MnuToolsDlgC*>(top());
+        ASSERT_NE(tools, nullptr);
+        EXPECT_EQ(tools->isFirmwareShown(), c.properties == 2);
+        EXPECT_EQ(tools->getIndex(), c.from);
+        press(c.key);
+        EXPECT_EQ(tools->getIndex(), c.to) << c.properties << ": " << c.from << " key " << c.key;
+        press(kEsc);
+        EXPECT_EQ(topId(), MnuM1DlgC::kDialogId);
+        EXPECT_FALSE(menu->isToolsMenuOpen());
+        press(kEsc);
+        ASSERT_EQ(root().topApplication(), host);
+        press(kEsc);
+    }
+}
+
+TEST_F(ToolsMenu, ReturnsFromTheCalibrationWithItsButtonFocused)
+{
+    fake.properties = {2};
+    auto* menu = new MenuApplC();
+    menu->setToolsMenuOpen(true);
+    menu->setToolsIndex(2);
+    openMainMenu(menu);
+    press(21);
+    press(21);
+    ASSERT_EQ(dynamic_cast<MnuToolsDlgC*>(top())->getIndex(), 0);
+    press(ui_keys::kEnter);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox}) << "the calibration is not built yet";
+    ASSERT_EQ(root().topApplication(), menu);
+    auto* tools = dynamic_cast<MnuToolsDlgC*>(top());
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->getIndex(), 0);
+    EXPECT_EQ(menu->getToolsIndex(), 0);
+    EXPECT_TRUE(tools->buttonAt(0)->getWidget() != nullptr);
+}
+
+TEST_F(ToolsMenu, PinButtonOpensTheLockDialogAndComesBack)
+{
+    auto* menu = new MenuApplC();
+    menu->setToolsMenuOpen(true);
+    menu->setToolsIndex(5);
+    fake.sysValues[916] = 2.0;
+    openMainMenu(menu);
+    press(ui_keys::kEnter);
+    ASSERT_EQ(topId(), 1750) << "a PIN failure count of 1 to 5 asks for the PIN";
+    press(ui_keys::kEnter);
+    EXPECT_EQ(topId(), MnuToolsDlgC::kDialogId) << "the lock dialog's result leads back to the tools menu";
+
+    fake.sysValues[916] = 0.0;
+    press(ui_keys::kEnter);
+    ASSERT_EQ(topId(), 1690) << "no failures: the system PIN settings";
+    press(ui_keys::kEnter);
+    EXPECT_EQ(topId(), MnuToolsDlgC::kDialogId) << "the settings page popping itself leaves the tools menu";
+    EXPECT_EQ(menu->getToolsIndex(), 5);
+}
