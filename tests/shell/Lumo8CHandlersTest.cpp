@@ -167,7 +167,7 @@ TEST_F(RootHandlers, ProgramWideKeys)
     };
     const Case cases[] = {
         {17, 0, true, 1}, {18, 0, true, 1}, {25, 0, true, 1}, {26, 0, true, 1}, {27, 0, true, 1},
-        {23, 5, true, 1}, {24, 18, true, 1}, {23, 1, false, 0}, {24, 13, false, 0}, {0, 0, true, 0},
+        {23, 5, true, 1}, {24, 18, true, 1}, {23, 1, true, 0}, {0, 0, true, 0},
         {5, 0, false, 0}, {15, 0, false, 0},
     };
     for (const Case& c : cases) {
@@ -179,6 +179,12 @@ TEST_F(RootHandlers, ProgramWideKeys)
         EXPECT_EQ(services.alarmBeeps, c.alarmBeeps) << c.key << "/" << c.userFunction;
     }
     EXPECT_TRUE(shown.empty());
+
+    // Function 13 calls the main menu in its settings mode.
+    services.statuses[229] = 13;
+    auto menuCall = handle(KeyEvtC(24, 0xFFFF));
+    ASSERT_NE(menuCall, nullptr);
+    EXPECT_EQ(menuCall->getType(), CommandC::Appl);
 
     auto command = handle(KeyEvtC(36, 0xFFFF));
     EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{6555});
