@@ -210,11 +210,13 @@ bool TacApplC::runStartupSteps()
         markStep(kPinChecked);
     }
     if (!isStepDone(kNoticeSeen)) {
-        if (teskHasProperty(kPropertyNoticeA)) {
-            return startWithOnlyDialog(new ComDspMsgDlgC(kNoticeTextA));
-        }
-        if (!teskHasProperty(kPropertyNoticeB)) {
-            return startWithOnlyDialog(new ComDspMsgDlgC(kNoticeTextB));
+        const bool noticeA = teskHasProperty(kPropertyNoticeA);
+        if (noticeA || !teskHasProperty(kPropertyNoticeB)) {
+            // A notice that cannot be shown does not keep the instrument from starting.
+            if (startWithOnlyDialog(new ComDspMsgDlgC(noticeA ? kNoticeTextA : kNoticeTextB))) {
+                return true;
+            }
+            markStep(kNoticeSeen);
         }
     }
     if (!isStepDone(kFirmwareChecked)) {
@@ -251,8 +253,9 @@ bool TacApplC::runStartupSteps()
     }
     if (!isStepDone(kLanguageDone)) {
         LanguageManagerC* languages = LanguageManagerC::getInstance();
-        if (languages != nullptr && languages->isLanguageChoiceNeeded()) {
-            return startWithOnlyDialog(new LanguageSelectDlgC());
+        if (languages != nullptr && languages->isLanguageChoiceNeeded() &&
+            startWithOnlyDialog(new LanguageSelectDlgC())) {
+            return true;
         }
         markStep(kLanguageDone);
     }

@@ -103,6 +103,8 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;
     bool refresh() override;
+    // The bottom program must always have its screen: without a layout the dialog opens empty.
+    int open() override { return openOrShowEmpty(*this); }
     // Entering and leaving the top of the stack.
     void onOpened() override;
     void onClosing() override;
