@@ -5,6 +5,8 @@
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "programs/measure/CheckTieApplC.h"
+#include "system/MenuApplC.h"
+#include "system/MnuM1DlgC.h"
 #include "system/EdmTargetSwitch.h"
 #include "system/UserKeyFunctions.h"
 #include "ui/adapters/MsgBoxAdgC.h"
@@ -230,4 +232,26 @@ TEST_F(FncFunctions, IlluminationAndDataConfirmationToggle)
     toggleDataConfirm();
     EXPECT_EQ(fake.statuses[44], 0);
     EXPECT_EQ(boxes.shown, (std::vector<int>{5984, 5985}));
+}
+
+TEST_F(FncFunctions, ExitIsRefusedOnTheMainMenuPageAndAskedElsewhere)
+{
+    ASSERT_EQ(root().callApplication(new MenuApplC(0)), Orv12C::kDone);
+    ASSERT_NE(dynamic_cast<MnuM1ProDlgC*>(top()), nullptr);
+    CommandC* command = nullptr;
+    runFncFunction(kFncExitToMainMenu, 0, &command);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getType(), CommandC::Nop);
+    EXPECT_EQ(fake.alarmBeeps, 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    delete command;
+
+    host = new HostApplC();
+    ASSERT_EQ(root().callApplication(host), Orv12C::kDone);
+    command = nullptr;
+    runFncFunction(kFncExitToMainMenu, 107, &command);
+    EXPECT_EQ(boxes.shown, std::vector<int>{5980});
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getType(), CommandC::Nop) << "declined";
+    delete command;
 }
