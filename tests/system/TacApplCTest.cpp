@@ -9,6 +9,7 @@
 #include "TacTestSupport.h"
 #include "appsvc/InitDlgC.h"
 #include "system/FncDlgC.h"
+#include "system/LanguageSelectDlgC.h"
 #include "system/PinLock.h"
 
 using namespace tactest;
@@ -116,6 +117,17 @@ TEST_F(TacStartup, ThePinDialogsResultsLeadToThePukAndTheSystemPinPage)
     ASSERT_TRUE(tac->pushDialog(new PinDlgC(0)));
     report(PinDlgC::kDialogId, 5);
     EXPECT_NE(dynamic_cast<TacQuickDlgC*>(tac->topDialog()), nullptr) << "left with ESC: the start runs again";
+    EXPECT_EQ(tac->dialogCount(), 1);
+}
+
+TEST_F(TacStartup, TheLanguageChoiceReportsBackAndTheStartGoesOn)
+{
+    TacApplC* tac = startBottom();
+    delete tac->popDialog();
+    ASSERT_TRUE(tac->pushDialog(new LanguageSelectDlgC()));
+    report(LanguageSelectDlgC::kDialogId, 0);
+    EXPECT_TRUE(tac->isStepDone(TacApplC::kLanguageDone));
+    EXPECT_NE(dynamic_cast<TacQuickDlgC*>(tac->topDialog()), nullptr);
     EXPECT_EQ(tac->dialogCount(), 1);
 }
 
