@@ -1,8 +1,8 @@
 #pragma once
-// The common part of the stand-ins for the programs that the quick functions
-// start before those programs are built: the start shows that the program is
-// not available and answers false, so that the shell deletes the application
-// and starts the caller again.
+// The common part of the stand-ins for the programs that are not built yet
+// (those the quick functions, the menus and the launcher start): the start
+// shows that the program is not available and answers false, so that the
+// shell deletes the application and starts the caller again.
 #include <cstdint>
 
 #include "shell/ApplicationC.h"
