@@ -252,7 +252,10 @@ void Lumo8C::returnToMainMenu(CommandC** command)
     }
     if (auto* menu = dynamic_cast<MenuApplC*>(topApplication())) {
         menu->clearMenuState();
-        popDialogsDownTo(menu, kMenuDialogId);
+        // A submenu replaces the main menu, so there may be none below it: then the menu shows it anew.
+        if (!popDialogsDownTo(menu, kMenuDialogId)) {
+            menu->start();
+        }
     }
     TacApplC* tac = nullptr;
     for (int place = applicationCount() - 1; place >= 0 && tac == nullptr; --place) {

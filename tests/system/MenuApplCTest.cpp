@@ -210,3 +210,24 @@ TEST_F(ToolsMenu, PinButtonOpensTheLockDialogAndComesBack)
     EXPECT_EQ(topId(), MnuToolsDlgC::kDialogId) << "the settings page popping itself leaves the tools menu";
     EXPECT_EQ(menu->getToolsIndex(), 5);
 }
+
+TEST_F(MainMenu, ReturnToMainMenuFromASubmenuShowsTheMainMenu)
+{
+    MenuApplC* menu = openMainMenu();
+    press(digitKey(1));
+    ASSERT_EQ(topId(), ProgDlgC::kDialogId);
+    CommandC* command = nullptr;
+    root().returnToMainMenu(&command);
+    delete command;
+    EXPECT_EQ(root().topApplication(), menu);
+    EXPECT_EQ(topId(), MnuM1DlgC::kDialogId) << "the programs menu had replaced the main menu";
+    EXPECT_FALSE(menu->isProgramsMenuOpen());
+}
+
+TEST_F(MainMenu, SettingsModeOpensTheSettingsDialogAndLeaves)
+{
+    openMainMenu(new MenuApplC(1));
+    EXPECT_EQ(topId(), MenuApplC::kSettingsDialogId);
+    press(kEsc);
+    EXPECT_EQ(root().topApplication(), host);
+}
