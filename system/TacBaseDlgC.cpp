@@ -713,7 +713,8 @@ void TacBaseDlgC::toggleHzDirection(bool withBoxes)
             HzIncrementLeftDlgC box;
             box.doModal();
         }
-    } else if (application_ != nullptr) {
+    }
+    if (application_ != nullptr) {
         application_->setHzRight(right);
     }
     hzDirectionText_ = UIStringC(right ? kTextHzRight : kTextHzLeft);

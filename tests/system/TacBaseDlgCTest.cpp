@@ -252,6 +252,27 @@ TEST_F(TacMeasuring, AShortShortcutPressStartsTheProgramAndAHeldOneDoesNot)
     EXPECT_FALSE(dialog->getShortcutTimer().isRunning()) << "held: the key's program is not started";
 }
 
+TEST_F(TacMeasuring, ThePagesNotBuiltYetOpenAndCloseAgain)
+{
+    quick();
+    constexpr std::uint32_t kSoftMore = 34;
+    for (int level = 1; level < 4; ++level) {
+        press(kSoftMore);
+    }
+    EXPECT_EQ(press(kSoftAll), CommandC::Appl) << "the EDM settings program";
+    EXPECT_EQ(topId(), 1800);
+    EXPECT_EQ(root().applicationCount(), 2);
+    press(kEsc);
+    EXPECT_EQ(root().applicationCount(), 1);
+    EXPECT_EQ(topId(), TacBaseDlgC::kQuickDialogId);
+
+    EXPECT_EQ(press(kSoftDist), CommandC::Dlg) << "the station input";
+    EXPECT_EQ(topId(), 700);
+    press(kEsc);
+    EXPECT_EQ(topId(), TacBaseDlgC::kQuickDialogId);
+    EXPECT_EQ(root().topApplication()->dialogCount(), 1);
+}
+
 std::filesystem::path picturePath(const char* name)
 {
     return std::filesystem::path(__FILE__).parent_path() / "data" / name;
