@@ -591,7 +591,8 @@ int autoSwitchToPrismMode(int applicationId, bool measureAnglesFirst)
             waitWithoutEvents(50);
         }
     }
-    switchEdmTarget(applicationId, true, false);
+    // The prism notice follows, so the switch itself shows none: the surveyor sees it once.
+    switchEdmTarget(applicationId, false, false);
     QteSetIRDlgC box;
     box.doModal();
     saveCorrectionsRecord(static_cast<std::uint8_t>(applicationId), 0, false);
