@@ -19,6 +19,7 @@
 #include "system/PinLock.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/UserKeyFunctions.h"
+#include "ui/widgets/DialogWdgC.h"
 
 namespace {
 
@@ -144,22 +145,11 @@ TacApplC::TacApplC(std::int16_t applicationId, bool beginPanelMode)
 
 TacApplC::~TacApplC()
 {
+    // The kept dialog is never on the stack as well.
     DialogAdgC* saved = savedDialog_;
     savedDialog_ = nullptr;
-    bool savedOnStack = false;
-    while (DialogAdgC* dialog = popDialog()) {
-        savedOnStack = savedOnStack || dialog == saved;
-        if (auto* measuring = dynamic_cast<TacBaseDlgC*>(dialog)) {
-            measuring->detachApplication();
-        }
-        delete dialog;
-    }
-    if (saved != nullptr && !savedOnStack) {
-        if (auto* measuring = dynamic_cast<TacBaseDlgC*>(saved)) {
-            measuring->detachApplication();
-        }
-        delete saved;
-    }
+    delete saved;
+    deleteAllDialogs();
     if (status(kStatusPointSeries, 0) == 1) {
         teskSetStatus(kStatusPointSeries, 0);
     }
@@ -312,6 +302,17 @@ bool TacApplC::start()
     }
     DialogAdgC* dialog = savedDialog_;
     savedDialog_ = nullptr;
+    if (dialog == nullptr && dynamic_cast<TacBaseDlgC*>(topDialog()) != nullptr) {
+        // The measuring dialog stayed on the stack: the same screen comes back,
+        // linked to the chain again as it was when the program stopped.
+        DialogAdgC* top = topDialog();
+        if (DialogWdgC* widget = top->getDialogWidget()) {
+            widget->showPage(widget->getPageIndex());
+        }
+        setNextHandler(top->getWidget());
+        top->onOpened();
+        return UserApplicationC::start() && hasDialog();
+    }
     if (dialog == nullptr) {
         dialog = makeMeasuringDialog();
         // A new measuring dialog registers itself; on the stack it is no longer kept apart.
@@ -334,7 +335,9 @@ bool TacApplC::stop()
     if (DialogAdgC* top = topDialog(); top != nullptr && top->getId() == kFncDialogId) {
         delete popDialog();
     }
-    if (topDialog() != nullptr) {
+    // The measuring dialog itself stays on the stack, where the shell's return
+    // to the bottom looks for it; a dialog over it is taken off and kept.
+    if (topDialog() != nullptr && dynamic_cast<TacBaseDlgC*>(topDialog()) == nullptr) {
         DialogAdgC* kept = popDialog();
         setSavedDialog(kept);
     }

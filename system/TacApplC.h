@@ -33,7 +33,7 @@ public:
     void handleCommand(CommandC** command) override;
     // The start-up sequence; true when a dialog is on the stack afterwards.
     bool start() override;
-    // Drops the FNC menu and keeps the measuring dialog for the next start.
+    // Drops the FNC menu; the measuring dialog stays, a dialog over it is kept for the next start.
     bool stop() override;
     bool resume() override;
     bool hasDialog() const { return dialogCount() > 0; }

@@ -11,6 +11,7 @@
 #include "system/FncDlgC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinLock.h"
+#include "system/StandInPageC.h"
 
 using namespace tactest;
 
@@ -197,13 +198,24 @@ TEST_F(TacStartup, StoppingDropsTheFncMenuAndKeepsTheMeasuringDialog)
     press(27);
     ASSERT_EQ(topId(), 4000);
     ASSERT_EQ(root().callApplication(new TacApplC(TacApplC::kMenuStartedId, true)), Orv12C::kDone);
-    EXPECT_EQ(tac->dialogCount(), 0);
-    EXPECT_EQ(tac->getSavedDialog(), quick);
-
+    EXPECT_EQ(tac->dialogCount(), 1) << "the FNC menu is gone, the quick screen stays for the shell's return";
+    EXPECT_EQ(tac->topDialog(), quick);
     ASSERT_EQ(root().returnApplication(), Orv12C::kDone);
     EXPECT_EQ(tac->topDialog(), quick);
-    EXPECT_EQ(tac->getSavedDialog(), nullptr) << "on the stack it is owned there only";
     EXPECT_EQ(tac->dialogCount(), 1);
+
+    // A dialog over the measuring dialog is taken off while another program runs.
+    auto* station = new TacApplC(TacApplC::kMenuStartedId, false);
+    root().callApplication(station);
+    ASSERT_TRUE(station->pushDialog(new StandInPageC(700)));
+    root().callApplication(new TacApplC(TacApplC::kMenuStartedId, true));
+    EXPECT_EQ(station->dialogCount(), 1);
+    ASSERT_NE(station->getSavedDialog(), nullptr);
+    EXPECT_EQ(station->getSavedDialog()->getId(), 700);
+    ASSERT_EQ(root().returnApplication(), Orv12C::kDone);
+    EXPECT_EQ(station->topDialog()->getId(), 700) << "and comes back over it";
+    EXPECT_EQ(station->getSavedDialog(), nullptr) << "on the stack it is owned there only";
+    EXPECT_EQ(station->dialogCount(), 2);
 }
 
 TEST_F(TacStartup, AProgramEndingWhileItsDialogIsKeptDeletesItOnce)
@@ -212,6 +224,7 @@ TEST_F(TacStartup, AProgramEndingWhileItsDialogIsKeptDeletesItOnce)
     startBottom();
     ASSERT_EQ(root().callApplication(tac), Orv12C::kDone);
     ASSERT_NE(dynamic_cast<TacDlgC*>(tac->topDialog()), nullptr);
+    ASSERT_TRUE(tac->pushDialog(new StandInPageC(700)));
     root().callApplication(new TacApplC(TacApplC::kMenuStartedId, true));
     ASSERT_NE(tac->getSavedDialog(), nullptr);
     // Both programs above the bottom end; the sanitizer catches a second delete.
