@@ -252,6 +252,48 @@ TEST_F(TacMeasuring, AShortShortcutPressStartsTheProgramAndAHeldOneDoesNot)
     EXPECT_FALSE(dialog->getShortcutTimer().isRunning()) << "held: the key's program is not started";
 }
 
+TEST_F(TacMeasuring, HzToZeroAndTheHzDirection)
+{
+    TacBaseDlgC* dialog = quick();
+    fake.statuses[122] = 1;
+    fake.statuses[121] = 0;
+    boxes.answers = {1};
+    dialog->setHzToZero();
+    EXPECT_EQ(boxes.shown, (std::vector<int>{6500, InfoHz0DlgC::kDialogId}));
+    EXPECT_EQ(fake.sysValues[21], 0.0);
+    EXPECT_EQ(fake.sysValues[426], 0.0);
+    EXPECT_EQ(fake.statuses[121], 1) << "the face of the zero orientation";
+
+    fake.sysValues[21] = 2.0;
+    boxes.answers = {0};
+    dialog->setHzToZero();
+    EXPECT_EQ(fake.sysValues[21], 2.0) << "not confirmed";
+
+    // Hz left through the level-2 keys: the program's flag follows.
+    press(34);
+    fake.statuses[171] = 0;
+    EXPECT_EQ(press(kSoftAll + 1), CommandC::Dlg) << "SETHZ pushes its page";
+    EXPECT_EQ(topId(), 2790);
+    press(kEsc);
+    ASSERT_EQ(topId(), TacBaseDlgC::kQuickDialogId);
+    press(34);
+    press(kSoftDist);
+    EXPECT_EQ(fake.statuses[171], 1) << "the Hz direction key of level 3";
+    EXPECT_FALSE(tac_->isHzRight());
+}
+
+TEST_F(TacMeasuring, PoolChangesReachTheFields)
+{
+    TacBaseDlgC* dialog = quick();
+    fake.sysValues[87] = 2.25;
+    EXPECT_EQ(pass(PoolDataEvtC(SPL_SYSTEM_POOL, 87)), CommandC::Nop);
+    EXPECT_DOUBLE_EQ(dialog->getValue(TacBaseDlgC::kTargetHeight), 2.25);
+
+    fake.sysTexts[11] = "K7";
+    pass(PoolDataEvtC(SPL_SYSTEM_POOL, 11));
+    EXPECT_EQ(idText(dialog->getPointId()), "K7");
+}
+
 TEST_F(TacMeasuring, ThePagesNotBuiltYetOpenAndCloseAgain)
 {
     quick();
