@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +21,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -333,6 +339,79 @@ TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
     // SIGTERM is a shutdown like any other: system message 6, then a clean end.
     station.signal(SIGTERM);
     EXPECT_EQ(station.wait(30000), 0) << station.errors();
+}
+
+// One screenshot of a session against its expected picture in the test data.
+void expectPicture(const fs::path& shot, const std::string& name)
+{
+    const std::string actual = pbmAsText(readFile(shot));
+    EXPECT_EQ(actual, readFile(fs::path(TEST_DATA_DIR) / (name + ".txt"))) << name << ", the screen as drawn:\n"
+                                                                            << actual;
+}
+
+// A surveyor's first minutes: the quick screen, a distance to prism P3 (50 m
+// east, 1.95 m below the telescope) measured with DIST and recorded with REC,
+// the main menu and the programs menu and back, and the FNC menu switching the
+// EDM target and the laser pointer.
+TEST(StationProgram, MeasuresRecordsAndVisitsTheMenus)
+{
+    TempFolder folder;
+    const auto shot = [&](const char* name) { return "screenshot " + (folder.path() / name).string() + ".pbm\n"; };
+    const RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
+                                               "aim P3\n"
+                                               "wait 300\n"
+                                               "key f2\n"
+                                               "wait 2500\n" +
+                                                   shot("distance") +
+                                                   "key f3\n"
+                                                   "wait 2500\n"
+                                                   "key menu\n"
+                                                   "wait-dialog 800 5000\n"
+                                                   "wait 300\n" +
+                                                   shot("main_menu") +
+                                                   "key 1\n"
+                                                   "wait-dialog 2500 5000\n"
+                                                   "wait 300\n" +
+                                                   shot("programs_menu") +
+                                                   "key esc\n"
+                                                   "wait-dialog 800 5000\n"
+                                                   "key esc\n"
+                                                   "wait-dialog 2700 5000\n"
+                                                   "key fnc\n"
+                                                   "wait-dialog 4000 5000\n"
+                                                   "wait 300\n" +
+                                                   shot("fnc_menu") +
+                                                   "key f1\n"
+                                                   "wait-dialog 5930 5000\n"
+                                                   "wait 300\n" +
+                                                   shot("target_switched") +
+                                                   "wait-dialog 2700 5000\n"
+                                                   "key fnc\n"
+                                                   "wait-dialog 4000 5000\n"
+                                                   "key f2\n"
+                                                   "wait-dialog 5940 5000\n"
+                                                   "wait 200\n" +
+                                                   shot("laser_on") +
+                                                   "wait-dialog 2700 5000\n"
+                                                   "quit\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+    for (const char* name : {"distance", "main_menu", "programs_menu", "fnc_menu", "target_switched", "laser_on"}) {
+        expectPicture(folder.path() / (std::string(name) + ".pbm"), std::string("session_") + name);
+    }
+
+    // The recorded measurement, read back from the current job's database.
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        FSFieldbookItemIteratorC cursor;
+        cursor.addItemType(FSMeasurementC::kItemType);
+        ASSERT_TRUE(cursor.firstInJob("Total Station", true));
+        FSMeasurementC measurement;
+        ASSERT_TRUE(measurement.load(cursor.getKey()));
+        EXPECT_STREQ(measurement.getPointId(), "Qz");
+        EXPECT_NEAR(measurement.getSlopeDistance(), std::hypot(50.0, 1.95), 0.005);
+        EXPECT_NEAR(measurement.getHz(), M_PI / 2, 1e-3);
+    }
+    FSStorageManagerC::destroy();
 }
 
 } // namespace
