@@ -1,29 +1,16 @@
 #pragma once
-// Stand-in for the job-selection program until it is built: it keeps the calling program's id and leaves on ESC.
+// Stand-in for the job-selection program until it is built: keeps the caller's id, shows the not-available notice.
 #include <cstdint>
 
-#include "shell/ApplicationC.h"
-#include "shell/CommandC.h"
-#include "shell/EventC.h"
+#include "system/FncStandInApplC.h"
 
-class JseApplC : public UserApplicationC {
+class JseApplC : public FncStandInApplC {
 public:
-    static constexpr std::uint32_t kKeyEsc = 14;
+    // The begin panel's job line names the program.
+    static constexpr std::int16_t kNameTextId = 2416;
 
-    explicit JseApplC(std::uint8_t callerProgram) : callerProgram_(callerProgram) {}
+    explicit JseApplC(std::uint8_t callerProgram) : FncStandInApplC(kNameTextId), callerProgram_(callerProgram) {}
     std::uint8_t getCallerProgram() const { return callerProgram_; }
-
-    void handleEvent(EventC* event, CommandC** command) override
-    {
-        UserApplicationC::handleEvent(event, command);
-        KeyEvtC* key = KeyEvtC::fromEvent(event);
-        if (*command == nullptr && key != nullptr && key->getKeyCode() == kKeyEsc) {
-            auto* leave = new ApplCmdC(0);
-            leave->setRequest(nullptr, ApplCmdC::Return);
-            leave->setTarget(this);
-            *command = leave;
-        }
-    }
 
 private:
     std::uint8_t callerProgram_;

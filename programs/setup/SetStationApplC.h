@@ -1,29 +1,19 @@
 #pragma once
-// Stand-in for the set-station program until it is built: it keeps the calling program's id and leaves on ESC.
+// Stand-in for the set-station program until it is built: keeps the caller's id, shows the not-available notice.
 #include <cstdint>
 
-#include "shell/ApplicationC.h"
-#include "shell/CommandC.h"
-#include "shell/EventC.h"
+#include "system/FncStandInApplC.h"
 
-class SetStationApplC : public UserApplicationC {
+class SetStationApplC : public FncStandInApplC {
 public:
-    static constexpr std::uint32_t kKeyEsc = 14;
+    // The begin panel's station line names the program.
+    static constexpr std::int16_t kNameTextId = 2417;
 
-    explicit SetStationApplC(char applicationId) : applicationId_(static_cast<std::uint8_t>(applicationId)) {}
-    std::uint8_t getApplicationId() const { return applicationId_; }
-
-    void handleEvent(EventC* event, CommandC** command) override
+    explicit SetStationApplC(char applicationId)
+        : FncStandInApplC(kNameTextId), applicationId_(static_cast<std::uint8_t>(applicationId))
     {
-        UserApplicationC::handleEvent(event, command);
-        KeyEvtC* key = KeyEvtC::fromEvent(event);
-        if (*command == nullptr && key != nullptr && key->getKeyCode() == kKeyEsc) {
-            auto* leave = new ApplCmdC(0);
-            leave->setRequest(nullptr, ApplCmdC::Return);
-            leave->setTarget(this);
-            *command = leave;
-        }
     }
+    std::uint8_t getApplicationId() const { return applicationId_; }
 
 private:
     std::uint8_t applicationId_;

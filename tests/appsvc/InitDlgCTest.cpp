@@ -1,8 +1,9 @@
 // The begin panel driven by keys through the root, over a program that pops
 // the panel when it is covered and pushes it again when it resumes, against a
-// job database: each step calls its program, the panel re-checks when it
-// returns, and the start completes what is missing before the program's start
-// command goes on to the program.
+// job database: each step calls its program (not built yet: it shows its
+// notice and returns), the panel re-checks when it returns, and the start
+// completes what is missing before the program's start command goes on to the
+// program.
 #include "appsvc/InitDlgC.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "shell/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
+#include "system/FncMessageBoxes.h"
 #include "system/FstSetToleranceDlgC.h"
 #include "system/TolUGApplC.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -161,6 +164,47 @@ protected:
         }
     }
     static ApplicationC* top() { return Lumo8C::getInstance()->topApplication(); }
+    // The command of the key, not run yet, as the main loop gets it after drawing the top dialog.
+    static std::unique_ptr<CommandC> commandOf(std::uint32_t key)
+    {
+        Lumo8C::getInstance()->redrawNow();
+        KeyEvtC event(key, KeyEvtC::kNoCharacter);
+        CommandC* command = nullptr;
+        Lumo8C::getInstance()->handleEvent(&event, &command);
+        return std::unique_ptr<CommandC>(command);
+    }
+    // The application that the command calls, when it is one of the given class.
+    template <typename Application>
+    static Application* calledBy(const std::unique_ptr<CommandC>& command)
+    {
+        const auto* call = dynamic_cast<const ApplCmdC*>(command.get());
+        if (call == nullptr || call->getOperation() != ApplCmdC::Call) {
+            return nullptr;
+        }
+        return dynamic_cast<Application*>(call->getApplication());
+    }
+    static void run(std::unique_ptr<CommandC> command)
+    {
+        ASSERT_NE(command, nullptr);
+        command->execute();
+    }
+    static std::string narrow(const UIStringC& text)
+    {
+        char buffer[UIStringC::kCapacity + 1] = {};
+        text.toAscii(buffer, sizeof buffer);
+        return buffer;
+    }
+    // What is not built yet said so, with its name, and the panel is back on top of its program.
+    void expectNoticeAndPanelBack(const char* name)
+    {
+        ASSERT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
+        EXPECT_EQ(narrow(boxes.texts.back()), name);
+        boxes.shown.clear();
+        boxes.texts.clear();
+        ASSERT_EQ(top(), program);
+        EXPECT_EQ(program->topDialog(), &panel());
+        EXPECT_FALSE(panel().isStepStarted());
+    }
 
     void storeStation(const char* job, const char* id, double east, double north, double height, double ih)
     {
@@ -270,52 +314,54 @@ TEST_F(BeginPanel, LooksAsThePictureWhenSetUp)
 TEST_F(BeginPanel, JobStepCallsJobSelectionAndReturningRechecks)
 {
     startProgram(107);
-    press(kF1);
-    auto* selection = dynamic_cast<JseApplC*>(top());
+    auto command = commandOf(kF1);
+    auto* selection = calledBy<JseApplC>(command);
     ASSERT_NE(selection, nullptr) << "the job key calls the job selection";
     EXPECT_EQ(selection->getCallerProgram(), 107);
     EXPECT_TRUE(panel().isStepStarted());
-    EXPECT_EQ(program->topDialog(), nullptr) << "the program put its panel away";
 
-    // The surveyor chooses a job there and leaves.
+    // A job became current meanwhile; the selection is not built, says so and returns: the panel re-checks.
     makeJob("SITE");
     fake.sysTexts[913] = "SITE";
-    press(kEsc);
-    ASSERT_EQ(top(), program);
-    ASSERT_EQ(program->topDialog(), &panel());
-    EXPECT_FALSE(panel().isStepStarted());
+    EXPECT_FALSE(panel().isJobOk());
+    run(std::move(command));
+    expectNoticeAndPanelBack("Job");
     EXPECT_TRUE(panel().isJobOk());
     EXPECT_FALSE(panel().isStationOk());
 
     // The numbered line does the same as the key.
-    press(kDigit1);
-    EXPECT_NE(dynamic_cast<JseApplC*>(top()), nullptr);
+    command = commandOf(kDigit1);
+    selection = calledBy<JseApplC>(command);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->getCallerProgram(), 107);
+    run(std::move(command));
+    expectNoticeAndPanelBack("Job");
 }
 
 TEST_F(BeginPanel, StationAndOrientationStepsCompleteWhatTheyNeedFirst)
 {
     startProgram(107);
     // No job yet: the station step makes the default job current first.
-    press(kF2);
-    auto* setStation = dynamic_cast<SetStationApplC*>(top());
+    auto command = commandOf(kF2);
+    auto* setStation = calledBy<SetStationApplC>(command);
     ASSERT_NE(setStation, nullptr);
     EXPECT_EQ(setStation->getApplicationId(), 107);
     EXPECT_EQ(sysText(913), kDefaultJob);
+    run(std::move(command));
+    expectNoticeAndPanelBack("Station");
     EXPECT_EQ(countInJob(kDefaultJob, FSStationC::kItemType), 0) << "the station is the program's to set";
-    press(kEsc);
-    ASSERT_EQ(top(), program);
     EXPECT_TRUE(panel().isJobOk());
     EXPECT_FALSE(panel().isStationOk());
 
     // No station yet: the orientation step stores the current station first.
-    press(kDigit3);
-    auto* setOrientation = dynamic_cast<SetOrientationApplC*>(top());
+    command = commandOf(kDigit3);
+    auto* setOrientation = calledBy<SetOrientationApplC>(command);
     ASSERT_NE(setOrientation, nullptr);
     EXPECT_EQ(setOrientation->getCallerProgram(), 107);
     EXPECT_EQ(setOrientation->getBeginPanelFlag(), 1);
     EXPECT_EQ(countInJob(kDefaultJob, FSStationC::kItemType), 1);
-    press(kEsc);
-    ASSERT_EQ(top(), program);
+    run(std::move(command));
+    expectNoticeAndPanelBack("Orientation");
     EXPECT_TRUE(panel().isStationOk());
     EXPECT_FALSE(panel().isOrientationOk());
 }
@@ -399,14 +445,20 @@ TEST_F(BeginPanel, FreeStationToleranceDialogAndItsRememberedState)
 {
     startProgram(105);
     EXPECT_FALSE(panel().isToleranceOk());
-    press(kDigit4);
-    ASSERT_EQ(top(), program);
-    ASSERT_NE(program->topDialog(), nullptr);
-    EXPECT_EQ(program->topDialog()->getId(), FstSetToleranceDlgC::kDialogId);
+    auto command = commandOf(kDigit4);
+    const auto* push = dynamic_cast<const DlgCmdC*>(command.get());
+    ASSERT_NE(push, nullptr) << "the free station's tolerances are a dialog over the panel";
+    EXPECT_EQ(push->getOperation(), DlgCmdC::Push);
+    const auto* tolerances = dynamic_cast<const FstSetToleranceDlgC*>(push->getDialog());
+    ASSERT_NE(tolerances, nullptr);
+    EXPECT_EQ(tolerances->getId(), FstSetToleranceDlgC::kDialogId);
 
-    // The surveyor switches the check on and closes the dialog: the panel re-checks.
+    // The check was switched on meanwhile; the dialog is not built, says so and refuses: the panel re-checks.
     fake.statuses[225] = 1;
-    press(kEsc);
+    run(std::move(command));
+    ASSERT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
+    EXPECT_EQ(narrow(boxes.texts.back()), "Tolerances");
+    ASSERT_EQ(top(), program);
     ASSERT_EQ(program->topDialog(), &panel());
     EXPECT_TRUE(panel().isToleranceOk());
     panel().computeStatus();
@@ -433,12 +485,14 @@ TEST_F(BeginPanel, ToleranceStepByProgramAndFeature)
 
     // With the feature the tolerance program is called, over the default job.
     fake.properties.insert(312);
-    press(kDigit4);
-    auto* tolerances = dynamic_cast<TolUGApplC*>(top());
+    auto command = commandOf(kDigit4);
+    auto* tolerances = calledBy<TolUGApplC>(command);
     ASSERT_NE(tolerances, nullptr);
     EXPECT_EQ(tolerances->getProgramId(), 116);
     EXPECT_FALSE(tolerances->hasLockRequest());
     EXPECT_EQ(sysText(913), kDefaultJob);
+    run(std::move(command));
+    expectNoticeAndPanelBack("Tolerances");
 }
 
 TEST_F(BeginPanel, ToleranceSetOfTheJobIsCheckedWithTheFeature)

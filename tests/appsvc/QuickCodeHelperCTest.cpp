@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "appsvc/AppsvcStorage.h"
 #include "appsvc/CodingStateC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
+#include "system/FncMessageBoxes.h"
 #include "transfer/CodingApplC.h"
 
 namespace {
@@ -100,6 +102,9 @@ TEST_F(QuickCoding, AttributeToBeEnteredCallsTheCodingProgramAndPostsTheKeyLater
     ASSERT_NE(dynamic_cast<CodingApplC*>(call->getApplication()), nullptr);
     EXPECT_EQ(static_cast<CodingApplC*>(call->getApplication())->getMode(), 2);
     EXPECT_TRUE(EventQueueC::getInstance().isEmpty());
+    // The coding program is not built yet: started, it says so and refuses, and the root goes back to the caller.
+    EXPECT_FALSE(call->getApplication()->start());
+    EXPECT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
     EXPECT_TRUE(isQuickCodePending());
     postPendingQuickCodeKey();
     EXPECT_TRUE(measureKeyQueued());

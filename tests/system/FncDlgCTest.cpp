@@ -2,6 +2,7 @@
 // instrument, which box it shows, whether the menu closes, and which entries
 // a calling program is refused.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "FncTestSupport.h"
@@ -200,12 +201,35 @@ TEST_F(FncMenu, CodingCallsTheCodingProgramForThisProgram)
 {
     openMenu(107, 107);
     showPage(1);
-    pressFunction(4008);
-    auto* coding = dynamic_cast<CodingApplC*>(root().topApplication());
+    SoftkeysWdgC* bar = pageBar();
+    ASSERT_NE(bar, nullptr);
+    std::unique_ptr<CommandC> command;
+    for (int level = 0; level < SoftkeysWdgC::kLevels && command == nullptr; ++level) {
+        for (int key = 0; key < SoftkeysWdgC::kKeys; ++key) {
+            if (bar->getSlot(level, key).functionId == 4008) {
+                bar->setLevel(level);
+                command.reset(commandOf(kFirstSoftKey + static_cast<std::uint32_t>(key)));
+                break;
+            }
+        }
+    }
+    const auto* call = dynamic_cast<const ApplCmdC*>(command.get());
+    ASSERT_NE(call, nullptr) << "the coding key calls a program";
+    EXPECT_EQ(call->getOperation(), ApplCmdC::Call);
+    const auto* coding = dynamic_cast<const CodingApplC*>(call->getApplication());
     ASSERT_NE(coding, nullptr);
     EXPECT_EQ(coding->getMode(), 1);
     EXPECT_EQ(CodingStateC::getInstance()->getProgramId(), 107);
     EXPECT_EQ(CodingStateC::getInstance()->getApplicationFlag(), 1);
+
+    // The coding program is not built yet: it says so and the calling program is back.
+    command->execute();
+    EXPECT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
+    ASSERT_FALSE(boxes.texts.empty());
+    char name[UIStringC::kCapacity + 1] = {};
+    boxes.texts.back().toAscii(name, sizeof name);
+    EXPECT_STREQ(name, "Coding");
+    EXPECT_EQ(root().topApplication(), host);
 }
 
 TEST_F(FncMenu, ExitConfirmedReturnsToTheBottomProgram)
