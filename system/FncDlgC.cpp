@@ -172,21 +172,7 @@ void FncDlgC::setEntryState(std::int16_t keyId, std::int16_t lineId, std::uint32
 
 void FncDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserDialogAdgC::handleEvent(event, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    handleKey(key->getKeyCode(), command);
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
-    }
+    routeKey(event, command, [&](KeyEvtC& key) { handleKey(key.getKeyCode(), command); });
 }
 
 void FncDlgC::handleCommand(CommandC** command)

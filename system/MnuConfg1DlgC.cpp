@@ -65,28 +65,16 @@ void MnuConfg1DlgC::onOpened()
 
 void MnuConfg1DlgC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserDialogAdgC::handleEvent(event, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (*command == nullptr && key->getKeyCode() == ui_keys::kEsc) {
-        if (menu_ != nullptr) {
-            menu_->setProgramsMenuOpen(false);
-            menu_->setSettingsMenuOpen(false);
+    routeKey(event, command, [&](KeyEvtC& key) {
+        if (*command == nullptr && key.getKeyCode() == ui_keys::kEsc) {
+            if (menu_ != nullptr) {
+                menu_->setProgramsMenuOpen(false);
+                menu_->setSettingsMenuOpen(false);
+            }
+            // Always the variant with the firmware entry, whatever the instrument.
+            replaceDialog(command, new MnuM1DlgC(menu_));
         }
-        // Always the variant with the firmware entry, whatever the instrument.
-        replaceDialog(command, new MnuM1DlgC(menu_));
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
-    }
+    });
 }
 
 void MnuConfg1DlgC::handleCommand(CommandC** command)

@@ -123,21 +123,7 @@ void MnuToolsDlgC::focusIndex()
 
 void MnuToolsDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserDialogAdgC::handleEvent(event, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    handleKey(key->getKeyCode(), command);
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
-    }
+    routeKey(event, command, [&](KeyEvtC& key) { handleKey(key.getKeyCode(), command); });
 }
 
 void MnuToolsDlgC::handleKey(std::uint32_t key, CommandC** command)

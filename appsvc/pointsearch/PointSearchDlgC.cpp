@@ -44,22 +44,10 @@ DlgCmdC* PointSearchDlgC::newDialogCommand(DialogAdgC* dialog, std::uint32_t ope
 
 void PointSearchDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserDialogAdgC::handleEvent(event, command);
-        return;
+    if (KeyEvtC::fromEvent(event) != nullptr) {
+        *command = nullptr;
     }
-    *command = nullptr;
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    onKey(key->getKeyCode(), command);
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
-    }
+    routeKey(event, command, [&](KeyEvtC& key) { onKey(key.getKeyCode(), command); });
 }
 
 void PointSearchDlgC::handleCommand(CommandC** command)

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
 #include "ui/adapters/AdgetC.h"
 
 class DialogWdgC;
@@ -59,6 +61,30 @@ public:
     void handleCommand(CommandC** command) override { DialogAdgC::handleCommand(command); }
     bool isValid() override { return DialogAdgC::isValid(); }
     void onClosing() override { DialogAdgC::onClosing(); }
+
+protected:
+    // A key goes down the field chain first and then to the dialog's own keys; a
+    // command that results without a target is this dialog's and is handled at
+    // once. Any other event goes to the base.
+    template <class OwnKeys>
+    void routeKey(EventC* event, CommandC** command, OwnKeys ownKeys)
+    {
+        KeyEvtC* key = KeyEvtC::fromEvent(event);
+        if (key == nullptr) {
+            UserDialogAdgC::handleEvent(event, command);
+            return;
+        }
+        if (EventHandlerC* next = getNextHandler()) {
+            next->handleEvent(event, command);
+        }
+        ownKeys(*key);
+        if (*command != nullptr) {
+            if ((*command)->getTarget() == nullptr) {
+                (*command)->setTarget(this);
+            }
+            handleCommand(command);
+        }
+    }
 };
 
 // For the stand-in dialogs of programs not built yet: the dialog's layout, or
