@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +12,10 @@
 #include "appsvc/AppsvcStorage.h"
 #include "appsvc/CodingStateC.h"
 #include "appsvc/QuickCodeHelperC.h"
+#include "appsvc/RootTestSupport.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
-#include "shell/resources/LanguageResourcesC.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 #include "ui/widgets/BusyAnimation.h"
@@ -60,10 +58,7 @@ protected:
     {
         StorageTest::SetUp();
         // The hints are texts of the English package.
-        std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
-        language_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(language_.empty()) << "english.lay is not built";
-        loadLanguageResources(language_.data(), static_cast<unsigned long>(language_.size()));
+        ASSERT_TRUE(language_.load()) << "english.lay is not built";
         EventQueueC::getInstance().clear();
         resetState();
     }
@@ -73,7 +68,7 @@ protected:
         resetState();
         // A quick code searches under the busy indicator, whose thread draws through the fake services.
         destroyBusyAnimation();
-        loadLanguageResources(nullptr, 0);
+        appsvctest::EnglishPackage::unload();
         StorageTest::TearDown();
     }
     static void resetState()
@@ -124,7 +119,7 @@ protected:
     }
     CodingStateC& state() { return *CodingStateC::getInstance(); }
 
-    std::vector<char> language_;
+    appsvctest::EnglishPackage language_;
 };
 
 } // namespace

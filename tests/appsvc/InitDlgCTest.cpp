@@ -8,15 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "appsvc/AppsvcStorage.h"
+#include "appsvc/RootTestSupport.h"
 #include "datamgr/JseApplC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -28,7 +26,6 @@
 #include "shell/EventSource.h"
 #include "shell/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
-#include "shell/resources/LanguageResourcesC.h"
 #include "system/FncMessageBoxes.h"
 #include "system/FstSetToleranceDlgC.h"
 #include "system/TolUGApplC.h"
@@ -38,11 +35,8 @@
 
 namespace {
 
-constexpr std::uint32_t kEsc = 14;
-constexpr std::uint32_t kF1 = 31;
-constexpr std::uint32_t kF2 = 32;
-constexpr std::uint32_t kF3 = 33;
-constexpr std::uint32_t kF4 = 34;
+using namespace appsvctest::keys;
+
 // The digit keys 1, 3, 4 and 5 select the numbered lines job, orientation, tolerances and start.
 constexpr std::uint32_t kDigit1 = 2;
 constexpr std::uint32_t kDigit3 = 4;
@@ -101,10 +95,7 @@ protected:
     void SetUp() override
     {
         StorageTest::SetUp();
-        std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(bytes_.empty()) << "english.lay is not built";
-        loadLanguageResources(bytes_.data(), static_cast<unsigned long>(bytes_.size()));
+        ASSERT_TRUE(language_.load()) << "english.lay is not built";
         Orv12DcC::getInstance()->clear();
         EventQueueC::getInstance().clear();
         fake.statuses[76] = 0;
@@ -132,12 +123,8 @@ protected:
     }
     void TearDown() override
     {
-        HarlEvtC shutdown(6, 0);
-        CommandC* command = nullptr;
-        Lumo8C::getInstance()->onSystemEvent(&shutdown, &command);
-        delete command;
-        EventQueueC::getInstance().clear();
-        loadLanguageResources(nullptr, 0);
+        appsvctest::shutDownRoot();
+        appsvctest::EnglishPackage::unload();
         StorageTest::TearDown();
     }
 
@@ -152,27 +139,10 @@ protected:
     InitDlgC& panel() { return *program->panel; }
 
     // One pass of the main loop for the key: the top dialog is drawn, then the key handled.
-    static void press(std::uint32_t key)
-    {
-        Lumo8C::getInstance()->redrawNow();
-        KeyEvtC event(key, KeyEvtC::kNoCharacter);
-        CommandC* command = nullptr;
-        Lumo8C::getInstance()->handleEvent(&event, &command);
-        if (command != nullptr) {
-            command->execute();
-            delete command;
-        }
-    }
+    static void press(std::uint32_t key) { appsvctest::pressKey(key); }
     static ApplicationC* top() { return Lumo8C::getInstance()->topApplication(); }
     // The command of the key, not run yet, as the main loop gets it after drawing the top dialog.
-    static std::unique_ptr<CommandC> commandOf(std::uint32_t key)
-    {
-        Lumo8C::getInstance()->redrawNow();
-        KeyEvtC event(key, KeyEvtC::kNoCharacter);
-        CommandC* command = nullptr;
-        Lumo8C::getInstance()->handleEvent(&event, &command);
-        return std::unique_ptr<CommandC>(command);
-    }
+    static std::unique_ptr<CommandC> commandOf(std::uint32_t key) { return appsvctest::commandOfKey(key); }
     // The application that the command calls, when it is one of the given class.
     template <typename Application>
     static Application* calledBy(const std::unique_ptr<CommandC>& command)
@@ -240,21 +210,9 @@ protected:
         cursor.addItemType(itemType);
         return cursor.firstInJob(job, false) ? cursor.getNumOfEntries() : 0;
     }
-    static std::string picture()
-    {
-        std::string text;
-        const Orv12DcC* context = Orv12DcC::getInstance();
-        for (int y = 0; y < Orv12DcC::kHeight; ++y) {
-            for (int x = 0; x < Orv12DcC::kWidth; ++x) {
-                text += context->getPixel(x, y) ? '#' : '.';
-            }
-            text += '\n';
-        }
-        return text;
-    }
 
     ProgramWithPanel* program = nullptr;
-    std::vector<char> bytes_;
+    appsvctest::EnglishPackage language_;
 };
 
 FSTolTraverseC toleranceSet(const char* name, double angle, double distance, double height)
@@ -299,16 +257,8 @@ TEST_F(BeginPanel, LooksAsThePictureWhenSetUp)
     ASSERT_TRUE(panel().isOrientationOk());
     Orv12DcC::getInstance()->setRedrawAll();
     Lumo8C::getInstance()->redrawNow();
-    const std::string shown = picture();
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "InitDlgC.frame.txt";
-    if (std::getenv("STATION_UPDATE_PICTURES") != nullptr) {
-        std::ofstream(path) << shown;
-        GTEST_SKIP() << "picture written to " << path;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in) << path << " is missing";
-    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(shown, expected);
+    appsvctest::expectPictureFile(appsvctest::framePicture(),
+                                  std::filesystem::path(__FILE__).parent_path() / "InitDlgC.frame.txt");
 }
 
 TEST_F(BeginPanel, JobStepCallsJobSelectionAndReturningRechecks)

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "appsvc/RootTestSupport.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
@@ -71,18 +72,7 @@ private:
 void press(std::uint32_t key) { EventQueueC::getInstance().post(new KeyEvtC(key, KeyEvtC::kNoCharacter)); }
 
 // The frame as drawn, one character per pixel, '#' dark.
-std::string framePicture()
-{
-    std::string picture;
-    const Orv12DcC* context = Orv12DcC::getInstance();
-    for (int y = 0; y < Orv12DcC::kHeight; ++y) {
-        for (int x = 0; x < Orv12DcC::kWidth; ++x) {
-            picture += context->getPixel(x, y) ? '#' : '.';
-        }
-        picture += '\n';
-    }
-    return picture;
-}
+using appsvctest::framePicture;
 
 // Compares the frame with the picture beside this file; with STATION_UPDATE_PICTURES=1 writes it instead.
 void expectPicture(const std::string& picture, const char* name)

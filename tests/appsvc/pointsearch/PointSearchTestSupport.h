@@ -3,12 +3,10 @@
 // keys of the surveyor, for driving the point search through its dialogs.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "appsvc/AppsvcStorage.h"
+#include "appsvc/RootTestSupport.h"
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "appsvc/pointsearch/PtSrchC.h"
 #include "jobdb/FSFixedPointC.h"
@@ -20,24 +18,11 @@
 #include "shell/EventSource.h"
 #include "shell/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
-#include "shell/resources/LanguageResourcesC.h"
 #include "ui/adapters/DialogAdgC.h"
 
 namespace pointsearchtest {
 
-constexpr std::uint32_t kEsc = 14;
-constexpr std::uint32_t kEnter = 15;
-constexpr std::uint32_t kPageDown = 18;
-constexpr std::uint32_t kUp = 19;
-constexpr std::uint32_t kDown = 20;
-constexpr std::uint32_t kLeft = 21;
-constexpr std::uint32_t kRight = 22;
-constexpr std::uint32_t kF1 = 31;
-constexpr std::uint32_t kF2 = 32;
-constexpr std::uint32_t kF3 = 33;
-constexpr std::uint32_t kF4 = 34;
-// Digit keys 1 to 9 are the key codes 2 to 10.
-constexpr std::uint32_t digit(int n) { return static_cast<std::uint32_t>(n + 1); }
+using namespace appsvctest::keys;
 
 inline std::string text(const UIStringC& value)
 {
@@ -51,10 +36,7 @@ protected:
     void SetUp() override
     {
         StorageTest::SetUp();
-        std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
-        language_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        ASSERT_FALSE(language_.empty()) << "english.lay is not built";
-        loadLanguageResources(language_.data(), static_cast<unsigned long>(language_.size()));
+        ASSERT_TRUE(language_.load()) << "english.lay is not built";
         Orv12DcC::getInstance()->clear();
         EventQueueC::getInstance().clear();
         fake.sysTexts[913] = "JOB1";
@@ -65,27 +47,13 @@ protected:
     }
     void TearDown() override
     {
-        HarlEvtC shutdown(6, 0);
-        CommandC* command = nullptr;
-        Lumo8C::getInstance()->onSystemEvent(&shutdown, &command);
-        delete command;
-        EventQueueC::getInstance().clear();
-        loadLanguageResources(nullptr, 0);
+        appsvctest::shutDownRoot();
+        appsvctest::EnglishPackage::unload();
         StorageTest::TearDown();
     }
 
     // One pass of the main loop with the key: the top dialog is drawn, then the key handled.
-    static void press(std::uint32_t key)
-    {
-        Lumo8C::getInstance()->redrawNow();
-        KeyEvtC event(key, KeyEvtC::kNoCharacter);
-        CommandC* command = nullptr;
-        Lumo8C::getInstance()->handleEvent(&event, &command);
-        if (command != nullptr) {
-            command->execute();
-            delete command;
-        }
-    }
+    static void press(std::uint32_t key) { appsvctest::pressKey(key); }
     // Runs the command that start or startSearch prepared, as the root would.
     static void run(ApplCmdC* call)
     {
@@ -156,7 +124,7 @@ protected:
     UserApplicationC* program = nullptr;
 
 private:
-    std::vector<char> language_;
+    appsvctest::EnglishPackage language_;
 };
 
 } // namespace pointsearchtest

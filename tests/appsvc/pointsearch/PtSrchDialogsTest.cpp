@@ -33,7 +33,7 @@ TEST_F(PointSearchDialogs, FindByNameListsTheMatchesAndEnterChoosesTheFocusedOne
     ASSERT_NE(search(), nullptr);
     EXPECT_EQ(dialogId(), 8391) << "an id other than \"*\" starts with the method selection";
 
-    press(digit(3));
+    press(digitKey(3));
     EXPECT_EQ(dialogId(), 8290);
     EXPECT_EQ(top()->dialogCount(), 1) << "the method selection gives way to find by name";
     press(kF2);
@@ -66,7 +66,7 @@ TEST_F(PointSearchDialogs, ChangingMethodOrJobNeverPilesUpDialogs)
     measurement("JOB1", "P1");
     PointSearchRequestC request;
     startSearch(request, "P1");
-    press(digit(3));
+    press(digitKey(3));
     press(kF2);
     ASSERT_EQ(dialogId(), 8300);
     for (int round = 0; round < 20; ++round) {
@@ -83,7 +83,7 @@ TEST_F(PointSearchDialogs, ChangingMethodOrJobNeverPilesUpDialogs)
 
     // Find by name's first key leaves the point search as well.
     startSearch(request, "P1");
-    press(digit(3));
+    press(digitKey(3));
     press(kF1);
     EXPECT_EQ(top(), program);
 }
@@ -332,7 +332,7 @@ TEST_F(PointSearchDialogs, ALongIdIsSearchedByTheFirstSixteenCharactersInTheDial
     const FSRecordKeyT key = measurement("JOB1", "ABCDEFGHIJKLMNOP");
     PointSearchRequestC request;
     startSearch(request, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    press(digit(3));
+    press(digitKey(3));
     press(kF2);
     auto* list = dialogAs<PtSrch1DlgC>();
     ASSERT_NE(list, nullptr);
