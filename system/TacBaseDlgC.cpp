@@ -11,6 +11,7 @@
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "datamgr/DamApplC.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
+#include "programs/setup/ShortcutDlgC.h"
 #include "programs/setup/StationInputDlgC.h"
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/setup/TacHzTimesMeasDlgC.h"
@@ -116,12 +117,6 @@ void replaceBy(CommandC** command, CommandC* replacement)
 void setNop(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
 
 // Until the launcher and the stake-out program are in the tree.
-void waitingForProgram(CommandC** command)
-{
-    teskBeepAlarm();
-    setNop(command);
-}
-
 void callApplication(CommandC** command, ApplicationC* application)
 {
     auto* call = new ApplCmdC(0);
@@ -943,7 +938,10 @@ void TacBaseDlgC::onShortcutTimer(CommandC** command)
         pendingShortcut_ = 0;
         presses_[0] = presses_[1] = lastSeen_[0] = lastSeen_[1] = 0;
         shortcutTimer_.stop();
-        waitingForProgram(command);
+        // A held key assigns the key's program instead of starting it.
+        auto* assign = new ShortcutDlgC(index + 1);
+        assign->setOpenedByHeldKey(true);
+        pushDialog(command, assign);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "TacTestSupport.h"
 #include "appsvc/InitDlgC.h"
 #include "appsvc/Recording.h"
+#include "programs/setup/ShortcutDlgC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "system/FncDlgC.h"
 #include "system/MenuApplC.h"
@@ -225,7 +226,7 @@ TEST_F(TacMeasuring, EscBackFromTheResultPageOfTheFullDialog)
     EXPECT_FALSE(dialog->isResultPage());
 }
 
-TEST_F(TacMeasuring, AShortShortcutPressStartsTheProgramAndAHeldOneDoesNot)
+TEST_F(TacMeasuring, AShortShortcutPressStartsTheProgramAndAHeldOneOpensTheShortcutDialog)
 {
     TacBaseDlgC* dialog = quick();
     fake.statuses[204] = 0;
@@ -250,6 +251,12 @@ TEST_F(TacMeasuring, AShortShortcutPressStartsTheProgramAndAHeldOneDoesNot)
     }
     EXPECT_EQ(dialog->getPendingShortcut(), 0);
     EXPECT_FALSE(dialog->getShortcutTimer().isRunning()) << "held: the key's program is not started";
+    auto* assign = dynamic_cast<ShortcutDlgC*>(top());
+    ASSERT_NE(assign, nullptr) << "held: the shortcut dialog opens over the quick screen";
+    EXPECT_EQ(assign->getShortcutNumber(), 1);
+    EXPECT_TRUE(assign->isOpenedByHeldKey());
+    press(kEsc);
+    EXPECT_EQ(top(), dialog) << "ESC closes it back to the quick screen";
 }
 
 TEST_F(TacMeasuring, HzToZeroAndTheHzDirection)
