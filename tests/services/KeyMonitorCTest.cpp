@@ -161,22 +161,22 @@ TEST_F(KeyMonitorTest, OtherModesDropTheKey)
 
 TEST_F(KeyMonitorTest, KeyAbortsAMeasurementInProgress)
 {
-    startMonitor(false);
     struct Case { std::int16_t measuring; std::uint8_t raw; bool aborts; };
     const Case cases[] = {{0, 13, false}, {1, 13, true}, {2, 13, false}, {2, 23, true}, {3, 23, false}};
     for (const Case& c : cases) {
         ASSERT_EQ(CPLMgr::getInstance()->setStatus(167, c.measuring), 0);
+        monitor = KeyMonitorC::getInstance();
+        startMonitor(false);
         ASSERT_EQ(keyFor(c.raw), c.raw);
+        // The thread reads the measuring state after it has posted the key; the
+        // monitor's end waits for the thread, so the key is finished before the
+        // next case changes the state.
+        KeyMonitorC::destroyInstance();
         KLVRequestT request{};
+        EXPECT_EQ(KLVMgrC::getInstance()->popRequest(request), c.aborts) << c.measuring << " " << int(c.raw);
         if (c.aborts) {
-            // The abort is queued after the key is posted.
-            ASSERT_TRUE(eventually([&] { return KLVMgrC::getInstance()->popRequest(request); })) << c.measuring;
             EXPECT_EQ(request.channel, 2u);
             EXPECT_EQ(request.kind, 0u);
-        } else {
-            // Once a second key is through, the first one is finished.
-            ASSERT_EQ(keyFor(c.raw), c.raw);
-            EXPECT_FALSE(KLVMgrC::getInstance()->popRequest(request)) << c.measuring << " " << int(c.raw);
         }
     }
 }
