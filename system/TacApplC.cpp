@@ -1,5 +1,6 @@
 #include "system/TacApplC.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -78,9 +79,13 @@ bool parseDate(const char* text, DateTimeC& date)
     return parseDateText(date, text) == 0 && date.isValid();
 }
 
+// Day, month and year are held to their ranges, so that the text is always eight digits.
 void formatDate(const DateTimeC& date, char* text, std::size_t size)
 {
-    std::snprintf(text, size, "%02d%02d%04d", date.getDay(), date.getMonth(), date.getYear());
+    const int day = std::clamp<int>(date.getDay(), 1, 31);
+    const int month = std::clamp<int>(date.getMonth(), 1, 12);
+    const int year = std::clamp<int>(date.getYear(), 0, 9999);
+    std::snprintf(text, size, "%02d%02d%04d", day, month, year);
 }
 
 // The day-precision order of two dates: negative, 0 or positive.

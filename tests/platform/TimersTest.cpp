@@ -91,7 +91,9 @@ TEST_F(ManualClock, ACallbackMayKillItsOwnTimer) {
     int fired = 0;
     std::uint32_t id = 0;
     id = Timers::setEvent(10, 1, [&](std::uint32_t timerId) {
-        if (++fired == 2) EXPECT_TRUE(Timers::killEvent(timerId));
+        if (++fired == 2) {
+            EXPECT_TRUE(Timers::killEvent(timerId));
+        }
     }, TimerKind::Periodic);
     ASSERT_NE(id, 0u);
     Clock::advanceMs(100);

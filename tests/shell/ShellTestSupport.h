@@ -121,8 +121,8 @@ struct LanguageParts {
     std::string name = "English";
     std::string firmware = "1.0.0.0";
     std::string version = "1.0";
-    std::vector<Item> texts;
-    std::vector<Item> fonts;
+    std::vector<Item> texts = {};
+    std::vector<Item> fonts = {};
     bool withInformation = true;
     bool withFonts = true;
 };

@@ -98,10 +98,14 @@ TEST(UIStringC, FormatRefusesLongFormatsAndEmptiesOnLongResults)
     UIStringC kept("keep");
     const std::string longFormat(57, 'f');
     const char* format = longFormat.c_str();
+#ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wformat-security"
+#endif
     EXPECT_EQ(kept.format(format), -1);
+#ifdef __clang__
 #pragma clang diagnostic pop
+#endif
     EXPECT_EQ(narrow(kept), "keep");
     EXPECT_EQ(kept.format("TXTID%hd", static_cast<short>(812)), 8);
     EXPECT_EQ(narrow(kept), "TXTID812");

@@ -16,11 +16,10 @@ namespace {
 struct Cells {
     char cells[9];
     char saved[9];
-    explicit Cells(const char* text)
+    explicit Cells(const char* text) : cells{}, saved{}
     {
-        std::strncpy(cells, text, sizeof cells - 1);
-        cells[8] = 0;
-        std::strncpy(saved, "  saved ", sizeof saved);
+        std::memcpy(cells, text, strnlen(text, sizeof cells - 1));
+        std::memcpy(saved, "  saved ", sizeof saved - 1);
     }
 };
 

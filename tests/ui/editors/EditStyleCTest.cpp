@@ -19,8 +19,8 @@ std::string narrow(const UIStringC& text)
 
 std::string allowedAt(const NumConstraintC& constraint, const char* segment, int position)
 {
-    char cells[16];
-    std::strncpy(cells, segment, sizeof cells);
+    char cells[16] = {};
+    std::memcpy(cells, segment, strnlen(segment, sizeof cells));
     SegmentRangeC range{cells, cells + std::strlen(segment) - 1};
     UIStringC allowed;
     constraint.getAllowedChars(allowed, position, range);
