@@ -7,6 +7,7 @@
 #include "shell/resources/UIStreams.h"
 #include "ui/adapters/AdgetC.h"
 #include "ui/adapters/DialogAdgC.h"
+#include "ui/editors/EditorIC.h"
 #include "ui/widgets/DialogWdgMementoC.h"
 #include "ui/widgets/LabelWidgets.h"
 #include "ui/widgets/LeafWdgC.h"
@@ -287,10 +288,33 @@ void DialogWdgC::handleEvent(EventC* event, CommandC** command)
         return;
     }
     *command = nullptr;
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
     const std::uint32_t code = key->getKeyCode();
+    // The digit after a pending 0 completes a two-key number: the page below must see the two-key code,
+    // not the bare digit, or a page showing line 1 would pick it for 0+1 in place of line 10. While an
+    // editor holds the input the digit is typed as it is.
+    if (digitPrefix_ != 0 && code > kKeyDigitZero && code <= kKeyDigitNine && getCurrentEditor() == nullptr) {
+        digitPrefix_ = 0;
+        KeyEvtC twoKey(code + kTwoKeyOffset, key->getChar());
+        if (EventHandlerC* next = getNextHandler()) {
+            next->handleEvent(&twoKey, command);
+        }
+        selectNumber(event, static_cast<int>(code) + 8, code + kTwoKeyOffset, command);
+    } else {
+        if (EventHandlerC* next = getNextHandler()) {
+            next->handleEvent(event, command);
+        }
+        handleKey(event, code, command);
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void DialogWdgC::handleKey(EventC* event, std::uint32_t code, CommandC** command)
+{
     if (code == kKeyUp || code == kKeyDown) {
         PageWdgC* page = getCurrentPage();
         if (*command != nullptr && page != nullptr && page->getFocusedField() == nullptr && pageByArrows_ != 0) {
@@ -306,12 +330,6 @@ void DialogWdgC::handleEvent(EventC* event, CommandC** command)
         }
     } else if (code >= kKeyDigitZero && code <= kKeyDigitNine) {
         handleDigit(event, code, command);
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
     }
 }
 
@@ -330,6 +348,13 @@ void DialogWdgC::handleDigit(EventC* event, std::uint32_t key, CommandC** comman
         number = key == kKeyDigitZero ? 0 : static_cast<int>(key) + 8;
         postedKey = key + kTwoKeyOffset;
     }
+    selectNumber(event, number, postedKey, command);
+}
+
+// With no command yet, shows the first page that holds a numbered field with this number and lets that
+// page select it through a posted key: the number's own key for a line, enter for a button.
+void DialogWdgC::selectNumber(EventC* event, int number, std::uint32_t postedKey, CommandC** command)
+{
     if (*command != nullptr) {
         return;
     }

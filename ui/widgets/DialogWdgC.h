@@ -53,7 +53,9 @@ protected:
 private:
     bool readPages(UIiStreamC& in, bool* broken);
     void linkCurrentPage();
+    void handleKey(EventC* event, std::uint32_t code, CommandC** command);
     void handleDigit(EventC* event, std::uint32_t key, CommandC** command);
+    void selectNumber(EventC* event, int number, std::uint32_t postedKey, CommandC** command);
 
     PageWdgC* pages_[kMaxPages] = {};
     std::int16_t currentPage_ = -1;
