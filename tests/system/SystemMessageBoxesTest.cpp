@@ -37,8 +37,9 @@ constexpr char kFirstTimer = 1;
 constexpr int kIdleWaitsBeforeGivingUp = 50;
 
 // The scripted services hand out one step each time nothing else is pending;
-// with the script used up they end a box that is still open by a shutdown, so
-// that a box that does not close fails its test instead of hanging it.
+// with the script used up they end a box that is still open by a serial line
+// (which ends every box, whereas a shutdown only opens its notice over a box),
+// so that a box that does not close fails its test instead of hanging it.
 class BoxInstrument : public shelltest::FakeTeskServices {
 public:
     std::deque<std::function<void()>> steps;
@@ -59,7 +60,7 @@ public:
             step();
         } else if (++idleWaits_ == kIdleWaitsBeforeGivingUp) {
             gaveUp = true;
-            systemMessages.push_back(6);
+            EventQueueC::getInstance().post(new SerialIOEvtC(""));
         }
         return FakeTeskServices::WaitOnEvent(timeoutMs, wait, keysWord, serialWord, commandWord, poolWord,
                                              messageWord, angleWord, timerWord);

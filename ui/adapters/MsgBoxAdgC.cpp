@@ -10,6 +10,7 @@
 #include "shell/display/Orv12DcC.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/UserKeyFunctions.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 
@@ -21,15 +22,18 @@ constexpr int kResultPlaces[4] = {1, 0, 2, 3};
 constexpr std::int16_t kVersionConflictBoxId = 6260;
 constexpr std::int16_t kBatteryBoxId = 6210;
 constexpr std::int16_t kTemperatureBoxId = 6220;
+constexpr std::int16_t kShutdownBoxId = 6250;
 constexpr std::int16_t kSleepBoxId = 6240;
 constexpr std::int16_t kServiceBoxId = 6200;
 constexpr std::int16_t kBluetoothConnectedBoxId = 1550;
 constexpr std::int16_t kUsbConnectedBoxId = 1540;
 constexpr std::int16_t kBluetoothLostBoxId = 1570;
 constexpr std::int16_t kUsbLostBoxId = 1560;
+constexpr std::int16_t kStickRemovedBoxId = 6710;
 constexpr std::int16_t kStorageErrorBoxId = 6800;
 // Below this many free bytes a stick's space is reported.
 constexpr unsigned long kUsbSpaceWarningBytes = 1024000;
+constexpr std::int16_t kBusyIndicatorId = 21;
 
 bool isShutdown(EventC* event)
 {
@@ -261,8 +265,7 @@ std::int32_t MsgBoxAdgC::doModal()
 
 void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
 {
-    if (event == nullptr || (event->getType() != EventC::Key && event->getType() != EventC::Harl) ||
-        isShutdown(event)) {
+    if (event == nullptr || (event->getType() != EventC::Key && event->getType() != EventC::Harl)) {
         MsgBoxAdgC::handleEvent(event, command);
         return;
     }
@@ -286,8 +289,7 @@ void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
                 }
             }
         } else {
-            auto* message = static_cast<HarlEvtC*>(event);
-            handleSystemMessage(message->getCode(), message->getParameter());
+            handleSystemMessage(static_cast<HarlEvtC*>(event)->getCode());
         }
     }
     if (*command != nullptr) {
@@ -321,7 +323,7 @@ void UserMsgBoxC::handleUserKey(std::uint32_t key, CommandC** command)
     *command = new NopCmdC(0);
 }
 
-void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t parameter)
+void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
 {
     const std::int16_t id = getId();
     switch (code) {
@@ -343,6 +345,13 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t paramete
             box.doModal();
         }
         break;
+    case kShutdownMessage:
+        // The box stays open under the shutdown notice.
+        if (id != kShutdownBoxId) {
+            ComShutDownDlgC box;
+            box.doModal();
+        }
+        break;
     case 7:
         if (id != kSleepBoxId) {
             ComSleepDlgC box;
@@ -351,7 +360,7 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t paramete
         break;
     case 8:
         if (id != kServiceBoxId) {
-            ComServiceDlgC box(parameter);
+            ComServiceDlgC box(code);
             box.doModal();
         }
         break;
@@ -386,7 +395,7 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t paramete
         DialogAdgC* top = application != nullptr ? application->topDialog() : nullptr;
         const std::int16_t topId = top != nullptr ? top->getId() : 0;
         // The menu, the file manager and the transfer dialogs tell of the stick themselves.
-        if (topId != 800 && topId != 1170 && topId != 22006) {
+        if (id != kStickRemovedBoxId && topId != 800 && topId != 1170 && topId != 22006) {
             USBFaultRemoveDlgC().doModal();
         }
         break;
@@ -418,8 +427,9 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code, std::uint32_t paramete
 
 void UserMsgBoxC::showUsbStickBoxes(bool foreign)
 {
-    if (foreign) {
-        USBNonVeskoDlgC().doModal();
+    // A foreign stick is looked at further only when the user goes on.
+    if (foreign && USBNonVeskoDlgC().doModal() != 1) {
+        return;
     }
     if (teskHasExtMemFolder() == 0) {
         unsigned long freeBytes = 0;
@@ -435,6 +445,8 @@ void UserMsgBoxC::showUsbStickBoxes(bool foreign)
     if (foreign) {
         USBXFrmtXVeskoDlgC().doModal();
     } else if (USBXFormattedDlgC().doModal() == 1) {
+        BusyStateAdgC busy(kBusyIndicatorId);
+        busy.start();
         teskFormatUsbStick(true);
     }
 }

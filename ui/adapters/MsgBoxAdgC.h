@@ -75,7 +75,7 @@ public:
 
 private:
     void handleUserKey(std::uint32_t key, CommandC** command);
-    void handleSystemMessage(std::uint32_t code, std::uint32_t parameter);
+    void handleSystemMessage(std::uint32_t code);
     // A stick plugged in (foreign: not one of the instrument's own).
     void showUsbStickBoxes(bool foreign);
 };

@@ -1,9 +1,11 @@
 // Message boxes run modally: result keys, ESC, auto-close, serial lines,
-// which commands the loop executes, system messages over a box and a shutdown
-// that arrives inside nested boxes.
+// which commands the loop executes, and the system boxes that messages open
+// over a box, the USB stick checks and the shutdown notice among them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "../widgets/FrameworkTestSupport.h"
 #include "shell/CommandC.h"
@@ -15,6 +17,7 @@
 #include "ui/adapters/LeafEdAdgC.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 #include "ui/editors/EdCmdC.h"
+#include "shell/resources/UIStringC.h"
 
 using namespace uitest;
 
@@ -38,6 +41,20 @@ page
 
 void post(EventC* event) { ASSERT_TRUE(EventQueueC::getInstance().post(event)); }
 
+// The fake instrument with a USB stick: whether its folders exist and its free space.
+class StickServices : public FakeServices {
+public:
+    short extMemFolderResult = 0;
+    unsigned long usbFreeBytes = 8000000;
+
+    short hasExtMemFolder() override { return extMemFolderResult; }
+    short GetFreeUsbStickStorage(unsigned long& bytes) override
+    {
+        bytes = usbFreeBytes;
+        return 0;
+    }
+};
+
 class MessageBoxes : public ::testing::Test {
 protected:
     MessageBoxes()
@@ -46,6 +63,11 @@ protected:
         // The system boxes that open over a box are recorded and answered here.
         previous_ = setSurveyBoxPresenter([this](const SurveyMsgBoxC& box) {
             notices.push_back(box.getDialogId());
+            texts.push_back(box.getFieldText());
+            const auto answer = answers.find(box.getDialogId());
+            if (answer != answers.end()) {
+                return answer->second;
+            }
             return onNotice ? onNotice(box.getDialogId()) : 0;
         });
     }
@@ -55,9 +77,12 @@ protected:
         EventQueueC::getInstance().clear();
     }
 
-    FakeServices services;
+    StickServices services;
     TestLanguage language{kLayout, {{9, u"Store?"}, {11, u"YES"}, {12, u"NO"}}};
     std::vector<std::int16_t> notices;
+    std::vector<UIStringC> texts;
+    // The results that system boxes answer by dialog id; the others ask onNotice or answer 0.
+    std::map<std::int16_t, int> answers;
     std::function<int(std::int16_t)> onNotice;
 
 private:
@@ -216,29 +241,69 @@ TEST_F(MessageBoxes, ASystemMessageShowsItsBoxOverTheBoxButNeverTheSameBoxTwice)
     EXPECT_TRUE(notices.empty()) << "the battery-low box does not open a second one over itself";
 }
 
-TEST_F(MessageBoxes, AShutdownInsideNestedBoxesEndsThemAllAndReachesTheRoot)
+TEST_F(MessageBoxes, AShutdownShowsTheShutdownNoticeOverTheBoxWhichStaysOpen)
 {
-    UserMsgBoxC outer(650, 651, 3, 5, nullptr);
-    int innerResult = 99;
-    onNotice = [&](std::int16_t) {
-        UserMsgBoxC inner(660, 661, 3, 2, &innerResult);
-        services.systemMessages.push_back(6);
-        inner.doModal();
+    UserMsgBoxC box(650, 651, 3, 5, nullptr);
+    services.systemMessages = {6};
+    onNotice = [](std::int16_t) {
+        EventQueueC::getInstance().post(new KeyEvtC(31, 0));
         return 0;
     };
-    services.systemMessages = {2};
-    EXPECT_EQ(outer.doModal(), 0);
-    EXPECT_EQ(innerResult, 0);
-    EXPECT_TRUE(isShutdownPending());
+    EXPECT_EQ(box.doModal(), 1) << "the box ends by its own key after the notice";
+    EXPECT_EQ(notices, (std::vector<std::int16_t>{6250}));
+    EXPECT_FALSE(isShutdownPending());
+    EXPECT_TRUE(EventQueueC::getInstance().isEmpty());
+}
 
-    Orv12C root;
-    std::unique_ptr<EventC> shutdown(getNextEvent());
-    ASSERT_NE(shutdown, nullptr);
-    ASSERT_EQ(shutdown->getType(), EventC::Harl);
-    CommandC* command = nullptr;
-    root.handleEvent(shutdown.get(), &command);
-    delete command;
-    EXPECT_TRUE(root.isQuit());
+TEST_F(MessageBoxes, SystemMessagesOpenTheirBoxesAndTheStickChecksOverABox)
+{
+    constexpr std::int16_t kForeignStick = 6690;
+    constexpr std::int16_t kFormat = 6700;
+    struct CaseT {
+        std::int16_t boxId;
+        std::uint32_t code;
+        int foreignAnswer;
+        short folderResult;
+        unsigned long freeBytes;
+        std::vector<std::int16_t> boxes;
+    };
+    const CaseT cases[] = {
+        {650, 6, 0, 0, 0, {6250}},
+        {6250, 6, 0, 0, 0, {}},
+        {650, 8, 0, 0, 0, {6200}},
+        {650, 18, 0, 0, 0, {6710}},
+        {6710, 18, 0, 0, 0, {}},
+        // A foreign stick that the user does not accept is not looked at further.
+        {650, 17, 0, 0, 1000, {kForeignStick}},
+        {650, 17, 0, 26, 0, {kForeignStick}},
+        {650, 17, 1, 0, 1000, {kForeignStick, 6640}},
+        {650, 17, 1, 0, 1024000, {kForeignStick}},
+        {650, 17, 1, 26, 0, {kForeignStick, 6705}},
+        {650, 16, 0, 0, 0, {6650}},
+        {650, 16, 0, 0, 1023999, {6640}},
+        {650, 16, 0, 26, 0, {kFormat}},
+        // Messages that only the root handles open nothing over a box.
+        {650, 4, 0, 0, 0, {}},
+        {650, 20, 0, 0, 0, {}},
+    };
+    for (const CaseT& test : cases) {
+        notices.clear();
+        texts.clear();
+        answers = {{kForeignStick, test.foreignAnswer}, {kFormat, 1}};
+        services.extMemFolderResult = test.folderResult;
+        services.usbFreeBytes = test.freeBytes;
+        UserMsgBoxC box(test.boxId, static_cast<std::int16_t>(test.boxId + 1), 3, 5, nullptr);
+        HarlEvtC message(test.code, 0);
+        CommandC* command = nullptr;
+        box.handleEvent(&message, &command);
+        delete command;
+        EXPECT_EQ(notices, test.boxes) << "code " << test.code << " in box " << test.boxId << ", answer "
+                                       << test.foreignAnswer << ", " << test.freeBytes << " bytes";
+        EXPECT_EQ(box.getResult(), -1) << "code " << test.code << ": the box stays open";
+        if (test.code == 8 && !texts.empty()) {
+            EXPECT_TRUE(texts[0] == UIStringC("8")) << "the service box shows the message code";
+        }
+    }
     EXPECT_FALSE(isShutdownPending());
 }
 
