@@ -64,16 +64,18 @@ void PtSrchViewDataDlgC::fill()
         secondText_ = UIStringC(" ");
         kindLabel_ = UIStringC(label);
     };
-    switch (key.isValid() ? FSItemC::getItemTypeOfKey(key) : 0) {
-    case FSUgtTargetPointC::kItemType: {
-        FSUgtTargetPointC record;
+    // The measured kinds show their point id and coordinates alike.
+    auto measured = [&](auto&& record) {
         record.load(key);
         fieldbook(record, record.getPointId(), kMeasuredLabel);
         east_ = record.getEast();
         north_ = record.getNorth();
         height_ = record.getHeight();
+    };
+    switch (key.isValid() ? FSItemC::getItemTypeOfKey(key) : 0) {
+    case FSUgtTargetPointC::kItemType:
+        measured(FSUgtTargetPointC());
         break;
-    }
     case FSStationC::kItemType: {
         FSStationC record;
         record.load(key);
@@ -85,24 +87,12 @@ void PtSrchViewDataDlgC::fill()
         secondText_ = UIStringC(kFixedSecondText);
         break;
     }
-    case FSMeasurementC::kItemType: {
-        FSMeasurementC record;
-        record.load(key);
-        fieldbook(record, record.getPointId(), kMeasuredLabel);
-        east_ = record.getEast();
-        north_ = record.getNorth();
-        height_ = record.getHeight();
+    case FSMeasurementC::kItemType:
+        measured(FSMeasurementC());
         break;
-    }
-    case FSHipTarget::kItemType: {
-        FSHipTarget record;
-        record.load(key);
-        fieldbook(record, record.getPointId(), kMeasuredLabel);
-        east_ = record.getEast();
-        north_ = record.getNorth();
-        height_ = record.getHeight();
+    case FSHipTarget::kItemType:
+        measured(FSHipTarget());
         break;
-    }
     case FSFixedPointC::kItemType:
     case FSUgtFixedPointC::kItemType: {
         FSUgtFixedPointC extended;
