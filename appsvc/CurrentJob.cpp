@@ -33,11 +33,6 @@ constexpr int kOutputBufferSize = 512;
 constexpr short kTimeoutResult = 20;
 constexpr int kNameBufferSize = 61;
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 // A system text as a name of at most 16 characters.
 void readName(unsigned short id, char* name)

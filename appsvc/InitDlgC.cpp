@@ -56,11 +56,6 @@ constexpr double kTwoPi = 6.28318530717958;
 constexpr int kSysTextBufferSize = 61;
 constexpr const char* kUploadedSetName = "Uploaded";
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 // The current value in system units; the no-value double when it cannot be read.
 double readValue(unsigned short id)

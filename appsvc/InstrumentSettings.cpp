@@ -31,11 +31,6 @@ double packDotted(int whole, int first, int second)
     return static_cast<double>(whole) + static_cast<double>(first) / 100.0 + static_cast<double>(second) / 10000.0;
 }
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 double readValue(unsigned short id, VALUE_RELATION relation = kRelationCurrent)
 {

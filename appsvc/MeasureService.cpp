@@ -26,11 +26,6 @@ constexpr int kSignalTooHigh = 1294;
 constexpr int kRangeExceededCode = 50;
 constexpr std::int16_t kBusyIndicatorId = 21;
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 void setErrorShown(double value)
 {

@@ -95,11 +95,6 @@ void stripLeadingZerosOfSystemText(unsigned short id)
     teskSetSysAscii(id, stripped);
 }
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 } // namespace
 
 DoublePointCheckPointIdLockC::DoublePointCheckPointIdLockC() { ++lockCount; }

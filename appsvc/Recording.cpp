@@ -51,11 +51,6 @@ constexpr double kSameOrientation = 2e-5;
 constexpr int kExtendedRecordsProperty = 312;
 constexpr int kSysTextBufferSize = 61;
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 // The current value in system units; the no-value double when it cannot be read.
 double readValue(unsigned short id)

@@ -37,11 +37,6 @@ std::uint8_t shiftActive = 0;
 std::uint32_t shiftPresses = 0;
 std::int16_t currentDialogId = 0;
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == kOk ? value : fallback;
-}
 
 } // namespace
 

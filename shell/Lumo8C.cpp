@@ -35,11 +35,6 @@ Lumo8C root;
 
 int tickCount() { return static_cast<int>(platform::Clock::tickCountMs()); }
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 std::int16_t topDialogId(ApplicationC* application)
 {

@@ -45,11 +45,6 @@ std::int16_t topDialogId(ApplicationC* application)
     return dialog != nullptr ? dialog->getId() : -1;
 }
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == kOk ? value : fallback;
-}
 
 void replaceWithNop(CommandC** command)
 {

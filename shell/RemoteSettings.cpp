@@ -97,11 +97,6 @@ void storeText(RemoteParameterT& entry, const char* text)
     std::snprintf(entry.text, sizeof entry.text, "%s", text != nullptr ? text : "");
 }
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == kOk ? value : fallback;
-}
 
 bool remoteModeLeft() { return readStatus(kRemoteModeStatus, 0) == 0; }
 

@@ -50,6 +50,11 @@ short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId)
 }
 short teskGetStatus(unsigned short id, short& value) { return services().getStatus(id, value); }
 short teskSetStatus(unsigned short id, short value) { return services().setStatus(id, value); }
+short readStatus(unsigned short id, short fallback)
+{
+    short value = fallback;
+    return teskGetStatus(id, value) == 0 ? value : fallback;
+}
 short teskGetStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked)
 {
     return services().getStatusInfo(id, limit, defined, writable, locked);

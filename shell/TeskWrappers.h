@@ -31,6 +31,8 @@ short teskGetSysAscii(unsigned short id, char* text);
 short teskSetSysAscii(unsigned short id, const char* text);
 short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId);
 short teskGetStatus(unsigned short id, short& value);
+// The status, or the fallback when it cannot be read.
+short readStatus(unsigned short id, short fallback);
 short teskSetStatus(unsigned short id, short value);
 short teskGetStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked);
 short teskGetTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit, char& flag);

@@ -6,7 +6,6 @@
 #include "system/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 
-using field_units::readStatus;
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/DialogWdgC.h"
 
-using field_units::readStatus;
 
 namespace {
 

@@ -53,11 +53,6 @@ constexpr int kReminderStarts = 10;
 
 constexpr int kFirmwareComponents = 7;
 
-short status(std::uint16_t id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 void replaceBy(CommandC** command, CommandC* replacement)
 {
@@ -155,7 +150,7 @@ TacApplC::~TacApplC()
     savedDialog_ = nullptr;
     delete saved;
     deleteAllDialogs();
-    if (status(kStatusPointSeries, 0) == 1) {
+    if (readStatus(kStatusPointSeries, 0) == 1) {
         teskSetStatus(kStatusPointSeries, 0);
     }
 }
@@ -258,7 +253,7 @@ bool TacApplC::runStartupSteps()
         FieldstoOpenErrorDlgC box;
         box.doModal();
     }
-    if (!isStepDone(kServiceChecked) && status(kStatusServiceReminderOff, 1) == 0) {
+    if (!isStepDone(kServiceChecked) && readStatus(kStatusServiceReminderOff, 1) == 0) {
         markStep(kServiceChecked);
         if (runServiceReminder()) {
             ServiceReqDlgC box;
@@ -267,7 +262,7 @@ bool TacApplC::runStartupSteps()
     }
     if (!isStepDone(kLevelShown)) {
         markStep(kLevelShown);
-        if (status(kStatusTilt, 0) == 1) {
+        if (readStatus(kStatusTilt, 0) == 1) {
             LvlLplumDlgC level;
             level.doModal();
         }
@@ -301,7 +296,7 @@ bool TacApplC::start()
     if (id_ == kBottomId && runStartupSteps()) {
         return true;
     }
-    const short direction = status(kStatusHzDirection, -1);
+    const short direction = readStatus(kStatusHzDirection, -1);
     if (direction == 0 || direction == 1) {
         hzRight_ = direction == 0;
     }
@@ -417,7 +412,7 @@ void TacApplC::handleProgramKeys(EventC* event, CommandC** command)
 void TacApplC::runUserKey(std::uint32_t uiKey, CommandC** command)
 {
     const std::int16_t function = getUserKeyFunction(uiKey);
-    const bool restricted = status(kStatusRestriction, 0) == 1;
+    const bool restricted = readStatus(kStatusRestriction, 0) == 1;
     if (function == 3) {
         if (laserPointer_ && !restricted) {
             toggleLaserPointer();

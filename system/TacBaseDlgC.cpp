@@ -85,11 +85,6 @@ constexpr int kTextVertical = 286;
 
 constexpr std::uint32_t kMaxRecordedIdLength = 13;
 
-short status(std::uint16_t id, short fallback)
-{
-    short value = fallback;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
 
 double readValue(std::uint16_t id, VALUE_RELATION relation)
 {
@@ -245,12 +240,12 @@ void TacBaseDlgC::onOpened()
         getCodingState().setFreeCode("", true);
         application_->setClearCodeOnEnter(false);
         if (isQuick()) {
-            showPage(status(kStatusStartPage, 0) == 1 ? 1 : 0);
+            showPage(readStatus(kStatusStartPage, 0) == 1 ? 1 : 0);
         }
     }
     SoftkeysAdgC& bar = getSoftkeys();
     bar.setKeyText(id(kHzDirectionBoxes),
-                   status(kStatusHzDirection, 0) == 1 ? kTextHzLeftKey : kTextHzRightKey);
+                   readStatus(kStatusHzDirection, 0) == 1 ? kTextHzLeftKey : kTextHzRightKey);
     setVerticalKeyState();
     refreshAll();
     CodingDlgC::onOpened();
@@ -268,7 +263,7 @@ void TacBaseDlgC::onClosing()
 void TacBaseDlgC::setVerticalKeyState()
 {
     SoftkeysAdgC& bar = getSoftkeys();
-    const short mode = status(kStatusVerticalMode, 0);
+    const short mode = readStatus(kStatusVerticalMode, 0);
     if (mode == 2) {
         bar.setKeyState(id(kVerticalMode), LeafAdgC::kInactive);
         return;
@@ -298,7 +293,7 @@ void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
     case EventC::Measurement:
         passDown(event, command);
         refreshCurrent();
-        if (const short mode = status(kStatusEdmMode, 0); mode == 5 || mode == 9) {
+        if (const short mode = readStatus(kStatusEdmMode, 0); mode == 5 || mode == 9) {
             refreshLatched(false);
         }
         replaceBy(command, new NopCmdC(0));
@@ -401,7 +396,7 @@ void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
         break;
     case kKeyLaser:
         if (!full) {
-            teskSetStatus(kStatusLaserPointer, status(kStatusLaserPointer, 0) == 1 ? 0 : 1);
+            teskSetStatus(kStatusLaserPointer, readStatus(kStatusLaserPointer, 0) == 1 ? 0 : 1);
         }
         break;
     case kKeyPage:
@@ -502,7 +497,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
         const int function = getSoftkeys().getPressedKey() - dialogId_;
         switch (function) {
         case kAll:
-            if (status(kAllMeasuresOnly, 0) == 1) {
+            if (readStatus(kAllMeasuresOnly, 0) == 1) {
                 measure();
                 if (isDistanceValid()) {
                     showPage(4);
@@ -552,7 +547,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
             callApplication(command, new ChineseOffsetMeasureApplC());
             return;
         case kPointSeries: {
-            const short series = status(kStatusPointSeries, 0) == 0 ? 1 : 0;
+            const short series = readStatus(kStatusPointSeries, 0) == 0 ? 1 : 0;
             teskSetStatus(kStatusPointSeries, series);
             updatePointIdLabel(true);
             setNop(command);
@@ -584,7 +579,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
             return;
         }
         case kSlopeMode:
-            if (status(kStatusVerticalMode, 0) != 2) {
+            if (readStatus(kStatusVerticalMode, 0) != 2) {
                 teskSetStatus(kStatusVerticalMode, 2);
             } else {
                 teskSetStatus(kStatusVerticalMode, 0);
@@ -594,7 +589,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
             setNop(command);
             return;
         case kVerticalMode: {
-            const short mode = status(kStatusVerticalMode, 0);
+            const short mode = readStatus(kStatusVerticalMode, 0);
             if (mode == 0 || mode == 1) {
                 teskSetStatus(kStatusVerticalMode, mode == 0 ? 1 : 0);
             }
@@ -668,7 +663,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
         return;
     }
     if (target == &pointIdField_) {
-        checkDoublePointId(pointId_, status(kStatusPointSeries, 0), true, true);
+        checkDoublePointId(pointId_, readStatus(kStatusPointSeries, 0), true, true);
         setNop(command);
         return;
     }
@@ -683,7 +678,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
 
 void TacBaseDlgC::updatePointIdLabel(bool nextFreeId)
 {
-    const short series = status(kStatusPointSeries, 0);
+    const short series = readStatus(kStatusPointSeries, 0);
     pointIdLabel_ = UIStringC(series == 1 ? kTextSecondPointId : kTextPointId);
     if (nextFreeId) {
         getNextFreePointId(pointId_, series == 1 ? 1 : 0, false);
@@ -697,7 +692,7 @@ void TacBaseDlgC::toggleHzDirection(bool withBoxes)
         fixed.doModal();
         return;
     }
-    const bool right = status(kStatusHzDirection, 0) == 1;
+    const bool right = readStatus(kStatusHzDirection, 0) == 1;
     teskSetStatus(kStatusHzDirection, right ? 0 : 1);
     if (withBoxes) {
         getSoftkeys().setKeyText(id(kHzDirectionBoxes), right ? kTextHzRightKey : kTextHzLeftKey);
@@ -725,7 +720,7 @@ void TacBaseDlgC::measure()
     refreshLatched(false);
     value(kHz) = readValue(kValueHz, kRelationCurrent);
     value(kV) = readValue(kValueV, kRelationCurrent);
-    const bool valid = status(kStatusDistanceValid, 0) == 1 && isDistanceValid();
+    const bool valid = readStatus(kStatusDistanceValid, 0) == 1 && isDistanceValid();
     value(kSlopeCurrent) = valid ? readValue(31, kRelationCurrent) : kNoValue;
     value(kHeightCurrent) = valid ? readValue(33, kRelationCurrent) : kNoValue;
     value(kEastCurrent) = valid ? readValue(81, kRelationCurrent) : kNoValue;
@@ -735,7 +730,7 @@ void TacBaseDlgC::measure()
 
 void TacBaseDlgC::stepPointIdAfterRecord(bool checkSeries1, const UIStringC& keptId)
 {
-    if (status(kStatusPointSeries, 0) == 0) {
+    if (readStatus(kStatusPointSeries, 0) == 0) {
         if (pointId_.getLength() < kMaxRecordedIdLength) {
             checkDoublePointId(pointId_, 0, true, true);
         } else {
@@ -762,7 +757,7 @@ void TacBaseDlgC::record(int count)
         recordMeasurement(TacApplC::kProgramId, 0, false, pointId_, &getCodingState(), isDistanceValid(), false);
     }
     autoSwitchToPrismMode(100, false);
-    setDistanceValid(status(kStatusDistanceValid, 0) == 1 && status(kStatusEdmState, 0) != 0);
+    setDistanceValid(readStatus(kStatusDistanceValid, 0) == 1 && readStatus(kStatusEdmState, 0) != 0);
     stepPointIdAfterRecord(true, kept);
     refreshLatched(false);
     refreshCurrent();
@@ -777,7 +772,7 @@ void TacBaseDlgC::measureAndRecord()
     }
     stepPointIdAfterRecord(false, kept);
     autoSwitchToPrismMode(100, false);
-    setDistanceValid(status(kStatusDistanceValid, 0) == 1 && status(kStatusEdmState, 0) != 0);
+    setDistanceValid(readStatus(kStatusDistanceValid, 0) == 1 && readStatus(kStatusEdmState, 0) != 0);
     refreshLatched(false);
     refreshCurrent();
 }
@@ -791,7 +786,7 @@ void TacBaseDlgC::setHzToZero()
             busy.start();
             resetDistance();
             if (teskSetSysValue(kValueHz, 0.0, false) == 0) {
-                teskSetStatus(kStatusOrientationFace, status(kStatusFace, 0));
+                teskSetStatus(kStatusOrientationFace, readStatus(kStatusFace, 0));
                 teskSetSysValue(kValueOrientation, 0.0, false);
             } else {
                 teskBeepAlarm();
@@ -809,7 +804,7 @@ void TacBaseDlgC::refreshLatched(bool keep)
                                           kEastLatched,  kNorthLatched,      kElevationLatched};
     static constexpr FieldT kKept[] = {kSlopeKept, kHorizontalKept, kHeightKept, kEastKept, kNorthKept, kElevationKept};
     static constexpr std::uint16_t kIds[] = {31, 32, 33, 81, 82, 83};
-    const bool measured = status(kStatusDistanceValid, 0) == 1;
+    const bool measured = readStatus(kStatusDistanceValid, 0) == 1;
     if (measured && isDistanceValid()) {
         for (int i = 0; i < 6; ++i) {
             value(kLatched[i]) = readValue(kIds[i], kRelationLastDistance);
@@ -834,7 +829,7 @@ void TacBaseDlgC::refreshCurrent()
 {
     value(kHz) = readValue(kValueHz, kRelationCurrent);
     value(kV) = readValue(kValueV, kRelationCurrent);
-    const bool valid = status(kStatusDistanceValid, 0) == 1 && isDistanceValid();
+    const bool valid = readStatus(kStatusDistanceValid, 0) == 1 && isDistanceValid();
     value(kSlopeCurrent) = valid ? readValue(31, kRelationCurrent) : kNoValue;
     value(kHeightCurrent) = valid ? readValue(33, kRelationCurrent) : kNoValue;
     value(kEastCurrent) = valid ? readValue(81, kRelationCurrent) : kNoValue;
@@ -856,8 +851,8 @@ void TacBaseDlgC::refreshAll()
         ppmText_ = UIStringC();
     }
     getReflectorTypeText(reflectorText_, -1);
-    hzDirectionText_ = UIStringC(status(kStatusHzDirection, 0) == 1 ? kTextHzLeft : kTextHzRight);
-    if (status(kStatusDistanceValid, 0) == 0) {
+    hzDirectionText_ = UIStringC(readStatus(kStatusHzDirection, 0) == 1 ? kTextHzLeft : kTextHzRight);
+    if (readStatus(kStatusDistanceValid, 0) == 0) {
         setDistanceValid(false);
     }
     teskMeasAngle();

@@ -27,7 +27,6 @@
 #include "ui/adapters/FieldUnits.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 
-using field_units::readStatus;
 
 namespace {
 

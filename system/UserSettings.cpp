@@ -81,7 +81,7 @@ constexpr StatusFieldT kSavedFirst[] = {
 };
 
 // A failed read leaves the field as it was.
-void readStatus(unsigned short id, std::int16_t& field)
+void readStatusInto(unsigned short id, std::int16_t& field)
 {
     short value = 0;
     if (teskGetStatus(id, value) == 0) {
@@ -124,17 +124,17 @@ void UserSettingsC::load()
     lacksProperty200Second = lacks ? 1 : 0;
 
     for (const StatusFieldT& entry : kLoaded) {
-        readStatus(entry.status, this->*entry.field);
+        readStatusInto(entry.status, this->*entry.field);
     }
     // The compensator and corrections are spread over four statuses.
     std::int16_t status179 = correctionsOn;
     std::int16_t status219 = 0;
     std::int16_t status178 = 0;
     std::int16_t status173 = 0;
-    readStatus(179, status179);
-    readStatus(219, status219);
-    readStatus(178, status178);
-    readStatus(173, status173);
+    readStatusInto(179, status179);
+    readStatusInto(219, status219);
+    readStatusInto(178, status178);
+    readStatusInto(173, status173);
     correctionsOn = status179;
 
     // Older parameter files keep the distance decimals as 0 (three) and 1 (four).

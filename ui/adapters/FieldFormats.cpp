@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "system/UserSettingsStoreC.h"
+#include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldUnits.h"
 
 using namespace field_units;

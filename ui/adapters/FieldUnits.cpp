@@ -25,12 +25,6 @@ bool isDistanceUnit(short unit)
 
 } // namespace
 
-short readStatus(unsigned short id, short fallback)
-{
-    short value = 0;
-    return teskGetStatus(id, value) == 0 ? value : fallback;
-}
-
 short getAngleUnitSetting(short& unit)
 {
     unit = 0;

@@ -59,9 +59,6 @@ void coerceAngleResolution(short unit, short& decimals, short& step);
 // The dialog on screen, or 1 when none is recorded.
 std::int16_t getEventDialogId();
 
-// A status word, or the fallback when it cannot be read.
-short readStatus(unsigned short id, short fallback);
-
 // Packed values: 0 on success; the out value is "no value" on failure.
 int packDottedValue(int sign, long whole, long a, long b, double& out);
 int packDottedValueFrac(int sign, double whole, double a, double b, double& out);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint32_t kStampWidth = 10;
 // What an edit starts from, and what a rejected entry becomes.
 DateTimeC fallbackStamp() { return DateTimeC(2000, 1, 1, 0, 0, 0); }
-short dateOrder() { return field_units::readStatus(field_units::kStatusDateOrder, 0); }
+short dateOrder() { return readStatus(field_units::kStatusDateOrder, 0); }
 } // namespace
 
 StampFieldAdgC::StampFieldAdgC(std::uint32_t kind, std::int16_t id, DateTimeC* value, CommandC* confirm)

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool readStatus(unsigned short id, std::int16_t& state)
+bool readStatusInto(unsigned short id, std::int16_t& state)
 {
     short value = 0;
     const bool read = teskGetStatus(id, value) == 0;
@@ -50,7 +50,7 @@ void IconStateWdgC::draw(Orv12DcC* context, CommandC** command)
 
 bool PrismTypeStateWdgC::readState(std::int16_t& state)
 {
-    readStatus(130, state);
+    readStatusInto(130, state);
     return true;
 }
 
@@ -92,9 +92,9 @@ bool DeviceStateWdgC::readState(std::int16_t& state)
     std::int16_t interfaceStatus = 0;
     std::int16_t connection = 0;
     std::int16_t link = 0;
-    readStatus(72, interfaceStatus);
-    readStatus(80, connection);
-    readStatus(81, link);
+    readStatusInto(72, interfaceStatus);
+    readStatusInto(80, connection);
+    readStatusInto(81, link);
     state = deriveState(interfaceStatus, connection, link);
     return true;
 }
@@ -112,7 +112,7 @@ const BitmapC* DeviceStateWdgC::iconFor(std::int16_t state) const
 bool OffsetStateWdgC::readState(std::int16_t& state)
 {
     std::int16_t value = 0;
-    readStatus(168, value);
+    readStatusInto(168, value);
     state = value == 1 ? 1 : 0;
     return true;
 }
@@ -128,7 +128,7 @@ const BitmapC* SlopeDistSymbWdgC::iconFor(std::int16_t) const { return &icons::s
 
 bool LaserPointerWdgC::readState(std::int16_t& state)
 {
-    readStatus(36, state);
+    readStatusInto(36, state);
     return true;
 }
 
@@ -137,14 +137,14 @@ const BitmapC* LaserPointerWdgC::iconFor(std::int16_t state) const
     return state == 1 ? &icons::laserPointerOn : &icons::laserPointerOff;
 }
 
-bool AngleCountStateWdgC::readState(std::int16_t& state) { return readStatus(171, state); }
+bool AngleCountStateWdgC::readState(std::int16_t& state) { return readStatusInto(171, state); }
 
 const BitmapC* AngleCountStateWdgC::iconFor(std::int16_t state) const
 {
     return state == 1 ? &icons::angleCountLeft : &icons::angleCountRight;
 }
 
-bool TelescopeFaceStateWdgC::readState(std::int16_t& state) { return readStatus(122, state); }
+bool TelescopeFaceStateWdgC::readState(std::int16_t& state) { return readStatusInto(122, state); }
 
 const BitmapC* TelescopeFaceStateWdgC::iconFor(std::int16_t state) const
 {
@@ -157,7 +157,7 @@ const BitmapC* TelescopeFaceStateWdgC::iconFor(std::int16_t state) const
 
 bool VAngleStateWdgC::readState(std::int16_t& state)
 {
-    readStatus(206, state);
+    readStatusInto(206, state);
     return true;
 }
 
@@ -172,7 +172,7 @@ const BitmapC* VAngleStateWdgC::iconFor(std::int16_t state) const
 
 bool CompensatorStateWdgC::readState(std::int16_t& state)
 {
-    readStatus(173, state);
+    readStatusInto(173, state);
     return true;
 }
 
@@ -183,7 +183,7 @@ const BitmapC* CompensatorStateWdgC::iconFor(std::int16_t state) const
 
 bool EdmStateWdgC::readState(std::int16_t& state)
 {
-    readStatus(161, state);
+    readStatusInto(161, state);
     return true;
 }
 
@@ -207,7 +207,7 @@ std::int16_t BatteryStateWdgC::batteryIndex(short status)
 bool BatteryStateWdgC::readState(std::int16_t& state)
 {
     std::int16_t value = 0;
-    readStatus(90, value);
+    readStatusInto(90, value);
     state = batteryIndex(value);
     return true;
 }
