@@ -13,6 +13,7 @@ function(station_module name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    add_dependencies(${name} pool_catalogue)
     set_property(GLOBAL APPEND PROPERTY STATION_MODULES ${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_LINKS})
@@ -43,6 +44,8 @@ function(station_link target)
     target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${grouped_text}>")
   endif()
   target_link_libraries(${target} PRIVATE ${others})
+  # The program's own sources may name pool entries.
+  add_dependencies(${target} pool_catalogue)
 endfunction()
 
 # One GoogleTest executable per folder under tests/, linked to the named targets.

@@ -1,12 +1,19 @@
 // Builds the default parameter files of the status pool, the system pool, the
-// factory values and the sensor properties from the tables in this folder.
-// Usage: pool_defaults <status.tsv> <system.tsv> <factory.tsv> <sensor.tsv> <output folder>
+// factory values and the sensor properties from the tables in this folder, and
+// the catalogue of the pool entries: one header of named ids per pool (statuses,
+// system values, system texts, temporary-pool entries), so that the code names
+// an entry only through a row of the tables.
+// Usage: pool_defaults <status.tsv> <system.tsv> <factory.tsv> <sensor.tsv>
+//        <temporary.tsv> <output folder> <header folder>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,6 +47,52 @@ struct Row {
     std::cerr << file << ":" << line << ": " << message << "\n";
     std::exit(1);
 }
+
+// One named entry (or block of entries) of a pool, for its catalogue header.
+struct NamedEntry {
+    long first;
+    long last;
+    std::string identifier;
+    std::string name;
+    bool text;
+};
+
+// The identifiers of one pool, each given once, and the ids they name. The
+// identifier of a block of ids also names its last id with the suffix "Last".
+class Catalogue {
+public:
+    void add(const std::string& file, int line, long first, long last, const std::string& identifier,
+             const std::string& name, bool text = false)
+    {
+        const bool lowerCamelCase = !identifier.empty() && std::islower(static_cast<unsigned char>(identifier[0])) &&
+                                    identifier.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") ==
+                                        std::string::npos;
+        if (!lowerCamelCase) {
+            fail(file, line, "\"" + identifier + "\" is not an identifier in lowerCamelCase");
+        }
+        claim(file, line, identifier);
+        if (last != first) {
+            claim(file, line, identifier + "Last");
+        }
+        m_entries.push_back(NamedEntry{first, last, identifier, name, text});
+    }
+
+    const std::vector<NamedEntry>& entries() const { return m_entries; }
+
+private:
+    void claim(const std::string& file, int line, const std::string& identifier)
+    {
+        const auto [at, added] = m_places.emplace(identifier, file + ":" + std::to_string(line));
+        if (!added) {
+            fail(file, line, "identifier " + identifier + " already names a row at " + at->second);
+        }
+    }
+
+    std::map<std::string, std::string> m_places;
+    std::vector<NamedEntry> m_entries;
+};
+
 
 std::vector<Row> readTable(const std::string& file)
 {
@@ -121,24 +174,25 @@ void write(const std::string& folder, const std::string& name, const std::vector
     }
 }
 
-std::vector<std::uint8_t> statusImage(const std::string& file)
+std::vector<std::uint8_t> statusImage(const std::string& file, Catalogue& catalogue)
 {
     std::vector<std::uint8_t> image(kStatusImageBytes, 0);
     std::set<long> seen;
     for (const Row& row : readTable(file)) {
-        if (row.fields.size() != 5) {
-            fail(file, row.line, "expected id, name, default, limit, flags");
+        if (row.fields.size() != 6) {
+            fail(file, row.line, "expected id, identifier, name, default, limit, flags");
         }
         const long id = number(file, row.line, row.fields[0], 0, kStatusEntries - 1);
         if (!seen.insert(id).second) {
             fail(file, row.line, "id given twice");
         }
-        const long value = number(file, row.line, row.fields[2], -32768, 32767);
-        const long limit = number(file, row.line, row.fields[3], -32768, 32767);
+        catalogue.add(file, row.line, id, id, row.fields[1], row.fields[2]);
+        const long value = number(file, row.line, row.fields[3], -32768, 32767);
+        const long limit = number(file, row.line, row.fields[4], -32768, 32767);
         if (value > limit) {
             fail(file, row.line, "default above the limit");
         }
-        const std::string& flags = row.fields[4];
+        const std::string& flags = row.fields[5];
         if (flags.find_first_not_of("DWL") != std::string::npos) {
             fail(file, row.line, "flags are D, W and L");
         }
@@ -154,14 +208,14 @@ std::vector<std::uint8_t> statusImage(const std::string& file)
 }
 
 std::vector<std::uint8_t> recordImage(const std::string& file, std::size_t imageBytes, std::size_t maxRecords,
-                                      long lowestId, long highestId, bool factory)
+                                      long lowestId, long highestId, bool factory, std::set<long>& seen,
+                                      Catalogue& catalogue)
 {
     std::vector<std::uint8_t> image(imageBytes, 0);
-    std::set<long> seen;
     std::size_t index = 0;
     for (const Row& row : readTable(file)) {
-        if (row.fields.size() != 6) {
-            fail(file, row.line, "expected id, name, unit, flags, format, default");
+        if (row.fields.size() != 7) {
+            fail(file, row.line, "expected id, identifier, name, unit, flags, format, default");
         }
         long first = 0;
         long last = 0;
@@ -172,13 +226,14 @@ std::vector<std::uint8_t> recordImage(const std::string& file, std::size_t image
         if (!factory && first <= kLastFactoryId && last >= kFirstFactoryId) {
             fail(file, row.line, "ids 4000 to 4006 belong to the factory table");
         }
-        const long unit = number(file, row.line, row.fields[2], 0, 1000);
-        const std::string& flags = row.fields[3];
+        const long unit = number(file, row.line, row.fields[3], 0, 1000);
+        catalogue.add(file, row.line, first, last, row.fields[1], row.fields[2], unit == 0);
+        const std::string& flags = row.fields[4];
         if (flags.find_first_not_of("RWMP") != std::string::npos) {
             fail(file, row.line, "flags are R, W, M and P");
         }
-        const long format = number(file, row.line, row.fields[4], -128, 127);
-        std::string text = row.fields[5];
+        const long format = number(file, row.line, row.fields[5], -128, 127);
+        std::string text = row.fields[6];
         if (unit != 0) {
             char* end = nullptr;
             const double value = std::strtod(text.c_str(), &end);
@@ -242,18 +297,89 @@ std::vector<std::uint8_t> sensorFile(const std::string& file)
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
+// The temporary pool has no default file: its table only names the entries.
+void temporaryEntries(const std::string& file, Catalogue& catalogue)
+{
+    std::set<long> seen;
+    for (const Row& row : readTable(file)) {
+        if (row.fields.size() != 3) {
+            fail(file, row.line, "expected id, identifier, name");
+        }
+        long first = 0;
+        long last = 0;
+        idRange(file, row.line, row.fields[0], first, last);
+        for (long id = first; id <= last; ++id) {
+            if (!seen.insert(id).second) {
+                fail(file, row.line, "id " + std::to_string(id) + " given twice");
+            }
+        }
+        catalogue.add(file, row.line, first, last, row.fields[1], row.fields[2]);
+    }
+}
+
+// One header of named ids: the entries of the catalogue whose text flag is as
+// asked, in the order of their tables.
+void writeHeader(const std::string& folder, const std::string& name, const std::string& space,
+                 const std::string& description, const std::string& tables, const Catalogue& catalogue, bool texts)
+{
+    std::ostringstream out;
+    out << "#pragma once\n"
+        << "// " << description << " by name, generated from " << tables << ";\n"
+        << "// add an entry there (docs/pool-catalogue.md), not here.\n"
+        << "namespace " << space << " {\n";
+    for (const NamedEntry& entry : catalogue.entries()) {
+        if (entry.text != texts) {
+            continue;
+        }
+        out << "inline constexpr unsigned short " << entry.identifier << " = " << entry.first << "; // " << entry.name
+            << "\n";
+        if (entry.last != entry.first) {
+            out << "inline constexpr unsigned short " << entry.identifier << "Last = " << entry.last << ";\n";
+        }
+    }
+    out << "} // namespace " << space << "\n";
+    const std::string text = out.str();
+    // An unchanged header keeps its time, so that a row added to one table
+    // recompiles only the code that includes that table's header.
+    std::ifstream old(folder + "/" + name, std::ios::binary);
+    const std::string previous((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+    if (!old || previous != text) {
+        write(folder, name, std::vector<std::uint8_t>(text.begin(), text.end()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        std::cerr << "usage: pool_defaults <status.tsv> <system.tsv> <factory.tsv> <sensor.tsv> <output folder>\n";
+    if (argc != 8) {
+        std::cerr << "usage: pool_defaults <status.tsv> <system.tsv> <factory.tsv> <sensor.tsv> <temporary.tsv>"
+                     " <output folder> <header folder>\n";
         return 2;
     }
-    const std::string folder = argv[5];
-    write(folder, "CPLDEFAULT.conf", statusImage(argv[1]));
-    write(folder, "SPLDEFAULT.conf", recordImage(argv[2], kSystemImageBytes, kSystemRecords, 0, 65535, false));
-    write(folder, "FACTORYDEF.conf", recordImage(argv[3], kFactoryImageBytes, kFactoryRecords, kFirstFactoryId, kLastFactoryId, true));
-    write(folder, "SENSORPROPERTY.conf", sensorFile(argv[4]));
+    const std::string folder = argv[6];
+    const std::string headers = argv[7];
+    Catalogue statuses;
+    Catalogue system;
+    Catalogue temporary;
+    // The factory ids are system-pool ids too: one set of ids and identifiers for both tables.
+    std::set<long> systemIds;
+    const auto statusFile = statusImage(argv[1], statuses);
+    const auto systemFile = recordImage(argv[2], kSystemImageBytes, kSystemRecords, 0, 65535, false, systemIds, system);
+    const auto factoryFile = recordImage(argv[3], kFactoryImageBytes, kFactoryRecords, kFirstFactoryId,
+                                         kLastFactoryId, true, systemIds, system);
+    const auto sensorValues = sensorFile(argv[4]);
+    temporaryEntries(argv[5], temporary);
+    // Every table is checked before anything is written.
+    write(folder, "CPLDEFAULT.conf", statusFile);
+    write(folder, "SPLDEFAULT.conf", systemFile);
+    write(folder, "FACTORYDEF.conf", factoryFile);
+    write(folder, "SENSORPROPERTY.conf", sensorValues);
+    writeHeader(headers, "StatusIds.h", "status", "The status pool's entries", "status.tsv", statuses, false);
+    writeHeader(headers, "SystemValueIds.h", "systemValue", "The system pool's values", "system.tsv and factory.tsv",
+                system, false);
+    writeHeader(headers, "SystemTextIds.h", "systemText", "The system pool's texts", "system.tsv", system, true);
+    writeHeader(headers, "TempEntryIds.h", "tempEntry", "The temporary pool's entries", "temporary.tsv", temporary,
+                false);
     return 0;
 }
