@@ -10,6 +10,7 @@
 #include "services/EDMCtrlC.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/SMMCtrlC.h"
+#include "services/StatusIds.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
 CPLMgr* CPLMgr::s_instance = nullptr;
@@ -19,10 +20,6 @@ std::mutex instanceLock;
 constexpr const char* kCategory = "CPLMgr";
 constexpr std::uint32_t kBoardTimeoutMs = 1000;
 
-constexpr std::uint16_t kStatusUnchangeable = 135;
-constexpr std::uint16_t kStatusOverride = 812;
-constexpr std::uint16_t kStatusSavedAngleUnit = 810;
-constexpr std::uint16_t kStatusSavedResolution = 811;
 constexpr std::int16_t kNoOverride = 8;
 
 short refuseWrite(std::int16_t) { return 3; }
@@ -102,10 +99,10 @@ short plummetLevelHook(std::int16_t value)
 
 bool notSaved(std::uint16_t id, bool overrideActive)
 {
-    if (id == 90 || id == 91) {
+    if (id == status::batteryLevel || id == status::instrumentTemperature) {
         return true;
     }
-    return overrideActive && (id == 40 || id == 50 || id == 55);
+    return overrideActive && (id == status::angleUnit || id == status::angleDecimals || id == status::angleStep);
 }
 } // namespace
 
@@ -113,14 +110,14 @@ CPLMgr::CPLMgr()
     : m_store(L"\\Internal Memory\\System\\CPLUSER1.conf", L"\\Internal Memory\\System\\CPLUSER2.conf",
               L"\\Windows\\CPLDEFAULT.conf")
 {
-    m_getHooks[70] = readAsStored;
-    m_setHooks[70] = refuseWrite;
-    m_setHooks[32] = displayLevelHook;
-    m_setHooks[33] = displayOnOffHook;
-    m_setHooks[36] = laserPointerHook;
-    m_setHooks[37] = edmLaserHook;
-    m_setHooks[102] = plummetOnOffHook;
-    m_setHooks[105] = plummetLevelHook;
+    m_getHooks[status::writeProtectedEntry] = readAsStored;
+    m_setHooks[status::writeProtectedEntry] = refuseWrite;
+    m_setHooks[status::displayContrast] = displayLevelHook;
+    m_setHooks[status::displayIllumination] = displayOnOffHook;
+    m_setHooks[status::laserPointerOn] = laserPointerHook;
+    m_setHooks[status::guideLight] = edmLaserHook;
+    m_setHooks[status::laserPlummetOn] = plummetOnOffHook;
+    m_setHooks[status::laserPlummetIntensity] = plummetLevelHook;
 }
 
 CPLMgr::~CPLMgr() { m_store.close(); }
@@ -149,13 +146,15 @@ int CPLMgr::load()
         result = m_store.load(m_image.data(), m_image.size(), kTailBytes);
         std::lock_guard<std::mutex> valueGuard(m_valueLock);
         std::memcpy(m_table.data(), m_image.data(), m_image.size());
-        for (std::uint16_t id : {36, 33, 37, 208, 209, 307, 810, 811}) {
+        for (std::uint16_t id : {status::laserPointerOn, status::displayIllumination, status::guideLight,
+                                 status::guideLightMemory, status::illuminationMemory, status::exportScope,
+                                 status::savedAngleUnit, status::savedAngleDecimals}) {
             m_table[id].value = 0;
         }
-        m_table[90].value = 10;
-        m_table[324].value = 1;
-        m_table[812].value = kNoOverride;
-        m_table[135].value = 2;
+        m_table[status::batteryLevel].value = 10;
+        m_table[status::distanceReading].value = 1;
+        m_table[status::unitOverride].value = kNoOverride;
+        m_table[status::outputContent].value = 2;
     }
     platform::Registry::setString(L"Time Zones", L"", L"China Standard Time");
     m_unitOverride = false;
@@ -191,7 +190,7 @@ short CPLMgr::setStatus(std::uint16_t id, std::int16_t value)
     if (id > kLastId) {
         return 3;
     }
-    if (id == kStatusUnchangeable) {
+    if (id == status::outputContent) {
         return 0;
     }
     short result = 3;
@@ -216,7 +215,7 @@ short CPLMgr::setStatus(std::uint16_t id, std::int16_t value)
             result = hookResult;
         }
     }
-    if (id == kStatusOverride) {
+    if (id == status::unitOverride) {
         m_unitOverride = value != kNoOverride;
     }
     return result;
@@ -280,19 +279,19 @@ void CPLMgr::restartBackup()
 void CPLMgr::restoreUnits()
 {
     std::int16_t overrideValue = 0;
-    if (getStatus(kStatusOverride, overrideValue) != 0 || overrideValue == kNoOverride) {
+    if (getStatus(status::unitOverride, overrideValue) != 0 || overrideValue == kNoOverride) {
         return;
     }
     std::int16_t angleUnit = 0;
     std::int16_t resolution = 0;
-    setStatus(kStatusOverride, kNoOverride);
-    if (getStatus(kStatusSavedAngleUnit, angleUnit) == 0) {
-        setStatus(40, angleUnit);
+    setStatus(status::unitOverride, kNoOverride);
+    if (getStatus(status::savedAngleUnit, angleUnit) == 0) {
+        setStatus(status::angleUnit, angleUnit);
     }
-    if (getStatus(kStatusSavedResolution, resolution) == 0) {
-        setStatus(50, resolution);
+    if (getStatus(status::savedAngleDecimals, resolution) == 0) {
+        setStatus(status::angleDecimals, resolution);
     }
-    setStatus(55, overrideValue);
+    setStatus(status::angleStep, overrideValue);
     save();
 }
 

@@ -22,6 +22,7 @@
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemMgr/SystemMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/SystemValueIds.h"
 #include "services/remote/RemoteLinkC.h"
 
 CTeskInterface* CTeskInterface::s_poTesk = nullptr;
@@ -162,7 +163,7 @@ short CTeskInterface::getSysValue(unsigned short id, VALUE_RELATION relation, do
 short CTeskInterface::setSysValue(unsigned short id, double value, bool fromDisplay)
 {
     // The horizontal angle is not stored: it sets the orientation offset.
-    if (id == 21) {
+    if (id == systemValue::horizontalAngle) {
         double angle = value;
         // An angle that cannot be converted must not move the orientation.
         if (fromDisplay) {

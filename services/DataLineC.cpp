@@ -16,20 +16,18 @@
 #include "services/KLVMgr/KLVConvertC.h"
 #include "services/KLVMgr/TPLMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
+#include "services/TempEntryIds.h"
 
 namespace {
 const char* const kCategory = "DataLine";
 constexpr double kTwoPi = 6.28318530717958;
-constexpr std::uint16_t kStatusAngleUnit = 40;
-constexpr std::uint16_t kStatusDistanceUnit = 41;
-constexpr std::uint16_t kStatusDistanceDecimals = 51;
-constexpr std::uint16_t kStatusHzReversed = 171;
-constexpr std::uint16_t kValueBlockNumber = 920;
 constexpr std::size_t kWordChars = 16;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::int16_t status(std::uint16_t id)
+std::int16_t statusOf(std::uint16_t id)
 {
     std::int16_t value = 0;
     CPLMgr::getInstance()->getStatus(id, value);
@@ -66,7 +64,7 @@ int firstDigit(const std::string& text) { return !text.empty() && isDigit(text[0
 
 int angleUnitCode(int digitB)
 {
-    switch (status(kStatusAngleUnit)) {
+    switch (statusOf(status::angleUnit)) {
     case 0: return 2;
     case 1: return 3;
     case 2: return 4;
@@ -77,8 +75,8 @@ int angleUnitCode(int digitB)
 
 int distanceUnitCode(int digitB)
 {
-    const std::int16_t unit = status(kStatusDistanceUnit);
-    const std::int16_t decimals = status(kStatusDistanceDecimals);
+    const std::int16_t unit = statusOf(status::distanceUnit);
+    const std::int16_t decimals = statusOf(status::distanceDecimals);
     if (unit == 0) {
         return decimals == 3 ? 0 : decimals == 4 ? 6 : digitB;
     }
@@ -165,23 +163,23 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
     }
     const bool readEachWord = parsed.settingDigits[0] == '1';
     const bool numberBlocks = parsed.settingDigits.size() > 1;
-    const bool hzReversed = status(kStatusHzReversed) == 1;
+    const bool hzReversed = statusOf(status::hzCounterClockwise) == 1;
 
     SPLMgrC* pool = SPLMgrC::getInstance();
     double blockDisplay = 0.0;
     double blockValue = 0.0;
-    pool->getSysValue(kValueBlockNumber, kRelationCurrent, blockDisplay, blockValue, kSplCallInternal);
+    pool->getSysValue(systemValue::blockNumber, kRelationCurrent, blockDisplay, blockValue, kSplCallInternal);
     long long block = 0;
     if (numberBlocks) {
         block = std::isfinite(blockValue) ? static_cast<long long>(blockValue) : 0;
-        pool->setSysValue(kValueBlockNumber, blockValue + 1.0, false, kRelationCurrent, kSplCallInternal);
+        pool->setSysValue(systemValue::blockNumber, blockValue + 1.0, false, kRelationCurrent, kSplCallInternal);
     }
 
-    readEntry(341);
-    readEntry(1004);
-    const int digitA = firstDigit(readEntry(321).text);
-    const int digitB = firstDigit(readEntry(322).text);
-    Entry last = readEntry(331);
+    readEntry(tempEntry::dataLineEntry);
+    readEntry(tempEntry::lastPointHeight);
+    const int digitA = firstDigit(readEntry(tempEntry::dataWordInfo).text);
+    const int digitB = firstDigit(readEntry(tempEntry::dataWordUnitInfo).text);
+    Entry last = readEntry(tempEntry::dataWordDefault);
     const int angleUnit = angleUnitCode(digitB);
     const int distanceUnit = distanceUnitCode(digitB);
 
@@ -197,7 +195,8 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         } else if (word == 21 || word == 22) {
             double display = last.display;
             if (word == 21 && hzReversed) {
-                KLVConvertC::convertSystemToMmi(21, kTwoPi - last.system, SPL_UNIT_ANGLE, display);
+                KLVConvertC::convertSystemToMmi(systemValue::horizontalAngle, kTwoPi - last.system, SPL_UNIT_ANGLE,
+                                                display);
             }
             line += format("%d.%d%d%d+%016lld ", word, digitA, digitB, angleUnit, angleField(display));
         } else if (word == 31 || (word >= 81 && word <= 88)) {

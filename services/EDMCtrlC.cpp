@@ -17,7 +17,9 @@
 #include "services/CPLMgr.h"
 #include "services/EventMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/StatusIds.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/SystemValueIds.h"
 
 EDMCtrlC* EDMCtrlC::s_instance = nullptr;
 std::atomic<bool> EDMCtrlC::s_versionKnown{false};
@@ -43,7 +45,7 @@ platform::SerialTimeouts meterTimeouts()
     return timeouts;
 }
 
-std::int16_t status(std::uint16_t id)
+std::int16_t statusOf(std::uint16_t id)
 {
     std::int16_t value = 0;
     CPLMgr::getInstance()->getStatus(id, value);
@@ -369,9 +371,9 @@ void EDMCtrlC::work(KLVRequestT& request)
     }
     switch (request.kind) {
     case 0:
-        setStatus(167, 0);
+        setStatus(status::measurementState, 0);
         sendAndWait("C\r\n", 3, request);
-        if (status(36) == 1) {
+        if (statusOf(status::laserPointerOn) == 1) {
             platform::Clock::sleepMs(500);
             writeText("PL:1\r\n");
             platform::Clock::sleepMs(500);
@@ -380,35 +382,35 @@ void EDMCtrlC::work(KLVRequestT& request)
         }
         break;
     case 1:
-        setStatus(167, 0);
-        setStatus(160, 0);
-        setStatus(168, 0);
+        setStatus(status::measurementState, 0);
+        setStatus(status::distanceValid, 0);
+        setStatus(status::offsetActive, 0);
         if (sendAndWait("C\r\n", 3, request) == kAnswered) {
             measureByMode(request);
         }
         break;
     case 3:
-        setStatus(167, 0);
-        setStatus(160, 0);
-        setStatus(168, 0);
+        setStatus(status::measurementState, 0);
+        setStatus(status::distanceValid, 0);
+        setStatus(status::offsetActive, 0);
         sendAndWait("C\r\n", 3, request);
         break;
     case 4: {
-        setStatus(167, 3);
-        const std::int16_t mode = status(161);
+        setStatus(status::measurementState, 3);
+        const std::int16_t mode = statusOf(status::edmMode);
         const bool reflectorless = mode == 6 || mode == 7 || mode == 9 || mode == 11 || mode == 12;
         const char* command = reflectorless ? "SNP\r\n" : "SP\r\n";
         while (!m_stop && sendAndWait(command, std::strlen(command), request) != kAborted) {
         }
-        setStatus(167, 0);
+        setStatus(status::measurementState, 0);
         break;
     }
     case 5: platform::Clock::sleepMs(60); break;
     case 11:
-        setStatus(167, 4);
+        setStatus(status::measurementState, 4);
         while (!m_stop && sendAndWait("N49N\r\n", 6, request) != kAborted) {
         }
-        setStatus(167, 0);
+        setStatus(status::measurementState, 0);
         break;
     case 14: measureByMode(request); break;
     case 15: track(request, "TP\r\n"); break;
@@ -428,9 +430,9 @@ void EDMCtrlC::work(KLVRequestT& request)
 
 bool EDMCtrlC::measureByMode(KLVRequestT& request)
 {
-    setStatus(160, 0);
+    setStatus(status::distanceValid, 0);
     const char* command = nullptr;
-    switch (status(161)) {
+    switch (statusOf(status::edmMode)) {
     case 0: command = "P\r\n"; break;
     case 1: command = "QP\r\n"; break;
     case 5: track(request, "TP\r\n"); return true;
@@ -440,7 +442,7 @@ bool EDMCtrlC::measureByMode(KLVRequestT& request)
     case 9: track(request, "TNP\r\n"); return true;
     default: return false;
     }
-    setStatus(167, 1);
+    setStatus(status::measurementState, 1);
     const int result = sendAndWait(command, std::strlen(command), request);
     if (result == kAnswered) {
         SystemUtilityC::getInstance()->beepShort();
@@ -448,19 +450,19 @@ bool EDMCtrlC::measureByMode(KLVRequestT& request)
         writeText("C\r\n");
         platform::Clock::sleepMs(500);
         readAnswer(1000);
-        setStatus(160, 0);
-        setStatus(168, 0);
+        setStatus(status::distanceValid, 0);
+        setStatus(status::offsetActive, 0);
         if (result == kAborted) {
             return false;
         }
     }
-    setStatus(167, 0);
+    setStatus(status::measurementState, 0);
     return result == kAnswered;
 }
 
 void EDMCtrlC::track(KLVRequestT& request, const char* command)
 {
-    setStatus(167, 2);
+    setStatus(status::measurementState, 2);
     writeText(command);
     if (!readAnswer(4000)) {
         platform::Debug::print(kCategory, "EDM no answer\r\n");
@@ -482,21 +484,21 @@ void EDMCtrlC::track(KLVRequestT& request, const char* command)
         }
     }
     if (m_stop) {
-        setStatus(167, 0);
+        setStatus(status::measurementState, 0);
         return;
     }
-    setStatus(168, 0);
+    setStatus(status::offsetActive, 0);
     writeText("C\r\n");
     platform::Clock::sleepMs(500);
     readAnswer(1000);
     if (result != kAborted) {
-        setStatus(167, 0);
+        setStatus(status::measurementState, 0);
     }
 }
 
 void EDMCtrlC::rearmLaserPointer()
 {
-    const std::int16_t mode = status(161);
+    const std::int16_t mode = statusOf(status::edmMode);
     writeText(mode == 6 || mode == 7 || mode == 9 ? "M-NP:\r\n" : "M-P:\r\n");
     platform::Clock::sleepMs(200);
     writeText("PL:1\r\n");
@@ -538,7 +540,7 @@ int EDMCtrlC::sendAndWait(const char* command, std::size_t length, KLVRequestT& 
         }
         const bool abortedForNewDistance =
             result == kAborted && KLVMgrC::getInstance()->lastRequestedProgram() == 14;
-        if (status(36) == 1 && !abortedForNewDistance) {
+        if (statusOf(status::laserPointerOn) == 1 && !abortedForNewDistance) {
             rearmLaserPointer();
         }
     }
@@ -689,13 +691,14 @@ void EDMCtrlC::localAnswer(const KLVRequestT& request, const char* line, std::si
     }
     if (!carriesValue(kind)) {
         double distance = 0.0;
-        const bool parsed = parseDistanceAnswer(line, length, sysValue(915), sysValue(533), distance, result.signal);
+        const bool parsed = parseDistanceAnswer(line, length, sysValue(systemValue::additionConstant),
+                                                sysValue(systemValue::scaleCorrectionPpm), distance, result.signal);
         if (parsed) {
-            setStatus(160, 1);
+            setStatus(status::distanceValid, 1);
             result.distanceMm = distance;
             result.resultCode = 0;
         } else {
-            setStatus(160, 0);
+            setStatus(status::distanceValid, 0);
             result.resultCode = KLVMgrC::kStateDistanceError;
         }
         manager->postResult(result);
@@ -706,11 +709,12 @@ void EDMCtrlC::localAnswer(const KLVRequestT& request, const char* line, std::si
         return;
     }
     switch (kind) {
-    case 4: setSys(528, value * 0.02442002442002442); break; // 100 / 4095: the signal in percent
-    case 11: setSys(529, value); break;
+    // 100 / 4095: the signal in percent.
+    case 4: setSys(systemValue::edmSignalStrength, value * 0.02442002442002442); break;
+    case 11: setSys(systemValue::edmReading, value); break;
     case 20: setAddressOffset(static_cast<std::int32_t>(value)); break;
     case 18:
-        setSys(595, value * 0.01);
+        setSys(systemValue::edmVersion, value * 0.01);
         s_versionKnown = true;
         platform::Debug::print(kCategory, "***get EDM version ok!\r\n");
         rememberVersion(value * 0.01);

@@ -7,6 +7,8 @@
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 
 CalibrationMgrC* CalibrationMgrC::s_instance = nullptr;
 
@@ -14,14 +16,7 @@ namespace {
 std::mutex instanceLock;
 
 constexpr double kTwoPi = 6.28318530717958;
-constexpr std::uint16_t kStatusFace = 170;
-constexpr std::uint16_t kStatusLastFace = 122;
 
-constexpr std::uint16_t kValueCollimation = 934;
-constexpr std::uint16_t kValueTiltingAxis = 935;
-constexpr std::uint16_t kValueVerticalIndex = 946;
-constexpr std::uint16_t kValueInclineIndexTransversal = 963;
-constexpr std::uint16_t kValueInclineIndexLongitudinal = 964;
 
 short readValue(std::uint16_t id, double& value)
 {
@@ -44,8 +39,8 @@ void writeValue(std::uint16_t id, double value)
 void copyFace()
 {
     std::int16_t face = 0;
-    if (CPLMgr::getInstance()->getStatus(kStatusFace, face) == 0) {
-        CPLMgr::getInstance()->setStatus(kStatusLastFace, face);
+    if (CPLMgr::getInstance()->getStatus(status::telescopeFace, face) == 0) {
+        CPLMgr::getInstance()->setStatus(status::lastMeasurementFace, face);
     }
 }
 } // namespace
@@ -131,9 +126,9 @@ short CalibrationMgrC::currentSet() const
 short CalibrationMgrC::hzCollimationSets(bool store, double& a, double& b)
 {
     const std::int32_t code = kelvra::collimation(currentPair(), a, b);
-    a += currentValue(kValueCollimation);
+    a += currentValue(systemValue::collimationError);
     if (code == 0 && store) {
-        writeValue(kValueCollimation, a);
+        writeValue(systemValue::collimationError, a);
     }
     return static_cast<short>(code);
 }
@@ -143,7 +138,7 @@ short CalibrationMgrC::tiltAxisSets(bool store, double& a, double& b)
     // The library delivers the whole error here, not a change.
     const std::int32_t code = kelvra::tiltingAxis(currentPair(), a, b);
     if (code == 0 && store) {
-        writeValue(kValueTiltingAxis, a);
+        writeValue(systemValue::tiltingAxisError, a);
     }
     return static_cast<short>(code);
 }
@@ -151,9 +146,9 @@ short CalibrationMgrC::tiltAxisSets(bool store, double& a, double& b)
 short CalibrationMgrC::verticalIndexSets(bool store, double& a, double& b)
 {
     const std::int32_t code = kelvra::verticalIndex(currentPair(), a, b);
-    a += currentValue(kValueVerticalIndex);
+    a += currentValue(systemValue::verticalIndexError);
     if (code == 0 && store) {
-        writeValue(kValueVerticalIndex, a);
+        writeValue(systemValue::verticalIndexError, a);
     }
     return static_cast<short>(code);
 }
@@ -161,18 +156,18 @@ short CalibrationMgrC::verticalIndexSets(bool store, double& a, double& b)
 short CalibrationMgrC::inclineIndexSets(bool store, double& a, double& b)
 {
     const std::int32_t code = kelvra::compensatorIndex(currentPair(), a, b);
-    a += currentValue(kValueInclineIndexLongitudinal);
-    b += currentValue(kValueInclineIndexTransversal);
+    a += currentValue(systemValue::compensatorIndexLongitudinal);
+    b += currentValue(systemValue::compensatorIndexTransversal);
     if (code == 0 && store) {
-        writeValue(kValueInclineIndexTransversal, b);
-        writeValue(kValueInclineIndexLongitudinal, a);
+        writeValue(systemValue::compensatorIndexTransversal, b);
+        writeValue(systemValue::compensatorIndexLongitudinal, a);
     }
     return static_cast<short>(code);
 }
 
 short CalibrationMgrC::getConstant4000(double& value)
 {
-    const short result = readValue(4000, value);
+    const short result = readValue(systemValue::instrumentConstant, value);
     std::lock_guard<std::mutex> guard(m_lock);
     m_constant4000 = value;
     return result;
@@ -188,7 +183,7 @@ short CalibrationMgrC::setConstant4000(double value)
         std::lock_guard<std::mutex> guard(m_lock);
         m_constant4000 = angle;
     }
-    writeValue(4000, angle);
+    writeValue(systemValue::instrumentConstant, angle);
     return 0;
 }
 
@@ -196,7 +191,8 @@ short CalibrationMgrC::getConstants4001(double values[2])
 {
     short result = 0;
     for (int i = 0; i < 2; ++i) {
-        const short read = readValue(static_cast<std::uint16_t>(4001 + i), values[i]);
+        const auto id = static_cast<std::uint16_t>(systemValue::firstCalibrationConstants + i);
+        const short read = readValue(id, values[i]);
         result = result != 0 ? result : read;
     }
     std::lock_guard<std::mutex> guard(m_lock);
@@ -211,7 +207,7 @@ short CalibrationMgrC::setConstants4001(const double values[2])
         std::copy(values, values + 2, m_constants4001);
     }
     for (int i = 0; i < 2; ++i) {
-        writeValue(static_cast<std::uint16_t>(4001 + i), values[i]);
+        writeValue(static_cast<std::uint16_t>(systemValue::firstCalibrationConstants + i), values[i]);
     }
     return 0;
 }
@@ -220,7 +216,8 @@ short CalibrationMgrC::getConstants4003(double values[4])
 {
     short result = 0;
     for (int i = 0; i < 4; ++i) {
-        const short read = readValue(static_cast<std::uint16_t>(4003 + i), values[i]);
+        const auto id = static_cast<std::uint16_t>(systemValue::secondCalibrationConstants + i);
+        const short read = readValue(id, values[i]);
         result = result != 0 ? result : read;
     }
     std::lock_guard<std::mutex> guard(m_lock);
@@ -235,14 +232,14 @@ short CalibrationMgrC::setConstants4003(const double values[4])
         std::copy(values, values + 4, m_constants4003);
     }
     for (int i = 0; i < 4; ++i) {
-        writeValue(static_cast<std::uint16_t>(4003 + i), values[i]);
+        writeValue(static_cast<std::uint16_t>(systemValue::secondCalibrationConstants + i), values[i]);
     }
     return 0;
 }
 
 short CalibrationMgrC::getConstant915(double& value)
 {
-    const short result = readValue(915, value);
+    const short result = readValue(systemValue::additionConstant, value);
     std::lock_guard<std::mutex> guard(m_lock);
     m_constant915 = value;
     return result;
@@ -254,13 +251,13 @@ short CalibrationMgrC::setConstant915(double value)
         std::lock_guard<std::mutex> guard(m_lock);
         m_constant915 = value;
     }
-    writeValue(915, value);
+    writeValue(systemValue::additionConstant, value);
     return 0;
 }
 
 short CalibrationMgrC::getConstant533(double& value)
 {
-    const short result = readValue(533, value);
+    const short result = readValue(systemValue::scaleCorrectionPpm, value);
     std::lock_guard<std::mutex> guard(m_lock);
     m_constant533 = value;
     return result;
@@ -272,6 +269,6 @@ short CalibrationMgrC::setConstant533(double value)
         std::lock_guard<std::mutex> guard(m_lock);
         m_constant533 = value;
     }
-    writeValue(533, value);
+    writeValue(systemValue::scaleCorrectionPpm, value);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/kelvra/Kelvra.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 
 namespace {
 constexpr const char* kCategory = "KLVConvert";
@@ -23,16 +25,6 @@ constexpr double kSixteenthsPerMetre = 629.9212598425196;
 enum AngleUnit { Gon = 0, Degree = 1, Sexagesimal = 2, Mil = 3 };
 enum DistanceUnit { Metre = 0, Foot = 1, UsFoot = 2, FeetInches = 7 };
 
-constexpr std::uint16_t kStatusAngleUnit = 40;
-constexpr std::uint16_t kStatusDistanceUnit = 41;
-constexpr std::uint16_t kStatusTemperatureUnit = 42;
-constexpr std::uint16_t kStatusPressureUnit = 43;
-constexpr std::uint16_t kStatusResolution = 50;
-constexpr std::uint16_t kStatusStep = 55;
-constexpr std::uint16_t kStatusHzReversed = 171;
-constexpr std::uint16_t kStatusVerticalDisplay = 206;
-constexpr std::uint16_t kHorizontalAngleId = 21;
-constexpr std::uint16_t kVerticalAngleId = 22;
 
 bool readStatus(std::uint16_t id, short& value)
 {
@@ -75,7 +67,7 @@ short angleToSystem(double value, short unit, double& out)
         out = value * 0.0009817477042468094;
         return 0;
     case Sexagesimal: {
-        if (!readStatus(kStatusResolution, resolution)) {
+        if (!readStatus(status::angleDecimals, resolution)) {
             return fail(out);
         }
         bool negative = false;
@@ -119,20 +111,20 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
     short unit = givenUnit;
     if (currentSettings) {
         short reversed = 0;
-        if (!readStatus(kStatusAngleUnit, unit)) {
+        if (!readStatus(status::angleUnit, unit)) {
             platform::Debug::print(kCategory, "Fail! Get STA_40 fail.\n");
             return fail(out);
         }
-        if (!readStatus(kStatusHzReversed, reversed)) {
+        if (!readStatus(status::hzCounterClockwise, reversed)) {
             platform::Debug::print(kCategory, "Fail! Get STA_171 fail.\n");
             return fail(out);
         }
-        if (id == kHorizontalAngleId && reversed == 1) {
+        if (id == systemValue::horizontalAngle && reversed == 1) {
             x = std::fmod(kTwoPi - x, kTwoPi);
         }
-        if (id == kVerticalAngleId) {
+        if (id == systemValue::verticalAngle) {
             short display = 0;
-            if (!readStatus(kStatusVerticalDisplay, display)) {
+            if (!readStatus(status::verticalDisplay, display)) {
                 return fail(out);
             }
             if (display == 1) {
@@ -151,7 +143,7 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
     }
     short resolution = 0;
     short step = 0;
-    if (!readStatus(kStatusResolution, resolution) || !readStatus(kStatusStep, step)) {
+    if (!readStatus(status::angleDecimals, resolution) || !readStatus(status::angleStep, step)) {
         platform::Debug::print(kCategory, "Fail! Get STA_50/55 fail.\n");
         return fail(out);
     }
@@ -317,20 +309,20 @@ short systemToUnit(std::uint16_t id, double value, SPL_UNIT kind, bool currentSe
         return systemToAngle(id, value, currentSettings, unit, out);
     }
     if (isDistance(kind)) {
-        if (currentSettings && !readStatus(kStatusDistanceUnit, unit)) {
+        if (currentSettings && !readStatus(status::distanceUnit, unit)) {
             platform::Debug::print(kCategory, "Fail:%s, %d, rtn=%d\n", kSourceName, __LINE__, 3);
             return fail(out);
         }
         return systemToDistance(value, unit, out);
     }
     if (kind == SPL_UNIT_TEMPERATURE) {
-        if (currentSettings && !readStatus(kStatusTemperatureUnit, unit)) {
+        if (currentSettings && !readStatus(status::temperatureUnit, unit)) {
             return fail(out);
         }
         return systemToTemperature(value, unit, out);
     }
     if (kind == SPL_UNIT_PRESSURE) {
-        if (currentSettings && !readStatus(kStatusPressureUnit, unit)) {
+        if (currentSettings && !readStatus(status::pressureUnit, unit)) {
             return fail(out);
         }
         double toSystem = 0.0;
@@ -416,7 +408,7 @@ short KLVConvertC::convertMmiToSystem(std::uint16_t, double value, SPL_UNIT kind
     switch (kind) {
     case SPL_UNIT_ANGLE:
     case SPL_UNIT_HZ_ANGLE: {
-        if (!readStatus(kStatusAngleUnit, unit)) {
+        if (!readStatus(status::angleUnit, unit)) {
             return fail(out);
         }
         const short result = angleToSystem(value, unit, out);
@@ -424,7 +416,7 @@ short KLVConvertC::convertMmiToSystem(std::uint16_t, double value, SPL_UNIT kind
             return result;
         }
         short reversed = 0;
-        if (!readStatus(kStatusHzReversed, reversed)) {
+        if (!readStatus(status::hzCounterClockwise, reversed)) {
             return fail(out);
         }
         if (reversed == 1) {
@@ -434,17 +426,17 @@ short KLVConvertC::convertMmiToSystem(std::uint16_t, double value, SPL_UNIT kind
     }
     case SPL_UNIT_DISTANCE:
     case SPL_UNIT_DISTANCE_2:
-        if (!readStatus(kStatusDistanceUnit, unit)) {
+        if (!readStatus(status::distanceUnit, unit)) {
             return fail(out);
         }
         return distanceToSystem(value, unit, out);
     case SPL_UNIT_TEMPERATURE:
-        if (!readStatus(kStatusTemperatureUnit, unit)) {
+        if (!readStatus(status::temperatureUnit, unit)) {
             return fail(out);
         }
         return temperatureToSystem(value, unit, out);
     case SPL_UNIT_PRESSURE:
-        if (!readStatus(kStatusPressureUnit, unit)) {
+        if (!readStatus(status::pressureUnit, unit)) {
             return fail(out);
         }
         return unitToSystem(value, kind, unit, out);
@@ -473,9 +465,9 @@ short KLVConvertC::atmCorr(bool store, double pressureHpa, double temperatureC, 
         ppm = 0.0;
     }
     if (result == 0 && store) {
-        writeSystemValue(522, ppm);
-        writeSystemValue(531, pressureHpa);
-        writeSystemValue(532, temperatureC);
+        writeSystemValue(systemValue::atmosphericPpm, ppm);
+        writeSystemValue(systemValue::pressure, pressureHpa);
+        writeSystemValue(systemValue::temperature, temperatureC);
     }
     return result;
 }
@@ -484,9 +476,9 @@ short KLVConvertC::geomReduction(bool store, double a, double b, double& out)
 {
     const short result = static_cast<short>(kelvra::geometricReduction(a, b, out));
     if (result == 0 && store) {
-        writeSystemValue(534, a);
-        writeSystemValue(537, b);
-        writeSystemValue(523, out);
+        writeSystemValue(systemValue::heightAboveSeaLevel, a);
+        writeSystemValue(systemValue::earthRadius, b);
+        writeSystemValue(systemValue::seaLevelPpm, out);
     }
     return result;
 }
@@ -495,17 +487,17 @@ short KLVConvertC::geomProjection(bool store, double a, double b, double c, doub
 {
     const short result = static_cast<short>(kelvra::projectionCorrection(a, b, c, out));
     if (store) {
-        writeSystemValue(535, a);
-        writeSystemValue(536, b);
-        writeSystemValue(537, c);
-        writeSystemValue(524, out);
+        writeSystemValue(systemValue::centralScaleFactor, a);
+        writeSystemValue(systemValue::distanceFromCentralMeridian, b);
+        writeSystemValue(systemValue::earthRadius, c);
+        writeSystemValue(systemValue::projectionPpm, out);
     }
     return result;
 }
 
 short KLVConvertC::refractiveCorr(bool store, double, double b, std::uint16_t, double&)
 {
-    return store ? writeSystemValue(538, b) : 0;
+    return store ? writeSystemValue(systemValue::refractionCoefficient, b) : 0;
 }
 
 short KLVConvertC::convertDryRel2Wet(double, double, double, double&) { return 0; }

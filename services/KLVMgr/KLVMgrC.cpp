@@ -13,8 +13,10 @@
 #include "services/EventMgrC.h"
 #include "services/SMMCtrlC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/StatusIds.h"
 #include "services/SystemMgr/SystemMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/SystemValueIds.h"
 
 KLVMgrC* KLVMgrC::s_instance = nullptr;
 
@@ -54,7 +56,7 @@ short setSys(std::uint16_t id, double value, VALUE_RELATION relation)
     return SPLMgrC::getInstance()->setSysValue(id, value, false, relation, kSplCallInternal);
 }
 
-std::int16_t status(std::uint16_t id)
+std::int16_t statusOf(std::uint16_t id)
 {
     std::int16_t value = 0;
     CPLMgr::getInstance()->getStatus(id, value);
@@ -63,7 +65,7 @@ std::int16_t status(std::uint16_t id)
 
 void setStatus(std::uint16_t id, std::int16_t value) { CPLMgr::getInstance()->setStatus(id, value); }
 
-void copyFaceToLastMeasurement() { setStatus(122, status(170)); }
+void copyFaceToLastMeasurement() { setStatus(status::lastMeasurementFace, statusOf(status::telescopeFace)); }
 
 void sendToBoard(const char* command)
 {
@@ -131,7 +133,7 @@ int KLVMgrC::init()
             m_results[1] = std::make_unique<MeasResultC>(false);
         }
     }
-    const double offset = sysValue(5000);
+    const double offset = sysValue(systemValue::orientationOffset);
     SystemUtilityC* utility = SystemUtilityC::getInstance();
     const int order = utility->getProperty(18);
     {
@@ -389,7 +391,7 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
         bool newDistance = false;
         if (pending && pendingState == MeasResultC::AwaitingAngles && taken.distanceMm > 0.0) {
             const double slopeM = taken.distanceMm * 0.001;
-            const std::int16_t mode = status(161);
+            const std::int16_t mode = statusOf(status::edmMode);
             const bool reflectorless = mode >= 6 && mode != 8 && mode != 10;
             if (reflectorless && slopeM > kReflectorlessRangeM) {
                 CPLMgr::getInstance()->setDeviceError(kSensorDevice, kRangeExceededError);
@@ -439,7 +441,7 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
 
 void KLVMgrC::switchBoardMode(double hz, double v)
 {
-    const bool tracking = status(167) == 2;
+    const bool tracking = statusOf(status::measurementState) == 2;
     const bool moved = std::fabs(hz - m_lastHz) > kModeSwitchRad || std::fabs(v - m_lastV) > kModeSwitchRad;
     if (m_boardFastMode == 0) {
         if (tracking || moved) {
@@ -460,33 +462,36 @@ void KLVMgrC::switchBoardMode(double hz, double v)
 void KLVMgrC::refreshPoolInputs()
 {
     kelvra::SensorInputT fresh{};
-    fresh.inclineIndex[0] = sysValue(963);
-    fresh.inclineIndex[1] = sysValue(964);
+    fresh.inclineIndex[0] = sysValue(systemValue::compensatorIndexTransversal);
+    fresh.inclineIndex[1] = sysValue(systemValue::compensatorIndexLongitudinal);
     for (int index = 0; index < 6; ++index) {
         fresh.factory4001[index] = sysValue(static_cast<std::uint16_t>(4001 + index));
     }
-    fresh.compensatorOn = static_cast<std::uint8_t>(status(173));
-    fresh.status176 = static_cast<std::uint8_t>(status(176));
-    fresh.status178 = static_cast<std::uint8_t>(status(178));
-    fresh.status179 = static_cast<std::uint8_t>(status(179));
-    fresh.factory4000 = sysValue(4000);
-    fresh.collimation = sysValue(934);
-    fresh.tiltingAxis = sysValue(935);
-    fresh.verticalIndex = sysValue(946);
-    fresh.prismConstantNegated = -sysValue(58);
-    fresh.value59 = sysValue(59);
-    fresh.atmosphericPpm = sysValue(522);
-    fresh.seaLevelPpm = sysValue(523);
-    fresh.individualPpm = sysValue(525);
-    fresh.projectionPpm = sysValue(524);
-    fresh.stationHeightAsl = sysValue(534);
-    fresh.value536 = sysValue(536);
-    fresh.earthRadius = sysValue(537);
-    fresh.refractionCoefficient = sysValue(538);
-    fresh.status160 = static_cast<std::uint16_t>(status(160));
-    fresh.status121 = static_cast<std::uint16_t>(status(121));
+    fresh.compensatorOn = static_cast<std::uint8_t>(statusOf(status::compensatorOn));
+    fresh.status176 = static_cast<std::uint8_t>(statusOf(status::standingAxisCorrection));
+    fresh.status178 = static_cast<std::uint8_t>(statusOf(status::secondCorrection));
+    fresh.status179 = static_cast<std::uint8_t>(statusOf(status::hzCorrection));
+    fresh.factory4000 = sysValue(systemValue::instrumentConstant);
+    fresh.collimation = sysValue(systemValue::collimationError);
+    fresh.tiltingAxis = sysValue(systemValue::tiltingAxisError);
+    fresh.verticalIndex = sysValue(systemValue::verticalIndexError);
+    fresh.prismConstantNegated = -sysValue(systemValue::prismConstant);
+    fresh.value59 = sysValue(systemValue::constantEntry);
+    fresh.atmosphericPpm = sysValue(systemValue::atmosphericPpm);
+    fresh.seaLevelPpm = sysValue(systemValue::seaLevelPpm);
+    fresh.individualPpm = sysValue(systemValue::individualPpm);
+    fresh.projectionPpm = sysValue(systemValue::projectionPpm);
+    fresh.stationHeightAsl = sysValue(systemValue::heightAboveSeaLevel);
+    fresh.value536 = sysValue(systemValue::distanceFromCentralMeridian);
+    fresh.earthRadius = sysValue(systemValue::earthRadius);
+    fresh.refractionCoefficient = sysValue(systemValue::refractionCoefficient);
+    fresh.status160 = static_cast<std::uint16_t>(statusOf(status::distanceValid));
+    fresh.status121 = static_cast<std::uint16_t>(statusOf(status::orientationFace));
+    const std::uint16_t stationIds[5] = {systemValue::stationEast, systemValue::stationNorth,
+                                         systemValue::stationHeight, systemValue::targetHeight,
+                                         systemValue::instrumentHeight};
     for (int index = 0; index < 5; ++index) {
-        fresh.station[index] = sysValue(static_cast<std::uint16_t>(84 + index));
+        fresh.station[index] = sysValue(stationIds[index]);
     }
 
     std::lock_guard<std::mutex> guard(m_stateLock);
@@ -541,10 +546,13 @@ void KLVMgrC::writeOutputs(bool newDistance)
         out = m_output;
     }
     const std::int16_t face = (out.v > 0.0 && out.v < kPi) ? 0 : 1;
-    setStatus(170, face);
-    setStatus(122, face);
+    setStatus(status::telescopeFace, face);
+    setStatus(status::lastMeasurementFace, face);
 
-    const std::uint16_t ids[8] = {21, 22, 81, 82, 83, 31, 32, 33};
+    const std::uint16_t ids[8] = {systemValue::horizontalAngle,    systemValue::verticalAngle,
+                                  systemValue::pointEast,          systemValue::pointNorth,
+                                  systemValue::pointHeight,        systemValue::slopeDistance,
+                                  systemValue::horizontalDistance, systemValue::heightDifference};
     const double values[8] = {out.hz, out.v, out.east, out.north, out.height,
                               out.slopeDistance, out.horizontalDistance, out.heightDifference};
     if (newDistance) {
@@ -552,9 +560,9 @@ void KLVMgrC::writeOutputs(bool newDistance)
             setSys(ids[index], values[index], kRelationLastDistance);
         }
     }
-    setSys(61, out.inclineTransversal, kRelationCurrent);
-    setSys(62, out.inclineLongitudinal, kRelationCurrent);
-    const int count = status(160) != 0 ? 8 : 2;
+    setSys(systemValue::inclinationTransversal, out.inclineTransversal, kRelationCurrent);
+    setSys(systemValue::inclinationLongitudinal, out.inclineLongitudinal, kRelationCurrent);
+    const int count = statusOf(status::distanceValid) != 0 ? 8 : 2;
     for (int index = 0; index < count; ++index) {
         setSys(ids[index], values[index], kRelationCurrent);
     }
@@ -595,7 +603,7 @@ void KLVMgrC::updateStates(bool pending, bool exceeded, std::int32_t code)
             m_distanceState = code == 0 ? static_cast<std::int16_t>(kStateNoDistance) : static_cast<std::int16_t>(code + 5);
         }
     }
-    setStatus(174, compensatorState);
+    setStatus(status::compensatorState, compensatorState);
     if (post) {
         SystemMgrC::getInstance()->postThrottled(kCompensatorMessage);
     }
@@ -623,7 +631,7 @@ void KLVMgrC::quadrantBeep()
         return;
     }
     m_lastBeepMs = now;
-    if (status(34) != 1) {
+    if (statusOf(status::quadrantBeepOn) != 1) {
         return;
     }
     double hz = 0.0;
@@ -651,8 +659,8 @@ std::int16_t KLVMgrC::measAngle()
 std::int16_t KLVMgrC::measIncl(KLV_INCLINE_MODE /*mode*/, double& a, double& b, bool stateOnly)
 {
     if (!stateOnly) {
-        a = sysValue(61);
-        b = sysValue(62);
+        a = sysValue(systemValue::inclinationTransversal);
+        b = sysValue(systemValue::inclinationLongitudinal);
     }
     std::lock_guard<std::mutex> guard(m_stateLock);
     return m_angleStateCopy;
@@ -663,11 +671,12 @@ std::int16_t KLVMgrC::offsetDist(bool set, double a, double b, double c)
     if (!set) {
         return 0;
     }
-    if (setSys(570, a, kRelationCurrent) != 0 || setSys(571, b, kRelationCurrent) != 0 ||
-        setSys(572, c, kRelationCurrent) != 0) {
+    if (setSys(systemValue::crossOffset, a, kRelationCurrent) != 0 ||
+        setSys(systemValue::lengthOffset, b, kRelationCurrent) != 0 ||
+        setSys(systemValue::heightOffset, c, kRelationCurrent) != 0) {
         return 13;
     }
-    setStatus(168, 1);
+    setStatus(status::offsetActive, 1);
     return 0;
 }
 
@@ -688,7 +697,7 @@ void KLVMgrC::getSensorState(std::uint32_t* words)
 
 double KLVMgrC::getHzOffset()
 {
-    const double offset = sysValue(5000);
+    const double offset = sysValue(systemValue::orientationOffset);
     std::lock_guard<std::mutex> guard(m_stateLock);
     m_hzOffset = offset;
     return offset;
@@ -714,7 +723,7 @@ void KLVMgrC::setHz(double angle)
             }
             m_hzOffset = offset;
         }
-        setSys(5000, offset, kRelationCurrent);
+        setSys(systemValue::orientationOffset, offset, kRelationCurrent);
         copyFaceToLastMeasurement();
     }
 }

@@ -12,7 +12,9 @@
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/KLVConvertC.h"
 #include "services/KLVMgr/KLVMgrC.h"
+#include "services/SystemTextIds.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/SystemValueIds.h"
 
 SPLMgrC* SPLMgrC::s_instance = nullptr;
 
@@ -94,7 +96,10 @@ void copyFlags(const SPLMgrC::PoolRecord& record, SplItemC& item)
     item.reserved = record.reserved;
 }
 
-bool isClockItem(std::uint16_t id) { return id >= 560 && id <= 562; }
+bool isClockItem(std::uint16_t id)
+{
+    return id >= systemValue::clockTime && id <= systemValue::clockYear;
+}
 } // namespace
 
 SPLMgrC::SPLMgrC()
@@ -225,63 +230,63 @@ void SPLMgrC::buildItems()
         }
     };
 
-    put(std::make_unique<SplTextItemC>(11, true, 1, "Qz"));
-    put(std::make_unique<SplDeviceValueItemC>(12, 3, false, false, 0));
-    put(std::make_unique<SplDeviceTextItemC>(13, 0, false, false, 0));
-    texts(14, 15, false, 0);
-    texts(16, 16, true, 1);
-    values(20, 20, 1, false, 2);
-    duals(21, 21, 1, true, false, 3);
-    duals(22, 22, 1, false, false, 3);
-    duals(31, 31, 2, false, true, 18);
-    duals(32, 32, 2, false, true, 4);
-    duals(33, 33, 2, false, true, 5);
-    texts(41, 49, true, 1);
-    put(std::make_unique<SplPrismConstItemC>(58, 4, false, false, 5));
-    values(59, 59, 4, true, 5);
-    values(60, 60, 1, false, 2);
-    values(61, 62, 1, false, 3);
-    texts(71, 79, true, 1);
-    duals(81, 83, 5, false, true, 11);
-    values(84, 86, 5, true, 13);
-    values(87, 88, 5, true, 5);
-    texts(400, 405, true, 1);
-    values(420, 439, 4, true, 1);
-    values(505, 507, 4, true, 1);
-    texts(508, 509, true, 1);
-    values(522, 524, 4, false, 5);
-    values(525, 525, 4, true, 5);
-    values(528, 528, 4, false, 3);
-    values(529, 529, 3, false, 3);
-    values(531, 531, 7, true, 5);
-    values(532, 532, 6, true, 5);
-    values(533, 533, 6, false, 5);
-    values(534, 538, 4, false, 5);
-    values(539, 539, 3, true, 4);
-    values(541, 541, 3, false, 0);
-    put(std::make_unique<SplTimeItemC>(560, 4, true, false, 0));
-    put(std::make_unique<SplDateItemC>(561, 4, true, false, 0));
-    put(std::make_unique<SplYearItemC>(562, 3, true, false, 0));
-    values(570, 572, 2, true, 0);
-    values(590, 599, 4, false, 0);
-    texts(910, 914, true, 0);
-    values(915, 916, 3, false, 0);
-    values(920, 920, 3, true, 0);
-    values(934, 935, 1, false, 1);
-    values(944, 944, 1, false, 1);
-    values(946, 946, 1, false, 1);
-    values(963, 964, 1, false, 1);
-    values(972, 979, 3, true, 0);
-    texts(1001, 1012, true, 0);
-    texts(1100, 1199, true, 0);
-    values(1200, 1248, 3, true, 0);
+    put(std::make_unique<SplTextItemC>(systemText::pointId, true, 1, "Qz"));
+    put(std::make_unique<SplDeviceValueItemC>(systemValue::serialNumber, 3, false, false, 0));
+    put(std::make_unique<SplDeviceTextItemC>(systemText::instrumentName, 0, false, false, 0));
+    texts(systemText::instrumentTexts, systemText::instrumentTextsLast, false, 0);
+    texts(systemText::stationText, systemText::stationText, true, 1);
+    values(systemValue::angleEntry, systemValue::angleEntry, 1, false, 2);
+    duals(systemValue::horizontalAngle, systemValue::horizontalAngle, 1, true, false, 3);
+    duals(systemValue::verticalAngle, systemValue::verticalAngle, 1, false, false, 3);
+    duals(systemValue::slopeDistance, systemValue::slopeDistance, 2, false, true, 18);
+    duals(systemValue::horizontalDistance, systemValue::horizontalDistance, 2, false, true, 4);
+    duals(systemValue::heightDifference, systemValue::heightDifference, 2, false, true, 5);
+    texts(systemText::userTexts, systemText::userTextsLast, true, 1);
+    put(std::make_unique<SplPrismConstItemC>(systemValue::prismConstant, 4, false, false, 5));
+    values(systemValue::constantEntry, systemValue::constantEntry, 4, true, 5);
+    values(systemValue::secondAngleEntry, systemValue::secondAngleEntry, 1, false, 2);
+    values(systemValue::inclinationTransversal, systemValue::inclinationLongitudinal, 1, false, 3);
+    texts(systemText::settingText, systemText::laterSettingTextsLast, true, 1);
+    duals(systemValue::pointEast, systemValue::pointHeight, 5, false, true, 11);
+    values(systemValue::stationEast, systemValue::stationHeight, 5, true, 13);
+    values(systemValue::targetHeight, systemValue::instrumentHeight, 5, true, 5);
+    texts(systemText::distanceClassLimits, systemText::pointIdAffix, true, 1);
+    values(systemValue::otherTargetHeight, systemValue::baseLineEndHeight, 4, true, 1);
+    values(systemValue::dxfImportFlags, systemValue::dxfHeight, 4, true, 1);
+    texts(systemText::dxfLayerName, systemText::dxfPointIdPrefix, true, 1);
+    values(systemValue::atmosphericPpm, systemValue::projectionPpm, 4, false, 5);
+    values(systemValue::individualPpm, systemValue::individualPpm, 4, true, 5);
+    values(systemValue::edmSignalStrength, systemValue::edmSignalStrength, 4, false, 3);
+    values(systemValue::edmReading, systemValue::edmReading, 3, false, 3);
+    values(systemValue::pressure, systemValue::pressure, 7, true, 5);
+    values(systemValue::temperature, systemValue::temperature, 6, true, 5);
+    values(systemValue::scaleCorrectionPpm, systemValue::scaleCorrectionPpm, 6, false, 5);
+    values(systemValue::heightAboveSeaLevel, systemValue::refractionCoefficient, 4, false, 5);
+    values(systemValue::refractionMode, systemValue::refractionMode, 3, true, 4);
+    values(systemValue::reservedValue, systemValue::reservedValue, 3, false, 0);
+    put(std::make_unique<SplTimeItemC>(systemValue::clockTime, 4, true, false, 0));
+    put(std::make_unique<SplDateItemC>(systemValue::clockDate, 4, true, false, 0));
+    put(std::make_unique<SplYearItemC>(systemValue::clockYear, 3, true, false, 0));
+    values(systemValue::crossOffset, systemValue::heightOffset, 2, true, 0);
+    values(systemValue::deviceValues, systemValue::laterDeviceValuesLast, 4, false, 0);
+    texts(systemText::secondPointId, systemText::operatorName, true, 0);
+    values(systemValue::additionConstant, systemValue::pinFailures, 3, false, 0);
+    values(systemValue::blockNumber, systemValue::blockNumber, 3, true, 0);
+    values(systemValue::collimationError, systemValue::tiltingAxisError, 1, false, 1);
+    values(systemValue::verticalCollimation, systemValue::verticalCollimation, 1, false, 1);
+    values(systemValue::verticalIndexError, systemValue::verticalIndexError, 1, false, 1);
+    values(systemValue::compensatorIndexTransversal, systemValue::compensatorIndexLongitudinal, 1, false, 1);
+    values(systemValue::measurementCounter, systemValue::distanceClassCountersLast, 3, true, 0);
+    texts(systemText::nextServiceReminder, systemText::pendingAlignmentDelete, true, 0);
+    texts(systemText::textTable, systemText::textTableLast, true, 0);
+    values(systemValue::usageCounters, systemValue::laterCounterValuesLast, 3, true, 0);
     // The default tolerance PIN, a setting rather than a number in the code.
-    texts(1249, 1249, false, 1);
-    texts(1300, 1300, true, 0);
-    texts(1399, 1399, true, 0);
+    texts(systemText::defaultTolerancePin, systemText::defaultTolerancePin, false, 1);
+    texts(systemText::reservedText, systemText::reservedText, true, 0);
+    texts(systemText::finalText, systemText::finalText, true, 0);
     values(kFirstFactoryId, kLastFactoryId, 4, false, 0);
-    values(5000, 5000, 1, false, 0);
-    values(5001, 5001, 4, false, 0);
+    values(systemValue::orientationOffset, systemValue::orientationOffset, 1, false, 0);
+    values(systemValue::orientationValue, systemValue::orientationValue, 4, false, 0);
 }
 
 void SPLMgrC::applyUserImage()
@@ -332,7 +337,7 @@ bool SPLMgrC::init()
     buildItems();
     applyUserImage();
     applyFactoryImage();
-    if (SplItemC* version = find(405)) {
+    if (SplItemC* version = find(systemText::pointIdAffix)) {
         version->setText("0");
     }
     {
@@ -408,7 +413,7 @@ short SPLMgrC::getSysValue(std::uint16_t id, VALUE_RELATION relation, double& di
         }
         measured = item->measured != 0;
     }
-    if (id == 21 || id == 22) {
+    if (id == systemValue::horizontalAngle || id == systemValue::verticalAngle) {
         result = KLVMgrC::getInstance()->getAngleState(0);
     } else if (measured) {
         result = KLVMgrC::getInstance()->getAngleState(1);
@@ -448,8 +453,9 @@ short SPLMgrC::setSysValue(std::uint16_t id, double value, bool fromDisplay, VAL
         item->getValue(ignored, oldValue, relation);
         result = item->setValue(systemValue, relation);
         const bool changed = !(oldValue == systemValue);
-        dirty = item->persist != 0 && result == 0 && id != 21 && id != 22 && id != 61 && id != 62 && changed &&
-                item->measured == 0;
+        dirty = item->persist != 0 && result == 0 && id != systemValue::horizontalAngle &&
+                id != systemValue::verticalAngle && id != systemValue::inclinationTransversal &&
+                id != systemValue::inclinationLongitudinal && changed && item->measured == 0;
     }
     if (dirty) {
         markDirty(id);
@@ -520,7 +526,7 @@ short SPLMgrC::setSysAscii(std::uint16_t id, const char* text, int callFlag)
 short SPLMgrC::getPrismConstantOffset(double& offset)
 {
     std::lock_guard<std::mutex> guard(m_poolLock);
-    SplItemC* item = find(58);
+    SplItemC* item = find(systemValue::prismConstant);
     if (item == nullptr) {
         return 5;
     }

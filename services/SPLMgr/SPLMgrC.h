@@ -16,6 +16,7 @@
 #include "services/FSMgr/PoolFileUtiC.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/SPLMgr/SplItemC.h"
+#include "services/SystemValueIds.h"
 
 class SPLMgrC {
 public:
@@ -39,8 +40,8 @@ public:
     static constexpr std::size_t kFactoryRecords = 8;
     static constexpr std::size_t kFactoryImageBytes = kFactoryRecords * sizeof(PoolRecord);
     static constexpr std::size_t kTailBytes = 32;
-    static constexpr std::uint16_t kFirstFactoryId = 4000;
-    static constexpr std::uint16_t kLastFactoryId = 4006;
+    static constexpr std::uint16_t kFirstFactoryId = systemValue::instrumentConstant;
+    static constexpr std::uint16_t kLastFactoryId = systemValue::secondCalibrationConstantsLast;
     static constexpr std::uint32_t kUpdatePending = 0x81726354;
     static constexpr std::uint32_t kUpdateDone = 0x15263748;
 

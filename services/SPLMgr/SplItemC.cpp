@@ -7,12 +7,12 @@
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "services/CPLMgr.h"
+#include "services/StatusIds.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
 namespace {
 constexpr std::size_t kInfoBlockBytes = 512;
 constexpr std::size_t kDeviceTextAt = 128;
-constexpr std::uint16_t kStatusReflectorType = 130;
 
 // Our platform offers no way to set the local clock yet: a set is reported as failed.
 bool setLocalClock(const platform::LocalTime& /*time*/)
@@ -135,7 +135,7 @@ short SplDeviceTextItemC::getText(char* buffer)
 short SplPrismConstItemC::getValue(double& out1, double& out2, VALUE_RELATION)
 {
     std::int16_t reflector = 0;
-    if (CPLMgr::getInstance()->getStatus(kStatusReflectorType, reflector) != 0) {
+    if (CPLMgr::getInstance()->getStatus(status::reflectorType, reflector) != 0) {
         return 5;
     }
     // Fixed constants of the reflector types, metres.

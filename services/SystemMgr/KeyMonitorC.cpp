@@ -4,6 +4,7 @@
 #include "services/CPLMgr.h"
 #include "services/EventMgrC.h"
 #include "services/KLVMgr/KLVMgrC.h"
+#include "services/StatusIds.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
 KeyMonitorC* KeyMonitorC::s_instance = nullptr;
@@ -12,7 +13,6 @@ namespace {
 std::mutex instanceLock;
 
 const char* const kCategory = "KeyMonitor";
-constexpr std::uint16_t kStatusMeasuring = 167;
 constexpr int kPropertyRemap = 1;
 constexpr std::uint16_t kDigitNine = 10; // raw code of the 9 key on the unshifted keypad
 constexpr std::uint16_t kDigitNineMapped = 18;
@@ -208,7 +208,7 @@ void KeyMonitorC::handleKey(std::uint16_t raw)
         pushKey(code);
     }
     std::int16_t measuring = 0;
-    if (CPLMgr::getInstance()->getStatus(kStatusMeasuring, measuring) != 0) {
+    if (CPLMgr::getInstance()->getStatus(status::measurementState, measuring) != 0) {
         measuring = 0;
     }
     if (measuring == 1 || (measuring == 2 && code == kUserKey)) {

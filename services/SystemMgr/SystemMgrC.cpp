@@ -15,6 +15,7 @@
 #include "services/KLVMgr/TPLMgrC.h"
 #include "services/SMMCtrlC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/StatusIds.h"
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/FComC.h"
@@ -30,9 +31,6 @@ const wchar_t* const kBatteryEventName = L"BAT_QUERY_EVENT";
 const wchar_t* const kTemperatureEventName = L"TEMP_EVENT";
 const wchar_t* const kMessageQueueName = L"SYSTEMMGR_MSG_QUEUE";
 
-constexpr std::uint16_t kStatusTemperature = 91;
-constexpr std::uint16_t kStatusAutoOff = 95;
-constexpr std::uint16_t kStatusMeasuring = 167;
 constexpr std::int16_t kMeasuringTracking = 2;
 
 const wchar_t* const kFolders[] = {
@@ -283,7 +281,7 @@ void SystemMgrC::queryTemperature()
         platform::Debug::print(kCategory, "SystemMgrC::SysMgrThreadProc, get temperature failed!\n");
         return;
     }
-    CPLMgr::getInstance()->setStatus(kStatusTemperature, first);
+    CPLMgr::getInstance()->setStatus(status::instrumentTemperature, first);
     char command[32];
     std::snprintf(command, sizeof command, "TT:%03d,%03d\r\n", static_cast<unsigned char>(first),
                   static_cast<unsigned char>(second));
@@ -299,7 +297,7 @@ void SystemMgrC::systemTimer()
         platform::Debug::print(kCategory, "FAIL:%s,%d\n", ".\\SystemMgr\\SystemMgr", 956);
     }
     m_idleSeconds += kTimerPeriodMs / 1000;
-    if (statusOr(kStatusAutoOff, 1) != 1) {
+    if (statusOr(status::autoPowerOff, 1) != 1) {
         return;
     }
     if (SystemUtilityC::getInstance()->takeIdleFlag() == 0) {
@@ -308,7 +306,7 @@ void SystemMgrC::systemTimer()
     }
     if (m_idleSeconds > kIdleLimitSeconds) {
         m_idleSeconds = 0;
-        if (statusOr(kStatusMeasuring, 0) != kMeasuringTracking) {
+        if (statusOr(status::measurementState, 0) != kMeasuringTracking) {
             SystemUtilityC::getInstance()->powerDown();
         }
     }

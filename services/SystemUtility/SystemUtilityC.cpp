@@ -15,6 +15,7 @@
 #include "services/CPLMgr.h"
 #include "services/FSMgr/FSMgrC.h"
 #include "services/FSMgr/FlashDiskC.h"
+#include "services/StatusIds.h"
 
 SystemUtilityC* SystemUtilityC::s_instance = nullptr;
 
@@ -50,8 +51,6 @@ const char* const kDefaultLanguage = "Qz_Lang_ZH.lay";
 using DisplayDescriptor = platform::DisplayFrameDescriptor;
 using TemperatureRecord = platform::TemperatureRecord;
 
-constexpr std::uint16_t kStatusBeeperOn = 30;
-constexpr std::uint16_t kStatusBatteryLevel = 90;
 
 std::uint32_t readU32(const std::uint8_t* bytes)
 {
@@ -250,7 +249,7 @@ bool beeperOn()
 {
     // An unreadable status leaves the beeper on, as the instrument ships.
     std::int16_t value = 1;
-    return CPLMgr::getInstance()->getStatus(kStatusBeeperOn, value) != 0 || value != 0;
+    return CPLMgr::getInstance()->getStatus(status::beeperOn, value) != 0 || value != 0;
 }
 } // namespace
 
@@ -312,7 +311,7 @@ short SystemUtilityC::updateBatteryLevel()
                                     ? 10
                                     : static_cast<std::uint16_t>((status.batteryLifePercent + 5) / 10);
     if (level != m_batteryLevel) {
-        CPLMgr::getInstance()->setStatus(kStatusBatteryLevel, static_cast<std::int16_t>(level));
+        CPLMgr::getInstance()->setStatus(status::batteryLevel, static_cast<std::int16_t>(level));
         m_batteryLevel = level;
     }
     return 0;
