@@ -1,5 +1,7 @@
 #include "sim/Board.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -75,6 +77,8 @@ void Board::stop()
 
 void Board::run()
 {
+    // Named so that a measurement can tell the simulated instrument's threads from the system's.
+    pthread_setname_np(pthread_self(), "sim board");
     while (!stopping_) {
         std::optional<std::string> line = peer_->readLine(kReadSliceMs);
         if (!line) {

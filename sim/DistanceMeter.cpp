@@ -1,5 +1,7 @@
 #include "sim/DistanceMeter.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,7 @@ void DistanceMeter::stop()
 
 void DistanceMeter::run()
 {
+    pthread_setname_np(pthread_self(), "sim meter");
     while (!stopping_) {
         std::uint32_t slice = pending_ || stream_ ? kBusySliceMs : kIdleSliceMs;
         std::optional<std::string> line = peer_->readLine(slice);
