@@ -1,6 +1,9 @@
 #include "system/TacBaseDlgC.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "appsvc/CodingStateC.h"
 #include "appsvc/InstrumentSettings.h"
@@ -292,7 +295,11 @@ void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
         break;
     case EventC::Measurement:
         passDown(event, command);
-        refreshCurrent();
+        // Angle lines come many times a second; the screen is built anew only
+        // when a value moved, else each field redraws only its own change.
+        if (readCurrent()) {
+            Orv12DcC::getInstance()->setRedrawAll();
+        }
         if (const short mode = readStatus(kStatusEdmMode, 0); mode == 5 || mode == 9) {
             refreshLatched(false);
         }
@@ -825,16 +832,30 @@ void TacBaseDlgC::refreshLatched(bool keep)
     Orv12DcC::getInstance()->setRedrawAll();
 }
 
+bool TacBaseDlgC::readCurrent()
+{
+    const bool valid = readStatus(kStatusDistanceValid, 0) == 1 && isDistanceValid();
+    const std::pair<FieldT, double> fields[] = {
+        {kHz, readValue(kValueHz, kRelationCurrent)},
+        {kV, readValue(kValueV, kRelationCurrent)},
+        {kSlopeCurrent, valid ? readValue(31, kRelationCurrent) : kNoValue},
+        {kHeightCurrent, valid ? readValue(33, kRelationCurrent) : kNoValue},
+        {kEastCurrent, valid ? readValue(81, kRelationCurrent) : kNoValue},
+        {kNorthCurrent, valid ? readValue(82, kRelationCurrent) : kNoValue},
+        {kElevationCurrent, valid ? readValue(83, kRelationCurrent) : kNoValue},
+    };
+    bool changed = false;
+    for (const auto& [field, read] : fields) {
+        // Compared by their bits, so that a value that is no number counts as unchanged too.
+        changed = changed || std::bit_cast<std::uint64_t>(value(field)) != std::bit_cast<std::uint64_t>(read);
+        value(field) = read;
+    }
+    return changed;
+}
+
 void TacBaseDlgC::refreshCurrent()
 {
-    value(kHz) = readValue(kValueHz, kRelationCurrent);
-    value(kV) = readValue(kValueV, kRelationCurrent);
-    const bool valid = readStatus(kStatusDistanceValid, 0) == 1 && isDistanceValid();
-    value(kSlopeCurrent) = valid ? readValue(31, kRelationCurrent) : kNoValue;
-    value(kHeightCurrent) = valid ? readValue(33, kRelationCurrent) : kNoValue;
-    value(kEastCurrent) = valid ? readValue(81, kRelationCurrent) : kNoValue;
-    value(kNorthCurrent) = valid ? readValue(82, kRelationCurrent) : kNoValue;
-    value(kElevationCurrent) = valid ? readValue(83, kRelationCurrent) : kNoValue;
+    readCurrent();
     Orv12DcC::getInstance()->setRedrawAll();
 }
 

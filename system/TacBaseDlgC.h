@@ -132,6 +132,8 @@ public:
     void refreshLatched(bool keep);
     void refreshCurrent();
     void refreshAll();
+    // Reads the current fields without asking for a repaint; true when one changed.
+    bool readCurrent();
 
 protected:
     void passDown(EventC* event, CommandC** command);

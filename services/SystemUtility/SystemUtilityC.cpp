@@ -1,6 +1,7 @@
 #include "services/SystemUtility/SystemUtilityC.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -129,17 +130,22 @@ short SystemUtilityC::writeDisplay(const char* pageImage)
     }
     const auto* pages = reinterpret_cast<const std::uint8_t*>(pageImage);
     std::lock_guard<std::mutex> guard(m_frameLock);
-    for (int row = 0; row < 96; ++row) {
-        const std::uint8_t* page = pages + (row / 8) * 160;
-        const int bit = row % 8;
+    for (int pageIndex = 0; pageIndex < 12; ++pageIndex) {
+        const std::uint8_t* page = pages + pageIndex * 160;
         for (int group = 0; group < 20; ++group) {
-            std::uint8_t out = 0;
-            for (int column = 0; column < 8; ++column) {
-                if ((page[group * 8 + column] >> bit) & 1u) {
-                    out |= static_cast<std::uint8_t>(0x80u >> column);
-                }
+            // The group's eight column bytes, column k in byte k; an 8 x 8 bit transpose turns them into rows.
+            std::uint64_t columns = 0;
+            std::memcpy(&columns, page + group * 8, sizeof columns);
+            if constexpr (std::endian::native == std::endian::big) {
+                columns = __builtin_bswap64(columns);
             }
-            m_frame[row * 20 + group] = out;
+            for (int bit = 0; bit < 8; ++bit) {
+                // Bit 0 of byte k holds column k's pixel; the multiplication gathers
+                // them into the top byte, column k at bit 7 - k, without carries.
+                const std::uint64_t pixels = (columns >> bit) & 0x0101010101010101ULL;
+                m_frame[(pageIndex * 8 + bit) * 20 + group] =
+                    static_cast<std::uint8_t>((pixels * 0x8040201008040201ULL) >> 56);
+            }
         }
     }
     if (m_display) {

@@ -88,7 +88,19 @@ void Orv12DcC::clear()
 
 short Orv12DcC::flush()
 {
-    return CTeskInterface::GetInstance()->WriteDisplay(reinterpret_cast<const char*>(frame_));
+    // The busy indicator's thread draws and flushes too: what is compared is what is written.
+    std::lock_guard<std::mutex> guard(flushLock_);
+    std::uint8_t frame[kFrameBytes];
+    std::memcpy(frame, frame_, kFrameBytes);
+    if (flushedOnce_ && std::memcmp(frame, flushed_, kFrameBytes) == 0) {
+        return 0;
+    }
+    const short result = CTeskInterface::GetInstance()->WriteDisplay(reinterpret_cast<const char*>(frame));
+    if (result == 0) {
+        std::memcpy(flushed_, frame, kFrameBytes);
+        flushedOnce_ = true;
+    }
+    return result;
 }
 
 bool Orv12DcC::getPixel(int x, int y) const
@@ -96,41 +108,115 @@ bool Orv12DcC::getPixel(int x, int y) const
     return frameBitmap_.getPixel(x, y);
 }
 
-void Orv12DcC::combine(int x, int y, bool source, std::uint8_t checker)
-{
-    std::uint8_t& byte = frame_[(y / 8) * kWidth + x];
-    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (y % 8));
-    bool dark = (byte & bit) != 0;
-    switch (drawMode_) {
-    case kModeDimmed: dark = source && (checker & bit) != 0; break;
-    case kModeXor: dark = dark != source; break;
-    case kModeOr: dark = dark || source; break;
-    case kModeInverted: dark = !source; break;
-    case kModeOrInverted: dark = dark || !source; break;
-    default: dark = source; break;
-    }
-    byte = dark ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
-}
+namespace {
 
-void Orv12DcC::drawBitmap(const PointC& position, const BitmapC& bitmap)
+// The draw modes' rules for one frame byte: the covered bits (mask) take the
+// rule's result, the others keep the frame's. The checkerboard serves the dimmed copy.
+struct CopyRule {
+    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    {
+        return static_cast<std::uint8_t>((frame & ~mask) | (source & mask));
+    }
+};
+struct DimmedRule {
+    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t checker)
+    {
+        return static_cast<std::uint8_t>((frame & ~mask) | (source & checker & mask));
+    }
+};
+struct XorRule {
+    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    {
+        return static_cast<std::uint8_t>(frame ^ (source & mask));
+    }
+};
+struct OrRule {
+    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    {
+        return static_cast<std::uint8_t>(frame | (source & mask));
+    }
+};
+struct InvertedRule {
+    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    {
+        return static_cast<std::uint8_t>((frame & ~mask) | (~source & mask));
+    }
+};
+struct OrInvertedRule {
+    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    {
+        return static_cast<std::uint8_t>(frame | (~source & mask));
+    }
+};
+
+// The part of a bitmap that lands on the screen: bitmap columns and rows, the
+// first ones included, the last ones not.
+struct BlitArea {
+    int firstColumn;
+    int lastColumn;
+    int firstRow;
+    int lastRow;
+};
+
+// Draws a bitmap one frame byte (eight rows of a column) at a time: for each
+// screen page the bitmap's bytes are shifted into place from the one or two
+// bitmap pages that cover it.
+template <typename Rule>
+void blit(std::uint8_t* frame, const BitmapC& bitmap, const PointC& position, const BlitArea& area)
 {
     const std::uint8_t* bits = bitmap.getBits();
     const int width = bitmap.getSize().x;
+    const int bitmapPages = (bitmap.getSize().y + 7) / 8;
+    const int top = position.y + area.firstRow;
+    const int bottom = position.y + area.lastRow;
+    for (int page = top / 8; page * 8 < bottom; ++page) {
+        const int pageTop = page * 8;
+        const int coveredFrom = std::max(top, pageTop) - pageTop;
+        const int coveredTo = std::min(bottom, pageTop + 8) - pageTop;
+        const auto mask = static_cast<std::uint8_t>((0xFFu << coveredFrom) & (0xFFu >> (8 - coveredTo)));
+        // The bitmap row that lands on the page's first row; negative above the bitmap.
+        const int firstSourceRow = pageTop - position.y;
+        const int lowPage = firstSourceRow >= 0 ? firstSourceRow / 8 : -1;
+        const int shift = firstSourceRow >= 0 ? firstSourceRow % 8 : firstSourceRow + 8;
+        const std::uint8_t* low = lowPage >= 0 && lowPage < bitmapPages ? bits + lowPage * width : nullptr;
+        const std::uint8_t* high = lowPage + 1 < bitmapPages && shift != 0 ? bits + (lowPage + 1) * width : nullptr;
+        std::uint8_t* target = frame + page * Orv12DcC::kWidth + position.x;
+        for (int column = area.firstColumn; column < area.lastColumn; ++column) {
+            unsigned source = 0;
+            if (low != nullptr) {
+                source = static_cast<unsigned>(low[column]) >> shift;
+            }
+            if (high != nullptr) {
+                source |= static_cast<unsigned>(high[column]) << (8 - shift);
+            }
+            // The dimmed copy's checkerboard alternates with the bitmap's columns.
+            const std::uint8_t checker = column % 2 == 0 ? 0x55 : 0xAA;
+            target[column] = Rule::apply(target[column], static_cast<std::uint8_t>(source), mask, checker);
+        }
+    }
+}
+
+} // namespace
+
+void Orv12DcC::drawBitmap(const PointC& position, const BitmapC& bitmap)
+{
+    const int width = bitmap.getSize().x;
     const int height = bitmap.getSize().y;
-    if (bits == nullptr || width <= 0 || height <= 0) {
+    if (bitmap.getBits() == nullptr || width <= 0 || height <= 0) {
         return;
     }
-    const int firstColumn = std::max(0, -position.x);
-    const int lastColumn = std::min(width, kWidth - position.x);
-    const int firstRow = std::max(0, -position.y);
-    const int lastRow = std::min(height, kHeight - position.y);
-    for (int column = firstColumn; column < lastColumn; ++column) {
-        // The dimmed copy's checkerboard alternates with the bitmap's columns.
-        const std::uint8_t checker = (column % 2 == 0) ? 0x55 : 0xAA;
-        for (int row = firstRow; row < lastRow; ++row) {
-            const bool source = (bits[(row / 8) * width + column] >> (row % 8)) & 1;
-            combine(position.x + column, position.y + row, source, checker);
-        }
+    const BlitArea area{std::max(0, -position.x), std::min(width, kWidth - position.x), std::max(0, -position.y),
+                        std::min(height, kHeight - position.y)};
+    if (area.firstColumn >= area.lastColumn || area.firstRow >= area.lastRow) {
+        return;
+    }
+    switch (drawMode_) {
+    case kModeDimmed: blit<DimmedRule>(frame_, bitmap, position, area); break;
+    case kModeXor: blit<XorRule>(frame_, bitmap, position, area); break;
+    case kModeOr: blit<OrRule>(frame_, bitmap, position, area); break;
+    case kModeInverted: blit<InvertedRule>(frame_, bitmap, position, area); break;
+    case kModeOrInverted: blit<OrInvertedRule>(frame_, bitmap, position, area); break;
+    default: blit<CopyRule>(frame_, bitmap, position, area); break;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The display context of the 160 x 96 screen: a 1-bit page-organised frame
 // buffer (byte (y / 8) * 160 + x, bit y mod 8) that everything draws into and
-// that flush hands to the services library. One global instance.
+// that flush hands to the services library when it differs from the frame it
+// handed over last. One global instance.
 #include <cstdint>
+#include <mutex>
 
 #include "shell/display/DisplayContextC.h"
 
@@ -47,10 +49,13 @@ public:
 private:
     void plot(int x, int y);               // in the current draw mode, clipped
     void plotStep(int x, int y, int step, bool flat);
-    void combine(int x, int y, bool source, std::uint8_t checker);
 
     BitmapC frameBitmap_;
     std::uint8_t frame_[kFrameBytes] = {};
     std::uint32_t redrawAll_ = 0;
+    // The frame the display shows: a flush that would show it again is left out.
+    std::mutex flushLock_;
+    std::uint8_t flushed_[kFrameBytes] = {};
+    bool flushedOnce_ = false;
     FontC* defaultFont_ = nullptr;
 };

@@ -150,6 +150,27 @@ TEST_F(SystemUtilityTest, DisplayFlushTurnsPagesIntoRows)
     EXPECT_EQ(descriptor.bitsPerPixel, 1);
 }
 
+TEST_F(SystemUtilityTest, DisplayFlushPutsEveryPixelInItsRow)
+{
+    ASSERT_TRUE(utility->init());
+    std::vector<char> pages(1920);
+    std::uint32_t seed = 3;
+    for (char& byte : pages) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 16);
+    }
+    EXPECT_EQ(utility->writeDisplay(pages.data()), 0);
+    std::vector<char> frame(1920);
+    ASSERT_EQ(utility->getDisplayMemory(frame.data()), 1920);
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const bool dark = (static_cast<std::uint8_t>(pages[(y / 8) * 160 + x]) >> (y % 8)) & 1;
+            const bool shown = (static_cast<std::uint8_t>(frame[y * 20 + x / 8]) >> (7 - x % 8)) & 1;
+            ASSERT_EQ(shown, dark) << "pixel (" << x << ", " << y << ")";
+        }
+    }
+}
+
 TEST_F(SystemUtilityTest, DisplayLevelAndSwitchRefuseValuesOutOfRange)
 {
     EXPECT_EQ(utility->setDisplayLevel(11), 3);

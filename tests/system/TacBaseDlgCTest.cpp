@@ -322,6 +322,23 @@ TEST_F(TacMeasuring, ThePagesNotBuiltYetOpenAndCloseAgain)
     EXPECT_EQ(root().topApplication()->dialogCount(), 1);
 }
 
+// Angle lines arrive many times a second: one that moves nothing leaves the
+// screen to the fields' own redraws; one that moves an angle builds it anew.
+TEST_F(TacMeasuring, AnAngleLineRepaintsTheScreenOnlyWhenAnAngleMoved)
+{
+    quick();
+    Orv12DcC* context = Orv12DcC::getInstance();
+    pass(MeasurementEvtC());
+    pass(MeasurementEvtC());
+    EXPECT_EQ(context->isRedrawAll(), 0u);
+    fake.sysValues[21] = 1.5;
+    pass(MeasurementEvtC());
+    EXPECT_NE(context->isRedrawAll(), 0u);
+    root().redrawNow();
+    pass(MeasurementEvtC());
+    EXPECT_EQ(context->isRedrawAll(), 0u);
+}
+
 std::filesystem::path picturePath(const char* name)
 {
     return std::filesystem::path(__FILE__).parent_path() / "data" / name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -118,6 +119,66 @@ TEST_F(DisplayContext, DrawModesCombineSourceAndFrame)
     dc().setDrawMode(5);
     dc().drawBitmap(PointC(0, 0), mixed);
     EXPECT_EQ(dc().getFrame()[1], 0x0F);
+}
+
+// Every draw mode, against the pixel rule of each mode, for bitmaps whose
+// rows start at every offset within a page and whose edges reach past every
+// side of the screen; the frame holds a pattern so that kept pixels show.
+TEST_F(DisplayContext, BitmapsCombineEveryCoveredPixelByTheDrawMode)
+{
+    std::uint32_t seed = 7;
+    auto nextByte = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    const PointC sizes[] = {PointC(1, 1), PointC(5, 3), PointC(9, 16), PointC(13, 21), PointC(160, 96)};
+    const int offsets[] = {-11, -3, 0, 5, 9, 90, 155};
+    for (int mode = 0; mode <= 6; ++mode) {
+        for (const PointC& size : sizes) {
+            for (const int x : offsets) {
+                for (const int y : offsets) {
+                    Bytes bits(static_cast<std::size_t>(size.x * ((size.y + 7) / 8)));
+                    for (auto& byte : bits) {
+                        byte = nextByte();
+                    }
+                    std::uint8_t before[1920];
+                    for (auto& byte : before) {
+                        byte = nextByte();
+                    }
+                    std::memcpy(dc().getFrameBitmap().getBits(), before, sizeof before);
+                    dc().setDrawMode(mode);
+                    dc().drawBitmap(PointC(x, y), BitmapC(size, bits.data()));
+
+                    std::uint8_t expected[1920];
+                    std::memcpy(expected, before, sizeof expected);
+                    for (int by = std::max(0, -y); by < size.y && y + by < 96; ++by) {
+                        for (int bx = std::max(0, -x); bx < size.x && x + bx < 160; ++bx) {
+                            const int row = y + by;
+                            std::uint8_t& byte = expected[(row / 8) * 160 + x + bx];
+                            const std::uint8_t bit = static_cast<std::uint8_t>(1u << (row % 8));
+                            const bool old = (byte & bit) != 0;
+                            const bool source = (bits[(by / 8) * size.x + bx] >> (by % 8)) & 1;
+                            const bool checker = ((bx % 2 == 0 ? 0x55 : 0xAA) & bit) != 0;
+                            bool dark = source;
+                            switch (mode) {
+                            case 1: dark = source && checker; break;
+                            case 2: dark = old != source; break;
+                            case 3: dark = old || source; break;
+                            case 4: dark = !source; break;
+                            case 5: dark = old || !source; break;
+                            default: break;
+                            }
+                            byte = dark ? static_cast<std::uint8_t>(byte | bit) : static_cast<std::uint8_t>(byte & ~bit);
+                        }
+                    }
+                    const auto mismatch =
+                        std::mismatch(expected, expected + sizeof expected, dc().getFrame()).first - expected;
+                    ASSERT_EQ(mismatch, 1920) << "mode " << mode << ", " << size.x << " x " << size.y << " at ("
+                                              << x << ", " << y << "): frame byte " << mismatch << " differs";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DisplayContext, BitmapsAreClippedAtEveryEdge)
@@ -312,6 +373,7 @@ TEST_F(DisplayContext, TextAdvancesByGlyphAndMarksMissingCharacters)
 TEST_F(DisplayContext, FlushHandsTheFrameToTheDisplayDriver)
 {
     std::vector<std::uint8_t> received;
+    int frames = 0;
     auto display = std::make_shared<platform::RecordingDevice>(
         [&](std::uint32_t code, const std::uint8_t* in, std::size_t inLength, std::uint8_t*, std::size_t,
             std::size_t*) {
@@ -319,6 +381,7 @@ TEST_F(DisplayContext, FlushHandsTheFrameToTheDisplayDriver)
             if (code == 0x1C2004 && inLength >= sizeof frame) {
                 std::memcpy(&frame, in, sizeof frame);
                 received.assign(frame, frame + 1920);
+                ++frames;
             }
             return true;
         });
@@ -328,9 +391,17 @@ TEST_F(DisplayContext, FlushHandsTheFrameToTheDisplayDriver)
     dc().drawBitmap(PointC(159, 95), BitmapC(PointC(1, 1), dot.data()));
     dc().drawBitmap(PointC(9, 1), BitmapC(PointC(1, 1), dot.data()));
     EXPECT_EQ(dc().flush(), 0);
-    platform::Devices::remove(L"DISPLAY");
     ASSERT_EQ(received.size(), 1920u);
     EXPECT_EQ(received[0], 0x80);
     EXPECT_EQ(received[20 + 1], 0x40);
     EXPECT_EQ(received[1919], 0x01);
+
+    // The screen already shows this frame: flushing it again sends nothing.
+    EXPECT_EQ(dc().flush(), 0);
+    EXPECT_EQ(frames, 1);
+    dc().drawBitmap(PointC(9, 2), BitmapC(PointC(1, 1), dot.data()));
+    EXPECT_EQ(dc().flush(), 0);
+    platform::Devices::remove(L"DISPLAY");
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(received[2 * 20 + 1], 0x40);
 }
