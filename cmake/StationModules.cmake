@@ -63,5 +63,7 @@ function(station_test_folder folder)
   target_compile_definitions(${target} PRIVATE
     TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${folder}/data"
     TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Run where the compiler ran: a compiler cache with a base folder turns the
+  # source paths relative to the build folder, and tests find their data by them.
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
