@@ -27,3 +27,4 @@ station_fuzz_target(ui_dialog_layout LINKS ${QUARN_MODULES} tesk SQLite::SQLite3
 station_fuzz_target(busy_animation_bmp LINKS ui shell tesk)
 station_fuzz_target(appsvc_texts LINKS appsvc jobdb shell ui system formats transfer tesk SQLite::SQLite3)
 station_fuzz_target(softkey_layout LINKS ui shell tesk)
+station_fuzz_target(setup_station_adjustment LINKS programs tesk SQLite::SQLite3)

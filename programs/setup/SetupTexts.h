@@ -1,0 +1,27 @@
+#pragma once
+// The 8-bit texts of the set-up programs' points, stations and jobs: at most
+// 17 characters and the terminator.
+#include <cstddef>
+#include <cstring>
+
+inline constexpr std::size_t kSetupTextSize = 18;
+inline constexpr std::size_t kSetupTextMax = kSetupTextSize - 1;
+
+// A null text clears the buffer; a longer one is cut to 17 characters.
+inline void copySetupText(char (&buffer)[kSetupTextSize], const char* text)
+{
+    std::memset(buffer, 0, sizeof buffer);
+    if (text != nullptr) {
+        std::strncpy(buffer, text, kSetupTextMax);
+    }
+}
+
+// True for a null text or one of at most 17 characters.
+inline bool fitsSetupText(const char* text) { return text == nullptr || strnlen(text, kSetupTextSize) <= kSetupTextMax; }
+
+// True when the buffer holds a terminated text.
+inline bool holdsSetupText(const char (&buffer)[kSetupTextSize]) { return strnlen(buffer, kSetupTextSize) < kSetupTextSize; }
+
+// Refills the buffer with at most 17 characters of the system text and returns
+// it; empty when the text cannot be read.
+const char* readSetupSystemText(unsigned short id, char (&buffer)[kSetupTextSize]);

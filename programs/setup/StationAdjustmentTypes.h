@@ -1,0 +1,85 @@
+#pragma once
+// The records and constants that the station adjustments (free-station plan
+// position, station height, the closed-form resections and the least-squares
+// routines under them) share. Inside them a missing value is -9999.0, not the
+// program's no-value double: the processors that call them convert at the
+// boundary both ways. Angles are radians, lengths metres.
+#include <cmath>
+#include <cstdint>
+
+namespace station_adjustment {
+
+inline constexpr double kMissing = -9999.0;
+// A value within 1e-12 of -9999.0 counts as missing.
+inline bool isMissing(double value) { return std::fabs(value + 9999.0) < 1e-12; }
+inline bool isPresent(double value) { return !isMissing(value); }
+
+// The computations use these decimals, not the full-precision doubles, so that
+// their results agree with the stored results of earlier instruments.
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr double kTwoPi = 6.28318530717958;
+inline constexpr double kHalfPi = 1.570796326794895;
+inline constexpr double kFivePi = 15.70796326794895;
+inline constexpr double kTwoOverPi = 0.636619772367582;
+// Earth radius R = 6378000 m, as 1/(2R) and 2R.
+inline constexpr double kInverseTwoEarthRadii = 7.839448102853559e-08;
+inline constexpr double kTwoEarthRadii = 12756000.0;
+
+inline constexpr int kMaxTargets = 10;
+inline constexpr int kUnknowns = 4;
+
+} // namespace station_adjustment
+
+// Result codes of the station computations.
+enum StationResultT : int {
+    kStationTooFewObservations = 1030,
+    kStationUnusableGeometry = 1031, // more than ten targets, a target at the station, no usable pair
+    kStationSolved = 1032,
+    kStationTwoSolutions = 1033,     // two targets with one distance: both solutions returned
+    kStationNoStartingValues = 1042,
+    kStationSingular = 1043,
+    kStationNoConvergence = 1044,
+    kStationTargetsCoincide = 1045,
+    kStationAtTarget = 1046,
+};
+
+// One target's observation as measured (the face mean of its measurements).
+struct RawObservationT {
+    double hz = station_adjustment::kMissing;
+    double v = station_adjustment::kMissing;
+    double slopeDistance = station_adjustment::kMissing;
+    double instrumentHeight = station_adjustment::kMissing;
+    double targetHeight = station_adjustment::kMissing;
+    // 1 once the slope distance has been multiplied by its ppm factor.
+    std::uint16_t distanceScaled = 0;
+    double refraction = station_adjustment::kMissing;
+    double firstDistancePpm = station_adjustment::kMissing;
+    double secondDistancePpm = station_adjustment::kMissing;
+};
+
+// The observation reduced to the horizontal: the height difference runs from
+// the station point on the ground to the target point.
+struct ReducedObservationT {
+    double hz = station_adjustment::kMissing;
+    double horizontalDistance = station_adjustment::kMissing;
+    double heightDifference = station_adjustment::kMissing;
+};
+
+// The known point of a target.
+struct TargetPointT {
+    double east = station_adjustment::kMissing;
+    double north = station_adjustment::kMissing;
+    double height = station_adjustment::kMissing;
+};
+
+// A residual and whether it was flagged as an outlier (1).
+struct ResidualT {
+    double residual = station_adjustment::kMissing;
+    std::uint16_t outlier = 0;
+};
+
+// A result with its standard deviation.
+struct EstimateT {
+    double value = station_adjustment::kMissing;
+    double sigma = station_adjustment::kMissing;
+};
