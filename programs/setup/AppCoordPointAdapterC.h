@@ -4,13 +4,12 @@
 // and height transfer keep their target points in these.
 #include "programs/setup/CoordPointIC.h"
 #include "programs/setup/SetupTexts.h"
+#include "ui/adapters/FieldUnits.h"
 
-class AppCoordPointAdapterC : public CoordPointIC {
+// The point part of the program's points and stations, over either interface.
+template <class PointInterface>
+class AppPointFieldsT : public PointInterface {
 public:
-    AppCoordPointAdapterC();
-    AppCoordPointAdapterC(const AppCoordPointAdapterC& other) = default;
-    AppCoordPointAdapterC& operator=(const AppCoordPointAdapterC& other) = default;
-
     double getEast() const override { return east_; }
     double getNorth() const override { return north_; }
     double getHeight() const override { return height_; }
@@ -20,14 +19,30 @@ public:
     void setHeight(double height) override { height_ = height; }
     // A null text clears the id; a longer one keeps its first 17 characters.
     void setPointId(const char* pointId) override { copySetupText(pointId_, pointId); }
-    bool isSet() const override;
+    // The interface's test, and point id and code of at most 17 characters.
+    bool isSet() const override
+    {
+        return PointInterface::isSet() && holdsSetupText(pointId_) && holdsSetupText(code_);
+    }
     const char* getCode() const { return code_; }
     void setCode(const char* code) { copySetupText(code_, code); }
 
+protected:
+    AppPointFieldsT() = default;
+    AppPointFieldsT(const AppPointFieldsT&) = default;
+    AppPointFieldsT& operator=(const AppPointFieldsT&) = default;
+
 private:
-    char pointId_[kSetupTextSize];
-    char code_[kSetupTextSize];
-    double east_;
-    double north_;
-    double height_;
+    char pointId_[kSetupTextSize] = {};
+    char code_[kSetupTextSize] = {};
+    double east_ = field_units::kNoValue;
+    double north_ = field_units::kNoValue;
+    double height_ = field_units::kNoValue;
+};
+
+class AppCoordPointAdapterC : public AppPointFieldsT<CoordPointIC> {
+public:
+    AppCoordPointAdapterC() = default;
+    AppCoordPointAdapterC(const AppCoordPointAdapterC& other) = default;
+    AppCoordPointAdapterC& operator=(const AppCoordPointAdapterC& other) = default;
 };

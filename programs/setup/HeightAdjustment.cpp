@@ -15,9 +15,6 @@ constexpr double kHeightSigmaInstrumentSquared = 6.4e-5;
 // A candidate start height rejects a target whose height difference is more than 0.5 m off.
 constexpr double kStartRejectionM = 0.5;
 constexpr double kConvergedHeightM = 0.0005;
-constexpr int kRobustIterations = 20;
-constexpr int kPlainIterations = 10;
-constexpr double kFlaggedShareLimit = 0.41;
 
 struct HeightStorageT {
     double stationEast = kMissing;

@@ -18,10 +18,6 @@ constexpr double kMinimumScaleThreshold = 1e-6;
 constexpr double kSearchOutlierFactor = 3.0;
 constexpr int kBins = 10;
 constexpr int kBinCapacity = 40;
-constexpr int kRobustIterations = 20;
-constexpr int kPlainIterations = 10;
-// The share of flagged residuals below which the robust sums are trusted.
-constexpr double kFlaggedShareLimit = 0.41;
 // Two targets with flagged residuals: the position must be better than 50 × (centering + 0.1 mm).
 constexpr double kTwoTargetLimitFactor = 50.0;
 constexpr double kTwoTargetLimitOffsetM = 0.0001;

@@ -27,6 +27,11 @@ inline constexpr double kTwoEarthRadii = 12756000.0;
 
 inline constexpr int kMaxTargets = 10;
 inline constexpr int kUnknowns = 4;
+// Iteration limits of the robust and the plain weighting.
+inline constexpr int kRobustIterations = 20;
+inline constexpr int kPlainIterations = 10;
+// The share of flagged residuals below which the robust sums are trusted.
+inline constexpr double kFlaggedShareLimit = 0.41;
 
 } // namespace station_adjustment
 

@@ -88,14 +88,8 @@ TEST_F(HeightAdjustmentTest, ARawObservationFromAKnownStation)
 {
     // V 1.52, 50.02 m, i 1.55 m, t 1.70 m, k 0.13 to a target 50 m away at 105.000 m:
     // the reduced horizontal distance 49.955463 m gives the height difference 2.389909 m.
-    RawObservationT raw;
+    RawObservationT raw = rawObservation(1.52, 50.02, 1.55, 1.70, 0.13);
     raw.hz = 0.9;
-    raw.v = 1.52;
-    raw.slopeDistance = 50.02;
-    raw.instrumentHeight = 1.55;
-    raw.targetHeight = 1.70;
-    raw.refraction = 0.13;
-    raw.firstDistancePpm = raw.secondDistancePpm = 0.0;
     ReducedObservationT reduced;
     const TargetPointT target = point(1030.0, 2040.0, 105.0);
     ResidualT residual;
@@ -110,12 +104,7 @@ TEST_F(HeightAdjustmentTest, ARawObservationFromAKnownStation)
 TEST_F(HeightAdjustmentTest, DistancesFromCoordinatesAndAFailedPlanComputation)
 {
     // No distance measured: 50 m from the coordinates; the zenith gives the rest.
-    RawObservationT raw;
-    raw.v = station_adjustment::kHalfPi;
-    raw.instrumentHeight = 1.5;
-    raw.targetHeight = 1.5;
-    raw.refraction = 1.0;
-    raw.firstDistancePpm = raw.secondDistancePpm = 0.0;
+    RawObservationT raw = rawObservation(station_adjustment::kHalfPi, kMissing, 1.5, 1.5, 1.0);
     ReducedObservationT reduced;
     const TargetPointT target = point(1030.0, 2040.0, 105.0);
     fillHeightDifferences(&reduced, &raw, 1, &target, 1000.0, 2000.0);
@@ -124,16 +113,9 @@ TEST_F(HeightAdjustmentTest, DistancesFromCoordinatesAndAFailedPlanComputation)
 
     // Station position unknown and only one direction: the plan computation
     // fails, and only the target with a measured distance takes part.
-    RawObservationT observations[2] = {RawObservationT(), RawObservationT()};
-    for (RawObservationT& o : observations) {
-        o.v = 1.5;
-        o.instrumentHeight = 1.5;
-        o.targetHeight = 1.5;
-        o.refraction = 0.13;
-        o.firstDistancePpm = o.secondDistancePpm = 0.0;
-    }
+    RawObservationT observations[2] = {rawObservation(1.5, 40.0, 1.5, 1.5, 0.13),
+                                       rawObservation(1.5, kMissing, 1.5, 1.5, 0.13)};
     observations[0].hz = 0.3;
-    observations[0].slopeDistance = 40.0;
     const TargetPointT targets[2] = {point(1010.0, 2040.0, 103.0), point(980.0, 1990.0, 99.0)};
     ReducedObservationT reducedPair[2];
     ResidualT pairResiduals[2];

@@ -184,13 +184,8 @@ TEST_F(PlanAdjustmentTest, TwoDirectionsWithOneDistanceSolveTheTriangle)
 TEST_F(PlanAdjustmentTest, ReductionOfRawObservations)
 {
     // Hand-computed with R = 6378000 m: V 1.5, 100 m, k 0.13, 3 + 2 ppm, i 1.6, t 1.3.
-    RawObservationT raw;
+    RawObservationT raw = rawObservation(1.5, 100.0, 1.6, 1.3, 0.13);
     raw.hz = 0.7;
-    raw.v = 1.5;
-    raw.slopeDistance = 100.0;
-    raw.instrumentHeight = 1.6;
-    raw.targetHeight = 1.3;
-    raw.refraction = 0.13;
     raw.firstDistancePpm = 3.0;
     raw.secondDistancePpm = 2.0;
     const double zenith = 1.5;
@@ -214,12 +209,8 @@ TEST_F(PlanAdjustmentTest, ReductionOfRawObservations)
     EXPECT_NEAR(raw.slopeDistance, 100.0005, 1e-12);
 
     // A face II reading becomes the face I reading; a zenith of 0 loses the target.
-    RawObservationT faceII = RawObservationT();
+    RawObservationT faceII = rawObservation(station_adjustment::kTwoPi - 1.5, 100.0, kMissing, kMissing, 0.13);
     faceII.hz = 0.7 + station_adjustment::kPi;
-    faceII.v = station_adjustment::kTwoPi - 1.5;
-    faceII.slopeDistance = 100.0;
-    faceII.refraction = 0.13;
-    faceII.firstDistancePpm = faceII.secondDistancePpm = 0.0;
     reduceObservations(&again, &faceII, 1);
     EXPECT_NEAR(faceII.v, 1.5, 1e-12);
     EXPECT_NEAR(again.hz, 0.7, 1e-12);

@@ -53,6 +53,20 @@ inline std::vector<ReducedObservationT> observeAll(const StationT& station, cons
     return observations;
 }
 
+// A raw observation without ppm corrections; the direction stays missing.
+inline RawObservationT rawObservation(double zenith, double slopeDistance, double instrumentHeight,
+                                      double targetHeight, double refraction)
+{
+    RawObservationT raw;
+    raw.v = zenith;
+    raw.slopeDistance = slopeDistance;
+    raw.instrumentHeight = instrumentHeight;
+    raw.targetHeight = targetHeight;
+    raw.refraction = refraction;
+    raw.firstDistancePpm = raw.secondDistancePpm = 0.0;
+    return raw;
+}
+
 inline TargetPointT point(double east, double north, double height = station_adjustment::kMissing)
 {
     return TargetPointT{east, north, height};
