@@ -15,6 +15,9 @@ public:
     // Milliseconds since an arbitrary start, wrapping at 2^32 as the tick count does.
     static std::uint32_t tickCountMs();
     static LocalTime localTime();
+    // Sets the instrument's local time (kept for the run of the process, as an
+    // offset from the host's clock); false for a date or time that does not exist.
+    static bool setLocalTime(const LocalTime& time);
     static void sleepMs(std::uint32_t ms);
 
     // Manual clock for tests: time stands still until advanced. advanceMs runs

@@ -17,6 +17,7 @@ struct TimeBase {
     std::uint32_t manualStartTickMs = 0;
     std::time_t manualStartLocal = 0;
     std::uint64_t generation = 0;    // counts clock switches
+    std::int64_t localOffsetSeconds = 0; // set by Clock::setLocalTime
 
     static TimeBase& instance();
     static std::uint64_t realNowMs();

@@ -1,16 +1,23 @@
 #pragma once
-// Stand-in for the common listener interfaces until the subsystem that defines them is built.
+// The common types of the host interface that the facade passes through:
+// listeners the host may register (the services keep only their pointers),
+// the application event types and the device type of an upload.
 #include <cstdint>
 
 namespace CMN {
-// A listener the host may register; the services only keep its pointer.
+
 class IEvent {
 public:
     virtual ~IEvent() = default;
 };
+
 class IAppEvent {
 public:
     enum TypeT : std::uint32_t {};
     virtual ~IAppEvent() = default;
 };
+
+// The medium an upload file comes from; the loader takes the path as given.
+enum DeviceType : std::uint32_t {};
+
 } // namespace CMN

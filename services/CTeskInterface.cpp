@@ -22,7 +22,9 @@
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemMgr/SystemMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/LDR/UploadManagerC.h"
 #include "services/SystemValueIds.h"
+#include "services/remote/AccessLockC.h"
 #include "services/remote/RemoteLinkC.h"
 
 CTeskInterface* CTeskInterface::s_poTesk = nullptr;
@@ -142,6 +144,7 @@ short CTeskInterface::receiveRS232Message(char* buffer, unsigned short size)
 }
 short CTeskInterface::sendRS232Message(const char* const text) { return RemoteLinkC::getInstance()->send(text); }
 short CTeskInterface::sendMessage(const char* const text) { return RemoteLinkC::getInstance()->send(text); }
+void CTeskInterface::NoteAccessUnlocked() { AccessLockC::noteUnlocked(); }
 short CTeskInterface::SetEventTimer(long delayMs, bool periodic, char& timerId)
 {
     return EventMgrC::getInstance()->setEventTimer(delayMs, periodic, timerId);
@@ -416,13 +419,14 @@ wchar_t* CTeskInterface::ModifyStringLen(const wchar_t* text, unsigned short max
 }
 
 // Firmware and file loader.
-short CTeskInterface::uploadFromFile(const char* path, CMN::DeviceType device, bool flag)
+// The device type and the flag are not used: the path is taken as given.
+short CTeskInterface::uploadFromFile(const char* path, CMN::DeviceType, bool)
 {
-    return LoaderManagerC::getInstance()->uploadFromFile(path, device, flag);
+    return LDR::getUploadManager(true)->uploadFromFile(path);
 }
-short CTeskInterface::getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical)
+short CTeskInterface::getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>* physical)
 {
-    return LoaderManagerC::getInstance()->getHeaderData(path, header, physical);
+    return LDR::getUploadManager(true)->getHeaderData(path, header, physical);
 }
 
 // Members that answer a constant.

@@ -11,7 +11,7 @@
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/SystemUtility/FwVersionT.h"
 #include "services/TSEventC.h"
-#include "services/remote/LoaderManagerC.h"
+#include "services/LDR/ObjectHeaders.h"
 
 // Which distance measurement measDist starts (0 stops a running one).
 using KLV_MEASURE_PRG = std::uint32_t;
@@ -99,7 +99,8 @@ public:
 
     // Firmware and file loader.
     short uploadFromFile(const char* path, CMN::DeviceType device, bool flag);
-    short getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical);
+    // physical may be null: then only the logical header is read.
+    short getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>* physical);
 
     // Members that answer a constant.
     short SwitchKeyLongPressed(bool pressed, unsigned short key);
@@ -185,6 +186,9 @@ public:
     short receiveRS232Message(char* buffer, unsigned short size);
     short sendRS232Message(const char* const text);
     short sendMessage(const char* const text);
+    // The application tells that the access lock's PIN or PUK was entered, so
+    // that the remote requests at the lock's code answer until the next start.
+    void NoteAccessUnlocked();
     short SetEventTimer(long delayMs, bool periodic, char& timerId);
     short GetEventTimer(char& timerId);
     short ResetEventTimer(char timerId);

@@ -33,6 +33,11 @@ public:
     // 0 before local measurements, 1 before pass-through commands.
     void setMode(std::uint32_t mode) { m_mode = mode; }
     std::uint32_t mode() const { return m_mode; }
+    // The serial format of the meter's port (for the factory's baud-rate change); false when it is not open.
+    bool setPortFormat(std::uint8_t parity, std::uint8_t dataBits, std::uint32_t baudRate)
+    {
+        return m_port.setLineFormat(parity, dataBits, baudRate);
+    }
     void setAddressOffset(std::int32_t value) { m_addressOffset = value; }
     std::int32_t addressOffset() const { return m_addressOffset; }
     bool versionKnown() const { return s_versionKnown.load(); }

@@ -12,7 +12,7 @@
 #include "services/EventMgrC.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
-#include "services/remote/FComC.h"
+#include "services/remote/FComChannelC.h"
 
 SMMCtrlC* SMMCtrlC::s_instance = nullptr;
 
@@ -413,6 +413,6 @@ void SMMCtrlC::handlePassThrough(const BoardCommandT& record, const char* line)
         current = m_sequence;
     }
     if (record.sequence == static_cast<std::int32_t>(current) && record.requester != nullptr) {
-        record.requester->answer(text.empty() ? nullptr : text.c_str(), code);
+        record.requester->setReply(text.empty() ? nullptr : text.c_str(), code);
     }
 }

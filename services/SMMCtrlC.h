@@ -15,7 +15,7 @@
 #include "platform/Sync.h"
 #include "services/SerialPortC.h"
 
-class FComC;
+class FComChannelC;
 
 struct BoardCommandT {
     static constexpr std::uint32_t kRawAnswer = 10100;
@@ -23,7 +23,7 @@ struct BoardCommandT {
     std::string command;
     std::uint32_t rawFlag = 0;  // kRawAnswer: the whole answer line is passed on
     std::uint32_t route = 0;    // 0 handled here, 1 passed to the requester
-    FComC* requester = nullptr;
+    FComChannelC* requester = nullptr;
 };
 
 class SMMCtrlC {

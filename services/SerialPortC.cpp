@@ -120,3 +120,20 @@ bool SerialPortC::purge()
     port->purge();
     return true;
 }
+
+bool SerialPortC::setLineFormat(std::uint8_t parity, std::uint8_t dataBits, std::uint32_t baudRate)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_device) {
+        return false;
+    }
+    platform::SerialLineSettings settings = m_device->lineSettings();
+    settings.parity = parity;
+    settings.dataBits = dataBits;
+    settings.baudRate = baudRate;
+    m_device->setLineSettings(settings);
+    m_parity = parity;
+    m_dataBits = dataBits;
+    m_baudRate = baudRate;
+    return true;
+}

@@ -10,29 +10,32 @@
 
 #include "platform/Serial.h"
 #include "platform/Sync.h"
+#include "services/remote/DevicePortC.h"
 
-class SerialPortC {
+class SerialPortC : public DevicePortC {
 public:
     // parity: 0 none, 1 odd, 2 even; one stop bit always.
     SerialPortC(const wchar_t* portName, std::uint8_t parity, std::uint8_t dataBits, std::uint32_t baudRate,
                 const platform::SerialTimeouts& timeouts);
-    virtual ~SerialPortC();
+    ~SerialPortC() override;
     SerialPortC(const SerialPortC&) = delete;
     SerialPortC& operator=(const SerialPortC&) = delete;
 
-    virtual bool open();
-    virtual bool close();
-    virtual bool isOpen() const;
+    bool open() override;
+    bool close() override;
+    bool isOpen() const override;
     // A closed port sleeps 10000 ms before it fails, so that a driver loop over
     // a missing device stays slow rather than spinning.
-    virtual bool read(void* buffer, std::uint32_t length, std::uint32_t& count);
-    virtual bool write(const void* buffer, std::uint32_t length, std::uint32_t& count);
-    virtual bool purge();
+    bool read(void* buffer, std::uint32_t length, std::uint32_t& count) override;
+    bool write(const void* buffer, std::uint32_t length, std::uint32_t& count) override;
+    bool purge() override;
 
     // Wakes a reader or writer that sleeps on the closed port, so that its
     // thread can be stopped; our threads cannot be terminated from outside.
-    void cancelWaits();
+    void cancelWaits() override;
     const std::wstring& portName() const { return m_portName; }
+    // Changes parity, byte size and baud rate of the open port; false when it is not open.
+    bool setLineFormat(std::uint8_t parity, std::uint8_t dataBits, std::uint32_t baudRate);
 
 private:
     std::shared_ptr<platform::SerialDevice> device() const;

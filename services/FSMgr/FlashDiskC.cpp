@@ -145,6 +145,16 @@ bool FlashDiskC::writeBlock(std::uint32_t totalSize, std::uint32_t offset, std::
     return control(m_disk, kDiskWrite, &record, sizeof record, nullptr, 0, &returned) && returned >= length;
 }
 
+short FlashDiskC::readDisk(std::uint32_t offset, std::uint32_t length, void* buffer)
+{
+    return buffer != nullptr && readBlock(0, offset, length, buffer) ? 0 : 29959;
+}
+
+short FlashDiskC::writeDisk(std::uint32_t offset, std::uint32_t length, const void* buffer)
+{
+    return buffer != nullptr && writeBlock(0, offset, length, buffer) ? 0 : 29959;
+}
+
 short FlashDiskC::verify(std::uint32_t sizeBytes)
 {
     m_buffer.resize(kBlockBytes);

@@ -42,6 +42,10 @@ public:
     // write: the buffer is erased-written, cleared and read back into.
     short dataAccess(bool write, std::uint32_t offset, std::uint32_t length, void* buffer);
     short verifyFile();
+    // Plain reads and writes of the flash disk, without bad-block handling
+    // (the loader saves and restores a region with them): 0 or 29959.
+    short readDisk(std::uint32_t offset, std::uint32_t length, void* buffer);
+    short writeDisk(std::uint32_t offset, std::uint32_t length, const void* buffer);
     void close();
     short programFile();
 

@@ -11,8 +11,9 @@
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemMgr/SystemMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/LDR/UploadManagerC.h"
 #include "services/remote/FComC.h"
-#include "services/remote/LoaderManagerC.h"
+#include "services/remote/FComUSBC.h"
 #include "services/remote/RemoteLinkC.h"
 
 void DestroyAll()
@@ -26,7 +27,7 @@ void DestroyAll()
     FComC::destroyInstance();
     // The link may still name one of the channels just freed.
     RemoteLinkC::destroyInstance();
-    LoaderManagerC::destroyInstance();
+    LDR::destroyUploadManager();
     SMMCtrlC::destroyInstance();
     EDMCtrlC::destroyInstance();
     SPLMgrC::destroyInstance();

@@ -19,6 +19,7 @@
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/FComC.h"
+#include "services/remote/FComUSBC.h"
 
 SystemMgrC* SystemMgrC::s_instance = nullptr;
 

@@ -451,6 +451,24 @@ bool SystemUtilityC::readInfoBlock(void* buffer)
     return flashDiskLocked().dataAccess(false, kInfoBlockOffset, kInfoBlockBytes, buffer) == 0;
 }
 
+bool SystemUtilityC::writeInfoBlock(const void* data, std::size_t length)
+{
+    constexpr std::size_t kNumberBytes = 128;
+    if (data == nullptr || length > kNumberBytes) {
+        return false;
+    }
+    // A write erases a whole sector, so the sector is read and written back whole.
+    std::vector<std::uint8_t> sector(FlashDiskC::kDataSectorBytes);
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    FlashDiskC& disk = flashDiskLocked();
+    if (disk.dataAccess(false, kInfoBlockOffset, FlashDiskC::kDataSectorBytes, sector.data()) != 0) {
+        return false;
+    }
+    std::memset(sector.data(), 0, kNumberBytes);
+    std::memcpy(sector.data(), data, length);
+    return disk.dataAccess(true, kInfoBlockOffset, FlashDiskC::kDataSectorBytes, sector.data()) == 0;
+}
+
 bool SystemUtilityC::readDataFlash(void* buffer, std::size_t length, std::size_t offset)
 {
     if (buffer == nullptr || offset > kDataFlashBlockBytes || length > kDataFlashBlockBytes - offset) {

@@ -77,6 +77,8 @@ public:
     short writeFwVersion(int index, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t d);
 
     bool readInfoBlock(void* buffer); // 512 bytes
+    // Replaces the first 128 bytes of the identification block by up to 128 bytes of data.
+    bool writeInfoBlock(const void* data, std::size_t length);
     bool readDataFlash(void* buffer, std::size_t length, std::size_t offset);
     bool writeDataFlash(const void* data, std::size_t length, std::size_t offset);
     short loadSensorProperties();

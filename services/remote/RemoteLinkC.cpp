@@ -1,7 +1,6 @@
-// Stand-in for the remote link; see the header.
 #include "services/remote/RemoteLinkC.h"
 
-#include "services/remote/FComC.h"
+#include "services/remote/FComChannelC.h"
 
 namespace {
 std::mutex instanceLock;
@@ -24,14 +23,25 @@ void RemoteLinkC::destroyInstance()
     instance = nullptr;
 }
 
-void RemoteLinkC::setChannel(FComC* channel)
+void RemoteLinkC::setChannel(FComChannelC* channel)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_channel = channel;
 }
 
+void RemoteLinkC::channelDeleted(FComChannelC* channel)
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (instance != nullptr) {
+        std::lock_guard<std::mutex> linkGuard(instance->m_lock);
+        if (instance->m_channel == channel) {
+            instance->m_channel = nullptr;
+        }
+    }
+}
+
 short RemoteLinkC::send(const char* text)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    return m_channel != nullptr ? m_channel->send(text) : 6;
+    return m_channel != nullptr ? m_channel->sendLine(text) : 6;
 }

@@ -1,21 +1,23 @@
 #pragma once
-// Stand-in for the remote link until the remote-control server is built: the
-// channel through which the facade sends lines.
+// The channel through which the application library's serial output leaves:
+// the remote channel that last passed a complete line to its dispatcher.
 #include <mutex>
 
-class FComC;
+class FComChannelC;
 
 class RemoteLinkC {
 public:
     static RemoteLinkC* getInstance();
     static void destroyInstance();
 
-    void setChannel(FComC* channel);
-    // The channel's send result; 6 when no channel is set.
+    void setChannel(FComChannelC* channel);
+    // Forgets a channel that is being deleted (when the link exists).
+    static void channelDeleted(FComChannelC* channel);
+    // The channel's sendLine result; 6 when no channel has passed a line yet.
     short send(const char* text);
 
 private:
     RemoteLinkC() = default;
     std::mutex m_lock;
-    FComC* m_channel = nullptr;
+    FComChannelC* m_channel = nullptr; // under m_lock
 };

@@ -1,0 +1,50 @@
+#pragma once
+// The sub-loaders of the physical object types: the boot loaders (718 on the
+// flash disk from 0x80000, 719 on the data flash from 0), the operating
+// system image (710 on the flash disk from 0x200000), the flash image with its
+// descriptor (715 on the data flash) and the data object (712), which is read
+// and written nowhere.
+#include "services/LDR/BaseLoaderC.h"
+
+namespace LDR {
+
+// The flash regions the objects may fill.
+constexpr std::uint32_t kSecondBootOffset = 0x80000;
+constexpr std::uint32_t kSecondBootBytes = 0x180000;
+constexpr std::uint32_t kFirstBootOffset = 0;
+constexpr std::uint32_t kFirstBootBytes = 0x82000; // up to the identification block
+constexpr std::uint32_t kSystemImageOffset = 0x200000;
+constexpr std::uint32_t kSystemImageBytes = 0x4000000 - 0x200000;
+constexpr std::uint32_t kFlashDescriptorOffset = 0x180000;
+constexpr std::uint32_t kFlashImageOffset = 0x181000;
+constexpr std::uint32_t kFlashImageBytes = 0x200000 - 0x181000;
+constexpr std::uint32_t kDescriptorMagic = 0x15263748;
+
+// The most bytes an object of the type may hold; 0 for types no sub-loader writes.
+std::uint32_t destinationBytes(std::uint16_t objectType);
+
+class BootLoaderC : public BaseLoaderC {
+public:
+    using BaseLoaderC::BaseLoaderC; // kind 1: second boot loader, 2: first boot loader
+    short startLoader(const std::uint8_t* block, std::size_t length) override;
+};
+
+class WinCeFwLoaderC : public BaseLoaderC {
+public:
+    WinCeFwLoaderC() : BaseLoaderC(0) {}
+    short startLoader(const std::uint8_t* block, std::size_t length) override;
+};
+
+class FlashImageLoaderC : public BaseLoaderC {
+public:
+    FlashImageLoaderC() : BaseLoaderC(0) {}
+    short startLoader(const std::uint8_t* block, std::size_t length) override;
+};
+
+class DataLoaderC : public BaseLoaderC {
+public:
+    DataLoaderC() : BaseLoaderC(2) {}
+    short startLoader(const std::uint8_t* block, std::size_t length) override;
+};
+
+} // namespace LDR

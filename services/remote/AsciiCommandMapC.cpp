@@ -1,0 +1,604 @@
+#include "services/remote/AsciiCommandMapC.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "services/CPLMgr.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/KLVMgr/TPLMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/SPLMgr/SplItemC.h"
+#include "services/remote/FComChannelC.h"
+#include "services/remote/RemoteText.h"
+
+namespace {
+
+// Pool entries of the commands.
+constexpr std::uint16_t kValueHz = 21;
+constexpr std::uint16_t kValueV = 22;
+constexpr std::uint16_t kValueSlopeDistance = 31;
+constexpr std::uint16_t kValueHorizontalDistance = 32;
+constexpr std::uint16_t kValuePrismConstant = 58;
+constexpr std::uint16_t kValueTilt1 = 61;
+constexpr std::uint16_t kValueTilt2 = 62;
+constexpr std::uint16_t kValuePointEast = 81;
+constexpr std::uint16_t kValueStationEast = 84;
+constexpr std::uint16_t kValueTargetHeight = 87;
+constexpr std::uint16_t kValueInstrumentHeight = 88;
+constexpr std::uint16_t kValuePackedPrism8 = 422;
+constexpr std::uint16_t kValueOrientation = 426;
+constexpr std::uint16_t kValuePackedPrism0 = 428;
+constexpr std::uint16_t kValuePpm = 525;
+constexpr std::uint16_t kValuePressure = 531;
+constexpr std::uint16_t kValueTemperature = 532;
+constexpr std::uint16_t kValueRefraction = 538;
+constexpr std::uint16_t kTextInstrumentName = 13;
+constexpr std::uint16_t kStatusContrast = 32;
+constexpr std::uint16_t kStatusIllumination1 = 33;
+constexpr std::uint16_t kStatusLaserPointer = 36;
+constexpr std::uint16_t kStatusIllumination2 = 37;
+constexpr std::uint16_t kStatusAngleUnit = 40;
+constexpr std::uint16_t kStatusDistanceUnit = 41;
+constexpr std::uint16_t kStatusTemperatureUnit = 42;
+constexpr std::uint16_t kStatusPressureUnit = 43;
+constexpr std::uint16_t kStatusBattery = 90;
+constexpr std::uint16_t kStatusLaserPlummet = 102;
+constexpr std::uint16_t kStatusPlummetIntensity = 105;
+constexpr std::uint16_t kStatusRangeLimit = 110;
+constexpr std::uint16_t kStatusHzCopy = 121;
+constexpr std::uint16_t kStatusHzSource = 122;
+constexpr std::uint16_t kStatusReflector = 130;
+constexpr std::uint16_t kStatusEdmMode = 161;
+constexpr std::uint16_t kStatusEdmState = 168;
+constexpr std::uint16_t kStatusFace = 170;
+constexpr std::uint16_t kStatusHzDirection = 171;
+constexpr std::uint16_t kStatusCompensator1 = 173;
+constexpr std::uint16_t kStatusCompensatorState = 174;
+constexpr std::uint16_t kStatusCompensator2 = 178;
+constexpr std::uint16_t kStatusHzCorrection = 179;
+// Temporary entries shared with the application's measuring service.
+constexpr std::uint16_t kTempNegativeDistance = 1001;
+
+constexpr std::uint32_t kProgramMeasure = 14;
+constexpr std::uint32_t kProgramStop = 3;
+constexpr std::uint32_t kMeasureWaitMs = 90000;
+
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kRadToMinutes = 3437.7467707849396;
+constexpr double kRadToSeconds = 206264.80624709636;
+constexpr double kRadToGon = 63.66197723675814;
+
+const char* const kAccepted = "?\r\n";
+const char* const kBadValue = "@E103\r\n";
+const char* const kUnknown = "@E114\r\n";
+const char* const kMeasureFailed = "@E139\r\n";
+const char* const kStationNotStored = "@E194\r\n";
+
+bool readStatus(std::uint16_t id, std::int16_t& value) { return CPLMgr::getInstance()->getStatus(id, value) == 0; }
+bool writeStatus(std::uint16_t id, std::int16_t value) { return CPLMgr::getInstance()->setStatus(id, value) == 0; }
+
+// A value in system units.
+bool readValue(std::uint16_t id, double& value)
+{
+    double display = 0.0;
+    return SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, value, kSplCallInternal) == 0;
+}
+
+// A value in its display unit, for the relation given.
+bool readDisplayValue(std::uint16_t id, VALUE_RELATION relation, double& display)
+{
+    double system = 0.0;
+    return SPLMgrC::getInstance()->getSysValue(id, relation, display, system, kSplCallFacade) == 0;
+}
+
+bool writeValue(std::uint16_t id, double value)
+{
+    return SPLMgrC::getInstance()->setSysValue(id, value, false, kRelationCurrent, kSplCallInternal) == 0;
+}
+
+bool oneOf(int value, std::initializer_list<int> allowed)
+{
+    for (const int candidate : allowed) {
+        if (value == candidate) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The constant of the current reflector type, counted from the standard prism.
+bool prismConstant(double& constant)
+{
+    std::int16_t type = 0;
+    if (!readStatus(kStatusReflector, type)) {
+        return false;
+    }
+    switch (type) {
+    case 0:
+    case 8:
+        if (!readValue(kValuePrismConstant, constant)) {
+            return false;
+        }
+        break;
+    case 1: constant = -0.0344; break;
+    case 2: constant = -0.0169; break;
+    case 3: constant = -0.0113; break;
+    case 7: constant = -0.0044; break;
+    default: constant = 0.0; break;
+    }
+    constant -= 0.0344;
+    return true;
+}
+
+// Two constants in one value: the prism constant as ten-thousandths in the
+// whole part, the reflectorless one in the fraction.
+double packConstants(double prism, double reflectorless)
+{
+    const double x = prism * 10000.0;
+    const double y = std::fabs((reflectorless < 0.0 ? reflectorless - 1.0 : reflectorless) * 0.1);
+    return x < 0.0 ? x - y : x + y;
+}
+
+void unpackConstants(double stored, double& prism, double& reflectorless)
+{
+    double whole = 0.0;
+    const double fraction = std::modf(stored, &whole);
+    reflectorless = std::floor(std::fabs(fraction) * 10.0 * 10000.0 + 0.5) / 10000.0;
+    if (reflectorless > 1.0) {
+        reflectorless = -(reflectorless - 1.0);
+    }
+    prism = std::round(whole) * 0.0001;
+}
+
+bool isReflectorlessMode(int mode) { return mode >= 6 && mode <= 9; }
+
+bool updatePackedConstants(std::int16_t mode)
+{
+    std::int16_t type = 0;
+    std::int16_t current = 0;
+    double packed0 = 0.0;
+    double packed8 = 0.0;
+    double constant = 0.0;
+    if (!writeStatus(kStatusEdmMode, mode) || !readStatus(kStatusEdmMode, current) ||
+        !readStatus(kStatusReflector, type) || !readValue(kValuePackedPrism0, packed0) ||
+        !readValue(kValuePackedPrism8, packed8) || !readValue(kValuePrismConstant, constant)) {
+        return false;
+    }
+    double p0 = 0.0, q0 = 0.0, p8 = 0.0, q8 = 0.0;
+    unpackConstants(packed0, p0, q0);
+    unpackConstants(packed8, p8, q8);
+    if (type == 0 || type == 8) {
+        if (!writeValue(kValuePrismConstant, constant)) {
+            return false;
+        }
+        double& prism = type == 0 ? p0 : p8;
+        double& reflectorless = type == 0 ? q0 : q8;
+        (isReflectorlessMode(current) ? reflectorless : prism) = constant;
+    }
+    return writeValue(kValuePackedPrism0, packConstants(p0, q0)) && writeValue(kValuePackedPrism8, packConstants(p8, q8));
+}
+
+void clearMeasureEntries()
+{
+    TPLMgrC* pool = TPLMgrC::getInstance();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        bool ok = true;
+        for (const std::uint16_t id : {1006, 1007, 1008}) {
+            ok = pool->setEntry(id, nullptr, HUGE_VAL, SPL_UNIT_DISTANCE_2, 0, false) == 0 && ok;
+        }
+        ok = pool->setEntry(1009, "", 0.0, SPL_UNIT_TEXT, 0, false) == 0 && ok;
+        for (const std::uint16_t id : {1002, 1003, 1004}) {
+            ok = pool->setEntry(id, nullptr, HUGE_VAL, SPL_UNIT_DISTANCE_2, 0, false) == 0 && ok;
+        }
+        ok = pool->setEntry(1005, "", 0.0, SPL_UNIT_TEXT, 0, false) == 0 && ok;
+        if (ok) {
+            return;
+        }
+        pool->clear();
+    }
+}
+
+void stopMeter() { KLVMgrC::getInstance()->measDist(kProgramStop, false, 0); }
+
+void restoreEdmState(std::int16_t kept)
+{
+    if (kept == 1) {
+        writeStatus(kStatusEdmState, 1);
+    }
+}
+
+// One distance measurement as the remote controller asks for it.
+bool measureDistance()
+{
+    std::int16_t kept = 0;
+    readStatus(kStatusEdmState, kept);
+    std::int16_t compensator = 0;
+    if (readStatus(kStatusCompensatorState, compensator) && compensator >= 2) {
+        restoreEdmState(kept);
+        return false;
+    }
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    manager->measDist(kProgramMeasure, false, 0);
+    const std::int16_t code = manager->waitOnDist(kMeasureWaitMs, 0);
+    if (code == 0) {
+        std::int16_t limit = 0;
+        std::int16_t mode = 0;
+        readStatus(kStatusRangeLimit, limit);
+        readStatus(kStatusEdmMode, mode);
+        // The limits and the sign are those of the metres measured, whatever unit is shown.
+        double slope = 0.0;
+        if ((limit == 2 || limit == 3) && isReflectorlessMode(mode) && readValue(kValueSlopeDistance, slope) &&
+            slope > (limit == 2 ? 30.0 : 400.0)) {
+            restoreEdmState(kept);
+            return false;
+        }
+        double horizontal = 0.0;
+        readValue(kValueHorizontalDistance, horizontal);
+        readValue(kValueSlopeDistance, slope);
+        if (horizontal < 0.0 || slope < 0.0) {
+            std::int16_t state = 0;
+            readStatus(kStatusEdmState, state);
+            stopMeter();
+            restoreEdmState(state);
+            TPLMgrC::getInstance()->setEntry(kTempNegativeDistance, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+            restoreEdmState(kept);
+            return false;
+        }
+        clearMeasureEntries();
+        return true;
+    }
+    if (code != KLVMgrC::kStateAborted) {
+        if (code != KLVMgrC::kStateCompensatorOut) {
+            stopMeter();
+        }
+        clearMeasureEntries();
+    }
+    restoreEdmState(kept);
+    return false;
+}
+
+double degreesMinutesSeconds(double angle)
+{
+    const double degrees = std::trunc(angle * kRadToDeg);
+    const double minutes = std::trunc(angle * kRadToMinutes - 60.0 * degrees);
+    const double seconds = std::trunc(angle * kRadToSeconds - 3600.0 * degrees - 60.0 * minutes);
+    return degrees + 0.01 * minutes + 0.0001 * seconds;
+}
+
+bool readTriple(std::uint16_t first, double values[3])
+{
+    return readValue(first, values[0]) && readValue(static_cast<std::uint16_t>(first + 1), values[1]) &&
+           readValue(static_cast<std::uint16_t>(first + 2), values[2]);
+}
+
+std::string tripleReply(const double values[3])
+{
+    return remote::format("%.6f,%.6f,%.6f\r\n", values[0], values[1], values[2]);
+}
+
+// The slope distance of the last measurement in the current distance unit.
+bool measuredDistance(double& distance)
+{
+    return readDisplayValue(kValueSlopeDistance, kRelationLastDistance, distance);
+}
+
+} // namespace
+
+AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
+{
+    using Map = AsciiCommandMapC;
+    using List = ParameterList;
+
+    // Reads of one status, written as a whole number.
+    const std::pair<const char*, std::uint16_t> statusReads[] = {
+        {"GET/EDM_MODE", kStatusEdmMode},         {"GET/LASER_POINTER", kStatusLaserPointer},
+        {"GET/LASER_PLUMB", kStatusLaserPlummet}, {"GET/BATTERY_LEVEL", kStatusBattery},
+        {"GET/CURRENT_FACE", kStatusFace},        {"GET/ANGLE_UNIT", kStatusAngleUnit},
+        {"GET/DISTANCE_UNIT", kStatusDistanceUnit}, {"GET/PRESSURE_UNIT", kStatusPressureUnit},
+        {"GET/TEMP_UNIT", kStatusTemperatureUnit}, {"GET/HZ_CORRECTION", kStatusHzCorrection},
+        {"GET/HZ_DIRECTION", kStatusHzDirection},
+    };
+    for (const auto& [name, id] : statusReads) {
+        const std::uint16_t status = id;
+        m_handlers[name] = [status](Map& map, const List&) {
+            std::int16_t value = 0;
+            return map.reply(readStatus(status, value) ? remote::format("%d\r\n", value) : kBadValue);
+        };
+    }
+    // Reads of one value in system units.
+    const std::tuple<const char*, std::uint16_t, const char*> valueReads[] = {
+        {"GET/PPM", kValuePpm, "%.6f\r\n"},
+        {"GET/TARGET_H", kValueTargetHeight, "%.6f\r\n"},
+        {"GET/INSTRUMENT_H", kValueInstrumentHeight, "%.6f\r\n"},
+        {"GET/REFRACTION_COEFF", kValueRefraction, "%f\r\n"},
+    };
+    for (const auto& [name, id, pattern] : valueReads) {
+        const std::uint16_t valueId = id;
+        const std::string text = pattern;
+        m_handlers[name] = [valueId, text](Map& map, const List&) {
+            double value = 0.0;
+            return map.reply(readValue(valueId, value) ? remote::format(text.c_str(), value) : kBadValue);
+        };
+    }
+    // Settings of one status from a set of allowed values.
+    const std::tuple<const char*, std::uint16_t, std::initializer_list<int>> statusSettings[] = {
+        {"SET/EDM_MODE", kStatusEdmMode, {0, 1, 5, 7, 9, 10}},
+        {"SET/LASER_POINTER", kStatusLaserPointer, {0, 1}},
+        {"SET/LASER_PLUMB", kStatusLaserPlummet, {0, 1}},
+        {"SET/ANGLE_UNIT", kStatusAngleUnit, {0, 1, 2, 3}},
+        {"SET/DISTANCE_UNIT", kStatusDistanceUnit, {0, 1, 2, 7}},
+        {"SET/PRESSURE_UNIT", kStatusPressureUnit, {0, 1, 2, 4}},
+        {"SET/TEMP_UNIT", kStatusTemperatureUnit, {0, 1}},
+        {"SET/HZ_CORRECTION", kStatusHzCorrection, {0, 1}},
+        {"SET/HZ_DIRECTION", kStatusHzDirection, {0, 1}},
+    };
+    for (const auto& [name, id, allowed] : statusSettings) {
+        const std::uint16_t status = id;
+        const std::vector<int> values(allowed);
+        m_handlers[name] = [status, values](Map& map, const List& parameters) {
+            if (parameters.size() != 1) {
+                return map.reply(kBadValue);
+            }
+            const std::int16_t value = remote::leadingShort(parameters[0]);
+            bool allowedValue = false;
+            for (const int candidate : values) {
+                allowedValue = allowedValue || candidate == value;
+            }
+            return map.reply(allowedValue && writeStatus(status, value) ? kAccepted : kBadValue);
+        };
+    }
+    // Settings of one value within inclusive bounds.
+    const std::tuple<const char*, std::uint16_t, double, double> valueSettings[] = {
+        {"SET/PPM", kValuePpm, -999.0, 999.0},
+        {"SET/TARGET_H", kValueTargetHeight, -99.999, 99.999},
+        {"SET/INSTRUMENT_H", kValueInstrumentHeight, -99.999, 99.999},
+        {"SET/REFRACTION_COEFF", kValueRefraction, 0.06, 0.16},
+    };
+    for (const auto& [name, id, lowest, highest] : valueSettings) {
+        const std::uint16_t valueId = id;
+        const double low = lowest;
+        const double high = highest;
+        m_handlers[name] = [valueId, low, high](Map& map, const List& parameters) {
+            if (parameters.size() != 1) {
+                return map.reply(kBadValue);
+            }
+            const double value = remote::leadingDouble(parameters[0]);
+            return map.reply(value >= low && value <= high && writeValue(valueId, value) ? kAccepted : kBadValue);
+        };
+    }
+
+    m_handlers["GET/STATION_COOR"] = [](Map& map, const List&) {
+        double values[3] = {};
+        return map.reply(readTriple(kValueStationEast, values) ? tripleReply(values) : kBadValue);
+    };
+    m_handlers["GET/POINT_COOR"] = [](Map& map, const List&) {
+        double values[3] = {};
+        return map.reply(readTriple(kValuePointEast, values) ? tripleReply(values) : kBadValue);
+    };
+    m_handlers["GET/PRISM_TYPECONS"] = [](Map& map, const List&) {
+        std::int16_t type = 0;
+        double constant = 0.0;
+        if (!readStatus(kStatusReflector, type) || !prismConstant(constant)) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(remote::format("%d,%f\r\n", type, constant * 1000.0));
+    };
+    m_handlers["GET/COMPENSATOR"] = [](Map& map, const List&) {
+        std::int16_t first = 0;
+        std::int16_t second = 0;
+        if (!readStatus(kStatusCompensator1, first) || !readStatus(kStatusCompensator2, second)) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(remote::format("%d\r\n", first + second));
+    };
+    m_handlers["GET/LASER_PL_INTENSITY"] = [](Map& map, const List&) {
+        std::int16_t value = 0;
+        if (!readStatus(kStatusPlummetIntensity, value)) {
+            return map.reply(kBadValue);
+        }
+        const int level = value == 15 ? 1 : value == 30 ? 2 : value == 65 ? 3 : value == 100 ? 4 : value;
+        return map.reply(remote::format("%d\r\n", level));
+    };
+    m_handlers["GET/TEMP_PRESSURE"] = [](Map& map, const List&) {
+        double temperature = 0.0;
+        double pressure = 0.0;
+        if (!readValue(kValueTemperature, temperature) || !readValue(kValuePressure, pressure)) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(remote::format("%f,%f\r\n", temperature, pressure));
+    };
+    m_handlers["GET/INSTRUMENT_MODEL"] = [](Map& map, const List&) {
+        char text[SplItemC::kTextBufferBytes] = {};
+        if (SPLMgrC::getInstance()->getSysAscii(kTextInstrumentName, text, kSplCallInternal) != 0) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(std::string(text, strnlen(text, 20)) + "\r\n");
+    };
+    m_handlers["GET/DISPLAY_CONTRAST_ILLU"] = [](Map& map, const List&) {
+        std::int16_t contrast = 0;
+        std::int16_t first = 0;
+        std::int16_t second = 0;
+        if (!readStatus(kStatusContrast, contrast) || !readStatus(kStatusIllumination1, first) ||
+            !readStatus(kStatusIllumination2, second)) {
+            return map.reply(kBadValue);
+        }
+        const int level = static_cast<int>(contrast * 0.1);
+        return map.reply(remote::format("%d,%d\r\n", level, first == 100 && second == 100 ? 1 : 0));
+    };
+
+    m_handlers["MEAS/ANGLE_DEGREE"] = [](Map& map, const List&) {
+        double hz = 0.0;
+        double v = 0.0;
+        if (!readValue(kValueHz, hz) || !readValue(kValueV, v)) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(remote::format("%.4f,%.4f\r\n", degreesMinutesSeconds(hz), degreesMinutesSeconds(v)));
+    };
+    m_handlers["MEAS/ANGLE_GON"] = [](Map& map, const List&) {
+        double hz = 0.0;
+        double v = 0.0;
+        if (!readValue(kValueHz, hz) || !readValue(kValueV, v)) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(remote::format("%.4f,%.4f\r\n", hz * kRadToGon, v * kRadToGon));
+    };
+    m_handlers["MEAS/TILT_ALL"] = [](Map& map, const List&) {
+        double first = 0.0;
+        double second = 0.0;
+        // No value (infinity) or an undefined one is no tilt reading.
+        if (!readValue(kValueTilt1, first) || !readValue(kValueTilt2, second) || !std::isfinite(first) ||
+            !std::isfinite(second)) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(remote::format("%f,%f\r\n", first, second));
+    };
+    m_handlers["MEAS/DISTANCE_S"] = [](Map& map, const List&) {
+        double distance = 0.0;
+        if (!measureDistance() || !measuredDistance(distance)) {
+            return map.reply(kMeasureFailed);
+        }
+        return map.reply(remote::format("%.6f\r\n", distance));
+    };
+    m_handlers["MEAS/POINT_COOR"] = [](Map& map, const List&) {
+        if (!measureDistance()) {
+            return map.reply(kMeasureFailed);
+        }
+        double values[3] = {};
+        return map.reply(readTriple(kValuePointEast, values) ? tripleReply(values) : kBadValue);
+    };
+    m_handlers["MEAS/ALL"] = [](Map& map, const List&) {
+        double hz = 0.0;
+        double v = 0.0;
+        if (!readValue(kValueHz, hz) || !readValue(kValueV, v)) {
+            return map.reply(kBadValue);
+        }
+        double distance = 0.0;
+        if (!measureDistance() || !measuredDistance(distance)) {
+            return map.reply(kMeasureFailed);
+        }
+        return map.reply(remote::format("%f,%f,%f\r\n", distance, hz * kRadToGon, v * kRadToGon));
+    };
+
+    m_handlers["SET/STATION_COOR"] = [](Map& map, const List& parameters) {
+        if (parameters.size() != 3) {
+            return map.reply(kBadValue);
+        }
+        const double east = remote::leadingDouble(parameters[0]);
+        const double north = remote::leadingDouble(parameters[1]);
+        const double height = remote::leadingDouble(parameters[2]);
+        if (std::fabs(east) > 99999999.999 || std::fabs(north) > 99999999.999 || std::fabs(height) > 9999.999) {
+            return map.reply(kBadValue);
+        }
+        const double values[3] = {east, north, height};
+        for (int i = 0; i < 3; ++i) {
+            if (!writeValue(static_cast<std::uint16_t>(kValueStationEast + i), values[i])) {
+                return map.reply(kStationNotStored);
+            }
+        }
+        return map.reply(kAccepted);
+    };
+    m_handlers["SET/PRISM_CONS"] = [](Map& map, const List& parameters) {
+        if (parameters.size() != 1) {
+            return map.reply(kBadValue);
+        }
+        const double millimetres = remote::leadingDouble(parameters[0]);
+        if (std::fabs(millimetres) > 999.0) {
+            return map.reply(kBadValue);
+        }
+        const bool ok = writeValue(kValuePrismConstant, millimetres * 0.001) && updatePackedConstants(1) &&
+                        updatePackedConstants(9);
+        return map.reply(ok ? kAccepted : kBadValue);
+    };
+    m_handlers["SET/PRISM_TYPE"] = [](Map& map, const List& parameters) {
+        std::int16_t mode = 0;
+        if (parameters.size() != 1 || !readStatus(kStatusEdmMode, mode)) {
+            return map.reply(kBadValue);
+        }
+        const std::int16_t type = remote::leadingShort(parameters[0]);
+        if (!oneOf(type, {0, 1, 2, 3, 6, 7}) || oneOf(mode, {7, 9, 10})) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(writeStatus(kStatusReflector, type) ? kAccepted : kBadValue);
+    };
+    m_handlers["SET/COMPENSATOR"] = [](Map& map, const List& parameters) {
+        if (parameters.size() != 1) {
+            return map.reply(kBadValue);
+        }
+        const std::int16_t value = remote::leadingShort(parameters[0]);
+        if (!oneOf(value, {0, 1, 2})) {
+            return map.reply(kBadValue);
+        }
+        const bool ok = writeStatus(kStatusCompensator1, value >= 1 ? 1 : 0) &&
+                        writeStatus(kStatusCompensator2, value == 2 ? 1 : 0);
+        return map.reply(ok ? kAccepted : kBadValue);
+    };
+    m_handlers["SET/LASER_PL_INTENSITY"] = [](Map& map, const List& parameters) {
+        static const std::int16_t intensities[] = {15, 30, 65, 100};
+        if (parameters.size() != 1) {
+            return map.reply(kBadValue);
+        }
+        const std::int16_t level = remote::leadingShort(parameters[0]);
+        if (level < 1 || level > 4) {
+            return map.reply(kBadValue);
+        }
+        return map.reply(writeStatus(kStatusPlummetIntensity, intensities[level - 1]) ? kAccepted : kBadValue);
+    };
+    m_handlers["SET/TEMP_PRESSURE"] = [](Map& map, const List& parameters) {
+        if (parameters.size() < 2) {
+            return map.reply(kBadValue);
+        }
+        const double temperature = remote::leadingDouble(parameters[0]);
+        const double pressure = remote::leadingDouble(parameters[1]);
+        if (temperature < -50.0 || temperature > 70.0 || pressure < 300.0 || pressure > 1300.0) {
+            return map.reply(kBadValue);
+        }
+        const bool ok = writeValue(kValueTemperature, temperature) && writeValue(kValuePressure, pressure);
+        return map.reply(ok ? kAccepted : kBadValue);
+    };
+    m_handlers["SET/HZ_ANGLE"] = [](Map& map, const List& parameters) {
+        if (parameters.size() != 1) {
+            return map.reply(kBadValue);
+        }
+        const double angle = remote::leadingDouble(parameters[0]);
+        std::int16_t kept = 0;
+        readStatus(kStatusEdmState, kept);
+        stopMeter();
+        restoreEdmState(kept);
+        KLVMgrC::getInstance()->setHz(angle);
+        std::int16_t source = 0;
+        const bool ok = readStatus(kStatusHzSource, source) && writeStatus(kStatusHzCopy, source) &&
+                        writeValue(kValueOrientation, angle);
+        return map.reply(ok ? kAccepted : kBadValue);
+    };
+    m_handlers["SET/DISPLAY_CONTRAST_ILLU"] = [](Map& map, const List& parameters) {
+        if (parameters.size() != 2) {
+            return map.reply(kBadValue);
+        }
+        const std::int16_t contrast = remote::leadingShort(parameters[0]);
+        const std::int16_t illumination = remote::leadingShort(parameters[1]);
+        if (contrast < 0 || contrast > 10 || !oneOf(illumination, {0, 1})) {
+            return map.reply(kBadValue);
+        }
+        const std::int16_t level = illumination == 1 ? 100 : 0;
+        const bool ok = writeStatus(kStatusContrast, static_cast<std::int16_t>(contrast * 10)) &&
+                        writeStatus(kStatusIllumination1, level) && writeStatus(kStatusIllumination2, level);
+        return map.reply(ok ? kAccepted : kBadValue);
+    };
+    // Accepted for compatibility; the compensator correction is not switched this way.
+    m_handlers["SET/TILT_CORRECTION"] = [](Map&, const List&) { return true; };
+}
+
+bool AsciiCommandMapC::execute(const std::string& name, const ParameterList& parameters)
+{
+    const auto found = m_handlers.find(name);
+    if (found == m_handlers.end()) {
+        return reply(kUnknown);
+    }
+    return found->second(*this, parameters);
+}
+
+bool AsciiCommandMapC::reply(const std::string& text)
+{
+    return m_channel != nullptr && m_channel->sendLine(text.c_str()) == 0;
+}

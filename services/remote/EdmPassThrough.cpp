@@ -1,0 +1,94 @@
+#include "services/remote/EdmPassThrough.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "services/EDMCtrlC.h"
+#include "services/KLVMgr/KLVMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+#include "services/remote/RemoteText.h"
+#include "services/remote/SensorState.h"
+
+namespace remote {
+
+namespace {
+constexpr std::uint32_t kTextMode = 0;
+constexpr std::uint32_t kByteMode = 1;
+constexpr std::uint32_t kAnswerWaitMs = 15000;
+constexpr std::uint16_t kHzAngle = 21;
+constexpr std::uint16_t kVAngle = 22;
+} // namespace
+
+void queueEdmText(const std::string& parameter)
+{
+    std::string command;
+    if (!quotedPart(parameter, command)) {
+        return;
+    }
+    command += "\r\n";
+    EDMCtrlC::getInstance()->setMode(kTextMode);
+    KLVMgrC::getInstance()->sendEdmCommand(command.c_str(), kRemoteMeasureChannel);
+}
+
+void queueEdmBytes(const std::string& parameter)
+{
+    std::string digits;
+    if (!quotedPart(parameter, digits)) {
+        return;
+    }
+    // One byte more than the command holds, so that it is always terminated.
+    std::uint8_t bytes[kEdmCommandBytes + 1] = {};
+    if (SystemUtilityC::hexToBytes(digits.c_str(), bytes, kEdmCommandBytes) == 0) {
+        return;
+    }
+    EDMCtrlC::getInstance()->setMode(kByteMode);
+    KLVMgrC::getInstance()->sendEdmCommand(reinterpret_cast<const char*>(bytes), kRemoteMeasureChannel);
+}
+
+short waitEdmAnswer(std::string& answer)
+{
+    answer.clear();
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    const short code = manager->waitOnDist(kAnswerWaitMs, kRemoteMeasureChannel);
+    if (code != KLVMgrC::kStateTimeout) {
+        KLVResultT result{};
+        manager->getMeasResult(kRemoteMeasureChannel, &result);
+        answer.assign(result.answer, strnlen(result.answer, sizeof result.answer));
+    }
+    return code;
+}
+
+std::string answerAsHex(const std::string& answer)
+{
+    std::string hex;
+    if (answer.size() < 3) {
+        return hex;
+    }
+    for (std::size_t i = 0; i + 2 < answer.size(); ++i) {
+        const auto value = static_cast<std::int32_t>(static_cast<signed char>(answer[i]));
+        hex += format("%x", static_cast<unsigned>(value));
+    }
+    return hex;
+}
+
+std::string quotedAnswerReply(const std::string& head, short code, const std::string& text)
+{
+    std::string reply = beforeCarriageReturn(head + std::to_string(code) + ",\"" + text);
+    return reply + "\"\r\n";
+}
+
+std::string anglesReply(const char* head, const std::string& transaction)
+{
+    double display = 0.0;
+    double hz = 0.0;
+    double v = 0.0;
+    SPLMgrC* pool = SPLMgrC::getInstance();
+    const short hzCode = pool->getSysValue(kHzAngle, kRelationCurrent, display, hz, kSplCallInternal);
+    const short vCode = pool->getSysValue(kVAngle, kRelationCurrent, display, v, kSplCallInternal);
+    const SensorStateT state = readSensorState();
+    return format("%s%s:%d,%.15f,%.15f,0,0,0,0,0,0,1,0,0,0,0,0,0,1,%.15f,%.15f,0,0\r\n", head, transaction.c_str(),
+                  std::max(hzCode, vCode), hz, v, state.values[0], state.values[1]);
+}
+
+} // namespace remote

@@ -1,0 +1,215 @@
+#include "services/remote/FComChannelC.h"
+
+#include <cstring>
+
+#include "platform/Debug.h"
+#include "services/EventMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+#include "services/TSEventC.h"
+#include "services/remote/RemoteLinkC.h"
+#include "services/remote/RequestHandlerC.h"
+
+namespace {
+constexpr const char* kCategory = "FCom";
+
+bool endsWithLineEnd(const std::string& text)
+{
+    return text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+}
+} // namespace
+
+FComChannelC::FComChannelC() : m_buffer(new char[kReceiveCapacity + 1]()), m_dispatcher(this) {}
+
+FComChannelC::~FComChannelC()
+{
+    // Stop comes first; a channel deleted with its reader still running would pull the buffer away.
+    if (m_reader) {
+        stop();
+    }
+    RemoteLinkC::channelDeleted(this);
+}
+
+void FComChannelC::setPort(std::unique_ptr<DevicePortC> port) { m_port = std::move(port); }
+
+void FComChannelC::addHandler(std::unique_ptr<RequestHandlerC> handler) { m_handlers.push_back(std::move(handler)); }
+
+bool FComChannelC::init()
+{
+    registerHandlers();
+    return true;
+}
+
+bool FComChannelC::start()
+{
+    if (!m_reader) {
+        m_stop = false;
+        auto reader = std::make_unique<platform::Thread>();
+        if (!reader->start([this] { readerLoop(); }, false)) {
+            return false;
+        }
+        m_reader = std::move(reader);
+    }
+    return m_reader != nullptr;
+}
+
+bool FComChannelC::stop()
+{
+    m_stop = true;
+    if (m_reader) {
+        wakeReader();
+        if (!m_reader->join(kStopWaitMs)) {
+            // A request still being answered (a measurement or a board relay)
+            // ends by itself; the thread is never killed.
+            platform::Debug::print(kCategory, "FCom reader still busy, waiting for it to end\r\n");
+            m_reader->join(platform::kInfinite);
+        }
+        m_reader.reset();
+    }
+    if (m_port) {
+        m_port->close();
+    }
+    return true;
+}
+
+bool FComChannelC::readerRunning() const { return m_reader && m_reader->running(); }
+
+void FComChannelC::wakeReader()
+{
+    if (m_port) {
+        m_port->cancelWaits();
+    }
+}
+
+short FComChannelC::sendLine(const char* text)
+{
+    std::string line = text != nullptr ? text : "";
+    if (line.size() <= 2 || !endsWithLineEnd(line)) {
+        line += "\r\n";
+    }
+    std::uint32_t written = 0;
+    return writePort(line.data(), static_cast<std::uint32_t>(line.size()), written) ? 0 : 3;
+}
+
+void FComChannelC::setReply(const char* text, int code)
+{
+    std::string reply = kReplyPrefix + std::to_string(code);
+    if (text != nullptr) {
+        reply += ',';
+        reply += text;
+        if (!endsWithLineEnd(text)) {
+            reply += "\r\n";
+        }
+    } else {
+        reply += "\r\n";
+    }
+    std::lock_guard<std::mutex> guard(m_replyLock);
+    m_reply = std::move(reply);
+}
+
+short FComChannelC::sendReply()
+{
+    std::lock_guard<std::mutex> guard(m_replyLock);
+    std::uint32_t written = 0;
+    const bool ok = writePort(m_reply.data(), static_cast<std::uint32_t>(m_reply.size()), written);
+    m_reply.clear();
+    return ok ? 0 : 3;
+}
+
+std::string FComChannelC::getReply() const
+{
+    std::lock_guard<std::mutex> guard(m_replyLock);
+    return m_reply;
+}
+
+void FComChannelC::clearReply()
+{
+    std::lock_guard<std::mutex> guard(m_replyLock);
+    m_reply.clear();
+}
+
+bool FComChannelC::readPort(void* buffer, std::uint32_t length, std::uint32_t& count)
+{
+    count = 0;
+    return m_port && m_port->read(buffer, length, count);
+}
+
+bool FComChannelC::writePort(const void* buffer, std::uint32_t length, std::uint32_t& count)
+{
+    count = 0;
+    if (!m_port) {
+        return false;
+    }
+    std::lock_guard<std::mutex> guard(m_writeLock);
+    return m_port->write(buffer, length, count);
+}
+
+bool FComChannelC::purgePort() { return m_port && m_port->purge(); }
+
+bool FComChannelC::isPortReady() { return m_port && m_port->isOpen(); }
+
+void FComChannelC::registerHandlers() {}
+
+RequestHandlerC* FComChannelC::findHandler(const char* buffer, std::uint32_t length)
+{
+    for (const std::unique_ptr<RequestHandlerC>& handler : m_handlers) {
+        if (handler->accepts(buffer, length)) {
+            return handler.get();
+        }
+    }
+    return nullptr;
+}
+
+void FComChannelC::clearBuffer()
+{
+    std::memset(m_buffer.get(), 0, kReceiveCapacity + 1);
+    m_used = 0;
+}
+
+void FComChannelC::readerLoop()
+{
+    clearBuffer();
+    while (!m_stop) {
+        std::uint32_t count = 0;
+        if (!receive(count)) {
+            clearBuffer();
+            continue;
+        }
+        if (m_stop) {
+            break;
+        }
+        handleReceived(count);
+    }
+    clearBuffer();
+}
+
+void FComChannelC::handleReceived(std::uint32_t count)
+{
+    if (m_used + count <= kReceiveCapacity) {
+        m_used += count;
+    }
+    if (RequestHandlerC* handler = findHandler(m_buffer.get(), m_used)) {
+        handler->respond();
+        clearBuffer();
+        return;
+    }
+    const char* begin = m_buffer.get();
+    const char* end = begin + m_used;
+    bool lineComplete = false;
+    for (const char* at = begin; at + 1 < end; ++at) {
+        if (at[0] == '\r' && at[1] == '\n') {
+            lineComplete = true;
+            break;
+        }
+    }
+    if (lineComplete) {
+        RemoteLinkC::getInstance()->setChannel(this);
+        // The text ends at its first zero byte; whatever followed the first line goes with it.
+        const std::string text(begin);
+        clearBuffer();
+        m_dispatcher.dispatch(text);
+    } else if (m_used == kReceiveCapacity) {
+        clearBuffer();
+        EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kOverflowMessage));
+        platform::Debug::print(kCategory, "%s", overflowText());
+    }
+}

@@ -1,0 +1,93 @@
+#include "services/remote/FComUSBC.h"
+
+#include "services/SystemUtility/SystemUtilityC.h"
+#include "services/remote/RequestHandlerC.h"
+#include "services/remote/UsbSerialPortC.h"
+
+namespace {
+std::mutex instanceLock;
+FComUSBC* instance = nullptr;
+} // namespace
+
+FComUSBC::FComUSBC() = default;
+
+FComUSBC::~FComUSBC() = default;
+
+FComUSBC* FComUSBC::getInstance()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (instance == nullptr) {
+        instance = new FComUSBC();
+    }
+    return instance;
+}
+
+bool FComUSBC::exists()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    return instance != nullptr;
+}
+
+void FComUSBC::destroyInstance()
+{
+    FComUSBC* channel = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(instanceLock);
+        channel = instance;
+    }
+    if (channel != nullptr) {
+        channel->stop();
+    }
+    {
+        std::lock_guard<std::mutex> guard(instanceLock);
+        instance = nullptr;
+    }
+    delete channel;
+}
+
+bool FComUSBC::init()
+{
+    if (port() == nullptr) {
+        setPort(std::make_unique<UsbSerialPortC>(L"STM1:"));
+        registerHandlers();
+    }
+    return true;
+}
+
+void FComUSBC::registerHandlers() { addHandler(std::make_unique<RpcRequestGroupC>(this)); }
+
+std::shared_ptr<platform::Event> FComUSBC::readEvent()
+{
+    std::lock_guard<std::mutex> guard(m_eventLock);
+    if (!m_readEvent) {
+        m_readEvent = platform::Event::openNamed(platform::kUsbReadEventName, platform::Event::Reset::Auto);
+    }
+    return m_readEvent;
+}
+
+void FComUSBC::wakeReader()
+{
+    std::lock_guard<std::mutex> guard(m_eventLock);
+    if (m_readEvent) {
+        m_readEvent->set();
+    }
+}
+
+bool FComUSBC::receive(std::uint32_t& count)
+{
+    const std::shared_ptr<platform::Event> event = readEvent();
+    if (m_stop) {
+        return true;
+    }
+    event->wait(platform::kInfinite);
+    if (m_stop) {
+        return true;
+    }
+    count = 0;
+    // A read of length 0 fails too, so a full buffer is discarded here.
+    if (!readPort(freeSpace(), freeLength(), count)) {
+        return false;
+    }
+    SystemUtilityC::getInstance()->clearIdleFlag();
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Small text helpers shared by the request handlers: printf into a growable
+// string, numbers read as the protocol reads them, and the quoted part of a text.
+#include <cstdint>
+#include <string>
+
+namespace remote {
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+// Leading blanks, an optional sign and digits, as atol reads them; 0 without
+// digits. Values beyond the 64-bit range are held at its ends.
+std::int64_t leadingInteger(const std::string& text);
+// As atoi, cut to a signed 16-bit value.
+std::int16_t leadingShort(const std::string& text);
+// As atof: the leading decimal number, 0 without one.
+double leadingDouble(const std::string& text);
+// The text between the first and the last double quote; false when there are
+// not two quotes.
+bool quotedPart(const std::string& text, std::string& inside);
+// The text before its first CR.
+std::string beforeCarriageReturn(const std::string& text);
+bool isDecimalDigits(const std::string& text, std::size_t count);
+
+} // namespace remote
