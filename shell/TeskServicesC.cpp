@@ -211,7 +211,7 @@ short TeskServicesC::GetFirstBootVersion(FwVersionT& version) { return facade()-
 short TeskServicesC::SignalRestart() { return CTeskInterface::SignalRestart(); }
 short TeskServicesC::SetExpInternal(int mode) { return facade()->SetExpInternal(mode); }
 short TeskServicesC::GetFreeUsbStickStorage(unsigned long& bytes) { return facade()->GetFreeUsbStickStorage(bytes); }
-short TeskServicesC::getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical)
+short TeskServicesC::getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>* physical)
 {
     return facade()->getHeaderData(path, header, physical);
 }

@@ -110,7 +110,7 @@ public:
     virtual short SignalRestart();
     virtual short SetExpInternal(int mode);
     virtual short GetFreeUsbStickStorage(unsigned long& bytes);
-    virtual short getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical);
+    virtual short getHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>* physical);
     virtual short uploadFromFile(const char* path, CMN::DeviceType device, bool flag);
     virtual wchar_t* ModifyStringLen(const wchar_t* text, unsigned short maxLength, bool keepExtension);
 

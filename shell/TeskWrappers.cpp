@@ -213,7 +213,7 @@ short teskGetFirstBootVersion(FwVersionT& version) { return services().GetFirstB
 short teskSignalRestart() { return services().SignalRestart(); }
 short teskSetExpInternal(int mode) { return services().SetExpInternal(mode); }
 short teskGetFreeUsbStickStorage(unsigned long& bytes) { return services().GetFreeUsbStickStorage(bytes); }
-short teskGetHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical)
+short teskGetHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>* physical)
 {
     return services().getHeaderData(path, header, physical);
 }

@@ -113,7 +113,7 @@ short teskFileExist(const wchar_t* folder, const wchar_t* fileName);
 short teskHasExtMemFolder();
 short teskFileSize(const wchar_t* path, long* sizeBytes);
 short teskGetFreeUsbStickStorage(unsigned long& bytes);
-short teskGetHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>& physical);
+short teskGetHeaderData(char* path, LDR::LogObjHdrT& header, std::vector<LDR::CommonPhyHdrT>* physical);
 short teskUploadFromFile(const char* path, CMN::DeviceType device, bool flag);
 // The same with the size as 32 bits (0 when the file cannot be read).
 short teskFileSize(const wchar_t* path, std::uint32_t& sizeBytes);

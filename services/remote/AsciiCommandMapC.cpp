@@ -78,6 +78,18 @@ const char* const kStationNotStored = "@E194\r\n";
 bool readStatus(std::uint16_t id, std::int16_t& value) { return CPLMgr::getInstance()->getStatus(id, value) == 0; }
 bool writeStatus(std::uint16_t id, std::int16_t value) { return CPLMgr::getInstance()->setStatus(id, value) == 0; }
 
+// Whether the pool would take the value, so that a command that sets several
+// statuses sets all or none.
+bool canWriteStatus(std::uint16_t id, std::int16_t value)
+{
+    std::uint16_t limit = 0;
+    bool defined = false;
+    bool writable = false;
+    bool locked = false;
+    return CPLMgr::getInstance()->getStatusInfo(id, limit, defined, writable, locked) == 0 && defined && writable &&
+           !locked && value <= static_cast<std::int32_t>(limit);
+}
+
 // A value in system units.
 bool readValue(std::uint16_t id, double& value)
 {
@@ -322,7 +334,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         };
     }
     // Settings of one status from a set of allowed values.
-    const std::tuple<const char*, std::uint16_t, std::initializer_list<int>> statusSettings[] = {
+    const std::tuple<const char*, std::uint16_t, std::vector<int>> statusSettings[] = {
         {"SET/EDM_MODE", kStatusEdmMode, {0, 1, 5, 7, 9, 10}},
         {"SET/LASER_POINTER", kStatusLaserPointer, {0, 1}},
         {"SET/LASER_PLUMB", kStatusLaserPlummet, {0, 1}},
@@ -335,7 +347,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     };
     for (const auto& [name, id, allowed] : statusSettings) {
         const std::uint16_t status = id;
-        const std::vector<int> values(allowed);
+        const std::vector<int> values = allowed;
         m_handlers[name] = [status, values](Map& map, const List& parameters) {
             if (parameters.size() != 1) {
                 return map.reply(kBadValue);
@@ -526,7 +538,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
             return map.reply(kBadValue);
         }
         const std::int16_t value = remote::leadingShort(parameters[0]);
-        if (!oneOf(value, {0, 1, 2})) {
+        if (!oneOf(value, {0, 1, 2}) || !canWriteStatus(kStatusCompensator1, value >= 1 ? 1 : 0) ||
+            !canWriteStatus(kStatusCompensator2, value == 2 ? 1 : 0)) {
             return map.reply(kBadValue);
         }
         const bool ok = writeStatus(kStatusCompensator1, value >= 1 ? 1 : 0) &&
@@ -581,6 +594,10 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
             return map.reply(kBadValue);
         }
         const std::int16_t level = illumination == 1 ? 100 : 0;
+        if (!canWriteStatus(kStatusContrast, static_cast<std::int16_t>(contrast * 10)) ||
+            !canWriteStatus(kStatusIllumination1, level) || !canWriteStatus(kStatusIllumination2, level)) {
+            return map.reply(kBadValue);
+        }
         const bool ok = writeStatus(kStatusContrast, static_cast<std::int16_t>(contrast * 10)) &&
                         writeStatus(kStatusIllumination1, level) && writeStatus(kStatusIllumination2, level);
         return map.reply(ok ? kAccepted : kBadValue);

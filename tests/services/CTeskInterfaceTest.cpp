@@ -123,9 +123,10 @@ TEST_F(FacadeTest, LifeCycleRunsTwiceInOneProcess)
         ASSERT_TRUE(tesk->Stop());
         EXPECT_FALSE(SystemMgrC::getInstance()->threadRunning());
         EXPECT_FALSE(SystemMgrC::getInstance()->timerRunning());
-        // The channels closed their devices and the board is no longer polled.
+        // The serial channel closed its port and the board is no longer polled; the
+        // USB channel's device file stays open until the channel is deleted.
         EXPECT_FALSE(remotePeers[0]->isDeviceOpen());
-        EXPECT_FALSE(remotePeers[1]->isDeviceOpen());
+        EXPECT_TRUE(remotePeers[1]->isDeviceOpen());
         const std::uint64_t polls = instrument->boardStatus().anglePolls;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(instrument->boardStatus().anglePolls, polls);
@@ -168,20 +169,19 @@ TEST_F(FacadeTest, InitGoesOnWithoutDriversOrRemoteChannels)
                                    "EDMCtrlC init failed,but system continue.\n",
                                    "SMMCtrlC init failed,but system continue.\n",
                                    "FComC init failed,but system continue.\n",
-                                   "FComUSBC init failed,but system continue.\n",
                                }));
 }
 
-TEST_F(FacadeTest, StartFailsWithoutARemoteChannelAndStopEndsWhatStarted)
+TEST_F(FacadeTest, StartRunsWithoutRemoteDevicesAndStopEndsWhatStarted)
 {
     startPump();
     startInstrument();
     CTeskInterface* tesk = CTeskInterface::GetInstance();
     ASSERT_TRUE(tesk->Init());
-    EXPECT_FALSE(tesk->Start());
-    // The drivers before the channels run; the system thread after them never started.
+    // The channels' readers run on ports that did not open.
+    EXPECT_TRUE(tesk->Start());
     EXPECT_TRUE(instrument->boardLog().waitFor("PM:2\r\n", 1, 10000));
-    EXPECT_FALSE(SystemMgrC::getInstance()->threadRunning());
+    EXPECT_TRUE(SystemMgrC::getInstance()->threadRunning());
     EXPECT_TRUE(tesk->Stop());
     EXPECT_TRUE(tesk->Cleanup());
 }

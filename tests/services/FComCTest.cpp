@@ -1,109 +1,215 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
+#include "FSMgrCTestRoot.h"
+#include "RemoteTestChannel.h"
+#include "platform/Debug.h"
+#include "platform/Registry.h"
 #include "platform/Serial.h"
+#include "platform/UsbSerial.h"
 #include "services/EventMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/FComC.h"
+#include "services/remote/FComUSBC.h"
 #include "services/remote/RemoteLinkC.h"
+#include "services/remote/UsbSerialPortC.h"
 
 namespace {
 
-class FComTest : public ::testing::Test {
+class RemoteChannel : public FreshRootTest {
 protected:
     void SetUp() override
     {
-        peer = platform::SerialPorts::bindPipe(L"COM4:");
+        FreshRootTest::SetUp();
+        serialPeer = platform::SerialPorts::bindPipe(L"COM4:");
+        usbPeer = platform::SerialPorts::bindPipe(L"STM1:");
         events = EventMgrC::getInstance();
         events->init();
-        channel = FComC::getInstance();
     }
     void TearDown() override
     {
+        FComUSBC::destroyInstance();
         FComC::destroyInstance();
         RemoteLinkC::destroyInstance();
         EventMgrC::destroyInstance();
+        SystemUtilityC::destroyInstance();
+        platform::Debug::setCapture(nullptr);
         platform::SerialPorts::unbindAll();
+        FreshRootTest::TearDown();
     }
 
-    // Waits up to two seconds for a serial line or a system message.
-    bool waitForSerialOrMessage()
+    void startBoth()
     {
-        short keys = 24, serial = 20, queue2 = 24, pools = 24, messages = 20, angle = 24, timers = 24;
-        return events->waitOnEvent(2000, false, keys, serial, queue2, pools, messages, angle, timers) == 0;
+        ASSERT_TRUE(FComC::getInstance()->init());
+        ASSERT_TRUE(FComC::getInstance()->start());
+        ASSERT_TRUE(FComUSBC::getInstance()->init());
+        ASSERT_TRUE(FComUSBC::getInstance()->start());
     }
 
-    std::shared_ptr<platform::SerialPeer> peer;
+    // The next received serial string, waiting up to two seconds.
+    std::optional<std::string> nextLine()
+    {
+        short keys = 24, serial = 20, queue2 = 24, pools = 24, messages = 24, angle = 24, timers = 24;
+        if (events->waitOnEvent(2000, false, keys, serial, queue2, pools, messages, angle, timers) != 0) {
+            return std::nullopt;
+        }
+        char line[4096] = {};
+        if (events->receiveRS232Message(line, sizeof line) != 0) {
+            return std::nullopt;
+        }
+        return std::string(line);
+    }
+
+    std::optional<EVENT_TYPE> nextMessage()
+    {
+        short keys = 24, serial = 24, queue2 = 24, pools = 24, messages = 20, angle = 24, timers = 24;
+        if (events->waitOnEvent(2000, false, keys, serial, queue2, pools, messages, angle, timers) != 0) {
+            return std::nullopt;
+        }
+        EVENT_TYPE code = 0;
+        return events->getHarlMsg(code) == 0 ? std::optional<EVENT_TYPE>(code) : std::nullopt;
+    }
+
+    std::shared_ptr<platform::SerialPeer> serialPeer;
+    std::shared_ptr<platform::SerialPeer> usbPeer;
     EventMgrC* events = nullptr;
-    FComC* channel = nullptr;
 };
 
-} // namespace
-
-TEST_F(FComTest, ReaderPostsEachLineAndReportsOverflow)
+TEST_F(RemoteChannel, LinesReachTheApplicationWithoutTheirLastTwoCharacters)
 {
-    ASSERT_TRUE(channel->init());
-    ASSERT_TRUE(channel->start());
-    peer->write("GET/M/WI11\r\n");
-    ASSERT_TRUE(waitForSerialOrMessage());
-    char line[64] = {};
-    EXPECT_EQ(events->receiveRS232Message(line, sizeof line), 0);
-    EXPECT_STREQ(line, "GET/M/WI11");
-
-    peer->write(std::string(FComC::kReceiveBytes + 10, 'x') + "\r\nc\r\n");
-    EVENT_TYPE code = 0;
-    ASSERT_TRUE(waitForSerialOrMessage());
-    EXPECT_EQ(events->getHarlMsg(code), 0);
-    EXPECT_EQ(code, 9u);
-    while (events->receiveRS232Message(line, sizeof line) == 20) {
-        ASSERT_TRUE(waitForSerialOrMessage());
+    startBoth();
+    for (const auto& peer : {serialPeer, usbPeer}) {
+        // A line in two reads is passed on once, after its line end.
+        peer->write("HEL");
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        peer->write("LO\r\n");
+        EXPECT_EQ(nextLine(), std::optional<std::string>("HELLO"));
+        // Two lines in one read travel together; only the final line end goes.
+        peer->write("ABC\r\nDEF\r\n");
+        EXPECT_EQ(nextLine(), std::optional<std::string>("ABC\r\nDEF"));
+        peer->write("\r\n");
+        EXPECT_EQ(nextLine(), std::optional<std::string>(""));
+        // Only the lower-case probe letters are answered here.
+        peer->write("c\r\n");
+        EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("?\r\n"));
+        peer->write("C\r\n");
+        EXPECT_EQ(nextLine(), std::optional<std::string>("C"));
     }
-    EXPECT_STREQ(line, "c");
-    EXPECT_TRUE(channel->stop());
 }
 
-TEST_F(FComTest, SendGoesOutAndAnswerBuildsTheReply)
+TEST_F(RemoteChannel, FullBufferWithoutLineEndIsDiscardedAndReported)
 {
-    EXPECT_EQ(channel->send("early"), 6);
-    ASSERT_TRUE(channel->init());
-    EXPECT_EQ(channel->send("%R1P,0,0:0\r\n"), 0);
-    EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("%R1P,0,0:0\r\n"));
-
-    channel->answer(nullptr, 5);
-    EXPECT_EQ(channel->pendingReply(), "%F1P,0,0:5\r\n");
-    channel->answer("OK\r\n", 0);
-    EXPECT_EQ(channel->pendingReply(), "%F1P,0,0:0,OK\r\n");
-    channel->answer("A", -3);
-    EXPECT_EQ(channel->pendingReply(), "%F1P,0,0:-3,A\r\n");
+    startBoth();
+    std::vector<std::string> debug;
+    std::mutex debugLock;
+    platform::Debug::setCapture([&](const std::string& category, const std::string& text) {
+        if (category == "FCom") {
+            std::lock_guard<std::mutex> guard(debugLock);
+            debug.push_back(text);
+        }
+    });
+    serialPeer->write(std::string(FComChannelC::kReceiveCapacity, 'x'));
+    EXPECT_EQ(nextMessage(), std::optional<EVENT_TYPE>(9));
+    usbPeer->write(std::string(FComChannelC::kReceiveCapacity, 'y'));
+    EXPECT_EQ(nextMessage(), std::optional<EVENT_TYPE>(9));
+    // What comes next is read afresh.
+    serialPeer->write("AFTER\r\n");
+    EXPECT_EQ(nextLine(), std::optional<std::string>("AFTER"));
+    std::lock_guard<std::mutex> guard(debugLock);
+    EXPECT_EQ(debug, (std::vector<std::string>{"FCom buffer overloaded\r\n", "FComUSB buffer overloaded\r\n"}));
 }
 
-TEST_F(FComTest, LinkWithoutChannelAnswersSix)
+TEST_F(RemoteChannel, ApplicationOutputGoesToTheChannelThatLastPassedALine)
 {
-    RemoteLinkC* link = RemoteLinkC::getInstance();
-    EXPECT_EQ(link->send("x"), 6);
-    ASSERT_TRUE(channel->init());
-    link->setChannel(channel);
-    EXPECT_EQ(link->send("hello\r\n"), 0);
-    EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("hello\r\n"));
+    RemoteLinkC* facade = RemoteLinkC::getInstance();
+    EXPECT_EQ(facade->send("early"), 6);
+    startBoth();
+    usbPeer->write("FROM USB\r\n");
+    ASSERT_TRUE(nextLine());
+    EXPECT_EQ(facade->send("to usb"), 0);
+    EXPECT_EQ(usbPeer->readLine(2000), std::optional<std::string>("to usb\r\n"));
+    serialPeer->write("FROM COM4\r\n");
+    ASSERT_TRUE(nextLine());
+    EXPECT_EQ(facade->send("to com4\r\n"), 0);
+    EXPECT_EQ(serialPeer->readLine(2000), std::optional<std::string>("to com4\r\n"));
+    EXPECT_EQ(usbPeer->read(50), "");
 }
 
-TEST(FCom, UnboundDeviceCannotStart)
+TEST_F(RemoteChannel, StopEndsBothReadersPromptly)
 {
-    platform::SerialPorts::unbindAll();
-    FComUSBC* usb = FComUSBC::getInstance();
-    EXPECT_FALSE(usb->init());
-    EXPECT_FALSE(usb->start());
-    FComUSBC::destroyInstance();
+    // A channel whose thread never ran stops at once.
+    EXPECT_TRUE(FComUSBC::getInstance()->stop());
+    startBoth();
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(FComC::getInstance()->stop());
+    EXPECT_TRUE(FComUSBC::getInstance()->stop());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(FComC::getInstance()->readerRunning());
+    EXPECT_FALSE(FComUSBC::getInstance()->readerRunning());
 }
 
-TEST_F(FComTest, FeedSplitsLinesAtEitherLineEnd)
+TEST_F(RemoteChannel, SerialPortThatDoesNotOpenStillStarts)
 {
-    const char bytes[] = "a\0b\rc\n\r\nd";
-    channel->feed(bytes, sizeof bytes - 1);
-    char line[8];
-    EXPECT_EQ(events->receiveRS232Message(line, sizeof line), 0);
-    EXPECT_STREQ(line, "ab");
-    EXPECT_EQ(events->receiveRS232Message(line, sizeof line), 0);
-    EXPECT_STREQ(line, "c");
-    EXPECT_EQ(events->receiveRS232Message(line, sizeof line), 20); // "d" waits for its line end
+    platform::SerialPorts::unbind(L"COM4:");
+    EXPECT_FALSE(FComC::getInstance()->init());
+    EXPECT_TRUE(FComC::getInstance()->start());
+    // The reader sleeps on the closed port; stop wakes it.
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(FComC::getInstance()->stop());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500));
 }
+
+TEST_F(RemoteChannel, UsbPortAsksTheRegistryForTheDriverClass)
+{
+    UsbSerialPortC port(L"STM1:");
+    EXPECT_FALSE(port.isDriverPresent());
+    ASSERT_TRUE(platform::UsbSerialFile::registerDriver());
+    EXPECT_TRUE(port.isDriverPresent());
+    platform::Registry::setString(platform::kUsbDriverKey, platform::kUsbDriverClassValue, L"{other}");
+    EXPECT_FALSE(port.isDriverPresent());
+}
+
+TEST(RemoteChannelOutput, SendLineEndsEveryTextWithOneLineEnd)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"OK", "OK\r\n"}, {"OK\r\n", "OK\r\n"}, {"\r\n", "\r\n\r\n"}, {"", "\r\n"}, {"\n", "\n\r\n"},
+    };
+    RemoteTestChannel channel;
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(channel.sendLine(text), 0);
+        EXPECT_EQ(channel.port->take(), written) << text;
+    }
+    channel.port->failWrites = true;
+    EXPECT_EQ(channel.sendLine("x"), 3);
+}
+
+TEST(RemoteChannelOutput, PendingReplyIsBuiltSentAndCleared)
+{
+    struct Case {
+        const char* text;
+        int code;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"abc", 1001, "%F1P,0,0:1001,abc\r\n"},
+        {nullptr, 1002, "%F1P,0,0:1002\r\n"},
+        {"x\r\n", -5, "%F1P,0,0:-5,x\r\n"},
+    };
+    RemoteTestChannel channel;
+    for (const Case& c : cases) {
+        channel.setReply(c.text, c.code);
+        EXPECT_EQ(channel.getReply(), c.reply);
+    }
+    EXPECT_EQ(channel.sendReply(), 0);
+    EXPECT_EQ(channel.port->take(), "%F1P,0,0:-5,x\r\n");
+    EXPECT_EQ(channel.getReply(), "");
+    channel.setReply("y", 0);
+    channel.port->failWrites = true;
+    EXPECT_EQ(channel.sendReply(), 3);
+    EXPECT_EQ(channel.getReply(), "");
+}
+
+} // namespace

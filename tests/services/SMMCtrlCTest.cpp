@@ -157,11 +157,11 @@ TEST_F(BoardLink, PassThroughAnswerReachesTheRequestingChannel)
         return SMMCtrlC::getInstance()->sendBoardCommand(record, 2000);
     };
     ASSERT_EQ(request(), 0u);
-    EXPECT_EQ(channel->pendingReply(), "%F1P,0,0:0,5,98,hello\r\n");
+    EXPECT_EQ(channel->getReply(), "%F1P,0,0:0,5,98,hello\r\n");
     for (auto fault : {sim::ChecksumFault::WrongChecksum, sim::ChecksumFault::WrongLength}) {
         instrument->injectChecksumFault(fault);
         ASSERT_EQ(request(), 0u);
-        EXPECT_EQ(channel->pendingReply(),
+        EXPECT_EQ(channel->getReply(),
                   fault == sim::ChecksumFault::WrongChecksum ? "%F1P,0,0:29955\r\n" : "%F1P,0,0:1002\r\n");
     }
 }

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "PoolTestRoot.h"
+#include "RemoteTestChannel.h"
+#include "services/CPLMgr.h"
+#include "services/EventMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/remote/RequestDispatcherC.h"
+
+namespace {
+
+TEST(RequestParsing, ServiceRequestsSplitIntoIdTransactionAndParameters)
+{
+    struct Case {
+        const char* text;
+        bool parsed;
+        std::uint32_t id;
+        const char* transaction;
+        ParameterList parameters;
+    };
+    const Case cases[] = {
+        {"%F1Q,0:\r\n", true, 0, "0", {}},
+        {"%F1Q,0,7:\r\n", true, 0, "7", {}},
+        {"%F1Q,113,7:\r\n", true, 113, "7", {}},
+        {"%F1Q,abc:\r\n", true, 0, "0", {}},
+        {"%F1Q,-5:\r\n", true, 4294967291u, "0", {}},
+        {"%F1Q,12:a,b,,c\r\n", true, 12, "0", {"a", "b", "", "c"}},
+        {"%F1Q,12:x,y\r\n", true, 12, "0", {"x", "y"}},
+        {"%F1Q,1008:\"GSW\"\r\n", true, 1008, "0", {"\"GSW\"\r\n"}},
+        {"%F1Q,10100:RD:0\r\nmore", true, 10100, "0", {"RD:0\r\nmore"}},
+        {"%F1Q,1008:no line end", true, 1008, "0", {"no line end"}},
+        {"%F1Q,:\r\n", false, 0, "", {}},
+        {"%F1Q,12\r\n", false, 0, "", {}},
+        {"%F1Q,5:1,2,\r\n", false, 0, "", {}},
+        {"%F1Q,5:,\r\n", false, 0, "", {}},
+        {"%F1Q,5:1", false, 0, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::uint32_t id = 99;
+        std::string transaction;
+        ParameterList parameters;
+        ASSERT_EQ(RequestDispatcherC::parseServiceRequest(c.text, id, transaction, parameters), c.parsed);
+        if (c.parsed) {
+            EXPECT_EQ(id, c.id);
+            EXPECT_EQ(transaction, c.transaction);
+            EXPECT_EQ(parameters, c.parameters);
+        }
+    }
+}
+
+TEST(RequestParsing, NumbersOfTheAsciiCommands)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"12", true}, {"12.5", true}, {"-3", true}, {"+0.25", true}, {"", true}, {"7.", true},
+        {".5", false}, {"-.5", false}, {"-", false}, {"1.2.3", false}, {"a", false}, {"1e3", false},
+    };
+    for (const auto& [text, number] : cases) {
+        EXPECT_EQ(RequestDispatcherC::isNumber(text), number) << text;
+    }
+}
+
+class Dispatch : public PoolRootTest {
+protected:
+    void SetUp() override
+    {
+        PoolRootTest::SetUp();
+        restartPools(true);
+        EventMgrC::getInstance()->init();
+    }
+    void TearDown() override
+    {
+        EventMgrC::destroyInstance();
+        PoolRootTest::TearDown();
+    }
+    std::string posted()
+    {
+        char line[256] = {};
+        return EventMgrC::getInstance()->receiveRS232Message(line, sizeof line) == 0 ? line : "<none>";
+    }
+    static std::int16_t status(std::uint16_t id)
+    {
+        std::int16_t value = 0;
+        CPLMgr::getInstance()->getStatus(id, value);
+        return value;
+    }
+    static double value(std::uint16_t id)
+    {
+        double display = 0.0;
+        double system = 0.0;
+        SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, system, kSplCallInternal);
+        return system;
+    }
+    RemoteTestChannel channel;
+};
+
+TEST_F(Dispatch, EachLanguageIsAnsweredWhereItBelongs)
+{
+    // Service requests that do not parse reach the table as unknown.
+    EXPECT_EQ(channel.request("%F1Q,12\r\n"), "%F1P,0,0:1001\r\n");
+    EXPECT_EQ(channel.request("%F1Q,5:1,2,\r\n"), "%F1P,0,0:1001\r\n");
+    EXPECT_EQ(channel.request("%F1Q,12025:\r\n"), "%F1P,0,0:1001\r\n");
+    // The table's own rule for 2006, which the RPC group answers before it.
+    EXPECT_TRUE(channel.dispatcher().table().dispatch(2006, "0", {}));
+    EXPECT_EQ(channel.port->take(), "%F1P,0,0:1002\r\n");
+    // The RPC group answers first, in its own form.
+    EXPECT_EQ(channel.request("%F1Q,0:\r\n"), "%R1P,0,0:0\r\n");
+    EXPECT_EQ(channel.request("%F1Q,2006,42:\r\n"), "%R1P,0,42:0\r\n");
+    EXPECT_EQ(channel.request("%F1Q,113:\r\n"), "%R1P,0,0:0,1\r\n");
+    // Without its parameter 1006 is declined by the group and refused by the table.
+    EXPECT_EQ(channel.request("%F1Q,1006:\r\n"), "%F1P,0,0:1002\r\n");
+    // Probe lines, ASCII commands in any case, and the rest for the application.
+    EXPECT_EQ(channel.request("b\r\n"), "?\r\n");
+    EXPECT_EQ(channel.request(" get/edm_mode\r\n"), std::to_string(status(161)) + "\r\n");
+    EXPECT_EQ(channel.request("GET/EDM_MODE \r\n"), "@E114\r\n");
+    EXPECT_EQ(channel.request("GET/PPM/1,a\r\n"), "@E103\r\n");
+    EXPECT_EQ(channel.request("SET/PPM/.5\r\n"), "@E103\r\n");
+    EXPECT_EQ(channel.request("SET/PPM/1,\r\n"), "");
+    EXPECT_EQ(channel.request("SET/PPM/\r\n"), "@E103\r\n");
+    EXPECT_EQ(channel.request("x\r\n"), "");
+    EXPECT_EQ(posted(), "x");
+    EXPECT_EQ(channel.request("PUT/1\r\n"), "");
+    EXPECT_EQ(posted(), "PUT/1");
+}
+
+TEST_F(Dispatch, AnglesReplyCarriesTwentyOneValues)
+{
+    const std::string reply = channel.request("%F1Q,2045,9:\r\n");
+    const std::regex form(R"(%R1P,0,9:0,(-?\d+\.\d{15}),(-?\d+\.\d{15}),0,0,0,0,0,0,1,0,0,0,0,0,0,1,)"
+                          R"(-?\d+\.\d{15},-?\d+\.\d{15},0,0\r\n)");
+    EXPECT_TRUE(std::regex_match(reply, form)) << reply;
+    EXPECT_EQ(channel.request("%F1Q,2105,9:\r\n").substr(0, 12), "%R1P,0,9:0,0");
+}
+
+TEST_F(Dispatch, SettingsAreCheckedStoredAndReadBack)
+{
+    struct Case {
+        const char* line;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"SET/PPM/999", "?\r\n"},
+        {"SET/PPM/999.5", "@E103\r\n"},
+        {"SET/PPM", "@E103\r\n"},
+        {"GET/PPM", "999.000000\r\n"},
+        {"SET/EDM_MODE/6", "@E103\r\n"},
+        {"SET/EDM_MODE/10", "?\r\n"},
+        {"SET/PRISM_TYPE/1", "@E103\r\n"},
+        {"SET/EDM_MODE/1", "?\r\n"},
+        {"SET/PRISM_TYPE/1", "?\r\n"},
+        {"SET/LASER_PL_INTENSITY/3", "?\r\n"},
+        {"GET/LASER_PL_INTENSITY", "3\r\n"},
+        {"SET/LASER_PL_INTENSITY/5", "@E103\r\n"},
+        {"SET/DISPLAY_CONTRAST_ILLU/7,0", "?\r\n"},
+        {"GET/DISPLAY_CONTRAST_ILLU", "7,0\r\n"},
+        // This pool keeps status 37 as a switch (limit 1): the illumination
+        // level 100 is refused and nothing of the command is stored.
+        {"SET/DISPLAY_CONTRAST_ILLU/3,1", "@E103\r\n"},
+        {"GET/DISPLAY_CONTRAST_ILLU", "7,0\r\n"},
+        {"SET/TEMP_PRESSURE/20,1013,5", "?\r\n"},
+        {"GET/TEMP_PRESSURE", "20.000000,1013.000000\r\n"},
+        {"SET/TEMP_PRESSURE/20", "@E103\r\n"},
+        {"SET/TEMP_PRESSURE/71,1013", "@E103\r\n"},
+        {"SET/STATION_COOR/1,2", "@E103\r\n"},
+        {"SET/STATION_COOR/1,2,10000", "@E103\r\n"},
+        {"SET/STATION_COOR/100.5,-200.25,9999.999", "?\r\n"},
+        {"GET/STATION_COOR", "100.500000,-200.250000,9999.999000\r\n"},
+        {"SET/COMPENSATOR/1", "?\r\n"},
+        {"GET/COMPENSATOR", "1\r\n"},
+        {"SET/COMPENSATOR/3", "@E103\r\n"},
+        {"SET/TARGET_H/99.999", "?\r\n"},
+        {"SET/TARGET_H/-100", "@E103\r\n"},
+        {"GET/TARGET_H", "99.999000\r\n"},
+        {"SET/REFRACTION_COEFF/0.05", "@E103\r\n"},
+        {"SET/REFRACTION_COEFF/0.16", "?\r\n"},
+        {"SET/ANGLE_UNIT/3", "?\r\n"},
+        {"GET/ANGLE_UNIT", "3\r\n"},
+        {"SET/DISTANCE_UNIT/3", "@E103\r\n"},
+        {"SET/HZ_DIRECTION/1", "?\r\n"},
+        {"GET/HZ_DIRECTION", "1\r\n"},
+        {"SET/TILT_CORRECTION/1", ""},
+        {"GET/UNKNOWN", "@E114\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(channel.request(std::string(c.line) + "\r\n"), c.reply) << c.line;
+    }
+    EXPECT_EQ(status(105), 65);
+    EXPECT_EQ(status(32), 70);
+    EXPECT_EQ(status(33), 0);
+    EXPECT_DOUBLE_EQ(value(532), 20.0);
+    EXPECT_DOUBLE_EQ(value(531), 1013.0);
+}
+
+TEST_F(Dispatch, PrismConstantHoldsForBothModesOfTheReflectorType)
+{
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(130, 0), 0);
+    EXPECT_EQ(channel.request("SET/PRISM_CONS/-12.5\r\n"), "?\r\n");
+    EXPECT_EQ(status(161), 9);
+    EXPECT_NEAR(value(58), -0.0125, 1e-12);
+    // Value 428 packs the prism constant in ten-thousandths and the reflectorless one in the fraction.
+    EXPECT_NEAR(value(428), -125.10125, 1e-9);
+    EXPECT_EQ(channel.request("GET/PRISM_TYPECONS\r\n"), "0,-46.900000\r\n");
+}
+
+TEST_F(Dispatch, AnglesAsDegreesMinutesSecondsAndGon)
+{
+    ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(22, 1.0, false, kRelationCurrent, kSplCallInternal), 0);
+    const std::string degrees = channel.request("MEAS/ANGLE_DEGREE\r\n");
+    EXPECT_NE(degrees.find(",57.1744\r\n"), std::string::npos) << degrees;
+    const std::string gon = channel.request("MEAS/ANGLE_GON\r\n");
+    EXPECT_NE(gon.find(",63.6620\r\n"), std::string::npos) << gon;
+}
+
+TEST_F(Dispatch, TiltWithoutAReadingIsRefused)
+{
+    ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(61, HUGE_VAL, false, kRelationCurrent, kSplCallInternal), 0);
+    EXPECT_EQ(channel.request("MEAS/TILT_ALL\r\n"), "@E103\r\n");
+    ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(61, 0.001, false, kRelationCurrent, kSplCallInternal), 0);
+    ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(62, -0.002, false, kRelationCurrent, kSplCallInternal), 0);
+    EXPECT_EQ(channel.request("MEAS/TILT_ALL\r\n"), "0.001000,-0.002000\r\n");
+}
+
+TEST_F(Dispatch, CompensatorOutOfRangeRefusesTheMeasurement)
+{
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(174, 2), 0);
+    EXPECT_EQ(channel.request("MEAS/DISTANCE_S\r\n"), "@E139\r\n");
+}
+
+} // namespace

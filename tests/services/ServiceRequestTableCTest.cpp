@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "KLVMgrCTestFixture.h"
+#include "PoolTestRoot.h"
+#include "RemoteTestChannel.h"
+#include "platform/Clock.h"
+#include "platform/Devices.h"
+#include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+#include "services/EventMgrC.h"
+#include "services/KLVMgr/CalibrationMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemMgr/KeyMonitorC.h"
+#include "services/remote/AccessLockC.h"
+#include "services/remote/ServiceRequestTableC.h"
+
+namespace {
+
+class ServiceRequests : public PoolRootTest {
+protected:
+    void SetUp() override
+    {
+        PoolRootTest::SetUp();
+        restartPools(true);
+        EventMgrC::getInstance()->init();
+        platform::Power::resetRequests();
+    }
+    void TearDown() override
+    {
+        AccessLockC::reset();
+        KeyMonitorC::destroyInstance();
+        CalibrationMgrC::destroyInstance();
+        EventMgrC::destroyInstance();
+        platform::Clock::useRealClock();
+        PoolRootTest::TearDown();
+    }
+    static std::int16_t status(std::uint16_t id)
+    {
+        std::int16_t value = 0;
+        CPLMgr::getInstance()->getStatus(id, value);
+        return value;
+    }
+    static double value(std::uint16_t id)
+    {
+        double display = 0.0;
+        double system = 0.0;
+        SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, system, kSplCallInternal);
+        return system;
+    }
+    static void setValue(std::uint16_t id, double x)
+    {
+        ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(id, x, false, kRelationCurrent, kSplCallInternal), 0);
+    }
+    std::string ask(const std::string& request) { return channel.request(request + "\r\n"); }
+    RemoteTestChannel channel;
+};
+
+TEST_F(ServiceRequests, TableHoldsEveryRequestOfTheProtocol)
+{
+    const ServiceRequestTableC& table = channel.dispatcher().table();
+    EXPECT_EQ(table.size(), 94u);
+    EXPECT_FALSE(table.has(12025));
+    for (const std::uint32_t id : {0u, 110u, 10100u, 11026u, 30019u, 12000u, 12024u, 12030u}) {
+        EXPECT_TRUE(table.has(id)) << id;
+    }
+}
+
+TEST_F(ServiceRequests, ParameterCountsAndFormsAreCheckedFirst)
+{
+    const char* refused[] = {
+        "%F1Q,11024:1",      "%F1Q,11001:11",      "%F1Q,11001:x",     "%F1Q,11000:2",
+        "%F1Q,11005:12345a7", "%F1Q,11007:2020,1,1,0,0", "%F1Q,11007:2020,2,30,0,0,0",
+        "%F1Q,11011:5",      "%F1Q,30002:123456789", "%F1Q,30002:12345678x0", "%F1Q,30007:12345670939",
+        "%F1Q,30007:1234567",  "%F1Q,12030:1",       "%F1Q,12005:1,2,3", "%F1Q,10001:12",
+        "%F1Q,10051:1",      "%F1Q,10051:1,2,3",   "%F1Q,10005:n,1,ab", "%F1Q,10005:n,99,abc",
+        "%F1Q,10098:123456", "%F1Q,11015:1",
+    };
+    for (const char* request : refused) {
+        EXPECT_EQ(ask(request), "%F1P,0,0:1002\r\n") << request;
+    }
+    EXPECT_EQ(platform::Power::powerDownRequests(), 0);
+}
+
+TEST_F(ServiceRequests, StatusAndClockRequests)
+{
+    EXPECT_EQ(ask("%F1Q,0,7:"), "%R1P,0,7:0\r\n");
+    EXPECT_EQ(ask("%F1Q,11001,3:10"), "%F1P,0,3:0\r\n");
+    EXPECT_EQ(status(32), 100);
+    EXPECT_EQ(ask("%F1Q,11000:1"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(status(33), 100);
+    EXPECT_EQ(ask("%F1Q,11007:2024,2,29,23,59,58"), "%F1P,0,0:0\r\n");
+    const std::string clock = ask("%F1Q,11006:");
+    EXPECT_TRUE(clock == "%F1P,0,0:0,2024,02,29,23,59,58\r\n" || clock == "%F1P,0,0:0,2024,02,29,23,59,59\r\n") << clock;
+    EXPECT_EQ(ask("%F1Q,12005:1,0,1,1"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,12004:"), "%F1P,0,0:0,1,0,1,1\r\n");
+    EXPECT_EQ(ask("%F1Q,30001:abc"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,30002:0123456789"), "%F1P,0,0:0\r\n");
+}
+
+TEST_F(ServiceRequests, CalibrationValuesGoBackAsTheyWereSent)
+{
+    EXPECT_EQ(ask("%F1Q,12011:7.0"), "%F1P,0,0:0\r\n");
+    EXPECT_NEAR(value(4000), 7.0 - 6.28318530717958, 1e-9);
+    EXPECT_EQ(ask("%F1Q,12011:-1.0"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,12010:"), "%F1P,0,0:0,-1.000000\r\n");
+    EXPECT_EQ(ask("%F1Q,12019:12,34"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,12018:"), "%F1P,0,0:0,0012,0034\r\n");
+    EXPECT_EQ(ask("%F1Q,12021:0.1,0.2,0.3,0.4"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,12020:"), "%F1P,0,0:0,0.1000000000,0.2000000000,0.3000000000,0.4000000000\r\n");
+    EXPECT_EQ(ask("%F1Q,12017:0.5,-0.5"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,12016:"), "%F1P,0,0:0,0.500000,-0.500000\r\n");
+}
+
+TEST_F(ServiceRequests, AccessCodeAnswersOnlyWhileUnlocked)
+{
+    setValue(915, 4711.0);
+    setValue(916, 1.0);
+    EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:1002\r\n");
+    EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:1002\r\n");
+    EXPECT_DOUBLE_EQ(value(915), 4711.0);
+    AccessLockC::noteUnlocked();
+    EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,4711.000000\r\n");
+    EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:0\r\n");
+    EXPECT_DOUBLE_EQ(value(915), 1234.0);
+    AccessLockC::reset();
+    setValue(916, 0.0);
+    EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,1234.000000\r\n");
+}
+
+TEST_F(ServiceRequests, IdentificationBlockIsWrittenOnlyWhileUnset)
+{
+    EXPECT_EQ(ask("%F1Q,5003,4:"), "%F1P,0,4:0,0000000\r\n");
+    EXPECT_EQ(ask("%F1Q,11005:7654321"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,5003:"), "%F1P,0,0:0,7654321\r\n");
+    // The pool reads the number from the block at its next start.
+    restartPools(true);
+    EXPECT_EQ(ask("%F1Q,11005:1111111"), "%F1P,0,0:1002\r\n");
+    EXPECT_EQ(ask("%F1Q,5003:"), "%F1P,0,0:0,7654321\r\n");
+}
+
+TEST_F(ServiceRequests, PowerOffAndRestartAnswerFirst)
+{
+    EXPECT_EQ(ask("%F1Q,11015:"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(platform::Power::powerDownRequests(), 1);
+    EXPECT_EQ(ask("%F1Q,30004,5:"), "%F1P,0,5:0\r\n");
+    EXPECT_EQ(platform::Power::rebootRequests(), 1);
+}
+
+TEST_F(ServiceRequests, KeyRecordingHandsOutTheKeys)
+{
+    EXPECT_EQ(ask("%F1Q,11002,1:1"), "%F1P,0,1:0\r\n");
+    KeyMonitorC::getInstance()->pushKey(42);
+    EXPECT_EQ(ask("%F1Q,11003,2:"), "%F1P,0,2:0,42\r\n");
+    EXPECT_EQ(ask("%F1Q,11003,2:"), "%F1P,0,2:0,0\r\n");
+    EXPECT_EQ(ask("%F1Q,11016:0"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(KeyMonitorC::getInstance()->mode(), 2u);
+}
+
+TEST_F(ServiceRequests, StorageCheckNeedsTheStick)
+{
+    platform::FileSystem::setRemovablePresent(false);
+    EXPECT_EQ(ask("%F1Q,11026:"), "%F1P,0,0:100\r\n");
+    platform::FileSystem::setRemovablePresent(true);
+    EXPECT_EQ(ask("%F1Q,11026:"), "%F1P,0,0:0\r\n");
+}
+
+TEST_F(ServiceRequests, BatteryAndEraseAnswerTheirCodes)
+{
+    CPLMgr::getInstance()->setStatus(90, 2);
+    EXPECT_EQ(ask("%F1Q,30005:"), "%F1P,0,0:29960\r\n");
+    CPLMgr::getInstance()->setStatus(90, 3);
+    EXPECT_EQ(ask("%F1Q,30005:"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,30006:"), "%F1P,0,0:0\r\n");
+}
+
+TEST_F(ServiceRequests, VersionsReportEveryRecord)
+{
+    const std::string reply = ask("%F1Q,110,3:");
+    EXPECT_TRUE(std::regex_match(reply, std::regex(R"(%F1P,0,3:0,main \d+,sub \d+,special \d+,buildNo \d+,)"
+                                                   R"(year \d+,month \d+,day \d+\r\n(\d+\.\d+\.\d+\r\n){3})")))
+        << reply;
+}
+
+// Requests that need the simulated instrument: the board relays and the measurements.
+class InstrumentRequests : public DeviceChainTest {
+protected:
+    std::string ask(const std::string& request) { return channel.request(request + "\r\n"); }
+    RemoteTestChannel channel;
+};
+
+TEST_F(InstrumentRequests, BoardAnswersAreRelayed)
+{
+    startBoard();
+    EXPECT_EQ(ask("%F1Q,10020:2"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,10022:9"), "%F1P,0,0:101\r\n");
+    EXPECT_EQ(ask("%F1Q,10100:LP:1\r\n"), "%F1P,0,0:0,@OK\r\n");
+    const std::string version = ask("%F1Q,10000:");
+    EXPECT_EQ(version.rfind("%F1P,0,0:0,SMM,", 0), 0u) << version;
+    // The board refuses the announcement: the data block is never sent.
+    const std::string refused = ask("%F1Q,10005:name,0,aaaa");
+    EXPECT_EQ(refused.rfind("%F1P,0,0:", 0), 0u);
+    EXPECT_NE(refused, "%F1P,0,0:0\r\n");
+    EXPECT_EQ(indexOf(instrument->boardLog().lines(), "SD:0000000000,aaaa\r\n"), -1);
+}
+
+TEST_F(InstrumentRequests, BoardSilenceAnswersNoAnswer)
+{
+    // Without the link's reader the board never answers.
+    EXPECT_EQ(ask("%F1Q,10007:1"), "%F1P,0,0:1000\r\n");
+}
+
+TEST_F(InstrumentRequests, DistancesAreMeasuredAndLimited)
+{
+    startChain();
+    const std::string distance = ask("MEAS/DISTANCE_S");
+    ASSERT_TRUE(std::regex_match(distance, std::regex(R"(\d+\.\d{6}\r\n)"))) << distance;
+    EXPECT_NEAR(std::stod(distance), 100.0, 0.5);
+    // The 30 m limit of the reflectorless modes.
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, 7), 0);
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(110, 2), 0);
+    EXPECT_EQ(ask("MEAS/DISTANCE_S"), "@E139\r\n");
+}
+
+} // namespace
