@@ -6,7 +6,7 @@
 
 namespace {
 std::mutex instanceLock;
-FComC* instance = nullptr;
+FComChannelC* instance = nullptr;
 
 platform::SerialTimeouts channelTimeouts()
 {
@@ -24,38 +24,11 @@ FComC::FComC() { setPort(std::make_unique<SerialPortC>(L"COM4:", 0, 8, kBaudRate
 
 FComC::~FComC() = default;
 
-FComC* FComC::getInstance()
-{
-    std::lock_guard<std::mutex> guard(instanceLock);
-    if (instance == nullptr) {
-        instance = new FComC();
-    }
-    return instance;
-}
+FComC* FComC::getInstance() { return instanceOf<FComC>(instanceLock, instance); }
 
-bool FComC::exists()
-{
-    std::lock_guard<std::mutex> guard(instanceLock);
-    return instance != nullptr;
-}
+bool FComC::exists() { return instanceExists(instanceLock, instance); }
 
-void FComC::destroyInstance()
-{
-    FComC* channel = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(instanceLock);
-        channel = instance;
-    }
-    // Stopped while still registered, so that its reader never builds a second one.
-    if (channel != nullptr) {
-        channel->stop();
-    }
-    {
-        std::lock_guard<std::mutex> guard(instanceLock);
-        instance = nullptr;
-    }
-    delete channel;
-}
+void FComC::destroyInstance() { destroy(instanceLock, instance); }
 
 bool FComC::init()
 {

@@ -23,5 +23,6 @@ protected:
     const char* overflowText() const override { return "FCom buffer overloaded\r\n"; }
 
 private:
+    friend class FComChannelC;
     FComC();
 };

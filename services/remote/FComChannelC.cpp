@@ -29,6 +29,29 @@ FComChannelC::~FComChannelC()
     RemoteLinkC::channelDeleted(this);
 }
 
+bool FComChannelC::instanceExists(std::mutex& lock, FComChannelC* const& instance)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return instance != nullptr;
+}
+
+void FComChannelC::destroy(std::mutex& lock, FComChannelC*& instance)
+{
+    FComChannelC* channel = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        channel = instance;
+    }
+    if (channel != nullptr) {
+        channel->stop();
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        instance = nullptr;
+    }
+    delete channel;
+}
+
 void FComChannelC::setPort(std::unique_ptr<DevicePortC> port) { m_port = std::move(port); }
 
 void FComChannelC::addHandler(std::unique_ptr<RequestHandlerC> handler) { m_handlers.push_back(std::move(handler)); }

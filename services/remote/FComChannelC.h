@@ -56,6 +56,20 @@ public:
 
 protected:
     FComChannelC();
+    // The instance getters and deleters of the two channels: created on first
+    // use; stopped while still registered, so that a reader on its way out never
+    // builds a second one.
+    template <typename Channel>
+    static Channel* instanceOf(std::mutex& lock, FComChannelC*& instance)
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (instance == nullptr) {
+            instance = new Channel();
+        }
+        return static_cast<Channel*>(instance);
+    }
+    static bool instanceExists(std::mutex& lock, FComChannelC* const& instance);
+    static void destroy(std::mutex& lock, FComChannelC*& instance);
     void setPort(std::unique_ptr<DevicePortC> port);
     DevicePortC* port() const { return m_port.get(); }
     void addHandler(std::unique_ptr<RequestHandlerC> handler);

@@ -6,44 +6,18 @@
 
 namespace {
 std::mutex instanceLock;
-FComUSBC* instance = nullptr;
+FComChannelC* instance = nullptr;
 } // namespace
 
 FComUSBC::FComUSBC() = default;
 
 FComUSBC::~FComUSBC() = default;
 
-FComUSBC* FComUSBC::getInstance()
-{
-    std::lock_guard<std::mutex> guard(instanceLock);
-    if (instance == nullptr) {
-        instance = new FComUSBC();
-    }
-    return instance;
-}
+FComUSBC* FComUSBC::getInstance() { return instanceOf<FComUSBC>(instanceLock, instance); }
 
-bool FComUSBC::exists()
-{
-    std::lock_guard<std::mutex> guard(instanceLock);
-    return instance != nullptr;
-}
+bool FComUSBC::exists() { return instanceExists(instanceLock, instance); }
 
-void FComUSBC::destroyInstance()
-{
-    FComUSBC* channel = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(instanceLock);
-        channel = instance;
-    }
-    if (channel != nullptr) {
-        channel->stop();
-    }
-    {
-        std::lock_guard<std::mutex> guard(instanceLock);
-        instance = nullptr;
-    }
-    delete channel;
-}
+void FComUSBC::destroyInstance() { destroy(instanceLock, instance); }
 
 bool FComUSBC::init()
 {

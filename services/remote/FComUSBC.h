@@ -25,6 +25,7 @@ protected:
     const char* overflowText() const override { return "FComUSB buffer overloaded\r\n"; }
 
 private:
+    friend class FComChannelC;
     FComUSBC();
     std::shared_ptr<platform::Event> readEvent();
 

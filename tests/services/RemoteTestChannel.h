@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "services/CPLMgr.h"
+#include "services/SPLMgr/SPLMgrC.h"
 #include "services/remote/FComChannelC.h"
 #include "services/remote/RequestHandlerC.h"
 
@@ -61,3 +63,19 @@ protected:
     }
     const char* overflowText() const override { return "test overflow\r\n"; }
 };
+
+// Pool reads for the checks of the remote tests.
+inline std::int16_t poolStatus(std::uint16_t id)
+{
+    std::int16_t value = 0;
+    CPLMgr::getInstance()->getStatus(id, value);
+    return value;
+}
+
+inline double poolValue(std::uint16_t id)
+{
+    double display = 0.0;
+    double system = 0.0;
+    SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, system, kSplCallInternal);
+    return system;
+}

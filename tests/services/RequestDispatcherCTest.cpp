@@ -82,19 +82,6 @@ protected:
         char line[256] = {};
         return EventMgrC::getInstance()->receiveRS232Message(line, sizeof line) == 0 ? line : "<none>";
     }
-    static std::int16_t status(std::uint16_t id)
-    {
-        std::int16_t value = 0;
-        CPLMgr::getInstance()->getStatus(id, value);
-        return value;
-    }
-    static double value(std::uint16_t id)
-    {
-        double display = 0.0;
-        double system = 0.0;
-        SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, system, kSplCallInternal);
-        return system;
-    }
     RemoteTestChannel channel;
 };
 
@@ -115,7 +102,7 @@ TEST_F(Dispatch, EachLanguageIsAnsweredWhereItBelongs)
     EXPECT_EQ(channel.request("%F1Q,1006:\r\n"), "%F1P,0,0:1002\r\n");
     // Probe lines, ASCII commands in any case, and the rest for the application.
     EXPECT_EQ(channel.request("b\r\n"), "?\r\n");
-    EXPECT_EQ(channel.request(" get/edm_mode\r\n"), std::to_string(status(161)) + "\r\n");
+    EXPECT_EQ(channel.request(" get/edm_mode\r\n"), std::to_string(poolStatus(161)) + "\r\n");
     EXPECT_EQ(channel.request("GET/EDM_MODE \r\n"), "@E114\r\n");
     EXPECT_EQ(channel.request("GET/PPM/1,a\r\n"), "@E103\r\n");
     EXPECT_EQ(channel.request("SET/PPM/.5\r\n"), "@E103\r\n");
@@ -188,21 +175,21 @@ TEST_F(Dispatch, SettingsAreCheckedStoredAndReadBack)
     for (const Case& c : cases) {
         EXPECT_EQ(channel.request(std::string(c.line) + "\r\n"), c.reply) << c.line;
     }
-    EXPECT_EQ(status(105), 65);
-    EXPECT_EQ(status(32), 70);
-    EXPECT_EQ(status(33), 0);
-    EXPECT_DOUBLE_EQ(value(532), 20.0);
-    EXPECT_DOUBLE_EQ(value(531), 1013.0);
+    EXPECT_EQ(poolStatus(105), 65);
+    EXPECT_EQ(poolStatus(32), 70);
+    EXPECT_EQ(poolStatus(33), 0);
+    EXPECT_DOUBLE_EQ(poolValue(532), 20.0);
+    EXPECT_DOUBLE_EQ(poolValue(531), 1013.0);
 }
 
 TEST_F(Dispatch, PrismConstantHoldsForBothModesOfTheReflectorType)
 {
     ASSERT_EQ(CPLMgr::getInstance()->setStatus(130, 0), 0);
     EXPECT_EQ(channel.request("SET/PRISM_CONS/-12.5\r\n"), "?\r\n");
-    EXPECT_EQ(status(161), 9);
-    EXPECT_NEAR(value(58), -0.0125, 1e-12);
+    EXPECT_EQ(poolStatus(161), 9);
+    EXPECT_NEAR(poolValue(58), -0.0125, 1e-12);
     // Value 428 packs the prism constant in ten-thousandths and the reflectorless one in the fraction.
-    EXPECT_NEAR(value(428), -125.10125, 1e-9);
+    EXPECT_NEAR(poolValue(428), -125.10125, 1e-9);
     EXPECT_EQ(channel.request("GET/PRISM_TYPECONS\r\n"), "0,-46.900000\r\n");
 }
 

@@ -38,19 +38,6 @@ protected:
         platform::Clock::useRealClock();
         PoolRootTest::TearDown();
     }
-    static std::int16_t status(std::uint16_t id)
-    {
-        std::int16_t value = 0;
-        CPLMgr::getInstance()->getStatus(id, value);
-        return value;
-    }
-    static double value(std::uint16_t id)
-    {
-        double display = 0.0;
-        double system = 0.0;
-        SPLMgrC::getInstance()->getSysValue(id, kRelationCurrent, display, system, kSplCallInternal);
-        return system;
-    }
     static void setValue(std::uint16_t id, double x)
     {
         ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(id, x, false, kRelationCurrent, kSplCallInternal), 0);
@@ -89,9 +76,9 @@ TEST_F(ServiceRequests, StatusAndClockRequests)
 {
     EXPECT_EQ(ask("%F1Q,0,7:"), "%R1P,0,7:0\r\n");
     EXPECT_EQ(ask("%F1Q,11001,3:10"), "%F1P,0,3:0\r\n");
-    EXPECT_EQ(status(32), 100);
+    EXPECT_EQ(poolStatus(32), 100);
     EXPECT_EQ(ask("%F1Q,11000:1"), "%F1P,0,0:0\r\n");
-    EXPECT_EQ(status(33), 100);
+    EXPECT_EQ(poolStatus(33), 100);
     EXPECT_EQ(ask("%F1Q,11007:2024,2,29,23,59,58"), "%F1P,0,0:0\r\n");
     const std::string clock = ask("%F1Q,11006:");
     EXPECT_TRUE(clock == "%F1P,0,0:0,2024,02,29,23,59,58\r\n" || clock == "%F1P,0,0:0,2024,02,29,23,59,59\r\n") << clock;
@@ -104,7 +91,7 @@ TEST_F(ServiceRequests, StatusAndClockRequests)
 TEST_F(ServiceRequests, CalibrationValuesGoBackAsTheyWereSent)
 {
     EXPECT_EQ(ask("%F1Q,12011:7.0"), "%F1P,0,0:0\r\n");
-    EXPECT_NEAR(value(4000), 7.0 - 6.28318530717958, 1e-9);
+    EXPECT_NEAR(poolValue(4000), 7.0 - 6.28318530717958, 1e-9);
     EXPECT_EQ(ask("%F1Q,12011:-1.0"), "%F1P,0,0:0\r\n");
     EXPECT_EQ(ask("%F1Q,12010:"), "%F1P,0,0:0,-1.000000\r\n");
     EXPECT_EQ(ask("%F1Q,12019:12,34"), "%F1P,0,0:0\r\n");
@@ -121,11 +108,11 @@ TEST_F(ServiceRequests, AccessCodeAnswersOnlyWhileUnlocked)
     setValue(916, 1.0);
     EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:1002\r\n");
     EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:1002\r\n");
-    EXPECT_DOUBLE_EQ(value(915), 4711.0);
+    EXPECT_DOUBLE_EQ(poolValue(915), 4711.0);
     AccessLockC::noteUnlocked();
     EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,4711.000000\r\n");
     EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:0\r\n");
-    EXPECT_DOUBLE_EQ(value(915), 1234.0);
+    EXPECT_DOUBLE_EQ(poolValue(915), 1234.0);
     AccessLockC::reset();
     setValue(916, 0.0);
     EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,1234.000000\r\n");
