@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemValueIds.h"
 
 namespace {
-constexpr std::uint16_t kValueLockState = 916;
 std::atomic<bool> enteredSinceStart{false};
 } // namespace
 
@@ -18,7 +18,7 @@ bool AccessLockC::isUnlocked()
     double display = 0.0;
     double state = 0.0;
     // A state that cannot be read counts as locked.
-    if (SPLMgrC::getInstance()->getSysValue(kValueLockState, kRelationCurrent, display, state, kSplCallInternal) != 0) {
+    if (SPLMgrC::getInstance()->getSysValue(systemValue::accessLockState, kRelationCurrent, display, state, kSplCallInternal) != 0) {
         return false;
     }
     return (static_cast<std::int64_t>(state) & 0xFF) == 0;

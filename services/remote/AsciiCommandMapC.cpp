@@ -11,54 +11,15 @@
 #include "services/SPLMgr/SplItemC.h"
 #include "services/remote/FComChannelC.h"
 #include "services/remote/RemoteText.h"
+#include "services/StatusIds.h"
+#include "services/TempEntryIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 
 namespace {
 
 // Pool entries of the commands.
-constexpr std::uint16_t kValueHz = 21;
-constexpr std::uint16_t kValueV = 22;
-constexpr std::uint16_t kValueSlopeDistance = 31;
-constexpr std::uint16_t kValueHorizontalDistance = 32;
-constexpr std::uint16_t kValuePrismConstant = 58;
-constexpr std::uint16_t kValueTilt1 = 61;
-constexpr std::uint16_t kValueTilt2 = 62;
-constexpr std::uint16_t kValuePointEast = 81;
-constexpr std::uint16_t kValueStationEast = 84;
-constexpr std::uint16_t kValueTargetHeight = 87;
-constexpr std::uint16_t kValueInstrumentHeight = 88;
-constexpr std::uint16_t kValuePackedPrism8 = 422;
-constexpr std::uint16_t kValueOrientation = 426;
-constexpr std::uint16_t kValuePackedPrism0 = 428;
-constexpr std::uint16_t kValuePpm = 525;
-constexpr std::uint16_t kValuePressure = 531;
-constexpr std::uint16_t kValueTemperature = 532;
-constexpr std::uint16_t kValueRefraction = 538;
-constexpr std::uint16_t kTextInstrumentName = 13;
-constexpr std::uint16_t kStatusContrast = 32;
-constexpr std::uint16_t kStatusIllumination1 = 33;
-constexpr std::uint16_t kStatusLaserPointer = 36;
-constexpr std::uint16_t kStatusIllumination2 = 37;
-constexpr std::uint16_t kStatusAngleUnit = 40;
-constexpr std::uint16_t kStatusDistanceUnit = 41;
-constexpr std::uint16_t kStatusTemperatureUnit = 42;
-constexpr std::uint16_t kStatusPressureUnit = 43;
-constexpr std::uint16_t kStatusBattery = 90;
-constexpr std::uint16_t kStatusLaserPlummet = 102;
-constexpr std::uint16_t kStatusPlummetIntensity = 105;
-constexpr std::uint16_t kStatusRangeLimit = 110;
-constexpr std::uint16_t kStatusHzCopy = 121;
-constexpr std::uint16_t kStatusHzSource = 122;
-constexpr std::uint16_t kStatusReflector = 130;
-constexpr std::uint16_t kStatusEdmMode = 161;
-constexpr std::uint16_t kStatusEdmState = 168;
-constexpr std::uint16_t kStatusFace = 170;
-constexpr std::uint16_t kStatusHzDirection = 171;
-constexpr std::uint16_t kStatusCompensator1 = 173;
-constexpr std::uint16_t kStatusCompensatorState = 174;
-constexpr std::uint16_t kStatusCompensator2 = 178;
-constexpr std::uint16_t kStatusHzCorrection = 179;
 // Temporary entries shared with the application's measuring service.
-constexpr std::uint16_t kTempNegativeDistance = 1001;
 
 constexpr std::uint32_t kProgramMeasure = 14;
 constexpr std::uint32_t kProgramStop = 3;
@@ -123,13 +84,13 @@ bool oneOf(int value, std::initializer_list<int> allowed)
 bool prismConstant(double& constant)
 {
     std::int16_t type = 0;
-    if (!readStatus(kStatusReflector, type)) {
+    if (!readStatus(status::reflectorType, type)) {
         return false;
     }
     switch (type) {
     case 0:
     case 8:
-        if (!readValue(kValuePrismConstant, constant)) {
+        if (!readValue(systemValue::prismConstant, constant)) {
             return false;
         }
         break;
@@ -172,23 +133,23 @@ bool updatePackedConstants(std::int16_t mode)
     double packed0 = 0.0;
     double packed8 = 0.0;
     double constant = 0.0;
-    if (!writeStatus(kStatusEdmMode, mode) || !readStatus(kStatusEdmMode, current) ||
-        !readStatus(kStatusReflector, type) || !readValue(kValuePackedPrism0, packed0) ||
-        !readValue(kValuePackedPrism8, packed8) || !readValue(kValuePrismConstant, constant)) {
+    if (!writeStatus(status::edmMode, mode) || !readStatus(status::edmMode, current) ||
+        !readStatus(status::reflectorType, type) || !readValue(systemValue::prismConstantsType0, packed0) ||
+        !readValue(systemValue::prismConstantsType8, packed8) || !readValue(systemValue::prismConstant, constant)) {
         return false;
     }
     double p0 = 0.0, q0 = 0.0, p8 = 0.0, q8 = 0.0;
     unpackConstants(packed0, p0, q0);
     unpackConstants(packed8, p8, q8);
     if (type == 0 || type == 8) {
-        if (!writeValue(kValuePrismConstant, constant)) {
+        if (!writeValue(systemValue::prismConstant, constant)) {
             return false;
         }
         double& prism = type == 0 ? p0 : p8;
         double& reflectorless = type == 0 ? q0 : q8;
         (isReflectorlessMode(current) ? reflectorless : prism) = constant;
     }
-    return writeValue(kValuePackedPrism0, packConstants(p0, q0)) && writeValue(kValuePackedPrism8, packConstants(p8, q8));
+    return writeValue(systemValue::prismConstantsType0, packConstants(p0, q0)) && writeValue(systemValue::prismConstantsType8, packConstants(p8, q8));
 }
 
 void clearMeasureEntries()
@@ -196,14 +157,15 @@ void clearMeasureEntries()
     TPLMgrC* pool = TPLMgrC::getInstance();
     for (int attempt = 0; attempt < 5; ++attempt) {
         bool ok = true;
-        for (const std::uint16_t id : {1006, 1007, 1008}) {
+        for (const std::uint16_t id : {tempEntry::previousPointEast, tempEntry::previousPointNorth,
+                                        tempEntry::previousPointHeight}) {
             ok = pool->setEntry(id, nullptr, HUGE_VAL, SPL_UNIT_DISTANCE_2, 0, false) == 0 && ok;
         }
-        ok = pool->setEntry(1009, "", 0.0, SPL_UNIT_TEXT, 0, false) == 0 && ok;
-        for (const std::uint16_t id : {1002, 1003, 1004}) {
+        ok = pool->setEntry(tempEntry::previousPointId, "", 0.0, SPL_UNIT_TEXT, 0, false) == 0 && ok;
+        for (const std::uint16_t id : {tempEntry::lastPointEast, tempEntry::lastPointNorth, tempEntry::lastPointHeight}) {
             ok = pool->setEntry(id, nullptr, HUGE_VAL, SPL_UNIT_DISTANCE_2, 0, false) == 0 && ok;
         }
-        ok = pool->setEntry(1005, "", 0.0, SPL_UNIT_TEXT, 0, false) == 0 && ok;
+        ok = pool->setEntry(tempEntry::lastPointId, "", 0.0, SPL_UNIT_TEXT, 0, false) == 0 && ok;
         if (ok) {
             return;
         }
@@ -216,7 +178,7 @@ void stopMeter() { KLVMgrC::getInstance()->measDist(kProgramStop, false, 0); }
 void restoreEdmState(std::int16_t kept)
 {
     if (kept == 1) {
-        writeStatus(kStatusEdmState, 1);
+        writeStatus(status::offsetActive, 1);
     }
 }
 
@@ -224,9 +186,9 @@ void restoreEdmState(std::int16_t kept)
 bool measureDistance()
 {
     std::int16_t kept = 0;
-    readStatus(kStatusEdmState, kept);
+    readStatus(status::offsetActive, kept);
     std::int16_t compensator = 0;
-    if (readStatus(kStatusCompensatorState, compensator) && compensator >= 2) {
+    if (readStatus(status::compensatorState, compensator) && compensator >= 2) {
         restoreEdmState(kept);
         return false;
     }
@@ -236,24 +198,24 @@ bool measureDistance()
     if (code == 0) {
         std::int16_t limit = 0;
         std::int16_t mode = 0;
-        readStatus(kStatusRangeLimit, limit);
-        readStatus(kStatusEdmMode, mode);
+        readStatus(status::reflectorlessRangeLimit, limit);
+        readStatus(status::edmMode, mode);
         // The limits and the sign are those of the metres measured, whatever unit is shown.
         double slope = 0.0;
-        if ((limit == 2 || limit == 3) && isReflectorlessMode(mode) && readValue(kValueSlopeDistance, slope) &&
+        if ((limit == 2 || limit == 3) && isReflectorlessMode(mode) && readValue(systemValue::slopeDistance, slope) &&
             slope > (limit == 2 ? 30.0 : 400.0)) {
             restoreEdmState(kept);
             return false;
         }
         double horizontal = 0.0;
-        readValue(kValueHorizontalDistance, horizontal);
-        readValue(kValueSlopeDistance, slope);
+        readValue(systemValue::horizontalDistance, horizontal);
+        readValue(systemValue::slopeDistance, slope);
         if (horizontal < 0.0 || slope < 0.0) {
             std::int16_t state = 0;
-            readStatus(kStatusEdmState, state);
+            readStatus(status::offsetActive, state);
             stopMeter();
             restoreEdmState(state);
-            TPLMgrC::getInstance()->setEntry(kTempNegativeDistance, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+            TPLMgrC::getInstance()->setEntry(tempEntry::edmErrorShown, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
             restoreEdmState(kept);
             return false;
         }
@@ -278,11 +240,13 @@ double degreesMinutesSeconds(double angle)
     return degrees + 0.01 * minutes + 0.0001 * seconds;
 }
 
-bool readTriple(std::uint16_t first, double values[3])
+bool readTriple(const std::uint16_t ids[3], double values[3])
 {
-    return readValue(first, values[0]) && readValue(static_cast<std::uint16_t>(first + 1), values[1]) &&
-           readValue(static_cast<std::uint16_t>(first + 2), values[2]);
+    return readValue(ids[0], values[0]) && readValue(ids[1], values[1]) && readValue(ids[2], values[2]);
 }
+
+const std::uint16_t kStation[3] = {systemValue::stationEast, systemValue::stationNorth, systemValue::stationHeight};
+const std::uint16_t kPoint[3] = {systemValue::pointEast, systemValue::pointNorth, systemValue::pointHeight};
 
 std::string tripleReply(const double values[3])
 {
@@ -292,7 +256,7 @@ std::string tripleReply(const double values[3])
 // The slope distance of the last measurement in the current distance unit.
 bool measuredDistance(double& distance)
 {
-    return readDisplayValue(kValueSlopeDistance, kRelationLastDistance, distance);
+    return readDisplayValue(systemValue::slopeDistance, kRelationLastDistance, distance);
 }
 
 } // namespace
@@ -304,12 +268,12 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
 
     // Reads of one status, written as a whole number.
     const std::pair<const char*, std::uint16_t> statusReads[] = {
-        {"GET/EDM_MODE", kStatusEdmMode},         {"GET/LASER_POINTER", kStatusLaserPointer},
-        {"GET/LASER_PLUMB", kStatusLaserPlummet}, {"GET/BATTERY_LEVEL", kStatusBattery},
-        {"GET/CURRENT_FACE", kStatusFace},        {"GET/ANGLE_UNIT", kStatusAngleUnit},
-        {"GET/DISTANCE_UNIT", kStatusDistanceUnit}, {"GET/PRESSURE_UNIT", kStatusPressureUnit},
-        {"GET/TEMP_UNIT", kStatusTemperatureUnit}, {"GET/HZ_CORRECTION", kStatusHzCorrection},
-        {"GET/HZ_DIRECTION", kStatusHzDirection},
+        {"GET/EDM_MODE", status::edmMode},         {"GET/LASER_POINTER", status::laserPointerOn},
+        {"GET/LASER_PLUMB", status::laserPlummetOn}, {"GET/BATTERY_LEVEL", status::batteryLevel},
+        {"GET/CURRENT_FACE", status::telescopeFace},        {"GET/ANGLE_UNIT", status::angleUnit},
+        {"GET/DISTANCE_UNIT", status::distanceUnit}, {"GET/PRESSURE_UNIT", status::pressureUnit},
+        {"GET/TEMP_UNIT", status::temperatureUnit}, {"GET/HZ_CORRECTION", status::hzCorrection},
+        {"GET/HZ_DIRECTION", status::hzCounterClockwise},
     };
     for (const auto& [name, id] : statusReads) {
         const std::uint16_t status = id;
@@ -320,10 +284,10 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     }
     // Reads of one value in system units.
     const std::tuple<const char*, std::uint16_t, const char*> valueReads[] = {
-        {"GET/PPM", kValuePpm, "%.6f\r\n"},
-        {"GET/TARGET_H", kValueTargetHeight, "%.6f\r\n"},
-        {"GET/INSTRUMENT_H", kValueInstrumentHeight, "%.6f\r\n"},
-        {"GET/REFRACTION_COEFF", kValueRefraction, "%f\r\n"},
+        {"GET/PPM", systemValue::individualPpm, "%.6f\r\n"},
+        {"GET/TARGET_H", systemValue::targetHeight, "%.6f\r\n"},
+        {"GET/INSTRUMENT_H", systemValue::instrumentHeight, "%.6f\r\n"},
+        {"GET/REFRACTION_COEFF", systemValue::refractionCoefficient, "%f\r\n"},
     };
     for (const auto& [name, id, pattern] : valueReads) {
         const std::uint16_t valueId = id;
@@ -335,15 +299,15 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     }
     // Settings of one status from a set of allowed values.
     const std::tuple<const char*, std::uint16_t, std::vector<int>> statusSettings[] = {
-        {"SET/EDM_MODE", kStatusEdmMode, {0, 1, 5, 7, 9, 10}},
-        {"SET/LASER_POINTER", kStatusLaserPointer, {0, 1}},
-        {"SET/LASER_PLUMB", kStatusLaserPlummet, {0, 1}},
-        {"SET/ANGLE_UNIT", kStatusAngleUnit, {0, 1, 2, 3}},
-        {"SET/DISTANCE_UNIT", kStatusDistanceUnit, {0, 1, 2, 7}},
-        {"SET/PRESSURE_UNIT", kStatusPressureUnit, {0, 1, 2, 4}},
-        {"SET/TEMP_UNIT", kStatusTemperatureUnit, {0, 1}},
-        {"SET/HZ_CORRECTION", kStatusHzCorrection, {0, 1}},
-        {"SET/HZ_DIRECTION", kStatusHzDirection, {0, 1}},
+        {"SET/EDM_MODE", status::edmMode, {0, 1, 5, 7, 9, 10}},
+        {"SET/LASER_POINTER", status::laserPointerOn, {0, 1}},
+        {"SET/LASER_PLUMB", status::laserPlummetOn, {0, 1}},
+        {"SET/ANGLE_UNIT", status::angleUnit, {0, 1, 2, 3}},
+        {"SET/DISTANCE_UNIT", status::distanceUnit, {0, 1, 2, 7}},
+        {"SET/PRESSURE_UNIT", status::pressureUnit, {0, 1, 2, 4}},
+        {"SET/TEMP_UNIT", status::temperatureUnit, {0, 1}},
+        {"SET/HZ_CORRECTION", status::hzCorrection, {0, 1}},
+        {"SET/HZ_DIRECTION", status::hzCounterClockwise, {0, 1}},
     };
     for (const auto& [name, id, allowed] : statusSettings) {
         const std::uint16_t status = id;
@@ -362,10 +326,10 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     }
     // Settings of one value within inclusive bounds.
     const std::tuple<const char*, std::uint16_t, double, double> valueSettings[] = {
-        {"SET/PPM", kValuePpm, -999.0, 999.0},
-        {"SET/TARGET_H", kValueTargetHeight, -99.999, 99.999},
-        {"SET/INSTRUMENT_H", kValueInstrumentHeight, -99.999, 99.999},
-        {"SET/REFRACTION_COEFF", kValueRefraction, 0.06, 0.16},
+        {"SET/PPM", systemValue::individualPpm, -999.0, 999.0},
+        {"SET/TARGET_H", systemValue::targetHeight, -99.999, 99.999},
+        {"SET/INSTRUMENT_H", systemValue::instrumentHeight, -99.999, 99.999},
+        {"SET/REFRACTION_COEFF", systemValue::refractionCoefficient, 0.06, 0.16},
     };
     for (const auto& [name, id, lowest, highest] : valueSettings) {
         const std::uint16_t valueId = id;
@@ -382,16 +346,16 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
 
     m_handlers["GET/STATION_COOR"] = [](Map& map, const List&) {
         double values[3] = {};
-        return map.reply(readTriple(kValueStationEast, values) ? tripleReply(values) : kBadValue);
+        return map.reply(readTriple(kStation, values) ? tripleReply(values) : kBadValue);
     };
     m_handlers["GET/POINT_COOR"] = [](Map& map, const List&) {
         double values[3] = {};
-        return map.reply(readTriple(kValuePointEast, values) ? tripleReply(values) : kBadValue);
+        return map.reply(readTriple(kPoint, values) ? tripleReply(values) : kBadValue);
     };
     m_handlers["GET/PRISM_TYPECONS"] = [](Map& map, const List&) {
         std::int16_t type = 0;
         double constant = 0.0;
-        if (!readStatus(kStatusReflector, type) || !prismConstant(constant)) {
+        if (!readStatus(status::reflectorType, type) || !prismConstant(constant)) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%d,%f\r\n", type, constant * 1000.0));
@@ -399,14 +363,14 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["GET/COMPENSATOR"] = [](Map& map, const List&) {
         std::int16_t first = 0;
         std::int16_t second = 0;
-        if (!readStatus(kStatusCompensator1, first) || !readStatus(kStatusCompensator2, second)) {
+        if (!readStatus(status::compensatorOn, first) || !readStatus(status::secondCorrection, second)) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%d\r\n", first + second));
     };
     m_handlers["GET/LASER_PL_INTENSITY"] = [](Map& map, const List&) {
         std::int16_t value = 0;
-        if (!readStatus(kStatusPlummetIntensity, value)) {
+        if (!readStatus(status::laserPlummetIntensity, value)) {
             return map.reply(kBadValue);
         }
         const int level = value == 15 ? 1 : value == 30 ? 2 : value == 65 ? 3 : value == 100 ? 4 : value;
@@ -415,14 +379,14 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["GET/TEMP_PRESSURE"] = [](Map& map, const List&) {
         double temperature = 0.0;
         double pressure = 0.0;
-        if (!readValue(kValueTemperature, temperature) || !readValue(kValuePressure, pressure)) {
+        if (!readValue(systemValue::temperature, temperature) || !readValue(systemValue::pressure, pressure)) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%f,%f\r\n", temperature, pressure));
     };
     m_handlers["GET/INSTRUMENT_MODEL"] = [](Map& map, const List&) {
         char text[SplItemC::kTextBufferBytes] = {};
-        if (SPLMgrC::getInstance()->getSysAscii(kTextInstrumentName, text, kSplCallInternal) != 0) {
+        if (SPLMgrC::getInstance()->getSysAscii(systemText::instrumentName, text, kSplCallInternal) != 0) {
             return map.reply(kBadValue);
         }
         return map.reply(std::string(text, strnlen(text, 20)) + "\r\n");
@@ -431,8 +395,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         std::int16_t contrast = 0;
         std::int16_t first = 0;
         std::int16_t second = 0;
-        if (!readStatus(kStatusContrast, contrast) || !readStatus(kStatusIllumination1, first) ||
-            !readStatus(kStatusIllumination2, second)) {
+        if (!readStatus(status::displayContrast, contrast) || !readStatus(status::displayIllumination, first) ||
+            !readStatus(status::guideLight, second)) {
             return map.reply(kBadValue);
         }
         const int level = static_cast<int>(contrast * 0.1);
@@ -442,7 +406,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["MEAS/ANGLE_DEGREE"] = [](Map& map, const List&) {
         double hz = 0.0;
         double v = 0.0;
-        if (!readValue(kValueHz, hz) || !readValue(kValueV, v)) {
+        if (!readValue(systemValue::horizontalAngle, hz) || !readValue(systemValue::verticalAngle, v)) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%.4f,%.4f\r\n", degreesMinutesSeconds(hz), degreesMinutesSeconds(v)));
@@ -450,7 +414,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["MEAS/ANGLE_GON"] = [](Map& map, const List&) {
         double hz = 0.0;
         double v = 0.0;
-        if (!readValue(kValueHz, hz) || !readValue(kValueV, v)) {
+        if (!readValue(systemValue::horizontalAngle, hz) || !readValue(systemValue::verticalAngle, v)) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%.4f,%.4f\r\n", hz * kRadToGon, v * kRadToGon));
@@ -459,7 +423,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         double first = 0.0;
         double second = 0.0;
         // No value (infinity) or an undefined one is no tilt reading.
-        if (!readValue(kValueTilt1, first) || !readValue(kValueTilt2, second) || !std::isfinite(first) ||
+        if (!readValue(systemValue::inclinationFirst, first) || !readValue(systemValue::inclinationSecond, second) || !std::isfinite(first) ||
             !std::isfinite(second)) {
             return map.reply(kBadValue);
         }
@@ -477,12 +441,12 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
             return map.reply(kMeasureFailed);
         }
         double values[3] = {};
-        return map.reply(readTriple(kValuePointEast, values) ? tripleReply(values) : kBadValue);
+        return map.reply(readTriple(kPoint, values) ? tripleReply(values) : kBadValue);
     };
     m_handlers["MEAS/ALL"] = [](Map& map, const List&) {
         double hz = 0.0;
         double v = 0.0;
-        if (!readValue(kValueHz, hz) || !readValue(kValueV, v)) {
+        if (!readValue(systemValue::horizontalAngle, hz) || !readValue(systemValue::verticalAngle, v)) {
             return map.reply(kBadValue);
         }
         double distance = 0.0;
@@ -504,7 +468,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         }
         const double values[3] = {east, north, height};
         for (int i = 0; i < 3; ++i) {
-            if (!writeValue(static_cast<std::uint16_t>(kValueStationEast + i), values[i])) {
+            if (!writeValue(kStation[i], values[i])) {
                 return map.reply(kStationNotStored);
             }
         }
@@ -518,32 +482,32 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         if (std::fabs(millimetres) > 999.0) {
             return map.reply(kBadValue);
         }
-        const bool ok = writeValue(kValuePrismConstant, millimetres * 0.001) && updatePackedConstants(1) &&
+        const bool ok = writeValue(systemValue::prismConstant, millimetres * 0.001) && updatePackedConstants(1) &&
                         updatePackedConstants(9);
         return map.reply(ok ? kAccepted : kBadValue);
     };
     m_handlers["SET/PRISM_TYPE"] = [](Map& map, const List& parameters) {
         std::int16_t mode = 0;
-        if (parameters.size() != 1 || !readStatus(kStatusEdmMode, mode)) {
+        if (parameters.size() != 1 || !readStatus(status::edmMode, mode)) {
             return map.reply(kBadValue);
         }
         const std::int16_t type = remote::leadingShort(parameters[0]);
         if (!oneOf(type, {0, 1, 2, 3, 6, 7}) || oneOf(mode, {7, 9, 10})) {
             return map.reply(kBadValue);
         }
-        return map.reply(writeStatus(kStatusReflector, type) ? kAccepted : kBadValue);
+        return map.reply(writeStatus(status::reflectorType, type) ? kAccepted : kBadValue);
     };
     m_handlers["SET/COMPENSATOR"] = [](Map& map, const List& parameters) {
         if (parameters.size() != 1) {
             return map.reply(kBadValue);
         }
         const std::int16_t value = remote::leadingShort(parameters[0]);
-        if (!oneOf(value, {0, 1, 2}) || !canWriteStatus(kStatusCompensator1, value >= 1 ? 1 : 0) ||
-            !canWriteStatus(kStatusCompensator2, value == 2 ? 1 : 0)) {
+        if (!oneOf(value, {0, 1, 2}) || !canWriteStatus(status::compensatorOn, value >= 1 ? 1 : 0) ||
+            !canWriteStatus(status::secondCorrection, value == 2 ? 1 : 0)) {
             return map.reply(kBadValue);
         }
-        const bool ok = writeStatus(kStatusCompensator1, value >= 1 ? 1 : 0) &&
-                        writeStatus(kStatusCompensator2, value == 2 ? 1 : 0);
+        const bool ok = writeStatus(status::compensatorOn, value >= 1 ? 1 : 0) &&
+                        writeStatus(status::secondCorrection, value == 2 ? 1 : 0);
         return map.reply(ok ? kAccepted : kBadValue);
     };
     m_handlers["SET/LASER_PL_INTENSITY"] = [](Map& map, const List& parameters) {
@@ -555,7 +519,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         if (level < 1 || level > 4) {
             return map.reply(kBadValue);
         }
-        return map.reply(writeStatus(kStatusPlummetIntensity, intensities[level - 1]) ? kAccepted : kBadValue);
+        return map.reply(writeStatus(status::laserPlummetIntensity, intensities[level - 1]) ? kAccepted : kBadValue);
     };
     m_handlers["SET/TEMP_PRESSURE"] = [](Map& map, const List& parameters) {
         if (parameters.size() < 2) {
@@ -566,7 +530,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         if (temperature < -50.0 || temperature > 70.0 || pressure < 300.0 || pressure > 1300.0) {
             return map.reply(kBadValue);
         }
-        const bool ok = writeValue(kValueTemperature, temperature) && writeValue(kValuePressure, pressure);
+        const bool ok = writeValue(systemValue::temperature, temperature) && writeValue(systemValue::pressure, pressure);
         return map.reply(ok ? kAccepted : kBadValue);
     };
     m_handlers["SET/HZ_ANGLE"] = [](Map& map, const List& parameters) {
@@ -575,13 +539,13 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         }
         const double angle = remote::leadingDouble(parameters[0]);
         std::int16_t kept = 0;
-        readStatus(kStatusEdmState, kept);
+        readStatus(status::offsetActive, kept);
         stopMeter();
         restoreEdmState(kept);
         KLVMgrC::getInstance()->setHz(angle);
         std::int16_t source = 0;
-        const bool ok = readStatus(kStatusHzSource, source) && writeStatus(kStatusHzCopy, source) &&
-                        writeValue(kValueOrientation, angle);
+        const bool ok = readStatus(status::lastMeasurementFace, source) && writeStatus(status::orientationFace, source) &&
+                        writeValue(systemValue::orientationAngle, angle);
         return map.reply(ok ? kAccepted : kBadValue);
     };
     m_handlers["SET/DISPLAY_CONTRAST_ILLU"] = [](Map& map, const List& parameters) {
@@ -594,12 +558,12 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
             return map.reply(kBadValue);
         }
         const std::int16_t level = illumination == 1 ? 100 : 0;
-        if (!canWriteStatus(kStatusContrast, static_cast<std::int16_t>(contrast * 10)) ||
-            !canWriteStatus(kStatusIllumination1, level) || !canWriteStatus(kStatusIllumination2, level)) {
+        if (!canWriteStatus(status::displayContrast, static_cast<std::int16_t>(contrast * 10)) ||
+            !canWriteStatus(status::displayIllumination, level) || !canWriteStatus(status::guideLight, level)) {
             return map.reply(kBadValue);
         }
-        const bool ok = writeStatus(kStatusContrast, static_cast<std::int16_t>(contrast * 10)) &&
-                        writeStatus(kStatusIllumination1, level) && writeStatus(kStatusIllumination2, level);
+        const bool ok = writeStatus(status::displayContrast, static_cast<std::int16_t>(contrast * 10)) &&
+                        writeStatus(status::displayIllumination, level) && writeStatus(status::guideLight, level);
         return map.reply(ok ? kAccepted : kBadValue);
     };
     // Accepted for compatibility; the compensator correction is not switched this way.

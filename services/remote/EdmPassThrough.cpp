@@ -9,6 +9,7 @@
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/RemoteText.h"
 #include "services/remote/SensorState.h"
+#include "services/SystemValueIds.h"
 
 namespace remote {
 
@@ -16,8 +17,6 @@ namespace {
 constexpr std::uint32_t kTextMode = 0;
 constexpr std::uint32_t kByteMode = 1;
 constexpr std::uint32_t kAnswerWaitMs = 15000;
-constexpr std::uint16_t kHzAngle = 21;
-constexpr std::uint16_t kVAngle = 22;
 } // namespace
 
 void queueEdmText(const std::string& parameter)
@@ -84,8 +83,8 @@ std::string anglesReply(const char* head, const std::string& transaction)
     double hz = 0.0;
     double v = 0.0;
     SPLMgrC* pool = SPLMgrC::getInstance();
-    const short hzCode = pool->getSysValue(kHzAngle, kRelationCurrent, display, hz, kSplCallInternal);
-    const short vCode = pool->getSysValue(kVAngle, kRelationCurrent, display, v, kSplCallInternal);
+    const short hzCode = pool->getSysValue(systemValue::horizontalAngle, kRelationCurrent, display, hz, kSplCallInternal);
+    const short vCode = pool->getSysValue(systemValue::verticalAngle, kRelationCurrent, display, v, kSplCallInternal);
     const SensorStateT state = readSensorState();
     return format("%s%s:%d,%.15f,%.15f,0,0,0,0,0,0,1,0,0,0,0,0,0,1,%.15f,%.15f,0,0\r\n", head, transaction.c_str(),
                   std::max(hzCode, vCode), hz, v, state.values[0], state.values[1]);

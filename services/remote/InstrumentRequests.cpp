@@ -23,19 +23,14 @@
 #include "services/remote/RemoteText.h"
 #include "services/remote/ServiceReplies.h"
 #include "services/remote/ServiceRequestTableC.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 
 namespace {
 
 using remote::format;
 
 constexpr const char* kCategory = "FCom";
-constexpr std::uint16_t kStatusContrast = 32;
-constexpr std::uint16_t kStatusIllumination1 = 33;
-constexpr std::uint16_t kStatusIllumination2 = 37;
-constexpr std::uint16_t kStatusBattery = 90;
-constexpr std::uint16_t kStatusKeyIllumination1 = 208;
-constexpr std::uint16_t kStatusKeyIllumination2 = 209;
-constexpr std::uint16_t kValueSerialNumber = 12;
 constexpr std::uint32_t kDisplayBacklightEscape = 0x1C2020;
 constexpr std::size_t kInfoBlockBytes = 512;
 constexpr std::size_t kHardwareSerialOffset = 256;
@@ -80,7 +75,7 @@ std::string instrumentNumber()
 {
     double display = 0.0;
     double number = 0.0;
-    SPLMgrC::getInstance()->getSysValue(kValueSerialNumber, kRelationCurrent, display, number, kSplCallInternal);
+    SPLMgrC::getInstance()->getSysValue(systemValue::serialNumber, kRelationCurrent, display, number, kSplCallInternal);
     const double rounded = std::floor(number + 0.5);
     const unsigned value = rounded >= 0.0 && rounded < 4294967296.0 ? static_cast<unsigned>(rounded) : 0u;
     return format("%07u", value);
@@ -93,10 +88,10 @@ bool illumination(ServiceRequestTableC& table, const std::string& transaction, c
     }
     const bool on = parameters[0] == "1";
     CPLMgr* pool = CPLMgr::getInstance();
-    short code = pool->setStatus(kStatusIllumination1, on ? 100 : 0);
-    code = pool->setStatus(kStatusIllumination2, on ? 66 : 0);
-    code = pool->setStatus(kStatusKeyIllumination2, on ? 100 : 0);
-    code = pool->setStatus(kStatusKeyIllumination1, on ? 66 : 0);
+    short code = pool->setStatus(status::displayIllumination, on ? 100 : 0);
+    code = pool->setStatus(status::guideLight, on ? 66 : 0);
+    code = pool->setStatus(status::illuminationMemory, on ? 100 : 0);
+    code = pool->setStatus(status::guideLightMemory, on ? 66 : 0);
     return table.send(format("%%F1P,0,%s:%d\r\n", transactionNumber(transaction).c_str(), code));
 }
 
@@ -106,7 +101,7 @@ bool contrast(ServiceRequestTableC& table, const std::string& transaction, const
     if (!oneInteger(parameters, level) || level < 0 || level > 10) {
         return remote::replyWrongParameters(table);
     }
-    const short code = CPLMgr::getInstance()->setStatus(kStatusContrast, static_cast<std::int16_t>(10 * level));
+    const short code = CPLMgr::getInstance()->setStatus(status::displayContrast, static_cast<std::int16_t>(10 * level));
     return table.send(format("%%F1P,0,%s:%d\r\n", transactionNumber(transaction).c_str(), code));
 }
 
@@ -349,7 +344,7 @@ bool batteryCheck(ServiceRequestTableC& table, const std::string&, const Paramet
         return remote::replyWrongParameters(table);
     }
     std::int16_t level = 0;
-    const bool read = CPLMgr::getInstance()->getStatus(kStatusBattery, level) == 0;
+    const bool read = CPLMgr::getInstance()->getStatus(status::batteryLevel, level) == 0;
     return table.send(format("%%F1P,0,0:%u\r\n", read && level >= kLowBattery ? 0u : kBatteryTooLow));
 }
 

@@ -17,23 +17,14 @@
 #include "services/remote/SensorState.h"
 #include "services/remote/ServiceReplies.h"
 #include "services/remote/ServiceRequestTableC.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 
 namespace {
 
 using remote::format;
 
 constexpr double kTwoPi = 6.28318530717958;
-constexpr std::uint16_t kValueV = 22;
-constexpr std::uint16_t kValueTilt1 = 61;
-constexpr std::uint16_t kValueTilt2 = 62;
-constexpr std::uint16_t kValueAccessCode = 915;
-constexpr std::uint16_t kValueCalibration533 = 533;
-constexpr std::uint16_t kValueCalibration4000 = 4000;
-constexpr std::uint16_t kStatusFace = 170;
-constexpr std::uint16_t kStatusCompensator = 173;
-constexpr std::uint16_t kStatus176 = 176;
-constexpr std::uint16_t kStatusCompensator2 = 178;
-constexpr std::uint16_t kStatusHzCorrection = 179;
 
 short readValue(std::uint16_t id, double& value)
 {
@@ -76,9 +67,9 @@ bool anglesWithTilt(ServiceRequestTableC& table, bool fromReading, const Paramet
     if (fromReading) {
         hz = KLVMgrC::getInstance()->getCurrentHz();
     } else {
-        code = readValue(21, hz);
+        code = readValue(systemValue::horizontalAngle, hz);
     }
-    code = std::max({code, readValue(kValueV, v), readValue(kValueTilt1, tilt1), readValue(kValueTilt2, tilt2)});
+    code = std::max({code, readValue(systemValue::verticalAngle, v), readValue(systemValue::inclinationFirst, tilt1), readValue(systemValue::inclinationSecond, tilt2)});
     const remote::SensorStateT state = remote::readSensorState();
     return table.send(format("%%F1P,0,0:%d,%.6f,%.6f,%.6f,%.6f,%d,%s\r\n", code, hz, v, tilt1, tilt2, state.status,
                              timeOfReading().c_str()));
@@ -115,7 +106,7 @@ bool tilts(ServiceRequestTableC& table, const std::string&, const ParameterList&
     }
     double tilt1 = 0.0;
     double tilt2 = 0.0;
-    const short code = std::max(readValue(kValueTilt1, tilt1), readValue(kValueTilt2, tilt2));
+    const short code = std::max(readValue(systemValue::inclinationFirst, tilt1), readValue(systemValue::inclinationSecond, tilt2));
     const remote::SensorStateT state = remote::readSensorState();
     return table.send(format("%%F1P,0,0:%d,%.6f,%.6f,%d,%s\r\n", code, tilt1, tilt2, state.status, timeOfReading().c_str()));
 }
@@ -126,13 +117,13 @@ bool face(ServiceRequestTableC& table, const std::string&, const ParameterList& 
         return remote::replyWrongParameters(table);
     }
     std::int16_t value = 0;
-    if (CPLMgr::getInstance()->getStatus(kStatusFace, value) != 0) {
+    if (CPLMgr::getInstance()->getStatus(status::telescopeFace, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%d\r\n", value));
 }
 
-const std::uint16_t kCompensatorStatuses[] = {kStatusCompensator, kStatus176, kStatusCompensator2, kStatusHzCorrection};
+const std::uint16_t kCompensatorStatuses[] = {status::compensatorOn, status::standingAxisCorrection, status::secondCorrection, status::hzCorrection};
 
 bool compensatorSwitches(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
@@ -219,7 +210,7 @@ bool setCalibration4000(ServiceRequestTableC& table, const std::string&, const P
         return remote::replyWrongParameters(table);
     }
     // The remainder keeps the sign of the value sent.
-    if (writeValue(kValueCalibration4000, std::fmod(x, kTwoPi)) != 0) {
+    if (writeValue(systemValue::instrumentConstant, std::fmod(x, kTwoPi)) != 0) {
         return remote::replyUnreadable(table);
     }
     double cached = 0.0;
@@ -234,7 +225,8 @@ bool inclineIndex(ServiceRequestTableC& table, const std::string&, const Paramet
     }
     double longitudinal = 0.0;
     double transversal = 0.0;
-    if (readValue(964, longitudinal) != 0 || readValue(963, transversal) != 0) {
+    if (readValue(systemValue::compensatorIndexLongitudinal, longitudinal) != 0 ||
+        readValue(systemValue::compensatorIndexTransversal, transversal) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f,%.6f\r\n", longitudinal, transversal));
@@ -246,7 +238,8 @@ bool setInclineIndex(ServiceRequestTableC& table, const std::string&, const Para
     if (!numbers(parameters, 2, values)) {
         return remote::replyWrongParameters(table);
     }
-    if (writeValue(964, values[0]) != 0 || writeValue(963, values[1]) != 0) {
+    if (writeValue(systemValue::compensatorIndexLongitudinal, values[0]) != 0 ||
+        writeValue(systemValue::compensatorIndexTransversal, values[1]) != 0) {
         return remote::replyUnreadable(table);
     }
     return remote::replyDone(table);
@@ -320,7 +313,7 @@ bool accessCode(ServiceRequestTableC& table, const std::string&, const Parameter
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(kValueAccessCode, value) != 0) {
+    if (readValue(systemValue::accessLockPin, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
@@ -332,7 +325,7 @@ bool setAccessCode(ServiceRequestTableC& table, const std::string&, const Parame
     if (!numbers(parameters, 1, &value) || !AccessLockC::isUnlocked()) {
         return remote::replyWrongParameters(table);
     }
-    if (writeValue(kValueAccessCode, value) != 0) {
+    if (writeValue(systemValue::accessLockPin, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return remote::replyDone(table);
@@ -344,7 +337,7 @@ bool value533(ServiceRequestTableC& table, const std::string&, const ParameterLi
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(kValueCalibration533, value) != 0) {
+    if (readValue(systemValue::secondTemperature, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
@@ -356,7 +349,7 @@ bool setValue533(ServiceRequestTableC& table, const std::string&, const Paramete
     if (!numbers(parameters, 1, &value)) {
         return remote::replyWrongParameters(table);
     }
-    if (writeValue(kValueCalibration533, value) != 0) {
+    if (writeValue(systemValue::secondTemperature, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return remote::replyDone(table);
@@ -385,14 +378,14 @@ void ServiceRequestTableC::addSensorRequests()
     add(12005, setCompensatorSwitches);
     add(12006, hzOffset);
     add(12007, setHzDirection);
-    add(12008, readSystemValue<946>);
-    add(12009, writeSystemValue<946>);
+    add(12008, readSystemValue<systemValue::verticalIndexError>);
+    add(12009, writeSystemValue<systemValue::verticalIndexError>);
     add(12010, calibration4000);
     add(12011, setCalibration4000);
-    add(12012, readSystemValue<934>);
-    add(12013, writeSystemValue<934>);
-    add(12014, readSystemValue<935>);
-    add(12015, writeSystemValue<935>);
+    add(12012, readSystemValue<systemValue::collimationError>);
+    add(12013, writeSystemValue<systemValue::collimationError>);
+    add(12014, readSystemValue<systemValue::tiltingAxisError>);
+    add(12015, writeSystemValue<systemValue::tiltingAxisError>);
     add(12016, inclineIndex);
     add(12017, setInclineIndex);
     add(12018, calibration4001);
