@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -118,7 +119,9 @@ TEST_F(RemoteChannel, FullBufferWithoutLineEndIsDiscardedAndReported)
     // What comes next is read afresh.
     serialPeer->write("AFTER\r\n");
     EXPECT_EQ(nextLine(), std::optional<std::string>("AFTER"));
+    // Each reader writes its line after it posted the message, so the two may come in either order.
     std::lock_guard<std::mutex> guard(debugLock);
+    std::sort(debug.begin(), debug.end());
     EXPECT_EQ(debug, (std::vector<std::string>{"FCom buffer overloaded\r\n", "FComUSB buffer overloaded\r\n"}));
 }
 
