@@ -18,7 +18,7 @@ bool AccessLockC::isUnlocked()
     double display = 0.0;
     double state = 0.0;
     // A state that cannot be read counts as locked.
-    if (SPLMgrC::getInstance()->getSysValue(systemValue::accessLockState, kRelationCurrent, display, state, kSplCallInternal) != 0) {
+    if (SPLMgrC::getInstance()->getSysValue(systemValue::pinFailures, kRelationCurrent, display, state, kSplCallInternal) != 0) {
         return false;
     }
     return (static_cast<std::int64_t>(state) & 0xFF) == 0;

@@ -245,8 +245,8 @@ bool readTriple(const std::uint16_t ids[3], double values[3])
     return readValue(ids[0], values[0]) && readValue(ids[1], values[1]) && readValue(ids[2], values[2]);
 }
 
-const std::uint16_t kStation[3] = {systemValue::stationEast, systemValue::stationNorth, systemValue::stationHeight};
-const std::uint16_t kPoint[3] = {systemValue::pointEast, systemValue::pointNorth, systemValue::pointHeight};
+const std::uint16_t stationIds[3] = {systemValue::stationEast, systemValue::stationNorth, systemValue::stationHeight};
+const std::uint16_t pointIds[3] = {systemValue::pointEast, systemValue::pointNorth, systemValue::pointHeight};
 
 std::string tripleReply(const double values[3])
 {
@@ -346,11 +346,11 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
 
     m_handlers["GET/STATION_COOR"] = [](Map& map, const List&) {
         double values[3] = {};
-        return map.reply(readTriple(kStation, values) ? tripleReply(values) : kBadValue);
+        return map.reply(readTriple(stationIds, values) ? tripleReply(values) : kBadValue);
     };
     m_handlers["GET/POINT_COOR"] = [](Map& map, const List&) {
         double values[3] = {};
-        return map.reply(readTriple(kPoint, values) ? tripleReply(values) : kBadValue);
+        return map.reply(readTriple(pointIds, values) ? tripleReply(values) : kBadValue);
     };
     m_handlers["GET/PRISM_TYPECONS"] = [](Map& map, const List&) {
         std::int16_t type = 0;
@@ -423,7 +423,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         double first = 0.0;
         double second = 0.0;
         // No value (infinity) or an undefined one is no tilt reading.
-        if (!readValue(systemValue::inclinationFirst, first) || !readValue(systemValue::inclinationSecond, second) || !std::isfinite(first) ||
+        if (!readValue(systemValue::inclinationTransversal, first) || !readValue(systemValue::inclinationLongitudinal, second) || !std::isfinite(first) ||
             !std::isfinite(second)) {
             return map.reply(kBadValue);
         }
@@ -441,7 +441,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
             return map.reply(kMeasureFailed);
         }
         double values[3] = {};
-        return map.reply(readTriple(kPoint, values) ? tripleReply(values) : kBadValue);
+        return map.reply(readTriple(pointIds, values) ? tripleReply(values) : kBadValue);
     };
     m_handlers["MEAS/ALL"] = [](Map& map, const List&) {
         double hz = 0.0;
@@ -468,7 +468,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         }
         const double values[3] = {east, north, height};
         for (int i = 0; i < 3; ++i) {
-            if (!writeValue(kStation[i], values[i])) {
+            if (!writeValue(stationIds[i], values[i])) {
                 return map.reply(kStationNotStored);
             }
         }

@@ -69,7 +69,7 @@ bool anglesWithTilt(ServiceRequestTableC& table, bool fromReading, const Paramet
     } else {
         code = readValue(systemValue::horizontalAngle, hz);
     }
-    code = std::max({code, readValue(systemValue::verticalAngle, v), readValue(systemValue::inclinationFirst, tilt1), readValue(systemValue::inclinationSecond, tilt2)});
+    code = std::max({code, readValue(systemValue::verticalAngle, v), readValue(systemValue::inclinationTransversal, tilt1), readValue(systemValue::inclinationLongitudinal, tilt2)});
     const remote::SensorStateT state = remote::readSensorState();
     return table.send(format("%%F1P,0,0:%d,%.6f,%.6f,%.6f,%.6f,%d,%s\r\n", code, hz, v, tilt1, tilt2, state.status,
                              timeOfReading().c_str()));
@@ -106,7 +106,7 @@ bool tilts(ServiceRequestTableC& table, const std::string&, const ParameterList&
     }
     double tilt1 = 0.0;
     double tilt2 = 0.0;
-    const short code = std::max(readValue(systemValue::inclinationFirst, tilt1), readValue(systemValue::inclinationSecond, tilt2));
+    const short code = std::max(readValue(systemValue::inclinationTransversal, tilt1), readValue(systemValue::inclinationLongitudinal, tilt2));
     const remote::SensorStateT state = remote::readSensorState();
     return table.send(format("%%F1P,0,0:%d,%.6f,%.6f,%d,%s\r\n", code, tilt1, tilt2, state.status, timeOfReading().c_str()));
 }
@@ -123,7 +123,7 @@ bool face(ServiceRequestTableC& table, const std::string&, const ParameterList& 
     return table.send(format("%%F1P,0,0:0,%d\r\n", value));
 }
 
-const std::uint16_t kCompensatorStatuses[] = {status::compensatorOn, status::standingAxisCorrection, status::secondCorrection, status::hzCorrection};
+const std::uint16_t compensatorStatuses[] = {status::compensatorOn, status::standingAxisCorrection, status::secondCorrection, status::hzCorrection};
 
 bool compensatorSwitches(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
@@ -132,7 +132,7 @@ bool compensatorSwitches(ServiceRequestTableC& table, const std::string&, const 
     }
     std::int16_t values[4] = {};
     for (int i = 0; i < 4; ++i) {
-        if (CPLMgr::getInstance()->getStatus(kCompensatorStatuses[i], values[i]) != 0) {
+        if (CPLMgr::getInstance()->getStatus(compensatorStatuses[i], values[i]) != 0) {
             return remote::replyUnreadable(table);
         }
     }
@@ -146,7 +146,7 @@ bool setCompensatorSwitches(ServiceRequestTableC& table, const std::string&, con
     }
     short code = 0;
     for (int i = 0; i < 4; ++i) {
-        const short written = CPLMgr::getInstance()->setStatus(kCompensatorStatuses[i], remote::leadingShort(parameters[i]));
+        const short written = CPLMgr::getInstance()->setStatus(compensatorStatuses[i], remote::leadingShort(parameters[i]));
         code = std::max(code, written);
     }
     return table.send(format("%%F1P,0,0:%d\r\n", code));
@@ -313,7 +313,7 @@ bool accessCode(ServiceRequestTableC& table, const std::string&, const Parameter
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(systemValue::accessLockPin, value) != 0) {
+    if (readValue(systemValue::additionConstant, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
@@ -325,7 +325,7 @@ bool setAccessCode(ServiceRequestTableC& table, const std::string&, const Parame
     if (!numbers(parameters, 1, &value) || !AccessLockC::isUnlocked()) {
         return remote::replyWrongParameters(table);
     }
-    if (writeValue(systemValue::accessLockPin, value) != 0) {
+    if (writeValue(systemValue::additionConstant, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return remote::replyDone(table);
@@ -337,7 +337,7 @@ bool value533(ServiceRequestTableC& table, const std::string&, const ParameterLi
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(systemValue::secondTemperature, value) != 0) {
+    if (readValue(systemValue::scaleCorrectionPpm, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
@@ -349,7 +349,7 @@ bool setValue533(ServiceRequestTableC& table, const std::string&, const Paramete
     if (!numbers(parameters, 1, &value)) {
         return remote::replyWrongParameters(table);
     }
-    if (writeValue(systemValue::secondTemperature, value) != 0) {
+    if (writeValue(systemValue::scaleCorrectionPpm, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return remote::replyDone(table);
