@@ -85,7 +85,7 @@ TEST_F(ProgramList, LauncherCallsTheProgramOfEachNumberOrBeeps)
         {2,
          [](ApplicationC* a) {
              auto* stakeOut = dynamic_cast<StakeOutApplC*>(a);
-             return stakeOut != nullptr && !stakeOut->getModeFlag();
+             return stakeOut != nullptr && !stakeOut->isBearingMode();
          }},
         {3, &isA<FreeStationApplC>},
         {4,
