@@ -34,6 +34,13 @@ public:
 
     // East and North, or a Height alone.
     bool isEntryValid() const;
+    // The values as typed.
+    void setEntry(double east, double north, double height)
+    {
+        east_ = east;
+        north_ = north;
+        height_ = height;
+    }
     std::uint32_t getResult() const { return result_; }
     StakeOutApplC* getProgram() const { return program_; }
     const UIStringC& getEnteredId() const { return pointId_; }
