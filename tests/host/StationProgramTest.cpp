@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/HostTestSupport.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -29,194 +30,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kRunTimeoutMs = 60000;
-
-const fs::path kStation = fs::path(TEST_BUILD_DIR) / "host" / "station";
-
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "station-host-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-// A running station with its standard output and error read through pipes.
-class StationProcess {
-public:
-    explicit StationProcess(const std::vector<std::string>& arguments)
-    {
-        int out[2];
-        int err[2];
-        if (pipe(out) != 0 || pipe(err) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            dup2(err[1], STDERR_FILENO);
-            close(out[0]);
-            close(err[0]);
-            std::vector<char*> argv;
-            std::string program = kStation.string();
-            argv.push_back(program.data());
-            std::vector<std::string> copies = arguments;
-            for (std::string& argument : copies) {
-                argv.push_back(argument.data());
-            }
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        out_ = out[0];
-        err_ = err[0];
-    }
-    ~StationProcess()
-    {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(out_);
-        close(err_);
-    }
-
-    // The next line of standard output within the time.
-    std::optional<std::string> readOutputLine(int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            const std::size_t end = output_.find('\n');
-            if (end != std::string::npos) {
-                std::string line = output_.substr(0, end);
-                output_.erase(0, end + 1);
-                return line;
-            }
-            const int left =
-                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-            pollfd waiting{out_, POLLIN, 0};
-            if (left <= 0 || poll(&waiting, 1, left) <= 0) {
-                return std::nullopt;
-            }
-            char buffer[256];
-            const ssize_t count = read(out_, buffer, sizeof buffer);
-            if (count <= 0) {
-                return std::nullopt;
-            }
-            output_.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-
-    // Waits for the exit, reading both outputs meanwhile; the exit status, or -1 after a kill on time-out.
-    int wait(int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        int status = 0;
-        for (;;) {
-            drain(out_, output_);
-            drain(err_, errors_);
-            const pid_t done = waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                exited_ = true;
-                drain(out_, output_);
-                drain(err_, errors_);
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (Clock::now() > deadline) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-                exited_ = true;
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-
-    void signal(int number) { kill(pid_, number); }
-    const std::string& errors() const { return errors_; }
-
-private:
-    static void drain(int fd, std::string& into)
-    {
-        pollfd waiting{fd, POLLIN, 0};
-        while (poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) != 0) {
-            char buffer[4096];
-            const ssize_t count = read(fd, buffer, sizeof buffer);
-            if (count <= 0) {
-                return;
-            }
-            into.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int err_ = -1;
-    bool exited_ = false;
-    std::string output_;
-    std::string errors_;
-};
-
-struct RunResult {
-    int status;
-    std::string errors;
-};
-
-RunResult runScript(const TempFolder& folder, const std::string& script)
-{
-    writeFile(folder.path() / "run.script", script);
-    StationProcess station({"--root", (folder.path() / "root").string(), "--headless", "--script",
-                            (folder.path() / "run.script").string()});
-    const int status = station.wait(kRunTimeoutMs);
-    return {status, station.errors()};
-}
-
-// A binary PBM of the display as a text picture: one character per pixel, '#' dark.
-std::string pbmAsText(const std::string& pbm)
-{
-    const std::string header = "P4\n160 96\n";
-    if (pbm.size() != header.size() + 1920 || pbm.compare(0, header.size(), header) != 0) {
-        return "not a 160 x 96 PBM";
-    }
-    std::string text;
-    for (int y = 0; y < 96; ++y) {
-        for (int x = 0; x < 160; ++x) {
-            const auto byte = static_cast<unsigned char>(pbm[header.size() + y * 20 + x / 8]);
-            text += (byte & (0x80 >> (x % 8))) != 0 ? '#' : '.';
-        }
-        text += '\n';
-    }
-    return text;
-}
+using namespace hosttest;
 
 TEST(StationProgram, BootsToTheMainScreenTakesKeysAndMatchesItsPicture)
 {
@@ -339,14 +153,6 @@ TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
     // SIGTERM is a shutdown like any other: system message 6, then a clean end.
     station.signal(SIGTERM);
     EXPECT_EQ(station.wait(30000), 0) << station.errors();
-}
-
-// One screenshot of a session against its expected picture in the test data.
-void expectPicture(const fs::path& shot, const std::string& name)
-{
-    const std::string actual = pbmAsText(readFile(shot));
-    EXPECT_EQ(actual, readFile(fs::path(TEST_DATA_DIR) / (name + ".txt"))) << name << ", the screen as drawn:\n"
-                                                                            << actual;
 }
 
 // A surveyor's first minutes: the quick screen, a distance to prism P3 (50 m

@@ -349,6 +349,12 @@ int UniEditorC::handleEvent(CommandC*& command, KeyEvtC* event)
         update();
         return 1;
     }
+    case 15:
+        // A value's digits are in the text as soon as they are typed (these
+        // editors never compose by multi-tap): ENTER has no character left to
+        // put, and putting the one under the cursor would insert it twice.
+        update();
+        return 1;
     case 19:
         setInsertMode(true);
         DefaultEditorC::handleEvent(command, event);

@@ -109,6 +109,18 @@ TEST_F(ValueEditorTest, DistanceIsTypedPartByPart)
     EXPECT_EQ(narrow(text), "+12.750 m");
 }
 
+TEST_F(ValueEditorTest, EnterAfterTheDigitsAddsNoDigit)
+{
+    Opening opening(22);
+    auto editor = metreEditor(opening, "0.000 m");
+    type(*editor, "12");
+    EXPECT_EQ(shown(*editor), "   12.000 m");
+    // The input method shows the character under the cursor, which is already in the text.
+    EXPECT_EQ(inputMethod.cursorChar, '2');
+    press(*editor, 15);
+    EXPECT_EQ(shown(*editor), "   12.000 m");
+}
+
 TEST_F(ValueEditorTest, CursorKeysGrowAndShrinkTheIntegerPart)
 {
     Opening opening(22);

@@ -1,0 +1,156 @@
+// The stake-out program in the running station, reached by keys from the
+// menus: the begin panel, the job's newest point as target and a step to the
+// one before, a target keyed in by coordinates near prism P3, P3 measured
+// with DIST and recorded with REC, the target view and the bearing-and-distance
+// dialogs, each as a picture; the three records read back and checked against
+// a hand computation.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/HostTestSupport.h"
+#include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSProgramResultRecords.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+
+// The records of the item type in the job, oldest first.
+template <class Record>
+std::vector<Record> recordsOf(const char* job)
+{
+    std::vector<Record> records;
+    FSFieldbookItemIteratorC cursor;
+    cursor.addItemType(Record::kItemType);
+    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
+    if (!cursor.firstInJob(job, false)) {
+        return records;
+    }
+    const std::int32_t count = cursor.getNumOfEntries();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Record record;
+        if (record.load(cursor.getKey())) {
+            records.push_back(record);
+        }
+        cursor.next();
+    }
+    return records;
+}
+
+// The scene puts the telescope 50 m west of prism P3 and 1.95 m above it,
+// oriented to North; a fresh instrument calls its station 0 / 0 / 0 with no
+// instrument height, so P3 measures at 50 / 0 / -1.95. The target is keyed
+// in at 52 / 1 / 0: 2 m East and 1 m North of the prism.
+TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs)
+{
+    TempFolder folder;
+    const auto shot = [&](const char* name) { return "screenshot " + (folder.path() / name).string() + ".pbm\n"; };
+    const std::string script = "wait-dialog 2700 20000\n"
+                               // Two points of the job, measured and recorded on the quick screen.
+                               "aim P1\nwait 300\nkey f2\nwait 2500\nkey f3\nwait 1500\n"
+                               "aim P2\nwait 300\nkey f2\nwait 2500\nkey f3\nwait 1500\n"
+                               "key menu\n"
+                               "wait-dialog 800 5000\n"
+                               "key 1\n"
+                               "wait-dialog 2500 5000\n"
+                               // Stake out is the third line of a fresh instrument's programs menu.
+                               "key 3\n"
+                               "wait-dialog 2400 5000\n"
+                               "wait 300\n" +
+                               shot("panel") +
+                               "key f4\n"
+                               "wait-dialog 4100 5000\n"
+                               "wait 300\n" +
+                               shot("measuring") +
+                               // The target list steps from the newest point of the job to the one before.
+                               "key right\n"
+                               "wait 800\n" +
+                               shot("stepped") +
+                               // COORD is on the fourth level of the first page's keys.
+                               "key f4 3\n"
+                               "key f1\n"
+                               "wait-dialog 4450 5000\n"
+                               "key down\n"
+                               "key 5\nkey 2\nkey enter\n"
+                               "key 1\nkey enter\n"
+                               "key 0\nkey enter\n"
+                               "wait 300\n" +
+                               shot("entry") +
+                               "key f1\n"
+                               "wait-dialog 4100 5000\n"
+                               "aim P3\n"
+                               "wait 500\n"
+                               "key f1\n"
+                               "wait 2500\n" +
+                               shot("distance") +
+                               "key f2\n"
+                               "wait 1500\n"
+                               // VIEW on the second level.
+                               "key f4\n"
+                               "key f3\n"
+                               "wait-dialog 4400 5000\n"
+                               "wait 300\n" +
+                               shot("view") +
+                               "key esc\n"
+                               "wait-dialog 4100 5000\n"
+                               // BRG on the fourth level.
+                               "key f4 3\n"
+                               "key f2\n"
+                               "wait-dialog 4200 5000\n"
+                               "wait 300\n" +
+                               shot("bearing") +
+                               "key 7\nkey enter\n"
+                               "key 5\nkey 0\nkey enter\n"
+                               "key 3\nkey 0\nkey enter\n"
+                               "wait-dialog 4220 5000\n"
+                               "wait 800\n" +
+                               shot("bearing_stakeout") +
+                               "key f4\n"
+                               "key f2\n"
+                               "wait-dialog 4100 5000\n"
+                               "key esc\n"
+                               "wait-dialog 2400 5000\n"
+                               "key esc\n"
+                               "wait-dialog 2500 5000\n"
+                               "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    for (const char* name : {"panel", "measuring", "stepped", "entry", "distance", "view", "bearing", "bearing_stakeout"}) {
+        expectPicture(folder.path() / (std::string(name) + ".pbm"), std::string("stakeout_") + name);
+    }
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const char* job = "Total Station";
+        const auto given = recordsOf<FSStakeoutGivenPointC>(job);
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_STREQ(given[0].getPointId(), "DEFAULT");
+        EXPECT_NEAR(given[0].getEast(), 52.0, 1e-9);
+        EXPECT_NEAR(given[0].getNorth(), 1.0, 1e-9);
+        EXPECT_NEAR(given[0].getHeight(), 0.0, 1e-9);
+        EXPECT_EQ(given[0].getApplicationId(), 106);
+
+        const auto measurements = recordsOf<FSMeasurementC>(job);
+        ASSERT_FALSE(measurements.empty());
+        const FSMeasurementC& measured = measurements.back();
+        EXPECT_STREQ(measured.getPointId(), "DEFAULT");
+        EXPECT_EQ(measured.getApplicationId(), 106);
+        EXPECT_NEAR(measured.getHz(), M_PI / 2, 1e-3);
+        EXPECT_NEAR(measured.getSlopeDistance(), std::hypot(50.0, 1.95), 0.005);
+
+        // By hand: the point under the reflector on P3, at the target height of the record.
+        const double prismHeight = measured.getSlopeDistance() * std::cos(measured.getV()) - measured.getTargetHeight();
+        const auto results = recordsOf<FSStakeoutResultC>(job);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_NEAR(results[0].getValue1(), 2.0, 0.005);
+        EXPECT_NEAR(results[0].getValue2(), 1.0, 0.005);
+        EXPECT_NEAR(results[0].getValue3(), 0.0 - prismHeight, 0.005);
+    }
+    FSStorageManagerC::destroy();
+}
+
+} // namespace
