@@ -70,6 +70,9 @@ void StoCoordEntryDlgC::handleCommand(CommandC** command)
         record_.coordinatesNeverEntered = 0;
         record_.targetId = UIStringC(kTargetName);
         record_.targetSource = UIStringC();
+        // A typed target has no record: the code and time of an earlier found point do not belong to it.
+        record_.targetCode = UIStringC();
+        record_.targetTime = DateTimeC();
         record_.targetEast = east_;
         record_.targetNorth = north_;
         record_.targetHeight = height_;

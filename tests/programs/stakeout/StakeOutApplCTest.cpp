@@ -287,6 +287,7 @@ TEST_F(StakeOut, TypedCoordinatesBecomeTheTargetDefault)
     ASSERT_EQ(topId(), StoComputeDlgC::kDialogId);
     EXPECT_EQ(record().targetId, UIStringC("DEFAULT"));
     EXPECT_TRUE(record().targetSource.isEmpty());
+    EXPECT_FALSE(record().targetTime.isValid()) << "not the time of the job's point";
     EXPECT_EQ(record().targetNorth, 2010.0);
     EXPECT_EQ(record().targetHeight, kNoValue);
     EXPECT_NEAR(record().targetDistanceFromCoordinates, 10.0, 1e-9);
