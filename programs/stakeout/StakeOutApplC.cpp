@@ -15,6 +15,8 @@
 #include "programs/stakeout/StoCoordViewDlgC.h"
 #include "programs/stakeout/StoManualComputeDlgC.h"
 #include "programs/stakeout/StoManualEntryDlgC.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/EdmTargetSwitch.h"
@@ -34,19 +36,6 @@ constexpr std::int16_t kFncDialogId = 4000;
 constexpr std::int16_t kPinDialogId = 1750;
 constexpr std::int16_t kPukDialogId = 1760;
 
-constexpr unsigned short kStatusRecordTarget = 76;
-constexpr unsigned short kStatusEdmMode = 161;
-constexpr unsigned short kStatusEdmState = 167;
-constexpr unsigned short kStatusOffsetActive = 168;
-constexpr unsigned short kStatusHzDirection = 171;
-constexpr unsigned short kStatusCompensator = 173;
-constexpr unsigned short kStatusStandingAxis = 176;
-constexpr unsigned short kStatusCollimation = 178;
-constexpr unsigned short kStatusHzCorrection = 179;
-constexpr unsigned short kStatusReflectorType = 130;
-constexpr unsigned short kStatusOffsetOnce = 214;
-constexpr unsigned short kStatusLatchedV = 324;
-constexpr unsigned short kValuePrismConstant = 58;
 
 // Job names and record point ids are 16 characters.
 constexpr std::size_t kRecordTextLength = 16;
@@ -530,17 +519,17 @@ bool StakeOutApplC::recordStakeout(const StoGivenPointC& point)
     const bool withDistance = record_.slopeDistanceAtDistance != HUGE_VAL;
     measurement.setSlopeDistance(record_.slopeDistanceAtDistance);
     // Status 324 at 0 records the angle latched with the distance; unreadable counts as 1.
-    measurement.setV(withDistance && readStatus(kStatusLatchedV, 1) == 0 ? record_.vAtDistance : record_.v);
+    measurement.setV(withDistance && readStatus(status::distanceReading, 1) == 0 ? record_.vAtDistance : record_.v);
     measurement.setDistanceFlag(withDistance);
-    measurement.setHzRightFlag(readStatus(kStatusHzDirection, 0) == 0);
-    measurement.setHzCorrectionFlag(readStatus(kStatusHzCorrection, 0) != 0);
-    measurement.setSecondCorrectionFlag(readStatus(kStatusCollimation, 0) != 0);
-    measurement.setCompensatorFlag(readStatus(kStatusCompensator, 0) != 0);
-    measurement.setThirdCorrectionFlag(readStatus(kStatusStandingAxis, 0) != 0);
-    measurement.setPrismConstant(readSystemValue(kValuePrismConstant));
-    measurement.setEdmMode(readStatus(kStatusEdmMode, 0));
-    measurement.setPrismType(readStatus(kStatusReflectorType, 0));
-    if (readStatus(kStatusRecordTarget, 0) == 0) {
+    measurement.setHzRightFlag(readStatus(status::hzCounterClockwise, 0) == 0);
+    measurement.setHzCorrectionFlag(readStatus(status::hzCorrection, 0) != 0);
+    measurement.setSecondCorrectionFlag(readStatus(status::secondCorrection, 0) != 0);
+    measurement.setCompensatorFlag(readStatus(status::compensatorOn, 0) != 0);
+    measurement.setThirdCorrectionFlag(readStatus(status::standingAxisCorrection, 0) != 0);
+    measurement.setPrismConstant(readSystemValue(systemValue::prismConstant));
+    measurement.setEdmMode(readStatus(status::edmMode, 0));
+    measurement.setPrismType(readStatus(status::reflectorType, 0));
+    if (readStatus(status::recordTarget, 0) == 0) {
         save3DOffsetRecord(kProgramId, 0, UIStringC(point.pointId), false);
         if (result) {
             result = measurement.store();
@@ -558,9 +547,9 @@ bool StakeOutApplC::recordStakeout(const StoGivenPointC& point)
         result = stakeout.store();
     }
 
-    if (readStatus(kStatusOffsetActive, 0) == 1 && readStatus(kStatusOffsetOnce, 0) == 1) {
-        teskSetStatus(kStatusOffsetActive, 0);
-        teskSetStatus(kStatusOffsetOnce, 0);
+    if (readStatus(status::offsetActive, 0) == 1 && readStatus(status::offsetOnce, 0) == 1) {
+        teskSetStatus(status::offsetActive, 0);
+        teskSetStatus(status::offsetOnce, 0);
     }
     return result;
 }
@@ -574,7 +563,7 @@ bool StakeOutApplC::outputMeasurement(const UIStringC& pointId)
 
 void StakeOutApplC::refreshAfterRecord()
 {
-    if (readStatus(kStatusEdmState, 0) == 0) {
+    if (readStatus(status::measurementState, 0) == 0) {
         resetDistance();
     }
     record_.readMeasurement();

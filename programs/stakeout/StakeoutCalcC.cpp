@@ -6,6 +6,9 @@
 #include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointData.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -18,33 +21,6 @@ constexpr double kShortestLine = 1e-9;
 // Below this |tan v| the telescope is horizontal and gives no height at the target distance.
 constexpr double kFlatTangent = 1e-12;
 
-// System texts and values read by the record.
-constexpr unsigned short kTextJob = 913;
-constexpr unsigned short kTextStation = 912;
-constexpr unsigned short kTextCode = 41;
-constexpr unsigned short kTextFirstAttribute = 42;
-constexpr unsigned short kValueHz = 21;
-constexpr unsigned short kValueV = 22;
-constexpr unsigned short kValueSlope = 31;
-constexpr unsigned short kValueHorizontal = 32;
-constexpr unsigned short kValueHeightDifference = 33;
-constexpr unsigned short kValueMeasuredEast = 81;
-constexpr unsigned short kValueMeasuredNorth = 82;
-constexpr unsigned short kValueMeasuredHeight = 83;
-constexpr unsigned short kValueStationEast = 84;
-constexpr unsigned short kValueStationNorth = 85;
-constexpr unsigned short kValueStationHeight = 86;
-constexpr unsigned short kValueReflectorHeight = 87;
-constexpr unsigned short kValueInstrumentHeight = 88;
-constexpr unsigned short kValuePrismConstant = 58;
-constexpr unsigned short kValueAtmosphericPpm = 522;
-constexpr unsigned short kValueHeightReductionPpm = 523;
-constexpr unsigned short kValueProjectionPpm = 524;
-constexpr unsigned short kValueRefraction = 538;
-constexpr unsigned short kStatusOrientationFace = 121;
-constexpr unsigned short kStatusFace = 122;
-constexpr unsigned short kStatusReflectorType = 130;
-constexpr unsigned short kStatusHzDirection = 171;
 
 // System texts hold at most 17 characters; the buffer has room for the terminator.
 constexpr std::size_t kTextBufferSize = 18;
@@ -92,7 +68,7 @@ UIStringC readText(unsigned short id)
 bool readJobName(UIStringC& name)
 {
     char text[kTextBufferSize] = {};
-    if (teskGetSysAscii(kTextJob, text) != 0) {
+    if (teskGetSysAscii(systemText::currentJob, text) != 0) {
         name = UIStringC();
         return false;
     }
@@ -147,9 +123,9 @@ void StakeoutCalcC::reset()
                           &eastDifference, &northDifference}) {
         *value = kNoValue;
     }
-    readValueRetried(kValueHz, kRelationCurrent, hz);
-    readValue(kValueHz, kRelationLastDistance, hzAtDistance);
-    readValueRetried(kValueV, kRelationCurrent, v);
+    readValueRetried(systemValue::horizontalAngle, kRelationCurrent, hz);
+    readValue(systemValue::horizontalAngle, kRelationLastDistance, hzAtDistance);
+    readValueRetried(systemValue::verticalAngle, kRelationCurrent, v);
     for (double* value : {&vAtDistance, &horizontalDistance, &horizontalDistanceAtDistance, &horizontalDistanceCopy,
                           &polarBearing, &polarDistance, &slopeDistanceAtDistance, &slopeDistanceCopy,
                           &slopeDistance, &measuredHeightDifference, &measuredHeightDifferenceAtDistance,
@@ -160,11 +136,11 @@ void StakeoutCalcC::reset()
     for (UIStringC& value : attributeValues) {
         value = UIStringC();
     }
-    stationId = readText(kTextStation);
-    readValue(kValueStationEast, kRelationCurrent, stationEast);
-    readValue(kValueStationNorth, kRelationCurrent, stationNorth);
-    readValue(kValueStationHeight, kRelationCurrent, stationHeight);
-    readValue(kValueInstrumentHeight, kRelationCurrent, instrumentHeight);
+    stationId = readText(systemText::stationPointId);
+    readValue(systemValue::stationEast, kRelationCurrent, stationEast);
+    readValue(systemValue::stationNorth, kRelationCurrent, stationNorth);
+    readValue(systemValue::stationHeight, kRelationCurrent, stationHeight);
+    readValue(systemValue::instrumentHeight, kRelationCurrent, instrumentHeight);
     for (double* value : {&targetEast, &targetNorth, &targetHeight, &polarEast, &polarNorth, &polarHeight}) {
         *value = kNoValue;
     }
@@ -181,55 +157,56 @@ void StakeoutCalcC::reset()
 bool StakeoutCalcC::readMeasurement()
 {
     bool read = true;
-    read &= readValueRetried(kValueHz, kRelationCurrent, hz);
-    read &= readValue(kValueHz, kRelationLastDistance, hzAtDistance);
-    read &= readValueRetried(kValueV, kRelationCurrent, v);
-    read &= readValue(kValueV, kRelationLastDistance, vAtDistance);
-    read &= readValue(kValueSlope, kRelationLastDistance, slopeDistanceAtDistance);
+    read &= readValueRetried(systemValue::horizontalAngle, kRelationCurrent, hz);
+    read &= readValue(systemValue::horizontalAngle, kRelationLastDistance, hzAtDistance);
+    read &= readValueRetried(systemValue::verticalAngle, kRelationCurrent, v);
+    read &= readValue(systemValue::verticalAngle, kRelationLastDistance, vAtDistance);
+    read &= readValue(systemValue::slopeDistance, kRelationLastDistance, slopeDistanceAtDistance);
     slopeDistanceCopy = slopeDistanceAtDistance;
-    read &= readValueRetried(kValueSlope, kRelationCurrent, slopeDistance);
-    read &= readValueRetried(kValueHorizontal, kRelationCurrent, horizontalDistance);
-    read &= readValue(kValueHorizontal, kRelationLastDistance, horizontalDistanceAtDistance);
+    read &= readValueRetried(systemValue::slopeDistance, kRelationCurrent, slopeDistance);
+    read &= readValueRetried(systemValue::horizontalDistance, kRelationCurrent, horizontalDistance);
+    read &= readValue(systemValue::horizontalDistance, kRelationLastDistance, horizontalDistanceAtDistance);
     horizontalDistanceCopy = horizontalDistanceAtDistance;
-    read &= readValueRetried(kValueHeightDifference, kRelationCurrent, measuredHeightDifference);
-    read &= readValue(kValueHeightDifference, kRelationLastDistance, measuredHeightDifferenceAtDistance);
+    read &= readValueRetried(systemValue::heightDifference, kRelationCurrent, measuredHeightDifference);
+    read &= readValue(systemValue::heightDifference, kRelationLastDistance, measuredHeightDifferenceAtDistance);
     measuredHeightDifferenceCopy = measuredHeightDifferenceAtDistance;
-    read &= readValueRetried(kValueMeasuredEast, kRelationCurrent, measuredEast);
-    read &= readValueRetried(kValueMeasuredNorth, kRelationCurrent, measuredNorth);
-    read &= readValueRetried(kValueMeasuredHeight, kRelationCurrent, measuredHeight);
+    read &= readValueRetried(systemValue::pointEast, kRelationCurrent, measuredEast);
+    read &= readValueRetried(systemValue::pointNorth, kRelationCurrent, measuredNorth);
+    read &= readValueRetried(systemValue::pointHeight, kRelationCurrent, measuredHeight);
     return read;
 }
 
 bool StakeoutCalcC::readInstrumentSettings()
 {
-    readValue(kValueReflectorHeight, kRelationCurrent, reflectorHeight);
-    readValue(kValueAtmosphericPpm, kRelationCurrent, atmosphericPpm);
-    readValue(kValueHeightReductionPpm, kRelationCurrent, heightReductionPpm);
-    readValue(kValueProjectionPpm, kRelationCurrent, projectionPpm);
-    readValue(kValuePrismConstant, kRelationCurrent, prismConstant);
-    readValue(kValueRefraction, kRelationCurrent, refractionCoefficient);
+    readValue(systemValue::targetHeight, kRelationCurrent, reflectorHeight);
+    readValue(systemValue::atmosphericPpm, kRelationCurrent, atmosphericPpm);
+    readValue(systemValue::seaLevelPpm, kRelationCurrent, heightReductionPpm);
+    readValue(systemValue::projectionPpm, kRelationCurrent, projectionPpm);
+    readValue(systemValue::prismConstant, kRelationCurrent, prismConstant);
+    readValue(systemValue::refractionCoefficient, kRelationCurrent, refractionCoefficient);
     short type = 0;
-    reflectorType = teskGetStatus(kStatusReflectorType, type) == 0 ? type : static_cast<std::int16_t>(-1);
-    readFaceFlag(kStatusFace, faceOne);
-    readFaceFlag(kStatusOrientationFace, orientationFaceOne);
+    reflectorType = teskGetStatus(status::reflectorType, type) == 0 ? type : static_cast<std::int16_t>(-1);
+    readFaceFlag(status::lastMeasurementFace, faceOne);
+    readFaceFlag(status::orientationFace, orientationFaceOne);
     return true;
 }
 
 bool StakeoutCalcC::readStation()
 {
-    stationId = readText(kTextStation);
-    readValueRetried(kValueStationEast, kRelationCurrent, stationEast);
-    readValueRetried(kValueStationNorth, kRelationCurrent, stationNorth);
-    readValueRetried(kValueStationHeight, kRelationCurrent, stationHeight);
-    readValue(kValueInstrumentHeight, kRelationCurrent, instrumentHeight);
+    stationId = readText(systemText::stationPointId);
+    readValueRetried(systemValue::stationEast, kRelationCurrent, stationEast);
+    readValueRetried(systemValue::stationNorth, kRelationCurrent, stationNorth);
+    readValueRetried(systemValue::stationHeight, kRelationCurrent, stationHeight);
+    readValue(systemValue::instrumentHeight, kRelationCurrent, instrumentHeight);
     return true;
 }
 
 bool StakeoutCalcC::readCodes()
 {
-    code = readText(kTextCode);
+    code = readText(systemText::userTexts);
+    // The code's attribute values follow the code.
     for (int i = 0; i < kAttributeCount; ++i) {
-        attributeValues[i] = readText(static_cast<unsigned short>(kTextFirstAttribute + i));
+        attributeValues[i] = readText(static_cast<unsigned short>(systemText::userTexts + 1 + i));
     }
     return true;
 }
@@ -372,7 +349,7 @@ void StakeoutCalcC::computePolarDifferences()
     polarEast = polarGiven && given(stationEast) ? polarDistance * std::sin(polarBearing) + stationEast : kNoValue;
     polarNorth = polarGiven && given(stationNorth) ? polarDistance * std::cos(polarBearing) + stationNorth : kNoValue;
     computeScaledDistance();
-    const bool counterClockwise = readStatus(kStatusHzDirection, 0) == 1;
+    const bool counterClockwise = readStatus(status::hzCounterClockwise, 0) == 1;
     double bearing = polarBearing;
     if (counterClockwise && given(bearing)) {
         bearing = kFullCircle - polarBearing;

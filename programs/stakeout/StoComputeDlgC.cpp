@@ -9,6 +9,7 @@
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/stakeout/StoDisplayTexts.h"
 #include "programs/stakeout/StoMessageBoxes.h"
+#include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/EdmTargetSwitch.h"
@@ -27,9 +28,6 @@ constexpr std::uint32_t kKeyPage3 = 47;
 constexpr std::uint32_t kKeyPage2 = 48;
 
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr unsigned short kStatusRecordTarget = 76;
-constexpr unsigned short kStatusOffsetActive = 168;
-constexpr unsigned short kStatusHzDirection = 171;
 
 // Labels of the azimuth and of the angle to turn, by the Hz counting direction.
 constexpr int kAzimuthLabelClockwise = 279;
@@ -116,10 +114,10 @@ void StoComputeDlgC::onOpened()
         return;
     }
     entering_ = 1;
-    const bool counterClockwise = readStatus(kStatusHzDirection, 0) == 1;
+    const bool counterClockwise = readStatus(status::hzCounterClockwise, 0) == 1;
     firstLabel_ = UIStringC(counterClockwise ? kAzimuthLabelCounterClockwise : kAzimuthLabelClockwise);
     secondLabel_ = UIStringC(counterClockwise ? kTurnLabelCounterClockwise : kTurnLabelClockwise);
-    offsetActiveAtOpen_ = readStatus(kStatusOffsetActive, 0) == 1 ? 1 : 0;
+    offsetActiveAtOpen_ = readStatus(status::offsetActive, 0) == 1 ? 1 : 0;
     teskMeasAngle();
     if (searchPending_ != 0) {
         takeOverSearch();
@@ -227,7 +225,7 @@ void StoComputeDlgC::stepTarget(bool forward)
         teskBeepAlarm();
     }
     if (offsetActiveAtOpen_ != 0) {
-        teskSetStatus(kStatusOffsetActive, 1);
+        teskSetStatus(status::offsetActive, 1);
     }
 }
 
@@ -257,7 +255,7 @@ bool StoComputeDlgC::recordPoint()
     point.east = record_.targetEast;
     point.north = record_.targetNorth;
     point.height = record_.targetHeight;
-    const bool stored = readStatus(kStatusRecordTarget, 0) != 0 ? program_->outputMeasurement(record_.targetId)
+    const bool stored = readStatus(status::recordTarget, 0) != 0 ? program_->outputMeasurement(record_.targetId)
                                                               : program_->recordStakeout(point);
     if (!stored) {
         ErrNoInsertInFldDlgC box;

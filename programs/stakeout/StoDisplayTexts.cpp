@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace sto_texts {
 
 namespace {
-constexpr unsigned short kValueReflectorHeight = 87;
 } // namespace
 
 UIStringC bySign(double value, int atLeastZeroText, int belowZeroText, bool dashesWhenMissing)
@@ -20,7 +20,7 @@ UIStringC bySign(double value, int atLeastZeroText, int belowZeroText, bool dash
 
 void storeReflectorHeight(double& height)
 {
-    if (teskSetSysValue(kValueReflectorHeight, height, false) != 0) {
+    if (teskSetSysValue(systemValue::targetHeight, height, false) != 0) {
         height = HUGE_VAL;
     }
 }

@@ -7,6 +7,7 @@
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/stakeout/StoDisplayTexts.h"
 #include "programs/stakeout/StoMessageBoxes.h"
+#include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::uint32_t kKeyDist = 25;
 constexpr std::uint32_t kKeyAll = 26;
-constexpr unsigned short kStatusRecordTarget = 76;
-constexpr unsigned short kStatusHzDirection = 171;
 
 void setNop(CommandC** command)
 {
@@ -72,7 +71,7 @@ void StoManualComputeDlgC::refreshDisplay()
     using namespace sto_texts;
     shownDistance_ = noDistanceYet_ != 0 ? record_.polarDistance : record_.distanceDifference;
     // Counted counter-clockwise, a positive turn is to the left.
-    const bool counterClockwise = readStatus(kStatusHzDirection, 0) == 1;
+    const bool counterClockwise = readStatus(status::hzCounterClockwise, 0) == 1;
     directionText_ = counterClockwise ? bySign(record_.directionDifference, kLeft, kRight, false)
                                       : bySign(record_.directionDifference, kRight, kLeft, false);
     distanceText_ = bySign(shownDistance_, kUp, kDown, true);
@@ -108,7 +107,7 @@ bool StoManualComputeDlgC::recordPoint()
     point.east = record_.polarEast;
     point.north = record_.polarNorth;
     point.height = record_.polarHeight;
-    const bool stored = readStatus(kStatusRecordTarget, 0) != 0 ? program_->outputMeasurement(record_.polarPointId)
+    const bool stored = readStatus(status::recordTarget, 0) != 0 ? program_->outputMeasurement(record_.polarPointId)
                                                               : program_->recordStakeout(point);
     if (!stored) {
         teskBeepAlarm();
