@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldFormats.h"
 #include "ui/adapters/FieldUnits.h"
@@ -167,7 +168,7 @@ void formatDistanceField(double distanceM, UIStringC& text)
     case 7: kind = field_units::FormatFeetInch; break;
     default: break;
     }
-    const bool fourDecimals = readStatus(field_units::kStatusDistanceDecimals) == 4;
+    const bool fourDecimals = readStatus(status::distanceDecimals) == 4;
     text = field_formats::formatDistance(false, y, invalid, kind, fourDecimals, UIStringC());
 }
 

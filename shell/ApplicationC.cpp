@@ -1,5 +1,6 @@
 #include "shell/ApplicationC.h"
 
+#include "services/StatusIds.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -128,7 +129,7 @@ void UserApplicationC::handleCommand(CommandC** command) { ApplicationC::handleC
 bool UserApplicationC::stop()
 {
     short measuring = 0;
-    if (teskGetStatus(167, measuring) == 0 && measuring != 0) {
+    if (teskGetStatus(status::measurementState, measuring) == 0 && measuring != 0) {
         teskMeasDist(0, true);
     }
     return ApplicationC::stop();

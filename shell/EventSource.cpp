@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/RemoteSettings.h"
 #include "shell/TeskWrappers.h"
@@ -11,10 +13,6 @@ namespace {
 
 constexpr short kOk = 0;
 constexpr long kWaitMs = 10000;
-constexpr unsigned short kKeyModeStatus = 226;
-constexpr unsigned short kMeasurementStateStatus = 167;
-constexpr unsigned short kRemoteModeStatus = 250;
-constexpr unsigned short kSequenceText = 404;
 constexpr std::uint16_t kRawShift = 35;
 // A raw code beyond 8 bits that the stored text keeps as character 127.
 constexpr std::uint16_t kRawWideCode = 259;
@@ -116,25 +114,25 @@ void setCurrentDialogId(std::int16_t id) { currentDialogId = id; }
 bool enableKeySequence()
 {
     short mode = 0;
-    if (teskGetStatus(kKeyModeStatus, mode) != kOk) {
+    if (teskGetStatus(status::keySequenceMode, mode) != kOk) {
         return false;
     }
-    return teskSetStatus(kKeyModeStatus, static_cast<short>(mode | 1)) == kOk;
+    return teskSetStatus(status::keySequenceMode, static_cast<short>(mode | 1)) == kOk;
 }
 
 bool disableKeySequence()
 {
     short mode = 0;
-    if (teskGetStatus(kKeyModeStatus, mode) != kOk) {
+    if (teskGetStatus(status::keySequenceMode, mode) != kOk) {
         return false;
     }
-    return teskSetStatus(kKeyModeStatus, static_cast<short>(mode & 0xF0)) == kOk;
+    return teskSetStatus(status::keySequenceMode, static_cast<short>(mode & 0xF0)) == kOk;
 }
 
 bool isKeySequenceEnabled()
 {
     short mode = 0;
-    return teskGetStatus(kKeyModeStatus, mode) == kOk && (mode & 0x0F) != 0;
+    return teskGetStatus(status::keySequenceMode, mode) == kOk && (mode & 0x0F) != 0;
 }
 
 void startKeySequenceRecording() { sequence.recording = 1; }
@@ -195,7 +193,7 @@ bool saveKeySequence()
         const std::uint16_t code = sequence.keys[i];
         sequence.text[i] = code == kRawWideCode ? kWideCodeCharacter : static_cast<char>(code & 0xFF);
     }
-    return teskSetSysAscii(kSequenceText, sequence.text) == kOk;
+    return teskSetSysAscii(systemText::keySequence, sequence.text) == kOk;
 }
 
 bool loadKeySequence()
@@ -205,8 +203,8 @@ bool loadKeySequence()
     sequence.position = 0;
     std::memset(sequence.keys, 0, sizeof sequence.keys);
     short mode = 0;
-    if (teskGetStatus(kKeyModeStatus, mode) == kOk) {
-        teskSetStatus(kKeyModeStatus, static_cast<short>(mode & 0x0F));
+    if (teskGetStatus(status::keySequenceMode, mode) == kOk) {
+        teskSetStatus(status::keySequenceMode, static_cast<short>(mode & 0x0F));
     }
     sequence.recording = 0;
     if (!isKeySequenceEnabled()) {
@@ -214,7 +212,7 @@ bool loadKeySequence()
     }
     // System texts are read into a buffer of their full size, whatever the sequence holds.
     char text[64] = {};
-    if (teskGetSysAscii(kSequenceText, text) != kOk) {
+    if (teskGetSysAscii(systemText::keySequence, text) != kOk) {
         return false;
     }
     text[sizeof text - 1] = 0;
@@ -275,7 +273,7 @@ EventC* keyEvent()
     if (teskGetKey(0, uiKey, character) != kOk || uiKey == ui_keys::kNoKey) {
         return nullptr;
     }
-    const short measuring = readStatus(kMeasurementStateStatus, 0);
+    const short measuring = readStatus(status::measurementState, 0);
     if (uiKey == ui_keys::kEsc && measuring != 0 && measuring != 3 && measuring != 4) {
         teskBeepNormal();
         teskMeasDist(0, true);
@@ -296,7 +294,7 @@ EventC* serialLineEvent()
         return nullptr;
     }
     line[kSerialLineBytes - 1] = 0;
-    if (readStatus(kRemoteModeStatus, 0) == 0) {
+    if (readStatus(status::remoteMode, 0) == 0) {
         return new (std::nothrow) SerialIOEvtC(line);
     }
     bool noReply = false;
@@ -331,10 +329,10 @@ EventC* poolMessageEvent(bool& found)
     if (!found) {
         return nullptr;
     }
-    if (readStatus(kRemoteModeStatus, 0) == 0) {
+    if (readStatus(status::remoteMode, 0) == 0) {
         return new (std::nothrow) PoolDataEvtC(pool, entryId);
     }
-    const bool first = !(pool == SPL_STATUS_POOL && entryId == kRemoteModeStatus);
+    const bool first = !(pool == SPL_STATUS_POOL && entryId == status::remoteMode);
     if (handleRemotePoolMessage(pool, entryId, first) != 0) {
         return nullptr;
     }

@@ -10,6 +10,9 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/Clock.h"
 #include "serialio/TransferProtocol.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventSource.h"
@@ -124,24 +127,25 @@ void Lumo8C::storeDefaultTolerancePin()
 void Lumo8C::setupInstrument1stStartUp()
 {
     short setUp = 0;
-    if (teskGetStatus(220, setUp) != 0 || setUp != 0) {
+    if (teskGetStatus(status::instrumentSetUp, setUp) != 0 || setUp != 0) {
         return;
     }
-    teskSetStatus(220, 1);
-    teskSetStatus(207, 1);
-    teskSetSysAscii(400, "030507101525xxxx");
-    teskSetStatus(161, 0);
-    teskSetStatus(130, 1);
+    teskSetStatus(status::instrumentSetUp, 1);
+    teskSetStatus(status::otherReflectorType, 1);
+    teskSetSysAscii(systemText::distanceClassLimits, "030507101525xxxx");
+    teskSetStatus(status::edmMode, 0);
+    teskSetStatus(status::reflectorType, 1);
     char languageName[kTextBytes] = {};
     UIStringC(1).toAscii(languageName, sizeof languageName);
-    teskSetSysAscii(912, languageName);
-    teskSetSysAscii(72, languageName);
+    teskSetSysAscii(systemText::stationPointId, languageName);
+    teskSetSysAscii(systemText::languageText, languageName);
     saveHipRodLengths(1.0, 3.0, 0.01);
     EdmSettingsT edm;
     getEdmSettings(edm);
     saveHipRodOptions(edm);
     storeDefaultTolerancePin();
-    for (unsigned short id : {1246, 1247, 1248}) {
+    for (unsigned short id = systemValue::calibrationDisplayValues; id <= systemValue::calibrationDisplayValuesLast;
+         ++id) {
         teskSetSysValue(id, HUGE_VAL, false);
     }
 }
@@ -158,20 +162,20 @@ void Lumo8C::setupInstrument()
     if (!isTolerancePinLockOn() && !isTolerancePinBlocked()) {
         storeDefaultTolerancePin();
     }
-    teskSetSysValue(505, 1.0, false);
-    teskSetSysValue(506, 1.0, false);
-    teskSetSysValue(507, -9999.999, false);
-    teskSetSysAscii(508, "");
-    teskSetSysAscii(509, "Dxf_");
-    const short contrast = readStatus(32, 50);
-    teskSetStatus(32, contrast < 10 || contrast > 90 ? 50 : contrast);
+    teskSetSysValue(systemValue::dxfImportFlags, 1.0, false);
+    teskSetSysValue(systemValue::dxfImportFlagsLast, 1.0, false);
+    teskSetSysValue(systemValue::dxfHeight, -9999.999, false);
+    teskSetSysAscii(systemText::dxfLayerName, "");
+    teskSetSysAscii(systemText::dxfPointIdPrefix, "Dxf_");
+    const short contrast = readStatus(status::displayContrast, 50);
+    teskSetStatus(status::displayContrast, contrast < 10 || contrast > 90 ? 50 : contrast);
 }
 
 void Lumo8C::checkAngleResolution()
 {
-    short unit = readStatus(40, 0);
-    const short decimals = readStatus(50, 0);
-    const short step = readStatus(55, 0);
+    short unit = readStatus(status::angleUnit, 0);
+    const short decimals = readStatus(status::angleDecimals, 0);
+    const short step = readStatus(status::angleStep, 0);
     short newDecimals = decimals;
     short newStep = step;
     bool general = true;
@@ -184,7 +188,7 @@ void Lumo8C::checkAngleResolution()
     } else if (unit == 2) {
         general = !isPair(decimals, step, {{5, 1}});
     } else if (unit != 0 && unit != 1) {
-        teskSetStatus(40, 0);
+        teskSetStatus(status::angleUnit, 0);
         unit = 0;
     }
     if (general && !isPair(decimals, step, {{4, 1}, {4, 5}, {3, 1}})) {
@@ -192,15 +196,15 @@ void Lumo8C::checkAngleResolution()
         newStep = 1;
     }
     if (newDecimals != decimals || newStep != step) {
-        teskSetStatus(50, newDecimals);
-        teskSetStatus(55, newStep);
+        teskSetStatus(status::angleDecimals, newDecimals);
+        teskSetStatus(status::angleStep, newStep);
     }
 }
 
 void Lumo8C::checkCurrentJob()
 {
     char name[kTextBytes] = {};
-    teskGetSysAscii(913, name);
+    teskGetSysAscii(systemText::currentJob, name);
     name[sizeof name - 1] = 0;
     if (FSJobC::loadByName(name) != nullptr) {
         return;
@@ -211,7 +215,7 @@ void Lumo8C::checkCurrentJob()
     }
     const char* firstJob = jobs.getJobName();
     if (firstJob != nullptr) {
-        teskSetSysAscii(913, firstJob);
+        teskSetSysAscii(systemText::currentJob, firstJob);
     }
 }
 

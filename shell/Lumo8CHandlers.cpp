@@ -13,6 +13,10 @@
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 #include "serialio/SerialTransfer.h"
 #include "serialio/TopconSetoutDlgC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "services/TempEntryIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
@@ -27,9 +31,6 @@
 namespace {
 
 constexpr short kOk = 0;
-constexpr unsigned short kMeasurementStateStatus = 167;
-constexpr unsigned short kBatteryStatus = 90;
-constexpr unsigned short kRemoteModeStatus = 250;
 constexpr short kMeasuringDistance = 2;
 constexpr short kBatteryLowLevel = 3;
 constexpr float kNearlyFullRatio = 0.95f;
@@ -89,10 +90,10 @@ void followSystemLanguage()
 
 // A connection box; its status is 1 unless the user answered with result 1.
 template <typename Box>
-void showConnectionBox(unsigned short status)
+void showConnectionBox(unsigned short connectedStatus)
 {
     Box box;
-    teskSetStatus(status, box.doModal() == 1 ? 0 : 1);
+    teskSetStatus(connectedStatus, box.doModal() == 1 ? 0 : 1);
 }
 
 } // namespace
@@ -136,7 +137,7 @@ void Lumo8C::handleKey(const KeyEvtC& event, CommandC** command)
 {
     const std::uint32_t key = event.getKeyCode();
     // ESC always stops a running measurement, even when a program consumed the key.
-    if (key == ui_keys::kEsc && readStatus(kMeasurementStateStatus, 0) != 0) {
+    if (key == ui_keys::kEsc && readStatus(status::measurementState, 0) != 0) {
         teskMeasDist(0, true);
     }
     if (*command != nullptr) {
@@ -199,7 +200,7 @@ void Lumo8C::handleTimer(EventC* event, CommandC** command)
 
 void Lumo8C::checkCompensator()
 {
-    if (readStatus(kMeasurementStateStatus, 0) != kMeasuringDistance || checkCompensatorInRange(0) != 0) {
+    if (readStatus(status::measurementState, 0) != kMeasuringDistance || checkCompensatorInRange(0) != 0) {
         return;
     }
     teskMeasDist(0, true);
@@ -208,12 +209,12 @@ void Lumo8C::checkCompensator()
         LvlLplumDlgC level;
         level.doModal();
     }
-    teskSetTempPoolData(1001, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+    teskSetTempPoolData(tempEntry::edmErrorShown, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
 }
 
 void Lumo8C::checkBattery()
 {
-    if (batteryBoxShown_ != 0 || readStatus(kBatteryStatus, 0) >= kBatteryLowLevel) {
+    if (batteryBoxShown_ != 0 || readStatus(status::batteryLevel, 0) >= kBatteryLowLevel) {
         return;
     }
     setEventSourceMask(kAllEventSources);
@@ -308,8 +309,8 @@ void Lumo8C::handleSystemMessage(EventC* event, CommandC** command)
     case 5: *command = new NopCmdC(0); break;
     case 7: ComSleepDlgC().doModal(); break;
     case 8: ComServiceDlgC(code).doModal(); break;
-    case 10: showConnectionBox<MnuBTGetDlgC>(82); break;
-    case 11: showConnectionBox<MnuUSBGetDlgC>(83); break;
+    case 10: showConnectionBox<MnuBTGetDlgC>(status::bluetoothBoxConnected); break;
+    case 11: showConnectionBox<MnuUSBGetDlgC>(status::usbBoxConnected); break;
     case 12: MnuBTLostDlgC().doModal(); break;
     case 13: MnuUSBLostDlgC().doModal(); break;
     case 16:
@@ -387,14 +388,14 @@ void Lumo8C::handlePoolData(const PoolDataEvtC& event, CommandC** command)
     const std::uint16_t entry = event.getEntryId();
     if (event.getPoolId() == SPL_STATUS_POOL) {
         switch (entry) {
-        case 50: checkAngleResolution(); break;
-        case 130:
+        case status::angleDecimals: checkAngleResolution(); break;
+        case status::reflectorType:
             matchReflectorTypeToEdmMode(0);
             applyPrismConstant(isReflectorlessMode(-1));
             break;
-        case 161: applyEdmModeChange(1); break;
-        case 215: returnToMainMenu(command); break;
-        case 216: onSetoutOutputRequest(command); break;
+        case status::edmMode: applyEdmModeChange(1); break;
+        case status::setOutLayout: returnToMainMenu(command); break;
+        case status::setOutRequest: onSetoutOutputRequest(command); break;
         default: break;
         }
         return;
@@ -402,32 +403,36 @@ void Lumo8C::handlePoolData(const PoolDataEvtC& event, CommandC** command)
     if (event.getPoolId() != SPL_SYSTEM_POOL) {
         return;
     }
+    if (entry >= systemText::userTexts && entry <= systemText::userTextsLast) {
+        publishParameterChange(entry);
+        return;
+    }
     switch (entry) {
-    case 11:
-    case 41: case 42: case 43: case 44: case 45: case 46: case 47: case 48: case 49:
-    case 71:
-    case 72:
-    case 73:
-    case 912: publishParameterChange(entry); break;
-    case 913:
+    case systemText::pointId:
+    case systemText::settingText:
+    case systemText::languageText:
+    case systemText::settingTexts:
+    case systemText::stationPointId: publishParameterChange(entry); break;
+    case systemText::currentJob:
         publishParameterChange(entry);
         initPointIdFromJob();
         break;
-    case 21: {
+    case systemValue::horizontalAngle: {
         double value = 0.0;
         double display = 0.0;
-        if (getSysValueWithRetry(21, kCurrentValue, value, display) == kOk) {
-            teskSetSysValue(426, value, false);
-            teskSetStatus(121, readStatus(122, 0));
+        if (getSysValueWithRetry(systemValue::horizontalAngle, kCurrentValue, value, display) == kOk) {
+            teskSetSysValue(systemValue::orientationAngle, value, false);
+            teskSetStatus(status::orientationFace, readStatus(status::lastMeasurementFace, 0));
         }
         break;
     }
-    case 58: {
+    case systemValue::prismConstant: {
         double display = 0.0;
         double value = 0.0;
         double prism = 0.0;
         double reflectorless = 0.0;
-        if (teskGetSysValue(58, kCurrentValue, display, value) == kOk && getPrismConstants(prism, reflectorless, 0)) {
+        if (teskGetSysValue(systemValue::prismConstant, kCurrentValue, display, value) == kOk &&
+            getPrismConstants(prism, reflectorless, 0)) {
             if (isReflectorlessMode(-1)) {
                 reflectorless = value;
             } else {
@@ -443,10 +448,10 @@ void Lumo8C::handlePoolData(const PoolDataEvtC& event, CommandC** command)
 
 void Lumo8C::onSetoutOutputRequest(CommandC** command)
 {
-    const short request = readStatus(216, 0);
+    const short request = readStatus(status::setOutRequest, 0);
     if (request == 1) {
         outputSetoutData(1, 0, 0);
-    } else if (request == 2 && readStatus(217, 0) == 1) {
+    } else if (request == 2 && readStatus(status::setOutDialogRequest, 0) == 1) {
         returnToBottom();
         if (enforceSetoutUnits()) {
             if (ApplicationC* application = topApplication()) {
@@ -478,7 +483,7 @@ void Lumo8C::handleRemote(const RemoteEvtC& event, CommandC** command)
         return;
     }
     returnToBottom();
-    switch (readStatus(kRemoteModeStatus, 0)) {
+    switch (readStatus(status::remoteMode, 0)) {
     case 1: requestCall(new RemoteStakeoutApplC(event), command); break;
     case 2:
         if (ApplicationC* application = finishTransfer(event.getStatus(), this)) {

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
 
 constexpr short kOk = 0;
-constexpr unsigned short kRemoteModeStatus = 250;
-constexpr unsigned short kRemoteResetEntry = 251;
-constexpr unsigned short kAngleUnitStatus = 40;
-constexpr unsigned short kDistanceUnitStatus = 41;
 constexpr VALUE_RELATION kCurrentValue = 22;
 // The unit code with which a partner writes an unconverted display value.
 constexpr SPL_UNIT kDisplayValueUnit = static_cast<SPL_UNIT>(4);
@@ -36,19 +36,34 @@ struct DefinitionT {
 constexpr RemotePoolT kSys = RemotePoolT::System;
 constexpr RemotePoolT kTmp = RemotePoolT::Temporary;
 
+// The data set of six entries, one after the other from its first.
+constexpr std::uint16_t dataSet(int index) { return static_cast<std::uint16_t>(tempEntry::remoteDataSet + index); }
+
+// The parameter id is the serial-format word index and also the entry's id in its pool.
 constexpr DefinitionT kDefinitions[] = {
-    {11, kSys, kRemoteText, 0},          {16, kSys, kRemoteText, 0},
-    {21, kTmp, kRemoteAngle, 0},         {24, kTmp, kRemoteAngle, 1},
-    {34, kTmp, kRemoteDistance, 1},      {81, kTmp, kRemoteCoordinate, 0},
-    {82, kTmp, kRemoteCoordinate, 0},    {83, kTmp, kRemoteCoordinate, 0},
-    {84, kSys, kRemoteCoordinate, 0},    {85, kSys, kRemoteCoordinate, 0},
-    {86, kSys, kRemoteCoordinate, 0},    {87, kSys, kRemoteDistance, 0},
-    {88, kSys, kRemoteDistance, 0},      {200, kTmp, kRemoteAngle, 1},
-    {201, kTmp, kRemoteDistance, 1},     {202, kTmp, kRemoteCoordinate, 1},
-    {203, kTmp, kRemotePlainValue, 0},   {204, kTmp, kRemoteText, 0},
-    {205, kTmp, kRemoteText, 0},         {523, kSys, kRemotePlainValue, 0},
-    {524, kSys, kRemotePlainValue, 0},
+    {systemText::pointId, kSys, kRemoteText, 0},
+    {systemText::stationText, kSys, kRemoteText, 0},
+    {tempEntry::remoteOrientation, kTmp, kRemoteAngle, 0},
+    {tempEntry::remoteBearing, kTmp, kRemoteAngle, 1},
+    {tempEntry::remoteHorizontalDistance, kTmp, kRemoteDistance, 1},
+    {tempEntry::remoteTargetEast, kTmp, kRemoteCoordinate, 0},
+    {tempEntry::remoteTargetNorth, kTmp, kRemoteCoordinate, 0},
+    {tempEntry::remoteTargetHeight, kTmp, kRemoteCoordinate, 0},
+    {systemValue::stationEast, kSys, kRemoteCoordinate, 0},
+    {systemValue::stationNorth, kSys, kRemoteCoordinate, 0},
+    {systemValue::stationHeight, kSys, kRemoteCoordinate, 0},
+    {systemValue::targetHeight, kSys, kRemoteDistance, 0},
+    {systemValue::instrumentHeight, kSys, kRemoteDistance, 0},
+    {dataSet(0), kTmp, kRemoteAngle, 1},
+    {dataSet(1), kTmp, kRemoteDistance, 1},
+    {dataSet(2), kTmp, kRemoteCoordinate, 1},
+    {dataSet(3), kTmp, kRemotePlainValue, 0},
+    {dataSet(4), kTmp, kRemoteText, 0},
+    {dataSet(5), kTmp, kRemoteText, 0},
+    {systemValue::seaLevelPpm, kSys, kRemotePlainValue, 0},
+    {systemValue::projectionPpm, kSys, kRemotePlainValue, 0},
 };
+static_assert(dataSet(5) == tempEntry::remoteDataSetLast);
 constexpr int kParameterCount = sizeof kDefinitions / sizeof kDefinitions[0];
 
 struct GroupT {
@@ -59,19 +74,21 @@ struct GroupT {
 
 // Table order decides ties: an earlier group keeps the win.
 constexpr GroupT kGroups[] = {
-    {{11}, 1, 1},
-    {{81, 82}, 2, 2},
-    {{24, 34}, 2, 3},
-    {{83}, 1, 4},
-    {{81, 82, 83}, 3, 5},
-    {{24, 34, 83}, 3, 6},
-    {{84, 85, 86, 88, 16}, 1, 7},
-    {{21}, 1, 8},
-    {{87}, 1, 10},
-    {{523, 524}, 1, 9},
-    {{200, 201, 202, 203, 204, 205}, 6, 11},
-    // 250 is not a parameter, so this group never completes.
-    {{250}, 5, 12},
+    {{systemText::pointId}, 1, 1},
+    {{tempEntry::remoteTargetEast, tempEntry::remoteTargetNorth}, 2, 2},
+    {{tempEntry::remoteBearing, tempEntry::remoteHorizontalDistance}, 2, 3},
+    {{tempEntry::remoteTargetHeight}, 1, 4},
+    {{tempEntry::remoteTargetEast, tempEntry::remoteTargetNorth, tempEntry::remoteTargetHeight}, 3, 5},
+    {{tempEntry::remoteBearing, tempEntry::remoteHorizontalDistance, tempEntry::remoteTargetHeight}, 3, 6},
+    {{systemValue::stationEast, systemValue::stationNorth, systemValue::stationHeight, systemValue::instrumentHeight,
+      systemText::stationText},
+     1, 7},
+    {{tempEntry::remoteOrientation}, 1, 8},
+    {{systemValue::targetHeight}, 1, 10},
+    {{systemValue::seaLevelPpm, systemValue::projectionPpm}, 1, 9},
+    {{dataSet(0), dataSet(1), dataSet(2), dataSet(3), dataSet(4), dataSet(5)}, 6, 11},
+    // The remote mode is not a parameter, so this group never completes.
+    {{status::remoteMode}, 5, 12},
 };
 
 struct DependencyT {
@@ -82,11 +99,13 @@ struct DependencyT {
 // Station and target coordinates are computed together, so a change of one is
 // a reason to read the others again.
 constexpr DependencyT kDependencies[] = {
-    {24, {34, 83}},
-    {34, {24, 83}},
-    {83, {34, 24, 82, 81}},
-    {81, {82, 83}},
-    {82, {81, 83}},
+    {tempEntry::remoteBearing, {tempEntry::remoteHorizontalDistance, tempEntry::remoteTargetHeight}},
+    {tempEntry::remoteHorizontalDistance, {tempEntry::remoteBearing, tempEntry::remoteTargetHeight}},
+    {tempEntry::remoteTargetHeight,
+     {tempEntry::remoteHorizontalDistance, tempEntry::remoteBearing, tempEntry::remoteTargetNorth,
+      tempEntry::remoteTargetEast}},
+    {tempEntry::remoteTargetEast, {tempEntry::remoteTargetNorth, tempEntry::remoteTargetHeight}},
+    {tempEntry::remoteTargetNorth, {tempEntry::remoteTargetEast, tempEntry::remoteTargetHeight}},
 };
 
 RemoteParameterT table[kParameterCount];
@@ -98,7 +117,7 @@ void storeText(RemoteParameterT& entry, const char* text)
 }
 
 
-bool remoteModeLeft() { return readStatus(kRemoteModeStatus, 0) == 0; }
+bool remoteModeLeft() { return readStatus(status::remoteMode, 0) == 0; }
 
 RemoteParameterT* entryFor(std::uint16_t id)
 {
@@ -149,8 +168,8 @@ void writeEmptyTempEntry(std::uint16_t id) { teskSetTempPoolData(id, "", 0.0, SP
 // The display unit a value of the kind was written in.
 bool displayUnitOf(std::uint32_t kind, short& unit)
 {
-    const unsigned short status = kind == kRemoteAngle ? kAngleUnitStatus : kDistanceUnitStatus;
-    return teskGetStatus(status, unit) == kOk;
+    const unsigned short unitStatus = kind == kRemoteAngle ? status::angleUnit : status::distanceUnit;
+    return teskGetStatus(unitStatus, unit) == kOk;
 }
 
 enum class TempReadT { Failed, Text, Value };
@@ -326,7 +345,7 @@ bool compareWithPools()
 
 enum class PutResultT { NotPut, Refused, Accepted, StoredOnly };
 
-// A "PUT/" line setting one temporary parameter. Id 21 is stored but then
+// A "PUT/" line setting one temporary parameter. The orientation is stored but then
 // handled as any other line, since the parser of the services has to see it.
 PutResultT handlePutLine(char* line)
 {
@@ -383,7 +402,7 @@ PutResultT handlePutLine(char* line)
     }
     entry->value = value;
     entry->changed = 1;
-    return id == 21 ? PutResultT::StoredOnly : PutResultT::Accepted;
+    return id == tempEntry::remoteOrientation ? PutResultT::StoredOnly : PutResultT::Accepted;
 }
 
 bool isSingleLetter(const char* line, char lower)
@@ -525,7 +544,7 @@ short handleRemotePoolMessage(std::uint32_t poolId, std::uint16_t entryId, bool 
         }
         return kRemoteEventFollows;
     }
-    if (!remoteModeLeft() && entryId == kRemoteResetEntry) {
+    if (!remoteModeLeft() && entryId == status::remoteDataReset) {
         remoteStatus = kRemoteExchangeBegun;
         return kRemoteEventFollows;
     }
@@ -533,7 +552,7 @@ short handleRemotePoolMessage(std::uint32_t poolId, std::uint16_t entryId, bool 
     unsigned short entry = entryId;
     do {
         // Pool ids of the messages: 1 the system pool, 2 the temporary pool.
-        if (entry != kRemoteModeStatus && (pool == 1 || pool == 2)) {
+        if (entry != status::remoteMode && (pool == 1 || pool == 2)) {
             rereadEntry(entry, pool == 1 ? RemotePoolT::System : RemotePoolT::Temporary);
         }
     } while (teskGetPoolMessage(pool, entry) == kOk);

@@ -1,5 +1,7 @@
 #include "shell/TeskWrappers.h"
 
+#include "services/StatusIds.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -369,7 +371,7 @@ short toDisplayAngle(double angleRad, double& result)
 {
     constexpr double pi = std::numbers::pi;
     short unit = 0;
-    teskGetStatus(40, unit);
+    teskGetStatus(status::angleUnit, unit);
     switch (unit) {
     case 0: result = angleRad * 200.0 / pi; break;
     case 1: result = angleRad * 180.0 / pi; break;
@@ -387,7 +389,7 @@ short toDisplayAngle(double angleRad, double& result)
     }
     short decimals = 0;
     short step = 0;
-    if (teskGetStatus(50, decimals) != kOk || teskGetStatus(55, step) != kOk) {
+    if (teskGetStatus(status::angleDecimals, decimals) != kOk || teskGetStatus(status::angleStep, step) != kOk) {
         teskDbgLogPrintf("", "", "Fail! Get STA_50/55 fail.\n");
         return 1;
     }

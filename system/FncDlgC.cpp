@@ -4,6 +4,7 @@
 #include "programs/measure/CheckTieApplC.h"
 #include "programs/measure/DeleteLastRecord.h"
 #include "programs/setup/HgtApplC.h"
+#include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/EdmTargetSwitch.h"
@@ -277,7 +278,7 @@ void FncDlgC::refreshFields()
 
 void FncDlgC::takeAngleUnit()
 {
-    if (isStatusFixed(field_units::kStatusAngleUnit)) {
+    if (isStatusFixed(status::angleUnit)) {
         InfoFixDlgC box;
         box.doModal();
         refreshFields();
@@ -294,7 +295,7 @@ void FncDlgC::takeAngleUnit()
 
 void FncDlgC::takeDistanceUnit()
 {
-    if (isStatusFixed(field_units::kStatusDistanceUnit)) {
+    if (isStatusFixed(status::distanceUnit)) {
         InfoFixDlgC box;
         box.doModal();
         refreshFields();

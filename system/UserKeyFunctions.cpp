@@ -13,6 +13,7 @@
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/O3dApplC.h"
 #include "programs/setup/HgtApplC.h"
+#include "services/StatusIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
 #include "system/EdmSetupApplC.h"
@@ -248,7 +249,7 @@ int runLevelPlummetDialog()
 
 void fncSwitchAngleUnit()
 {
-    if (refusedAsFixed(field_units::kStatusAngleUnit)) {
+    if (refusedAsFixed(status::angleUnit)) {
         return;
     }
     short unit = 0;
@@ -258,7 +259,7 @@ void fncSwitchAngleUnit()
 
 void fncSwitchDistanceUnit()
 {
-    if (refusedAsFixed(field_units::kStatusDistanceUnit)) {
+    if (refusedAsFixed(status::distanceUnit)) {
         return;
     }
     short unit = 0;

@@ -279,7 +279,7 @@ void SPLMgrC::buildItems()
     values(systemValue::measurementCounter, systemValue::distanceClassCountersLast, 3, true, 0);
     texts(systemText::nextServiceReminder, systemText::pendingAlignmentDelete, true, 0);
     texts(systemText::textTable, systemText::textTableLast, true, 0);
-    values(systemValue::usageCounters, systemValue::laterCounterValuesLast, 3, true, 0);
+    values(systemValue::usageCounters, systemValue::calibrationDisplayValuesLast, 3, true, 0);
     // The default tolerance PIN, a setting rather than a number in the code.
     texts(systemText::defaultTolerancePin, systemText::defaultTolerancePin, false, 1);
     texts(systemText::reservedText, systemText::reservedText, true, 0);

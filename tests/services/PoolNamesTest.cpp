@@ -8,7 +8,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -34,7 +33,7 @@ const std::set<std::string> kServicesCalls = {
 };
 
 // The folders of the product code.
-const char* const kFolders[] = {"services"};
+const char* const kFolders[] = {"services", "shell", "ui"};
 
 // The source with comments, character and string literals blanked, so that
 // only code is searched; line breaks are kept for the line numbers.
@@ -97,7 +96,39 @@ std::string codeOnly(const std::string& text)
     return code;
 }
 
-// "file:line: call(argument" for every listed call whose first argument is a
+// A listed call, or a helper of a file whose name says that it reaches a pool
+// (statusOrZero, readTempEntry, ...).
+bool reachesPool(const std::string& name, const std::set<std::string>& calls)
+{
+    if (calls.count(name) != 0) {
+        return true;
+    }
+    for (const char* part : {"Status", "SysValue", "SysAscii", "SysText", "TempPool", "TempEntry", "SystemValue",
+                             "SystemText"}) {
+        std::string lower = part;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        if (name.find(part) != std::string::npos || name.rfind(lower, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A number or a file's own constant (kName) as the entry id.
+bool isBareId(const std::string& argument)
+{
+    if (argument.empty()) {
+        return false;
+    }
+    if (std::isdigit(static_cast<unsigned char>(argument[0]))) {
+        return true;
+    }
+    return argument.size() > 1 && argument[0] == 'k' && std::isupper(static_cast<unsigned char>(argument[1]));
+}
+
+// "file:line: call(argument" for every pool call whose first argument is a
 // number or a file's own constant.
 std::vector<std::string> bareIds(const std::filesystem::path& file, const std::set<std::string>& calls)
 {
@@ -105,24 +136,44 @@ std::vector<std::string> bareIds(const std::filesystem::path& file, const std::s
     std::stringstream text;
     text << in.rdbuf();
     const std::string code = codeOnly(text.str());
-    static const std::regex call(R"(([A-Za-z_]\w*)\s*\(\s*([^,()]*))");
-    static const std::regex bare(R"(^(\d+|k[A-Z]\w*)\b)");
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
-        const std::smatch& match = *it;
-        const std::size_t at = static_cast<std::size_t>(match.position(0));
+    int line = 1;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '\n') {
+            ++line;
+            continue;
+        }
+        if (!isWordCharacter(code[i]) || (i > 0 && isWordCharacter(code[i - 1]))) {
+            continue;
+        }
+        std::size_t end = i;
+        while (end < code.size() && isWordCharacter(code[end])) {
+            ++end;
+        }
+        const std::string name = code.substr(i, end - i);
         // A member of another object (record.setStatus(1)) is not a pool.
-        if (at > 0 && code[at - 1] == '.') {
+        const bool member = i > 0 && code[i - 1] == '.';
+        std::size_t open = end;
+        while (open < code.size() && (code[open] == ' ' || code[open] == '\t')) {
+            ++open;
+        }
+        i = end - 1;
+        if (member || open >= code.size() || code[open] != '(' || !reachesPool(name, calls)) {
             continue;
         }
-        std::string argument = match[2].str();
-        argument.erase(0, argument.find_first_not_of(" \t\n"));
-        if (calls.count(match[1].str()) == 0 || !std::regex_search(argument, bare)) {
-            continue;
+        std::size_t first = open + 1;
+        while (first < code.size() && std::isspace(static_cast<unsigned char>(code[first]))) {
+            ++first;
         }
-        const auto line = std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-        found.push_back(std::filesystem::relative(file, kSourceRoot).string() + ":" + std::to_string(line) + ": " +
-                        match[1].str() + "(" + argument);
+        std::size_t last = first;
+        while (last < code.size() && isWordCharacter(code[last])) {
+            ++last;
+        }
+        const std::string argument = code.substr(first, last - first);
+        if (isBareId(argument)) {
+            found.push_back(std::filesystem::relative(file, kSourceRoot).string() + ":" + std::to_string(line) + ": " +
+                            name + "(" + argument);
+        }
     }
     return found;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -102,8 +104,8 @@ void AngleBaseAdgC::logUnshowable(double value, double shown, short result) cons
 const UIStringC& AngleBaseAdgC::formatValue(bool milFlag)
 {
     short vertical = 0;
-    const bool asSlope = valueId_ == kVerticalAngleId && teskGetStatus(kStatusVerticalDisplay, vertical) == 0 &&
-                         vertical == 2;
+    const bool asSlope = valueId_ == systemValue::verticalAngle &&
+                         teskGetStatus(status::verticalDisplay, vertical) == 0 && vertical == 2;
     setEditFormat(asSlope ? FormatPercent : getAngleEditFormat());
 
     const double value = value_ != nullptr ? *value_ : kNoValue;
@@ -114,7 +116,7 @@ const UIStringC& AngleBaseAdgC::formatValue(bool milFlag)
         logUnshowable(value, shown, result);
     }
     setUIText(field_formats::formatAngle(getKind(), shown, missing, milFlag, formatCode_, zeroPadding_ != 0,
-                                         readStatus(kStatusAngleDecimals, 0), *suffix_));
+                                         readStatus(status::angleDecimals, 0), *suffix_));
     return getUIText();
 }
 
@@ -127,7 +129,7 @@ UIStringC AngleBaseAdgC::formatGivenValue(double value, bool milFlag)
         logUnshowable(value, shown, result);
     }
     return field_formats::formatAngle(getKind(), shown, missing, milFlag, formatCode_, zeroPadding_ != 0,
-                                      readStatus(kStatusAngleDecimals, 0), *suffix_);
+                                      readStatus(status::angleDecimals, 0), *suffix_);
 }
 
 const UIStringC* AngleBaseAdgC::getText(LeafWdgC*)
@@ -190,7 +192,7 @@ bool AngleBaseAdgC::commitEdit(EdCmdC* command)
     setFromText(field_editing::enteredText(editor));
     if (value_ != nullptr) {
         const double kept = *value_;
-        if (readStatus(kStatusHzCounterClockwise, 0) == 1) {
+        if (readStatus(status::hzCounterClockwise, 0) == 1) {
             *value_ = std::fabs(*value_);
         }
         if (isValueValid()) {

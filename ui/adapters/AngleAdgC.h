@@ -5,6 +5,7 @@
 // for the vertical angle when it is shown as a slope).
 #include <cstdint>
 
+#include "services/SystemValueIds.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/LeafEdAdgC.h"
 
@@ -12,7 +13,7 @@ class AngleBaseAdgC : public LeafEdAdgC {
 public:
     static constexpr std::uint16_t kNoValueId = 0xFFFF;
     // The vertical angle of the system values, shown as a slope when status 206 is 2.
-    static constexpr std::uint16_t kVerticalAngleId = 22;
+    static constexpr std::uint16_t kVerticalAngleId = systemValue::verticalAngle;
     static constexpr std::uint32_t kUnsetWidth = 0xFFFFFFFF;
 
     ~AngleBaseAdgC() override;

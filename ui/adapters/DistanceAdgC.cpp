@@ -1,5 +1,6 @@
 #include "ui/adapters/DistanceAdgC.h"
 
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldEditing.h"
 #include "ui/adapters/FieldFormats.h"
@@ -18,7 +19,7 @@ constexpr int kCoordinateEditorCode = 1;
 constexpr int kCoordinateRangeClass = 5;
 constexpr int kStartModeFromKey = 1;
 
-bool fourDecimals() { return readStatus(kStatusDistanceDecimals, 0) == 4; }
+bool fourDecimals() { return readStatus(status::distanceDecimals, 0) == 4; }
 } // namespace
 
 LengthFieldAdgC::LengthFieldAdgC(std::uint32_t kind, std::int16_t id, std::uint32_t width, double* value,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "services/StatusIds.h"
 #include "system/UserSettingsStoreC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldUnits.h"
@@ -454,7 +455,7 @@ void formatTimeText(const DateTimeC& stamp, bool valid, UIStringC& out)
     const short hour = stamp.getHour();
     const short minute = stamp.getMinute();
     const short second = stamp.getSecond();
-    if (readStatus(kStatusClock, 0) == 1) {
+    if (readStatus(status::twelveHourClock, 0) == 1) {
         if (hour >= 12) {
             std::snprintf(text, sizeof text, "%02hd:%02hd:%02hdPM", static_cast<short>(hour - 12), minute, second);
         } else {
@@ -488,7 +489,7 @@ void formatDateText(const DateTimeC& stamp, bool valid, short order, UIStringC& 
 
 void formatDateBySetting(const DateTimeC& stamp, UIStringC& out)
 {
-    formatDateText(stamp, true, readStatus(kStatusDateOrder, 0), out);
+    formatDateText(stamp, true, readStatus(status::dateOrder, 0), out);
 }
 
 void parseTimeText(const char* text, DateTimeC& stamp)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "services/StatusIds.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 
@@ -29,7 +30,7 @@ short getAngleUnitSetting(short& unit)
 {
     unit = 0;
     short stored = 0;
-    short result = teskGetStatus(kStatusAngleUnit, stored);
+    short result = teskGetStatus(status::angleUnit, stored);
     if (result != 0) {
         return result;
     }
@@ -37,14 +38,14 @@ short getAngleUnitSetting(short& unit)
         unit = stored;
         return 0;
     }
-    return teskSetStatus(kStatusAngleUnit, AngleGon);
+    return teskSetStatus(status::angleUnit, AngleGon);
 }
 
 short getDistanceUnitSetting(short& unit)
 {
     unit = 0;
     short stored = 0;
-    short result = teskGetStatus(kStatusDistanceUnit, stored);
+    short result = teskGetStatus(status::distanceUnit, stored);
     if (result != 0) {
         return result;
     }
@@ -52,12 +53,12 @@ short getDistanceUnitSetting(short& unit)
         unit = stored;
         return 0;
     }
-    return teskSetStatus(kStatusDistanceUnit, DistanceMetre);
+    return teskSetStatus(status::distanceUnit, DistanceMetre);
 }
 
 bool setDistanceUnitSetting(short unit)
 {
-    return isDistanceUnit(unit) && teskSetStatus(kStatusDistanceUnit, unit) == 0;
+    return isDistanceUnit(unit) && teskSetStatus(status::distanceUnit, unit) == 0;
 }
 
 void coerceAngleResolution(short unit, short& decimals, short& step)
@@ -92,19 +93,19 @@ bool setAngleUnitSetting(short unit)
     if (!isAngleUnit(unit)) {
         return false;
     }
-    short decimals = readStatus(kStatusAngleDecimals, 0);
-    short step = readStatus(kStatusAngleStep, 0);
+    short decimals = readStatus(status::angleDecimals, 0);
+    short step = readStatus(status::angleStep, 0);
     coerceAngleResolution(unit, decimals, step);
-    const bool unitStored = teskSetStatus(kStatusAngleUnit, unit) == 0;
-    const bool decimalsStored = teskSetStatus(kStatusAngleDecimals, decimals) == 0;
-    const bool stepStored = teskSetStatus(kStatusAngleStep, step) == 0;
+    const bool unitStored = teskSetStatus(status::angleUnit, unit) == 0;
+    const bool decimalsStored = teskSetStatus(status::angleDecimals, decimals) == 0;
+    const bool stepStored = teskSetStatus(status::angleStep, step) == 0;
     return unitStored && decimalsStored && stepStored;
 }
 
 std::uint32_t getAngleEditFormat()
 {
     short stored = 0;
-    if (teskGetStatus(kStatusAngleUnit, stored) != 0) {
+    if (teskGetStatus(status::angleUnit, stored) != 0) {
         return 0;
     }
     switch (stored) {
@@ -117,7 +118,7 @@ std::uint32_t getAngleEditFormat()
     case AngleMil:
         return FormatMil;
     default:
-        teskSetStatus(kStatusAngleUnit, AngleGon);
+        teskSetStatus(status::angleUnit, AngleGon);
         return FormatGon;
     }
 }
@@ -128,13 +129,13 @@ bool setAngleEditFormat(std::uint32_t code)
     if (code < 1 || code > 4) {
         return false;
     }
-    return teskSetStatus(kStatusAngleUnit, kUnitOfCode[code - 1]) == 0;
+    return teskSetStatus(status::angleUnit, kUnitOfCode[code - 1]) == 0;
 }
 
 std::uint32_t getDistanceEditFormat()
 {
     short stored = 0;
-    if (teskGetStatus(kStatusDistanceUnit, stored) != 0) {
+    if (teskGetStatus(status::distanceUnit, stored) != 0) {
         return 0;
     }
     switch (stored) {
@@ -147,7 +148,7 @@ std::uint32_t getDistanceEditFormat()
     case DistanceFeetInch:
         return FormatFeetInch;
     default:
-        teskSetStatus(kStatusDistanceUnit, DistanceMetre);
+        teskSetStatus(status::distanceUnit, DistanceMetre);
         return FormatMetre;
     }
 }
@@ -158,7 +159,7 @@ bool setDistanceEditFormat(std::uint32_t code)
     if (code < 1 || code > 4) {
         return false;
     }
-    return teskSetStatus(kStatusDistanceUnit, kUnitOfCode[code - 1]) == 0;
+    return teskSetStatus(status::distanceUnit, kUnitOfCode[code - 1]) == 0;
 }
 
 std::int16_t getEventDialogId()

@@ -21,18 +21,7 @@ constexpr double kTwoPi = 6.28318530717958;
 constexpr double kSecondsPerRadian = 206264.80624709657;
 constexpr double kRadiansPerSecond = 0.000004848136811095356;
 
-// Status words of the settings.
-constexpr unsigned short kStatusAngleUnit = 40;
-constexpr unsigned short kStatusDistanceUnit = 41;
-constexpr unsigned short kStatusAngleDecimals = 50;
-constexpr unsigned short kStatusDistanceDecimals = 51;
-constexpr unsigned short kStatusAngleStep = 55;
-constexpr unsigned short kStatusHzCounterClockwise = 171;
-constexpr unsigned short kStatusVerticalDisplay = 206;
-constexpr unsigned short kStatusClock = 223;
-constexpr unsigned short kStatusDateOrder = 224;
-
-// Angle units of status 40 and distance units of status 41.
+// Angle units of the angle-unit status and distance units of the distance-unit status.
 enum AngleUnitT : short { AngleGon = 0, AngleDegrees = 1, AngleDms = 2, AngleMil = 3 };
 enum DistanceUnitT : short { DistanceMetre = 0, DistanceUsFoot = 1, DistanceIntFoot = 2, DistanceFeetInch = 7 };
 

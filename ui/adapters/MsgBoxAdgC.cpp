@@ -1,6 +1,7 @@
 #include "ui/adapters/MsgBoxAdgC.h"
 
 #include "jobdb/FSStorageManagerC.h"
+#include "services/StatusIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
@@ -367,13 +368,13 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
     case 10:
         if (id != kBluetoothConnectedBoxId) {
             MnuBTGetDlgC box;
-            teskSetStatus(82, box.doModal() == 1 ? 0 : 1);
+            teskSetStatus(status::bluetoothBoxConnected, box.doModal() == 1 ? 0 : 1);
         }
         break;
     case 11:
         if (id != kUsbConnectedBoxId) {
             MnuUSBGetDlgC box;
-            teskSetStatus(83, box.doModal() == 1 ? 0 : 1);
+            teskSetStatus(status::usbBoxConnected, box.doModal() == 1 ? 0 : 1);
         }
         break;
     case 12:

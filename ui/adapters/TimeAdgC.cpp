@@ -1,5 +1,6 @@
 #include "ui/adapters/TimeAdgC.h"
 
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldEditing.h"
 #include "ui/adapters/FieldFormats.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr std::uint32_t kStampWidth = 10;
 // What an edit starts from, and what a rejected entry becomes.
 DateTimeC fallbackStamp() { return DateTimeC(2000, 1, 1, 0, 0, 0); }
-short dateOrder() { return readStatus(field_units::kStatusDateOrder, 0); }
+short dateOrder() { return readStatus(status::dateOrder, 0); }
 } // namespace
 
 StampFieldAdgC::StampFieldAdgC(std::uint32_t kind, std::int16_t id, DateTimeC* value, CommandC* confirm)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
@@ -31,7 +32,6 @@ const char* const kSigns = "+-";
 bool hasKeypad() { return teskHasProperty(0); }
 
 // Status word 227 is 1 on instruments with the wide soft-key panel.
-constexpr unsigned short kWideSoftkeysStatus = 227;
 
 InputMethodEditorC* acquireInputMethod()
 {
@@ -42,7 +42,7 @@ InputMethodEditorC* acquireInputMethod()
         return multiTap;
     }
     short wide = 0;
-    if (teskGetStatus(kWideSoftkeysStatus, wide) == 0 && wide == 1)
+    if (teskGetStatus(status::alphanumericSoftKeys, wide) == 0 && wide == 1)
         return SkAlphanumImeC::acquire();
     return SoftkeysImeC::acquire();
 }

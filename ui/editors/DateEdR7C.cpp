@@ -1,5 +1,6 @@
 #include "ui/editors/DateEdR7C.h"
 
+#include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/editors/NumConstraintC.h"
@@ -15,7 +16,7 @@ DateEdR7C::DateEdR7C(const UIStringC& text, EdCmdC& command, const UIStringC& te
     : UniEditorC(kWidth, false, templateText)
 {
     short order = -1;
-    if (teskGetStatus(kDateFormatStatus, order) != 0)
+    if (teskGetStatus(status::dateOrder, order) != 0)
         order = -1;
     static const PartT orders[3][3] = {{kDay, kMonth, kYear}, {kMonth, kDay, kYear}, {kYear, kMonth, kDay}};
     if (order < 0 || order > 2)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/LeafEdAdgC.h"
@@ -19,7 +20,6 @@
 namespace {
 
 // Status word of the distance decimals: 4 shows four, anything else three.
-constexpr unsigned short kDistanceDecimalsStatus = 51;
 constexpr double kLargestInteger = 999999999.0;
 
 bool endsWith(const char* text, std::size_t length, const char* suffix)
@@ -37,7 +37,7 @@ char fromEnd(const char* text, std::size_t length, std::size_t place)
 int distanceDecimals()
 {
     short value = 0;
-    return teskGetStatus(kDistanceDecimalsStatus, value) == 0 && value == 4 ? 4 : 3;
+    return teskGetStatus(status::distanceDecimals, value) == 0 && value == 4 ? 4 : 3;
 }
 
 bool isComplete(int code, int rangeClass, int startMode, const CommandC* command, const UIStringC& text)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
 #include "ui/widgets/Icons.h"
@@ -76,8 +77,8 @@ void LevelWdgC::draw(Orv12DcC* context, CommandC** command)
         return;
     }
     const int oldMode = context->getDrawMode();
-    const short plummetOn = statusOrZero(102);
-    const short intensity = statusOrZero(105);
+    const short plummetOn = statusOrZero(status::laserPlummetOn);
+    const short intensity = statusOrZero(status::laserPlummetIntensity);
     double first = 0.0;
     double second = 0.0;
     const short result = teskMeasIncl(static_cast<KLV_INCLINE_MODE>(0), first, second);
@@ -129,9 +130,9 @@ void PlumWdgC::draw(Orv12DcC* context, CommandC** command)
         return;
     }
     const int oldMode = context->getDrawMode();
-    if (statusOrZero(102) != 0) {
+    if (statusOrZero(status::laserPlummetOn) != 0) {
         context->drawBitmap(getPosition(), icons::plummet);
     }
-    context->drawBitmap(getPosition(), LevelWdgC::intensityImage(statusOrZero(105)));
+    context->drawBitmap(getPosition(), LevelWdgC::intensityImage(statusOrZero(status::laserPlummetIntensity)));
     context->setDrawMode(oldMode);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
 #include "ui/adapters/FieldUnits.h"
@@ -93,7 +94,7 @@ UIStringC SetOutPositionAdgC::formatDistance(double valueM) const
     }
     UIStringC out(text);
     const char* suffix = code == FormatUsFoot ? " ft" : code == FormatIntFoot ? " fi" : code == FormatFeetInch ? "" : " m";
-    if (readStatus(kStatusDistanceDecimals, 0) == 4 && suffix[0] == ' ') {
+    if (readStatus(status::distanceDecimals, 0) == 4 && suffix[0] == ' ') {
         ++suffix;
     }
     out += suffix;

@@ -1,5 +1,7 @@
 #include "ui/widgets/StatusIconWidgets.h"
 
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
@@ -50,7 +52,7 @@ void IconStateWdgC::draw(Orv12DcC* context, CommandC** command)
 
 bool PrismTypeStateWdgC::readState(std::int16_t& state)
 {
-    readStatusInto(130, state);
+    readStatusInto(status::reflectorType, state);
     return true;
 }
 
@@ -92,9 +94,9 @@ bool DeviceStateWdgC::readState(std::int16_t& state)
     std::int16_t interfaceStatus = 0;
     std::int16_t connection = 0;
     std::int16_t link = 0;
-    readStatusInto(72, interfaceStatus);
-    readStatusInto(80, connection);
-    readStatusInto(81, link);
+    readStatusInto(status::activeInterface, interfaceStatus);
+    readStatusInto(status::connectionState, connection);
+    readStatusInto(status::secondConnectionState, link);
     state = deriveState(interfaceStatus, connection, link);
     return true;
 }
@@ -112,7 +114,7 @@ const BitmapC* DeviceStateWdgC::iconFor(std::int16_t state) const
 bool OffsetStateWdgC::readState(std::int16_t& state)
 {
     std::int16_t value = 0;
-    readStatusInto(168, value);
+    readStatusInto(status::offsetActive, value);
     state = value == 1 ? 1 : 0;
     return true;
 }
@@ -128,7 +130,7 @@ const BitmapC* SlopeDistSymbWdgC::iconFor(std::int16_t) const { return &icons::s
 
 bool LaserPointerWdgC::readState(std::int16_t& state)
 {
-    readStatusInto(36, state);
+    readStatusInto(status::laserPointerOn, state);
     return true;
 }
 
@@ -137,14 +139,20 @@ const BitmapC* LaserPointerWdgC::iconFor(std::int16_t state) const
     return state == 1 ? &icons::laserPointerOn : &icons::laserPointerOff;
 }
 
-bool AngleCountStateWdgC::readState(std::int16_t& state) { return readStatusInto(171, state); }
+bool AngleCountStateWdgC::readState(std::int16_t& state)
+{
+    return readStatusInto(status::hzCounterClockwise, state);
+}
 
 const BitmapC* AngleCountStateWdgC::iconFor(std::int16_t state) const
 {
     return state == 1 ? &icons::angleCountLeft : &icons::angleCountRight;
 }
 
-bool TelescopeFaceStateWdgC::readState(std::int16_t& state) { return readStatusInto(122, state); }
+bool TelescopeFaceStateWdgC::readState(std::int16_t& state)
+{
+    return readStatusInto(status::lastMeasurementFace, state);
+}
 
 const BitmapC* TelescopeFaceStateWdgC::iconFor(std::int16_t state) const
 {
@@ -157,7 +165,7 @@ const BitmapC* TelescopeFaceStateWdgC::iconFor(std::int16_t state) const
 
 bool VAngleStateWdgC::readState(std::int16_t& state)
 {
-    readStatusInto(206, state);
+    readStatusInto(status::verticalDisplay, state);
     return true;
 }
 
@@ -172,7 +180,7 @@ const BitmapC* VAngleStateWdgC::iconFor(std::int16_t state) const
 
 bool CompensatorStateWdgC::readState(std::int16_t& state)
 {
-    readStatusInto(173, state);
+    readStatusInto(status::compensatorOn, state);
     return true;
 }
 
@@ -183,7 +191,7 @@ const BitmapC* CompensatorStateWdgC::iconFor(std::int16_t state) const
 
 bool EdmStateWdgC::readState(std::int16_t& state)
 {
-    readStatusInto(161, state);
+    readStatusInto(status::edmMode, state);
     return true;
 }
 
@@ -207,7 +215,7 @@ std::int16_t BatteryStateWdgC::batteryIndex(short status)
 bool BatteryStateWdgC::readState(std::int16_t& state)
 {
     std::int16_t value = 0;
-    readStatusInto(90, value);
+    readStatusInto(status::batteryLevel, value);
     state = batteryIndex(value);
     return true;
 }
@@ -280,11 +288,12 @@ void PPMStateWdgC::draw(Orv12DcC* context, CommandC** command)
     }
     double display = 0.0;
     double system = 0.0;
-    teskGetSysValue(522, static_cast<VALUE_RELATION>(22), display, system);
+    teskGetSysValue(systemValue::atmosphericPpm, static_cast<VALUE_RELATION>(22), display, system);
     text_.format("PPM:%01.0f", system);
     double otherDisplay = 0.0;
     double otherSystem = 0.0;
-    if (context != nullptr && teskGetSysValue(525, static_cast<VALUE_RELATION>(22), otherDisplay, otherSystem) == 0) {
+    if (context != nullptr &&
+        teskGetSysValue(systemValue::individualPpm, static_cast<VALUE_RELATION>(22), otherDisplay, otherSystem) == 0) {
         PointC cell;
         context->getMinCellSize(cell, text_.getText());
         context->drawText(getPosition(), text_.getText(), cell);
