@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "formats/VsfWordValue.h"
+#include "formats/vsf/VsfWords.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
 constexpr unsigned short kEastEntry = 423;
-constexpr int kUnitCode = 4;
-constexpr int kFormat = 5;
 
 double readEntry(unsigned short id)
 {
@@ -30,7 +28,8 @@ void getStationCoordinates(double& east, double& north, double& height)
 
 void setStationCoordinates(double east, double north, double height)
 {
-    setVsfWordValue(kEastEntry, east, kUnitCode, kFormat, 0);
-    setVsfWordValue(kEastEntry + 1, north, kUnitCode, kFormat, 0);
-    setVsfWordValue(kEastEntry + 2, height, kUnitCode, kFormat, 0);
+    // Kept in system units, as a user format would read coordinates.
+    setVsfWordValue(kEastEntry, east, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
+    setVsfWordValue(kEastEntry + 1, north, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
+    setVsfWordValue(kEastEntry + 2, height, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
 }
