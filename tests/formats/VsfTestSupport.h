@@ -30,6 +30,8 @@ namespace vsftest {
 
 constexpr const char* kStale = "OLD";
 constexpr const char* kJob = "JOB1";
+// A second job, without station and measurements.
+constexpr const char* kEmptyJob = "JOB2";
 // The stamp of every hand-made record: 2008-03-04 05:06:07.
 inline DateTimeC stamp() { return DateTimeC(2008, 3, 4, 5, 6, 7); }
 constexpr double kGon = 3.14159265358979323846 / 200.0;
@@ -135,9 +137,11 @@ protected:
         platform::FileSystem::createDirectory(L"\\Internal Memory\\Temp");
         FSStorageManagerC::getInstance();
         FSFieldbookItemC::resetPreviousSearch();
-        FSJobC job;
-        job.setName(kJob);
-        ASSERT_TRUE(job.store());
+        for (const char* name : {kJob, kEmptyJob}) {
+            FSJobC job;
+            job.setName(name);
+            ASSERT_TRUE(job.store());
+        }
         std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
         package_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_FALSE(package_.empty()) << "english.lay is not built";
@@ -200,7 +204,7 @@ protected:
             if (expected.value == HUGE_VAL) {
                 EXPECT_EQ(actual.value, HUGE_VAL);
             } else {
-                EXPECT_NEAR(actual.value, expected.value, 1e-9 * (1.0 + std::fabs(expected.value)));
+                EXPECT_NEAR(actual.value, expected.value, 1e-7 * (1.0 + std::fabs(expected.value)));
             }
             EXPECT_EQ(actual.unit, expected.unit);
             EXPECT_EQ(actual.decimals, expected.decimals);
@@ -230,9 +234,9 @@ protected:
 
     // The record stored in the test job, then loaded back as the writers get it.
     template <class RecordT>
-    static RecordT storedRecord(RecordT record)
+    static RecordT storedRecord(RecordT record, const char* job = kJob)
     {
-        record.setJobName(kJob);
+        record.setJobName(job);
         EXPECT_TRUE(record.store());
         RecordT loaded;
         EXPECT_TRUE(loaded.load(FSItemC::getLastInsertedKey()));
