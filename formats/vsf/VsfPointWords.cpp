@@ -211,7 +211,7 @@ short writeMeasurementWords(FSMeasurementC* record, int mode, int withCoordinate
             }
             char text[kVsfLanguageTextSize] = {};
             getHzDirectionText(text, record->getHzRightFlag());
-            return VsfWordValueT::storedText(text);
+            return VsfWordValueT::storedText(toVsfText(text).c_str());
         }
         case 652: {
             UIStringC text;

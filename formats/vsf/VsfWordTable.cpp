@@ -1,5 +1,7 @@
 #include "formats/vsf/VsfWordTable.h"
 
+#include <cstring>
+
 #include "jobdb/FSStationRecords.h"
 
 VsfWordValueT VsfWordValueT::number(double value)
@@ -97,10 +99,16 @@ short VsfWordValueT::store(const VsfWordEntryT& entry, int mode) const
     return kVsfMissing;
 }
 
+std::string toVsfText(const char* text)
+{
+    constexpr std::size_t kPoolTextChars = 17;
+    return text != nullptr ? std::string(text, strnlen(text, kPoolTextChars)) : std::string();
+}
+
 std::string toVsfText(const UIStringC& text)
 {
     char buffer[kVsfLanguageTextSize] = {};
-    return text.toAscii(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+    return text.toAscii(buffer, sizeof buffer) ? toVsfText(buffer) : std::string();
 }
 
 bool findPreviousStationNumber(FSFieldbookItemC& record, std::string& stationNr)

@@ -93,5 +93,9 @@ inline VsfWordValueT unknownVsfWord() { return VsfWordValueT::failure(kVsfMissin
 // false when there is none or it does not load.
 bool findPreviousStationNumber(FSFieldbookItemC& record, std::string& stationNr);
 
-// A UI text in 8 bits; empty when it has characters beyond 8 bits.
+// A language text for a text word: in 8 bits (empty when it has characters
+// beyond 8 bits) and cut to the 17 characters a pool entry holds. The package's
+// own texts can be longer ("Reflectorless tracking"); a whole text would be
+// refused and stop the record.
 std::string toVsfText(const UIStringC& text);
+std::string toVsfText(const char* text);
