@@ -9,10 +9,11 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kInstrumentNameText = 13;
 // The helper's output device that writes to its file.
 constexpr VsfPrintfOutputHelperC::OutputDeviceT kFileDevice = 2;
 constexpr std::size_t kLineSize = 128;
@@ -89,7 +90,13 @@ int applySetting(std::string_view setting)
 } // namespace
 
 const std::uint16_t kConfigSettingIds[kConfigSettingCount] = {
-    161, 204, 229, 205, 308, 120, 30, 34, 32, 95, 76, 138, 137, 135, 75, 208, 40, 41, 42, 43, 179, 171, 206, 178, 173,
+    status::edmMode,          status::userKeyFunction,   status::fncKeyFunction,   status::settingChoice205,
+    status::settingChoice308, status::settingChoice120,  status::beeperOn,         status::quadrantBeepOn,
+    status::displayContrast,  status::autoPowerOff,      status::recordTarget,     status::codeAfterMeasurement,
+    status::settingChoice137, status::outputContent,     status::outputHandshake,  status::guideLightMemory,
+    status::angleUnit,        status::distanceUnit,      status::temperatureUnit,  status::pressureUnit,
+    status::hzCorrection,     status::hzCounterClockwise, status::verticalDisplay, status::secondCorrection,
+    status::compensatorOn,
 };
 
 bool openConfigExportFile(ConfigExportStateT& state, const wchar_t* fileName)
@@ -106,7 +113,7 @@ bool openConfigExportFile(ConfigExportStateT& state, const wchar_t* fileName)
 int writeConfigHeader(ConfigExportStateT& state)
 {
     char name[64] = {};
-    if (teskGetSysAscii(kInstrumentNameText, name) != 0) {
+    if (teskGetSysAscii(systemText::instrumentName, name) != 0) {
         name[0] = '\0';
     }
     name[sizeof name - 1] = '\0';

@@ -12,11 +12,10 @@
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSMeasurementC.h"
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kStatusCodingFirst = 138;
-constexpr unsigned short kStatusHzDirection = 171;
 // Target heights of these programs' measurements without a sub id are kept negated.
 constexpr int kNegatedHeightPrograms[] = {116, 117};
 
@@ -111,7 +110,7 @@ bool isNegatedHeight(const FSMeasurementC& record)
 // asks for it; a coding that is missing or does not load is no failure.
 short writeCodingOfMeasurement(FSMeasurementC& record, int mode)
 {
-    if (readStatus(kStatusCodingFirst, 0) != 1) {
+    if (readStatus(status::codeAfterMeasurement, 0) != 1) {
         return 0;
     }
     FSRecordKeyT cached = record.getCodingKey();
@@ -207,7 +206,7 @@ short writeMeasurementWords(FSMeasurementC* record, int mode, int withCoordinate
         case 635: {
             if (mode == kVsfLineMode) {
                 // The line encoder turns word 21 by this setting.
-                teskSetStatus(kStatusHzDirection, record->getHzRightFlag() ? 0 : 1);
+                teskSetStatus(status::hzCounterClockwise, record->getHzRightFlag() ? 0 : 1);
             }
             char text[kVsfLanguageTextSize] = {};
             getHzDirectionText(text, record->getHzRightFlag());
@@ -326,7 +325,7 @@ short writeUgtFixedPointWords(const FSUgtFixedPointC* record, int mode)
     });
 }
 
-SavedHzDirectionC::SavedHzDirectionC() { pending_ = teskGetStatus(kStatusHzDirection, value_) == 0; }
+SavedHzDirectionC::SavedHzDirectionC() { pending_ = teskGetStatus(status::hzCounterClockwise, value_) == 0; }
 
 SavedHzDirectionC::~SavedHzDirectionC() { restore(); }
 
@@ -334,6 +333,6 @@ void SavedHzDirectionC::restore()
 {
     if (pending_) {
         pending_ = false;
-        teskSetStatus(kStatusHzDirection, value_);
+        teskSetStatus(status::hzCounterClockwise, value_);
     }
 }

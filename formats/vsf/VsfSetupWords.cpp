@@ -8,11 +8,11 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kInstrumentNameText = 13;
-constexpr unsigned short kInstrumentNumberValue = 12;
 // The instrument number is read with this relation.
 constexpr VALUE_RELATION kInstrumentNumberRelation = 1;
 
@@ -82,7 +82,7 @@ VsfWordValueT instrumentNumber(int mode)
 {
     double display = 0.0;
     double number = 0.0;
-    if (teskGetSysValue(kInstrumentNumberValue, kInstrumentNumberRelation, display, number) != 0) {
+    if (teskGetSysValue(systemValue::serialNumber, kInstrumentNumberRelation, display, number) != 0) {
         return VsfWordValueT::nothing();
     }
     if (mode == kVsfLineMode) {
@@ -96,7 +96,7 @@ VsfWordValueT instrumentNumber(int mode)
 std::string instrumentName()
 {
     char name[64] = {};
-    if (teskGetSysAscii(kInstrumentNameText, name) != 0) {
+    if (teskGetSysAscii(systemText::instrumentName, name) != 0) {
         return std::string();
     }
     name[sizeof name - 1] = '\0';
