@@ -136,6 +136,37 @@ bool loadBaseMeasurement(FSRemoteHeightResultC& record, FSMeasurementC& base)
     base.setStationKey(base.getPreviousKeyOfType(FSStationC::kItemType, station));
     return true;
 }
+
+// The entered COGO tasks after the traverse share their first two point ids
+// (words 1741 and 1742) and their date; ownValue answers the task's other words.
+template <class EntryT, class OwnValue>
+short writeCogoEntryWords(const VsfWordEntryT* table, const EntryT* record, int mode, OwnValue ownValue)
+{
+    if (record == nullptr) {
+        return kVsfMissing;
+    }
+    return writeVsfWordTable(table, mode, [record, &ownValue](int wordId) {
+        switch (wordId) {
+        case 1741: return VsfWordValueT::storedText(record->getText1());
+        case 1742: return VsfWordValueT::storedText(record->getText2());
+        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
+        default: return ownValue(wordId);
+        }
+    });
+}
+
+// The bearing of the bearing tasks: value 1 and its parts.
+template <class EntryT>
+VsfWordValueT firstBearingValue(const EntryT& record, int wordId)
+{
+    switch (wordId) {
+    case 1743: return VsfWordValueT::number(record.getValue1());
+    case 1744: return VsfWordValueT::degreesOf(record.getValue1());
+    case 1745: return VsfWordValueT::minutesOf(record.getValue1());
+    case 1746: return VsfWordValueT::secondsOf(record.getValue1());
+    default: return unknownVsfWord();
+    }
+}
 } // namespace
 
 short writeAreaResultWords(const FSAreaResultC* record, int mode)
@@ -413,59 +444,30 @@ short writeTraverseEntryWords(const FSTraEntC* record, int mode)
 
 short writeBearingBearingEntryWords(const FSBBEntC* record, int mode)
 {
-    if (record == nullptr) {
-        return kVsfMissing;
-    }
-    return writeVsfWordTable(kBearingBearingEntryWords, mode, [record](int wordId) {
+    return writeCogoEntryWords(kBearingBearingEntryWords, record, mode, [record](int wordId) {
         switch (wordId) {
-        case 1741: return VsfWordValueT::storedText(record->getText1());
-        case 1742: return VsfWordValueT::storedText(record->getText2());
-        case 1743: return VsfWordValueT::number(record->getValue1());
-        case 1744: return VsfWordValueT::degreesOf(record->getValue1());
-        case 1745: return VsfWordValueT::minutesOf(record->getValue1());
-        case 1746: return VsfWordValueT::secondsOf(record->getValue1());
         case 1747: return VsfWordValueT::number(record->getValue2());
         case 1748: return VsfWordValueT::degreesOf(record->getValue2());
         case 1749: return VsfWordValueT::minutesOf(record->getValue2());
         case 1750: return VsfWordValueT::secondsOf(record->getValue2());
-        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
-        default: return unknownVsfWord();
+        default: return firstBearingValue(*record, wordId);
         }
     });
 }
 
 short writeBearingDistanceEntryWords(const FSBDEntC* record, int mode)
 {
-    if (record == nullptr) {
-        return kVsfMissing;
-    }
-    return writeVsfWordTable(kBearingDistanceEntryWords, mode, [record](int wordId) {
-        switch (wordId) {
-        case 1741: return VsfWordValueT::storedText(record->getText1());
-        case 1742: return VsfWordValueT::storedText(record->getText2());
-        case 1743: return VsfWordValueT::number(record->getValue1());
-        case 1744: return VsfWordValueT::degreesOf(record->getValue1());
-        case 1745: return VsfWordValueT::minutesOf(record->getValue1());
-        case 1746: return VsfWordValueT::secondsOf(record->getValue1());
-        case 1752: return VsfWordValueT::number(record->getValue2());
-        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
-        default: return unknownVsfWord();
-        }
+    return writeCogoEntryWords(kBearingDistanceEntryWords, record, mode, [record](int wordId) {
+        return wordId == 1752 ? VsfWordValueT::number(record->getValue2()) : firstBearingValue(*record, wordId);
     });
 }
 
 short writeDistanceDistanceEntryWords(const FSDDEntC* record, int mode)
 {
-    if (record == nullptr) {
-        return kVsfMissing;
-    }
-    return writeVsfWordTable(kDistanceDistanceEntryWords, mode, [record](int wordId) {
+    return writeCogoEntryWords(kDistanceDistanceEntryWords, record, mode, [record](int wordId) {
         switch (wordId) {
-        case 1741: return VsfWordValueT::storedText(record->getText1());
-        case 1742: return VsfWordValueT::storedText(record->getText2());
         case 1751: return VsfWordValueT::number(record->getValue1());
         case 1752: return VsfWordValueT::number(record->getValue2());
-        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
         default: return unknownVsfWord();
         }
     });
@@ -473,16 +475,10 @@ short writeDistanceDistanceEntryWords(const FSDDEntC* record, int mode)
 
 short writeLineLineEntryWords(const FSFPEntC* record, int mode)
 {
-    if (record == nullptr) {
-        return kVsfMissing;
-    }
-    return writeVsfWordTable(kLineLineEntryWords, mode, [record](int wordId) {
+    return writeCogoEntryWords(kLineLineEntryWords, record, mode, [record](int wordId) {
         switch (wordId) {
-        case 1741: return VsfWordValueT::storedText(record->getText1());
-        case 1742: return VsfWordValueT::storedText(record->getText2());
         case 1753: return VsfWordValueT::storedText(record->getText3());
         case 1754: return VsfWordValueT::storedText(record->getText4());
-        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
         default: return unknownVsfWord();
         }
     });
@@ -490,32 +486,17 @@ short writeLineLineEntryWords(const FSFPEntC* record, int mode)
 
 short writeDistanceOffsetEntryWords(const FSDOEntC* record, int mode)
 {
-    if (record == nullptr) {
-        return kVsfMissing;
-    }
-    return writeVsfWordTable(kDistanceOffsetEntryWords, mode, [record](int wordId) {
-        switch (wordId) {
-        case 1741: return VsfWordValueT::storedText(record->getText1());
-        case 1742: return VsfWordValueT::storedText(record->getText2());
-        case 1753: return VsfWordValueT::storedText(record->getText3());
-        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
-        default: return unknownVsfWord();
-        }
+    return writeCogoEntryWords(kDistanceOffsetEntryWords, record, mode, [record](int wordId) {
+        return wordId == 1753 ? VsfWordValueT::storedText(record->getText3()) : unknownVsfWord();
     });
 }
 
 short writeSetPointEntryWords(const FSSPDOEntC* record, int mode)
 {
-    if (record == nullptr) {
-        return kVsfMissing;
-    }
-    return writeVsfWordTable(kSetPointEntryWords, mode, [record](int wordId) {
+    return writeCogoEntryWords(kSetPointEntryWords, record, mode, [record](int wordId) {
         switch (wordId) {
-        case 1741: return VsfWordValueT::storedText(record->getText1());
-        case 1742: return VsfWordValueT::storedText(record->getText2());
         case 1755: return VsfWordValueT::number(record->getValue1());
         case 1740: return VsfWordValueT::number(record->getValue2());
-        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
         default: return unknownVsfWord();
         }
     });
@@ -523,16 +504,10 @@ short writeSetPointEntryWords(const FSSPDOEntC* record, int mode)
 
 short writeExtensionEntryWords(const FSExtenEntC* record, int mode)
 {
-    if (record == nullptr) {
-        return kVsfMissing;
-    }
-    return writeVsfWordTable(kExtensionEntryWords, mode, [record](int wordId) {
+    return writeCogoEntryWords(kExtensionEntryWords, record, mode, [record](int wordId) {
         switch (wordId) {
-        case 1741: return VsfWordValueT::storedText(record->getText1());
-        case 1742: return VsfWordValueT::storedText(record->getText2());
         case 1756: return VsfWordValueT::storedText(record->getText3());
         case 1739: return VsfWordValueT::number(record->getValue1());
-        case kVsfDateTimeWords: return VsfWordValueT::dateTime(record->getDateTime());
         default: return unknownVsfWord();
         }
     });

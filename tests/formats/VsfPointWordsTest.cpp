@@ -269,14 +269,8 @@ TEST_F(VsfPointWordsTest, CodingsCodeListEntriesAndFixedPoints)
                 modeText(665, pointClassText, pointClassText), num(831, 99.5, 5)}},
     };
     expectCases(cases);
-    for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
-        EXPECT_EQ(writeCodingSchemeWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeFreeCodingWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeThematicCodingWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeCodelistWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeFixedPointWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeUgtFixedPointWords(nullptr, mode), kVsfMissing);
-    }
+    expectMissingRecordsRefused(writeCodingSchemeWords, writeFreeCodingWords, writeThematicCodingWords,
+                                writeCodelistWords, writeFixedPointWords, writeUgtFixedPointWords);
 }
 
 TEST_F(VsfPointWordsTest, LinesFromTheWordsAndTheHzDirectionPutBack)

@@ -217,27 +217,13 @@ TEST_F(VsfProgramWordsTest, CogoResultsAndEntriesGiveTheirWordsInBothModes)
 
 TEST_F(VsfProgramWordsTest, MissingRecordStopsEveryWriter)
 {
-    for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
-        EXPECT_EQ(writeAreaResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRemoteHeightResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeTieDistanceResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(write3DOffsetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeHiddenPointTargetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeInverseResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writePointXYResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeTwoPointXYResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeDistanceOffsetResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeCogoStakeoutResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeCogoPlaneOffsetResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeTraverseEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeBearingBearingEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeBearingDistanceEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeDistanceDistanceEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeLineLineEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeDistanceOffsetEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeSetPointEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeExtensionEntryWords(nullptr, mode), kVsfMissing);
-    }
+    expectMissingRecordsRefused(writeAreaResultWords, writeRemoteHeightResultWords, writeTieDistanceResultWords,
+                                write3DOffsetWords, writeHiddenPointTargetWords, writeInverseResultWords,
+                                writePointXYResultWords, writeTwoPointXYResultWords, writeDistanceOffsetResultWords,
+                                writeCogoStakeoutResultWords, writeCogoPlaneOffsetResultWords, writeTraverseEntryWords,
+                                writeBearingBearingEntryWords, writeBearingDistanceEntryWords,
+                                writeDistanceDistanceEntryWords, writeLineLineEntryWords, writeDistanceOffsetEntryWords,
+                                writeSetPointEntryWords, writeExtensionEntryWords);
 }
 
 } // namespace

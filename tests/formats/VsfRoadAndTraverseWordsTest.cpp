@@ -168,17 +168,10 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
     for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
         EXPECT_EQ(writeRoadMeasuredChainageWords(&measured, mode), 5);
         EXPECT_EQ(writeRoadStakeEntryWords(&stakeEntry, mode), 5);
-
-        EXPECT_EQ(writeRoadChainageEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoadMeasuredChainageWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoadStakeEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoadStakeResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoadCurveEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoadSpiralEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoad3dEntryWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoad3dStakeCheckResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRoad3dSlopeResultWords(nullptr, mode), kVsfMissing);
     }
+    expectMissingRecordsRefused(writeRoadChainageEntryWords, writeRoadMeasuredChainageWords, writeRoadStakeEntryWords,
+                                writeRoadStakeResultWords, writeRoadCurveEntryWords, writeRoadSpiralEntryWords,
+                                writeRoad3dEntryWords, writeRoad3dStakeCheckResultWords, writeRoad3dSlopeResultWords);
 }
 
 TEST_F(VsfRoadAndTraverseWordsTest, TraverseToleranceAndUgtRecordsGiveTheirWordsInBothModes)
@@ -336,17 +329,9 @@ TEST_F(VsfRoadAndTraverseWordsTest, TraverseToleranceAndUgtRecordsGiveTheirWords
              dateWords()},
     };
     expectCases(cases);
-    for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
-        EXPECT_EQ(writeToleranceSetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeUgtTargetPointWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeUgtResidualWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeUgtResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeGradeResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeUgtOffsetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeTraverseConfigWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeTraverseCalcResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeTraverseTargetPointWords(nullptr, mode), kVsfMissing);
-    }
+    expectMissingRecordsRefused(writeToleranceSetWords, writeUgtTargetPointWords, writeUgtResidualWords,
+                                writeUgtResultWords, writeGradeResultWords, writeUgtOffsetWords,
+                                writeTraverseConfigWords, writeTraverseCalcResultWords, writeTraverseTargetPointWords);
 }
 
 } // namespace

@@ -230,18 +230,11 @@ TEST_F(VsfSetupWordsTest, MissingRecordStopsEveryWriterBeforeItsFirstWord)
 {
     for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
         EXPECT_EQ(writeJobWords(nullptr, 0, 0, mode), kVsfMissing);
-        EXPECT_EQ(writeStationWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeFreeStationTargetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeStationResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeStationResidualWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeOrientationTargetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeOrientationResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeOrientationResidualWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeCorrectionsWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeHeightTransferTargetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeHeightTransferResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeHeightTransferResidualWords(nullptr, mode), kVsfMissing);
     }
+    expectMissingRecordsRefused(writeStationWords, writeFreeStationTargetWords, writeStationResultWords,
+                                writeStationResidualWords, writeOrientationTargetWords, writeOrientationResultWords,
+                                writeOrientationResidualWords, writeCorrectionsWords, writeHeightTransferTargetWords,
+                                writeHeightTransferResultWords, writeHeightTransferResidualWords);
 }
 
 TEST_F(VsfSetupWordsTest, StationLineCarriesTheStrippedNumberAsItsPointId)

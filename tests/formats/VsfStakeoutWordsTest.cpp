@@ -190,22 +190,11 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
 
 TEST_F(VsfStakeoutWordsTest, MissingRecordStopsEveryWriter)
 {
-    for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
-        EXPECT_EQ(writeStakeoutGivenPointWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeStakeoutResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefLineGivenPointWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefLineShiftWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefLineOffsetWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefArcRadiusWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefArcResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefArcStakePointWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefArcStakeArcWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefArcStakeChordWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefArcStakeAngleWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefLineResultWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefLineTargetPointWords(nullptr, mode), kVsfMissing);
-        EXPECT_EQ(writeRefPlaneResultWords(nullptr, mode), kVsfMissing);
-    }
+    expectMissingRecordsRefused(writeStakeoutGivenPointWords, writeStakeoutResultWords, writeRefLineGivenPointWords,
+                                writeRefLineShiftWords, writeRefLineOffsetWords, writeRefArcRadiusWords,
+                                writeRefArcResultWords, writeRefArcStakePointWords, writeRefArcStakeArcWords,
+                                writeRefArcStakeChordWords, writeRefArcStakeAngleWords, writeRefLineResultWords,
+                                writeRefLineTargetPointWords, writeRefPlaneResultWords);
 }
 
 } // namespace

@@ -121,6 +121,18 @@ struct WriterCaseT {
     short status = 0;
 };
 
+// Each writer, given no record, stops with 10 in both modes.
+template <class... Writers>
+void expectMissingRecordsRefused(Writers... writers)
+{
+    for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
+        const short results[] = {writers(nullptr, mode)...};
+        for (std::size_t i = 0; i < sizeof...(writers); ++i) {
+            EXPECT_EQ(results[i], kVsfMissing) << "writer " << i << " in mode " << mode;
+        }
+    }
+}
+
 inline std::string asciiText(int textId)
 {
     char buffer[kVsfLanguageTextSize] = {};
