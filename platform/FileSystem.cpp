@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +232,39 @@ bool writeAtomically(const fs::path& target, const char* data, std::size_t size)
     return true;
 }
 
+// The whole file in one read of the size it has; a file that tells no size
+// (a device, a pipe) is read in pieces to its end. Sets the error on failure.
+std::optional<std::string> readHostFile(const fs::path& host) {
+    const int file = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        fail(kErrorAccessDenied);
+        return std::nullopt;
+    }
+    struct stat st {};
+    const bool sized = ::fstat(file, &st) == 0 && st.st_size > 0;
+    std::string bytes(sized ? static_cast<std::size_t>(st.st_size) : 0, '\0');
+    std::size_t filled = 0;
+    char piece[4096];
+    for (;;) {
+        char* into = sized ? bytes.data() + filled : piece;
+        const std::size_t room = sized ? bytes.size() - filled : sizeof piece;
+        if (room == 0) break;
+        const ssize_t got = ::read(file, into, room);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(file);
+            fail(kErrorGenFailure);
+            return std::nullopt;
+        }
+        if (got == 0) break; // a sized file that shrank meanwhile ends early
+        if (!sized) bytes.append(piece, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(file);
+    bytes.resize(filled);
+    return bytes;
+}
+
 struct Mapped {
     fs::path host;
     HostInfo info;
@@ -433,11 +467,9 @@ bool FileSystem::copyFile(const std::wstring& from, const std::wstring& to, bool
         }
     }
     if (!statHost(target->parent_path()).directory) return fail(kErrorPathNotFound);
-    std::ifstream in(source->host, std::ios::binary);
-    if (!in) return fail(kErrorAccessDenied);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail(kErrorGenFailure);
-    if (!writeAtomically(*target, bytes.data(), bytes.size())) return false;
+    std::optional<std::string> bytes = readHostFile(source->host);
+    if (!bytes) return false;
+    if (!writeAtomically(*target, bytes->data(), bytes->size())) return false;
     succeed();
     return true;
 }
@@ -551,16 +583,8 @@ std::optional<std::string> FileSystem::readFile(const std::wstring& path) {
         fail(kErrorAccessDenied);
         return std::nullopt;
     }
-    std::ifstream in(mapped->host, std::ios::binary);
-    if (!in) {
-        fail(kErrorAccessDenied);
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        fail(kErrorGenFailure);
-        return std::nullopt;
-    }
+    std::optional<std::string> bytes = readHostFile(mapped->host);
+    if (!bytes) return std::nullopt;
     succeed();
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "services/FSMgr/PoolFileUtiC.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,11 +75,23 @@ bool PoolFileUtiC::buffer2File(std::uint32_t index, std::uint8_t* buffer, std::s
     return true;
 }
 
-bool PoolFileUtiC::file2Buffer(const std::wstring& name, std::uint8_t* buffer, std::size_t size, std::size_t tail)
+std::optional<std::string> PoolFileUtiC::readWhole(const std::wstring& name)
+{
+    std::optional<std::string> bytes = platform::FileSystem::readFile(name);
+    if (!bytes) {
+        FSMgrC::getInstance()->traceLastError("In PoolFileUtiC::File2Buffer,::ReadFile,");
+    }
+    return bytes;
+}
+
+bool PoolFileUtiC::file2Buffer(const std::wstring& name, const std::optional<std::string>& bytes,
+                               std::uint8_t* buffer, std::size_t size, std::size_t tail)
 {
     std::memset(buffer, 0, size);
-    const auto bytes = platform::FileSystem::readFile(name);
-    if (!bytes || bytes->size() < size) {
+    if (!bytes) {
+        return false;
+    }
+    if (bytes->size() < size) {
         FSMgrC::getInstance()->traceLastError("In PoolFileUtiC::File2Buffer,::ReadFile,");
         return false;
     }
@@ -93,30 +106,20 @@ bool PoolFileUtiC::file2Buffer(const std::wstring& name, std::uint8_t* buffer, s
     return true;
 }
 
-bool PoolFileUtiC::copy2IsNewer(std::size_t size, std::size_t tail) const
-{
-    std::uint32_t sequences[2] = {0, 0};
-    for (int index = 0; index < 2; ++index) {
-        const auto bytes = platform::FileSystem::readFile(m_userCopy[index]);
-        if (bytes && bytes->size() >= size) {
-            sequences[index] = readU32(reinterpret_cast<const std::uint8_t*>(bytes->data()) + size - tail + 4);
-        }
-    }
-    return sequences[1] > sequences[0];
-}
-
 bool PoolFileUtiC::loadDefault(std::uint8_t* buffer, std::size_t size, std::size_t tail)
 {
-    const bool loaded = file2Buffer(m_default, buffer, size, tail);
+    const std::optional<std::string> image = readWhole(m_default);
+    const bool loaded = file2Buffer(m_default, image, buffer, size, tail);
     platform::FileSystem::deleteFile(m_userCopy[0]);
     platform::FileSystem::deleteFile(m_userCopy[1]);
     if (!loaded) {
         platform::Debug::print(kCategory, "PoolFileUtiC::loadDefault,fatal error: cannot load default file!\n");
         return false;
     }
+    // The default file as read is what both copies become.
     bool copied = true;
     for (const std::wstring& name : m_userCopy) {
-        if (!platform::FileSystem::copyFile(m_default, name, false)) {
+        if (!platform::FileSystem::writeFile(name, *image)) {
             FSMgrC::getInstance()->traceLastError("PoolFileUtiC::loadDefault,CopyFile,");
             copied = false;
             continue;
@@ -137,12 +140,19 @@ int PoolFileUtiC::load(void* buffer, std::size_t size, std::size_t tail)
     const bool has2 = exists(m_userCopy[1]);
     bool loaded = false;
     if (has1 && has2) {
-        const int first = copy2IsNewer(size, tail) ? 1 : 0;
+        // Each copy is read once: the sequence numbers behind their checksums tell the newer.
+        const std::optional<std::string> copies[2] = {readWhole(m_userCopy[0]), readWhole(m_userCopy[1])};
+        auto sequenceOf = [&](const std::optional<std::string>& copy) -> std::uint32_t {
+            return copy && copy->size() >= size
+                       ? readU32(reinterpret_cast<const std::uint8_t*>(copy->data()) + size - tail + 4)
+                       : 0;
+        };
+        const int first = sequenceOf(copies[1]) > sequenceOf(copies[0]) ? 1 : 0;
         const int second = 1 - first;
         m_currentIndex = static_cast<std::uint32_t>(first);
-        if (file2Buffer(m_userCopy[first], bytes, size, tail)) {
+        if (file2Buffer(m_userCopy[first], copies[first], bytes, size, tail)) {
             loaded = true;
-        } else if (file2Buffer(m_userCopy[second], bytes, size, tail)) {
+        } else if (file2Buffer(m_userCopy[second], copies[second], bytes, size, tail)) {
             // The next save goes to the damaged copy, never over the only good one.
             m_currentIndex = static_cast<std::uint32_t>(second);
             loaded = true;
@@ -155,9 +165,11 @@ int PoolFileUtiC::load(void* buffer, std::size_t size, std::size_t tail)
     } else {
         const int present = has1 ? 0 : 1;
         const int missing = 1 - present;
-        if (file2Buffer(m_userCopy[present], bytes, size, tail)) {
+        const std::optional<std::string> copy = readWhole(m_userCopy[present]);
+        if (file2Buffer(m_userCopy[present], copy, bytes, size, tail)) {
+            // The good copy as read becomes the missing one.
             platform::FileSystem::deleteFile(m_userCopy[missing]);
-            loaded = platform::FileSystem::copyFile(m_userCopy[present], m_userCopy[missing], false);
+            loaded = platform::FileSystem::writeFile(m_userCopy[missing], *copy);
             if (!loaded) {
                 FSMgrC::getInstance()->traceLastError("PoolFileUtiC::load,CopyFile,");
             }

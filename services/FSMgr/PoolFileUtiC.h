@@ -5,6 +5,7 @@
 // only the copy being written.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class PoolFileUtiC {
@@ -39,9 +40,12 @@ public:
 private:
     static bool validGeometry(const void* buffer, std::size_t size, std::size_t tail);
     bool buffer2File(std::uint32_t index, std::uint8_t* buffer, std::size_t size, std::size_t tail);
-    bool file2Buffer(const std::wstring& name, std::uint8_t* buffer, std::size_t size, std::size_t tail);
+    // A file as read whole; empty when it could not be read (the trace is written then).
+    static std::optional<std::string> readWhole(const std::wstring& name);
+    // Takes an image read from the file: false when it is short or its checksum is wrong.
+    bool file2Buffer(const std::wstring& name, const std::optional<std::string>& bytes, std::uint8_t* buffer,
+                     std::size_t size, std::size_t tail);
     bool loadDefault(std::uint8_t* buffer, std::size_t size, std::size_t tail);
-    bool copy2IsNewer(std::size_t size, std::size_t tail) const;
     bool writeFactoryBlock(const void* buffer, std::size_t size, int line, const char* format);
 
     std::wstring m_userCopy[2];

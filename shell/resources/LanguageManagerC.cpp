@@ -1,7 +1,9 @@
 #include "shell/resources/LanguageManagerC.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <strings.h>
 
@@ -99,56 +101,68 @@ unsigned long readFileInto(const char* path, void* buffer, unsigned long capacit
     return count;
 }
 
+namespace {
+// The package that the last look into a language file read, kept for the load
+// that follows the scan at start-up, so that the file is read only once. The
+// load takes it only for the same path and size.
+struct ReadPackageT {
+    std::string path;
+    std::string bytes;
+};
+ReadPackageT lastReadPackage;
+} // namespace
+
 bool readLanguageFileInfo(const char* path, char* name, unsigned short* a, unsigned short* b,
                           unsigned short* c, unsigned short* d, unsigned short* x, unsigned short* y)
 {
-    const unsigned long size = getFileSize(path);
-    if (size == 0) {
+    if (getFileSize(path) == 0) {
         return false;
     }
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size]());
-    if (!buffer) {
+    std::optional<std::string> bytes = platform::FileSystem::readFile(widen(path));
+    if (!bytes) {
         return false;
     }
-    const unsigned long got = readFileInto(path, buffer.get(), size);
-    LanguageResourcesC resources;
-    resources.load(buffer.get(), got);
     bool result = true;
-    void* data = nullptr;
-    unsigned long length = 0;
-    if (name != nullptr) {
-        name[0] = 0;
-        resources.getLanguageNameItem(data, length);
-        if (data != nullptr) {
-            copyItem(name, kLanguageNameChars, data, length);
+    {
+        LanguageResourcesC resources;
+        resources.load(bytes->data(), static_cast<unsigned long>(bytes->size()));
+        void* data = nullptr;
+        unsigned long length = 0;
+        if (name != nullptr) {
+            name[0] = 0;
+            resources.getLanguageNameItem(data, length);
+            if (data != nullptr) {
+                copyItem(name, kLanguageNameChars, data, length);
+            }
+        }
+        if (a && b && c && d) {
+            *a = *b = *c = *d = 0;
+            data = nullptr;
+            length = 0;
+            resources.getFirmwareVersionItem(data, length);
+            result = false;
+            if (data != nullptr) {
+                char text[kVersionChars + 1];
+                copyItem(text, kVersionChars, data, length);
+                unsigned short* numbers[] = {a, b, c, d};
+                result = parseVersion(text, 4, numbers);
+            }
+        }
+        if (x && y) {
+            *x = *y = 0;
+            data = nullptr;
+            length = 0;
+            resources.getFileVersionItem(data, length);
+            result = false;
+            if (data != nullptr) {
+                char text[kVersionChars + 1];
+                copyItem(text, kVersionChars, data, length);
+                unsigned short* numbers[] = {x, y};
+                result = parseVersion(text, 2, numbers);
+            }
         }
     }
-    if (a && b && c && d) {
-        *a = *b = *c = *d = 0;
-        data = nullptr;
-        length = 0;
-        resources.getFirmwareVersionItem(data, length);
-        result = false;
-        if (data != nullptr) {
-            char text[kVersionChars + 1];
-            copyItem(text, kVersionChars, data, length);
-            unsigned short* numbers[] = {a, b, c, d};
-            result = parseVersion(text, 4, numbers);
-        }
-    }
-    if (x && y) {
-        *x = *y = 0;
-        data = nullptr;
-        length = 0;
-        resources.getFileVersionItem(data, length);
-        result = false;
-        if (data != nullptr) {
-            char text[kVersionChars + 1];
-            copyItem(text, kVersionChars, data, length);
-            unsigned short* numbers[] = {x, y};
-            result = parseVersion(text, 2, numbers);
-        }
-    }
+    lastReadPackage = ReadPackageT{path, std::move(*bytes)};
     return result;
 }
 
@@ -378,14 +392,22 @@ bool LanguageManagerC::loadTargetLanguage()
     if (size == 0) {
         return false;
     }
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[size]());
-    if (!buffer) {
-        return false;
+    std::optional<std::string> bytes;
+    if (lastReadPackage.path == target.fileName && lastReadPackage.bytes.size() == size) {
+        bytes = std::move(lastReadPackage.bytes);
+    } else {
+        bytes = platform::FileSystem::readFile(widen(target.fileName));
     }
-    const unsigned long got = readFileInto(target.fileName, buffer.get(), size);
+    lastReadPackage = ReadPackageT();
+    const unsigned long got = bytes ? static_cast<unsigned long>(std::min<std::size_t>(bytes->size(), size)) : 0;
     if (got == 0) {
         return false; // the file went away: the language in use stays
     }
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[got]);
+    if (!buffer) {
+        return false;
+    }
+    std::memcpy(buffer.get(), bytes->data(), got);
     // The fonts of the new language are in place before the old buffer goes.
     loadLanguageResources(buffer.get(), got);
     buffer_ = std::move(buffer);
