@@ -27,14 +27,19 @@ endfunction()
 # Links a program to libraries. The application library's modules refer to one
 # another in both directions, and a module may hold a stand-in another one
 # calls: naming any of them links all of them as one group that the linker
-# rescans, taking only the objects the program reaches.
+# rescans, taking only the objects the program reaches. The services library
+# exports only its facade, so a program named to link it takes the services'
+# module instead, and so do the application modules it links.
 function(station_link target)
   get_property(application_modules GLOBAL PROPERTY STATION_APPLICATION_MODULES)
+  set_target_properties(${target} PROPERTIES STATION_STATIC_SERVICES ON)
   set(grouped)
   set(others)
   foreach(library ${ARGN})
     if(library IN_LIST application_modules)
       set(grouped ${application_modules})
+    elseif(library STREQUAL "tesk")
+      list(APPEND others services)
     else()
       list(APPEND others ${library})
     endif()

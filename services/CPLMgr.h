@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/Visibility.h"
 #include "services/FSMgr/PoolFileUtiC.h"
 
 // Which sensor device a device error code belongs to (0 to 4).
@@ -35,7 +36,8 @@ public:
     static constexpr std::size_t kTailBytes = 8;
     static constexpr std::size_t kDeviceCount = 5;
 
-    static CPLMgr* getInstance();
+    // The host saves the pools at shutdown through these two.
+    STATION_EXPORT static CPLMgr* getInstance();
     // The global teardown; the next getInstance builds an empty pool.
     static void destroyInstance();
 
@@ -44,7 +46,7 @@ public:
     short getStatus(std::uint16_t id, std::int16_t& value);
     short setStatus(std::uint16_t id, std::int16_t value);
     short getStatusInfo(std::uint16_t id, std::uint16_t& limit, bool& defined, bool& writable, bool& locked);
-    short save();
+    STATION_EXPORT short save();
     void stopBackup();
     void restartBackup();
     void restoreUnits();

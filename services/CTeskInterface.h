@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/Visibility.h"
 #include "services/CMNEventTypes.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/SystemUtility/FwVersionT.h"
@@ -24,7 +25,7 @@ namespace CSV {
 using SensorTypePropertyT = int;
 }
 
-class CTeskInterface {
+class STATION_EXPORT CTeskInterface {
 public:
     static CTeskInterface* GetInstance();
     static void DestroyInstance();

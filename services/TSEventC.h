@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Visibility.h"
+
 // System-message code carried by a TSHarlMsgEventC (6 is the shutdown request).
 using EVENT_TYPE = std::uint32_t;
 
@@ -14,7 +16,7 @@ enum SPL_POOL_SELECT : std::uint32_t {
     SPL_SYSTEM_POOL = 1,
 };
 
-class TSEventC {
+class STATION_EXPORT TSEventC {
 public:
     // The type code selects the queue; 2 and 6 have no class, 8 is "no type".
     enum TypeT : std::uint32_t {
@@ -52,7 +54,7 @@ private:
     TypeT m_type;
 };
 
-class TSKeyEventC : public TSEventC {
+class STATION_EXPORT TSKeyEventC : public TSEventC {
 public:
     explicit TSKeyEventC(std::uint16_t keyCode = 0);
     std::uint16_t GetKeyCode() const override;
@@ -63,7 +65,7 @@ private:
 };
 
 // A line received on a remote-control channel.
-class TSCOMStrEventC : public TSEventC {
+class STATION_EXPORT TSCOMStrEventC : public TSEventC {
 public:
     explicit TSCOMStrEventC(const char* line = "");
     unsigned GetStrLength() const override;
@@ -75,7 +77,7 @@ private:
     std::string m_line;
 };
 
-class FPPoolChangedEventC : public TSEventC {
+class STATION_EXPORT FPPoolChangedEventC : public TSEventC {
 public:
     FPPoolChangedEventC(SPL_POOL_SELECT pool = SPL_STATUS_POOL, std::uint16_t entryId = 0);
     SPL_POOL_SELECT GetPoolID() const override;
@@ -87,7 +89,7 @@ private:
     std::uint16_t m_entryId;
 };
 
-class TSHarlMsgEventC : public TSEventC {
+class STATION_EXPORT TSHarlMsgEventC : public TSEventC {
 public:
     explicit TSHarlMsgEventC(EVENT_TYPE code = 0);
     EVENT_TYPE GetMessageCode() const override;
@@ -97,7 +99,7 @@ private:
     EVENT_TYPE m_code;
 };
 
-class TSTimerEventC : public TSEventC {
+class STATION_EXPORT TSTimerEventC : public TSEventC {
 public:
     explicit TSTimerEventC(std::uint16_t timerId = 0);
     TSTimerEventC(const TSTimerEventC&) = default;
@@ -110,7 +112,7 @@ private:
 };
 
 // Signals that the board delivered a new angle line; it carries nothing.
-class TSAngleMeasEventC : public TSEventC {
+class STATION_EXPORT TSAngleMeasEventC : public TSEventC {
 public:
     TSAngleMeasEventC();
     TSEventC* Clone() const override;

@@ -1,7 +1,9 @@
 #pragma once
 // The application library's exported entry. The host calls Init (or
 // LoadLanguageDesc) before Start, and Stop and Cleanup after Start returned.
-class CQuarnInterface {
+#include "platform/Visibility.h"
+
+class STATION_EXPORT CQuarnInterface {
 public:
     CQuarnInterface() = default;
     ~CQuarnInterface() = default;

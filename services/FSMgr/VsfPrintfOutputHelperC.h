@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-class VsfPrintfOutputHelperC {
+#include "platform/Visibility.h"
+
+class STATION_EXPORT VsfPrintfOutputHelperC {
 public:
     // Values other than the initial 1 are the application's.
     using OutputDeviceT = std::uint32_t;

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/Visibility.h"
 #include "services/FSMgr/PoolFileUtiC.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/SPLMgr/SplItemC.h"
@@ -45,7 +46,8 @@ public:
     static constexpr std::uint32_t kUpdatePending = 0x81726354;
     static constexpr std::uint32_t kUpdateDone = 0x15263748;
 
-    static SPLMgrC* getInstance();
+    // The host saves the pools at shutdown through these two.
+    STATION_EXPORT static SPLMgrC* getInstance();
     static void destroyInstance();
 
     // Builds the items and applies the images; false when an image could not be loaded.
@@ -62,7 +64,7 @@ public:
     short setSysAscii(std::uint16_t id, const char* text, int callFlag = kSplCallFacade);
     short getPrismConstantOffset(double& offset);
 
-    short save();
+    STATION_EXPORT short save();
     void stopBackup();
     void restartBackup();
     void debugPrintItem(const SplItemC& item);

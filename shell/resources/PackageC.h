@@ -4,6 +4,7 @@
 // Language files are packages whose items are packages. PackageC never owns
 // the memory it is attached to. Every multi-byte field is big-endian and read
 // byte by byte, because the header fields at 22 and 26 are not aligned.
+#include "platform/Visibility.h"
 
 // Byte-order codecs of the package code.
 unsigned short getBE16(const void* p);
@@ -14,7 +15,7 @@ unsigned long getBEn(const void* p, int n);      // n from 0 to 4
 void putBEn(void* p, unsigned long v, int n);    // the low n bytes of v
 
 // Reader and writer of one index entry; holds no data.
-class MapEntryAccessorC {
+class STATION_EXPORT MapEntryAccessorC {
 public:
     virtual ~MapEntryAccessorC() = default;
     virtual unsigned short getSizeOf() const = 0;
@@ -30,7 +31,7 @@ public:
 };
 
 // The standard entry: key u16 at 0, data offset u32 at 2, item length u16 at 6.
-class MapEntry242AccessorC : public MapEntryAccessorC {
+class STATION_EXPORT MapEntry242AccessorC : public MapEntryAccessorC {
 public:
     unsigned short getSizeOf() const override { return 8; }
     unsigned short getKeySize() const override { return 2; }
@@ -44,7 +45,7 @@ public:
     void setLen(void* entry, unsigned long length) const override; // stores the low 16 bits
 };
 
-class PackageC {
+class STATION_EXPORT PackageC {
 public:
     static constexpr unsigned long kMagic = 0x50434B47; // "PCKG"
     static constexpr unsigned short kStatusSorted = 0x0001;
