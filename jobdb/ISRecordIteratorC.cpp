@@ -11,6 +11,7 @@ namespace IndexedStorage {
 
 namespace {
 constexpr int kResultRow = 100;
+constexpr int kResultOk = 0;
 
 char upperLetter(char c)
 {
@@ -290,9 +291,81 @@ std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, con
     return counted;
 }
 
+ISRecordIteratorC::DatabaseConditionsT ISRecordIteratorC::databaseConditions() const
+{
+    return DatabaseConditionsT{jobNameSet_, std::string(jobName_, static_cast<std::size_t>(jobNameLength_)),
+                               contentTypeSet_, contentType_};
+}
+
+bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, std::vector<FSRecordKeyT>& firstKeys)
+{
+    const ISJobDatabaseT& database = databases_[index];
+    ISStatementC statement;
+    if (!textIdSet_ && !flagSet_) {
+        // The counters change with every record written, so a count read under
+        // the same change stamp still stands.
+        if (countedItemTypes_ == itemTypes_ && index < storedCounts_.size() && storedCounts_[index] >= 0) {
+            count = storedCounts_[index];
+            return true;
+        }
+        buildCountFromClause();
+        if (helper().query("SELECT SUM(fs_cnt) AS num " + countFrom_, parameters_, statement) != kResultRow) {
+            return false;
+        }
+        count = statement.getInt64(0); // NULL reads as 0
+        statement.release();
+        count = checkedStoredCount(count, database);
+        if (countedItemTypes_ != itemTypes_) {
+            countedItemTypes_ = itemTypes_;
+            storedCounts_.assign(databases_.size(), -1);
+        }
+        storedCounts_.resize(databases_.size(), -1);
+        storedCounts_[index] = count;
+        return true;
+    }
+    // The matching rows up to the size fetched whole: fewer are the count and
+    // every key at once; as many call for the count of them all.
+    statementText_ = "SELECT fs_recid, fs_itemtype " + mainFrom_ + "LIMIT " + std::to_string(kWholeDatabaseLimit) + ";";
+    const int result = helper().query(statementText_, parameters_, statement);
+    if (result != kResultRow && result != kResultOk) {
+        return false;
+    }
+    for (int row = result; row == kResultRow; row = statement.step()) {
+        FSRecordKeyT key = placeholderKey(database.jobId);
+        const std::int64_t recordId = statement.getInt64(0);
+        const std::int32_t itemType = statement.getInt(1);
+        if (recordId >= 0 && recordId <= FSRecordKeyT::kRecordIdMask && itemType >= 1 &&
+            itemType <= FSStorageManagerC::kMaxItemType) {
+            key.word = static_cast<std::int32_t>((static_cast<std::uint32_t>(database.jobId)
+                                                  << FSRecordKeyT::kJobIdShift) |
+                                                 static_cast<std::uint32_t>(recordId));
+            key.type = static_cast<std::int8_t>(itemType);
+        }
+        firstKeys.push_back(key);
+    }
+    statement.release();
+    if (firstKeys.size() < static_cast<std::size_t>(kWholeDatabaseLimit)) {
+        count = static_cast<std::int64_t>(firstKeys.size());
+        return true;
+    }
+    if (helper().query("SELECT COUNT(fs_recid) AS num " + mainFrom_, parameters_, statement) != kResultRow) {
+        return false;
+    }
+    count = statement.getInt64(0);
+    return true;
+}
+
 bool ISRecordIteratorC::countRecords()
 {
-    loadDatabases();
+    const ISChangeStampT stamp = helper().changeStamp();
+    const DatabaseConditionsT conditions = databaseConditions();
+    if (!databasesKnown_ || !(stamp == databasesStamp_) || !(conditions == knownDatabaseConditions_)) {
+        loadDatabases();
+        databasesKnown_ = true;
+        knownDatabaseConditions_ = conditions;
+        databasesStamp_ = stamp;
+        storedCounts_.assign(databases_.size(), -1);
+    }
     clearRows();
     std::int64_t total = 0;
     for (std::size_t i = 0; i < databases_.size(); ++i) {
@@ -300,22 +373,10 @@ bool ISRecordIteratorC::countRecords()
         ISJobDatabaseT& database = databases_[i];
         buildFromClause();
         manager().selectJobById(database.jobId);
-        const bool fromCounters = !textIdSet_ && !flagSet_;
-        std::string sql;
-        if (fromCounters) {
-            buildCountFromClause();
-            sql = "SELECT SUM(fs_cnt) AS num " + countFrom_;
-        } else {
-            sql = "SELECT COUNT(fs_recid) AS num " + mainFrom_;
-        }
-        ISStatementC statement;
-        if (helper().query(sql, parameters_, statement) != kResultRow) {
+        std::int64_t count = 0;
+        std::vector<FSRecordKeyT> firstKeys;
+        if (!countDatabase(i, count, firstKeys)) {
             return false;
-        }
-        std::int64_t count = statement.getInt64(0); // NULL reads as 0
-        statement.release();
-        if (fromCounters) {
-            count = checkedStoredCount(count, database);
         }
         if (count < 0) {
             count = 0;
@@ -327,12 +388,19 @@ bool ISRecordIteratorC::countRecords()
         }
         database.firstIndex = static_cast<std::int32_t>(total);
         database.recordCount = static_cast<std::int32_t>(count);
+        keys_.resize(static_cast<std::size_t>(total + count), placeholderKey(database.jobId));
+        std::copy_n(firstKeys.begin(), std::min<std::int64_t>(count, static_cast<std::int64_t>(firstKeys.size())),
+                    keys_.begin() + total);
         total += count;
         rowCount_ = static_cast<std::int32_t>(total);
-        keys_.resize(static_cast<std::size_t>(total), placeholderKey(database.jobId));
     }
     if (databases_.size() > 1) {
         currentDatabase_ = 0;
+    }
+    // Selecting a database may attach it, which moves the stamp: what was
+    // learned here is then read again by the next execute.
+    if (!(helper().changeStamp() == databasesStamp_)) {
+        databasesKnown_ = false;
     }
     return rowCount_ > 0 && !databases_.empty();
 }
@@ -346,7 +414,8 @@ bool ISRecordIteratorC::execute()
     if (!countRecords()) {
         return false;
     }
-    return loadPage(0);
+    // A cursor restricted by a text id or a flag has its first keys from the count.
+    return isLoadedKey(keys_.front()) || loadPage(0);
 }
 
 bool ISRecordIteratorC::loadPage(std::int32_t index)

@@ -2,7 +2,9 @@
 // The record cursor: selects stored records of the fs_main tables of one or
 // more job databases by item type, text id (exact or pattern), flag, job name
 // and content type. It counts first (from fs_count when only item types
-// restrict) and fetches keys page by page, 50 at a time, as the caller walks.
+// restrict; otherwise with the first keys, which come along) and fetches keys
+// page by page, 50 at a time, as the caller walks. The job databases and the
+// counters' counts are kept for the next execute while the storage is unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,6 +79,10 @@ private:
     bool loadIfPlaceholder(std::size_t position, bool pageEndsHere);
     // A count read from fs_count is only trusted as far as the file's rows can hold it.
     std::int64_t checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database);
+    // The count of the current database over fs_count, or the rows themselves
+    // when a text id or a flag restricts; the keys of a first page read with them
+    // (all of them below kWholeDatabaseLimit). False when a query fails.
+    bool countDatabase(std::size_t index, std::int64_t& count, std::vector<FSRecordKeyT>& firstKeys);
 
     bool jobNameSet_ = false;
     char jobName_[kNameLength + 1] = {};
@@ -97,6 +103,23 @@ private:
     std::uint16_t flagValue_ = 0;
     std::vector<FSRecordKeyT> keys_;
     std::size_t position_ = 0;
+
+    // What an execute learned that the next one may take again while the
+    // storage's change stamp stands: the database list for the same job name
+    // and content type, and the counters' counts for the same item types.
+    struct DatabaseConditionsT {
+        bool jobNameSet = false;
+        std::string jobName;
+        bool contentTypeSet = false;
+        std::int32_t contentType = 0;
+        bool operator==(const DatabaseConditionsT&) const = default;
+    };
+    DatabaseConditionsT databaseConditions() const;
+    bool databasesKnown_ = false;
+    DatabaseConditionsT knownDatabaseConditions_;
+    ISChangeStampT databasesStamp_;
+    std::vector<std::int8_t> countedItemTypes_;
+    std::vector<std::int64_t> storedCounts_; // per database; -1 while not known
 };
 
 } // namespace IndexedStorage

@@ -299,6 +299,7 @@ bool ISSqlHelperC::open(const std::string& fileName, std::string* errorText)
         return false;
     }
     close();
+    noteChange();
     try {
         sqlite3* handle = nullptr;
         const int result = sqlite3_open(fileName.c_str(), &handle);
@@ -319,6 +320,7 @@ bool ISSqlHelperC::open(const std::string& fileName, std::string* errorText)
 
 void ISSqlHelperC::close()
 {
+    noteChange();
     // Record sets hold statements of this connection; the engine refuses to
     // close while they live.
     recordsets_.clear();
@@ -345,6 +347,11 @@ std::int64_t ISSqlHelperC::lastInsertRowId() const
 bool ISSqlHelperC::isInTransaction() const
 {
     return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+ISChangeStampT ISSqlHelperC::changeStamp() const
+{
+    return ISChangeStampT{generation_, db_ != nullptr ? static_cast<std::int64_t>(sqlite3_total_changes(db_)) : 0};
 }
 
 // --- ISSqlHelperC: statement executor -----------------------------------------
@@ -375,6 +382,10 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
     if (db_ == nullptr) {
         setError(errorText, "Database not open");
         return SQLITE_ERROR;
+    }
+    // A query only reads, unless one of its statements writes (checked below).
+    if (holder == nullptr) {
+        noteChange();
     }
 
     sqlite3_stmt* statement = nullptr;
@@ -423,6 +434,9 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
                 // Only blanks or a comment were left.
                 position = rest;
                 continue;
+            }
+            if (holder != nullptr && sqlite3_stmt_readonly(statement) == 0) {
+                noteChange();
             }
 
             if (parameters != nullptr) {
@@ -509,6 +523,7 @@ int ISSqlHelperC::executeStatements(const std::string& sql, const ISSqlParamList
 
 bool ISSqlHelperC::executeDML(const std::string& sql)
 {
+    noteChange();
     if (!layer_) {
         return false;
     }
@@ -535,6 +550,7 @@ bool ISSqlHelperC::isTableExists(const std::string& name)
 
 bool ISSqlHelperC::clearTable(const std::string& name)
 {
+    noteChange();
     if (!isTableExists(name)) {
         return false;
     }
@@ -549,6 +565,7 @@ bool ISSqlHelperC::clearTable(const std::string& name)
 
 bool ISSqlHelperC::dropTable(const std::string& name)
 {
+    noteChange();
     if (!isTableExists(name)) {
         return false;
     }
@@ -563,6 +580,7 @@ bool ISSqlHelperC::dropTable(const std::string& name)
 
 bool ISSqlHelperC::createTable(const std::string& name, const std::vector<std::string>& descriptors)
 {
+    noteChange();
     std::string sql = "CREATE TABLE " + name + "(";
     bool first = true;
     for (const std::string& descriptor : descriptors) {
@@ -712,6 +730,7 @@ bool ISSqlHelperC::getFieldsValueFromRec(std::int32_t number, const std::vector<
 
 bool ISSqlHelperC::addFieldsValueToTbl(const std::string& table, const std::vector<ISFieldT>& fields)
 {
+    noteChange();
     std::string names;
     std::string values;
     for (const ISFieldT& field : fields) {
@@ -743,6 +762,7 @@ bool ISSqlHelperC::addFieldsValueToTbl(const std::string& table, const std::vect
 bool ISSqlHelperC::updateTblFieldsValue(const std::string& table, const std::string& condition,
                                         const std::vector<ISFieldT>& fields)
 {
+    noteChange();
     std::string assignments;
     for (const ISFieldT& field : fields) {
         if (!assignments.empty()) {

@@ -37,6 +37,16 @@ struct ISSqlParamT {
 
 using ISSqlParamList = std::vector<ISSqlParamT>;
 
+// Where the connection's data stands: it moves with every row written (by any
+// path of the connection), every statement run through execute (attachments,
+// schema changes and transactions among them) and every open and close. What a
+// reader learned under one stamp still holds while the stamp is the same.
+struct ISChangeStampT {
+    std::uint64_t generation = 0;
+    std::int64_t changes = 0;
+    bool operator==(const ISChangeStampT&) const = default;
+};
+
 class ISStatementCache;
 
 // Holder of one prepared engine statement; finalizes what it holds when it
@@ -104,6 +114,7 @@ public:
     sqlite3* getHandle() const { return db_; }
     std::int64_t lastInsertRowId() const;
     bool isInTransaction() const;
+    ISChangeStampT changeStamp() const;
 
     // Statement executor: 0 when every statement ran to its end, 100 when the
     // last produced a row, otherwise the engine's code. The first failing
@@ -136,7 +147,11 @@ private:
     int executeStatements(const std::string& sql, const ISSqlParamList* parameters, ISStatementC* holder,
                           std::string* errorText);
 
+    // Counts the runs that may have changed more than rows (see ISChangeStampT).
+    void noteChange() { ++generation_; }
+
     sqlite3* db_ = nullptr;
+    std::uint64_t generation_ = 0;
     // Prepared single-statement texts, reused across calls of the executor.
     std::shared_ptr<ISStatementCache> cache_;
     std::unique_ptr<CppSQLite3DB> layer_;

@@ -341,3 +341,73 @@ TEST_F(ISRecordIterator, ClosedStorageRunsNoQueryAndKeepsTheKeys)
     ISRecordIteratorC copy = cursor;
     EXPECT_EQ(walk(copy), keys);
 }
+
+// A cursor keeps its databases and counts between executes while nothing was
+// written: records stored since, a rolled-back store, a job created since and
+// a storage opened again are all seen by the next execute.
+TEST_F(ISRecordIterator, AnExecuteAgainSeesWhatChangedSince)
+{
+    fill("JOB1", 3);
+    ISRecordIteratorC counted = cursorOver("JOB1");
+    ISRecordIteratorC byId = cursorOver("JOB1");
+    byId.setTextId("P1");
+    ISRecordIteratorC everyJob;
+    everyJob.setContentType(1);
+    everyJob.addItemType(10);
+    const auto expectCounts = [&](int counters, int id, int jobs, const char* when) {
+        EXPECT_TRUE(counted.execute()) << when;
+        EXPECT_EQ(counted.getCount(), counters) << when;
+        EXPECT_TRUE(byId.execute()) << when;
+        EXPECT_EQ(byId.getCount(), id) << when;
+        EXPECT_TRUE(everyJob.execute()) << when;
+        EXPECT_EQ(everyJob.getCount(), jobs) << when;
+    };
+    expectCounts(3, 1, 3, "at first");
+    expectCounts(3, 1, 3, "again");
+
+    fill("JOB1", 2); // P0 and P1 once more
+    expectCounts(5, 2, 5, "after a store");
+
+    ASSERT_TRUE(manager_->transaction(0));
+    FSRecordKeyT key;
+    ASSERT_TRUE(manager_->insertRecord("JOB1", 1, 10, "P1", kObject, sizeof kObject, key));
+    expectCounts(6, 3, 6, "within a transaction");
+    ASSERT_TRUE(manager_->transaction(2));
+    expectCounts(5, 2, 5, "after the rollback");
+
+    fill("JOB2", 4);
+    expectCounts(5, 2, 9, "after a new job");
+
+    ASSERT_TRUE(manager_->close());
+    ASSERT_TRUE(manager_->open());
+    fill("JOB2", 1);
+    expectCounts(5, 2, 10, "after the storage was opened again");
+}
+
+// More records of one text id than the first query fetches whole: the count
+// is of them all, and every key of both databases is walked in order.
+TEST_F(ISRecordIterator, ATextIdOfManyRecordsCountsAndWalksThemAll)
+{
+    std::vector<FSRecordKeyT> keys;
+    ASSERT_TRUE(manager_->transaction(0));
+    for (const char* job : {"JOB1", "JOB2"}) {
+        for (int i = 0; i < (job[3] == '1' ? 170 : 3); ++i) {
+            FSRecordKeyT key;
+            ASSERT_TRUE(manager_->insertRecord(job, 1, 10, "PX", kObject, sizeof kObject, key));
+            keys.push_back(key);
+            ASSERT_TRUE(manager_->insertRecord(job, 1, 10, "OTHER", kObject, sizeof kObject, key));
+        }
+    }
+    ASSERT_TRUE(manager_->transaction(1));
+    ISRecordIteratorC cursor;
+    cursor.setContentType(1);
+    cursor.addItemType(10);
+    cursor.setTextId("px");
+    cursor.setSortOrder(0, 0);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 173);
+    EXPECT_EQ(walk(cursor), keys);
+    FSRecordKeyT last;
+    ASSERT_TRUE(cursor.last(last));
+    EXPECT_EQ(last, keys.back());
+}
