@@ -165,6 +165,10 @@ bool FSStorageManagerC::open()
 
     helper_.execute("PRAGMA main.cache_size=300");
     helper_.execute("PRAGMA synchronous=1");
+    // The statistics refresh runs on the user-interface thread: bounded to a
+    // sample of each index it takes a few milliseconds on a large job instead
+    // of a scan of every row, and gives the planner the same choices.
+    helper_.execute("PRAGMA analysis_limit=" + std::to_string(kAnalysisRowLimit));
     const auto tempFolder = platform::FileSystem::toHostPath(teskGetRamDiskPath());
     if (tempFolder) {
         char* pragma = sqlite3_mprintf("PRAGMA temp_store_directory='%q/'", tempFolder->string().c_str());

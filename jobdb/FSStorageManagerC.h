@@ -31,6 +31,7 @@ public:
     static constexpr int kMaxJobId = 255;                 // the 8 key bits of the job id
     static constexpr std::int64_t kRecordIdLimit = 1 << 23; // record ids stay below
     static constexpr int kDefaultAttachLimit = 10;
+    static constexpr int kAnalysisRowLimit = 1000; // rows of each index the statistics refresh looks at
     static constexpr int kTextLength = 16;                // job names and text ids
     static constexpr int kSchemaVersion = 6;
 
