@@ -166,8 +166,8 @@ bool FSStorageManagerC::open()
     helper_.execute("PRAGMA main.cache_size=300");
     helper_.execute("PRAGMA synchronous=1");
     // The statistics refresh runs on the user-interface thread: bounded to a
-    // sample of each index it takes a few milliseconds on a large job instead
-    // of a scan of every row, and gives the planner the same choices.
+    // sample of each index it reads a fraction of a large job instead of every
+    // row of both indexes.
     helper_.execute("PRAGMA analysis_limit=" + std::to_string(kAnalysisRowLimit));
     const auto tempFolder = platform::FileSystem::toHostPath(teskGetRamDiskPath());
     if (tempFolder) {
