@@ -132,9 +132,17 @@ short WinCeFwLoaderC::startLoader(const std::uint8_t* block, std::size_t length)
                              });
     }
     if (result != 0) {
-        platform::Debug::print(kCategory, "WinCE image not written (%d), old image restored\n", result);
-        disk.eraseRange(kSystemImageOffset, region);
-        disk.writeDisk(kSystemImageOffset, region, saved.data());
+        // Block by block, so that the bad blocks the old image was written around stay untouched.
+        bool restored = disk.eraseRange(kSystemImageOffset, region) == 0;
+        for (std::uint32_t at = 0; at < region; at += kDiskBlock) {
+            const std::uint32_t length = std::min(kDiskBlock, region - at);
+            if (disk.isBadBlock((kSystemImageOffset + at) / kDiskBlock) != 1) {
+                restored = disk.writeDisk(kSystemImageOffset + at, length, saved.data() + at) == 0 && restored;
+            }
+        }
+        platform::Debug::print(kCategory, restored ? "WinCE image not written (%d), old image restored\n"
+                                                   : "WinCE image not written (%d), old image not restored\n",
+                               result);
         return result;
     }
     return recordVersion(0);
