@@ -115,7 +115,7 @@ CPLMgr::CPLMgr()
     m_setHooks[status::displayContrast] = displayLevelHook;
     m_setHooks[status::displayIllumination] = displayOnOffHook;
     m_setHooks[status::laserPointerOn] = laserPointerHook;
-    m_setHooks[status::guideLight] = edmLaserHook;
+    m_setHooks[status::secondIllumination] = edmLaserHook;
     m_setHooks[status::laserPlummetOn] = plummetOnOffHook;
     m_setHooks[status::laserPlummetIntensity] = plummetLevelHook;
 }
@@ -146,7 +146,7 @@ int CPLMgr::load()
         result = m_store.load(m_image.data(), m_image.size(), kTailBytes);
         std::lock_guard<std::mutex> valueGuard(m_valueLock);
         std::memcpy(m_table.data(), m_image.data(), m_image.size());
-        for (std::uint16_t id : {status::laserPointerOn, status::displayIllumination, status::guideLight,
+        for (std::uint16_t id : {status::laserPointerOn, status::displayIllumination, status::secondIllumination,
                                  status::guideLightMemory, status::illuminationMemory, status::exportScope,
                                  status::savedAngleUnit, status::savedAngleDecimals}) {
             m_table[id].value = 0;

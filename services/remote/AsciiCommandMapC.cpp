@@ -396,7 +396,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         std::int16_t first = 0;
         std::int16_t second = 0;
         if (!readStatus(status::displayContrast, contrast) || !readStatus(status::displayIllumination, first) ||
-            !readStatus(status::guideLight, second)) {
+            !readStatus(status::secondIllumination, second)) {
             return map.reply(kBadValue);
         }
         const int level = static_cast<int>(contrast * 0.1);
@@ -559,11 +559,11 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         }
         const std::int16_t level = illumination == 1 ? 100 : 0;
         if (!canWriteStatus(status::displayContrast, static_cast<std::int16_t>(contrast * 10)) ||
-            !canWriteStatus(status::displayIllumination, level) || !canWriteStatus(status::guideLight, level)) {
+            !canWriteStatus(status::displayIllumination, level) || !canWriteStatus(status::secondIllumination, level)) {
             return map.reply(kBadValue);
         }
         const bool ok = writeStatus(status::displayContrast, static_cast<std::int16_t>(contrast * 10)) &&
-                        writeStatus(status::displayIllumination, level) && writeStatus(status::guideLight, level);
+                        writeStatus(status::displayIllumination, level) && writeStatus(status::secondIllumination, level);
         return map.reply(ok ? kAccepted : kBadValue);
     };
     // Accepted for compatibility; the compensator correction is not switched this way.

@@ -89,7 +89,7 @@ bool illumination(ServiceRequestTableC& table, const std::string& transaction, c
     const bool on = parameters[0] == "1";
     CPLMgr* pool = CPLMgr::getInstance();
     short code = pool->setStatus(status::displayIllumination, on ? 100 : 0);
-    code = pool->setStatus(status::guideLight, on ? 66 : 0);
+    code = pool->setStatus(status::secondIllumination, on ? 66 : 0);
     code = pool->setStatus(status::illuminationMemory, on ? 100 : 0);
     code = pool->setStatus(status::guideLightMemory, on ? 66 : 0);
     return table.send(format("%%F1P,0,%s:%d\r\n", transactionNumber(transaction).c_str(), code));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <string>
 #include <thread>
 
@@ -106,10 +107,12 @@ TEST_F(RemoteChannel, FullBufferWithoutLineEndIsDiscardedAndReported)
     startBoth();
     std::vector<std::string> debug;
     std::mutex debugLock;
+    std::condition_variable debugArrived;
     platform::Debug::setCapture([&](const std::string& category, const std::string& text) {
         if (category == "FCom") {
             std::lock_guard<std::mutex> guard(debugLock);
             debug.push_back(text);
+            debugArrived.notify_all();
         }
     });
     serialPeer->write(std::string(FComChannelC::kReceiveCapacity, 'x'));
@@ -119,10 +122,13 @@ TEST_F(RemoteChannel, FullBufferWithoutLineEndIsDiscardedAndReported)
     // What comes next is read afresh.
     serialPeer->write("AFTER\r\n");
     EXPECT_EQ(nextLine(), std::optional<std::string>("AFTER"));
-    // Each reader writes its line after it posted the message, so the two may come in either order.
-    std::lock_guard<std::mutex> guard(debugLock);
+    // Each reader writes its line after it posted the message, so the two may come late and in either order.
+    std::unique_lock<std::mutex> guard(debugLock);
+    debugArrived.wait_for(guard, std::chrono::seconds(2), [&] { return debug.size() >= 2; });
     std::sort(debug.begin(), debug.end());
     EXPECT_EQ(debug, (std::vector<std::string>{"FCom buffer overloaded\r\n", "FComUSB buffer overloaded\r\n"}));
+    guard.unlock();
+    platform::Debug::setCapture(nullptr);
 }
 
 TEST_F(RemoteChannel, ApplicationOutputGoesToTheChannelThatLastPassedALine)

@@ -144,10 +144,11 @@ TEST_F(Dispatch, SettingsAreCheckedStoredAndReadBack)
         {"SET/LASER_PL_INTENSITY/5", "@E103\r\n"},
         {"SET/DISPLAY_CONTRAST_ILLU/7,0", "?\r\n"},
         {"GET/DISPLAY_CONTRAST_ILLU", "7,0\r\n"},
-        // This pool keeps status 37 as a switch (limit 1): the illumination
-        // level 100 is refused and nothing of the command is stored.
-        {"SET/DISPLAY_CONTRAST_ILLU/3,1", "@E103\r\n"},
-        {"GET/DISPLAY_CONTRAST_ILLU", "7,0\r\n"},
+        {"SET/DISPLAY_CONTRAST_ILLU/7,1", "?\r\n"},
+        {"GET/DISPLAY_CONTRAST_ILLU", "7,1\r\n"},
+        // An illumination other than 0 or 1 is refused and nothing of the command is stored.
+        {"SET/DISPLAY_CONTRAST_ILLU/3,2", "@E103\r\n"},
+        {"GET/DISPLAY_CONTRAST_ILLU", "7,1\r\n"},
         {"SET/TEMP_PRESSURE/20,1013,5", "?\r\n"},
         {"GET/TEMP_PRESSURE", "20.000000,1013.000000\r\n"},
         {"SET/TEMP_PRESSURE/20", "@E103\r\n"},
@@ -177,7 +178,8 @@ TEST_F(Dispatch, SettingsAreCheckedStoredAndReadBack)
     }
     EXPECT_EQ(poolStatus(105), 65);
     EXPECT_EQ(poolStatus(32), 70);
-    EXPECT_EQ(poolStatus(33), 0);
+    EXPECT_EQ(poolStatus(33), 100);
+    EXPECT_EQ(poolStatus(37), 100);
     EXPECT_DOUBLE_EQ(poolValue(532), 20.0);
     EXPECT_DOUBLE_EQ(poolValue(531), 1013.0);
 }

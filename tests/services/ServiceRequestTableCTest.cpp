@@ -79,6 +79,8 @@ TEST_F(ServiceRequests, StatusAndClockRequests)
     EXPECT_EQ(poolStatus(32), 100);
     EXPECT_EQ(ask("%F1Q,11000:1"), "%F1P,0,0:0\r\n");
     EXPECT_EQ(poolStatus(33), 100);
+    EXPECT_EQ(poolStatus(37), 66);
+    EXPECT_EQ(poolStatus(208), 66);
     EXPECT_EQ(ask("%F1Q,11007:2024,2,29,23,59,58"), "%F1P,0,0:0\r\n");
     const std::string clock = ask("%F1Q,11006:");
     EXPECT_TRUE(clock == "%F1P,0,0:0,2024,02,29,23,59,58\r\n" || clock == "%F1P,0,0:0,2024,02,29,23,59,59\r\n") << clock;
