@@ -346,5 +346,18 @@ int main(int argc, char** argv)
     compare("store", "BM_StoreManager", "BM_StoreDirect");
     compare("look up by point-id query", "BM_LookUpManager", "BM_LookUpDirect");
     compare("look up by record cursor", "BM_LookUpCursor", "BM_LookUpDirect");
+    // The cursor against the point-id query it runs, both through the storage manager.
+    double query = 0.0;
+    double cursor = 0.0;
+    for (const auto& [name, rate] : reporter.rates) {
+        if (name.rfind("BM_LookUpManager", 0) == 0) {
+            query = rate;
+        } else if (name.rfind("BM_LookUpCursor", 0) == 0) {
+            cursor = rate;
+        }
+    }
+    if (query > 0 && cursor > 0) {
+        std::printf("record cursor against the point-id query it runs: %.2f times its time\n", query / cursor);
+    }
     return 0;
 }
