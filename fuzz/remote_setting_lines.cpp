@@ -56,7 +56,7 @@ public:
     short getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit,
                           char& flag) override
     {
-        if (id >= 1400) {
+        if (id >= 2200) {
             return 5;
         }
         TempEntry& entry = temp[id];
@@ -68,7 +68,7 @@ public:
     }
     short setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag, bool) override
     {
-        if (id >= 1400) {
+        if (id >= 2200) {
             return 5;
         }
         if (unit == SPL_UNIT_TEXT && text != nullptr && std::strlen(text) >= 18) {

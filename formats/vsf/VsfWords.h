@@ -6,7 +6,7 @@
 // system units with the unit code that tells the reader how to convert them.
 //
 // Every routine answers 0 when the value was stored, else the pool's code
-// (2 a text of 18 characters or more, 5 a word id of 1400 or more) or 10 (a
+// (2 a text of 18 characters or more, 5 a word id of 2200 or more) or 10 (a
 // missing argument, or a word the writer does not handle).
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,8 @@
 #pragma once
-// The temporary pool: 1400 numbered scratch entries through which programs
-// hand values (in system units) and short texts to each other.
+// The temporary pool: 2200 numbered scratch entries through which programs
+// hand values (in system units) and short texts to each other. The entry
+// number is the data word id, so the pool reaches past the highest word id
+// that a record writer fills (2126).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,7 @@
 
 class TPLMgrC {
 public:
-    static constexpr std::uint16_t kEntryCount = 1400;
+    static constexpr std::uint16_t kEntryCount = 2200;
     static constexpr std::size_t kTextChars = 17;
 
     struct Entry {
@@ -26,7 +28,7 @@ public:
     static void destroyInstance();
 
     void init();
-    // 5 for an id of 1400 or more, 2 for a text entry of 18 characters or more,
+    // 5 for an id of 2200 or more, 2 for a text entry of 18 characters or more,
     // else the conversion's result.
     short setEntry(std::uint16_t id, const char* text, double value, SPL_UNIT kind, char flag, bool convert);
     // text points into the pool's entry and stays terminated.

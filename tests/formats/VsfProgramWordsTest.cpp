@@ -3,7 +3,12 @@
 
 #include "VsfTestSupport.h"
 #include "jobdb/FS3DOffsetC.h"
+#include "jobdb/FSCogoRecords.h"
+#include "jobdb/FSCorrectionsC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSProgramResultRecords.h"
+#include "jobdb/FSStationRecords.h"
 
 namespace vsftest {
 namespace {
@@ -26,7 +31,6 @@ FSTieDistanceResultC tieDistance(double horizontal)
 TEST_F(VsfProgramWordsTest, ProgramResultsGiveTheirWordsInBothModes)
 {
     const std::vector<WriterCaseT> cases = {
-        // Word 1872 lies beyond the pool's 1400 entries: the writer stops there.
         {"area",
          [](int mode) {
              FSAreaResultC record;
@@ -39,23 +43,36 @@ TEST_F(VsfProgramWordsTest, ProgramResultsGiveTheirWordsInBothModes)
              record.setPerimeter(8.0);
              return writeAreaResultWords(&record, mode);
          },
-         WordsT{sys(600, 5.0), sys(601, 6.0), plain(604, 4), sys(540, 10.0), untouched(111)}, 5},
+         WordsT{sys(600, 5.0), sys(601, 6.0), plain(604, 4), sys(540, 10.0), sys(1872, 7.0), sys(1969, 14.0),
+                sys(1970, 8.0)} +
+             dateWords()},
         {"area with a missing factor of the volume",
          [](int mode) {
              FSAreaResultC record;
              record.setArea(0.0);
              record.setValue3(HUGE_VAL);
+             record.setValue4(-7.0);
              return writeAreaResultWords(&record, mode);
          },
-         WordsT{sys(540, HUGE_VAL)}, 5},
-        {"remote height: its first word lies beyond the pool",
+         WordsT{sys(540, HUGE_VAL), sys(1872, 7.0), sys(1969, HUGE_VAL)}},
+        {"remote height without a measurement before it",
          [](int mode) {
              FSRemoteHeightResultC record;
              record.setDateTime(stamp());
-             record.setPointId1("R1");
+             record.setPointId1("0R1");
+             record.setPointId2("B");
+             record.setEast(1.0);
+             record.setNorth(2.0);
+             record.setHeight(3.0);
+             record.setDeltaHeight(4.0);
+             record.setDeltaEast(5.0);
+             record.setDeltaNorth(-6.0);
              return writeRemoteHeightResultWords(&record, mode);
          },
-         WordsT{untouched(111)}, 5},
+         WordsT{stored(2116, "0R1"), stored(2117, "B"), num(2118, 1.0, 5), num(2119, 2.0, 5), num(2120, 3.0, 5),
+                untouched(2121), untouched(2122), untouched(2123), num(2124, 4.0, 2), num(2125, 5.0, 2),
+                num(2126, -6.0, 2)} +
+             dateWords()},
         {"tie distance",
          [](int mode) {
              const FSTieDistanceResultC record = tieDistance(8.0);
@@ -101,7 +118,7 @@ TEST_F(VsfProgramWordsTest, ProgramResultsGiveTheirWordsInBothModes)
     expectCases(cases);
 }
 
-TEST_F(VsfProgramWordsTest, CogoResultsAndEntriesGiveTheirWordsInBothModes)
+TEST_F(VsfProgramWordsTest, CogoResultsGiveTheirWordsInBothModes)
 {
     const std::vector<WriterCaseT> cases = {
         {"inverse, seconds as a plain number",
@@ -190,29 +207,148 @@ TEST_F(VsfProgramWordsTest, CogoResultsAndEntriesGiveTheirWordsInBothModes)
     };
     expectCases(cases);
 
-    // The entered tasks' words all lie beyond the pool's 1400 entries; only an
-    // empty text, which goes nowhere, passes.
-    const FSTraEntC traverse;
-    const FSBBEntC bearings;
-    const FSBDEntC bearingDistance;
-    const FSDDEntC distances;
-    FSFPEntC lines;
-    FSDOEntC distanceOffset;
-    const FSSPDOEntC setPoint;
-    const FSExtenEntC extension;
-    EXPECT_EQ(writeLineLineEntryWords(&lines, kVsfLineMode), 0);
-    lines.setText1("P1");
-    distanceOffset.setText1("P1");
-    for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
-        EXPECT_EQ(writeTraverseEntryWords(&traverse, mode), 5);
-        EXPECT_EQ(writeBearingBearingEntryWords(&bearings, mode), 5);
-        EXPECT_EQ(writeBearingDistanceEntryWords(&bearingDistance, mode), 5);
-        EXPECT_EQ(writeDistanceDistanceEntryWords(&distances, mode), 5);
-        EXPECT_EQ(writeLineLineEntryWords(&lines, mode), 5);
-        EXPECT_EQ(writeDistanceOffsetEntryWords(&distanceOffset, mode), 5);
-        EXPECT_EQ(writeSetPointEntryWords(&setPoint, mode), 5);
-        EXPECT_EQ(writeExtensionEntryWords(&extension, mode), 5);
-    }
+}
+
+// Angle parts as the services' packing gives them: whole seconds plus 0.01.
+WordsT parts(std::int16_t first, double degrees)
+{
+    return {plain(first, degrees), plain(static_cast<std::int16_t>(first + 1), 0),
+            sys(static_cast<std::int16_t>(first + 2), 0.01)};
+}
+
+TEST_F(VsfProgramWordsTest, RemoteHeightGivesTheMeasurementItWasMeasuredFrom)
+{
+    storedRecord(FSCorrectionsC());
+    FSStationC station;
+    station.setStationNr("S1");
+    station.setInstrumentHeight(1.5);
+    station.setEast(1000.0);
+    station.setNorth(2000.0);
+    station.setHeight(100.0);
+    storedRecord(station);
+    FSOrientationResultC orientation;
+    orientation.setOrientation(0.0);
+    storedRecord(orientation);
+    FSMeasurementC measurement;
+    measurement.setPointId("M1");
+    measurement.setHz(0.5);
+    measurement.setV(1.5);
+    measurement.setSlopeDistance(10.0);
+    measurement.setTargetHeight(1.2);
+    FSMeasurementC base = storedRecord(measurement);
+    const double east = base.getEast(), north = base.getNorth(), height = base.getHeight();
+    ASSERT_NE(east, HUGE_VAL);
+    FSRemoteHeightResultC result;
+    result.setDateTime(stamp());
+    result.setPointId1("R1");
+    const FSRemoteHeightResultC saved = storedRecord(result);
+
+    expectCases({{"remote height after a measurement",
+                  [saved](int mode) {
+                      FSRemoteHeightResultC record = saved;
+                      return writeRemoteHeightResultWords(&record, mode);
+                  },
+                  WordsT{stored(2116, "R1"), num(2121, east, 5), num(2122, north, 5), num(2123, height, 5)} +
+                      dateWords()}});
+}
+
+TEST_F(VsfProgramWordsTest, EnteredCogoTasksGiveTheirWordsInBothModes)
+{
+    const std::vector<WriterCaseT> cases = {
+        {"traverse task",
+         [](int mode) {
+             FSTraEntC record;
+             record.setDateTime(stamp());
+             record.setText1("0T");
+             record.setValue1(50 * kGon);
+             record.setValue2(2.0);
+             record.setValue3(3.0);
+             return writeTraverseEntryWords(&record, mode);
+         },
+         WordsT{stored(1734, "0T"), num(1735, 50 * kGon, 1), num(1739, 2.0, 2), num(1740, 3.0, 2)} +
+             parts(1736, 45) + dateWords()},
+        {"bearing-bearing task",
+         [](int mode) {
+             FSBBEntC record;
+             record.setDateTime(stamp());
+             record.setText1("0A");
+             record.setText2("B");
+             record.setValue1(50 * kGon);
+             record.setValue2(100 * kGon);
+             return writeBearingBearingEntryWords(&record, mode);
+         },
+         WordsT{stored(1741, "0A"), stored(1742, "B"), num(1743, 50 * kGon, 1), num(1747, 100 * kGon, 1)} +
+             parts(1744, 45) + parts(1748, 90) + dateWords()},
+        {"bearing-distance task",
+         [](int mode) {
+             FSBDEntC record;
+             record.setDateTime(stamp());
+             record.setText1("A");
+             record.setText2("B");
+             record.setValue1(200 * kGon);
+             record.setValue2(12.5);
+             return writeBearingDistanceEntryWords(&record, mode);
+         },
+         WordsT{stored(1741, "A"), stored(1742, "B"), num(1743, 200 * kGon, 1), num(1752, 12.5, 2)} +
+             parts(1744, 180) + dateWords()},
+        {"distance-distance task",
+         [](int mode) {
+             FSDDEntC record;
+             record.setDateTime(stamp());
+             record.setText1("A");
+             record.setText2("B");
+             record.setValue1(1.0);
+             record.setValue2(2.0);
+             return writeDistanceDistanceEntryWords(&record, mode);
+         },
+         WordsT{stored(1741, "A"), stored(1742, "B"), num(1751, 1.0, 2), num(1752, 2.0, 2)} + dateWords()},
+        {"line-line task: the fifth point id is not written",
+         [](int mode) {
+             FSFPEntC record;
+             record.setDateTime(stamp());
+             record.setText1("P1");
+             record.setText2("P2");
+             record.setText3("P3");
+             record.setText4("P4");
+             record.setText5("P5");
+             return writeLineLineEntryWords(&record, mode);
+         },
+         WordsT{stored(1741, "P1"), stored(1742, "P2"), stored(1753, "P3"), stored(1754, "P4"), untouched(1755)} +
+             dateWords()},
+        {"distance-offset task",
+         [](int mode) {
+             FSDOEntC record;
+             record.setDateTime(stamp());
+             record.setText1("P1");
+             record.setText2("P2");
+             record.setText3("P3");
+             return writeDistanceOffsetEntryWords(&record, mode);
+         },
+         WordsT{stored(1741, "P1"), stored(1742, "P2"), stored(1753, "P3")} + dateWords()},
+        {"set-point task",
+         [](int mode) {
+             FSSPDOEntC record;
+             record.setDateTime(stamp());
+             record.setText1("P1");
+             record.setText2("P2");
+             record.setValue1(1.0);
+             record.setValue2(2.0);
+             return writeSetPointEntryWords(&record, mode);
+         },
+         WordsT{stored(1741, "P1"), stored(1742, "P2"), num(1755, 1.0, 2), num(1740, 2.0, 2)} + dateWords()},
+        {"extension task",
+         [](int mode) {
+             FSExtenEntC record;
+             record.setDateTime(stamp());
+             record.setText1("P1");
+             record.setText2("P2");
+             record.setText3("P3");
+             record.setValue1(4.0);
+             return writeExtensionEntryWords(&record, mode);
+         },
+         WordsT{stored(1741, "P1"), stored(1742, "P2"), stored(1756, "P3"), num(1739, 4.0, 2)} + dateWords()},
+    };
+    expectCases(cases);
 }
 
 TEST_F(VsfProgramWordsTest, MissingRecordStopsEveryWriter)

@@ -48,16 +48,60 @@ FSTolTraverseC toleranceSet(int sequence)
     return record;
 }
 
-FSTraConfigC traverseConfig(int sequence)
+FSTraConfigC traverseConfig(int sequence, const char* job = kJob)
 {
     FSTraConfigC record;
-    record.setJobName(kJob);
+    record.setJobName(job);
+    record.setValue(100 * kGon);
     record.setDateTime(stamp());
     record.setTraverseId("0T");
     record.setDescription("D");
     record.setObserver("O");
     record.setNumOfSets(2);
     record.setSecondNumber(sequence);
+    return record;
+}
+
+template <class ResultT>
+ResultT roadResult(const char* pointId, int side, int kind)
+{
+    ResultT record;
+    record.setDateTime(stamp());
+    record.setPointId(pointId);
+    record.setSide(side);
+    record.setApplicationSubId(static_cast<std::uint8_t>(kind));
+    record.setValue1(1.0);
+    record.setValue2(2.0);
+    record.setValue3(3.0);
+    record.setValue4(4.0);
+    record.setValue5(5.0);
+    record.setValue6(6.0);
+    record.setValue7(7.0);
+    record.setValue8(8.0);
+    record.setValue9(9.0);
+    record.setValue10(10.0);
+    record.setValue11(200 * kGon);
+    record.setValue12(12.0);
+    return record;
+}
+
+FSTraCalcResultC traverseResult(const char* job)
+{
+    FSTraCalcResultC record;
+    record.setJobName(job);
+    record.setDateTime(stamp());
+    record.setPointId3("0P3");
+    record.setNumber(7);
+    const double values[] = {1.5, 12345.6789, 100.0, 4.0, 50 * kGon, 6.0, 7.0, 8.0, 9.0};
+    record.setValue1(&values[0]);
+    record.setPrecisionRatio(&values[1]);
+    record.setPrecisionRatio2(&values[2]);
+    record.setValue4(&values[3]);
+    record.setValue5(&values[4]);
+    record.setValue6(&values[5]);
+    record.setValue7(&values[6]);
+    record.setValue8(&values[7]);
+    record.setValue9(&values[8]);
     return record;
 }
 
@@ -76,7 +120,6 @@ FSUgtTargetPointC ugtTarget()
 
 TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
 {
-    // Words from 1400 on lie beyond the pool: a writer stops there with 5.
     const std::vector<WriterCaseT> cases = {
         {"chainage entry",
          [](int mode) {
@@ -87,7 +130,35 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
              record.setStartChainage(100.0);
              return writeRoadChainageEntryWords(&record, mode);
          },
-         WordsT{stored(3, "0A"), stored(4, "B"), untouched(111)}, 5},
+         WordsT{stored(3, "0A"), stored(4, "B"), num(1518, 100.0, 2)} + dateWords()},
+        {"measured chainage entry",
+         [](int mode) {
+             FSR2dMerEnterC record;
+             record.setDateTime(stamp());
+             record.setPointId("0M");
+             record.setValue1(1.0);
+             record.setValue2(2.0);
+             record.setValue3(3.0);
+             record.setValue4(4.0);
+             record.setValue5(5.0);
+             return writeRoadMeasuredChainageWords(&record, mode);
+         },
+         WordsT{stored(277, "0M"), num(1519, 2.0, 2), num(1518, 1.0, 2), num(1520, 3.0, 2), num(1521, 4.0, 2),
+                num(1522, 5.0, 2)} +
+             dateWords()},
+        {"stake entry",
+         [](int mode) {
+             FSR2dStakeEnterC record;
+             record.setDateTime(stamp());
+             record.setValue1(1.0);
+             record.setValue2(2.0);
+             record.setValue3(3.0);
+             record.setValue4(4.0);
+             record.setValue5(5.0);
+             return writeRoadStakeEntryWords(&record, mode);
+         },
+         WordsT{num(1518, 1.0, 2), num(100, 2.0, 2), num(101, 3.0, 2), num(1524, 4.0, 2), num(1522, 5.0, 2)} +
+             dateWords()},
         {"stake result",
          [](int mode) {
              FSR2dStakeResultC record;
@@ -101,14 +172,15 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
          },
          WordsT{stored(11, "0P"), num(89, 50 * kGon, 1), num(90, 200 * kGon, 1), num(94, 6.0, 2), num(33, 4.0, 2)} +
              parts(911, 180) + dateWords()},
-        {"curve entry: its direction goes to word 1523, beyond the pool",
+        {"curve entry",
          [](int mode) {
              FSR2dCurveEnterC record;
+             record.setDateTime(stamp());
              record.setDirectionText("0L");
              record.setRadius(0.5);
              return writeRoadCurveEntryWords(&record, mode);
          },
-         WordsT{untouched(1276)}, 5},
+         WordsT{stored(1523, "0L"), num(1276, 0.5, 1)} + dateWords()},
         {"curve entry without a direction text",
          [](int mode) {
              FSR2dCurveEnterC record;
@@ -116,15 +188,18 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
              record.setRadius(0.5);
              return writeRoadCurveEntryWords(&record, mode);
          },
-         WordsT{num(1276, 0.5, 1)} + dateWords()},
-        {"spiral entry: word 1731 lies beyond the pool",
+         WordsT{untouched(1523), num(1276, 0.5, 1)} + dateWords()},
+        {"spiral entry",
          [](int mode) {
              FSR2dSpiralEnterC record;
              record.setDateTime(stamp());
              record.setValue1(30.0);
+             record.setValue2(40.0);
+             record.setValue3(50.0);
+             record.setDirectionText("R");
              return writeRoadSpiralEntryWords(&record, mode);
          },
-         WordsT{num(1276, 30.0, 2), untouched(111)}, 5},
+         WordsT{num(1276, 30.0, 2), num(1731, 40.0, 2), num(1732, 50.0, 2), stored(1733, "R")} + dateWords()},
         {"3D entry, slope in per cent",
          [](int mode) {
              const FSR3dEnterC record = roadEntry(1);
@@ -145,30 +220,42 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
              return writeRoad3dEntryWords(&record, mode);
          },
          WordsT{untouched(584)}},
-        {"3D stake and check result",
+        {"3D stake and check result of kind 4",
          [](int mode) {
-             FSR3dStakeCheckResultC record;
-             record.setPointId("K");
-             record.setValue1(1.0);
-             record.setApplicationSubId(4);
+             const FSR3dStakeCheckResultC record = roadResult<FSR3dStakeCheckResultC>("0K", 1, 4);
              return writeRoad3dStakeCheckResultWords(&record, mode);
          },
-         WordsT{stored(11, "K"), num(89, 1.0, 1), untouched(580), untouched(593)}, 5},
+         WordsT{stored(11, "0K"), num(89, 1.0, 1), num(1518, 4.0, 2), num(580, 6.0, 2), num(678, 3.0, 2),
+                num(75, 2.0, 2), num(578, 5.0, 2), num(579, 12.0, 2), num(90, 200 * kGon, 1), num(581, 9.0, 2),
+                num(582, 10.0, 2), num(583, 8.0, 2), stored(592, "CENTER"), stored(593, "CHECK SLOPE"),
+                num(576, 7.0, 2)} +
+             parts(911, 180) + dateWords()},
+        {"3D stake and check result of an unknown side and kind",
+         [](int mode) {
+             const FSR3dStakeCheckResultC record = roadResult<FSR3dStakeCheckResultC>("K", 7, 9);
+             return writeRoad3dStakeCheckResultWords(&record, mode);
+         },
+         WordsT{untouched(592), untouched(593)}},
         {"3D slope result",
          [](int mode) {
-             FSR3dSlopeResultC record;
-             record.setPointId("L");
+             FSR3dSlopeResultC record = roadResult<FSR3dSlopeResultC>("L", 0, 0);
+             record.setSlopeValue1(13.0);
+             record.setSlopeValue2(14.0);
+             record.setSlopeValue3(15.0);
+             record.setSlopeValue4(16.0);
+             record.setSlopeValue5(17.0);
+             record.setSlopeValue6(0.18);
+             record.setSlopeValue7(19.0);
+             record.setSlopeValue8(20.0);
              return writeRoad3dSlopeResultWords(&record, mode);
          },
-         WordsT{stored(11, "L"), untouched(580)}, 5},
+         WordsT{stored(11, "L"), num(89, 1.0, 1), num(1518, 4.0, 2), num(580, 6.0, 2), num(594, 13.0, 2),
+                num(578, 5.0, 2), num(590, 8.0, 2), num(595, 14.0, 2), num(591, 15.0, 2), num(589, 2.0, 2),
+                num(1445, 16.0, 2), num(587, 17.0, 2), num(588, 18.0, 2), num(586, 19.0, 2), num(83, 20.0, 5),
+                stored(592, "LEFT"), stored(593, "STAKE"), num(576, 7.0, 2), untouched(90)} +
+             dateWords()},
     };
     expectCases(cases);
-    const FSR2dMerEnterC measured;
-    const FSR2dStakeEnterC stakeEntry;
-    for (int mode : {kVsfUserFormatMode, kVsfLineMode}) {
-        EXPECT_EQ(writeRoadMeasuredChainageWords(&measured, mode), 5);
-        EXPECT_EQ(writeRoadStakeEntryWords(&stakeEntry, mode), 5);
-    }
     expectMissingRecordsRefused(writeRoadChainageEntryWords, writeRoadMeasuredChainageWords, writeRoadStakeEntryWords,
                                 writeRoadStakeResultWords, writeRoadCurveEntryWords, writeRoadSpiralEntryWords,
                                 writeRoad3dEntryWords, writeRoad3dStakeCheckResultWords, writeRoad3dSlopeResultWords);
@@ -179,6 +266,19 @@ TEST_F(VsfRoadAndTraverseWordsTest, TraverseToleranceAndUgtRecordsGiveTheirWords
     FSStationC station;
     station.setStationNr("ST1");
     storedRecord(station);
+    FSTraToleranceC tolerance;
+    tolerance.setActive(true);
+    tolerance.setValue1(50 * kGon);
+    tolerance.setValue2(2.0);
+    tolerance.setValue3(3.0);
+    tolerance.setValue4(4.0);
+    tolerance.setValue5(5.0);
+    storedRecord(tolerance);
+    FSTraAdjParametersC adjustment;
+    adjustment.setMethod(FSTraAdjParametersC::kTransit);
+    adjustment.setHeightDistribution(FSTraAdjParametersC::kByDistance);
+    adjustment.setApplyScale(false);
+    storedRecord(adjustment);
     const FSUgtTargetPointC target = storedRecord(ugtTarget());
     const FSUgtTargetPointC orphan = storedRecord(ugtTarget(), kEmptyJob);
     const std::string kindText = asciiText(19681);
@@ -288,35 +388,45 @@ TEST_F(VsfRoadAndTraverseWordsTest, TraverseToleranceAndUgtRecordsGiveTheirWords
              return writeUgtOffsetWords(&record, mode);
          },
          WordsT{modeText(72, "", "")}},
-        // Word 2083 lies beyond the pool's 1400 entries: the writer stops there.
-        {"traverse configuration",
+        {"traverse configuration in a job without tolerances",
          [](int mode) {
-             FSTraConfigC record = traverseConfig(1);
+             FSTraConfigC record = traverseConfig(1, kEmptyJob);
              return writeTraverseConfigWords(&record, mode);
          },
-         WordsT{stored(211, kJob), stored(79, "0T"), stored(80, "D"), stored(772, "O"), stored(204, "BBFF"),
-                plain(922, 2), untouched(205), untouched(111)},
-         5},
-        {"traverse configuration, sequence 2",
+         WordsT{stored(211, kEmptyJob), stored(79, "0T"), stored(80, "D"), stored(772, "O"), stored(204, "BBFF"),
+                plain(922, 2), stored(2083, "NO"), num(205, 100 * kGon, 1), num(631, HUGE_VAL, 1),
+                num(773, HUGE_VAL, 2), num(776, HUGE_VAL, 5)} +
+             parts(243, 90) + dateWords()},
+        {"traverse configuration with the job's tolerances, sequence 2",
          [](int mode) {
              FSTraConfigC record = traverseConfig(2);
              return writeTraverseConfigWords(&record, mode);
          },
-         WordsT{stored(204, "BF")}, 5},
+         WordsT{stored(204, "BF"), stored(2083, "YES"), num(631, 50 * kGon, 1), num(773, 2.0, 2), num(774, 3.0, 5),
+                num(775, 4.0, 5), num(776, 5.0, 5)} +
+             parts(2085, 45)},
         {"traverse configuration, unknown sequence",
          [](int mode) {
              FSTraConfigC record = traverseConfig(5);
              return writeTraverseConfigWords(&record, mode);
          },
-         WordsT{stored(204, "---")}, 5},
-        {"traverse result: word 1502 lies beyond the pool",
+         WordsT{stored(204, "---")}},
+        {"traverse result in a job without adjustment parameters",
          [](int mode) {
-             FSTraCalcResultC record;
-             record.setJobName(kJob);
-             record.setPointId3("0P3");
+             FSTraCalcResultC record = traverseResult(kEmptyJob);
              return writeTraverseCalcResultWords(&record, mode);
          },
-         WordsT{stored(79, "0P3"), untouched(20), untouched(111)}, 5},
+         WordsT{stored(79, "0P3"), num(1502, 1.5, 2), plain(20, 7), stored(1504, "1/12345.6789"),
+                stored(1503, "1/100.0000"), num(778, 4.0, 2), num(1505, 50 * kGon, 1), num(27, 6.0, 2),
+                num(28, 7.0, 2), num(26, 8.0, 2), sys(1349, 9.0), stored(779, "---"), stored(780, "NO DISTRIBUTION"),
+                stored(2084, "YES")} +
+             parts(2088, 45) + dateWords()},
+        {"traverse result with the job's adjustment parameters",
+         [](int mode) {
+             FSTraCalcResultC record = traverseResult(kJob);
+             return writeTraverseCalcResultWords(&record, mode);
+         },
+         WordsT{stored(779, "TRANSIT"), stored(780, "BY DISTANCE"), stored(2084, "NO")}},
         {"traverse target point",
          [](int mode) {
              FSTraTargetPointC record("0042", 1.0, 2.0, HUGE_VAL, FSTraTargetPointC::kClosingPoint);

@@ -24,9 +24,10 @@ StakeoutT arcStakeout()
 
 TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothModes)
 {
-    // The pool holds words 0 to 1399: a writer stops with 5 at its first word
-    // beyond, and the words after it are not written.
-    const WordsT arcCommon = {modeText(277, "0A1", "A1"), untouched(75), untouched(489), untouched(111)};
+    // The arc stake-outs with two point ids: values 1 and 2 under 1728 and 75.
+    const WordsT arcCommon = WordsT{modeText(277, "0A1", "A1"), modeText(1729, "-B2", "B2"), num(1728, 1.0, 2),
+                                    num(75, 2.0, 2)} +
+                             dateWords();
     const std::vector<WriterCaseT> cases = {
         {"stake-out given point",
          [](int mode) {
@@ -90,7 +91,7 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              record.setRadius(25.0);
              return writeRefArcRadiusWords(&record, mode);
          },
-         WordsT{untouched(111)}, 5},
+         WordsT{num(1726, 25.0, 2)} + dateWords()},
         {"reference-arc result",
          [](int mode) {
              FSRefArcResult record;
@@ -102,7 +103,8 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              record.setValue(12.5);
              return writeRefArcResultWords(&record, mode);
          },
-         WordsT{modeText(104, "0042", "42"), modeText(3, "P2", "P2"), modeText(4, "+4", "4"), untouched(111)}, 5},
+         WordsT{modeText(104, "0042", "42"), modeText(3, "P2", "P2"), modeText(4, "+4", "4"), num(1726, 12.5, 2)} +
+             dateWords()},
         {"arc stake-out of a point",
          [](int mode) {
              FSRefArcStkPT record;
@@ -113,25 +115,26 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              record.setCommonValue2(3.0);
              return writeRefArcStakePointWords(&record, mode);
          },
-         WordsT{modeText(277, "S1", "S1"), untouched(75), untouched(111)}, 5},
+         WordsT{modeText(277, "S1", "S1"), num(1727, 2.0, 2), num(1728, 1.0, 2), num(75, 3.0, 2)} + dateWords()},
         {"arc stake-out along the arc",
          [](int mode) {
              const FSRefArcStkARC record = arcStakeout<FSRefArcStkARC>();
              return writeRefArcStakeArcWords(&record, mode);
          },
-         arcCommon, 5},
+         arcCommon + WordsT{num(1629, 100 * kGon, 2), untouched(1730), untouched(489)}},
         {"arc stake-out by chord",
          [](int mode) {
              const FSRefArcStkCHORD record = arcStakeout<FSRefArcStkCHORD>();
              return writeRefArcStakeChordWords(&record, mode);
          },
-         arcCommon, 5},
+         arcCommon + WordsT{num(1730, 100 * kGon, 2), untouched(1629), untouched(489)}},
         {"arc stake-out by angle",
          [](int mode) {
              const FSRefArcStkANGLE record = arcStakeout<FSRefArcStkANGLE>();
              return writeRefArcStakeAngleWords(&record, mode);
          },
-         arcCommon, 5},
+         arcCommon + WordsT{num(489, 100 * kGon, 1), plain(1757, 90), plain(1758, 0), sys(1759, 0.01),
+                            untouched(1629)}},
         {"reference-line result",
          [](int mode) {
              FSRefLineResultC record;
@@ -154,7 +157,7 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              record.setDateTime(stamp());
              record.setPointId("0T");
              record.setText2("0U");
-             record.setText3("");
+             record.setText3("V");
              record.setValue1(1.0);
              record.setValue2(2.0);
              record.setValue3(3.0);
@@ -166,8 +169,9 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              return writeRefLineTargetPointWords(&record, mode);
          },
          WordsT{stored(277, "0T"), num(785, 1.0, 5), num(786, 2.0, 5), num(787, 3.0, 5), num(578, 4.0, 5),
-                num(788, 5.0, 2), stored(790, "0U"), num(791, 6.0, 2), num(789, 7.0, 2), untouched(111)},
-         5},
+                num(788, 5.0, 2), stored(790, "0U"), num(791, 6.0, 2), num(789, 7.0, 2), stored(1729, "V"),
+                num(1768, 8.0, 2)} +
+             dateWords()},
         {"reference-plane result",
          [](int mode) {
              FSRefPlaneResultC record;

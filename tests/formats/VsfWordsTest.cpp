@@ -50,7 +50,7 @@ TEST_F(VsfWordsTest, NumbersKeepSystemUnitsAndALineTakesNoMissingValue)
     EXPECT_EQ(setVsfWordValue(22, 0.5, kVsfSystemNumber, SPL_UNIT_ANGLE, kVsfLineMode), 0);
     expectWord(22, numberIs(0.5, 1, -1));
 
-    EXPECT_EQ(setVsfWordValue(1400, 1.0, kVsfSystemNumber, SPL_UNIT_DISTANCE, kVsfLineMode), 5);
+    EXPECT_EQ(setVsfWordValue(2200, 1.0, kVsfSystemNumber, SPL_UNIT_DISTANCE, kVsfLineMode), 5);
     EXPECT_EQ(setVsfWordValue(-1, 1.0, kVsfSystemNumber, SPL_UNIT_DISTANCE, kVsfLineMode), 5);
 }
 
@@ -77,7 +77,7 @@ TEST_F(VsfWordsTest, TextsLoseSignBlanksAndZerosOnlyInALine)
     EXPECT_EQ(storeTempPoolValue(11, "ABCDEFGHIJKLMNOPQR", kVsfUserFormatMode), 2);
     expectWord(11, textIs("ABCDEFGHIJKLMNOPQ"));
     EXPECT_EQ(storeTempPoolValue(11, nullptr, kVsfLineMode), kVsfMissing);
-    EXPECT_EQ(storeTempPoolValue(1400, "A", kVsfLineMode), 5);
+    EXPECT_EQ(storeTempPoolValue(2200, "A", kVsfLineMode), 5);
 }
 
 TEST_F(VsfWordsTest, DateWordsFromTheStampOrItsInvalidMarkers)

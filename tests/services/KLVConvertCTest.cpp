@@ -226,8 +226,10 @@ TEST_F(ConversionTest, TemporaryPoolEntries)
     ASSERT_EQ(pool->getEntry(12, text, display, system, kind, flag), 0);
     EXPECT_EQ(kind, SPL_UNIT_DISTANCE_2);
 
-    EXPECT_EQ(pool->setEntry(1400, "x", 0.0, SPL_UNIT_TEXT, 'a', false), 5);
-    EXPECT_EQ(pool->getEntry(1400, text, display, system, kind, flag), 5);
+    // The last entry lies above every data word id; the next id is refused.
+    EXPECT_EQ(pool->setEntry(2199, "x", 0.0, SPL_UNIT_TEXT, 'a', false), 0);
+    EXPECT_EQ(pool->setEntry(2200, "x", 0.0, SPL_UNIT_TEXT, 'a', false), 5);
+    EXPECT_EQ(pool->getEntry(2200, text, display, system, kind, flag), 5);
     EXPECT_EQ(pool->setEntry(3, "12345678901234567", 0.0, SPL_UNIT_TEXT, 'a', false), 0);
     ASSERT_EQ(pool->getEntry(3, text, display, system, kind, flag), 0);
     EXPECT_STREQ(text, "12345678901234567");
