@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "programs/setup/SetupTexts.h"
+#include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kTextJobName = 913;
-constexpr unsigned short kTextOperator = 914;
-
 // The buffers that every instance shares.
 char jobNameBuffer[kSetupTextSize];
 char operatorBuffer[kSetupTextSize];
@@ -22,12 +20,12 @@ void HRLJobAdapterC::resetBuffers()
     std::memset(operatorBuffer, 0, sizeof operatorBuffer);
 }
 
-const char* HRLJobAdapterC::getName() const { return readSetupSystemText(kTextJobName, jobNameBuffer); }
+const char* HRLJobAdapterC::getName() const { return readSetupSystemText(systemText::currentJob, jobNameBuffer); }
 
 void HRLJobAdapterC::setName(const char* name)
 {
     if (name != nullptr) {
-        teskSetSysAscii(kTextJobName, name);
+        teskSetSysAscii(systemText::currentJob, name);
     }
 }
 
@@ -36,11 +34,11 @@ bool HRLJobAdapterC::isSet() const
     return JobIC::isSet() && holdsSetupText(jobNameBuffer) && holdsSetupText(operatorBuffer);
 }
 
-const char* HRLJobAdapterC::readOperator() const { return readSetupSystemText(kTextOperator, operatorBuffer); }
+const char* HRLJobAdapterC::readOperator() const { return readSetupSystemText(systemText::operatorName, operatorBuffer); }
 
 void HRLJobAdapterC::writeOperator(const char* text)
 {
     if (text != nullptr) {
-        teskSetSysAscii(kTextOperator, text);
+        teskSetSysAscii(systemText::operatorName, text);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "programs/setup/HeightTransferModelC.h"
 #include "system/FncStandInApplC.h"
 
 class HgtApplC : public FncStandInApplC {
@@ -14,14 +15,20 @@ public:
         : FncStandInApplC(kNameTextId), stopEdmOnExit_(static_cast<std::uint8_t>(stopEdmOnExit != 0)),
           startMode_(startMode)
     {
+        model_.startMode = static_cast<std::uint32_t>(startMode);
     }
     bool getStopEdmOnExit() const { return stopEdmOnExit_ != 0; }
     int getStartMode() const { return startMode_; }
+    HeightTransferModelC& getModel() { return model_; }
 
 private:
     std::uint8_t stopEdmOnExit_;
     int startMode_;
+    HeightTransferModelC model_;
 };
+
+// The model of the height-transfer program on top of the root's stack; null when another program is on top.
+HeightTransferModelC* topHeightTransferModel();
 
 // Height transfer cannot be started from this program.
 class HgtNotActiveDlgC : public SurveyBoxT<5170, kNone, kNone, kNone, false, 1600> {};
