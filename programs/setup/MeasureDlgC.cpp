@@ -16,7 +16,6 @@ namespace {
 using field_units::kNoValue;
 
 constexpr KLV_MEASURE_PRG kClearProgram = 3;
-constexpr unsigned short kOrientationValue = 426;
 
 // One attempt; false, with the value untouched, when it fails.
 bool readValue(unsigned short id, VALUE_RELATION relation, double& value)
@@ -212,7 +211,7 @@ void MeasureDlgC::handleFieldCommand(CommandC** command)
             return;
         }
         teskSetStatus(status::orientationFace, readStatus(status::lastMeasurementFace, 0));
-        teskSetSysValue(kOrientationValue, hz_, false);
+        teskSetSysValue(systemValue::orientationAngle, hz_, false);
     } else if (target == &targetHeightField_) {
         teskSetSysValue(systemValue::targetHeight, targetHeight_, false);
     } else {
