@@ -34,7 +34,7 @@ KeySequence sequence;
 std::uint8_t shiftActive = 0;
 std::uint32_t shiftPresses = 0;
 std::int16_t currentDialogId = 0;
-
+bool shutdownPending = false;
 
 } // namespace
 
@@ -107,6 +107,10 @@ void EventQueueC::clear()
         delete event;
     }
 }
+
+void markShutdownPending() { shutdownPending = true; }
+void clearShutdownPending() { shutdownPending = false; }
+bool isShutdownPending() { return shutdownPending; }
 
 std::int16_t getCurrentDialogId() { return currentDialogId; }
 void setCurrentDialogId(std::int16_t id) { currentDialogId = id; }
@@ -313,6 +317,9 @@ EventC* systemMessageEvent()
     if (!handled) {
         return new (std::nothrow) ErrorEvtC(static_cast<std::uint16_t>(code & 0xFF));
     }
+    if (code == kShutdownMessage) {
+        markShutdownPending();
+    }
     if (code == kServiceMessage) {
         const std::int16_t dialogId = getCurrentDialogId();
         return new (std::nothrow) HarlEvtC(code, dialogId > 0 ? static_cast<std::uint32_t>(dialogId) : 1);
@@ -343,12 +350,12 @@ EventC* poolMessageEvent(bool& found)
 
 EventC* getNextEvent()
 {
+    if (shutdownPending) {
+        return new (std::nothrow) HarlEvtC(kShutdownMessage, 0);
+    }
     EventQueueC& queue = EventQueueC::getInstance();
     if (EventC* queued = queue.take()) {
-        // A shutdown that ended a message box waits here for the main loop.
-        const bool shutdown =
-            queued->getType() == EventC::Harl && static_cast<HarlEvtC*>(queued)->getCode() == kShutdownMessage;
-        if (queued->getType() == EventC::Key || queued->getType() == EventC::SerialIO || shutdown) {
+        if (queued->getType() == EventC::Key || queued->getType() == EventC::SerialIO) {
             return queued;
         }
         delete queued;
@@ -416,4 +423,5 @@ void resetEventSource()
     shiftActive = 0;
     shiftPresses = 0;
     currentDialogId = 0;
+    shutdownPending = false;
 }

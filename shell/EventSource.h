@@ -7,7 +7,15 @@
 class EventC;
 
 // A new event, or null when nothing usable arrived (callers call again).
+// While a shutdown is pending it is the shutdown message, before anything queued.
 EventC* getNextEvent();
+
+// A shutdown (system message 6) that arrived and that the main loop has not acted
+// on yet. Every modal loop ends while one is pending, so that the message reaches
+// the main loop from wherever it came in; the root clears it when it shuts down.
+void markShutdownPending();
+void clearShutdownPending();
+bool isShutdownPending();
 
 // Four events posted by field adapters, editors and message boxes, oldest first.
 class EventQueueC {
@@ -66,5 +74,5 @@ bool isKeySequencePlaying();
 // recorder and the key map; the services library's result.
 short teskGetKey(long timeoutMs, std::uint32_t& uiKey, std::uint16_t& character);
 
-// Resets the queue, the key sequence and the shift state, as at load.
+// Resets the queue, the key sequence, the shift state and a pending shutdown, as at load.
 void resetEventSource();

@@ -72,7 +72,8 @@ int Orv12C::run()
 {
     quit_ = 0;
     while (quit_ == 0) {
-        if (redraw_ != 0) {
+        // While a shutdown waits for this loop, the notice that a box showed stays on the screen.
+        if (redraw_ != 0 && !isShutdownPending()) {
             drawTopDialog();
         }
         EventC* event = nullptr;
@@ -180,6 +181,7 @@ void Orv12C::onSystemEvent(EventC* event, CommandC** command)
     }
     deleteAllApplications();
     quit_ = 1;
+    clearShutdownPending();
     // A command from the chain may name an application or dialog deleted just now.
     delete *command;
     *command = new NopCmdC(0);

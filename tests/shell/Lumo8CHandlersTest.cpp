@@ -541,22 +541,23 @@ TEST_F(RootHandlers, RemoteEventsStartTheRemoteProgramOrFinishTheTransfer)
     EXPECT_EQ(handle(SerialIOEvtC("APP/1")), nullptr) << "no transfer command is served yet";
 }
 
-TEST_F(RootHandlers, ShutdownLeftInTheQueueByABoxReachesTheMainLoop)
+TEST_F(RootHandlers, AShutdownThatABoxReceivedReachesTheMainLoopBeforeQueuedEvents)
 {
-    // A box that received the shutdown ends and leaves the message in the internal queue.
+    // A box that received the shutdown ended and left it pending.
     EventQueueC::getInstance().post(new KeyEvtC(5, 0xFFFF));
-    EventQueueC::getInstance().post(new HarlEvtC(6, 0));
+    markShutdownPending();
     EXPECT_EQ(lumo.run(), 0);
     EXPECT_TRUE(lumo.isQuit());
     EXPECT_EQ(lumo.applicationCount(), 0);
-    EXPECT_TRUE(EventQueueC::getInstance().isEmpty());
+    EXPECT_FALSE(isShutdownPending()) << "the root acted on it";
+    EventQueueC::getInstance().clear();
 
     EventQueueC::getInstance().post(new HarlEvtC(2, 0));
     EventQueueC::getInstance().post(new ErrorEvtC(3));
     services.keys = {33};
     std::unique_ptr<EventC> event(getNextEvent());
     ASSERT_NE(event, nullptr);
-    EXPECT_EQ(event->getType(), EventC::Key) << "other queued messages are still dropped";
+    EXPECT_EQ(event->getType(), EventC::Key) << "other queued messages are dropped";
 }
 
 TEST_F(RootHandlers, LanguageChangeLoadsTheSystemLanguage)

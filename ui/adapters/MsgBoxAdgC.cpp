@@ -44,8 +44,6 @@ bool isShutdown(EventC* event)
 
 } // namespace
 
-bool isShutdownPending() { return isShutdown(EventQueueC::getInstance().peek()); }
-
 NopCmdC* MsgBoxAdgC::sharedPrototype()
 {
     static NopCmdC prototype(0);
@@ -126,10 +124,7 @@ bool MsgBoxAdgC::endForShutdown(EventC* event, CommandC** command)
     if (!isShutdown(event)) {
         return false;
     }
-    auto* harl = static_cast<HarlEvtC*>(event);
-    if (!isShutdownPending()) {
-        EventQueueC::getInstance().post(new HarlEvtC(harl->getCode(), harl->getParameter()));
-    }
+    markShutdownPending();
     result_ = 0;
     endModal(command);
     return true;
@@ -228,23 +223,28 @@ std::int32_t MsgBoxAdgC::doModal()
     }
     done_ = 0;
     while (done_ == 0) {
-        CommandC* command = nullptr;
-        draw(context, &command);
-        delete command;
-        context->flush();
-        // A shutdown that an inner box received ends every box around it too.
+        // A pending shutdown ends every box at once, a box over a box included, so
+        // that the message reaches the main loop; only the shutdown notice is drawn
+        // first, so that the surveyor sees it.
+        const bool notice = getId() == kShutdownBoxId;
+        if (!isShutdownPending() || notice) {
+            CommandC* drawn = nullptr;
+            draw(context, &drawn);
+            delete drawn;
+            context->flush();
+        }
         if (isShutdownPending()) {
             result_ = 0;
-            command = nullptr;
-            endModal(&command);
-            delete command;
+            CommandC* pop = nullptr;
+            endModal(&pop);
+            delete pop;
             break;
         }
         EventC* event = nullptr;
         while (event == nullptr) {
             event = getNextEvent();
         }
-        command = nullptr;
+        CommandC* command = nullptr;
         handleEvent(event, &command);
         delete event;
         if (command != nullptr) {
@@ -289,6 +289,13 @@ void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
                     *command = new NopCmdC(0);
                 }
             }
+        } else if (isShutdown(event)) {
+            // The surveyor sees the notice over the box; then the box ends like every other.
+            markShutdownPending();
+            if (getId() != kShutdownBoxId) {
+                ComShutDownDlgC().doModal();
+            }
+            endForShutdown(event, command);
         } else {
             handleSystemMessage(static_cast<HarlEvtC*>(event)->getCode());
         }
@@ -343,13 +350,6 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
     case 3:
         if (id != kTemperatureBoxId) {
             ComTemperatureDlgC box;
-            box.doModal();
-        }
-        break;
-    case kShutdownMessage:
-        // The box stays open under the shutdown notice.
-        if (id != kShutdownBoxId) {
-            ComShutDownDlgC box;
             box.doModal();
         }
         break;

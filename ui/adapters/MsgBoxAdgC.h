@@ -52,7 +52,7 @@ public:
     static NopCmdC* sharedPrototype();
 
 protected:
-    // A shutdown ends the box; the message waits for the main loop in the internal queue.
+    // A shutdown ends the box with 0 and stays pending for the main loop; false for other events.
     bool endForShutdown(EventC* event, CommandC** command);
 
 private:
@@ -79,6 +79,3 @@ private:
     // A stick plugged in (foreign: not one of the instrument's own).
     void showUsbStickBoxes(bool foreign);
 };
-
-// True while a shutdown that a box received waits in the internal queue for the main loop.
-bool isShutdownPending();

@@ -60,6 +60,7 @@ protected:
     MessageBoxes()
     {
         EventQueueC::getInstance().clear();
+        clearShutdownPending();
         // The system boxes that open over a box are recorded and answered here.
         previous_ = setSurveyBoxPresenter([this](const SurveyMsgBoxC& box) {
             notices.push_back(box.getDialogId());
@@ -75,6 +76,7 @@ protected:
     {
         setSurveyBoxPresenter(previous_);
         EventQueueC::getInstance().clear();
+        clearShutdownPending();
     }
 
     StickServices services;
@@ -241,18 +243,49 @@ TEST_F(MessageBoxes, ASystemMessageShowsItsBoxOverTheBoxButNeverTheSameBoxTwice)
     EXPECT_TRUE(notices.empty()) << "the battery-low box does not open a second one over itself";
 }
 
-TEST_F(MessageBoxes, AShutdownShowsTheShutdownNoticeOverTheBoxWhichStaysOpen)
+TEST_F(MessageBoxes, AShutdownShowsTheNoticeOverTheBoxAndEndsEveryBoxDownToTheMainLoop)
 {
-    UserMsgBoxC box(650, 651, 3, 5, nullptr);
-    services.systemMessages = {6};
-    onNotice = [](std::int16_t) {
-        EventQueueC::getInstance().post(new KeyEvtC(31, 0));
+    // The battery box over the box runs a real box of its own, which receives the shutdown.
+    UserMsgBoxC outer(650, 651, 3, 5, nullptr);
+    int innerResult = 99;
+    onNotice = [&](std::int16_t id) {
+        if (id == 6210) {
+            UserMsgBoxC inner(660, 661, 3, 2, &innerResult);
+            inner.doModal();
+        }
         return 0;
     };
-    EXPECT_EQ(box.doModal(), 1) << "the box ends by its own key after the notice";
-    EXPECT_EQ(notices, (std::vector<std::int16_t>{6250}));
-    EXPECT_FALSE(isShutdownPending());
-    EXPECT_TRUE(EventQueueC::getInstance().isEmpty());
+    services.systemMessages = {2, 6};
+    EXPECT_EQ(outer.doModal(), 0);
+    EXPECT_EQ(innerResult, 0);
+    EXPECT_EQ(notices, (std::vector<std::int16_t>{6210, 6250})) << "the notice over the box that received it";
+    ASSERT_TRUE(isShutdownPending());
+
+    // Boxes that callers open afterwards end at once, and the main loop gets the shutdown before anything queued.
+    post(new KeyEvtC(31, 0));
+    UserMsgBoxC later(660, 661, 3, 5, nullptr);
+    EXPECT_EQ(later.doModal(), 0);
+    std::unique_ptr<EventC> next(getNextEvent());
+    ASSERT_NE(next, nullptr);
+    ASSERT_EQ(next->getType(), EventC::Harl);
+    EXPECT_EQ(static_cast<HarlEvtC*>(next.get())->getCode(), 6u);
+    EXPECT_EQ(EventQueueC::getInstance().count(), 1) << "the key stays queued";
+
+    // The notice itself does not open over itself; a plain box ends too.
+    notices.clear();
+    clearShutdownPending();
+    for (MsgBoxAdgC* box : std::initializer_list<MsgBoxAdgC*>{new UserMsgBoxC(6250, 6251, 6252, 2, nullptr),
+                                                                new MsgBoxAdgC(650, 651, 3, 5, nullptr)}) {
+        HarlEvtC shutdown(6, 0);
+        CommandC* command = nullptr;
+        box->handleEvent(&shutdown, &command);
+        delete command;
+        EXPECT_EQ(box->getResult(), 0) << box->getId();
+        EXPECT_TRUE(isShutdownPending());
+        clearShutdownPending();
+        delete box;
+    }
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(MessageBoxes, SystemMessagesOpenTheirBoxesAndTheStickChecksOverABox)
@@ -268,8 +301,6 @@ TEST_F(MessageBoxes, SystemMessagesOpenTheirBoxesAndTheStickChecksOverABox)
         std::vector<std::int16_t> boxes;
     };
     const CaseT cases[] = {
-        {650, 6, 0, 0, 0, {6250}},
-        {6250, 6, 0, 0, 0, {}},
         {650, 8, 0, 0, 0, {6200}},
         {650, 18, 0, 0, 0, {6710}},
         {6710, 18, 0, 0, 0, {}},
