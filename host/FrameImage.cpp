@@ -151,6 +151,68 @@ bool writeScreenshot(const std::string& path, const std::vector<std::uint8_t>& f
     return true;
 }
 
+std::string frameText(const std::vector<std::uint8_t>& frame)
+{
+    std::string text;
+    text.reserve(kFrameHeight * (kFrameWidth + 1));
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            text.push_back(isDark(frame, x, y) ? '#' : '.');
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+bool parseFramePicture(std::string_view text, std::string& cells, std::string& error)
+{
+    cells.clear();
+    int lines = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        ++lines;
+        if (lines > kFrameHeight) {
+            if (line.empty() && text.empty()) {
+                break;
+            }
+            error = "more than 96 lines";
+            return false;
+        }
+        if (line.size() != static_cast<std::size_t>(kFrameWidth) ||
+            line.find_first_not_of("#.?") != std::string_view::npos) {
+            error = "line " + std::to_string(lines) + " is not 160 of '#', '.' and '?'";
+            return false;
+        }
+        cells.append(line);
+    }
+    if (cells.size() != static_cast<std::size_t>(kFrameWidth * kFrameHeight)) {
+        error = "fewer than 96 lines";
+        return false;
+    }
+    return true;
+}
+
+bool frameMatchesPicture(const std::vector<std::uint8_t>& frame, const std::string& cells)
+{
+    if (frame.size() != kFrameBytes || cells.size() != static_cast<std::size_t>(kFrameWidth * kFrameHeight)) {
+        return false;
+    }
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            const char cell = cells[static_cast<std::size_t>(y * kFrameWidth + x)];
+            if (cell != '?' && (cell == '#') != isDark(frame, x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> brailleRows(const std::vector<std::uint8_t>& frame)
 {
     // Dot bits of a braille cell by pixel (column, row) within the cell.

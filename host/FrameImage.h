@@ -3,6 +3,7 @@
 // (96 rows of 20 bytes, leftmost pixel in the most significant bit, a set bit dark).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -22,6 +23,13 @@ std::string framePng(const std::vector<std::uint8_t>& frame);
 // temporary file, so that a failure leaves no half picture; false with the
 // reason in error.
 bool writeScreenshot(const std::string& path, const std::vector<std::uint8_t>& frame, std::string& error);
+
+// Text pictures of the frame: 96 lines of 160 characters, '#' a dark pixel,
+// '.' a light one and, in a picture to compare with, '?' a pixel left out.
+std::string frameText(const std::vector<std::uint8_t>& frame);
+// The picture's 96 x 160 characters without line ends; false with the reason.
+bool parseFramePicture(std::string_view text, std::string& cells, std::string& error);
+bool frameMatchesPicture(const std::vector<std::uint8_t>& frame, const std::string& cells);
 
 // The frame as 24 lines of 80 Unicode braille cells (UTF-8), each cell two
 // pixels wide and four high, a raised dot for a dark pixel.

@@ -172,6 +172,22 @@ private:
     std::thread thread_;
 };
 
+// Stops the battery watch and the services, then saves the pools; false when a step failed, each failure said.
+bool stopServicesAndSavePools(SystemLibraries& libraries, BatteryWatch& battery)
+{
+    battery.stop();
+    bool stopped = true;
+    if (!libraries.teskStop()) {
+        std::fprintf(stderr, "station: the services library did not stop cleanly\n");
+        stopped = false;
+    }
+    if (!libraries.savePools()) {
+        std::fprintf(stderr, "station: the parameter pools could not be saved\n");
+        stopped = false;
+    }
+    return stopped;
+}
+
 } // namespace
 
 int runHost(const HostOptions& options, const HostHooks& hooks)
@@ -200,7 +216,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
             std::fprintf(stderr, "station: %s\n", error.c_str());
             return 1;
         }
-        if (!parseScript(text, commands, scriptError)) {
+        if (!parseScript(text, commands, scriptError) || !readScriptPictures(commands, scriptError)) {
             std::fprintf(stderr, "station: %s, line %d: %s\n", options.scriptPath->c_str(), scriptError.line,
                          scriptError.message.c_str());
             return 1;
@@ -341,7 +357,8 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
             }
             requestShutdown();
         });
-        // Should the application not end its loop after the request, the run still ends.
+        // Should the application not end its loop after the request, the run still ends, and
+        // still stops the services and saves the pools, so that what the surveyor changed is kept.
         std::thread watchdog([&] {
             std::unique_lock<std::mutex> lock(shutdownMutex);
             while (!applicationEnded) {
@@ -354,8 +371,11 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
                     if (terminal) {
                         terminal->restore();
                     }
-                    std::fprintf(stderr, "station: the application did not shut down within %u ms\n",
-                                 kShutdownGraceMs);
+                    std::fprintf(stderr,
+                                 "station: the application did not shut down within %u ms; on top: dialog %d "
+                                 "(open, oldest first: %s)\n",
+                                 kShutdownGraceMs, navigation.topDialog(), navigation.openDialogList().c_str());
+                    stopServicesAndSavePools(libraries, battery);
                     std::_Exit(1);
                 }
             }
@@ -387,13 +407,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
             status = 1;
         }
         libraries.quarnStop();
-        battery.stop();
-        if (!libraries.teskStop()) {
-            std::fprintf(stderr, "station: the services library did not stop cleanly\n");
-            status = 1;
-        }
-        if (!libraries.savePools()) {
-            std::fprintf(stderr, "station: the parameter pools could not be saved\n");
+        if (!stopServicesAndSavePools(libraries, battery)) {
             status = 1;
         }
         libraries.quarnCleanup();

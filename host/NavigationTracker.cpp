@@ -77,6 +77,19 @@ std::vector<int> NavigationTracker::openDialogs() const
     return open_;
 }
 
+std::string NavigationTracker::openDialogList() const
+{
+    const std::vector<int> dialogs = openDialogs();
+    if (dialogs.empty()) {
+        return "none";
+    }
+    std::string text;
+    for (int id : dialogs) {
+        text += (text.empty() ? "" : " ") + std::to_string(id);
+    }
+    return text;
+}
+
 bool NavigationTracker::waitForTop(int dialogId, std::uint32_t timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(mutex_);

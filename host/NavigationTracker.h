@@ -20,6 +20,8 @@ public:
 
     int topDialog() const;
     std::vector<int> openDialogs() const; // oldest first
+    // The open dialogs' ids, oldest first, between blanks; "none" when none is open.
+    std::string openDialogList() const;
     // Waits (real time) until the dialog on top is the given one; true when it is.
     bool waitForTop(int dialogId, std::uint32_t timeoutMs) const;
 

@@ -2,10 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
+#include "host/FrameImage.h"
 #include "host/HostOptions.h"
 #include "host/KeyMap.h"
 #include "platform/Strings.h"
+#include "sim/CommandInterpreter.h"
 
 namespace host {
 
@@ -218,6 +222,35 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
         }
         return true;
     }
+    if (verb == "wait-screen" || verb == "wait-file") {
+        command.kind = verb == "wait-screen" ? CommandKind::WaitScreen : CommandKind::WaitFile;
+        // A trailing number is the time-out; the file is everything before it, blanks included.
+        std::string_view file = rest;
+        const std::size_t lastBlank = rest.find_last_of(" \t");
+        command.ms = command.kind == CommandKind::WaitScreen ? kDefaultWaitScreenMs : kDefaultWaitFileMs;
+        if (lastBlank != std::string_view::npos) {
+            std::uint32_t ms = 0;
+            if (parseUnsigned(rest.substr(lastBlank + 1), kMaxWaitMs, ms)) {
+                command.ms = ms;
+                file = trim(rest.substr(0, lastBlank));
+            }
+        }
+        if (file.empty()) {
+            message = std::string(verb) + ": needs a file";
+            return false;
+        }
+        command.text = std::string(file);
+        return true;
+    }
+    if (verb == "sim") {
+        command.kind = CommandKind::Sim;
+        command.text = std::string(rest);
+        if (command.text.empty() || command.text.size() > sim::kMaxCommandLength) {
+            message = "sim: the command must have 1 to 256 characters";
+            return false;
+        }
+        return true;
+    }
     if (verb == "usb") {
         const std::string_view what = takeWord(rest);
         if (what == "plug") {
@@ -274,6 +307,31 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, Sc
             return false;
         }
         commands.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool readScriptPictures(std::vector<ScriptCommand>& commands, ScriptError& error)
+{
+    for (ScriptCommand& command : commands) {
+        if (command.kind != CommandKind::WaitScreen) {
+            continue;
+        }
+        std::ifstream in(command.text, std::ios::binary);
+        std::ostringstream text;
+        if (in) {
+            text << in.rdbuf();
+        }
+        std::string cells;
+        std::string reason;
+        if (!in) {
+            reason = "cannot read it";
+        } else if (parseFramePicture(text.str(), cells, reason)) {
+            command.picture = std::make_shared<const std::string>(std::move(cells));
+            continue;
+        }
+        error = {command.line, "wait-screen: " + command.text + ": " + reason};
+        return false;
     }
     return true;
 }

@@ -6,13 +6,18 @@
 //   face                          send DEVICE TEXT
 //   expect DEVICE REGEX [TIMEOUT_MS]
 //   usb plug DIR                  usb unplug
+//   wait-screen PICTURE [TIMEOUT_MS]
+//   wait-file FILE [TIMEOUT_MS]   sim COMMAND
 //   quit
 // Files and folders are taken relative to the working folder. Keys wait for
 // the key thread, which takes keys once the application runs: a script starts
 // with wait-dialog. send adds CR LF to its text; expect matches each received
-// line (without its line end) with an ECMAScript pattern.
-// The whole script is parsed before the instrument starts, so a typo fails the
-// run at once rather than halfway through.
+// line (without its line end) with an ECMAScript pattern. wait-screen waits
+// until the display shows a text picture (see host/FrameImage.h; '?' pixels are
+// left out), wait-file until the file exists; sim steers the simulated
+// instrument with one of its console commands (sim/CommandInterpreter.h).
+// The whole script is parsed, and its pictures read, before the instrument
+// starts, so a typo fails the run at once rather than halfway through.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,20 +28,37 @@
 
 namespace host {
 
-enum class CommandKind { Key, Wait, WaitDialog, Screenshot, Aim, Turn, Face, Send, Expect, UsbPlug, UsbUnplug, Quit };
+enum class CommandKind {
+    Key,
+    Wait,
+    WaitDialog,
+    Screenshot,
+    Aim,
+    Turn,
+    Face,
+    Send,
+    Expect,
+    UsbPlug,
+    UsbUnplug,
+    WaitScreen,
+    WaitFile,
+    Sim,
+    Quit
+};
 
 struct ScriptCommand {
     CommandKind kind = CommandKind::Quit;
     int line = 0;              // 1-based, for messages
     std::string source;        // the line as written, without comment
-    std::string text;          // key name, file, target, folder, text to send or the regex
+    std::string text;          // key name, file, picture, target, folder, text to send, sim command or the regex
     std::wstring device;       // send, expect
     int count = 1;             // key
-    std::uint32_t ms = 0;      // wait; the time-out of wait-dialog and expect
+    std::uint32_t ms = 0;      // wait; the time-out of wait-dialog, expect, wait-screen and wait-file
     int dialogId = 0;          // wait-dialog
     double hzGon = 0.0;        // turn
     double vGon = 0.0;
     std::shared_ptr<const std::regex> pattern; // expect
+    std::shared_ptr<const std::string> picture; // wait-screen, once read: 96 x 160 cells
 };
 
 struct ScriptError {
@@ -51,7 +73,11 @@ constexpr int kMaxKeyCount = 1000;
 constexpr std::uint32_t kMaxWaitMs = 3600000;
 constexpr std::uint32_t kDefaultWaitDialogMs = 10000;
 constexpr std::uint32_t kDefaultExpectMs = 5000;
+constexpr std::uint32_t kDefaultWaitScreenMs = 10000;
+constexpr std::uint32_t kDefaultWaitFileMs = 10000;
 
 bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error);
+// Reads the pictures of the wait-screen commands; false at the first that cannot be read.
+bool readScriptPictures(std::vector<ScriptCommand>& commands, ScriptError& error);
 
 } // namespace host

@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sstream>
+#include <filesystem>
 
 #include "host/FrameImage.h"
 #include "host/FrameMonitor.h"
@@ -11,6 +11,7 @@
 #include "host/SerialChannels.h"
 #include "host/UsbStick.h"
 #include "platform/Devices.h"
+#include "sim/CommandInterpreter.h"
 #include "sim/Instrument.h"
 
 namespace host {
@@ -22,18 +23,8 @@ constexpr double kPi = 3.14159265358979;
 constexpr std::uint32_t kKeyFetchMs = 2000;
 // A screenshot before the first frame waits this long for one.
 constexpr std::uint32_t kFirstFrameMs = 5000;
-
-std::string dialogList(const std::vector<int>& dialogs)
-{
-    if (dialogs.empty()) {
-        return "none";
-    }
-    std::ostringstream text;
-    for (std::size_t i = 0; i < dialogs.size(); ++i) {
-        text << (i == 0 ? "" : " ") << dialogs[i];
-    }
-    return text.str();
-}
+// Waits for a condition look again this often, so that an abort is seen.
+constexpr std::uint32_t kPollMs = 50;
 
 } // namespace
 
@@ -113,6 +104,26 @@ bool ScriptRunner::pressKey(const std::string& name, int count, std::string& rep
     return true;
 }
 
+bool ScriptRunner::waitForScreen(const ScriptCommand& command, std::string& report)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
+    FrameMonitor::Frame frame = context_.frames.latest();
+    while (!command.picture || !frameMatchesPicture(frame.pixels, *command.picture)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            report = "the screen did not show " + command.text + " within " + std::to_string(command.ms) +
+                     " ms; on top: " + std::to_string(context_.navigation.topDialog()) + "; the screen as drawn:\n" +
+                     frameText(frame.pixels);
+            return false;
+        }
+        // Waits in slices, so that an abort is seen.
+        context_.frames.waitForFrameAfter(frame.number, kPollMs, &frame);
+        if (!sleepMs(0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
 {
     switch (command.kind) {
@@ -123,12 +134,12 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
     case CommandKind::WaitDialog: {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
         // Waits in slices, so that an abort is seen.
-        while (!context_.navigation.waitForTop(command.dialogId, 50)) {
+        while (!context_.navigation.waitForTop(command.dialogId, kPollMs)) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 report = "dialog " + std::to_string(command.dialogId) + " not on top within " +
                          std::to_string(command.ms) + " ms; on top: " +
                          std::to_string(context_.navigation.topDialog()) +
-                         " (open, oldest first: " + dialogList(context_.navigation.openDialogs()) + ")";
+                         " (open, oldest first: " + context_.navigation.openDialogList() + ")";
                 return false;
             }
             if (!sleepMs(0)) {
@@ -177,6 +188,30 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
         return plugUsbStick(command.text, report);
     case CommandKind::UsbUnplug:
         return unplugUsbStick(report);
+    case CommandKind::WaitScreen:
+        return waitForScreen(command, report);
+    case CommandKind::WaitFile: {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
+        std::error_code ignored;
+        while (!std::filesystem::exists(command.text, ignored)) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                report = command.text + " did not appear within " + std::to_string(command.ms) + " ms";
+                return false;
+            }
+            if (!sleepMs(kPollMs)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case CommandKind::Sim: {
+        const std::string answer = sim::runCommand(context_.instrument, command.text);
+        if (answer.rfind("error: ", 0) == 0) {
+            report = "the simulated instrument answered " + answer;
+            return false;
+        }
+        return true;
+    }
     case CommandKind::Quit:
         return true;
     }

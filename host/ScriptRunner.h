@@ -25,6 +25,7 @@ public:
 private:
     bool execute(const ScriptCommand& command, std::string& report);
     bool pressKey(const std::string& name, int count, std::string& report);
+    bool waitForScreen(const ScriptCommand& command, std::string& report);
     // Sleeps, returning early when aborted; false then.
     bool sleepMs(std::uint32_t ms);
 

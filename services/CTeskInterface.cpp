@@ -253,6 +253,18 @@ short CTeskInterface::SendEvent(TSEventC& event) { return EventMgrC::getInstance
 void CTeskInterface::AddEvent(TSEventC::TypeT type, double a, double b, double c)
 {
     EventMgrC::getInstance()->addEvent(type, a, b, c);
+    if (type != TSEventC::ShutdownRequest) {
+        return;
+    }
+    // The application takes no event while it waits for a distance, which a silent
+    // meter holds back for half a minute and a silent board for five: the shutdown
+    // ends the measurement, as a key does, and the wait.
+    constexpr std::uint16_t kStatusMeasuring = 167;
+    std::int16_t measuring = 0;
+    if (CPLMgr::getInstance()->getStatus(kStatusMeasuring, measuring) == 0 && measuring != 0) {
+        KLVMgrC::getInstance()->abortRequest();
+    }
+    KLVMgrC::getInstance()->cancelWaits();
 }
 void CTeskInterface::Register(CMN::IEvent* listener) { SystemUtilityC::getInstance()->registerListener(listener); }
 void CTeskInterface::Unregister(CMN::IEvent*) {}

@@ -126,6 +126,7 @@ void KLVMgrC::destroyInstance()
 
 int KLVMgrC::init()
 {
+    m_waitsCancelled = false;
     {
         std::lock_guard<std::mutex> guard(m_resultLock);
         if (!m_results[0]) {
@@ -203,8 +204,14 @@ std::int16_t KLVMgrC::waitOnDist(std::uint32_t /*timeoutMs*/, std::uint32_t chan
     if (getAngleState(0) == static_cast<std::int16_t>(kStateNoSensorData)) {
         return static_cast<std::int16_t>(kStateNoSensorData);
     }
+    if (m_waitsCancelled) {
+        return static_cast<std::int16_t>(kStateAborted);
+    }
     const std::uint32_t waited = result->event().wait(kWaitMs);
     result->event().reset();
+    if (m_waitsCancelled) {
+        return static_cast<std::int16_t>(kStateAborted);
+    }
     if (waited != 0) {
         return static_cast<std::int16_t>(kStateTimeout);
     }
@@ -253,6 +260,16 @@ int KLVMgrC::abortRequest()
     request.timeoutMs = 0;
     queueRequest(request, false, true);
     return 1;
+}
+
+void KLVMgrC::cancelWaits()
+{
+    m_waitsCancelled = true;
+    for (std::uint32_t channel = 0; channel < 2; ++channel) {
+        if (MeasResultC* result = record(channel)) {
+            result->event().set();
+        }
+    }
 }
 
 bool KLVMgrC::popRequest(KLVRequestT& request)

@@ -94,6 +94,10 @@ public:
     // 1 when queued; 2 for a text that does not fit the request (refused).
     int sendEdmCommand(const char* text, std::uint32_t channel);
     int abortRequest();
+    // At a shutdown: a caller waiting on a distance, and every later wait until
+    // the next init, gets the abort state at once instead of waiting for devices
+    // that may never answer.
+    void cancelWaits();
     bool popRequest(KLVRequestT& request);
     bool hasQueuedRequest();
     void postResult(const KLVResultT& result);
@@ -160,6 +164,7 @@ private:
     std::int32_t m_cyclicOrder = 0;
     std::atomic<std::uint8_t> m_cyclicEnabled{1};
     std::atomic<std::uint32_t> m_lastProgram{0};
+    std::atomic<bool> m_waitsCancelled{false};
     // Board-link reader only.
     std::uint32_t m_outOfRangeCount = 0;
     std::uint32_t m_angleLineCount = 0;

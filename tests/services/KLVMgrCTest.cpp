@@ -116,6 +116,26 @@ TEST_F(MeasurementManager, TextCommandCompletesAtOnceADistanceOnTheNextAngleLine
     EXPECT_NEAR(manager->sensorInput().slopeDistance, 123.456, 1e-9);
 }
 
+TEST_F(MeasurementManager, CancelledWaitsAnswerTheAbortStateUntilTheNextInit)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    // The meter answered, but no angle line completes the distance.
+    manager->postResult(answerToQueued(123456.0, 0));
+    std::int16_t result = -1;
+    std::thread waiter([&] { result = manager->waitOnDist(0); });
+    manager->cancelWaits();
+    waiter.join();
+    EXPECT_EQ(result, KLVMgrC::kStateAborted);
+    EXPECT_EQ(manager->waitOnDist(0), KLVMgrC::kStateAborted) << "a later wait does not wait either";
+
+    ASSERT_EQ(manager->init(), 1);
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    manager->postResult(answerToQueued(123456.0, 0));
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(manager->waitOnDist(0), 0);
+}
+
 TEST_F(MeasurementManager, DeviceErrorOfTheMeterIsTheDistanceResult)
 {
     KLVMgrC* manager = KLVMgrC::getInstance();
