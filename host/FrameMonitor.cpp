@@ -10,6 +10,10 @@ void FrameMonitor::add(const std::vector<std::uint8_t>& pixels, int topDialog)
         ++latest_.number;
         latest_.time = Clock::now();
         latest_.topDialog = topDialog;
+        kept_.push_back(latest_);
+        if (kept_.size() > kKeptFrames) {
+            kept_.pop_front();
+        }
     }
     arrived_.notify_all();
 }
@@ -18,6 +22,18 @@ FrameMonitor::Frame FrameMonitor::latest() const
 {
     std::lock_guard<std::mutex> guard(mutex_);
     return latest_;
+}
+
+std::vector<FrameMonitor::Frame> FrameMonitor::framesAfter(std::uint64_t after) const
+{
+    std::lock_guard<std::mutex> guard(mutex_);
+    std::vector<Frame> frames;
+    for (const Frame& frame : kept_) {
+        if (frame.number > after) {
+            frames.push_back(frame);
+        }
+    }
+    return frames;
 }
 
 bool FrameMonitor::waitForFrameAfter(std::uint64_t after, std::uint32_t timeoutMs, Frame* frame) const

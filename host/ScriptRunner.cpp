@@ -107,21 +107,29 @@ bool ScriptRunner::pressKey(const std::string& name, int count, std::string& rep
 bool ScriptRunner::waitForScreen(const ScriptCommand& command, std::string& report)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
-    FrameMonitor::Frame frame = context_.frames.latest();
-    while (!command.picture || !frameMatchesPicture(frame.pixels, *command.picture)) {
+    // The screen as it is counts, and every frame after it, however briefly shown.
+    FrameMonitor::Frame last = context_.frames.latest();
+    std::uint64_t seen = last.number > 0 ? last.number - 1 : 0;
+    for (;;) {
+        for (const FrameMonitor::Frame& frame : context_.frames.framesAfter(seen)) {
+            if (command.picture && frameMatchesPicture(frame.pixels, *command.picture)) {
+                return true;
+            }
+            seen = frame.number;
+            last = frame;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             report = "the screen did not show " + command.text + " within " + std::to_string(command.ms) +
                      " ms; on top: " + std::to_string(context_.navigation.topDialog()) + "; the screen as drawn:\n" +
-                     frameText(frame.pixels);
+                     frameText(last.pixels);
             return false;
         }
         // Waits in slices, so that an abort is seen.
-        context_.frames.waitForFrameAfter(frame.number, kPollMs, &frame);
+        context_.frames.waitForFrameAfter(seen, kPollMs);
         if (!sleepMs(0)) {
             return false;
         }
     }
-    return true;
 }
 
 bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)

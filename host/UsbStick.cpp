@@ -19,6 +19,8 @@ bool plugUsbStick(const std::filesystem::path& content, std::string& error)
         error = content.string() + " is no folder";
         return false;
     }
+    // Hidden while it is laid out, so that making it present is announced, the first time too.
+    platform::FileSystem::setRemovablePresent(false);
     const std::filesystem::path root = platform::FileSystem::root();
     const std::filesystem::path stick = root / kStickFolder;
     const std::filesystem::path staging = root / "Hard Disk.part";

@@ -99,4 +99,53 @@ TEST(FrameImage, ScreenshotRefusesAMissingFrameAndAnUnknownExtension)
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
+TEST(FrameImage, ATextPictureMatchesTheFrameSaveTheLeftOutPixels)
+{
+    const std::vector<std::uint8_t> frame = frameWith({{0, 0}, {159, 95}, {9, 3}});
+    const std::string text = host::frameText(frame);
+    ASSERT_EQ(text.size(), 96u * 161u);
+    EXPECT_EQ(text.substr(3 * 161, 12), ".........#..");
+    std::string cells;
+    std::string error;
+    ASSERT_TRUE(host::parseFramePicture(text, cells, error)) << error;
+    EXPECT_TRUE(host::frameMatchesPicture(frame, cells));
+
+    std::string other = text;
+    other[3 * 161 + 10] = '#';
+    ASSERT_TRUE(host::parseFramePicture(other, cells, error)) << error;
+    EXPECT_FALSE(host::frameMatchesPicture(frame, cells));
+    other[3 * 161 + 10] = '?';
+    other[3 * 161 + 9] = '?';
+    ASSERT_TRUE(host::parseFramePicture(other, cells, error)) << error;
+    EXPECT_TRUE(host::frameMatchesPicture(frame, cells));
+    EXPECT_FALSE(host::frameMatchesPicture({}, cells)) << "no frame yet";
+}
+
+TEST(FrameImage, ABadTextPictureIsRefusedWithTheReason)
+{
+    const std::string line(160, '.');
+    std::string picture;
+    for (int y = 0; y < 96; ++y) {
+        picture += line + "\n";
+    }
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {picture.substr(0, 95 * 161), "fewer than 96 lines"},
+        {picture + line + "\n", "more than 96 lines"},
+        {std::string(picture).replace(5 * 161, 1, "x"), "line 6 is not 160"},
+        {std::string(picture).erase(5 * 161, 1), "line 6 is not 160"},
+    };
+    for (const auto& testCase : cases) {
+        std::string cells;
+        std::string error;
+        EXPECT_FALSE(host::parseFramePicture(testCase.text, cells, error)) << testCase.reason;
+        EXPECT_NE(error.find(testCase.reason), std::string::npos) << error;
+    }
+    std::string cells;
+    std::string error;
+    EXPECT_TRUE(host::parseFramePicture(picture + "\n", cells, error)) << "an empty last line: " << error;
+}
+
 } // namespace

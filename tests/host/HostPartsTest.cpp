@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "host/InstrumentRoot.h"
 #include "host/SerialChannels.h"
 #include "host/UsbStick.h"
+#include "platform/Devices.h"
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/Serial.h"
@@ -83,19 +86,40 @@ TEST_F(HostParts, PrepareRootNamesAMissingDefaultFile)
     EXPECT_NE(error.find("CPLDEFAULT.conf"), std::string::npos) << error;
 }
 
-TEST_F(HostParts, AStickIsPluggedOnceAndUnpluggedOnce)
+TEST_F(HostParts, AStickIsPluggedOnceAndUnpluggedOnceAndEachIsAnnounced)
 {
+    const std::shared_ptr<platform::MessageQueue> mounts = platform::MessageQueue::open(L"", 292);
+    ASSERT_TRUE(mounts);
+    mounts->requestMountNotifications();
+    // The next announcement of the stick; other volumes' are passed over.
+    const auto announced = [&]() -> std::optional<bool> {
+        std::uint8_t record[292];
+        std::size_t count = 0;
+        while (mounts->read(record, sizeof record, count, 0)) {
+            std::wstring name;
+            bool attached = false;
+            if (platform::MessageQueue::decodeDeviceDetail(record, count, name, attached) && name == L"Hard Disk") {
+                return attached;
+            }
+        }
+        return std::nullopt;
+    };
     writeFile(folder_ / "content" / "Formats" / "a.fmt", "format");
     std::string error;
     EXPECT_FALSE(host::unplugUsbStick(error));
     EXPECT_FALSE(host::plugUsbStick(folder_ / "missing", error));
-    ASSERT_TRUE(host::plugUsbStick(folder_ / "content", error)) << error;
-    EXPECT_TRUE(platform::FileSystem::isRemovablePresent());
-    EXPECT_TRUE(platform::FileSystem::exists(L"\\Hard Disk\\Formats\\a.fmt"));
-    EXPECT_FALSE(host::plugUsbStick(folder_ / "content", error));
-    EXPECT_NE(error.find("plugged already"), std::string::npos);
-    ASSERT_TRUE(host::unplugUsbStick(error)) << error;
-    EXPECT_FALSE(platform::FileSystem::isRemovablePresent());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(host::plugUsbStick(folder_ / "content", error)) << error;
+        EXPECT_TRUE(platform::FileSystem::isRemovablePresent());
+        EXPECT_TRUE(platform::FileSystem::exists(L"\\Hard Disk\\Formats\\a.fmt"));
+        EXPECT_EQ(announced(), std::optional<bool>(true)) << "round " << round;
+        EXPECT_FALSE(host::plugUsbStick(folder_ / "content", error));
+        EXPECT_NE(error.find("plugged already"), std::string::npos);
+        ASSERT_TRUE(host::unplugUsbStick(error)) << error;
+        EXPECT_FALSE(platform::FileSystem::isRemovablePresent());
+        EXPECT_EQ(announced(), std::optional<bool>(false)) << "round " << round;
+    }
+    EXPECT_EQ(announced(), std::nullopt);
 }
 
 TEST_F(HostParts, ScriptChannelsSendLinesAndMatchTheReplies)

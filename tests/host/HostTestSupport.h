@@ -131,20 +131,29 @@ public:
         }
     }
 
+    // Waits until the file exists, reading both outputs meanwhile; false when the
+    // time ran out or the program ended first.
+    bool waitForFile(const fs::path& file, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        std::error_code ignored;
+        while (!fs::exists(file, ignored)) {
+            if (hasExited() || Clock::now() > deadline) {
+                return fs::exists(file, ignored);
+            }
+            drainOutputs();
+        }
+        return true;
+    }
+
     // Waits for the exit, reading both outputs meanwhile; the exit status, or -1 after a kill on time-out.
     int wait(int timeoutMs)
     {
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        int status = 0;
         for (;;) {
-            drain(out_, output_);
-            drain(err_, errors_);
-            const pid_t done = waitpid(pid_, &status, WNOHANG);
-            if (done == pid_) {
-                exited_ = true;
-                drain(out_, output_);
-                drain(err_, errors_);
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            if (hasExited()) {
+                drainOutputs();
+                return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
             }
             if (Clock::now() > deadline) {
                 kill(pid_, SIGKILL);
@@ -152,6 +161,7 @@ public:
                 exited_ = true;
                 return -1;
             }
+            drainOutputs();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
@@ -160,6 +170,20 @@ public:
     const std::string& errors() const { return errors_; }
 
 private:
+    bool hasExited()
+    {
+        if (!exited_ && waitpid(pid_, &status_, WNOHANG) == pid_) {
+            exited_ = true;
+        }
+        return exited_;
+    }
+
+    void drainOutputs()
+    {
+        drain(out_, output_);
+        drain(err_, errors_);
+    }
+
     static void drain(int fd, std::string& into)
     {
         pollfd waiting{fd, POLLIN, 0};
@@ -176,6 +200,7 @@ private:
     pid_t pid_ = -1;
     int out_ = -1;
     int err_ = -1;
+    int status_ = 0;
     bool exited_ = false;
     std::string output_;
     std::string errors_;
@@ -186,11 +211,16 @@ struct RunResult {
     std::string errors;
 };
 
+// The arguments that run the script file headless on the folder's root.
+inline std::vector<std::string> headlessArguments(const TempFolder& folder, const fs::path& script)
+{
+    return {"--root", (folder.path() / "root").string(), "--headless", "--script", script.string()};
+}
+
 inline RunResult runScript(const TempFolder& folder, const std::string& script)
 {
     writeFile(folder.path() / "run.script", script);
-    StationProcess station({"--root", (folder.path() / "root").string(), "--headless", "--script",
-                            (folder.path() / "run.script").string()});
+    StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
     const int status = station.wait(kRunTimeoutMs);
     return {status, station.errors()};
 }
@@ -213,17 +243,45 @@ inline std::string pbmAsText(const std::string& pbm)
     return text;
 }
 
-// One screenshot of a session against its expected picture in the test data.
-// With STATION_UPDATE_PICTURES=1 the picture is written instead.
+// The picture of the test data by its name.
+inline fs::path picturePath(const std::string& name) { return fs::path(TEST_DATA_DIR) / (name + ".txt"); }
+
+// With STATION_UPDATE_PICTURES=1 the tests write the pictures of the test data from what is drawn.
+inline bool updatingPictures() { return std::getenv("STATION_UPDATE_PICTURES") != nullptr; }
+
+// One screenshot of a session against its expected picture in the test data;
+// when updating, the picture is written instead.
 inline void expectPicture(const fs::path& shot, const std::string& name)
 {
     const std::string actual = pbmAsText(readFile(shot));
-    if (std::getenv("STATION_UPDATE_PICTURES") != nullptr) {
-        writeFile(fs::path(TEST_DATA_DIR) / (name + ".txt"), actual);
+    if (updatingPictures()) {
+        writeFile(picturePath(name), actual);
         return;
     }
-    EXPECT_EQ(actual, readFile(fs::path(TEST_DATA_DIR) / (name + ".txt"))) << name << ", the screen as drawn:\n"
-                                                                            << actual;
+    EXPECT_EQ(actual, readFile(picturePath(name))) << name << ", the screen as drawn:\n" << actual;
+}
+
+// The script lines that wait until the screen shows the picture of the test
+// data; the report of a screen that never shows it holds the screen as drawn.
+// When updating, they give the screen a moment and take a screenshot instead,
+// which updatePictures then writes.
+inline std::string awaitScreen(const TempFolder& folder, const std::string& name)
+{
+    if (updatingPictures()) {
+        return "wait 1500\nscreenshot " + (folder.path() / (name + ".pbm")).string() + "\n";
+    }
+    return "wait-screen " + picturePath(name).string() + "\n";
+}
+
+// When updating, writes the screenshots of awaitScreen as the pictures of the test data.
+inline void updatePictures(const TempFolder& folder, const std::vector<std::string>& names)
+{
+    if (!updatingPictures()) {
+        return;
+    }
+    for (const std::string& name : names) {
+        expectPicture(folder.path() / (name + ".pbm"), name);
+    }
 }
 
 } // namespace hosttest

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,9 @@ TEST(HostScript, RefusesBadLinesWithTheirNumber)
         {"expect COM4:\n", 1, "1 to 256"},
         {"usb plug\n", 1, "needs the folder"},
         {"usb eject\n", 1, "plug DIR"},
+        {"wait-screen\n", 1, "needs a file"},
+        {"wait-file 100\nwait-file\n", 2, "needs a file"},
+        {"sim\n", 1, "1 to 256"},
         {"quit now\n", 1, "wrong number"},
         {"jump 3\n", 1, "unknown command"},
     };
@@ -127,6 +131,45 @@ TEST(HostScript, ATrailingNumberOfExpectIsTheTimeOutOnlyAfterAPattern)
     EXPECT_EQ(commands[0].ms, host::kDefaultExpectMs);
     EXPECT_EQ(commands[1].text, "a");
     EXPECT_EQ(commands[1].ms, 200u);
+}
+
+TEST(HostScript, WaitsForAScreenOrAFileTakeTheirFileAndTimeOutAndSimPassesItsLine)
+{
+    std::vector<ScriptCommand> commands = parseOk("wait-screen pictures/main screen.txt 700\n"
+                                                  "wait-file out/a b.txt\n"
+                                                  "sim fault meter-silent 1\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, CommandKind::WaitScreen);
+    EXPECT_EQ(commands[0].text, "pictures/main screen.txt");
+    EXPECT_EQ(commands[0].ms, 700u);
+    EXPECT_EQ(commands[1].kind, CommandKind::WaitFile);
+    EXPECT_EQ(commands[1].text, "out/a b.txt");
+    EXPECT_EQ(commands[1].ms, host::kDefaultWaitFileMs);
+    EXPECT_EQ(commands[2].kind, CommandKind::Sim);
+    EXPECT_EQ(commands[2].text, "fault meter-silent 1");
+
+    // The pictures are read before the run: a missing or malformed one names its line.
+    ScriptError error;
+    EXPECT_FALSE(host::readScriptPictures(commands, error));
+    EXPECT_EQ(error.line, 1);
+    EXPECT_NE(error.message.find("pictures/main screen.txt: cannot read it"), std::string::npos) << error.message;
+    const std::string picture = ::testing::TempDir() + "picture.txt";
+    std::string rows;
+    for (int y = 0; y < 96; ++y) {
+        rows += std::string(160, y == 0 ? '#' : '?') + "\n";
+    }
+    for (const std::string& text : {rows.substr(0, 161 * 90), rows}) {
+        std::ofstream(picture, std::ios::binary) << text;
+        commands = parseOk("wait-screen " + picture + "\n");
+        const bool good = text.size() == rows.size();
+        EXPECT_EQ(host::readScriptPictures(commands, error), good) << error.message;
+        ASSERT_EQ(commands[0].picture != nullptr, good);
+        if (good) {
+            EXPECT_EQ(commands[0].picture->substr(159, 2), "#?");
+        } else {
+            EXPECT_NE(error.message.find("fewer than 96 lines"), std::string::npos) << error.message;
+        }
+    }
 }
 
 } // namespace

@@ -3,23 +3,11 @@
 // failure reports of a script, and a distance meter played over a pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/HostTestSupport.h"
@@ -40,14 +28,12 @@ TEST(StationProgram, BootsToTheMainScreenTakesKeysAndMatchesItsPicture)
                                                "key 1\n"
                                                "key esc 2\n"
                                                "wait-dialog 2700 5000\n"
-                                               "wait 300\n"
+                                               + awaitScreen(folder, "main_screen") +
                                                "screenshot " + shot.string() + "\n"
                                                "screenshot " + (folder.path() / "main.png").string() + "\n"
                                                "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    const std::string expected = readFile(fs::path(TEST_DATA_DIR) / "main_screen.txt");
-    const std::string actual = pbmAsText(readFile(shot));
-    EXPECT_EQ(actual, expected) << "the screen as drawn:\n" << actual;
+    expectPicture(shot, "main_screen");
     EXPECT_EQ(readFile(folder.path() / "main.png").substr(1, 3), "PNG");
     // The first run filled the root with the defaults, and the shutdown saved the pools.
     EXPECT_TRUE(fs::exists(folder.path() / "root" / "Internal Memory" / "System" / "english.lay"));
@@ -57,7 +43,7 @@ TEST(StationProgram, BootsToTheMainScreenTakesKeysAndMatchesItsPicture)
 TEST(StationProgram, AFailingCommandEndsTheRunWithStatusOneAndSaysWhatItSaw)
 {
     const struct {
-        const char* command;
+        std::string command;
         const char* report;
     } cases[] = {
         {"wait-dialog 4242 300", "on top: 2700"},
@@ -65,13 +51,30 @@ TEST(StationProgram, AFailingCommandEndsTheRunWithStatusOneAndSaysWhatItSaw)
         {"aim NOWHERE", "no target NOWHERE"},
         {"send COM3: GE", "played by the simulated instrument"},
         {"usb unplug", "no stick is plugged"},
+        {"wait-file /nonexistent/file 200", "/nonexistent/file did not appear within 200 ms"},
+        {"sim fault nothing", "the simulated instrument answered error: "},
+        // A screen that is never shown: the report holds the screen as drawn.
+        {"wait-screen DARK 300", "did not show DARK within 300 ms; on top: 2700; the screen as drawn:\n...."},
     };
     for (const auto& testCase : cases) {
         TempFolder folder;
-        const RunResult result =
-            runScript(folder, std::string("wait-dialog 2700 20000\n") + testCase.command + "\nquit\n");
-        EXPECT_EQ(result.status, 1) << testCase.command << "\n" << result.errors;
-        EXPECT_NE(result.errors.find(testCase.report), std::string::npos) << testCase.command << "\n" << result.errors;
+        const fs::path dark = folder.path() / "dark.txt";
+        std::string picture;
+        for (int row = 0; row < 96; ++row) {
+            picture += std::string(160, '#') + "\n";
+        }
+        writeFile(dark, picture);
+        std::string command = testCase.command;
+        if (const std::size_t at = command.find("DARK"); at != std::string::npos) {
+            command.replace(at, 4, dark.string());
+        }
+        std::string report = testCase.report;
+        if (const std::size_t at = report.find("DARK"); at != std::string::npos) {
+            report.replace(at, 4, dark.string());
+        }
+        const RunResult result = runScript(folder, "wait-dialog 2700 20000\n" + command + "\nquit\n");
+        EXPECT_EQ(result.status, 1) << command << "\n" << result.errors;
+        EXPECT_NE(result.errors.find(report), std::string::npos) << command << "\n" << result.errors;
     }
 }
 
@@ -82,8 +85,10 @@ TEST(StationProgram, PlugsAndUnplugsAStickWithTheContentOfAFolder)
     writeFile(folder.path() / "stick" / "Jobs" / "site.txt", "P1,1000,2000,100\r\n");
     const RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
                                                "usb plug " + (folder.path() / "stick").string() + "\n"
-                                               "wait 200\n"
+                                               // The instrument lays out its folders on a stick it sees.
+                                               "wait-file " + (folder.path() / "root" / "Hard Disk" / "System").string() + "\n"
                                                "usb unplug\n"
+                                               "wait-dialog 6710\n"
                                                "quit\n");
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(readFile(folder.path() / "root" / "Hard Disk" / "Jobs" / "site.txt"), "P1,1000,2000,100\r\n");
@@ -91,11 +96,21 @@ TEST(StationProgram, PlugsAndUnplugsAStickWithTheContentOfAFolder)
 
 TEST(StationProgram, RefusesABadScriptBeforeStarting)
 {
-    TempFolder folder;
-    const RunResult result = runScript(folder, "wait-dialog 2700\nkey banana\n");
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.errors.find("line 2"), std::string::npos) << result.errors;
-    EXPECT_FALSE(fs::exists(folder.path() / "root"));
+    const struct {
+        const char* script;
+        const char* report;
+    } cases[] = {
+        {"wait-dialog 2700\nkey banana\n", "line 2: key: unknown key"},
+        {"wait-dialog 2700\nwait-screen /nonexistent/screen.txt\n",
+         "line 2: wait-screen: /nonexistent/screen.txt: cannot read it"},
+    };
+    for (const auto& testCase : cases) {
+        TempFolder folder;
+        const RunResult result = runScript(folder, testCase.script);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(testCase.report), std::string::npos) << result.errors;
+        EXPECT_FALSE(fs::exists(folder.path() / "root"));
+    }
 }
 
 TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
@@ -162,48 +177,40 @@ TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
 TEST(StationProgram, MeasuresRecordsAndVisitsTheMenus)
 {
     TempFolder folder;
-    const auto shot = [&](const char* name) { return "screenshot " + (folder.path() / name).string() + ".pbm\n"; };
+    // Each screen is waited for until it shows its picture from the test data.
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("session_") + name); };
     const RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
                                                "aim P3\n"
-                                               "wait 300\n"
-                                               "key f2\n"
-                                               "wait 2500\n" +
-                                                   shot("distance") +
+                                               "key f2\n" +
+                                                   screen("distance") +
                                                    "key f3\n"
-                                                   "wait 2500\n"
                                                    "key menu\n"
-                                                   "wait-dialog 800 5000\n"
-                                                   "wait 300\n" +
-                                                   shot("main_menu") +
+                                                   "wait-dialog 800 5000\n" +
+                                                   screen("main_menu") +
                                                    "key 1\n"
-                                                   "wait-dialog 2500 5000\n"
-                                                   "wait 300\n" +
-                                                   shot("programs_menu") +
+                                                   "wait-dialog 2500 5000\n" +
+                                                   screen("programs_menu") +
                                                    "key esc\n"
                                                    "wait-dialog 800 5000\n"
                                                    "key esc\n"
                                                    "wait-dialog 2700 5000\n"
                                                    "key fnc\n"
-                                                   "wait-dialog 4000 5000\n"
-                                                   "wait 300\n" +
-                                                   shot("fnc_menu") +
+                                                   "wait-dialog 4000 5000\n" +
+                                                   screen("fnc_menu") +
                                                    "key f1\n"
-                                                   "wait-dialog 5930 5000\n"
-                                                   "wait 300\n" +
-                                                   shot("target_switched") +
+                                                   "wait-dialog 5930 5000\n" +
+                                                   screen("target_switched") +
                                                    "wait-dialog 2700 5000\n"
                                                    "key fnc\n"
                                                    "wait-dialog 4000 5000\n"
                                                    "key f2\n"
-                                                   "wait-dialog 5940 5000\n"
-                                                   "wait 200\n" +
-                                                   shot("laser_on") +
+                                                   "wait-dialog 5940 5000\n" +
+                                                   screen("laser_on") +
                                                    "wait-dialog 2700 5000\n"
                                                    "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    for (const char* name : {"distance", "main_menu", "programs_menu", "fnc_menu", "target_switched", "laser_on"}) {
-        expectPicture(folder.path() / (std::string(name) + ".pbm"), std::string("session_") + name);
-    }
+    updatePictures(folder, {"session_distance", "session_main_menu", "session_programs_menu", "session_fnc_menu",
+                            "session_target_switched", "session_laser_on"});
 
     // The recorded measurement, read back from the current job's database.
     platform::FileSystem::setRoot(folder.path() / "root");

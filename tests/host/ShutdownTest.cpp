@@ -1,0 +1,146 @@
+// The instrument shuts down cleanly from every screen: each case switches the
+// EDM target through the FNC menu, brings the instrument into a state, asks for
+// the shutdown (the script's quit, SIGTERM or SIGINT) and checks that the run
+// ends with status 0 within a few seconds, that a box open at the time showed
+// the shutdown notice, and that the saved status pool holds the new target.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "host/HostTestSupport.h"
+#include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+
+namespace {
+
+using namespace hosttest;
+
+constexpr std::uint16_t kStatusEdmMode = 161;
+// The FNC menu's target switch turns the prism mode of a fresh instrument into this reflectorless mode.
+constexpr std::int16_t kReflectorlessMode = 7;
+// From the request to the end of the run, services stopped and pools saved.
+constexpr int kShutdownLimitMs = 5000;
+
+// The frame that the busy animation draws around itself in the middle of the
+// screen; every other pixel is left out.
+std::string busyAnimationPicture()
+{
+    std::string picture;
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const bool inside = x >= 55 && x <= 104 && y >= 23 && y <= 72;
+            const bool border = x == 55 || x == 104 || y == 23 || y == 72;
+            picture += inside && border ? '#' : '?';
+        }
+        picture += '\n';
+    }
+    return picture;
+}
+
+// The text with every {name} replaced by its value.
+std::string expand(std::string text, const std::vector<std::pair<std::string, std::string>>& values)
+{
+    for (const auto& [name, value] : values) {
+        const std::string key = "{" + name + "}";
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size())) {
+            text.replace(at, key.size(), value);
+        }
+    }
+    return text;
+}
+
+struct StateCase {
+    const char* name;
+    // Script lines from the quick screen into the state; {busy}, {stick}, {root} and {data} name the
+    // busy animation's picture, a stick's folder, the instrument's root and the test data.
+    const char* steps;
+    int signal;  // 0: the script quits
+    bool notice; // a box is open, so the shutdown notice shows over it
+};
+
+const StateCase kStates[] = {
+    {"QuickScreenBySigint", "", SIGINT, false},
+    // A distance into the sky finds no target.
+    {"MessageBox", "turn 100 50\nkey f2\nwait-dialog 6850\n", 0, true},
+    {"BoxOverABox", "turn 100 50\nkey f2\nwait-dialog 6850\nsim battery 5\nwait-dialog 6210\n", SIGTERM, true},
+    // The point search by name, with a character typed.
+    {"OpenEditor",
+     "key f4 3\nkey f3\nwait-dialog 8391\nkey 3\nwait-dialog 8290\nkey 5\n"
+     "wait-screen {data}/shutdown_find_by_name.txt\n",
+     0, false},
+    {"BusyIndicatorOfASlowMeter", "sim delay 20000\nkey f2\nwait-screen {busy}\n", 0, false},
+    {"DistanceWaitingForASilentMeter", "sim fault meter-silent 1\nkey f2\nwait-screen {busy}\n", SIGTERM, false},
+    {"DistanceWaitingForASilentBoard", "sim fault board-silent -1\nkey f2\nwait-screen {busy}\n", 0, false},
+    // The board turns to lines that are no angle lines while the meter measures.
+    {"DistanceWhileTheBoardAnswersWithoutAngleLines",
+     "sim delay 2000\nkey f2\nwait-screen {busy}\nsim fault angle-line -1\n", 0, false},
+    // The EDM settings program called from the measuring dialog's soft keys.
+    {"ProgramOverTheMeasuringDialog", "key f4 3\nkey f1\nwait-dialog 1800\n", 0, false},
+    // The stick pulled once the instrument laid out its folders on it.
+    {"StickBoxes", "usb plug {stick}\nwait-file {root}/Hard Disk/System\nusb unplug\nwait-dialog 6710\n", 0, true},
+    {"FncMenu", "key fnc\nwait-dialog 4000\n", SIGTERM, false},
+    {"MainMenu", "key menu\nwait-dialog 800\n", 0, false},
+};
+
+void PrintTo(const StateCase& state, std::ostream* out) { *out << state.name; }
+
+class Shutdown : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(Shutdown, EndsCleanlyAndKeepsTheChangedSetting)
+{
+    const StateCase& state = GetParam();
+    TempFolder folder;
+    fs::create_directories(folder.path() / "stick" / "Jobs");
+    writeFile(folder.path() / "busy.txt", busyAnimationPicture());
+    const fs::path root = folder.path() / "root";
+    const fs::path reached = folder.path() / "reached.pbm";
+    const std::string script =
+        "wait-dialog 2700 20000\n"
+        "key fnc\n"
+        "wait-dialog 4000\n"
+        "key f1\n"
+        "wait-dialog 5930\n"
+        "wait-dialog 2700\n" +
+        expand(state.steps, {{"busy", (folder.path() / "busy.txt").string()},
+                             {"stick", (folder.path() / "stick").string()},
+                             {"root", root.string()},
+                             {"data", TEST_DATA_DIR}}) +
+        // The picture marks the moment the state was reached and the shutdown asked for.
+        "screenshot " + reached.string() + "\n" + (state.signal == 0 ? "quit\n" : "wait 600000\n");
+    writeFile(folder.path() / "run.script", script);
+    StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
+    ASSERT_TRUE(station.waitForFile(reached, kRunTimeoutMs)) << station.errors();
+    const auto asked = Clock::now();
+    if (state.signal != 0) {
+        station.signal(state.signal);
+    }
+    const int status = station.wait(kRunTimeoutMs);
+    const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+    EXPECT_EQ(status, 0) << station.errors();
+    EXPECT_LT(tookMs, kShutdownLimitMs);
+
+    // The navigation in the debug log: over an open box the notice opened last.
+    const std::string log = readFile(root / "debug.log");
+    const std::size_t notice = log.rfind("-> Dialog: 6250");
+    EXPECT_EQ(notice != std::string::npos, state.notice) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    if (notice != std::string::npos) {
+        EXPECT_EQ(log.find("-> Dialog:", notice + 1), std::string::npos) << "nothing opens after the notice";
+    }
+
+    platform::FileSystem::setRoot(root);
+    CPLMgr::destroyInstance();
+    ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
+    std::int16_t mode = -1;
+    EXPECT_EQ(CPLMgr::getInstance()->getStatus(kStatusEdmMode, mode), 0);
+    EXPECT_EQ(mode, kReflectorlessMode) << "the switched EDM target, read back from the saved status pool";
+    CPLMgr::destroyInstance();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, Shutdown, ::testing::ValuesIn(kStates),
+                         [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+
+} // namespace
