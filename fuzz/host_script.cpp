@@ -1,9 +1,11 @@
-// Scripts of the headless host.
+// Scripts of the headless host, and the text pictures that their wait-screen reads.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/FrameImage.h"
 #include "host/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -18,6 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::regex_search("%R1P,0,0:0,12.345", *command.pattern);
             }
         }
+    }
+    std::string cells;
+    std::string reason;
+    if (host::parseFramePicture(text, cells, reason)) {
+        host::frameMatchesPicture(std::vector<std::uint8_t>(host::kFrameBytes, 0x5A), cells);
     }
     return 0;
 }
