@@ -18,6 +18,7 @@
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/KLVMgr/TPLMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/StatusIds.h"
 #include "services/SystemMgr/DestroyAll.h"
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemMgr/SystemMgrC.h"
@@ -259,9 +260,8 @@ void CTeskInterface::AddEvent(TSEventC::TypeT type, double a, double b, double c
     // The application takes no event while it waits for a distance, which a silent
     // meter holds back for half a minute and a silent board for five: the shutdown
     // ends the measurement, as a key does, and the wait.
-    constexpr std::uint16_t kStatusMeasuring = 167;
     std::int16_t measuring = 0;
-    if (CPLMgr::getInstance()->getStatus(kStatusMeasuring, measuring) == 0 && measuring != 0) {
+    if (CPLMgr::getInstance()->getStatus(status::measurementState, measuring) == 0 && measuring != 0) {
         KLVMgrC::getInstance()->abortRequest();
     }
     KLVMgrC::getInstance()->cancelWaits();

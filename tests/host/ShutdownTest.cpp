@@ -14,12 +14,12 @@
 #include "host/HostTestSupport.h"
 #include "platform/FileSystem.h"
 #include "services/CPLMgr.h"
+#include "services/StatusIds.h"
 
 namespace {
 
 using namespace hosttest;
 
-constexpr std::uint16_t kStatusEdmMode = 161;
 // The FNC menu's target switch turns the prism mode of a fresh instrument into this reflectorless mode.
 constexpr std::int16_t kReflectorlessMode = 7;
 // From the request to the end of the run, services stopped and pools saved.
@@ -135,7 +135,7 @@ TEST_P(Shutdown, EndsCleanlyAndKeepsTheChangedSetting)
     CPLMgr::destroyInstance();
     ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
     std::int16_t mode = -1;
-    EXPECT_EQ(CPLMgr::getInstance()->getStatus(kStatusEdmMode, mode), 0);
+    EXPECT_EQ(CPLMgr::getInstance()->getStatus(status::edmMode, mode), 0);
     EXPECT_EQ(mode, kReflectorlessMode) << "the switched EDM target, read back from the saved status pool";
     CPLMgr::destroyInstance();
 }
