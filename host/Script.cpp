@@ -81,6 +81,20 @@ bool parseDevice(std::string_view text, std::wstring& device)
     return false;
 }
 
+// The text before a trailing number, which is the time-out in ms; without
+// one, the whole text and the fallback.
+std::string_view takeTrailingTimeout(std::string_view text, std::uint32_t fallback, std::uint32_t& ms)
+{
+    ms = fallback;
+    const std::size_t lastBlank = text.find_last_of(" \t");
+    std::uint32_t given = 0;
+    if (lastBlank != std::string_view::npos && parseUnsigned(text.substr(lastBlank + 1), kMaxWaitMs, given)) {
+        ms = given;
+        return trim(text.substr(0, lastBlank));
+    }
+    return text;
+}
+
 // Parses one command line (comment and blanks already removed); the message
 // tells what is wrong.
 bool parseCommand(std::string_view line, ScriptCommand& command, std::string& message)
@@ -198,17 +212,7 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
             }
             return true;
         }
-        // A trailing number is the time-out; the pattern is everything before it.
-        std::string_view pattern = rest;
-        const std::size_t lastBlank = rest.find_last_of(" \t");
-        command.ms = kDefaultExpectMs;
-        if (lastBlank != std::string_view::npos) {
-            std::uint32_t ms = 0;
-            if (parseUnsigned(rest.substr(lastBlank + 1), kMaxWaitMs, ms)) {
-                command.ms = ms;
-                pattern = trim(rest.substr(0, lastBlank));
-            }
-        }
+        const std::string_view pattern = takeTrailingTimeout(rest, kDefaultExpectMs, command.ms);
         if (pattern.empty() || pattern.size() > kMaxPatternLength) {
             message = "expect: the pattern must have 1 to 256 characters";
             return false;
@@ -224,17 +228,9 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
     }
     if (verb == "wait-screen" || verb == "wait-file") {
         command.kind = verb == "wait-screen" ? CommandKind::WaitScreen : CommandKind::WaitFile;
-        // A trailing number is the time-out; the file is everything before it, blanks included.
-        std::string_view file = rest;
-        const std::size_t lastBlank = rest.find_last_of(" \t");
-        command.ms = command.kind == CommandKind::WaitScreen ? kDefaultWaitScreenMs : kDefaultWaitFileMs;
-        if (lastBlank != std::string_view::npos) {
-            std::uint32_t ms = 0;
-            if (parseUnsigned(rest.substr(lastBlank + 1), kMaxWaitMs, ms)) {
-                command.ms = ms;
-                file = trim(rest.substr(0, lastBlank));
-            }
-        }
+        // The file may hold blanks.
+        const std::string_view file = takeTrailingTimeout(
+            rest, command.kind == CommandKind::WaitScreen ? kDefaultWaitScreenMs : kDefaultWaitFileMs, command.ms);
         if (file.empty()) {
             message = std::string(verb) + ": needs a file";
             return false;
