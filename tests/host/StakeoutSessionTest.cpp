@@ -48,28 +48,30 @@ std::vector<Record> recordsOf(const char* job)
 TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs)
 {
     TempFolder folder;
-    const auto shot = [&](const char* name) { return "screenshot " + (folder.path() / name).string() + ".pbm\n"; };
+    // Each screen is waited for until it shows its picture from the test data.
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("stakeout_") + name); };
     const std::string script = "wait-dialog 2700 20000\n"
                                // Two points of the job, measured and recorded on the quick screen.
-                               "aim P1\nwait 300\nkey f2\nwait 2500\nkey f3\nwait 1500\n"
-                               "aim P2\nwait 300\nkey f2\nwait 2500\nkey f3\nwait 1500\n"
+                               "aim P1\nkey f2\n" +
+                               screen("quick_p1") +
+                               "key f3\n"
+                               "aim P2\nkey f2\n" +
+                               screen("quick_p2") +
+                               "key f3\n"
                                "key menu\n"
                                "wait-dialog 800 5000\n"
                                "key 1\n"
                                "wait-dialog 2500 5000\n"
                                // Stake out is the third line of a fresh instrument's programs menu.
                                "key 3\n"
-                               "wait-dialog 2400 5000\n"
-                               "wait 300\n" +
-                               shot("panel") +
+                               "wait-dialog 2400 5000\n" +
+                               screen("panel") +
                                "key f4\n"
-                               "wait-dialog 4100 5000\n"
-                               "wait 300\n" +
-                               shot("measuring") +
+                               "wait-dialog 4100 5000\n" +
+                               screen("measuring") +
                                // The target list steps from the newest point of the job to the one before.
-                               "key right\n"
-                               "wait 800\n" +
-                               shot("stepped") +
+                               "key right\n" +
+                               screen("stepped") +
                                // COORD is on the fourth level of the first page's keys.
                                "key f4 3\n"
                                "key f1\n"
@@ -77,38 +79,31 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
                                "key down\n"
                                "key 5\nkey 2\nkey enter\n"
                                "key 1\nkey enter\n"
-                               "key 0\nkey enter\n"
-                               "wait 300\n" +
-                               shot("entry") +
+                               "key 0\nkey enter\n" +
+                               screen("entry") +
                                "key f1\n"
                                "wait-dialog 4100 5000\n"
                                "aim P3\n"
-                               "wait 500\n"
-                               "key f1\n"
-                               "wait 2500\n" +
-                               shot("distance") +
+                               "key f1\n" +
+                               screen("distance") +
                                "key f2\n"
-                               "wait 1500\n"
                                // VIEW on the second level.
                                "key f4\n"
                                "key f3\n"
-                               "wait-dialog 4400 5000\n"
-                               "wait 300\n" +
-                               shot("view") +
+                               "wait-dialog 4400 5000\n" +
+                               screen("view") +
                                "key esc\n"
                                "wait-dialog 4100 5000\n"
                                // BRG on the fourth level.
                                "key f4 3\n"
                                "key f2\n"
-                               "wait-dialog 4200 5000\n"
-                               "wait 300\n" +
-                               shot("bearing") +
+                               "wait-dialog 4200 5000\n" +
+                               screen("bearing") +
                                "key 7\nkey enter\n"
                                "key 5\nkey 0\nkey enter\n"
                                "key 3\nkey 0\nkey enter\n"
-                               "wait-dialog 4220 5000\n"
-                               "wait 800\n" +
-                               shot("bearing_stakeout") +
+                               "wait-dialog 4220 5000\n" +
+                               screen("bearing_stakeout") +
                                "key f4\n"
                                "key f2\n"
                                "wait-dialog 4100 5000\n"
@@ -119,9 +114,9 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
                                "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    for (const char* name : {"panel", "measuring", "stepped", "entry", "distance", "view", "bearing", "bearing_stakeout"}) {
-        expectPicture(folder.path() / (std::string(name) + ".pbm"), std::string("stakeout_") + name);
-    }
+    updatePictures(folder, {"stakeout_quick_p1", "stakeout_quick_p2", "stakeout_panel", "stakeout_measuring",
+                            "stakeout_stepped", "stakeout_entry", "stakeout_distance", "stakeout_view",
+                            "stakeout_bearing", "stakeout_bearing_stakeout"});
 
     platform::FileSystem::setRoot(folder.path() / "root");
     {
