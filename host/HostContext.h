@@ -20,6 +20,8 @@ struct HostContext {
     SerialChannels& channels;
     // Asks the application to shut down (system message 6); returns at once.
     std::function<void()> requestShutdown;
+    // True while the services run a distance measurement.
+    std::function<bool()> measuring;
 };
 
 } // namespace host

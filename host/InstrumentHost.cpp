@@ -29,6 +29,7 @@
 #include "platform/Serial.h"
 #include "platform/Strings.h"
 #include "platform/Sync.h"
+#include "services/StatusIds.h"
 #include "sim/Instrument.h"
 #include "sim/Scene.h"
 
@@ -312,7 +313,11 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
             libraries.postShutdown();
         }
     };
-    HostContext context{instrument, navigation, frames, channels, requestShutdown};
+    auto measuring = [&] {
+        short state = 0;
+        return teskStarted && libraries.getStatus(status::measurementState, state) == 0 && state != 0;
+    };
+    HostContext context{instrument, navigation, frames, channels, requestShutdown, measuring};
 
     int status = 0;
     libraries.teskCreate();

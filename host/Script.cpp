@@ -238,6 +238,10 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
         command.text = std::string(file);
         return true;
     }
+    if (verb == "wait-idle") {
+        command.kind = CommandKind::WaitIdle;
+        return argumentCount(0, 1) && timeout(0, kDefaultWaitIdleMs);
+    }
     if (verb == "sim") {
         command.kind = CommandKind::Sim;
         command.text = std::string(rest);

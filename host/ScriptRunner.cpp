@@ -104,6 +104,22 @@ bool ScriptRunner::pressKey(const std::string& name, int count, std::string& rep
     return true;
 }
 
+bool ScriptRunner::waitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, std::string& report,
+                             const std::function<std::string()>& failure)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            report = failure();
+            return false;
+        }
+        if (!sleepMs(kPollMs)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ScriptRunner::waitForScreen(const ScriptCommand& command, std::string& report)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
@@ -199,19 +215,14 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
     case CommandKind::WaitScreen:
         return waitForScreen(command, report);
     case CommandKind::WaitFile: {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
         std::error_code ignored;
-        while (!std::filesystem::exists(command.text, ignored)) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                report = command.text + " did not appear within " + std::to_string(command.ms) + " ms";
-                return false;
-            }
-            if (!sleepMs(kPollMs)) {
-                return false;
-            }
-        }
-        return true;
+        return waitUntil([&] { return std::filesystem::exists(command.text, ignored); }, command.ms, report,
+                         [&] { return command.text + " did not appear within " + std::to_string(command.ms) + " ms"; });
     }
+    case CommandKind::WaitIdle:
+        return waitUntil([&] { return !context_.measuring(); }, command.ms, report, [&] {
+            return "a distance measurement still ran after " + std::to_string(command.ms) + " ms";
+        });
     case CommandKind::Sim: {
         const std::string answer = sim::runCommand(context_.instrument, command.text);
         if (answer.rfind("error: ", 0) == 0) {

@@ -4,6 +4,7 @@
 // on standard error; the end of the script, like quit, asks for the shutdown.
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ private:
     bool execute(const ScriptCommand& command, std::string& report);
     bool pressKey(const std::string& name, int count, std::string& report);
     bool waitForScreen(const ScriptCommand& command, std::string& report);
+    // Looks at the condition every few ms until it holds; false with the failure's report after the time.
+    bool waitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, std::string& report,
+                   const std::function<std::string()>& failure);
     // Sleeps, returning early when aborted; false then.
     bool sleepMs(std::uint32_t ms);
 

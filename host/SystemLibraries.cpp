@@ -92,6 +92,7 @@ bool SystemLibraries::load(const std::filesystem::path& folder, std::string& err
     assign(teskCleanup_, resolve(tesk_, "_ZN14CTeskInterface7CleanupEv", error));
     assign(addEvent_, resolve(tesk_, "_ZN14CTeskInterface8AddEventEN8TSEventC5TypeTEddd", error));
     assign(sendEvent_, resolve(tesk_, "_ZN14CTeskInterface9SendEventER8TSEventC", error));
+    assign(getStatus_, resolve(tesk_, "_ZN14CTeskInterface9getStatusEtRs", error));
     assign(constructHarlMessage_, resolve(tesk_, "_ZN15TSHarlMsgEventCC1Ej", error));
     assign(quarnInit_, resolve(quarn_, "_ZN15CQuarnInterface4InitEv", error));
     assign(quarnStart_, resolve(quarn_, "_ZN15CQuarnInterface5StartEv", error));
@@ -136,6 +137,11 @@ HOST_LIBRARY_CALL short SystemLibraries::postSystemMessage(std::uint32_t code)
     alignas(TSHarlMsgEventC) unsigned char storage[sizeof(TSHarlMsgEventC)];
     constructHarlMessage_(storage, code);
     return sendEvent_(teskInstance_, storage);
+}
+
+HOST_LIBRARY_CALL short SystemLibraries::getStatus(unsigned short id, short& value)
+{
+    return getStatus_(teskInstance_, id, value);
 }
 
 HOST_LIBRARY_CALL bool SystemLibraries::savePools()

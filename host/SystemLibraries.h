@@ -35,6 +35,7 @@ public:
     void teskDestroy();     // DestroyInstance
     void postShutdown();    // AddEvent type 6: system message 6
     short postSystemMessage(std::uint32_t code); // SendEvent of a TSHarlMsgEventC
+    short getStatus(unsigned short id, short& value);
     // Saves the status and the system pool; false when a save failed or the
     // library does not export the pools.
     bool savePools();
@@ -64,6 +65,7 @@ private:
     bool (*teskCleanup_)(void*) = nullptr;
     void (*addEvent_)(void*, std::uint32_t, double, double, double) = nullptr;
     short (*sendEvent_)(void*, void*) = nullptr;
+    short (*getStatus_)(void*, unsigned short, short&) = nullptr;
     void (*constructHarlMessage_)(void*, std::uint32_t) = nullptr;
     void* (*statusPool_)() = nullptr;
     short (*saveStatusPool_)(void*) = nullptr;

@@ -261,6 +261,22 @@ inline void expectPicture(const fs::path& shot, const std::string& name)
     EXPECT_EQ(actual, readFile(picturePath(name))) << name << ", the screen as drawn:\n" << actual;
 }
 
+// The frame that the busy animation draws around itself in the middle of the
+// screen; every other pixel is left out.
+inline std::string busyAnimationPicture()
+{
+    std::string picture;
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            const bool inside = x >= 55 && x <= 104 && y >= 23 && y <= 72;
+            const bool border = x == 55 || x == 104 || y == 23 || y == 72;
+            picture += inside && border ? '#' : '?';
+        }
+        picture += '\n';
+    }
+    return picture;
+}
+
 // The script lines that wait until the screen shows the picture of the test
 // data; the report of a screen that never shows it holds the screen as drawn.
 // When updating, they give the screen a moment and take a screenshot instead,

@@ -99,6 +99,7 @@ TEST(HostScript, RefusesBadLinesWithTheirNumber)
         {"wait-screen\n", 1, "needs a file"},
         {"wait-file 100\nwait-file\n", 2, "needs a file"},
         {"sim\n", 1, "1 to 256"},
+        {"wait-idle soon\n", 1, "bad time-out"},
         {"quit now\n", 1, "wrong number"},
         {"jump 3\n", 1, "unknown command"},
     };
@@ -133,12 +134,13 @@ TEST(HostScript, ATrailingNumberOfExpectIsTheTimeOutOnlyAfterAPattern)
     EXPECT_EQ(commands[1].ms, 200u);
 }
 
-TEST(HostScript, WaitsForAScreenOrAFileTakeTheirFileAndTimeOutAndSimPassesItsLine)
+TEST(HostScript, TheWaitsForAScreenAFileAndTheIdleMeterTakeTheirTimeOutAndSimPassesItsLine)
 {
     std::vector<ScriptCommand> commands = parseOk("wait-screen pictures/main screen.txt 700\n"
                                                   "wait-file out/a b.txt\n"
-                                                  "sim fault meter-silent 1\n");
-    ASSERT_EQ(commands.size(), 3u);
+                                                  "sim fault meter-silent 1\n"
+                                                  "wait-idle 300\n");
+    ASSERT_EQ(commands.size(), 4u);
     EXPECT_EQ(commands[0].kind, CommandKind::WaitScreen);
     EXPECT_EQ(commands[0].text, "pictures/main screen.txt");
     EXPECT_EQ(commands[0].ms, 700u);
@@ -147,6 +149,8 @@ TEST(HostScript, WaitsForAScreenOrAFileTakeTheirFileAndTimeOutAndSimPassesItsLin
     EXPECT_EQ(commands[1].ms, host::kDefaultWaitFileMs);
     EXPECT_EQ(commands[2].kind, CommandKind::Sim);
     EXPECT_EQ(commands[2].text, "fault meter-silent 1");
+    EXPECT_EQ(commands[3].kind, CommandKind::WaitIdle);
+    EXPECT_EQ(commands[3].ms, 300u);
 
     // The pictures are read before the run: a missing or malformed one names its line.
     ScriptError error;

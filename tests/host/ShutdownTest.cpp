@@ -25,22 +25,6 @@ constexpr std::int16_t kReflectorlessMode = 7;
 // From the request to the end of the run, services stopped and pools saved.
 constexpr int kShutdownLimitMs = 5000;
 
-// The frame that the busy animation draws around itself in the middle of the
-// screen; every other pixel is left out.
-std::string busyAnimationPicture()
-{
-    std::string picture;
-    for (int y = 0; y < 96; ++y) {
-        for (int x = 0; x < 160; ++x) {
-            const bool inside = x >= 55 && x <= 104 && y >= 23 && y <= 72;
-            const bool border = x == 55 || x == 104 || y == 23 || y == 72;
-            picture += inside && border ? '#' : '?';
-        }
-        picture += '\n';
-    }
-    return picture;
-}
-
 // The text with every {name} replaced by its value.
 std::string expand(std::string text, const std::vector<std::pair<std::string, std::string>>& values)
 {

@@ -48,15 +48,18 @@ std::vector<Record> recordsOf(const char* job)
 TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs)
 {
     TempFolder folder;
-    // Each screen is waited for until it shows its picture from the test data.
+    // Each screen is waited for until it shows its picture from the test data; a key pressed while a
+    // distance measurement still ends (a moment after its result is shown) would end it instead.
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("stakeout_") + name); };
     const std::string script = "wait-dialog 2700 20000\n"
                                // Two points of the job, measured and recorded on the quick screen.
                                "aim P1\nkey f2\n" +
                                screen("quick_p1") +
+                               "wait-idle\n"
                                "key f3\n"
                                "aim P2\nkey f2\n" +
                                screen("quick_p2") +
+                               "wait-idle\n"
                                "key f3\n"
                                "key menu\n"
                                "wait-dialog 800 5000\n"
@@ -86,6 +89,7 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
                                "aim P3\n"
                                "key f1\n" +
                                screen("distance") +
+                               "wait-idle\n"
                                "key f2\n"
                                // VIEW on the second level.
                                "key f4\n"

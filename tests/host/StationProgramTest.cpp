@@ -58,19 +58,18 @@ TEST(StationProgram, AFailingCommandEndsTheRunWithStatusOneAndSaysWhatItSaw)
     };
     for (const auto& testCase : cases) {
         TempFolder folder;
-        const fs::path dark = folder.path() / "dark.txt";
         std::string picture;
         for (int row = 0; row < 96; ++row) {
             picture += std::string(160, '#') + "\n";
         }
+        const std::string dark = (folder.path() / "dark.txt").string();
         writeFile(dark, picture);
         std::string command = testCase.command;
-        if (const std::size_t at = command.find("DARK"); at != std::string::npos) {
-            command.replace(at, 4, dark.string());
-        }
         std::string report = testCase.report;
-        if (const std::size_t at = report.find("DARK"); at != std::string::npos) {
-            report.replace(at, 4, dark.string());
+        for (std::string* text : {&command, &report}) {
+            if (const std::size_t at = text->find("DARK"); at != std::string::npos) {
+                text->replace(at, 4, dark);
+            }
         }
         const RunResult result = runScript(folder, "wait-dialog 2700 20000\n" + command + "\nquit\n");
         EXPECT_EQ(result.status, 1) << command << "\n" << result.errors;
@@ -183,6 +182,8 @@ TEST(StationProgram, MeasuresRecordsAndVisitsTheMenus)
                                                "aim P3\n"
                                                "key f2\n" +
                                                    screen("distance") +
+                                                   // A key pressed before the measurement ends would end it instead.
+                                                   "wait-idle\n"
                                                    "key f3\n"
                                                    "key menu\n"
                                                    "wait-dialog 800 5000\n" +
