@@ -133,6 +133,15 @@ TEST_F(PlanAdjustmentTest, ResultCodes)
     stationOnTarget.north.value = targets_[3].north;
     std::vector<TargetPointT> twins = targets_;
     twins[4] = twins[1];
+    // Directions only from a station on the circle through the three targets: no resection gives a start.
+    auto onCircle = [](double degrees) {
+        const double angle = degrees * station_adjustment::kPi / 180.0;
+        return point(100.0 * std::sin(angle), 100.0 * std::cos(angle));
+    };
+    const std::vector<TargetPointT> circle = {onCircle(10), onCircle(100), onCircle(220)};
+    const TargetPointT onTheCircle = onCircle(300);
+    const std::vector<ReducedObservationT> dangerous =
+        without(observeAll(StationT{onTheCircle.east, onTheCircle.north, 0.3}, circle), false, true);
 
     struct CaseT {
         const char* name;
@@ -156,6 +165,7 @@ TEST_F(PlanAdjustmentTest, ResultCodes)
         {"station given, no direction", without(all, true, false), targets_, stationGiven,
          kStationTooFewObservations},
         {"station given, directions", all, targets_, stationGiven, kStationSolved},
+        {"station on the danger circle", dangerous, circle, PlanResultT(), kStationNoStartingValues},
     };
     for (const CaseT& c : cases) {
         const PlanResultT result = compute(c.observations, c.targets, 0, c.given);
