@@ -6,16 +6,13 @@
 #include <new>
 
 #include "appsvc/CurrentJob.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/UIStringC.h"
 #include "transfer/CodelistIterator.h"
 
 namespace {
-constexpr unsigned short kCodeText = 41;
-constexpr unsigned short kDescriptionText = 75;
-constexpr unsigned short kFirstValueText = 42;
-constexpr unsigned short kCurrentJobText = 913;
-constexpr unsigned short kStatusCodeOrder = 138;
 constexpr int kFirstAttributeNameText = 52;
 constexpr int kSysTextBufferSize = 61;
 
@@ -68,16 +65,17 @@ CodingStateC::CodingStateC() { loadFromSystem(); }
 
 void CodingStateC::loadFromSystem()
 {
-    readText(kCurrentJobText, jobName_, sizeof jobName_);
+    readText(systemText::currentJob, jobName_, sizeof jobName_);
     setDefaultCodeAttributes(entry_);
     char text[kTextBufferSize] = {};
-    readText(kCodeText, text, sizeof text);
+    // The code text is followed by the texts of its attribute values.
+    readText(systemText::userTexts, text, sizeof text);
     entry_.setCode(text);
-    readText(kDescriptionText, text, sizeof text);
+    readText(systemText::codeDescription, text, sizeof text);
     entry_.setDescription(text);
     entry_.setCodeId(-1);
     for (int i = 0; i < kAttributeCount; ++i) {
-        readText(static_cast<unsigned short>(kFirstValueText + i), text, sizeof text);
+        readText(static_cast<unsigned short>(systemText::userTexts + 1 + i), text, sizeof text);
         entry_.setAttributeValue(i, text);
     }
     loadFromCodelistEntry(entry_);
@@ -85,10 +83,10 @@ void CodingStateC::loadFromSystem()
 
 void CodingStateC::saveToSystem() const
 {
-    teskSetSysAscii(kCodeText, value_.getCode());
-    teskSetSysAscii(kDescriptionText, value_.getDescription());
+    teskSetSysAscii(systemText::userTexts, value_.getCode());
+    teskSetSysAscii(systemText::codeDescription, value_.getDescription());
     for (int i = 0; i < kAttributeCount; ++i) {
-        teskSetSysAscii(static_cast<unsigned short>(kFirstValueText + i), value_.getAttributeValue(i));
+        teskSetSysAscii(static_cast<unsigned short>(systemText::userTexts + 1 + i), value_.getAttributeValue(i));
     }
 }
 
@@ -230,7 +228,7 @@ void CodingStateC::setSearchPattern(const char* text) { copyKept(searchPattern_,
 
 void CodingStateC::setPointId(const char* text) { copyKept(pointId_, text); }
 
-void CodingStateC::loadJobName() { readText(kCurrentJobText, jobName_, sizeof jobName_); }
+void CodingStateC::loadJobName() { readText(systemText::currentJob, jobName_, sizeof jobName_); }
 
 bool CodingStateC::isAttributeMode1(int index) const
 {
@@ -259,12 +257,15 @@ void CodingStateC::clearAttributeMode2(int index)
     }
 }
 
-void CodingStateC::setCodeBeforeMeasurement(bool before) { teskSetStatus(kStatusCodeOrder, before ? 0 : 1); }
+void CodingStateC::setCodeBeforeMeasurement(bool before)
+{
+    teskSetStatus(status::codeAfterMeasurement, before ? 0 : 1);
+}
 
 bool CodingStateC::isCodeBeforeMeasurement() const
 {
     short order = 0;
-    return teskGetStatus(kStatusCodeOrder, order) == 0 && order == 0;
+    return teskGetStatus(status::codeAfterMeasurement, order) == 0 && order == 0;
 }
 
 bool storeCodeRecord(CodingStateC& state, const DateTimeC& dateTime, int programId, int programSubId,

@@ -1,15 +1,15 @@
 #include "appsvc/ErrCompensatorOutOfRangeDlgC.h"
 #include "appsvc/MeasureService.h"
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace {
-constexpr unsigned short kStatusCompensator = 174;
 
 short compensatorState()
 {
     short state = 0;
-    return teskGetStatus(kStatusCompensator, state) == 0 ? state : 0;
+    return teskGetStatus(status::compensatorState, state) == 0 ? state : 0;
 }
 } // namespace
 

@@ -12,18 +12,15 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/InterfaceOutputBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr unsigned short kCurrentJobText = 913;
-constexpr unsigned short kOperatorText = 914;
-constexpr unsigned short kStatusTarget = 76;
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr unsigned short kStatusHandshake = 75;
-constexpr unsigned short kStatusSending = 188;
-constexpr unsigned short kConfirmedEntry = 1000;
 constexpr int kDefaultJobTextId = 1;
 constexpr int kContentTypes = 6;
 constexpr long kAnswerTimeoutMs = 3000;
@@ -84,7 +81,7 @@ bool storeNewJob(FSJobC& job)
 int ensureCurrentJobExists()
 {
     char name[FSItemC::kTextSize] = {};
-    readName(kCurrentJobText, name);
+    readName(systemText::currentJob, name);
     if (jobExists(name)) {
         return 1;
     }
@@ -104,15 +101,15 @@ int ensureCurrentJobExists()
 
 int createCurrentJob(const char* note0, const char* note1, const DateTimeC& created, bool takePointIdFromJob)
 {
-    if (readStatus(kStatusTarget, 0) != 0) {
+    if (readStatus(status::recordTarget, 0) != 0) {
         return 1;
     }
     FSJobC job;
     char name[FSItemC::kTextSize] = {};
-    readName(kCurrentJobText, name);
+    readName(systemText::currentJob, name);
     job.setName(name);
     char operatorName[FSItemC::kTextSize] = {};
-    readName(kOperatorText, operatorName);
+    readName(systemText::operatorName, operatorName);
     job.setOperator(operatorName);
     job.setNote(0, note0 != nullptr ? note0 : "");
     job.setNote(1, note1 != nullptr ? note1 : "");
@@ -145,7 +142,7 @@ int selectDefaultJob(bool withCorrections)
     if (name[0] == '\0') {
         return 0;
     }
-    teskSetSysAscii(kCurrentJobText, name);
+    teskSetSysAscii(systemText::currentJob, name);
     StorageTransactionC transaction;
     if (!transaction.isOpen()) {
         return 0;
@@ -169,7 +166,7 @@ int ensureValidCurrentJob()
     BusyStateAdgC busy(kBusyIndicatorId);
     busy.start();
     char name[FSItemC::kTextSize] = {};
-    readName(kCurrentJobText, name);
+    readName(systemText::currentJob, name);
     if (jobExists(name)) {
         return 1;
     }
@@ -180,13 +177,13 @@ int ensureValidCurrentJob()
         for (std::int32_t i = 0; i < count; ++i) {
             const char* candidate = jobs.getJobName();
             if (candidate != nullptr && FSJobC::loadByName(candidate) != nullptr) {
-                teskSetSysAscii(kCurrentJobText, candidate);
+                teskSetSysAscii(systemText::currentJob, candidate);
                 return 1;
             }
             jobs.next();
         }
     }
-    teskSetSysAscii(kCurrentJobText, "");
+    teskSetSysAscii(systemText::currentJob, "");
     return 0;
 }
 
@@ -209,9 +206,9 @@ double getFreeStoragePercent()
 
 int sendOutputRecord(const char* formatName, int recordNumber, const char* handshake)
 {
-    const short awaitAnswer = readStatus(kStatusHandshake, 0);
-    const short sending = readStatus(kStatusSending, 0);
-    teskSetStatus(kStatusSending, 1);
+    const short awaitAnswer = readStatus(status::outputHandshake, 0);
+    const short sending = readStatus(status::interfaceOwned, 0);
+    teskSetStatus(status::interfaceOwned, 1);
     char name[64] = {};
     std::snprintf(name, sizeof name, "%s", formatName != nullptr ? formatName : "");
     int result = teskPrintDefinedFormat(name);
@@ -246,7 +243,7 @@ int sendOutputRecord(const char* formatName, int recordNumber, const char* hands
             }
         }
     }
-    teskSetStatus(kStatusSending, sending);
+    teskSetStatus(status::interfaceOwned, sending);
     return result;
 }
 
@@ -265,7 +262,7 @@ int outputMeasurementRecord(const char* pointId)
 
 int confirmInterfaceOutput(InterfaceConfirmModeT mode)
 {
-    if (mode == kConfirmOnce && tempEntryExists(kConfirmedEntry)) {
+    if (mode == kConfirmOnce && tempEntryExists(tempEntry::interfaceOutputConfirmed)) {
         return 0;
     }
     ConfirmRecRs232DlgC box;
@@ -273,20 +270,20 @@ int confirmInterfaceOutput(InterfaceConfirmModeT mode)
         return 8;
     }
     if (mode == kConfirmOnce) {
-        teskSetTempPoolData(kConfirmedEntry, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+        teskSetTempPoolData(tempEntry::interfaceOutputConfirmed, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
     }
     return 0;
 }
 
 int checkRs232Output(InterfaceConfirmModeT mode)
 {
-    if (mode == kConfirmOnce && tempEntryExists(kConfirmedEntry)) {
+    if (mode == kConfirmOnce && tempEntryExists(tempEntry::interfaceOutputConfirmed)) {
         return 0;
     }
     InfoRs232DlgC box;
     box.doModal();
     if (mode == kConfirmOnce) {
-        teskSetTempPoolData(kConfirmedEntry, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+        teskSetTempPoolData(tempEntry::interfaceOutputConfirmed, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
     }
     return 1;
 }

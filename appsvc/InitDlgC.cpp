@@ -19,6 +19,9 @@
 #include "jobdb/FSUserIteratorC.h"
 #include "programs/setup/SetOrientationApplC.h"
 #include "programs/setup/SetStationApplC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
@@ -32,17 +35,6 @@ constexpr std::uint32_t kKeyUser1 = 23;
 constexpr std::uint32_t kKeyUser2 = 24;
 constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr unsigned short kStatusTarget = 76;
-constexpr unsigned short kStatusOrientationSet = 121;
-constexpr unsigned short kStatusFreeStationTolerance = 225;
-constexpr unsigned short kBacksightIdText = 72;
-constexpr unsigned short kStationIdText = 912;
-constexpr unsigned short kCurrentJobText = 913;
-constexpr unsigned short kStationEast = 84;
-constexpr unsigned short kStationNorth = 85;
-constexpr unsigned short kStationHeight = 86;
-constexpr unsigned short kInstrumentHeight = 88;
-constexpr unsigned short kOrientation = 426;
 constexpr int kToleranceProperty = 312;
 constexpr int kStationSubId = 102;
 constexpr int kOrientationSubId = 103;
@@ -99,7 +91,7 @@ bool isNoValue(double value) { return value == HUGE_VAL; }
 
 bool hasToleranceFeature() { return teskHasProperty(kToleranceProperty); }
 
-bool recordsGoToJob() { return readStatus(kStatusTarget, 0) == 0; }
+bool recordsGoToJob() { return readStatus(status::recordTarget, 0) == 0; }
 
 // The key of the newest survey record of the type in the job; unset when there is none.
 FSRecordKeyT newestKeyOfType(const char* jobName, int itemType)
@@ -120,14 +112,15 @@ bool stationMatchesInstrument(const FSStationC& station, const char* stationId)
         return false;
     }
     if (isNoValue(station.getEast()) || isNoValue(station.getNorth()) ||
-        !within(station.getEast(), readValue(kStationEast), kSameStation) ||
-        !within(station.getNorth(), readValue(kStationNorth), kSameStation)) {
+        !within(station.getEast(), readValue(systemValue::stationEast), kSameStation) ||
+        !within(station.getNorth(), readValue(systemValue::stationNorth), kSameStation)) {
         return false;
     }
-    if (!isNoValue(station.getHeight()) && !within(station.getHeight(), readValue(kStationHeight), kSameStation)) {
+    if (!isNoValue(station.getHeight()) &&
+        !within(station.getHeight(), readValue(systemValue::stationHeight), kSameStation)) {
         return false;
     }
-    return within(station.getInstrumentHeight(), readValue(kInstrumentHeight), kSameStation);
+    return within(station.getInstrumentHeight(), readValue(systemValue::instrumentHeight), kSameStation);
 }
 
 // Orientations are compared across the full circle: 2 pi comes off the larger of two that lie more than pi apart.
@@ -441,7 +434,7 @@ void InitDlgC::updateStates()
         stationOk_ = jobOk_ != 0 && isCurrentStationValid() ? 1 : 0;
         orientationOk_ = stationOk_ != 0 && isCurrentOrientationValid() ? 1 : 0;
         if (!hasToleranceFeature()) {
-            if (programId_ == kFreeStationProgram && readStatus(kStatusFreeStationTolerance, 0) == 1) {
+            if (programId_ == kFreeStationProgram && readStatus(status::freeStationTolerance, 0) == 1) {
                 toleranceOk_ = 1;
             }
         } else {
@@ -452,9 +445,9 @@ void InitDlgC::updateStates()
     setStateText(stationStateText_, stationOk_ != 0);
     setStateText(orientationStateText_, orientationOk_ != 0);
     setStateText(toleranceStateText_, toleranceOk_ != 0);
-    readUIText(kCurrentJobText, jobNameText_);
-    readUIText(kStationIdText, stationIdText_);
-    readUIText(kBacksightIdText, backsightIdText_);
+    readUIText(systemText::currentJob, jobNameText_);
+    readUIText(systemText::stationPointId, stationIdText_);
+    readUIText(systemText::targetPointId, backsightIdText_);
     Orv12DcC::getInstance()->setRedrawAll();
 }
 
@@ -472,14 +465,14 @@ bool InitDlgC::refresh()
            stationState_.isValid() && orientationState_.isValid();
 }
 
-bool getCurrentJobName(UIStringC& name) { return readUIText(kCurrentJobText, name); }
+bool getCurrentJobName(UIStringC& name) { return readUIText(systemText::currentJob, name); }
 
-bool getPointIdSysText(UIStringC& pointId) { return readUIText(kBacksightIdText, pointId); }
+bool getPointIdSysText(UIStringC& pointId) { return readUIText(systemText::targetPointId, pointId); }
 
 bool isCurrentJobValid()
 {
     char jobName[FSItemC::kTextSize];
-    if (!readText(kCurrentJobText, jobName) || jobName[0] == '\0' || std::strchr(jobName, '*') != nullptr) {
+    if (!readText(systemText::currentJob, jobName) || jobName[0] == '\0' || std::strchr(jobName, '*') != nullptr) {
         return false;
     }
     return FSJobC::loadByName(jobName) != nullptr;
@@ -489,7 +482,7 @@ bool isCurrentStationValid()
 {
     char jobName[FSItemC::kTextSize];
     char stationId[FSItemC::kTextSize];
-    if (!readText(kCurrentJobText, jobName) || !readText(kStationIdText, stationId)) {
+    if (!readText(systemText::currentJob, jobName) || !readText(systemText::stationPointId, stationId)) {
         return false;
     }
     return isStationCurrent(jobName, stationId, nullptr);
@@ -500,8 +493,8 @@ bool isCurrentOrientationValid()
     char jobName[FSItemC::kTextSize];
     char stationId[FSItemC::kTextSize];
     char backsightId[FSItemC::kTextSize];
-    if (!readText(kCurrentJobText, jobName) || !readText(kStationIdText, stationId) ||
-        !readText(kBacksightIdText, backsightId)) {
+    if (!readText(systemText::currentJob, jobName) || !readText(systemText::stationPointId, stationId) ||
+        !readText(systemText::targetPointId, backsightId)) {
         return false;
     }
     return isOrientationCurrent(jobName, stationId, backsightId, nullptr);
@@ -538,9 +531,9 @@ bool isOrientationCurrent(const char* jobName, const char* stationId, const char
     if (!stationKey.isValid() || !station.load(stationKey) || !stationMatchesInstrument(station, stationId)) {
         return false;
     }
-    const bool orientationSet = readStatus(kStatusOrientationSet, 0) == 0;
+    const bool orientationSet = readStatus(status::orientationFace, 0) == 0;
     if (std::strcmp(orientation.getPointId(), backsightId) != 0 || (orientation.getStatus() != 0) != orientationSet ||
-        !sameOrientation(orientation.getOrientation(), readValue(kOrientation))) {
+        !sameOrientation(orientation.getOrientation(), readValue(systemValue::orientationAngle))) {
         return false;
     }
     createRecord(key, record);
@@ -584,7 +577,7 @@ bool isCurrentToleranceValid()
         return false;
     }
     char jobName[FSItemC::kTextSize];
-    readText(kCurrentJobText, jobName);
+    readText(systemText::currentJob, jobName);
     FSTolTraverseC set;
     return getJobToleranceSet(jobName, set) && isToleranceSetCurrent(set);
 }

@@ -6,19 +6,11 @@
 #include <cstring>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kStatusEdmMode = 161;
-constexpr unsigned short kStatusReflectorType = 130;
-constexpr unsigned short kStatusReflectorlessClass = 110;
-constexpr unsigned short kPrismConstantInForce = 58;
-constexpr unsigned short kTargetHeight = 87;
-constexpr unsigned short kPrismPairType8 = 422;
-constexpr unsigned short kPrismPairOthers = 428;
-constexpr unsigned short kTimeOfDay = 560;
-constexpr unsigned short kDate = 561;
-constexpr unsigned short kYear = 562;
 constexpr int kRetries = 10;
 constexpr int kReflectorlessProperty = 17;
 constexpr double kTwoPi = 6.283185307179586;
@@ -39,9 +31,12 @@ double readValue(unsigned short id, VALUE_RELATION relation = kRelationCurrent)
     return teskGetSysValue(id, relation, display, value) == 0 ? value : 0.0;
 }
 
-int modeOrCurrent(int mode) { return mode == -1 ? readStatus(kStatusEdmMode, 0) : mode; }
-int typeOrCurrent(int type) { return type == -1 ? readStatus(kStatusReflectorType, 0) : type; }
-unsigned short prismPairOf(int type) { return type == 8 ? kPrismPairType8 : kPrismPairOthers; }
+int modeOrCurrent(int mode) { return mode == -1 ? readStatus(status::edmMode, 0) : mode; }
+int typeOrCurrent(int type) { return type == -1 ? readStatus(status::reflectorType, 0) : type; }
+unsigned short prismPairOf(int type)
+{
+    return type == 8 ? systemValue::prismConstantsType8 : systemValue::prismConstantsType0;
+}
 
 bool typeKept(int type, std::initializer_list<int> kept)
 {
@@ -56,14 +51,14 @@ bool typeKept(int type, std::initializer_list<int> kept)
 // Writes the constant that matches the mode into value 58, for reflector types 0 and 8 only.
 void writeMatchingConstant(bool reflectorless)
 {
-    const int type = readStatus(kStatusReflectorType, 0);
+    const int type = readStatus(status::reflectorType, 0);
     if (type != 0 && type != 8) {
         return;
     }
     double prism = 0.0;
     double reflectorlessConstant = 0.0;
     getPrismConstants(prism, reflectorlessConstant, type);
-    teskSetSysValue(kPrismConstantInForce, reflectorless ? reflectorlessConstant : prism, false);
+    teskSetSysValue(systemValue::prismConstant, reflectorless ? reflectorlessConstant : prism, false);
 }
 
 int counterOf(int applicationId)
@@ -109,13 +104,13 @@ bool isReflectorlessMode(int mode)
 
 bool isTrackingEdmMode()
 {
-    const int mode = readStatus(kStatusEdmMode, 0);
+    const int mode = readStatus(status::edmMode, 0);
     return mode == 5 || mode == 9;
 }
 
 bool isReflectorlessEdmAvailable()
 {
-    if (readStatus(kStatusReflectorlessClass, 0) == 1) {
+    if (readStatus(status::reflectorlessRangeLimit, 0) == 1) {
         return false;
     }
     return teskHasProperty(kReflectorlessProperty);
@@ -185,8 +180,8 @@ bool setPrismConstant(double prismM, double reflectorlessM, int type)
 
 void matchReflectorTypeToEdmMode(int)
 {
-    const int mode = readStatus(kStatusEdmMode, 0);
-    const int type = readStatus(kStatusReflectorType, 0);
+    const int mode = readStatus(status::edmMode, 0);
+    const int type = readStatus(status::reflectorType, 0);
     int corrected = type;
     switch (mode) {
     case 0:
@@ -205,7 +200,7 @@ void matchReflectorTypeToEdmMode(int)
     default: corrected = 0; break;
     }
     if (corrected != type) {
-        teskSetStatus(kStatusReflectorType, static_cast<short>(corrected));
+        teskSetStatus(status::reflectorType, static_cast<short>(corrected));
     }
 }
 
@@ -215,7 +210,7 @@ void applyEdmModeChange(int clearTargetHeight)
 {
     const bool reflectorless = isReflectorlessMode(-1);
     if (reflectorless && clearTargetHeight != 0) {
-        teskSetSysValue(kTargetHeight, 0.0, false);
+        teskSetSysValue(systemValue::targetHeight, 0.0, false);
     }
     matchReflectorTypeToEdmMode();
     writeMatchingConstant(reflectorless);
@@ -227,8 +222,8 @@ DateTimeC getInstrumentDateTime()
     char minute = 0;
     char second = 0;
     teskGetHarlTime(hour, minute, second);
-    const double packedDate = readValue(kDate);
-    const double year = readValue(kYear);
+    const double packedDate = readValue(systemValue::clockDate);
+    const double year = readValue(systemValue::clockYear);
     const int month = static_cast<int>(packedDate);
     const int day = static_cast<int>(packedDate * 100.0 + 0.2) % 100;
     return DateTimeC(static_cast<std::int16_t>(year), static_cast<std::int16_t>(month),
@@ -240,12 +235,12 @@ void setInstrumentDateTime(const DateTimeC& dateTime)
     const DateTimeC current = getInstrumentDateTime();
     if (dateTime.getDay() == current.getDay() && dateTime.getMonth() == current.getMonth() &&
         dateTime.getYear() == current.getYear()) {
-        teskSetSysValue(kTimeOfDay, packDotted(dateTime.getHour(), dateTime.getMinute(), dateTime.getSecond()),
-                        false);
+        teskSetSysValue(systemValue::clockTime,
+                        packDotted(dateTime.getHour(), dateTime.getMinute(), dateTime.getSecond()), false);
         return;
     }
-    teskSetSysValue(kDate, packDotted(dateTime.getMonth(), dateTime.getDay(), 0), false);
-    teskSetSysValue(kYear, dateTime.getYear(), false);
+    teskSetSysValue(systemValue::clockDate, packDotted(dateTime.getMonth(), dateTime.getDay(), 0), false);
+    teskSetSysValue(systemValue::clockYear, dateTime.getYear(), false);
 }
 
 void formatDateDDMMYYYY(std::uint32_t stamp, char* text, std::size_t size)
@@ -322,8 +317,8 @@ bool isStatusFixed(unsigned short id)
 
 void resetSetoutOutputMode()
 {
-    teskSetStatus(216, 0);
-    teskSetStatus(217, 0);
+    teskSetStatus(status::setOutRequest, 0);
+    teskSetStatus(status::setOutDialogRequest, 0);
 }
 
 int waitWithoutEvents(long milliseconds)

@@ -5,18 +5,14 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "programs/measure/LastMeasuredPoints.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr unsigned short kStatusEdmMode = 161;
-constexpr unsigned short kStatusOffsetInForce = 168;
-constexpr unsigned short kStatusReflectorlessClass = 110;
-constexpr unsigned short kSlopeDistance = 31;
-constexpr unsigned short kHorizontalDistance = 32;
-constexpr unsigned short kClassLimitsText = 400;
-constexpr unsigned short kFirstClassCounter = 973;
-constexpr unsigned short kEdmErrorShownEntry = 1001;
 constexpr int kMeasureProgram = 14;
 constexpr int kHaltProgram = 3;
 constexpr long kWaitMs = 90000;
@@ -29,17 +25,17 @@ constexpr std::int16_t kBusyIndicatorId = 21;
 
 void setErrorShown(double value)
 {
-    teskSetTempPoolData(kEdmErrorShownEntry, nullptr, value, static_cast<SPL_UNIT>(3), 0, false);
+    teskSetTempPoolData(tempEntry::edmErrorShown, nullptr, value, static_cast<SPL_UNIT>(3), 0, false);
 }
 
 // Status 168 survives a halt of the EDM, which clears it.
 class OffsetFlagKeeperC {
 public:
-    OffsetFlagKeeperC() : wasSet_(readStatus(kStatusOffsetInForce, 0) == 1) {}
+    OffsetFlagKeeperC() : wasSet_(readStatus(status::offsetActive, 0) == 1) {}
     void restore() const
     {
         if (wasSet_) {
-            teskSetStatus(kStatusOffsetInForce, 1);
+            teskSetStatus(status::offsetActive, 1);
         }
     }
 
@@ -62,21 +58,21 @@ double classLimit(const char* text, int pair)
 
 void countDistanceClass()
 {
-    const short mode = readStatus(kStatusEdmMode, 0);
+    const short mode = readStatus(status::edmMode, 0);
     if (mode == 5 || mode == 9) {
         return;
     }
     char limits[61] = {};
-    if (teskGetSysAscii(kClassLimitsText, limits) != 0) {
+    if (teskGetSysAscii(systemText::distanceClassLimits, limits) != 0) {
         limits[0] = '\0';
     }
     limits[sizeof limits - 1] = '\0';
     double display = 0.0;
     double distance = 0.0;
-    if (teskGetSysValue(kSlopeDistance, kRelationLastDistance, display, distance) != 0) {
+    if (teskGetSysValue(systemValue::slopeDistance, kRelationLastDistance, display, distance) != 0) {
         return;
     }
-    unsigned short counter = kFirstClassCounter + 6;
+    unsigned short counter = systemValue::distanceClassCountersLast;
     bool ended = false;
     for (int pair = 0; pair < 6; ++pair) {
         // A NUL ends the text: the pairs after it are not read.
@@ -85,7 +81,7 @@ void countDistanceClass()
         }
         const double limit = ended ? HUGE_VAL : classLimit(limits, pair);
         if (distance < limit) {
-            counter = static_cast<unsigned short>(kFirstClassCounter + pair);
+            counter = static_cast<unsigned short>(systemValue::distanceClassCounters + pair);
             break;
         }
     }
@@ -98,8 +94,8 @@ int rejectNegativeDistance()
     double display = 0.0;
     double horizontal = 0.0;
     double slope = 0.0;
-    teskGetSysValue(kHorizontalDistance, kRelationCurrent, display, horizontal);
-    teskGetSysValue(kSlopeDistance, kRelationCurrent, display, slope);
+    teskGetSysValue(systemValue::horizontalDistance, kRelationCurrent, display, horizontal);
+    teskGetSysValue(systemValue::slopeDistance, kRelationCurrent, display, slope);
     if (!(horizontal < 0.0) && !(slope < 0.0)) {
         return 0;
     }
@@ -114,7 +110,7 @@ int rejectNegativeDistance()
 
 int checkReflectorlessRange()
 {
-    const short reflectorlessClass = readStatus(kStatusReflectorlessClass, 0);
+    const short reflectorlessClass = readStatus(status::reflectorlessRangeLimit, 0);
     double limit = 0.0;
     if (reflectorlessClass == 2) {
         limit = 30.0;
@@ -123,12 +119,12 @@ int checkReflectorlessRange()
     } else {
         return 0;
     }
-    if (!isReflectorlessMode(readStatus(kStatusEdmMode, 0))) {
+    if (!isReflectorlessMode(readStatus(status::edmMode, 0))) {
         return 0;
     }
     double display = 0.0;
     double slope = 0.0;
-    if (teskGetSysValue(kSlopeDistance, kRelationCurrent, display, slope) != 0) {
+    if (teskGetSysValue(systemValue::slopeDistance, kRelationCurrent, display, slope) != 0) {
         return 0;
     }
     return slope > limit ? 3 : 0;

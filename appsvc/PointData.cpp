@@ -12,6 +12,7 @@
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSUgtCheckRecords.h"
+#include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -113,7 +114,7 @@ void getLastStationKey(FSRecordKeyT& key, const char* jobName)
         std::snprintf(name, sizeof name, "%.16s", jobName);
     } else {
         char text[61] = {};
-        if (teskGetSysAscii(913, text) == 0) {
+        if (teskGetSysAscii(systemText::currentJob, text) == 0) {
             text[sizeof text - 1] = '\0';
             std::snprintf(name, sizeof name, "%.16s", text);
         }

@@ -8,14 +8,12 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSMeasurementIteratorC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/UserSettingsStoreC.h"
 
 namespace {
-constexpr unsigned short kRunningIdText = 11;
-constexpr unsigned short kSecondIdText = 910;
-constexpr unsigned short kCurrentJobText = 913;
-constexpr unsigned short kStatusIdMode = 185;
 constexpr int kMaxTries = 1000;
 constexpr int kMaxLastRecords = 1001;
 constexpr int kOrientationSubId = 103;
@@ -25,7 +23,7 @@ constexpr int kSysTextBufferSize = 61;
 std::int16_t lockCount = 0;
 std::int16_t tooLongNesting = 0;
 
-unsigned short textIdOfMode(int mode) { return mode == 1 ? kSecondIdText : kRunningIdText; }
+unsigned short textIdOfMode(int mode) { return mode == 1 ? systemText::secondPointId : systemText::pointId; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -43,10 +41,10 @@ void readIdText(unsigned short id, char* pointId)
 // The current job's name; selects the default job when none is named. Empty when there is none.
 void currentJobName(char* jobName)
 {
-    readIdText(kCurrentJobText, jobName);
+    readIdText(systemText::currentJob, jobName);
     if (jobName[0] == '\0') {
         selectDefaultJob(false);
-        readIdText(kCurrentJobText, jobName);
+        readIdText(systemText::currentJob, jobName);
     }
 }
 
@@ -180,7 +178,7 @@ int checkPointId(const UIStringC& pointId, bool showNotice)
 void getCurrentPointIdText(UIStringC& pointId)
 {
     char text[kPointIdBufferSize] = {};
-    readIdText(kRunningIdText, text);
+    readIdText(systemText::pointId, text);
     toUiText(text, pointId);
 }
 
@@ -201,13 +199,13 @@ void storePointIdSetting(const UIStringC& pointId, int mode)
 
 void stripLeadingZerosOfSetting(unsigned short systemTextId)
 {
-    const bool secondInUse = systemTextId == kRunningIdText && readStatus(kStatusIdMode, 0) == 1;
+    const bool secondInUse = systemTextId == systemText::pointId && readStatus(status::pointIdSeries, 0) == 1;
     if (secondInUse) {
-        teskSetStatus(kStatusIdMode, 0);
+        teskSetStatus(status::pointIdSeries, 0);
     }
     stripLeadingZerosOfSystemText(systemTextId);
     if (secondInUse) {
-        teskSetStatus(kStatusIdMode, 1);
+        teskSetStatus(status::pointIdSeries, 1);
     }
 }
 
@@ -250,7 +248,7 @@ int getLastMeasuredPointId(const char* jobName, char* pointId)
 
 void advanceToFreePointId(char* pointId, int mode, bool showNotice)
 {
-    readIdText(kRunningIdText, pointId);
+    readIdText(systemText::pointId, pointId);
     if (UserSettingsStoreC::getInstance().isDoublePointCheckOff()) {
         return;
     }
@@ -348,7 +346,7 @@ void advancePointIdSetting(char* pointId, int mode)
 {
     const unsigned short textId = textIdOfMode(mode);
     stripLeadingZerosOfSetting(textId);
-    const short inUse = readStatus(kStatusIdMode, 0);
+    const short inUse = readStatus(status::pointIdSeries, 0);
     if ((mode == 0 && inUse == 0) || (mode == 1 && inUse == 1)) {
         char text[kPointIdBufferSize] = {};
         readIdText(textId, text);
@@ -370,12 +368,12 @@ void getNextPointIdSetting(UIStringC& pointId, int mode)
 void initPointIdFromJob()
 {
     char jobName[kPointIdBufferSize] = {};
-    readIdText(kCurrentJobText, jobName);
+    readIdText(systemText::currentJob, jobName);
     FSRecordKeyT key;
     if (jobName[0] == '\0' || !FSJobC::findKeyByName(jobName, key)) {
         return;
     }
-    const int mode = readStatus(kStatusIdMode, 0);
+    const int mode = readStatus(status::pointIdSeries, 0);
     char start[kPointIdBufferSize] = {};
     if (getLastMeasuredPointId(jobName, start) == 1) {
         incrementPointIdText(start, false);

@@ -17,34 +17,16 @@
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/EdmTargetSwitch.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr unsigned short kStatusTarget = 76;
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr unsigned short kStatusCodeOrder = 138;
-constexpr unsigned short kStatusValidDistance = 160;
-constexpr unsigned short kStatusDistanceReading = 324;
-constexpr unsigned short kStatusOffsetInForce = 168;
-constexpr unsigned short kStatusOffsetOnce = 214;
-constexpr unsigned short kStatusOwnPointIds = 185;
-constexpr unsigned short kStatusFace = 122;
-constexpr unsigned short kStatusOrientationSet = 121;
-constexpr unsigned short kStatusClearCode = 323;
-constexpr unsigned short kRunningIdText = 11;
-constexpr unsigned short kTargetIdText = 72;
-constexpr unsigned short kTargetCodeText = 73;
-constexpr unsigned short kStationDescriptionText = 71;
-constexpr unsigned short kStationIdText = 912;
-constexpr unsigned short kCurrentJobText = 913;
-constexpr unsigned short kOrientation = 426;
-constexpr unsigned short kRecordedCount = 972;
-constexpr unsigned short kPurposeEntry = 1011;
-constexpr unsigned short kPurposeCountEntry = 1012;
-constexpr unsigned short kExtensionTextEntry = 1013;
-constexpr unsigned short kExtensionValueEntry = 1014;
 constexpr int kOrientationSubId = 103;
 constexpr double kSameValue = 5e-5;
 constexpr double kSameOrientation = 2e-5;
@@ -70,7 +52,7 @@ void readText(unsigned short id, char* out)
     std::snprintf(out, FSItemC::kTextSize, "%.16s", text);
 }
 
-bool recordTargetIsJob() { return readStatus(kStatusTarget, 0) == 0; }
+bool recordTargetIsJob() { return readStatus(status::recordTarget, 0) == 0; }
 
 bool isOneOf(int value, std::initializer_list<int> values)
 {
@@ -105,7 +87,7 @@ void stamp(FSFieldbookItemC& record, int applicationId, int subId)
     record.setApplicationId(static_cast<std::uint8_t>(applicationId));
     record.setApplicationSubId(static_cast<std::uint8_t>(subId));
     char jobName[FSItemC::kTextSize] = {};
-    readText(kCurrentJobText, jobName);
+    readText(systemText::currentJob, jobName);
     record.setJobName(jobName);
 }
 
@@ -139,9 +121,9 @@ bool hasExtensions(int applicationId)
 double extensionValue()
 {
     double value = HUGE_VAL;
-    if (!readTempEntry(kExtensionValueEntry, value, nullptr, 0)) {
+    if (!readTempEntry(tempEntry::extensionValue, value, nullptr, 0)) {
         value = HUGE_VAL;
-        teskSetTempPoolData(kExtensionValueEntry, nullptr, value, static_cast<SPL_UNIT>(2), 0, false);
+        teskSetTempPoolData(tempEntry::extensionValue, nullptr, value, static_cast<SPL_UNIT>(2), 0, false);
     }
     return value;
 }
@@ -175,10 +157,10 @@ FSRecordKeyT latestKeyOfType(const char* jobName, int itemType)
 
 void resetDistance()
 {
-    const short offset = readStatus(kStatusOffsetInForce, 0);
+    const short offset = readStatus(status::offsetActive, 0);
     teskMeasDist(3, true);
     if (offset == 1) {
-        teskSetStatus(kStatusOffsetInForce, 1);
+        teskSetStatus(status::offsetActive, 1);
     }
 }
 
@@ -193,18 +175,18 @@ void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
             return;
         }
         char saved[kSysTextBufferSize] = {};
-        if (teskGetSysAscii(kRunningIdText, saved) != 0) {
+        if (teskGetSysAscii(systemText::pointId, saved) != 0) {
             saved[0] = '\0';
         }
         saved[kSysTextBufferSize - 1] = '\0';
         char id[FSItemC::kTextSize] = {};
         textToIdBuffer(pointId, id);
-        teskSetSysAscii(kRunningIdText, id);
+        teskSetSysAscii(systemText::pointId, id);
         if (!withDistance) {
             resetDistance();
         }
         recorded = sendOutputRecord("#MeasRec#", 10, "w") == 0;
-        teskSetSysAscii(kRunningIdText, saved);
+        teskSetSysAscii(systemText::pointId, saved);
     } else {
         // Station, corrections, orientation, 3D offset, code and measurement are
         // kept together or not at all.
@@ -216,7 +198,7 @@ void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
                                   ensureCurrentStationRecord(applicationId, subId, stationKey) != 0 &&
                                   writeOrientationRecordIfMissing(applicationId, subId, stationKey) != 0;
             if (prepared) {
-                if (readStatus(kStatusCodeOrder, 0) != 0) {
+                if (readStatus(status::codeAfterMeasurement, 0) != 0) {
                     recorded = saveMeasurement(applicationId, subId, flag, pointId, withDistance, true) != 0 &&
                                saveCodeBlock(applicationId, subId, pointId, coding, withPointIdInCode) != 0;
                 } else {
@@ -238,12 +220,12 @@ void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
     if (!recorded) {
         return;
     }
-    if (!(readStatus(kStatusOwnPointIds, 0) != 0 && isOneOf(applicationId, {100, 107, 92, 89}))) {
+    if (!(readStatus(status::pointIdSeries, 0) != 0 && isOneOf(applicationId, {100, 107, 92, 89}))) {
         incrementPointId(pointId, true);
     }
-    if (readStatus(kStatusOffsetInForce, 0) == 1 && readStatus(kStatusOffsetOnce, 0) == 1) {
-        teskSetStatus(kStatusOffsetInForce, 0);
-        teskSetStatus(kStatusOffsetOnce, 0);
+    if (readStatus(status::offsetActive, 0) == 1 && readStatus(status::offsetOnce, 0) == 1) {
+        teskSetStatus(status::offsetActive, 0);
+        teskSetStatus(status::offsetOnce, 0);
     }
     teskBeepLong();
 }
@@ -254,21 +236,23 @@ int saveMeasurement(int applicationId, int subId, bool flag, const UIStringC& po
     if (with3DOffset && save3DOffsetRecord(applicationId, subId, pointId, flag) == 0) {
         return 0;
     }
-    const bool validDistance = readStatus(kStatusValidDistance, 0) == 1;
-    const short reading = readStatus(kStatusDistanceReading, 1);
+    const bool validDistance = readStatus(status::distanceValid, 0) == 1;
+    const short reading = readStatus(status::distanceReading, 1);
     double hz = 0.0;
     double v = 0.0;
     double slopeDistance = HUGE_VAL;
     double display = 0.0;
-    bool readOk = getSysValueWithRetry(21, kRelationCurrent, hz, display) == 0;
+    bool readOk = getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) == 0;
     if (!validDistance || !withDistance) {
-        readOk = readOk && getSysValueWithRetry(22, kRelationCurrent, v, display) == 0;
+        readOk = readOk && getSysValueWithRetry(systemValue::verticalAngle, kRelationCurrent, v, display) == 0;
     } else if (reading == 1) {
-        readOk = readOk && getSysValueWithRetry(31, kRelationCurrent, slopeDistance, display) == 0 &&
-                 getSysValueWithRetry(22, kRelationCurrent, v, display) == 0;
+        readOk = readOk &&
+                 getSysValueWithRetry(systemValue::slopeDistance, kRelationCurrent, slopeDistance, display) == 0 &&
+                 getSysValueWithRetry(systemValue::verticalAngle, kRelationCurrent, v, display) == 0;
     } else {
-        readOk = readOk && teskGetSysValue(31, kRelationLastDistance, display, slopeDistance) == 0 &&
-                 teskGetSysValue(22, kRelationLastDistance, display, v) == 0;
+        readOk = readOk &&
+                 teskGetSysValue(systemValue::slopeDistance, kRelationLastDistance, display, slopeDistance) == 0 &&
+                 teskGetSysValue(systemValue::verticalAngle, kRelationLastDistance, display, v) == 0;
     }
     if (!readOk) {
         ErrMeasFailedDlgC box;
@@ -283,25 +267,25 @@ int saveMeasurement(int applicationId, int subId, bool flag, const UIStringC& po
     record.setHz(hz);
     record.setV(v);
     record.setSlopeDistance(slopeDistance);
-    record.setTargetHeight(readValue(87));
+    record.setTargetHeight(readValue(systemValue::targetHeight));
     record.setMode(0);
     record.setDistanceFlag(validDistance && withDistance);
-    record.setCompensatorFlag(readStatus(173, 0) != 0);
-    record.setSecondCorrectionFlag(readStatus(178, 0) != 0);
-    record.setHzCorrectionFlag(readStatus(179, 0) != 0);
-    record.setThirdCorrectionFlag(readStatus(176, 0) != 0);
-    record.setHzRightFlag(readStatus(171, 0) == 0);
-    record.setPrismConstant(readValue(58));
-    record.setEdmMode(readStatus(161, 0));
-    record.setPrismType(readStatus(130, 0));
-    record.setMeasureCode(tempEntryAsInteger(kPurposeEntry));
-    record.setMeasureCount(static_cast<std::int16_t>(tempEntryAsInteger(kPurposeCountEntry)));
-    teskSetTempPoolData(kPurposeEntry, nullptr, 0.0, static_cast<SPL_UNIT>(3), 0, false);
+    record.setCompensatorFlag(readStatus(status::compensatorOn, 0) != 0);
+    record.setSecondCorrectionFlag(readStatus(status::secondCorrection, 0) != 0);
+    record.setHzCorrectionFlag(readStatus(status::hzCorrection, 0) != 0);
+    record.setThirdCorrectionFlag(readStatus(status::standingAxisCorrection, 0) != 0);
+    record.setHzRightFlag(readStatus(status::hzCounterClockwise, 0) == 0);
+    record.setPrismConstant(readValue(systemValue::prismConstant));
+    record.setEdmMode(readStatus(status::edmMode, 0));
+    record.setPrismType(readStatus(status::reflectorType, 0));
+    record.setMeasureCode(tempEntryAsInteger(tempEntry::measurementPurpose));
+    record.setMeasureCount(static_cast<std::int16_t>(tempEntryAsInteger(tempEntry::setNumber)));
+    teskSetTempPoolData(tempEntry::measurementPurpose, nullptr, 0.0, static_cast<SPL_UNIT>(3), 0, false);
     short face = 0;
-    record.setFace(teskGetStatus(kStatusFace, face) == 0 ? static_cast<std::int16_t>(face + 1) : 0);
+    record.setFace(teskGetStatus(status::lastMeasurementFace, face) == 0 ? static_cast<std::int16_t>(face + 1) : 0);
     const bool stored = storeOrReport(record, flag);
     if (stored && subId != kOrientationSubId) {
-        incrementSysCounter(kRecordedCount);
+        incrementSysCounter(systemValue::measurementCounter);
     }
     countApplicationUse(applicationId);
     return stored ? 1 : 0;
@@ -310,7 +294,7 @@ int saveMeasurement(int applicationId, int subId, bool flag, const UIStringC& po
 int save3DOffsetRecord(int applicationId, int subId, const UIStringC& pointId, bool flag)
 {
     if (!isOneOf(applicationId, {100, 107, 106, 115, 98, 89, 104, 11}) || subId != 0 ||
-        readStatus(kStatusOffsetInForce, 0) == 0 || !recordTargetIsJob()) {
+        readStatus(status::offsetActive, 0) == 0 || !recordTargetIsJob()) {
         return 1;
     }
     if (!FSStorageManagerC::getInstance()->hasJobs(false) && selectDefaultJob(true) == 0) {
@@ -322,11 +306,11 @@ int save3DOffsetRecord(int applicationId, int subId, const UIStringC& pointId, b
     record.setPointId(id);
     double display = 0.0;
     double offset = 0.0;
-    readMeasurementValue(570, kRelationCurrent, display, offset);
+    readMeasurementValue(systemValue::crossOffset, kRelationCurrent, display, offset);
     record.setCrossOffset(offset);
-    readMeasurementValue(571, kRelationCurrent, display, offset);
+    readMeasurementValue(systemValue::lengthOffset, kRelationCurrent, display, offset);
     record.setLengthOffset(offset);
-    readMeasurementValue(572, kRelationCurrent, display, offset);
+    readMeasurementValue(systemValue::heightOffset, kRelationCurrent, display, offset);
     record.setHeightOffset(offset);
     stamp(record, applicationId, subId);
     return storeOrReport(record, flag) ? 1 : 0;
@@ -343,23 +327,23 @@ int saveCorrectionsRecord(int applicationId, int subId, bool flag)
     }
     FSCorrectionsC record;
     stamp(record, applicationId, subId);
-    const double pressure = readValue(531);
-    const double dryTemperature = readValue(532);
-    record.setAtmosphericPpm(readValue(522));
+    const double pressure = readValue(systemValue::pressure);
+    const double dryTemperature = readValue(systemValue::temperature);
+    record.setAtmosphericPpm(readValue(systemValue::atmosphericPpm));
     record.setAirPressure(pressure);
     double heightAboveSea = 0.0;
     teskConvertPress2Hgt(pressure, heightAboveSea);
     record.setHeightAboveSeaLevel(heightAboveSea);
     record.setDryTemperature(dryTemperature);
-    record.setProjectionHeight(readValue(534));
-    record.setCentralMeridianOffset(readValue(535));
-    record.setCentralMeridianScale(readValue(536));
-    record.setHeightReductionPpm(readValue(523));
-    record.setProjectionPpm(readValue(524));
-    record.setIndividualPpm(readValue(525));
-    record.setRefractionCoefficient(readValue(538));
+    record.setProjectionHeight(readValue(systemValue::heightAboveSeaLevel));
+    record.setCentralMeridianOffset(readValue(systemValue::centralScaleFactor));
+    record.setCentralMeridianScale(readValue(systemValue::distanceFromCentralMeridian));
+    record.setHeightReductionPpm(readValue(systemValue::seaLevelPpm));
+    record.setProjectionPpm(readValue(systemValue::projectionPpm));
+    record.setIndividualPpm(readValue(systemValue::individualPpm));
+    record.setRefractionCoefficient(readValue(systemValue::refractionCoefficient));
     double humidity = 0.0;
-    teskConvertWetDry2Rel(pressure, readValue(533), dryTemperature, humidity);
+    teskConvertWetDry2Rel(pressure, readValue(systemValue::scaleCorrectionPpm), dryTemperature, humidity);
     record.setRelativeHumidity(humidity);
     return storeOrReport(record, flag) ? 1 : 0;
 }
@@ -367,15 +351,15 @@ int saveCorrectionsRecord(int applicationId, int subId, bool flag)
 int ensureCurrentCorrectionsRecord(int applicationId, int subId)
 {
     char jobName[FSItemC::kTextSize] = {};
-    readText(kCurrentJobText, jobName);
+    readText(systemText::currentJob, jobName);
     const FSRecordKeyT key = latestKeyOfType(jobName, FSCorrectionsC::kItemType);
     FSCorrectionsC record;
     if (!key.isValid() || !record.load(key)) {
         return saveCorrectionsRecord(applicationId, subId, false);
     }
-    if (differs(record.getAirPressure(), readValue(531), kSameValue) ||
-        differs(record.getDryTemperature(), readValue(532), kSameValue) ||
-        differs(record.getIndividualPpm(), readValue(525), kSameValue)) {
+    if (differs(record.getAirPressure(), readValue(systemValue::pressure), kSameValue) ||
+        differs(record.getDryTemperature(), readValue(systemValue::temperature), kSameValue) ||
+        differs(record.getIndividualPpm(), readValue(systemValue::individualPpm), kSameValue)) {
         return saveCorrectionsRecord(applicationId, subId, false);
     }
     return 1;
@@ -384,7 +368,7 @@ int ensureCurrentCorrectionsRecord(int applicationId, int subId)
 int ensureCurrentStationRecord(int applicationId, int subId, FSRecordKeyT& stationKey)
 {
     char jobName[FSItemC::kTextSize] = {};
-    readText(kCurrentJobText, jobName);
+    readText(systemText::currentJob, jobName);
     const FSRecordKeyT key = latestKeyOfType(jobName, FSStationC::kItemType);
     if (!key.isValid()) {
         return saveCurrentStation(applicationId, subId, false);
@@ -392,12 +376,12 @@ int ensureCurrentStationRecord(int applicationId, int subId, FSRecordKeyT& stati
     FSStationC record;
     if (record.load(key)) {
         char stationId[FSItemC::kTextSize] = {};
-        readText(kStationIdText, stationId);
+        readText(systemText::stationPointId, stationId);
         const bool same = std::strcmp(stationId, record.getStationNr()) == 0 &&
-                          !differs(record.getEast(), readValue(84), kSameValue) &&
-                          !differs(record.getNorth(), readValue(85), kSameValue) &&
-                          !differs(record.getHeight(), readValue(86), kSameValue) &&
-                          !differs(record.getInstrumentHeight(), readValue(88), kSameValue);
+                          !differs(record.getEast(), readValue(systemValue::stationEast), kSameValue) &&
+                          !differs(record.getNorth(), readValue(systemValue::stationNorth), kSameValue) &&
+                          !differs(record.getHeight(), readValue(systemValue::stationHeight), kSameValue) &&
+                          !differs(record.getInstrumentHeight(), readValue(systemValue::instrumentHeight), kSameValue);
         if (same) {
             stationKey = key;
             return 1;
@@ -412,15 +396,15 @@ int saveCurrentStation(int applicationId, int subId, bool flag)
         return 0;
     }
     char stationId[FSItemC::kTextSize] = {};
-    readText(kStationIdText, stationId);
+    readText(systemText::stationPointId, stationId);
     if (stationId[0] == '\0') {
-        teskSetSysAscii(kStationIdText, "0");
-        teskSetSysAscii(kStationDescriptionText, "");
+        teskSetSysAscii(systemText::stationPointId, "0");
+        teskSetSysAscii(systemText::stationDescription, "");
     }
-    if (readValue(84) == HUGE_VAL || readValue(85) == HUGE_VAL) {
-        teskSetSysValue(84, 0.0, false);
-        teskSetSysValue(85, 0.0, false);
-        teskSetSysValue(86, 0.0, false);
+    if (readValue(systemValue::stationEast) == HUGE_VAL || readValue(systemValue::stationNorth) == HUGE_VAL) {
+        teskSetSysValue(systemValue::stationEast, 0.0, false);
+        teskSetSysValue(systemValue::stationNorth, 0.0, false);
+        teskSetSysValue(systemValue::stationHeight, 0.0, false);
     }
     return storeStationRecord(applicationId, subId, flag);
 }
@@ -433,20 +417,20 @@ int storeStationRecord(int applicationId, int subId, bool flag)
     FSStationC record;
     stamp(record, applicationId, subId);
     char text[FSItemC::kTextSize] = {};
-    readText(kStationIdText, text);
+    readText(systemText::stationPointId, text);
     record.setStationNr(text);
-    record.setEast(readValue(84));
-    record.setNorth(readValue(85));
-    record.setHeight(readValue(86));
-    record.setInstrumentHeight(readValue(88));
-    readText(kStationDescriptionText, text);
+    record.setEast(readValue(systemValue::stationEast));
+    record.setNorth(readValue(systemValue::stationNorth));
+    record.setHeight(readValue(systemValue::stationHeight));
+    record.setInstrumentHeight(readValue(systemValue::instrumentHeight));
+    readText(systemText::stationDescription, text);
     record.setDescription(text);
     if (hasExtensions(applicationId)) {
         char extension[FSItemC::kTextSize] = {};
         double unused = 0.0;
-        if (!readTempEntry(kExtensionTextEntry, unused, extension, sizeof extension)) {
+        if (!readTempEntry(tempEntry::extensionText, unused, extension, sizeof extension)) {
             extension[0] = '\0';
-            teskSetTempPoolData(kExtensionTextEntry, "", 0.0, SPL_UNIT_TEXT, 0, false);
+            teskSetTempPoolData(tempEntry::extensionText, "", 0.0, SPL_UNIT_TEXT, 0, false);
         }
         record.setExtensionText(extension);
         record.setExtensionValue(extensionValue());
@@ -457,7 +441,7 @@ int storeStationRecord(int applicationId, int subId, bool flag)
 int writeOrientationRecordIfMissing(int applicationId, int subId, const FSRecordKeyT& stationKey)
 {
     char jobName[FSItemC::kTextSize] = {};
-    readText(kCurrentJobText, jobName);
+    readText(systemText::currentJob, jobName);
     const FSRecordKeyT key = latestKeyOfType(jobName, FSOrientationResultC::kItemType);
     if (key.isValid() && isOrientationRecordCurrent(key) != 0 &&
         isOrientationOfCurrentStation(jobName, key, stationKey) != 0) {
@@ -466,8 +450,8 @@ int writeOrientationRecordIfMissing(int applicationId, int subId, const FSRecord
     if (!key.isValid()) {
         double hz = 0.0;
         double display = 0.0;
-        if (getSysValueWithRetry(21, kRelationCurrent, hz, display) == 0) {
-            teskSetSysValue(kOrientation, hz, false);
+        if (getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) == 0) {
+            teskSetSysValue(systemValue::orientationAngle, hz, false);
         }
         double east = 0.0;
         double north = 0.0;
@@ -485,10 +469,10 @@ int isOrientationRecordCurrent(const FSRecordKeyT& orientationKey)
         return 0;
     }
     char targetId[FSItemC::kTextSize] = {};
-    readText(kTargetIdText, targetId);
-    const bool orientationSet = readStatus(kStatusOrientationSet, 0) == 0;
+    readText(systemText::targetPointId, targetId);
+    const bool orientationSet = readStatus(status::orientationFace, 0) == 0;
     return std::strcmp(record.getPointId(), targetId) == 0 &&
-                   !differs(record.getOrientation(), readValue(kOrientation), kSameOrientation) &&
+                   !differs(record.getOrientation(), readValue(systemValue::orientationAngle), kSameOrientation) &&
                    record.getStatus() == (orientationSet ? 1 : 0)
                ? 1
                : 0;
@@ -513,7 +497,7 @@ int writeOrientationRecords(int applicationId, int subId, bool flag, double firs
         return 1;
     }
     char targetId[FSItemC::kTextSize] = {};
-    readText(kTargetIdText, targetId);
+    readText(systemText::targetPointId, targetId);
     FSOrientationTargetPointC target;
     stamp(target, applicationId, subId);
     target.setPointId(targetId);
@@ -525,7 +509,7 @@ int writeOrientationRecords(int applicationId, int subId, bool flag, double firs
     target.setNorth(north);
     target.setHeight(height);
     char code[FSItemC::kTextSize] = {};
-    readText(kTargetCodeText, code);
+    readText(systemText::targetCode, code);
     target.setCode(code);
     if (hasExtensions(applicationId)) {
         target.setExtensionValue(extensionValue());
@@ -538,8 +522,8 @@ int writeOrientationRecords(int applicationId, int subId, bool flag, double firs
     FSOrientationResultC result;
     stamp(result, applicationId, subId);
     result.setPointId(targetId);
-    result.setOrientation(readValue(kOrientation));
-    result.setStatus(readStatus(kStatusOrientationSet, 0) == 0 ? 1 : 0);
+    result.setOrientation(readValue(systemValue::orientationAngle));
+    result.setStatus(readStatus(status::orientationFace, 0) == 0 ? 1 : 0);
     result.setNumOfPoints(1);
     result.setValue1(firstValue);
     result.setValue2(HUGE_VAL);
@@ -560,7 +544,7 @@ int saveCodeBlock(int applicationId, int subId, const UIStringC& pointId, Coding
             textToIdBuffer(pointId, id);
         }
         char jobName[FSItemC::kTextSize] = {};
-        readText(kCurrentJobText, jobName);
+        readText(systemText::currentJob, jobName);
         stored = storeCodeRecord(*coding, getInstrumentDateTime(), applicationId, subId, id, jobName);
         if (!stored) {
             ErrNoInsertInFldDlgC box;
@@ -568,7 +552,7 @@ int saveCodeBlock(int applicationId, int subId, const UIStringC& pointId, Coding
         }
         coding->setCodePending(false);
     }
-    if (coding != nullptr && readStatus(kStatusClearCode, 0) == 1) {
+    if (coding != nullptr && readStatus(status::clearCodeAfterRecording, 0) == 1) {
         coding->setFreeCode("", false);
     }
     return stored ? 1 : 0;
@@ -576,11 +560,11 @@ int saveCodeBlock(int applicationId, int subId, const UIStringC& pointId, Coding
 
 int autoSwitchToPrismMode(int applicationId, bool measureAnglesFirst)
 {
-    if (readStatus(218, 0) != 1 || !isReflectorlessMode(-1)) {
+    if (readStatus(status::autoPrismMode, 0) != 1 || !isReflectorlessMode(-1)) {
         return 1;
     }
     if (measureAnglesFirst) {
-        if (readStatus(173, 0) != 0 || readStatus(178, 0) != 0) {
+        if (readStatus(status::compensatorOn, 0) != 0 || readStatus(status::secondCorrection, 0) != 0) {
             teskMeasAngle();
         } else {
             waitWithoutEvents(50);

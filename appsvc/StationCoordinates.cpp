@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "formats/vsf/VsfWords.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kEastEntry = 423;
 
 double readEntry(unsigned short id)
 {
@@ -21,15 +21,15 @@ double readEntry(unsigned short id)
 
 void getStationCoordinates(double& east, double& north, double& height)
 {
-    east = readEntry(kEastEntry);
-    north = readEntry(kEastEntry + 1);
-    height = readEntry(kEastEntry + 2);
+    east = readEntry(tempEntry::stationEast);
+    north = readEntry(tempEntry::stationNorth);
+    height = readEntry(tempEntry::stationHeight);
 }
 
 void setStationCoordinates(double east, double north, double height)
 {
     // Kept in system units, as a user format would read coordinates.
-    setVsfWordValue(kEastEntry, east, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
-    setVsfWordValue(kEastEntry + 1, north, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
-    setVsfWordValue(kEastEntry + 2, height, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
+    setVsfWordValue(tempEntry::stationEast, east, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
+    setVsfWordValue(tempEntry::stationNorth, north, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
+    setVsfWordValue(tempEntry::stationHeight, height, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
 }

@@ -3,16 +3,17 @@
 #include <cmath>
 #include <utility>
 
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "services/TempEntryIds.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kEdmErrorShownEntry = 1001;
 constexpr int kEdmError = 1292;
 constexpr std::uint32_t kKeyEsc = 14;
-constexpr unsigned short kValueV = 22;
-constexpr unsigned short kStatusFace = 122;
 constexpr std::uint32_t kKeyWithheld = 2;
 
 SurveyBoxPresenterT& presenter()
@@ -79,9 +80,9 @@ void ErrChangeFaceMsgC::handleEvent(EventC* event, CommandC** command)
     }
     double display = 0.0;
     double value = 0.0;
-    readMeasurementValue(kValueV, kRelationCurrent, display, value);
+    readMeasurementValue(systemValue::verticalAngle, kRelationCurrent, display, value);
     short face = 0;
-    const bool faceRead = teskGetStatus(kStatusFace, face) == 0;
+    const bool faceRead = teskGetStatus(status::lastMeasurementFace, face) == 0;
     *command = nullptr;
     if (!faceRead || (mode_ != 0 && face == 0) || (mode_ == 0 && face == 1)) {
         setResult(kNoResult);
@@ -125,7 +126,7 @@ ErrPtNotFoundDlgC::ErrPtNotFoundDlgC() : SurveyMsgBoxC(kDialogId, kNone, kNone, 
 {
     field_.setAlignment(StringAdgC::kCentred);
     char jobName[60] = {};
-    if (teskGetSysAscii(913, jobName) == 0) {
+    if (teskGetSysAscii(systemText::currentJob, jobName) == 0) {
         jobName[sizeof jobName - 1] = '\0';
         fieldText_.format("%s", jobName);
     }
@@ -176,8 +177,8 @@ int readMeasurementValue(unsigned short id, int relation, double& display, doubl
         double shown = 0.0;
         SPL_UNIT unit = SPL_UNIT_TEXT;
         char flag = 0;
-        if (teskGetTempPoolData(kEdmErrorShownEntry, text, shownDisplay, shown, unit, flag) != 0 || shown == 0.0) {
-            teskSetTempPoolData(kEdmErrorShownEntry, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+        if (teskGetTempPoolData(tempEntry::edmErrorShown, text, shownDisplay, shown, unit, flag) != 0 || shown == 0.0) {
+            teskSetTempPoolData(tempEntry::edmErrorShown, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
             showEdmErrorMessage(kEdmError);
         }
     }

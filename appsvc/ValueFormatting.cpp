@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldFormats.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {
-constexpr unsigned short kStatusDistanceUnit = 41;
-constexpr unsigned short kStatusTemperatureUnit = 42;
-constexpr unsigned short kStatusPressureUnit = 43;
-constexpr unsigned short kSlopeDistanceId = 31;
 
 constexpr double kFeetPerMetre = 3.2808333333333333;
 constexpr double kSquareFeetPerSquareMetre = 10.76386736111111;
@@ -68,7 +65,7 @@ void formatDistanceValue(double distanceM, UIStringC& text)
         return;
     }
     const double a = std::fabs(distanceM);
-    const short unit = readStatus(kStatusDistanceUnit);
+    const short unit = readStatus(status::distanceUnit);
     double y = 0.0;
     if (isFeetByFactor(unit)) {
         y = a * kFeetPerMetre;
@@ -97,7 +94,7 @@ void formatAreaValues(double areaM2, UIStringC& text1, UIStringC& text2, UIStrin
         return;
     }
     const double a = std::fabs(areaM2);
-    const short unit = readStatus(kStatusDistanceUnit);
+    const short unit = readStatus(status::distanceUnit);
     double y = 0.0;
     if (isFeetByFactor(unit)) {
         y = a * kSquareFeetPerSquareMetre;
@@ -127,7 +124,7 @@ void formatVolumeValue(double volumeM3, UIStringC& text)
         return;
     }
     const double a = std::fabs(volumeM3);
-    const short unit = readStatus(kStatusDistanceUnit);
+    const short unit = readStatus(status::distanceUnit);
     if (isFeetByFactor(unit)) {
         text.format("%9.3f f3", a * kCubicFeetPerCubicMetre);
         return;
@@ -145,11 +142,11 @@ void formatWholeDistance(double distanceM, UIStringC& text)
         return;
     }
     double y = 0.0;
-    if (!toDisplay(distanceM, SPL_UNIT_DISTANCE, 1, y, kSlopeDistanceId)) {
+    if (!toDisplay(distanceM, SPL_UNIT_DISTANCE, 1, y, systemValue::slopeDistance)) {
         text = UIStringC();
         return;
     }
-    const short unit = readStatus(kStatusDistanceUnit);
+    const short unit = readStatus(status::distanceUnit);
     text.format(unit >= 1 && unit <= 4 ? "%01.0f ft" : "%01.0f m ", y);
 }
 
@@ -158,11 +155,11 @@ void formatDistanceField(double distanceM, UIStringC& text)
     bool invalid = distanceM == HUGE_VAL;
     double y = 0.0;
     // A value the services cannot convert is shown as missing rather than in the wrong unit.
-    if (!invalid && !toDisplay(distanceM, SPL_UNIT_DISTANCE, 1, y, kSlopeDistanceId)) {
+    if (!invalid && !toDisplay(distanceM, SPL_UNIT_DISTANCE, 1, y, systemValue::slopeDistance)) {
         invalid = true;
     }
     std::uint32_t kind = field_units::FormatMetre;
-    switch (readStatus(kStatusDistanceUnit)) {
+    switch (readStatus(status::distanceUnit)) {
     case 1: kind = field_units::FormatUsFoot; break;
     case 2: kind = field_units::FormatIntFoot; break;
     case 7: kind = field_units::FormatFeetInch; break;
@@ -203,7 +200,7 @@ void formatPressureValue(double pressure, UIStringC& text)
         text = UIStringC();
         return;
     }
-    switch (readStatus(kStatusPressureUnit)) {
+    switch (readStatus(status::pressureUnit)) {
     case 1: text.format(" %01.0f mmHg", y); break;
     case 2: text.format("%01.0f mbar", y); break;
     case 4: text.format("%01.0f inHg", y); break;
@@ -218,7 +215,7 @@ void formatTemperatureValue(double temperature, UIStringC& text, bool convert)
         return;
     }
     // The degree sign is the single byte 0xB0 of the 8-bit format.
-    if (readStatus(kStatusTemperatureUnit) != 1) {
+    if (readStatus(status::temperatureUnit) != 1) {
         text.format("%01.0f \xB0" "C", temperature);
         return;
     }

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -22,16 +24,17 @@ int buildInterfaceOutputRecord(char* buffer, std::size_t size, int recordNumber,
     buffer[0] = '\0';
     if (recordNumber == 10) {
         char pointId[61] = {};
-        if (teskGetSysAscii(11, pointId) != 0) {
+        if (teskGetSysAscii(systemText::pointId, pointId) != 0) {
             pointId[0] = '\0';
         }
         pointId[sizeof pointId - 1] = '\0';
-        std::snprintf(buffer, size, "11%.16s 21%.5f 22%.5f 31%.4f", pointId, readValue(21), readValue(22),
-                      readValue(31));
+        std::snprintf(buffer, size, "11%.16s 21%.5f 22%.5f 31%.4f", pointId, readValue(systemValue::horizontalAngle),
+                      readValue(systemValue::verticalAngle), readValue(systemValue::slopeDistance));
         return 0;
     }
     if (recordNumber == 18) {
-        std::snprintf(buffer, size, "51%.1f 56%.1f 74%.1f", readValue(522), readValue(532), readValue(531));
+        std::snprintf(buffer, size, "51%.1f 56%.1f 74%.1f", readValue(systemValue::atmosphericPpm),
+                      readValue(systemValue::temperature), readValue(systemValue::pressure));
         return 0;
     }
     return 10;

@@ -11,12 +11,12 @@
 #include "jobdb/FSPointIdsStandIn.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ISRecordIteratorC.h"
+#include "services/StatusIds.h"
 #include "shell/TeskStatusWrappers.h"
 
 namespace {
 constexpr int kMeasurementData = 1;
 constexpr int kThematicCoding = 13;
-constexpr int kCodingOrderStatus = 138;
 constexpr std::uint16_t kNoJob = 0xFFFF;
 
 // Corrections, station, orientation result, thematic coding and orientation
@@ -232,7 +232,7 @@ bool FSFieldbookItemC::findPreviousCoding(IndexedStorage::ISRecordIteratorC& cur
         return false;
     }
     std::uint16_t order = 0;
-    if (teskGetStatus(kCodingOrderStatus, order) != 0) {
+    if (teskGetStatus(status::codeAfterMeasurement, order) != 0) {
         order = 0; // not set: the coding is recorded before the measurement
     }
     // 1 codes this point, 0 codes another point, -1 is no loadable thematic coding.

@@ -1,6 +1,7 @@
 // Stand-in for the serial data transfer; see the header.
 #include "serialio/SerialTransfer.h"
 
+#include "services/StatusIds.h"
 #include "shell/Orv12C.h"
 #include "shell/TeskWrappers.h"
 
@@ -16,7 +17,7 @@ ApplicationC* finishTransfer(std::uint32_t remoteStatus, Orv12C* root)
     if (remoteStatus == kTransferDone && root != nullptr) {
         root->returnToBottom();
     }
-    teskSetStatus(250, 0);
+    teskSetStatus(status::remoteMode, 0);
     return nullptr;
 }
 
@@ -25,7 +26,7 @@ void outputSetoutData(int, int, int) {}
 
 bool enforceSetoutUnits()
 {
-    const bool angle = teskSetStatus(40, 2) == 0;
-    const bool distance = teskSetStatus(41, 0) == 0;
+    const bool angle = teskSetStatus(status::angleUnit, 2) == 0;
+    const bool distance = teskSetStatus(status::distanceUnit, 0) == 0;
     return angle && distance;
 }

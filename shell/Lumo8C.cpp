@@ -138,7 +138,7 @@ void Lumo8C::setupInstrument1stStartUp()
     char languageName[kTextBytes] = {};
     UIStringC(1).toAscii(languageName, sizeof languageName);
     teskSetSysAscii(systemText::stationPointId, languageName);
-    teskSetSysAscii(systemText::languageText, languageName);
+    teskSetSysAscii(systemText::targetPointId, languageName);
     saveHipRodLengths(1.0, 3.0, 0.01);
     EdmSettingsT edm;
     getEdmSettings(edm);

@@ -409,9 +409,9 @@ void Lumo8C::handlePoolData(const PoolDataEvtC& event, CommandC** command)
     }
     switch (entry) {
     case systemText::pointId:
-    case systemText::settingText:
-    case systemText::languageText:
-    case systemText::settingTexts:
+    case systemText::stationDescription:
+    case systemText::targetPointId:
+    case systemText::targetCode:
     case systemText::stationPointId: publishParameterChange(entry); break;
     case systemText::currentJob:
         publishParameterChange(entry);

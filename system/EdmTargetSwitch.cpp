@@ -2,6 +2,8 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
@@ -9,12 +11,6 @@
 
 namespace {
 
-constexpr unsigned short kStatusReflectorType = 130;
-constexpr unsigned short kStatusEdmMode = 161;
-constexpr unsigned short kStatusOtherMode = 201;
-constexpr unsigned short kStatusOtherReflectorType = 207;
-constexpr unsigned short kValueTargetHeight = 87;
-constexpr unsigned short kValueOtherTargetHeight = 420;
 constexpr short kDefaultReflectorlessMode = 7;
 constexpr short kDefaultPrismMode = 0;
 
@@ -63,9 +59,9 @@ double readValue(unsigned short id)
 void switchEdmTarget(int, bool showNotice, bool keepTargetHeight)
 {
     resetDistance();
-    const short remembered = readStatus(kStatusOtherMode, 0);
-    const short current = readStatus(kStatusEdmMode, 0);
-    if (isStatusFixed(kStatusEdmMode)) {
+    const short remembered = readStatus(status::otherEdmMode, 0);
+    const short current = readStatus(status::edmMode, 0);
+    if (isStatusFixed(status::edmMode)) {
         InfoFixDlgC box;
         box.doModal();
         return;
@@ -87,21 +83,21 @@ void switchEdmTarget(int, bool showNotice, bool keepTargetHeight)
             box.doModal();
         }
     }
-    teskSetStatus(kStatusOtherMode, current);
-    teskSetStatus(kStatusEdmMode, next);
+    teskSetStatus(status::otherEdmMode, current);
+    teskSetStatus(status::edmMode, next);
 
-    const double targetHeight = readValue(kValueTargetHeight);
-    const double otherTargetHeight = readValue(kValueOtherTargetHeight);
+    const double targetHeight = readValue(systemValue::targetHeight);
+    const double otherTargetHeight = readValue(systemValue::otherTargetHeight);
     const bool reflectorless = isReflectorlessMode(next);
     if (!keepTargetHeight) {
-        teskSetSysValue(kValueTargetHeight, reflectorless ? 0.0 : otherTargetHeight, false);
-        teskSetSysValue(kValueOtherTargetHeight, targetHeight, false);
+        teskSetSysValue(systemValue::targetHeight, reflectorless ? 0.0 : otherTargetHeight, false);
+        teskSetSysValue(systemValue::otherTargetHeight, targetHeight, false);
     }
 
-    const short reflectorType = readStatus(kStatusReflectorType, 0);
-    const short otherReflectorType = readStatus(kStatusOtherReflectorType, 0);
-    teskSetStatus(kStatusReflectorType, otherReflectorType);
-    teskSetStatus(kStatusOtherReflectorType, reflectorType);
+    const short reflectorType = readStatus(status::reflectorType, 0);
+    const short otherReflectorType = readStatus(status::otherReflectorType, 0);
+    teskSetStatus(status::reflectorType, otherReflectorType);
+    teskSetStatus(status::otherReflectorType, reflectorType);
 
     matchReflectorTypeToEdmMode();
     applyPrismConstant(reflectorless);

@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr unsigned short kStatusLevel = 32;
-constexpr unsigned short kStatusRestricted = 39;
-constexpr unsigned short kStatusEdmOption = 110;
 constexpr int kLevelStep = 10;
 constexpr std::uint32_t kKeyLeft = 21;
 constexpr std::uint32_t kKeyRight = 22;
@@ -140,12 +137,12 @@ FncDlgC::FncDlgC(int programNumber, int callingProgramNumber)
     }
 
     reflectorlessAvailable_ = isReflectorlessEdmAvailable() ? 1 : 0;
-    switch (readStatus(kStatusEdmOption, 0)) {
+    switch (readStatus(status::reflectorlessRangeLimit, 0)) {
     case 0: laserPointerAvailable_ = teskHasProperty(10) ? 1 : 0; break;
     case 1: laserPointerAvailable_ = 0; break;
     default: laserPointerAvailable_ = 1; break;
     }
-    restricted_ = readStatus(kStatusRestricted, 0) == 1 ? 1 : 0;
+    restricted_ = readStatus(status::restrictedFunctions, 0) == 1 ? 1 : 0;
     settings_ = UserSettingsC::getInstance();
 }
 
@@ -213,9 +210,9 @@ void FncDlgC::onOpened()
 void FncDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     if (key == kKeyLeft) {
-        changeLevel(kStatusLevel, -kLevelStep);
+        changeLevel(status::displayContrast, -kLevelStep);
     } else if (key == kKeyRight) {
-        changeLevel(kStatusLevel, kLevelStep);
+        changeLevel(status::displayContrast, kLevelStep);
     }
     if (*command != nullptr) {
         return;
@@ -250,7 +247,7 @@ void FncDlgC::changeLevel(unsigned short statusId, int step)
 
 void FncDlgC::showLevel()
 {
-    const short level = readStatus(kStatusLevel, 0);
+    const short level = readStatus(status::displayContrast, 0);
     levelText_.format("%d%%", level);
     levelLine_.setItemText(0, &levelText_);
     if (settings_ != nullptr) {

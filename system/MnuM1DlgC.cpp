@@ -2,6 +2,7 @@
 
 #include "datamgr/DamApplC.h"
 #include "programs/stakeout/StakeOutApplC.h"
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/CalApplC.h"
 #include "system/FWUploadApplC.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kFirmwareProperty = 5;
-constexpr unsigned short kStatusRecordDestination = 76;
 constexpr std::int16_t kTacFullDialogId = 2600;
 constexpr std::int32_t kDataManagerId = 7880;
 
@@ -131,7 +131,7 @@ void MnuM1DlgC::runEntry(std::int16_t line, CommandC** command)
         return;
     case 803: {
         short destination = 0;
-        teskGetStatus(kStatusRecordDestination, destination);
+        teskGetStatus(status::recordTarget, destination);
         if (destination != 0) {
             InfoRs232DlgC box;
             box.doModal();

@@ -1,5 +1,6 @@
 #include "system/MnuToolsDlgC.h"
 
+#include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/CalApplC.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kFirmwareProperty = 2;
-constexpr std::uint16_t kSystemPinFailures = 916;
 constexpr std::uint32_t kKeyUp = 19;
 constexpr std::uint32_t kKeyDown = 20;
 constexpr std::uint32_t kKeyLeft = 21;
@@ -65,7 +65,7 @@ int readPinFailures()
 {
     double display = 0.0;
     double value = 0.0;
-    if (teskGetSysValue(kSystemPinFailures, 22, display, value) != 0) {
+    if (teskGetSysValue(systemValue::pinFailures, 22, display, value) != 0) {
         return 0;
     }
     return static_cast<int>(value);

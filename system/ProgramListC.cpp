@@ -12,6 +12,7 @@
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/traverse/SoaApplC.h"
 #include "programs/traverse/TrvApplC.h"
+#include "services/StatusIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/UIStringC.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr unsigned short kStatusShortcut1 = 204;
-constexpr unsigned short kStatusShortcut2 = 229;
 constexpr int kShortcutKey1 = 21;
 
 // The full-screen basic survey program, as the menu and the launcher start it.
@@ -115,7 +114,7 @@ CommandC* createProgramCommand(std::int32_t programNumber)
 void launchShortcutProgram(int shortcutKey, CommandC** command)
 {
     short program = 1;
-    teskGetStatus(shortcutKey == kShortcutKey1 ? kStatusShortcut1 : kStatusShortcut2, program);
+    teskGetStatus(shortcutKey == kShortcutKey1 ? status::userKeyFunction : status::fncKeyFunction, program);
     if (hasProgramApplication(program)) {
         // The slot owns what is in it; replacing it without a delete would leak it.
         delete *command;

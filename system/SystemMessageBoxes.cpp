@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -14,10 +17,6 @@ constexpr std::uint32_t kKeyFnc = 24;
 constexpr std::uint32_t kUploadBusyMessage = 20;
 constexpr std::uint32_t kUploadFinishedMessage = 21;
 constexpr std::uint32_t kStickRemovedMessage = 18;
-constexpr unsigned short kStatusUploadIdle = 108;
-constexpr unsigned short kStatusBattery = 90;
-constexpr unsigned short kTextBluetoothPeer = 153;
-constexpr unsigned short kValueInstrumentHeight = 88;
 constexpr char kSleepSerialAnswer[] = "@W127";
 
 // Hands the event to the fields first; true when one of them made a command.
@@ -34,7 +33,7 @@ bool passDown(EventHandlerC* next, EventC* event, CommandC** command)
 UIStringC readPeerNameText()
 {
     char name[64] = {};
-    if (teskGetSysAscii(kTextBluetoothPeer, name) != 0) {
+    if (teskGetSysAscii(systemText::bluetoothPeerName, name) != 0) {
         name[0] = '\0';
     }
     name[sizeof name - 1] = '\0';
@@ -145,14 +144,14 @@ MnuBTLostDlgC::MnuBTLostDlgC() : SystemMsgBoxC(kDialogId, 1571, 1572, kNoKey, Be
 UploadBusyDlgC::UploadBusyDlgC()
     : SystemMsgBoxC(kDialogId, 6771, kNoKey, kNoKey, BeepT::None, 0)
 {
-    teskSetStatus(kStatusUploadIdle, 0);
+    teskSetStatus(status::uploadIdle, 0);
 }
 
 UploadBusyDlgC::~UploadBusyDlgC()
 {
     closeTimer_.stop();
     close();
-    teskSetStatus(kStatusUploadIdle, 1);
+    teskSetStatus(status::uploadIdle, 1);
 }
 
 void UploadBusyDlgC::onOpened()
@@ -312,7 +311,7 @@ InfoDefStatDlgC::InfoDefStatDlgC() : SystemMsgBoxC(kDialogId, static_cast<std::i
 {
     double display = 0.0;
     double system = 0.0;
-    if (teskGetSysValue(kValueInstrumentHeight, kRelationCurrent, display, system) == 0) {
+    if (teskGetSysValue(systemValue::instrumentHeight, kRelationCurrent, display, system) == 0) {
         instrumentHeightM_ = system;
     }
     stationHeightField_.setReadOnly(true);
@@ -323,7 +322,7 @@ DTXDiscDlgC::DTXDiscDlgC() : SystemMsgBoxC(kDialogId, 6681, 6682, 6683, BeepT::N
 {
     field_.setAlignment(StringAdgC::kCentred);
     short battery = 0;
-    if (teskGetStatus(kStatusBattery, battery) != 0) {
+    if (teskGetStatus(status::batteryLevel, battery) != 0) {
         battery = 0;
     }
     fieldText_ = UIStringC(6680);

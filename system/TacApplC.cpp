@@ -9,6 +9,9 @@
 #include "appsvc/PointData.h"
 #include "appsvc/SurveyServices.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
@@ -40,15 +43,7 @@ constexpr std::int16_t kLanguageDialogId = 680;
 constexpr std::int16_t kFncDialogId = 4000;
 constexpr std::int16_t kBeginPanelId = InitDlgC::kDialogId;
 
-constexpr std::uint16_t kStatusRestriction = 39;
-constexpr std::uint16_t kStatusHzDirection = 171;
-constexpr std::uint16_t kStatusTilt = 173;
-constexpr std::uint16_t kStatusPointSeries = 185;
-constexpr std::uint16_t kStatusServiceReminderOff = 322;
 
-constexpr std::uint16_t kTextServiceDate = 950;
-constexpr std::uint16_t kValueReminderCount = 1237;
-constexpr std::uint16_t kTextNextReminder = 1001;
 constexpr int kReminderStarts = 10;
 
 constexpr int kFirmwareComponents = 7;
@@ -105,31 +100,31 @@ bool runServiceReminder()
     const DateTimeC now = getInstrumentDateTime();
     char text[64] = {};
     DateTimeC serviceDate;
-    if (teskGetSysAscii(kTextServiceDate, text) != 0 || !parseDate(text, serviceDate) ||
+    if (teskGetSysAscii(systemText::serviceDate, text) != 0 || !parseDate(text, serviceDate) ||
         compareDays(now, serviceDate) <= 0) {
         return false;
     }
     double display = 0.0;
     double counter = 0.0;
-    if (teskGetSysValue(kValueReminderCount, kRelationCurrent, display, counter) != 0) {
+    if (teskGetSysValue(systemValue::serviceReminderCounter, kRelationCurrent, display, counter) != 0) {
         counter = 0.0;
     }
     const int count = counter < 0.0 ? 0 : static_cast<int>(counter);
     if (count < kReminderStarts) {
-        teskSetSysValue(kValueReminderCount, count + 1, false);
+        teskSetSysValue(systemValue::serviceReminderCounter, count + 1, false);
         if (count + 1 == kReminderStarts) {
             char next[16] = {};
             formatDate(plusOneMonth(now), next, sizeof next);
-            teskSetSysAscii(kTextNextReminder, next);
+            teskSetSysAscii(systemText::nextServiceReminder, next);
         }
         return true;
     }
     char nextText[64] = {};
     DateTimeC next;
     // A missing or unreadable round date counts as passed, so the reminder is not lost.
-    if (teskGetSysAscii(kTextNextReminder, nextText) != 0 || !parseDate(nextText, next) ||
+    if (teskGetSysAscii(systemText::nextServiceReminder, nextText) != 0 || !parseDate(nextText, next) ||
         compareDays(now, next) > 0) {
-        teskSetSysValue(kValueReminderCount, 0, false);
+        teskSetSysValue(systemValue::serviceReminderCounter, 0, false);
         return true;
     }
     return false;
@@ -150,8 +145,8 @@ TacApplC::~TacApplC()
     savedDialog_ = nullptr;
     delete saved;
     deleteAllDialogs();
-    if (readStatus(kStatusPointSeries, 0) == 1) {
-        teskSetStatus(kStatusPointSeries, 0);
+    if (readStatus(status::pointIdSeries, 0) == 1) {
+        teskSetStatus(status::pointIdSeries, 0);
     }
 }
 
@@ -253,7 +248,7 @@ bool TacApplC::runStartupSteps()
         FieldstoOpenErrorDlgC box;
         box.doModal();
     }
-    if (!isStepDone(kServiceChecked) && readStatus(kStatusServiceReminderOff, 1) == 0) {
+    if (!isStepDone(kServiceChecked) && readStatus(status::serviceReminderOff, 1) == 0) {
         markStep(kServiceChecked);
         if (runServiceReminder()) {
             ServiceReqDlgC box;
@@ -262,7 +257,7 @@ bool TacApplC::runStartupSteps()
     }
     if (!isStepDone(kLevelShown)) {
         markStep(kLevelShown);
-        if (readStatus(kStatusTilt, 0) == 1) {
+        if (readStatus(status::compensatorOn, 0) == 1) {
             LvlLplumDlgC level;
             level.doModal();
         }
@@ -296,7 +291,7 @@ bool TacApplC::start()
     if (id_ == kBottomId && runStartupSteps()) {
         return true;
     }
-    const short direction = readStatus(kStatusHzDirection, -1);
+    const short direction = readStatus(status::hzCounterClockwise, -1);
     if (direction == 0 || direction == 1) {
         hzRight_ = direction == 0;
     }
@@ -412,7 +407,7 @@ void TacApplC::handleProgramKeys(EventC* event, CommandC** command)
 void TacApplC::runUserKey(std::uint32_t uiKey, CommandC** command)
 {
     const std::int16_t function = getUserKeyFunction(uiKey);
-    const bool restricted = readStatus(kStatusRestriction, 0) == 1;
+    const bool restricted = readStatus(status::restrictedFunctions, 0) == 1;
     if (function == 3) {
         if (laserPointer_ && !restricted) {
             toggleLaserPointer();

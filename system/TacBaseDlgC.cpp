@@ -19,6 +19,9 @@
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/setup/TacHzTimesMeasDlgC.h"
 #include "programs/setup/TacSetHzDlgC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
@@ -54,28 +57,7 @@ constexpr std::uint32_t kKeyHome = 48;
 constexpr std::uint32_t kKeyMenu = 49;
 
 constexpr int kBusyIndicatorId = 21;
-constexpr std::uint16_t kAllMeasuresOnly = 44;
-constexpr std::uint16_t kStatusStartPage = 45;
-constexpr std::uint16_t kStatusDistanceValid = 160;
-constexpr std::uint16_t kStatusEdmMode = 161;
-constexpr std::uint16_t kStatusEdmState = 167;
-constexpr std::uint16_t kStatusHzDirection = 171;
-constexpr std::uint16_t kStatusPointSeries = 185;
-constexpr std::uint16_t kStatusVerticalMode = 206;
-constexpr std::uint16_t kStatusLaserPointer = 36;
-constexpr std::uint16_t kStatusAngleDecimals = 50;
-constexpr std::uint16_t kStatusFace = 122;
-constexpr std::uint16_t kStatusOrientationFace = 121;
 
-constexpr std::uint16_t kValueHz = 21;
-constexpr std::uint16_t kValueV = 22;
-constexpr std::uint16_t kValueTargetHeight = 87;
-constexpr std::uint16_t kValuePrismConstant = 58;
-constexpr std::uint16_t kValueAtmosphericPpm = 522;
-constexpr std::uint16_t kValueIndividualPpm = 525;
-constexpr std::uint16_t kValueOrientation = 426;
-constexpr std::uint16_t kValueRunningId = 11;
-constexpr std::uint16_t kValueSecondId = 910;
 
 constexpr int kTextHzRight = 279;
 constexpr int kTextHzLeft = 280;
@@ -140,8 +122,8 @@ TacBaseDlgC::TacBaseDlgC(std::int16_t dialogId, TacApplC* application)
       prototype_(CommandC::User, static_cast<std::uint16_t>(dialogId)),
       pointIdField_(id(kPointId), &pointId_, &prototype_),
       pointIdLabelField_(id(kPointIdLabel), &pointIdLabel_, nullptr),
-      hzField_(id(kHz), &value(kHz), nullptr, kValueHz),
-      vField_(id(kV), &value(kV), nullptr, kValueV),
+      hzField_(id(kHz), &value(kHz), nullptr, systemValue::horizontalAngle),
+      vField_(id(kV), &value(kV), nullptr, systemValue::verticalAngle),
       slopeLatched_(id(kSlopeLatched), &value(kSlopeLatched), nullptr, kNoValue),
       slopeCurrent_(id(kSlopeCurrent), &value(kSlopeCurrent), nullptr, kNoValue),
       slopeKept_(id(kSlopeKept), &value(kSlopeKept), nullptr, kNoValue),
@@ -194,7 +176,7 @@ TacBaseDlgC::TacBaseDlgC(std::int16_t dialogId, TacApplC* application)
     if (application_ != nullptr) {
         application_->setSavedDialog(this);
     }
-    teskSetStatus(kStatusAngleDecimals, 4);
+    teskSetStatus(status::angleDecimals, 4);
 }
 
 TacBaseDlgC::~TacBaseDlgC()
@@ -243,12 +225,12 @@ void TacBaseDlgC::onOpened()
         getCodingState().setFreeCode("", true);
         application_->setClearCodeOnEnter(false);
         if (isQuick()) {
-            showPage(readStatus(kStatusStartPage, 0) == 1 ? 1 : 0);
+            showPage(readStatus(status::startType, 0) == 1 ? 1 : 0);
         }
     }
     SoftkeysAdgC& bar = getSoftkeys();
     bar.setKeyText(id(kHzDirectionBoxes),
-                   readStatus(kStatusHzDirection, 0) == 1 ? kTextHzLeftKey : kTextHzRightKey);
+                   readStatus(status::hzCounterClockwise, 0) == 1 ? kTextHzLeftKey : kTextHzRightKey);
     setVerticalKeyState();
     refreshAll();
     CodingDlgC::onOpened();
@@ -266,7 +248,7 @@ void TacBaseDlgC::onClosing()
 void TacBaseDlgC::setVerticalKeyState()
 {
     SoftkeysAdgC& bar = getSoftkeys();
-    const short mode = readStatus(kStatusVerticalMode, 0);
+    const short mode = readStatus(status::verticalDisplay, 0);
     if (mode == 2) {
         bar.setKeyState(id(kVerticalMode), LeafAdgC::kInactive);
         return;
@@ -300,7 +282,7 @@ void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
         if (readCurrent()) {
             Orv12DcC::getInstance()->setRedrawAll();
         }
-        if (const short mode = readStatus(kStatusEdmMode, 0); mode == 5 || mode == 9) {
+        if (const short mode = readStatus(status::edmMode, 0); mode == 5 || mode == 9) {
             refreshLatched(false);
         }
         replaceBy(command, new NopCmdC(0));
@@ -403,7 +385,7 @@ void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
         break;
     case kKeyLaser:
         if (!full) {
-            teskSetStatus(kStatusLaserPointer, readStatus(kStatusLaserPointer, 0) == 1 ? 0 : 1);
+            teskSetStatus(status::laserPointerOn, readStatus(status::laserPointerOn, 0) == 1 ? 0 : 1);
         }
         break;
     case kKeyPage:
@@ -470,8 +452,8 @@ void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
         }
         return;
     case ui_keys::kEsc: {
-        teskSetSysAscii(41, "");
-        teskSetSysAscii(75, "");
+        teskSetSysAscii(systemText::userTexts, "");
+        teskSetSysAscii(systemText::codeDescription, "");
         getCodingState().setFreeCode("", true);
         updateCodingFields();
         const std::int16_t page = getPageIndex();
@@ -504,7 +486,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
         const int function = getSoftkeys().getPressedKey() - dialogId_;
         switch (function) {
         case kAll:
-            if (readStatus(kAllMeasuresOnly, 0) == 1) {
+            if (readStatus(status::allAsDistance, 0) == 1) {
                 measure();
                 if (isDistanceValid()) {
                     showPage(4);
@@ -554,8 +536,8 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
             callApplication(command, new ChineseOffsetMeasureApplC());
             return;
         case kPointSeries: {
-            const short series = readStatus(kStatusPointSeries, 0) == 0 ? 1 : 0;
-            teskSetStatus(kStatusPointSeries, series);
+            const short series = readStatus(status::pointIdSeries, 0) == 0 ? 1 : 0;
+            teskSetStatus(status::pointIdSeries, series);
             updatePointIdLabel(true);
             setNop(command);
             return;
@@ -586,19 +568,19 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
             return;
         }
         case kSlopeMode:
-            if (readStatus(kStatusVerticalMode, 0) != 2) {
-                teskSetStatus(kStatusVerticalMode, 2);
+            if (readStatus(status::verticalDisplay, 0) != 2) {
+                teskSetStatus(status::verticalDisplay, 2);
             } else {
-                teskSetStatus(kStatusVerticalMode, 0);
+                teskSetStatus(status::verticalDisplay, 0);
             }
             setVerticalKeyState();
             refreshCurrent();
             setNop(command);
             return;
         case kVerticalMode: {
-            const short mode = readStatus(kStatusVerticalMode, 0);
+            const short mode = readStatus(status::verticalDisplay, 0);
             if (mode == 0 || mode == 1) {
-                teskSetStatus(kStatusVerticalMode, mode == 0 ? 1 : 0);
+                teskSetStatus(status::verticalDisplay, mode == 0 ? 1 : 0);
             }
             setVerticalKeyState();
             refreshCurrent();
@@ -670,12 +652,12 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
         return;
     }
     if (target == &pointIdField_) {
-        checkDoublePointId(pointId_, readStatus(kStatusPointSeries, 0), true, true);
+        checkDoublePointId(pointId_, readStatus(status::pointIdSeries, 0), true, true);
         setNop(command);
         return;
     }
     if (target == &targetHeightField_) {
-        teskSetSysValue(kValueTargetHeight, value(kTargetHeight), false);
+        teskSetSysValue(systemValue::targetHeight, value(kTargetHeight), false);
         refreshLatched(false);
         setNop(command);
         return;
@@ -685,7 +667,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
 
 void TacBaseDlgC::updatePointIdLabel(bool nextFreeId)
 {
-    const short series = readStatus(kStatusPointSeries, 0);
+    const short series = readStatus(status::pointIdSeries, 0);
     pointIdLabel_ = UIStringC(series == 1 ? kTextSecondPointId : kTextPointId);
     if (nextFreeId) {
         getNextFreePointId(pointId_, series == 1 ? 1 : 0, false);
@@ -694,13 +676,13 @@ void TacBaseDlgC::updatePointIdLabel(bool nextFreeId)
 
 void TacBaseDlgC::toggleHzDirection(bool withBoxes)
 {
-    if (isStatusFixed(kStatusHzDirection)) {
+    if (isStatusFixed(status::hzCounterClockwise)) {
         InfoFixDlgC fixed;
         fixed.doModal();
         return;
     }
-    const bool right = readStatus(kStatusHzDirection, 0) == 1;
-    teskSetStatus(kStatusHzDirection, right ? 0 : 1);
+    const bool right = readStatus(status::hzCounterClockwise, 0) == 1;
+    teskSetStatus(status::hzCounterClockwise, right ? 0 : 1);
     if (withBoxes) {
         getSoftkeys().setKeyText(id(kHzDirectionBoxes), right ? kTextHzRightKey : kTextHzLeftKey);
         if (right) {
@@ -725,9 +707,9 @@ void TacBaseDlgC::measure()
 {
     setDistanceValid(measureDistance(TacApplC::kProgramId) == 1);
     refreshLatched(false);
-    value(kHz) = readValue(kValueHz, kRelationCurrent);
-    value(kV) = readValue(kValueV, kRelationCurrent);
-    const bool valid = readStatus(kStatusDistanceValid, 0) == 1 && isDistanceValid();
+    value(kHz) = readValue(systemValue::horizontalAngle, kRelationCurrent);
+    value(kV) = readValue(systemValue::verticalAngle, kRelationCurrent);
+    const bool valid = readStatus(status::distanceValid, 0) == 1 && isDistanceValid();
     value(kSlopeCurrent) = valid ? readValue(31, kRelationCurrent) : kNoValue;
     value(kHeightCurrent) = valid ? readValue(33, kRelationCurrent) : kNoValue;
     value(kEastCurrent) = valid ? readValue(81, kRelationCurrent) : kNoValue;
@@ -737,7 +719,7 @@ void TacBaseDlgC::measure()
 
 void TacBaseDlgC::stepPointIdAfterRecord(bool checkSeries1, const UIStringC& keptId)
 {
-    if (readStatus(kStatusPointSeries, 0) == 0) {
+    if (readStatus(status::pointIdSeries, 0) == 0) {
         if (pointId_.getLength() < kMaxRecordedIdLength) {
             checkDoublePointId(pointId_, 0, true, true);
         } else {
@@ -750,7 +732,7 @@ void TacBaseDlgC::stepPointIdAfterRecord(bool checkSeries1, const UIStringC& kep
     if (checkSeries1) {
         checkDoublePointId(pointId_, 1, true, true);
     }
-    teskSetStatus(kStatusPointSeries, 0);
+    teskSetStatus(status::pointIdSeries, 0);
     updatePointIdLabel(true);
 }
 
@@ -764,7 +746,7 @@ void TacBaseDlgC::record(int count)
         recordMeasurement(TacApplC::kProgramId, 0, false, pointId_, &getCodingState(), isDistanceValid(), false);
     }
     autoSwitchToPrismMode(100, false);
-    setDistanceValid(readStatus(kStatusDistanceValid, 0) == 1 && readStatus(kStatusEdmState, 0) != 0);
+    setDistanceValid(readStatus(status::distanceValid, 0) == 1 && readStatus(status::measurementState, 0) != 0);
     stepPointIdAfterRecord(true, kept);
     refreshLatched(false);
     refreshCurrent();
@@ -779,7 +761,7 @@ void TacBaseDlgC::measureAndRecord()
     }
     stepPointIdAfterRecord(false, kept);
     autoSwitchToPrismMode(100, false);
-    setDistanceValid(readStatus(kStatusDistanceValid, 0) == 1 && readStatus(kStatusEdmState, 0) != 0);
+    setDistanceValid(readStatus(status::distanceValid, 0) == 1 && readStatus(status::measurementState, 0) != 0);
     refreshLatched(false);
     refreshCurrent();
 }
@@ -792,9 +774,9 @@ void TacBaseDlgC::setHzToZero()
             BusyStateAdgC busy(kBusyIndicatorId);
             busy.start();
             resetDistance();
-            if (teskSetSysValue(kValueHz, 0.0, false) == 0) {
-                teskSetStatus(kStatusOrientationFace, readStatus(kStatusFace, 0));
-                teskSetSysValue(kValueOrientation, 0.0, false);
+            if (teskSetSysValue(systemValue::horizontalAngle, 0.0, false) == 0) {
+                teskSetStatus(status::orientationFace, readStatus(status::lastMeasurementFace, 0));
+                teskSetSysValue(systemValue::orientationAngle, 0.0, false);
             } else {
                 teskBeepAlarm();
             }
@@ -811,7 +793,7 @@ void TacBaseDlgC::refreshLatched(bool keep)
                                           kEastLatched,  kNorthLatched,      kElevationLatched};
     static constexpr FieldT kKept[] = {kSlopeKept, kHorizontalKept, kHeightKept, kEastKept, kNorthKept, kElevationKept};
     static constexpr std::uint16_t kIds[] = {31, 32, 33, 81, 82, 83};
-    const bool measured = readStatus(kStatusDistanceValid, 0) == 1;
+    const bool measured = readStatus(status::distanceValid, 0) == 1;
     if (measured && isDistanceValid()) {
         for (int i = 0; i < 6; ++i) {
             value(kLatched[i]) = readValue(kIds[i], kRelationLastDistance);
@@ -834,10 +816,10 @@ void TacBaseDlgC::refreshLatched(bool keep)
 
 bool TacBaseDlgC::readCurrent()
 {
-    const bool valid = readStatus(kStatusDistanceValid, 0) == 1 && isDistanceValid();
+    const bool valid = readStatus(status::distanceValid, 0) == 1 && isDistanceValid();
     const std::pair<FieldT, double> fields[] = {
-        {kHz, readValue(kValueHz, kRelationCurrent)},
-        {kV, readValue(kValueV, kRelationCurrent)},
+        {kHz, readValue(systemValue::horizontalAngle, kRelationCurrent)},
+        {kV, readValue(systemValue::verticalAngle, kRelationCurrent)},
         {kSlopeCurrent, valid ? readValue(31, kRelationCurrent) : kNoValue},
         {kHeightCurrent, valid ? readValue(33, kRelationCurrent) : kNoValue},
         {kEastCurrent, valid ? readValue(81, kRelationCurrent) : kNoValue},
@@ -862,18 +844,18 @@ void TacBaseDlgC::refreshCurrent()
 void TacBaseDlgC::refreshAll()
 {
     updatePointIdLabel(true);
-    value(kTargetHeight) = readSystemValue(kValueTargetHeight);
-    formatMillimetreValue(readSystemValue(kValuePrismConstant), prismText_);
-    const double atmospheric = readSystemValue(kValueAtmosphericPpm);
-    const double individual = readSystemValue(kValueIndividualPpm);
+    value(kTargetHeight) = readSystemValue(systemValue::targetHeight);
+    formatMillimetreValue(readSystemValue(systemValue::prismConstant), prismText_);
+    const double atmospheric = readSystemValue(systemValue::atmosphericPpm);
+    const double individual = readSystemValue(systemValue::individualPpm);
     if (atmospheric != kNoValue && individual != kNoValue) {
         formatRoundedValue(atmospheric + individual, ppmText_);
     } else {
         ppmText_ = UIStringC();
     }
     getReflectorTypeText(reflectorText_, -1);
-    hzDirectionText_ = UIStringC(readStatus(kStatusHzDirection, 0) == 1 ? kTextHzLeft : kTextHzRight);
-    if (readStatus(kStatusDistanceValid, 0) == 0) {
+    hzDirectionText_ = UIStringC(readStatus(status::hzCounterClockwise, 0) == 1 ? kTextHzLeft : kTextHzRight);
+    if (readStatus(status::distanceValid, 0) == 0) {
         setDistanceValid(false);
     }
     teskMeasAngle();
@@ -889,13 +871,13 @@ void TacBaseDlgC::onPoolData(EventC* event, CommandC** command)
     }
     const std::uint16_t entry = pool->getEntryId();
     if (pool->getPoolId() == SPL_STATUS_POOL) {
-        if (entry == kStatusEdmMode) {
+        if (entry == status::edmMode) {
             applyEdmModeChange(1);
-            value(kTargetHeight) = readSystemValue(kValueTargetHeight);
-            formatMillimetreValue(readSystemValue(kValuePrismConstant), prismText_);
+            value(kTargetHeight) = readSystemValue(systemValue::targetHeight);
+            formatMillimetreValue(readSystemValue(systemValue::prismConstant), prismText_);
             getReflectorTypeText(reflectorText_, -1);
             setNop(command);
-        } else if (entry == kStatusPointSeries) {
+        } else if (entry == status::pointIdSeries) {
             updatePointIdLabel(true);
         }
         return;
@@ -904,16 +886,16 @@ void TacBaseDlgC::onPoolData(EventC* event, CommandC** command)
         return;
     }
     switch (entry) {
-    case kValueRunningId:
+    case systemText::pointId:
         getNextPointIdSetting(pointId_, 0);
         setNop(command);
         break;
-    case kValueSecondId:
+    case systemText::secondPointId:
         getNextPointIdSetting(pointId_, 1);
         setNop(command);
         break;
-    case kValueTargetHeight:
-        value(kTargetHeight) = readSystemValue(kValueTargetHeight);
+    case systemValue::targetHeight:
+        value(kTargetHeight) = readSystemValue(systemValue::targetHeight);
         refreshLatched(false);
         setNop(command);
         break;

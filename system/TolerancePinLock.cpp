@@ -5,18 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kPinValue = 1244;
-constexpr unsigned short kLockState = 1245;
-constexpr unsigned short kDefaultPinText = 1249;
 constexpr std::size_t kPinDigits = 6;
 
 bool readLockState(double& state)
 {
     double display = 0.0;
-    return teskGetSysValue(kLockState, kRelationCurrent, display, state) == 0;
+    return teskGetSysValue(systemValue::toleranceLockState, kRelationCurrent, display, state) == 0;
 }
 } // namespace
 
@@ -26,7 +25,7 @@ bool readDefaultTolerancePin(char* pin, std::size_t size)
         return false;
     }
     char text[64] = {};
-    if (teskGetSysAscii(kDefaultPinText, text) != 0 || text[0] == 0) {
+    if (teskGetSysAscii(systemText::defaultTolerancePin, text) != 0 || text[0] == 0) {
         pin[0] = 0;
         return false;
     }
@@ -51,10 +50,13 @@ bool storeTolerancePinCode(const char* pin)
             digits[i] = '0';
         }
     }
-    return teskSetSysValue(kPinValue, static_cast<double>(std::atol(digits)), false) == 0;
+    return teskSetSysValue(systemValue::tolerancePin, static_cast<double>(std::atol(digits)), false) == 0;
 }
 
-bool setTolerancePinLockOn(bool on) { return teskSetSysValue(kLockState, on ? 1.0 : 0.0, false) == 0; }
+bool setTolerancePinLockOn(bool on)
+{
+    return teskSetSysValue(systemValue::toleranceLockState, on ? 1.0 : 0.0, false) == 0;
+}
 
 bool isTolerancePinLockOn()
 {

@@ -14,6 +14,7 @@
 #include "programs/measure/O3dApplC.h"
 #include "programs/setup/HgtApplC.h"
 #include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
 #include "system/EdmSetupApplC.h"
@@ -31,15 +32,6 @@
 
 namespace {
 
-constexpr unsigned short kStatusIllumination = 33;
-constexpr unsigned short kStatusLaserPointer = 36;
-constexpr unsigned short kStatusDataConfirm = 44;
-constexpr unsigned short kStatusEdmMode = 161;
-constexpr unsigned short kStatusLastIllumination = 209;
-constexpr unsigned short kStatusStandardBeforeTracking = 211;
-constexpr unsigned short kStatusUserKey1 = 204;
-constexpr unsigned short kStatusUserKey2 = 229;
-constexpr unsigned short kPinLockValue = 916;
 constexpr int kMessageBoxProgram = 104;
 constexpr int kRootProgram = 0;
 
@@ -95,7 +87,7 @@ std::int16_t getUserKeyFunction(std::uint32_t uiKey)
         return kFncNone;
     }
     short function = kFncNone;
-    return teskGetStatus(uiKey == 23 ? kStatusUserKey1 : kStatusUserKey2, function) == 0 ? function
+    return teskGetStatus(uiKey == 23 ? status::userKeyFunction : status::fncKeyFunction, function) == 0 ? function
                                                                                           : std::int16_t{kFncNone};
 }
 
@@ -158,18 +150,18 @@ void runFncFunction(int function, int programNumber, CommandC** command)
 
 void toggleIllumination()
 {
-    if (readStatus(kStatusIllumination, 0) != 0) {
-        teskSetStatus(kStatusIllumination, 0);
+    if (readStatus(status::displayIllumination, 0) != 0) {
+        teskSetStatus(status::displayIllumination, 0);
         return;
     }
-    const short last = readStatus(kStatusLastIllumination, 0);
-    teskSetStatus(kStatusIllumination, last != 0 ? last : 100);
+    const short last = readStatus(status::illuminationMemory, 0);
+    teskSetStatus(status::displayIllumination, last != 0 ? last : 100);
 }
 
 bool toggleLaserPointer()
 {
-    const short on = readStatus(kStatusLaserPointer, 0) == 0 ? 1 : 0;
-    if (teskSetStatus(kStatusLaserPointer, on) != 0) {
+    const short on = readStatus(status::laserPointerOn, 0) == 0 ? 1 : 0;
+    if (teskSetStatus(status::laserPointerOn, on) != 0) {
         EsuLasrDlgC box;
         box.doModal();
         return false;
@@ -187,18 +179,18 @@ bool toggleLaserPointer()
 bool toggleTracking(int programNumber)
 {
     resetDistance();
-    const short mode = readStatus(kStatusEdmMode, 0);
+    const short mode = readStatus(status::edmMode, 0);
     short next = 0;
     bool on = false;
     switch (mode) {
     case 0:
     case 1:
-        teskSetStatus(kStatusStandardBeforeTracking, mode);
+        teskSetStatus(status::modeBeforeTracking, mode);
         next = 5;
         on = true;
         break;
     case 5: {
-        const short standard = readStatus(kStatusStandardBeforeTracking, 0);
+        const short standard = readStatus(status::modeBeforeTracking, 0);
         next = standard == 0 || standard == 1 ? standard : 0;
         break;
     }
@@ -220,7 +212,7 @@ bool toggleTracking(int programNumber)
         FncTrackToggleOffDlgC box;
         box.doModal();
     }
-    const bool written = teskSetStatus(kStatusEdmMode, next) == 0;
+    const bool written = teskSetStatus(status::edmMode, next) == 0;
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
     if (storage != nullptr && storage->hasJobs(true)) {
         saveCorrectionsRecord(static_cast<std::uint8_t>(programNumber), 0, false);
@@ -230,8 +222,8 @@ bool toggleTracking(int programNumber)
 
 void toggleDataConfirm()
 {
-    const short on = readStatus(kStatusDataConfirm, 0) == 0 ? 1 : 0;
-    teskSetStatus(kStatusDataConfirm, on);
+    const short on = readStatus(status::allAsDistance, 0) == 0 ? 1 : 0;
+    teskSetStatus(status::allAsDistance, on);
     if (on == 1) {
         FncDataConfirmOnDlgC box;
         box.doModal();
@@ -278,7 +270,7 @@ bool isPinLockArmed()
 {
     double shown = 0.0;
     double value = 0.0;
-    if (teskGetSysValue(kPinLockValue, VALUE_RELATION(22), shown, value) != 0) {
+    if (teskGetSysValue(systemValue::pinFailures, VALUE_RELATION(22), shown, value) != 0) {
         return false;
     }
     const auto state = static_cast<std::uint8_t>(static_cast<int>(value));

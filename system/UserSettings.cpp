@@ -5,13 +5,15 @@
 #include <cstring>
 #include <new>
 
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/UserSettingsStoreC.h"
 
 namespace {
 
 constexpr int kPropertyFeatures = 200;
-constexpr unsigned short kValue597 = 597;
 // The two user-key functions that need property 200 to be absent.
 constexpr std::int16_t kTrackingFunction = 11;
 constexpr std::int16_t kMainMenuProgramFunction = 13;
@@ -45,39 +47,68 @@ struct StatusFieldT {
 
 // The fields that load reads straight from one status each.
 constexpr StatusFieldT kLoaded[] = {
-    {204, &UserSettingsC::userKey1Function}, {229, &UserSettingsC::userKey2Function},
-    {205, &UserSettingsC::choice205},        {308, &UserSettingsC::choice308},
-    {32, &UserSettingsC::percentLevel},      {76, &UserSettingsC::recordToInterface},
-    {95, &UserSettingsC::choice95},          {227, &UserSettingsC::choice227},
-    {30, &UserSettingsC::beeperMode},        {34, &UserSettingsC::sectorBeep},
-    {208, &UserSettingsC::level37Memory},    {209, &UserSettingsC::level33Memory},
-    {120, &UserSettingsC::choice120},        {137, &UserSettingsC::choice137},
-    {135, &UserSettingsC::choice135},        {106, &UserSettingsC::choice106},
-    {138, &UserSettingsC::choice138},        {323, &UserSettingsC::choice323},
-    {44, &UserSettingsC::allAsDistance},     {45, &UserSettingsC::startType},
-    {40, &UserSettingsC::angleUnit},         {41, &UserSettingsC::distanceUnit},
-    {51, &UserSettingsC::distanceDecimals},  {42, &UserSettingsC::temperatureUnit},
-    {43, &UserSettingsC::pressureUnit},      {171, &UserSettingsC::hzDirection},
-    {206, &UserSettingsC::vMode},            {50, &UserSettingsC::angleDecimals},
-    {55, &UserSettingsC::angleStep},         {72, &UserSettingsC::status72Value},
-    {74, &UserSettingsC::status74Value},     {70, &UserSettingsC::status70Value},
-    {71, &UserSettingsC::status71Value},     {73, &UserSettingsC::status73Value},
-    {75, &UserSettingsC::status75Value},     {324, &UserSettingsC::choice324},
+    {status::userKeyFunction, &UserSettingsC::userKey1Function},
+    {status::fncKeyFunction, &UserSettingsC::userKey2Function},
+    {status::settingChoice205, &UserSettingsC::choice205},
+    {status::settingChoice308, &UserSettingsC::choice308},
+    {status::displayContrast, &UserSettingsC::percentLevel},
+    {status::recordTarget, &UserSettingsC::recordToInterface},
+    {status::autoPowerOff, &UserSettingsC::choice95},
+    {status::alphanumericSoftKeys, &UserSettingsC::choice227},
+    {status::beeperOn, &UserSettingsC::beeperMode},
+    {status::quadrantBeepOn, &UserSettingsC::sectorBeep},
+    {status::guideLightMemory, &UserSettingsC::level37Memory},
+    {status::illuminationMemory, &UserSettingsC::level33Memory},
+    {status::settingChoice120, &UserSettingsC::choice120},
+    {status::settingChoice137, &UserSettingsC::choice137},
+    {status::outputContent, &UserSettingsC::choice135},
+    {status::choice106, &UserSettingsC::choice106},
+    {status::codeAfterMeasurement, &UserSettingsC::choice138},
+    {status::clearCodeAfterRecording, &UserSettingsC::choice323},
+    {status::allAsDistance, &UserSettingsC::allAsDistance},
+    {status::startType, &UserSettingsC::startType},
+    {status::angleUnit, &UserSettingsC::angleUnit},
+    {status::distanceUnit, &UserSettingsC::distanceUnit},
+    {status::distanceDecimals, &UserSettingsC::distanceDecimals},
+    {status::temperatureUnit, &UserSettingsC::temperatureUnit},
+    {status::pressureUnit, &UserSettingsC::pressureUnit},
+    {status::hzCounterClockwise, &UserSettingsC::hzDirection},
+    {status::verticalDisplay, &UserSettingsC::vMode},
+    {status::angleDecimals, &UserSettingsC::angleDecimals},
+    {status::angleStep, &UserSettingsC::angleStep},
+    {status::activeInterface, &UserSettingsC::status72Value},
+    {status::status74Value, &UserSettingsC::status74Value},
+    {status::writeProtectedEntry, &UserSettingsC::status70Value},
+    {status::status71Value, &UserSettingsC::status71Value},
+    {status::status73Value, &UserSettingsC::status73Value},
+    {status::outputHandshake, &UserSettingsC::status75Value},
+    {status::distanceReading, &UserSettingsC::choice324},
 };
 
 // Save writes these first, in this order.
 constexpr StatusFieldT kSavedFirst[] = {
-    {204, &UserSettingsC::userKey1Function}, {229, &UserSettingsC::userKey2Function},
-    {205, &UserSettingsC::choice205},        {308, &UserSettingsC::choice308},
-    {171, &UserSettingsC::hzDirection},      {76, &UserSettingsC::recordToInterface},
-    {95, &UserSettingsC::choice95},          {227, &UserSettingsC::choice227},
-    {30, &UserSettingsC::beeperMode},        {34, &UserSettingsC::sectorBeep},
-    {120, &UserSettingsC::choice120},        {137, &UserSettingsC::choice137},
-    {135, &UserSettingsC::choice135},        {106, &UserSettingsC::choice106},
-    {138, &UserSettingsC::choice138},        {323, &UserSettingsC::choice323},
-    {40, &UserSettingsC::angleUnit},         {41, &UserSettingsC::distanceUnit},
-    {51, &UserSettingsC::distanceDecimals},  {42, &UserSettingsC::temperatureUnit},
-    {43, &UserSettingsC::pressureUnit},      {206, &UserSettingsC::vMode},
+    {status::userKeyFunction, &UserSettingsC::userKey1Function},
+    {status::fncKeyFunction, &UserSettingsC::userKey2Function},
+    {status::settingChoice205, &UserSettingsC::choice205},
+    {status::settingChoice308, &UserSettingsC::choice308},
+    {status::hzCounterClockwise, &UserSettingsC::hzDirection},
+    {status::recordTarget, &UserSettingsC::recordToInterface},
+    {status::autoPowerOff, &UserSettingsC::choice95},
+    {status::alphanumericSoftKeys, &UserSettingsC::choice227},
+    {status::beeperOn, &UserSettingsC::beeperMode},
+    {status::quadrantBeepOn, &UserSettingsC::sectorBeep},
+    {status::settingChoice120, &UserSettingsC::choice120},
+    {status::settingChoice137, &UserSettingsC::choice137},
+    {status::outputContent, &UserSettingsC::choice135},
+    {status::choice106, &UserSettingsC::choice106},
+    {status::codeAfterMeasurement, &UserSettingsC::choice138},
+    {status::clearCodeAfterRecording, &UserSettingsC::choice323},
+    {status::angleUnit, &UserSettingsC::angleUnit},
+    {status::distanceUnit, &UserSettingsC::distanceUnit},
+    {status::distanceDecimals, &UserSettingsC::distanceDecimals},
+    {status::temperatureUnit, &UserSettingsC::temperatureUnit},
+    {status::pressureUnit, &UserSettingsC::pressureUnit},
+    {status::verticalDisplay, &UserSettingsC::vMode},
 };
 
 // A failed read leaves the field as it was.
@@ -131,10 +162,10 @@ void UserSettingsC::load()
     std::int16_t status219 = 0;
     std::int16_t status178 = 0;
     std::int16_t status173 = 0;
-    readStatusInto(179, status179);
-    readStatusInto(219, status219);
-    readStatusInto(178, status178);
-    readStatusInto(173, status173);
+    readStatusInto(status::hzCorrection, status179);
+    readStatusInto(status::compensatorMode, status219);
+    readStatusInto(status::secondCorrection, status178);
+    readStatusInto(status::compensatorOn, status173);
     correctionsOn = status179;
 
     // Older parameter files keep the distance decimals as 0 (three) and 1 (four).
@@ -157,7 +188,8 @@ void UserSettingsC::load()
 
     double display = 0.0;
     double system = 0.0;
-    value597Present = teskGetSysValue(kValue597, kRelationCurrent, display, system) == 0 ? 1 : 0;
+    value597Present =
+        teskGetSysValue(systemValue::settingsFeatureValue, kRelationCurrent, display, system) == 0 ? 1 : 0;
 
     reloadLanguages(true);
 
@@ -250,25 +282,25 @@ void UserSettingsC::write()
     for (const StatusFieldT& entry : kSavedFirst) {
         teskSetStatus(entry.status, this->*entry.field);
     }
-    teskSetStatus(179, correctionsOn);
-    teskSetStatus(176, correctionsOn);
-    teskSetStatus(50, angleDecimals);
-    teskSetStatus(55, angleStep);
-    teskSetStatus(219, compensatorMode);
-    teskSetStatus(32, percentLevel);
-    teskSetStatus(324, choice324);
-    teskSetStatus(44, allAsDistance);
-    teskSetStatus(45, startType);
-    teskSetStatus(70, status70Value);
+    teskSetStatus(status::hzCorrection, correctionsOn);
+    teskSetStatus(status::standingAxisCorrection, correctionsOn);
+    teskSetStatus(status::angleDecimals, angleDecimals);
+    teskSetStatus(status::angleStep, angleStep);
+    teskSetStatus(status::compensatorMode, compensatorMode);
+    teskSetStatus(status::displayContrast, percentLevel);
+    teskSetStatus(status::distanceReading, choice324);
+    teskSetStatus(status::allAsDistance, allAsDistance);
+    teskSetStatus(status::startType, startType);
+    teskSetStatus(status::writeProtectedEntry, status70Value);
     if (status70Value != 1 && status70Value != 2) {
-        teskSetStatus(71, status71Value);
+        teskSetStatus(status::status71Value, status71Value);
     }
-    teskSetStatus(73, status73Value);
-    teskSetStatus(75, status75Value);
-    teskSetStatus(72, status72Value);
-    teskSetStatus(74, status74Value);
-    teskSetStatus(178, (correctionsOn != 0 && compensatorMode == 2) ? 1 : 0);
-    teskSetStatus(173, (compensatorMode == 1 || compensatorMode == 2) ? 1 : 0);
+    teskSetStatus(status::status73Value, status73Value);
+    teskSetStatus(status::outputHandshake, status75Value);
+    teskSetStatus(status::activeInterface, status72Value);
+    teskSetStatus(status::status74Value, status74Value);
+    teskSetStatus(status::secondCorrection, (correctionsOn != 0 && compensatorMode == 2) ? 1 : 0);
+    teskSetStatus(status::compensatorOn, (compensatorMode == 1 || compensatorMode == 2) ? 1 : 0);
 
     UserSettingsStoreC& store = UserSettingsStoreC::getInstance();
     store.setGradeUnit(static_cast<short>(gradeUnit));
@@ -286,12 +318,12 @@ void UserSettingsC::write()
 
 void UserSettingsC::resetToDefaults()
 {
-    teskSetStatus(32, 50);
-    teskSetStatus(33, 0);
-    teskSetStatus(37, 0);
-    teskSetStatus(209, 0);
-    teskSetStatus(208, 0);
-    teskSetStatus(30, 1);
+    teskSetStatus(status::displayContrast, 50);
+    teskSetStatus(status::displayIllumination, 0);
+    teskSetStatus(status::secondIllumination, 0);
+    teskSetStatus(status::illuminationMemory, 0);
+    teskSetStatus(status::guideLightMemory, 0);
+    teskSetStatus(status::beeperOn, 1);
 
     userKey1Function = 2;
     userKey2Function = 5;
@@ -366,15 +398,16 @@ bool saveHipRodLengths(double first, double second, double third)
     char text[32];
     std::snprintf(text, sizeof text, "%05ld%05ld%05ld", std::lround(first * 1000.0), std::lround(second * 1000.0),
                   std::lround(third * 1000.0));
-    return teskSetSysAscii(76, text) == 0;
+    return teskSetSysAscii(systemText::hiddenPointRodLengths, text) == 0;
 }
 
 bool getEdmSettings(EdmSettingsT& settings)
 {
     double display = 0.0;
     double system = 0.0;
-    const bool read = teskGetStatus(161, settings.edmMode) == 0 && teskGetStatus(130, settings.reflectorType) == 0 &&
-                      teskGetSysValue(58, kRelationCurrent, display, system) == 0;
+    const bool read = teskGetStatus(status::edmMode, settings.edmMode) == 0 &&
+                      teskGetStatus(status::reflectorType, settings.reflectorType) == 0 &&
+                      teskGetSysValue(systemValue::prismConstant, kRelationCurrent, display, system) == 0;
     settings.prismConstantM = system;
     return read;
 }
@@ -384,5 +417,5 @@ bool saveHipRodOptions(const EdmSettingsT& settings)
     char text[32];
     std::snprintf(text, sizeof text, "%02d%02d%06ld", settings.edmMode % 100, settings.reflectorType % 100,
                   std::lround(settings.prismConstantM * 1000.0) % 1000000);
-    return teskSetSysAscii(77, text) == 0;
+    return teskSetSysAscii(systemText::edmSettings, text) == 0;
 }

@@ -2,16 +2,11 @@
 
 #include <cstring>
 
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kStatusGradeUnit = 300;
-constexpr unsigned short kStatusAffixMode = 301;
-constexpr unsigned short kStatusLanguageChoice = 302;
-constexpr unsigned short kStatusSearchSecond = 303;
-constexpr unsigned short kStatusSearchFirst = 309;
-constexpr unsigned short kStatusDoublePointCheck = 310;
-constexpr unsigned short kTextAffix = 405;
 // The services write at most this many bytes of a system text.
 constexpr std::size_t kSysTextBytes = 256;
 } // namespace
@@ -25,10 +20,13 @@ UserSettingsStoreC& UserSettingsStoreC::getInstance()
 bool UserSettingsStoreC::isLanguageChoiceOn() const
 {
     short choice = 0;
-    return teskGetStatus(kStatusLanguageChoice, choice) == 0 && choice == 1;
+    return teskGetStatus(status::languageChoiceAtStart, choice) == 0 && choice == 1;
 }
 
-short UserSettingsStoreC::setLanguageChoiceOn(bool on) { return teskSetStatus(kStatusLanguageChoice, on ? 1 : 0); }
+short UserSettingsStoreC::setLanguageChoiceOn(bool on)
+{
+    return teskSetStatus(status::languageChoiceAtStart, on ? 1 : 0);
+}
 
 std::int16_t UserSettingsStoreC::getGradeUnit() const
 {
@@ -39,14 +37,14 @@ std::int16_t UserSettingsStoreC::getGradeUnit() const
 bool UserSettingsStoreC::readGradeUnit(std::int16_t& unit) const
 {
     short value = 0;
-    if (teskGetStatus(kStatusGradeUnit, value) != 0) {
+    if (teskGetStatus(status::gradeUnit, value) != 0) {
         return false;
     }
     unit = value;
     return true;
 }
 
-short UserSettingsStoreC::setGradeUnit(short unit) { return teskSetStatus(kStatusGradeUnit, unit); }
+short UserSettingsStoreC::setGradeUnit(short unit) { return teskSetStatus(status::gradeUnit, unit); }
 
 std::int16_t UserSettingsStoreC::getPointIdAffixMode() const
 {
@@ -57,14 +55,14 @@ std::int16_t UserSettingsStoreC::getPointIdAffixMode() const
 bool UserSettingsStoreC::readPointIdAffixMode(std::int16_t& mode) const
 {
     short value = 0;
-    if (teskGetStatus(kStatusAffixMode, value) != 0) {
+    if (teskGetStatus(status::pointIdAffixMode, value) != 0) {
         return false;
     }
     mode = value;
     return true;
 }
 
-short UserSettingsStoreC::setPointIdAffixMode(short mode) { return teskSetStatus(kStatusAffixMode, mode); }
+short UserSettingsStoreC::setPointIdAffixMode(short mode) { return teskSetStatus(status::pointIdAffixMode, mode); }
 
 int UserSettingsStoreC::getPointIdAffix(char* text, std::size_t size) const
 {
@@ -72,7 +70,7 @@ int UserSettingsStoreC::getPointIdAffix(char* text, std::size_t size) const
         return -1;
     }
     char stored[kSysTextBytes] = {};
-    if (teskGetSysAscii(kTextAffix, stored) != 0) {
+    if (teskGetSysAscii(systemText::pointIdAffix, stored) != 0) {
         text[0] = '\0';
         return -1;
     }
@@ -93,19 +91,19 @@ short UserSettingsStoreC::setPointIdAffix(const char* text)
     if (text != nullptr) {
         std::strncpy(affix, text, kAffixLength);
     }
-    return teskSetSysAscii(kTextAffix, affix);
+    return teskSetSysAscii(systemText::pointIdAffix, affix);
 }
 
 bool UserSettingsStoreC::getSearchSettings(int& first, int& second) const
 {
     short value = 0;
     bool read = true;
-    if (teskGetStatus(kStatusSearchFirst, value) == 0) {
+    if (teskGetStatus(status::searchByPointId, value) == 0) {
         first = value;
     } else {
         read = false;
     }
-    if (teskGetStatus(kStatusSearchSecond, value) == 0) {
+    if (teskGetStatus(status::searchAscending, value) == 0) {
         second = value;
     } else {
         read = false;
@@ -115,8 +113,8 @@ bool UserSettingsStoreC::getSearchSettings(int& first, int& second) const
 
 short UserSettingsStoreC::setSearchSettings(short first, short second)
 {
-    const short result = teskSetStatus(kStatusSearchFirst, first);
-    const short other = teskSetStatus(kStatusSearchSecond, second);
+    const short result = teskSetStatus(status::searchByPointId, first);
+    const short other = teskSetStatus(status::searchAscending, second);
     return result != 0 ? result : other;
 }
 
@@ -129,7 +127,7 @@ bool UserSettingsStoreC::isDoublePointCheckOff() const
 bool UserSettingsStoreC::readDoublePointCheckOff(bool& off) const
 {
     short check = 1;
-    if (teskGetStatus(kStatusDoublePointCheck, check) != 0) {
+    if (teskGetStatus(status::doublePointCheck, check) != 0) {
         return false;
     }
     off = check == 0;
@@ -138,5 +136,5 @@ bool UserSettingsStoreC::readDoublePointCheckOff(bool& off) const
 
 short UserSettingsStoreC::setDoublePointCheckOff(bool off)
 {
-    return teskSetStatus(kStatusDoublePointCheck, off ? 0 : 1);
+    return teskSetStatus(status::doublePointCheck, off ? 0 : 1);
 }

@@ -10,12 +10,12 @@
 #include "jobdb/FSProgramResultRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSUgtCheckRecords.h"
+#include "services/SystemTextIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr unsigned short kCurrentJobText = 913;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kTypeMeasurement = 10;
 constexpr int kTypeStation = 2;
@@ -138,7 +138,7 @@ void PointSearchRequestC::searchNow(const UIStringC& pointId, int mode)
     getSearchJob(job);
     if (job[0] == '\0') {
         char current[61] = {};
-        if (teskGetSysAscii(kCurrentJobText, current) == 0) {
+        if (teskGetSysAscii(systemText::currentJob, current) == 0) {
             current[sizeof current - 1] = '\0';
             std::snprintf(job, sizeof job, "%.16s", current);
         }

@@ -12,12 +12,12 @@
 #include "appsvc/pointsearch/PtSrchC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSJobC.h"
+#include "services/SystemTextIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr unsigned short kCurrentJobText = 913;
 constexpr std::uint32_t kKeyLeft = 21;
 constexpr std::uint32_t kKeyRight = 22;
 constexpr std::size_t kTextBufferSize = 18;
@@ -212,7 +212,7 @@ void PseJobSelDlgC::storeWithoutCoordinates(CommandC** command)
     UIStringC job = jobText_;
     if (allJobs_ != 0) {
         char current[61] = {};
-        if (teskGetSysAscii(kCurrentJobText, current) != 0) {
+        if (teskGetSysAscii(systemText::currentJob, current) != 0) {
             current[0] = '\0';
         }
         current[sizeof current - 1] = '\0';

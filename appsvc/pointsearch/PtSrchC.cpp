@@ -16,6 +16,7 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "services/SystemTextIds.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -23,7 +24,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr unsigned short kCurrentJobText = 913;
 constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint32_t kKeyEnter = 15;
 constexpr std::int8_t kProgramWithoutEntry = 15;
@@ -96,7 +96,7 @@ UIStringC PtSrchC::getEntryJobText() const
         return jobText_;
     }
     char current[61] = {};
-    if (teskGetSysAscii(kCurrentJobText, current) != 0) {
+    if (teskGetSysAscii(systemText::currentJob, current) != 0) {
         current[0] = '\0';
     }
     current[sizeof current - 1] = '\0';
@@ -133,7 +133,7 @@ void PtSrchC::initJob()
         jobText_ = UIStringC(kAllJobsTextId);
     } else {
         char current[61] = {};
-        if (teskGetSysAscii(kCurrentJobText, current) != 0) {
+        if (teskGetSysAscii(systemText::currentJob, current) != 0) {
             current[0] = '\0';
         }
         current[sizeof current - 1] = '\0';

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr unsigned short kLastPoint = 1002;
-constexpr unsigned short kPreviousPoint = 1006;
 constexpr SPL_UNIT kUnit = static_cast<SPL_UNIT>(5);
+// A point is four entries from its first: East, North, height, then the point id.
+static_assert(tempEntry::lastPointId == tempEntry::lastPointEast + 3);
+static_assert(tempEntry::previousPointId == tempEntry::previousPointEast + 3);
 
 struct PointT {
     double east = HUGE_VAL;
@@ -56,7 +60,7 @@ bool writePoint(unsigned short first, const PointT& point)
 void clearLastMeasuredPoints()
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (writePoint(kLastPoint, PointT{}) && writePoint(kPreviousPoint, PointT{})) {
+        if (writePoint(tempEntry::lastPointEast, PointT{}) && writePoint(tempEntry::previousPointEast, PointT{})) {
             return;
         }
         teskCleanTempPool();
@@ -69,22 +73,22 @@ void storeLastMeasuredPoint(int applicationId)
         PointT last;
         PointT previous;
         if (applicationId == 100 || applicationId == 107) {
-            previous = readPoint(kLastPoint);
+            previous = readPoint(tempEntry::lastPointEast);
             double display = 0.0;
             double* values[] = {&last.east, &last.north, &last.height};
             for (int i = 0; i < 3; ++i) {
-                if (teskGetSysValue(static_cast<unsigned short>(81 + i), kRelationLastDistance, display, *values[i]) !=
-                    0) {
+                const auto id = static_cast<unsigned short>(systemValue::pointEast + i);
+                if (teskGetSysValue(id, kRelationLastDistance, display, *values[i]) != 0) {
                     *values[i] = HUGE_VAL;
                 }
             }
             char id[61] = {};
-            if (teskGetSysAscii(11, id) == 0) {
+            if (teskGetSysAscii(systemText::pointId, id) == 0) {
                 id[sizeof id - 1] = '\0';
                 std::snprintf(last.id, sizeof last.id, "%.16s", id);
             }
         }
-        if (writePoint(kPreviousPoint, previous) && writePoint(kLastPoint, last)) {
+        if (writePoint(tempEntry::previousPointEast, previous) && writePoint(tempEntry::lastPointEast, last)) {
             return;
         }
         teskCleanTempPool();

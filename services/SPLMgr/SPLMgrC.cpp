@@ -246,7 +246,7 @@ void SPLMgrC::buildItems()
     values(systemValue::constantEntry, systemValue::constantEntry, 4, true, 5);
     values(systemValue::secondAngleEntry, systemValue::secondAngleEntry, 1, false, 2);
     values(systemValue::inclinationTransversal, systemValue::inclinationLongitudinal, 1, false, 3);
-    texts(systemText::settingText, systemText::laterSettingTextsLast, true, 1);
+    texts(systemText::stationDescription, systemText::laterSettingTextsLast, true, 1);
     duals(systemValue::pointEast, systemValue::pointHeight, 5, false, true, 11);
     values(systemValue::stationEast, systemValue::stationHeight, 5, true, 13);
     values(systemValue::targetHeight, systemValue::instrumentHeight, 5, true, 5);
@@ -268,7 +268,7 @@ void SPLMgrC::buildItems()
     put(std::make_unique<SplDateItemC>(systemValue::clockDate, 4, true, false, 0));
     put(std::make_unique<SplYearItemC>(systemValue::clockYear, 3, true, false, 0));
     values(systemValue::crossOffset, systemValue::heightOffset, 2, true, 0);
-    values(systemValue::deviceValues, systemValue::laterDeviceValuesLast, 4, false, 0);
+    values(systemValue::deviceValues, systemValue::lastDeviceValuesLast, 4, false, 0);
     texts(systemText::secondPointId, systemText::operatorName, true, 0);
     values(systemValue::additionConstant, systemValue::pinFailures, 3, false, 0);
     values(systemValue::blockNumber, systemValue::blockNumber, 3, true, 0);

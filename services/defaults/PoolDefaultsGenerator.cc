@@ -229,8 +229,13 @@ std::vector<std::uint8_t> recordImage(const std::string& file, std::size_t image
         const long unit = number(file, row.line, row.fields[3], 0, 1000);
         catalogue.add(file, row.line, first, last, row.fields[1], row.fields[2], unit == 0);
         const std::string& flags = row.fields[4];
-        if (flags.find_first_not_of("RWMP") != std::string::npos) {
-            fail(file, row.line, "flags are R, W, M and P");
+        if (flags.find_first_not_of("RWMPA") != std::string::npos) {
+            fail(file, row.line, "flags are R, W, M, P and A");
+        }
+        // An entry that the code names but the pool does not hold: no record.
+        const bool absent = flags.find('A') != std::string::npos;
+        if (absent && (factory || flags != "A")) {
+            fail(file, row.line, "an absent entry has the flag A alone, and no factory value is absent");
         }
         const long format = number(file, row.line, row.fields[5], -128, 127);
         std::string text = row.fields[6];
@@ -249,6 +254,9 @@ std::vector<std::uint8_t> recordImage(const std::string& file, std::size_t image
         for (long id = first; id <= last; ++id) {
             if (!seen.insert(id).second) {
                 fail(file, row.line, "id " + std::to_string(id) + " given twice");
+            }
+            if (absent) {
+                continue;
             }
             if (index >= maxRecords) {
                 fail(file, row.line, "more than " + std::to_string(maxRecords) + " records");

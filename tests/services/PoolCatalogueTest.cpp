@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -17,7 +18,8 @@ namespace {
 struct Tables {
     std::string status = "30\tbeeperOn\tbeeper on\t1\t1\tDW\n";
     std::string system = "11\tpointId\tpoint id\t0\tRWP\t1\tQz\n"
-                         "81-83\tpointCoordinates\tpoint coordinates\t5\tRMP\t11\t0\n";
+                         "81-83\tpointCoordinates\tpoint coordinates\t5\tRMP\t11\t0\n"
+                         "950\tserviceDate\tservice date\t0\tA\t0\t\n";
     std::string factory = "4000\tinstrumentConstant\tinstrument constant\t4\tRP\t0\t0\n";
     std::string temporary = "1001\tedmErrorShown\tEDM error shown once\n";
 };
@@ -104,6 +106,17 @@ TEST_F(PoolCatalogue, NamesEveryRowInTheHeaderOfItsPool)
     EXPECT_NE(values.find("instrumentConstant = 4000;"), std::string::npos);
     EXPECT_EQ(values.find("pointId"), std::string::npos);
     EXPECT_NE(header("SystemTextIds.h").find("pointId = 11;"), std::string::npos);
+    // An entry the pool does not hold is named but gets no record: the file holds 11, 81, 82 and 83 only.
+    EXPECT_NE(header("SystemTextIds.h").find("serviceDate = 950;"), std::string::npos);
+    std::ifstream records(folder / "out" / "SPLDEFAULT.conf", std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(records)), std::istreambuf_iterator<char>());
+    ASSERT_GE(image.size(), 5u * 32u);
+    const auto idAt = [&](std::size_t record) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(image[record * 32 + at]); };
+        return byte(4) | byte(5) << 8;
+    };
+    EXPECT_EQ(idAt(3), 83);
+    EXPECT_EQ(idAt(4), 0);
     EXPECT_NE(header("TempEntryIds.h").find("namespace tempEntry {\n"
                                             "inline constexpr unsigned short edmErrorShown = 1001;"),
               std::string::npos);
@@ -128,17 +141,19 @@ TEST_F(PoolCatalogue, RefusesTablesWhereRowsShareAnIdOrAnIdentifier)
         {"status identifier twice", with([](Tables& t) { t.status += "34\tbeeperOn\tquadrant beep\t0\t1\tDW\n"; }),
          "status.tsv:2: identifier beeperOn already names a row at"},
         {"system id inside a block", with([](Tables& t) { t.system += "82\tpointNorth\tnorth\t5\tRMP\t11\t0\n"; }),
-         "system.tsv:3: id 82 given twice"},
+         "system.tsv:4: id 82 given twice"},
         {"system and factory identifier",
          with([](Tables& t) { t.factory = "4000\tpointId\tinstrument constant\t4\tRP\t0\t0\n"; }),
          "factory.tsv:1: identifier pointId already names a row at"},
         {"identifier of a block's last id",
          with([](Tables& t) { t.system += "84\tpointCoordinatesLast\tstation\t5\tRWP\t13\t0\n"; }),
-         "system.tsv:3: identifier pointCoordinatesLast already names a row at"},
+         "system.tsv:4: identifier pointCoordinatesLast already names a row at"},
         {"temporary id twice", with([](Tables& t) { t.temporary += "1000-1001\tconfirmed\tconfirmed\n"; }),
          "temporary.tsv:2: id 1001 given twice"},
         {"temporary identifier twice", with([](Tables& t) { t.temporary += "1002\tedmErrorShown\tshown\n"; }),
          "temporary.tsv:2: identifier edmErrorShown already names a row at"},
+        {"absent entry with other flags", with([](Tables& t) { t.system += "951\tnote\tnote\t0\tAW\t0\t\n"; }),
+         "system.tsv:4: an absent entry has the flag A alone"},
         {"identifier missing", with([](Tables& t) { t.status = "30\tbeeper on\t1\t1\tDW\n"; }),
          "status.tsv:1: expected id, identifier, name, default, limit, flags"},
         {"identifier not lowerCamelCase", with([](Tables& t) { t.temporary = "1001\tEdm-shown\tshown\n"; }),

@@ -15,7 +15,9 @@
 
 namespace {
 
-const std::filesystem::path kSourceRoot = std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
+// TEST_DATA_DIR is tests/services/data below the source root.
+const std::filesystem::path kSourceRoot =
+    std::filesystem::path(TEST_DATA_DIR).parent_path().parent_path().parent_path();
 
 // The calls that take an entry id as their first argument: the wrappers of
 // the application library and its helpers, and the pools' own members and
@@ -33,7 +35,8 @@ const std::set<std::string> kServicesCalls = {
 };
 
 // The folders of the product code.
-const char* const kFolders[] = {"services", "shell", "ui"};
+const char* const kFolders[] = {"services", "shell",    "ui",       "jobdb",    "appsvc", "system", "programs",
+                                "datamgr",  "formats",  "transfer", "serialio", "host",   "sim"};
 
 // The source with comments, character and string literals blanked, so that
 // only code is searched; line breaks are kept for the line numbers.
