@@ -146,3 +146,10 @@ void resetRememberedValues()
     clearTable();
     firstUse = true;
 }
+
+int acquireUsageLock(std::uint16_t statusId, std::int16_t savedValue)
+{
+    return rememberStatusValue(statusId, savedValue) == 0 ? 0 : 3;
+}
+
+int releaseUsageLock(std::uint16_t statusId) { return forgetStatusValue(statusId); }

@@ -16,5 +16,11 @@ short restoreStatusValues();
 short restoreSysValues();
 short restoreRememberedValues();
 
+// The usage locks of statuses that a dialog holds while it is open: the status
+// with the value it had, so that the value can be written back; 0 when granted,
+// 3 when the table is full. Releasing answers 0, or 2 when the status held none.
+int acquireUsageLock(std::uint16_t statusId, std::int16_t savedValue);
+int releaseUsageLock(std::uint16_t statusId);
+
 // Empties the table as at program start (the next store clears it again).
 void resetRememberedValues();

@@ -29,3 +29,4 @@ station_fuzz_target(appsvc_texts LINKS appsvc jobdb shell ui system formats tran
 station_fuzz_target(softkey_layout LINKS ui shell tesk)
 station_fuzz_target(setup_station_adjustment LINKS programs tesk SQLite::SQLite3)
 station_fuzz_target(config_file LINKS formats appsvc jobdb shell ui system transfer serialio programs tesk SQLite::SQLite3)
+station_fuzz_target(lock_remote_lines LINKS ${QUARN_MODULES} tesk SQLite::SQLite3)

@@ -19,6 +19,7 @@
 #include "services/KLVMgr/TPLMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
 #include "services/SystemMgr/DestroyAll.h"
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemMgr/SystemMgrC.h"
@@ -249,6 +250,32 @@ short CTeskInterface::DbgLogPrintf(const char* category, const char*, const char
     return 0;
 }
 
+// The PUK of this instrument is a services-only system text; the entered one is
+// compared over all its characters whatever they hold, so that the time taken
+// tells nothing about how much of it was right. 1 when it matches, else 0.
+short CTeskInterface::isValidPUK(char* puk)
+{
+    constexpr std::size_t kPukChars = SplItemC::kTextChars;
+    char stored[SplItemC::kTextBufferBytes] = {};
+    if (puk == nullptr || SPLMgrC::getInstance()->getSysAscii(systemText::instrumentPuk, stored, kSplCallInternal) != 0) {
+        return 0;
+    }
+    stored[kPukChars] = 0;
+    const std::size_t storedLength = std::strlen(stored);
+    std::size_t enteredLength = 0;
+    while (enteredLength <= kPukChars && puk[enteredLength] != 0) {
+        ++enteredLength;
+    }
+    unsigned difference = storedLength == 0 || enteredLength != storedLength ? 1U : 0U;
+    bool ended = false;
+    for (std::size_t i = 0; i < kPukChars; ++i) {
+        ended = ended || puk[i] == 0;
+        const auto entered = static_cast<unsigned char>(ended ? 0 : puk[i]);
+        difference |= static_cast<unsigned>(entered ^ static_cast<unsigned char>(stored[i]));
+    }
+    return difference == 0 ? 1 : 0;
+}
+
 // Events and listeners.
 short CTeskInterface::SendEvent(TSEventC& event) { return EventMgrC::getInstance()->addEvent(event); }
 void CTeskInterface::AddEvent(TSEventC::TypeT type, double a, double b, double c)
@@ -445,7 +472,6 @@ short CTeskInterface::getHeaderData(char* path, LDR::LogObjHdrT& header, std::ve
 short CTeskInterface::SwitchKeyLongPressed(bool, unsigned short) { return 0; }
 short CTeskInterface::mainParser(char*) { return 0; }
 short CTeskInterface::ScreenSaver(long, char*) { return 0; }
-short CTeskInterface::isValidPUK(char*) { return 0; }
 short CTeskInterface::SetDisplayMemory(const char*, long) { return 0; }
 short CTeskInterface::SignalStop(bool) { return 0; }
 // The lines go to the platform's debug output (the log file, and the host when it listens); still 0.

@@ -21,7 +21,7 @@
 #include "shell/resources/UIStringC.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
-#include "system/TolerancePinLock.h"
+#include "system/PinLock.h"
 #include "system/UserSettings.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyAnimation.h"

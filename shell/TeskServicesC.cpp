@@ -82,6 +82,8 @@ short TeskServicesC::IsAbnormalShutdown(bool& abnormal) { return facade()->IsAbn
 short TeskServicesC::IsSystemTimeValid(bool& valid) { return facade()->IsSystemTimeValid(valid); }
 short TeskServicesC::GetSystemLanguage(char* name) { return facade()->GetSystemLanguage(name); }
 short TeskServicesC::SetSystemLanguage(char* name) { return facade()->SetSystemLanguage(name); }
+short TeskServicesC::isValidPUK(char* puk) { return facade()->isValidPUK(puk); }
+void TeskServicesC::NoteAccessUnlocked() { facade()->NoteAccessUnlocked(); }
 wchar_t* TeskServicesC::getRootPath() { return facade()->getRootPath(); }
 wchar_t* TeskServicesC::getInternalMemoryPath() { return facade()->getInternalMemoryPath(); }
 wchar_t* TeskServicesC::getRemovableMemoryPath() { return facade()->getRemovableMemoryPath(); }

@@ -57,6 +57,8 @@ public:
     virtual short IsSystemTimeValid(bool& valid);
     virtual short GetSystemLanguage(char* name);
     virtual short SetSystemLanguage(char* name);
+    virtual short isValidPUK(char* puk);
+    virtual void NoteAccessUnlocked();
 
     virtual wchar_t* getRootPath();
     virtual wchar_t* getInternalMemoryPath();

@@ -85,6 +85,8 @@ short teskIsAbnormalShutdown(bool& abnormal) { return services().IsAbnormalShutd
 short teskIsSystemTimeValid(bool& valid) { return services().IsSystemTimeValid(valid); }
 short teskGetSystemLanguage(char* name) { return services().GetSystemLanguage(name); }
 short teskSetSystemLanguage(char* name) { return services().SetSystemLanguage(name); }
+bool teskIsValidPuk(char* puk) { return services().isValidPUK(puk) == 1; }
+void teskNoteAccessUnlocked() { services().NoteAccessUnlocked(); }
 short teskSetApplicationStatus(bool running) { return services().SetApplicationStatus(running); }
 
 wchar_t* teskGetRootPath() { return services().getRootPath(); }

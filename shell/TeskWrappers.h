@@ -87,6 +87,11 @@ short teskIsAbnormalShutdown(bool& abnormal);
 short teskIsSystemTimeValid(bool& valid);
 short teskGetSystemLanguage(char* name);
 short teskSetSystemLanguage(char* name);
+// True when the services know the text as this instrument's PUK.
+bool teskIsValidPuk(char* puk);
+// Tells the services that the system PIN or PUK was given since the start, so
+// that remote requests guarded by the access lock are answered.
+void teskNoteAccessUnlocked();
 short teskSetApplicationStatus(bool running);
 short teskGetFwVersion(FwVersionT& version);
 short teskGetFirstBootVersion(FwVersionT& version);

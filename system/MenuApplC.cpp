@@ -8,6 +8,7 @@
 #include "system/MnuM1DlgC.h"
 #include "system/MnuS1DlgC.h"
 #include "system/MnuToolsDlgC.h"
+#include "system/PinDlgC.h"
 #include "system/ProgDlgC.h"
 #include "system/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -126,9 +127,20 @@ void MenuApplC::handleCommand(CommandC** command)
         *command = replace;
     } else if (current != nullptr && current->getType() == CommandC::UserDlg && topDialog() != nullptr &&
                (topDialog()->getId() == kPinDialogId || topDialog()->getId() == kPukDialogId)) {
-        // The lock dialogs of the tools menu report their result; the way back is the tools menu.
+        // The lock dialogs of the tools menu report their result as they do to the
+        // basic survey program: a right PIN or PUK opens the system PIN page, a
+        // blocked lock asks for the PUK, ESC goes back to the tools menu.
+        const std::uint32_t value = static_cast<UserDlgCmdC*>(current)->getValue();
+        DialogAdgC* next = nullptr;
+        if (value == PinDlgC::kReportCorrect) {
+            next = new MnuSystemPinDlgC();
+        } else if (value == PinDlgC::kReportBlocked && topDialog()->getId() == kPinDialogId) {
+            next = new PukDlgC(false, false);
+        } else {
+            next = new MnuToolsDlgC(this);
+        }
         auto* replace = new DlgCmdC(0);
-        replace->setRequest(new MnuToolsDlgC(this), DlgCmdC::Replace);
+        replace->setRequest(next, DlgCmdC::Replace);
         delete *command;
         *command = replace;
     }

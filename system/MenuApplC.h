@@ -21,9 +21,9 @@ public:
     explicit MenuApplC(std::int32_t mode = 0);
 
     void handleEvent(EventC* event, CommandC** command) override;
-    // The base behaviour, except that the menu never empties its dialog stack:
-    // a pop of its last dialog, or the result of a lock dialog that it opened,
-    // shows its menu again.
+    // The base behaviour, except that the menu never empties its dialog stack
+    // (a pop of its last dialog shows its menu again) and that it follows the
+    // results of the lock dialogs that its tools menu opened.
     void handleCommand(CommandC** command) override;
     bool start() override;
     bool stop() override;

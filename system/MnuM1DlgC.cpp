@@ -8,6 +8,7 @@
 #include "system/FWUploadApplC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
+#include "system/MnuToolsDlgC.h"
 #include "system/ProgDlgC.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/TacApplC.h"
@@ -66,6 +67,7 @@ MnuM1DlgC::MnuM1DlgC(bool withFirmware, MenuApplC* menu)
     for (int i = 0; i < lineCount_; ++i) {
         softkeys_.addKey(kKeyIds[i], &prototype_);
     }
+    softkeys_.addKey(kToolsKey, &prototype_);
 }
 
 // The widgets go before the fields they are bound to.
@@ -109,7 +111,22 @@ void MnuM1DlgC::handleCommand(CommandC** command)
     if (id == kBarId) {
         id = softkeys_.getPressedKey();
     }
+    if (id == kToolsKey) {
+        openToolsMenu(command);
+        return;
+    }
     runEntry(entryOf(id), command);
+}
+
+void MnuM1DlgC::openToolsMenu(CommandC** command)
+{
+    if (menu_ != nullptr) {
+        menu_->setProgramsMenuOpen(false);
+        menu_->setToolsMenuOpen(true);
+    }
+    auto* replace = new DlgCmdC(0);
+    replace->setRequest(new MnuToolsDlgC(menu_), DlgCmdC::Replace);
+    replaceCommand(command, replace);
 }
 
 void MnuM1DlgC::runEntry(std::int16_t line, CommandC** command)

@@ -3,7 +3,7 @@
 // that call the survey programs, the data manager and the calibration, or
 // replace the menu by the programs menu or the settings menu. MnuM1DlgC has a
 // seventh entry, the firmware upload, for instruments with property 5;
-// MnuM1ProDlgC is the variant without it.
+// MnuM1ProDlgC is the variant without it. A soft key of both opens the tools menu.
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +19,8 @@ public:
     static constexpr std::int16_t kDialogId = 800;
     static constexpr std::int16_t kBarId = 807;
     static constexpr int kMaxEntries = 7;
+    // The one way into the tools menu, on both variants.
+    static constexpr std::int16_t kToolsKey = 818;
 
     // The menu application is the shell's top application when none is given.
     explicit MnuM1DlgC(MenuApplC* menu = nullptr) : MnuM1DlgC(true, menu) {}
@@ -46,6 +48,7 @@ protected:
 
 private:
     void runEntry(std::int16_t id, CommandC** command);
+    void openToolsMenu(CommandC** command);
 
     UserCmdC prototype_{CommandC::User, 0};
     SoftkeysAdgC softkeys_{kBarId};

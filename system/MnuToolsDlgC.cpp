@@ -10,6 +10,7 @@
 #include "system/MnuM1DlgC.h"
 #include "system/MnuSeqDlgC.h"
 #include "system/PinDlgC.h"
+#include "system/PinLock.h"
 #include "system/UserKeyFunctions.h"
 
 namespace {
@@ -60,16 +61,6 @@ void callApplication(CommandC** command, ApplicationC* application)
     replaceCommand(command, call);
 }
 
-// The PIN failure counter as the lock dialogs count it.
-int readPinFailures()
-{
-    double display = 0.0;
-    double value = 0.0;
-    if (teskGetSysValue(systemValue::pinFailures, 22, display, value) != 0) {
-        return 0;
-    }
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -105,13 +96,30 @@ void MnuToolsDlgC::onOpened()
     if (firmwareShown_ == 0) {
         firmware_.setDisplayState(this, kStateHidden);
     }
-    // With the firmware button the arrows end at it; without, at the PIN button.
-    lastIndex_ = firmwareShown_ != 0 ? kFirmwarePlace : kPlaces - 1;
+    // The arrows reach every button, the PIN button last; they pass over the
+    // empty place and a hidden firmware button.
+    lastIndex_ = kPlaces - 1;
     index_ = menu_ != nullptr ? menu_->getToolsIndex() : 0;
     if (index_ >= kPlaces) {
         index_ = 0;
     }
     focusIndex();
+}
+
+bool MnuToolsDlgC::isShownPlace(std::uint16_t place)
+{
+    return buttonAt(place) != nullptr && (place != kFirmwarePlace || firmwareShown_ != 0);
+}
+
+void MnuToolsDlgC::skipEmptyPlaces(int step)
+{
+    for (int tries = 0; tries < kPlaces && !isShownPlace(index_); ++tries) {
+        if (step > 0) {
+            index_ = index_ < lastIndex_ ? static_cast<std::uint16_t>(index_ + 1) : 0;
+        } else {
+            index_ = index_ == 0 ? lastIndex_ : static_cast<std::uint16_t>(index_ - 1);
+        }
+    }
 }
 
 void MnuToolsDlgC::focusIndex()
@@ -136,9 +144,16 @@ void MnuToolsDlgC::handleKey(std::uint32_t key, CommandC** command)
         if (index_ > lastIndex_) {
             index_ = lastIndex_;
         }
+        skipEmptyPlaces(1);
         break;
-    case kKeyLeft: index_ = index_ == 0 ? lastIndex_ : static_cast<std::uint16_t>(index_ - 1); break;
-    case kKeyRight: index_ = index_ < lastIndex_ ? static_cast<std::uint16_t>(index_ + 1) : 0; break;
+    case kKeyLeft:
+        index_ = index_ == 0 ? lastIndex_ : static_cast<std::uint16_t>(index_ - 1);
+        skipEmptyPlaces(-1);
+        break;
+    case kKeyRight:
+        index_ = index_ < lastIndex_ ? static_cast<std::uint16_t>(index_ + 1) : 0;
+        skipEmptyPlaces(1);
+        break;
     default: moved = false; break;
     }
     if (moved) {
@@ -193,7 +208,7 @@ void MnuToolsDlgC::runButton(std::uint16_t place, CommandC** command)
     case 4: callApplication(command, new FWUploadApplC()); return;
     default: break;
     }
-    const int failures = readPinFailures();
+    const int failures = getPinLockState();
     if (failures >= 1 && failures <= 5) {
         auto* pin = new PinDlgC(0);
         pin->setEscapeAllowed(true);

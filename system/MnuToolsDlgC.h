@@ -2,7 +2,7 @@
 // The tools menu (dialog 1170): icon buttons on a grid of two rows of three
 // places (place 3 is empty) for the calibration, the key sequence, the
 // information page, the firmware upload and the PIN lock. The arrow keys move
-// over the places; the menu application keeps the place chosen last.
+// over the buttons; the menu application keeps the place chosen last.
 #include <cstdint>
 
 #include "shell/CommandC.h"
@@ -41,6 +41,10 @@ private:
     void handleKey(std::uint32_t key, CommandC** command);
     void runButton(std::uint16_t place, CommandC** command);
     void focusIndex();
+    // True for a place with a button that is shown.
+    bool isShownPlace(std::uint16_t place);
+    // Moves the index on in the direction of the step while it stands on a place without a shown button.
+    void skipEmptyPlaces(int step);
 
     UserCmdC prototype_{CommandC::User, 0};
     ButtonAdgC calibration_{1171, &prototype_};
@@ -49,7 +53,7 @@ private:
     ButtonAdgC firmware_{1175, &prototype_};
     ButtonAdgC pinLock_{1177, &prototype_};
     std::uint16_t index_ = 0;
-    std::uint16_t lastIndex_ = 4;
+    std::uint16_t lastIndex_ = kPlaces - 1;
     std::uint8_t firmwareShown_ = 0;
     MenuApplC* menu_;
 };

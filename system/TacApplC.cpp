@@ -20,6 +20,7 @@
 #include "system/FncDlgC.h"
 #include "system/InterfaceOutputBoxes.h"
 #include "system/LanguageSelectDlgC.h"
+#include "system/PinDlgC.h"
 #include "system/PinLock.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/UserKeyFunctions.h"
@@ -522,10 +523,15 @@ void TacApplC::handleCommand(CommandC** command)
     switch ((*command)->getType()) {
     case CommandC::Dlg: {
         auto* request = static_cast<DlgCmdC*>(*command);
-        // The start-up notice closes with its key: the start continues instead of leaving an empty program.
-        if (top != nullptr && top->getId() == kNoticeDialogId && request->getOperation() == DlgCmdC::Pop &&
-            dialogCount() == 1) {
-            markStep(kNoticeSeen);
+        // The start-up notice closes with its key, a lock page when it is left:
+        // the start continues instead of leaving an empty program.
+        const std::int16_t topId = top != nullptr ? top->getId() : -1;
+        const bool continuesStart = topId == kNoticeDialogId || topId == MnuSystemPinDlgC::kDialogId ||
+                                    topId == MnuUgtTolerancePinDlgC::kDialogId;
+        if (continuesStart && request->getOperation() == DlgCmdC::Pop && dialogCount() == 1) {
+            if (topId == kNoticeDialogId) {
+                markStep(kNoticeSeen);
+            }
             replaceBy(command, new NopCmdC(0));
             delete popDialog();
             start();

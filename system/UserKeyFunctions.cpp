@@ -23,6 +23,7 @@
 #include "system/FncMessageBoxes.h"
 #include "system/IsdCompensatorC.h"
 #include "system/PinDlgC.h"
+#include "system/PinLock.h"
 #include "system/SystemMessageBoxes.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
@@ -266,16 +267,7 @@ void fncSwitchDistanceUnit()
     field_units::setDistanceUnitSetting(next);
 }
 
-bool isPinLockArmed()
-{
-    double shown = 0.0;
-    double value = 0.0;
-    if (teskGetSysValue(systemValue::pinFailures, VALUE_RELATION(22), shown, value) != 0) {
-        return false;
-    }
-    const auto state = static_cast<std::uint8_t>(static_cast<int>(value));
-    return state >= 1 && state <= 5;
-}
+bool isPinLockArmed() { return isPinLockOn(); }
 
 void fncHeightTransfer(CommandC** command, int stopEdmOnExit) { callApplication(command, new HgtApplC(stopEdmOnExit, 1)); }
 

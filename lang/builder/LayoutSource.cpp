@@ -12,9 +12,11 @@
 #include "shell/resources/UIStreams.h"
 #include "ui/adapters/AdgetC.h"
 #include "ui/widgets/DialogWdgC.h"
+#include "ui/widgets/FieldValueWidgets.h"
 #include "ui/widgets/LabelWidgets.h"
 #include "ui/widgets/LeafWdgC.h"
 #include "ui/widgets/PageWdgC.h"
+#include "ui/widgets/SelectionListWdgC.h"
 #include "ui/widgets/SoftkeysWdgC.h"
 #include "ui/widgets/WidgetFactoryC.h"
 
@@ -30,6 +32,8 @@ const std::map<std::string, int>& kindNames()
         {"AutoNumButtonWdgC", AutoNumButtonWdgC::kKind},
         {"AutoNumTextWdgC", AutoNumTextWdgC::kKind},
         {"SoftkeysWdgC", SoftkeysWdgC::kKind},
+        {"NumericWdgC", NumericWdgC::kKind},
+        {"SelectionListWdgC", SelectionListWdgC::kKind},
     };
     return names;
 }

@@ -8,7 +8,8 @@
 //   field <kind> [adapter=<id>] at=<x>,<y> [colon] [enter=<n>] [arrow=<n>] [keeps]
 //         [text=<text id>] [number=<n>] [mode=<0|1|2>] [width=<characters>]
 //                                          a field of the page above; the kind by class name
-//                                          (TextWdgC, SoftkeysWdgC, ...) or by kind code;
+//                                          (TextWdgC, SoftkeysWdgC, NumericWdgC, SelectionListWdgC,
+//                                          ...) or by kind code;
 //                                          adapter 2 (none) when not given
 //   level <text id>:<function id> ...      the next soft-key level of the soft-key field above (at most 4 keys)
 #include <cstdint>

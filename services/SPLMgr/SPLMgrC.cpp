@@ -270,7 +270,12 @@ void SPLMgrC::buildItems()
     values(systemValue::crossOffset, systemValue::heightOffset, 2, true, 0);
     values(systemValue::deviceValues, systemValue::lastDeviceValuesLast, 4, false, 0);
     texts(systemText::secondPointId, systemText::operatorName, true, 0);
-    values(systemValue::additionConstant, systemValue::pinFailures, 3, false, 0);
+    values(systemValue::additionConstant, systemValue::additionConstant, 3, false, 0);
+    // The system lock: its state word and its PIN, written by the lock of the user interface.
+    values(systemValue::pinFailures, systemValue::systemLockPin, 3, true, 0);
+    // The instrument's PUK: only the services read it, to check an entered PUK.
+    texts(systemText::instrumentPuk, systemText::instrumentPuk, false, 0);
+    find(systemText::instrumentPuk)->readable = 0;
     values(systemValue::blockNumber, systemValue::blockNumber, 3, true, 0);
     values(systemValue::collimationError, systemValue::tiltingAxisError, 1, false, 1);
     values(systemValue::verticalCollimation, systemValue::verticalCollimation, 1, false, 1);
@@ -367,6 +372,10 @@ void SPLMgrC::debugPrintItem(const SplItemC& item)
 void SPLMgrC::refusal(int line, SplItemC* item, bool text)
 {
     platform::Debug::print(kCategory, "Fail:%s, %d, ID=%d\n", kSourceName, line, item->id);
+    // What the facade may not read (the PUK) is not written to the log either.
+    if (item->readable == 0) {
+        return;
+    }
     if (text) {
         char buffer[SplItemC::kTextBufferBytes] = {};
         item->getText(buffer);

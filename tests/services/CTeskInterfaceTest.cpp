@@ -285,4 +285,28 @@ TEST_F(FacadeTest, OtherSystemValuesGoToThePool)
     EXPECT_EQ(tesk->setSysValue(934, 0.1, false), 5);
 }
 
+TEST_F(FacadeTest, ThePukIsCheckedWholeAndNeitherReadNorLogged)
+{
+    restartPools(true);
+    CTeskInterface* tesk = CTeskInterface::GetInstance();
+    std::vector<std::string> lines;
+    platform::Debug::setCapture([&](const std::string&, const std::string& text) { lines.push_back(text); });
+    // The default parameter file carries the simulated instrument's test PUK.
+    char puk[] = "31415926";
+    EXPECT_EQ(tesk->isValidPUK(puk), 1);
+    for (const char* wrong : {"3141592", "314159260", "31415927", "", "31415926\n", "123456789012345678"}) {
+        std::string text = wrong;
+        EXPECT_EQ(tesk->isValidPUK(text.data()), 0) << wrong;
+    }
+    EXPECT_EQ(tesk->isValidPUK(nullptr), 0);
+    char read[32] = {};
+    EXPECT_EQ(tesk->getSysAscii(918, read), 5) << "the application cannot read it";
+    EXPECT_EQ(tesk->setSysAscii(918, "1"), 5);
+    platform::Debug::setCapture(nullptr);
+    EXPECT_STREQ(read, "");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("31415926"), std::string::npos) << line;
+    }
+}
+
 } // namespace

@@ -67,8 +67,8 @@ protected:
 TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
 {
     ASSERT_TRUE(pool()->init());
-    // The instrument's 300 items and the default tolerance PIN setting.
-    EXPECT_EQ(pool()->itemCount(), 301u);
+    // The instrument's 300 items, the system lock's PIN, the PUK and the default tolerance PIN setting.
+    EXPECT_EQ(pool()->itemCount(), 303u);
     EXPECT_EQ(text(11), "Qz");
     EXPECT_EQ(text(1249), "807295");
     EXPECT_EQ(text(405), "0");

@@ -149,6 +149,16 @@ public:
         sent.emplace_back(text);
         return 0;
     }
+    short sendMessage(const char* text) override
+    {
+        sent.emplace_back(text);
+        return 0;
+    }
+    // The PUK that the scripted instrument knows; none when empty.
+    std::string puk;
+    short isValidPUK(char* text) override { return !puk.empty() && text != nullptr && puk == text ? 1 : 0; }
+    int accessUnlocks = 0;
+    void NoteAccessUnlocked() override { ++accessUnlocks; }
     short SetEventTimer(long delayMs, bool, char& timerId) override
     {
         timerId = 0;

@@ -147,8 +147,9 @@ TEST_F(ToolsMenu, ArrowsMoveOverThePlaces)
         std::uint16_t to;
     };
     const Case cases[] = {
-        {2, 1, kUp, 4}, {2, 5, kDown, 2}, {2, 0, 21, 4}, {2, 4, 22, 0}, {2, 2, 22, 3}, {2, 0, kDown, 3},
-        {0, 0, 21, 5},  {0, 5, 22, 0},    {0, 2, kDown, 5},
+        // The arrows reach the PIN button and pass over the empty place and a hidden firmware button.
+        {2, 1, kUp, 4}, {2, 5, kDown, 2}, {2, 0, 21, 5}, {2, 4, 22, 5}, {2, 5, 22, 0}, {2, 2, 22, 4},
+        {2, 0, kDown, 4}, {0, 0, 21, 5}, {0, 5, 22, 0}, {0, 2, kDown, 5}, {0, 2, 22, 5}, {0, 5, 21, 2},
     };
     for (const Case& c : cases) {
         fake.properties = {c.properties};
@@ -191,7 +192,7 @@ TEST_F(ToolsMenu, ReturnsFromTheCalibrationWithItsButtonFocused)
     EXPECT_TRUE(tools->buttonAt(0)->getWidget() != nullptr);
 }
 
-TEST_F(ToolsMenu, PinButtonOpensTheLockDialogAndComesBack)
+TEST_F(ToolsMenu, PinButtonOpensTheDialogOfTheLockState)
 {
     auto* menu = new MenuApplC();
     menu->setToolsMenuOpen(true);
@@ -199,16 +200,20 @@ TEST_F(ToolsMenu, PinButtonOpensTheLockDialogAndComesBack)
     fake.sysValues[916] = 2.0;
     openMainMenu(menu);
     press(ui_keys::kEnter);
-    ASSERT_EQ(topId(), 1750) << "a PIN failure count of 1 to 5 asks for the PIN";
-    press(ui_keys::kEnter);
-    EXPECT_EQ(topId(), MnuToolsDlgC::kDialogId) << "the lock dialog's result leads back to the tools menu";
+    ASSERT_EQ(topId(), 1750) << "a lock that is on asks for the PIN";
+    press(kEsc);
+    EXPECT_EQ(topId(), MnuToolsDlgC::kDialogId) << "the tools menu's PIN entry may be left with ESC";
 
     fake.sysValues[916] = 0.0;
     press(ui_keys::kEnter);
-    ASSERT_EQ(topId(), 1690) << "no failures: the system PIN settings";
-    press(ui_keys::kEnter);
-    EXPECT_EQ(topId(), MnuToolsDlgC::kDialogId) << "the settings page popping itself leaves the tools menu";
+    ASSERT_EQ(topId(), 1690) << "a lock that is off: the system PIN page";
+    press(kEsc);
+    EXPECT_EQ(topId(), MnuToolsDlgC::kDialogId);
     EXPECT_EQ(menu->getToolsIndex(), 5);
+
+    fake.sysValues[916] = 6.0;
+    press(ui_keys::kEnter);
+    EXPECT_EQ(topId(), 1760) << "a blocked lock asks for the PUK";
 }
 
 TEST_F(MainMenu, ReturnToMainMenuFromASubmenuShowsTheMainMenu)

@@ -25,7 +25,7 @@
 #include "shell/resources/LanguageResourcesC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/LvlLplumDlgC.h"
-#include "system/PinLock.h"
+#include "system/PinDlgC.h"
 
 namespace {
 
@@ -452,52 +452,17 @@ TEST_F(SystemBoxes, BoxesWithTextFieldsLookAsTheirPictures)
     expectPicture(drawn, "FirmwareBox.frame.txt");
 }
 
-// The stand-ins of the dialogs the start-up and the menus open never keep the surveyor waiting.
+// The stand-ins of the dialogs the start-up opens never keep the surveyor waiting.
 TEST_F(SystemBoxes, StandInDialogsConfirmAtOnceOrAtTheFirstKey)
 {
     EXPECT_EQ(LvlLplumDlgC().doModal(), 1);
-    EXPECT_FALSE(isPinLockOn());
-    EXPECT_FALSE(isPukNeeded());
-
-    auto commandFor = [](DialogAdgC& dialog) {
-        KeyEvtC key(kEsc, KeyEvtC::kNoCharacter);
-        CommandC* command = nullptr;
-        dialog.handleEvent(&key, &command);
-        return std::unique_ptr<CommandC>(command);
-    };
-    struct ReportCase {
-        std::function<std::unique_ptr<DialogAdgC>()> make;
-        std::uint32_t value;
-    };
-    const ReportCase reports[] = {
-        {[] { return std::unique_ptr<DialogAdgC>(new PinDlgC(0)); }, 3},
-        {[] { return std::unique_ptr<DialogAdgC>(new UgtTolerancePinDlgC(0)); }, 4},
-        {[] { return std::unique_ptr<DialogAdgC>(new PukDlgC(false, false)); }, 3},
-        {[] { return std::unique_ptr<DialogAdgC>(new LanguageSelectDlgC()); }, 3},
-    };
-    for (const ReportCase& c : reports) {
-        auto dialog = c.make();
-        auto command = commandFor(*dialog);
-        ASSERT_NE(command, nullptr) << dialog->getId();
-        ASSERT_EQ(command->getType(), CommandC::UserDlg) << dialog->getId();
-        EXPECT_EQ(static_cast<UserDlgCmdC*>(command.get())->getValue(), c.value) << dialog->getId();
-        EXPECT_EQ(command->getTarget(), dialog.get());
-    }
-    {
-        PinDlgC fromFnc(1);
-        auto command = commandFor(fromFnc);
-        ASSERT_NE(command, nullptr);
-        ASSERT_EQ(command->getType(), CommandC::Dlg);
-        EXPECT_EQ(static_cast<DlgCmdC*>(command.get())->getOperation(), DlgCmdC::Pop);
-    }
-    {
-        MnuSystemPinDlgC page;
-        auto command = commandFor(page);
-        ASSERT_NE(command, nullptr);
-        ASSERT_EQ(command->getType(), CommandC::Dlg);
-        auto* back = static_cast<DlgCmdC*>(command.get());
-        EXPECT_EQ(back->getOperation(), DlgCmdC::Replace);
-        ASSERT_NE(back->getDialog(), nullptr);
-        EXPECT_EQ(back->getDialog()->getId(), 1170) << "back to the tools menu";
-    }
+    LanguageSelectDlgC dialog;
+    KeyEvtC key(kEsc, KeyEvtC::kNoCharacter);
+    CommandC* raw = nullptr;
+    dialog.handleEvent(&key, &raw);
+    std::unique_ptr<CommandC> command(raw);
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(command->getType(), CommandC::UserDlg);
+    EXPECT_EQ(static_cast<UserDlgCmdC*>(command.get())->getValue(), 3u);
+    EXPECT_EQ(command->getTarget(), &dialog);
 }

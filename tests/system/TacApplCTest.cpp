@@ -10,6 +10,7 @@
 #include "appsvc/InitDlgC.h"
 #include "system/FncDlgC.h"
 #include "system/LanguageSelectDlgC.h"
+#include "system/PinDlgC.h"
 #include "system/PinLock.h"
 #include "system/StandInPageC.h"
 

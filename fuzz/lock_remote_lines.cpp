@@ -1,0 +1,116 @@
+// The remote lines that a lock dialog answers while it is shown: unlock lines
+// with a PIN, serial-number requests and anything else, one line a record,
+// against a PIN entry, the tolerance PIN entry or the PUK entry, over
+// in-memory pools in a plain or a framed reply mode.
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "serialio/TransferProtocol.h"
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "shell/TeskServicesC.h"
+#include "system/PinDlgC.h"
+
+namespace {
+
+class PoolServices : public TeskServicesC {
+public:
+    std::map<unsigned short, double> values;
+    std::map<unsigned short, short> statuses;
+    std::size_t sentBytes = 0;
+
+    short getSysValue(unsigned short id, VALUE_RELATION, double& display, double& system) override
+    {
+        display = system = values[id];
+        return 0;
+    }
+    short setSysValue(unsigned short id, double value, bool) override
+    {
+        values[id] = value;
+        return 0;
+    }
+    short getStatus(unsigned short id, short& value) override
+    {
+        value = statuses[id];
+        return 0;
+    }
+    short setStatus(unsigned short id, short value) override
+    {
+        statuses[id] = value;
+        return 0;
+    }
+    short sendRS232Message(const char* text) override { return count(text); }
+    short sendMessage(const char* text) override { return count(text); }
+    short isValidPUK(char* text) override { return text != nullptr && std::string(text) == "31415926" ? 1 : 0; }
+    short BeepAlarm() override { return 0; }
+    short BeepNormal() override { return 0; }
+    short WriteDisplay(const char*) override { return 0; }
+    short DbgLogPrintf(const char*, const char*, const char*, va_list) override { return 0; }
+
+private:
+    short count(const char* text)
+    {
+        sentBytes += std::string(text).size();
+        return 0;
+    }
+};
+
+// Drops a command the dialog left, with a dialog it hands over.
+void drop(CommandC* command)
+{
+    if (command != nullptr && command->getType() == CommandC::Dlg) {
+        delete static_cast<DlgCmdC*>(command)->getDialog();
+    }
+    delete command;
+}
+
+DialogAdgC* makeDialog(std::uint8_t kind)
+{
+    switch (kind % 4) {
+    case 0: return new PinDlgC(0);
+    case 1: return new PinDlgC(1);
+    case 2: return new UgtTolerancePinDlgC(0);
+    default: return new PukDlgC(kind & 4, kind & 8);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 3) {
+        return 0;
+    }
+    PoolServices services;
+    TeskServicesC::install(&services);
+    resetTransferProtocol();
+    // The header: the dialog, the two locks' state words, the reply and checksum modes.
+    services.values[916] = data[1] % 8;
+    services.values[1245] = data[1] / 8 % 8;
+    services.values[917] = 2468;
+    services.values[1244] = 135790;
+    services.values[12] = data[2] * 1000.0;
+    getTransferProtocolState().replyMode = data[2] % 3;
+    getTransferProtocolState().checksumMode = data[2] / 3 % 4;
+    DialogAdgC* dialog = makeDialog(data[0]);
+    std::size_t at = 3;
+    while (at < size) {
+        const std::size_t start = at;
+        while (at < size && data[at] != '\n') {
+            ++at;
+        }
+        // Lines reach the dialog as the event source receives them: at most 1023 characters.
+        std::string line(reinterpret_cast<const char*>(data + start), at - start);
+        ++at;
+        SerialIOEvtC event(line.c_str());
+        CommandC* command = nullptr;
+        dialog->handleEvent(&event, &command);
+        drop(command);
+    }
+    delete dialog;
+    TeskServicesC::install(nullptr);
+    return 0;
+}
