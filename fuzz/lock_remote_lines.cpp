@@ -58,14 +58,8 @@ private:
     }
 };
 
-// Drops a command the dialog left, with a dialog it hands over.
-void drop(CommandC* command)
-{
-    if (command != nullptr && command->getType() == CommandC::Dlg) {
-        delete static_cast<DlgCmdC*>(command)->getDialog();
-    }
-    delete command;
-}
+// Drops a command the dialog left; a dialog command deletes the dialog it hands over.
+void drop(CommandC* command) { delete command; }
 
 DialogAdgC* makeDialog(std::uint8_t kind)
 {
