@@ -1,6 +1,7 @@
 // The remote-setting commands on lines and pool messages from a remote
 // partner: "PUT/" lines, the single letters, other lines for the services'
-// parser and pool changes, over in-memory pools. The words are read by the
+// parser and pool changes, over in-memory pools, and the transfer command
+// lines that open the remote data mode ("SETOUT"). The words are read by the
 // services library's own serial-format word parser.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "serialio/SerialTransfer.h"
 #include "shell/RemoteSettings.h"
 #include "shell/TeskServicesC.h"
 
@@ -116,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     services.units = data[0] & 7;
     // Records: a tag byte, then up to the next newline. Tags: 0 a line in mode
     // 0, 1 a line in mode 1, 2 a temporary value written by the partner, 3 a
-    // pool message, 4 remote mode switched.
+    // pool message, 4 remote mode switched, 5 a transfer command line.
     std::size_t at = 1;
     while (at < size) {
         const std::uint8_t tag = data[at++];
@@ -129,10 +131,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes = bytes.substr(0, 1023);
         ++at;
         bool noReply = false;
-        switch (tag % 5) {
+        switch (tag % 6) {
         case 0:
         case 1:
-            handleSerialCommandLine(bytes.data(), noReply, tag % 5);
+            handleSerialCommandLine(bytes.data(), noReply, tag % 6);
             break;
         case 2:
             if (bytes.size() >= 3) {
@@ -152,9 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 handleRemotePoolMessage(pool, entry, !(pool == SPL_STATUS_POOL && entry == 250));
             }
             break;
-        default:
+        case 4:
             services.remoteMode = bytes.empty() ? 0 : 1;
             handleRemotePoolMessage(SPL_STATUS_POOL, 250, false);
+            break;
+        default:
+            interpretTransferLine(bytes.c_str(), nullptr);
             break;
         }
     }

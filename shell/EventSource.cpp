@@ -304,9 +304,11 @@ EventC* serialLineEvent()
     bool noReply = false;
     const short result = handleSerialCommandLine(line, noReply, 1);
     if (!noReply) {
-        teskSendRS232Message(result == 24 ? "@W127" : "?");
+        teskSendRS232Message(result == kRemoteRefused ? "@W127" : "?");
     }
-    return result == 0 ? new (std::nothrow) RemoteEvtC(getRemoteStatus()) : nullptr;
+    // A data line that could not be read is refused and reported to the program that serves the data.
+    const bool invalidLine = result == kRemoteRefused && !noReply && getRemoteStatus() == kRemoteInvalidLine;
+    return result == kRemoteEventFollows || invalidLine ? new (std::nothrow) RemoteEvtC(getRemoteStatus()) : nullptr;
 }
 
 EventC* systemMessageEvent()

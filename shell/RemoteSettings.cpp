@@ -510,7 +510,9 @@ short handleSerialCommandLine(char* line, bool& noReply, int mode)
         remoteStatus = kRemoteExchangeBegun;
     } else {
         const PutResultT put = handlePutLine(line);
-        if (put == PutResultT::Accepted) {
+        if (put == PutResultT::Refused) {
+            remoteStatus = kRemoteInvalidLine;
+        } else if (put == PutResultT::Accepted) {
             result = evaluateGroups() ? kRemoteEventFollows : kRemoteAcceptedWaiting;
         } else if (put == PutResultT::NotPut || put == PutResultT::StoredOnly) {
             teskMainParser(line);

@@ -14,6 +14,8 @@ constexpr short kRemoteRefused = 24;
 
 // Remote status values beside the group statuses.
 constexpr std::uint32_t kRemoteExchangeBegun = 12;
+// A "PUT/" line that could not be read: the partner's data are in error.
+constexpr std::uint32_t kRemoteInvalidLine = 13;
 constexpr std::uint32_t kRemoteExchangeEnded = 14;
 
 // Where a remotely settable parameter lives.
@@ -42,7 +44,8 @@ struct RemoteParameterT {
 
 // Mode 0 (the data-transfer interpreter) begins a remote exchange; the event
 // source uses mode 1. 0 when a remote event follows, 7 when accepted and
-// waiting for more, 24 when refused; noReply tells the caller not to answer.
+// waiting for more, 24 when refused (a refused "PUT/" line leaves the remote
+// status 13, invalid line); noReply tells the caller not to answer.
 short handleSerialCommandLine(char* line, bool& noReply, int mode);
 // For each pool message in remote mode; first is false only for status 250
 // (the remote mode itself changed). 0 when a remote event is to be produced.

@@ -6,6 +6,7 @@
 
 #include "FakeTeskServices.h"
 #include "shell/EventC.h"
+#include "shell/RemoteSettings.h"
 
 using namespace shelltest;
 
@@ -198,7 +199,10 @@ TEST_F(EventSource, SerialLinesOutsideAndInsideRemoteMode)
 
     services.statuses[250] = 1;
     services.serialLines = {"PUT/11...0+00000001"};
-    EXPECT_EQ(next(), nullptr);
+    event = next();
+    ASSERT_NE(event, nullptr) << "a refused data line is reported";
+    ASSERT_EQ(event->getType(), EventC::Remote);
+    EXPECT_EQ(static_cast<RemoteEvtC*>(event.get())->getStatus(), kRemoteInvalidLine);
     ASSERT_EQ(services.sent.size(), 1u);
     EXPECT_EQ(services.sent[0], "@W127") << "a refused remote line";
 

@@ -531,7 +531,7 @@ TEST_F(RootHandlers, RemoteEventsStartTheRemoteProgramOrFinishTheTransfer)
     ASSERT_NE(call, nullptr);
     auto* stakeout = dynamic_cast<RemoteStakeoutApplC*>(call->getApplication());
     ASSERT_NE(stakeout, nullptr);
-    EXPECT_EQ(stakeout->getRemoteStatus(), 5u);
+    EXPECT_EQ(stakeout->getResumeState(), RemoteStakeoutApplC::kCoordinateStakeout);
 
     services.statuses[250] = 2;
     EXPECT_EQ(handle(RemoteEvtC(11)), nullptr);

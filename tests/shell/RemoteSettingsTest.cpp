@@ -106,6 +106,7 @@ TEST_F(RemoteSettings, RefusedLinesChangeNothing)
     for (const char* text : refused) {
         EXPECT_EQ(line(text), kRemoteRefused) << text;
         EXPECT_FALSE(noReply) << text;
+        EXPECT_EQ(getRemoteStatus(), kRemoteInvalidLine) << text;
     }
     EXPECT_EQ(findRemoteParameter(81)->changed, 0);
     EXPECT_EQ(findRemoteParameter(81)->value, HUGE_VAL);
@@ -225,7 +226,7 @@ TEST_F(RemoteSettings, EventSourceAnswersLinesInRemoteMode)
     const Case cases[] = {
         {"PUT/81...0+00001000", "?", false, 0},
         {"PUT/82...0+00002000", "?", true, 2},
-        {"PUT/11...0+00000001", "@W127", false, 0},
+        {"PUT/11...0+00000001", "@W127", true, kRemoteInvalidLine},
         {"GET/M/WI21", nullptr, false, 0},
         {"x", "?", true, 14},
     };
