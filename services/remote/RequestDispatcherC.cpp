@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "services/CPLMgr.h"
 #include "services/EventMgrC.h"
+#include "services/StatusIds.h"
 #include "services/remote/FComChannelC.h"
 #include "services/remote/RemoteText.h"
 
@@ -160,7 +162,11 @@ bool RequestDispatcherC::dispatch(const std::string& text)
         }
         return m_table.dispatch(id, transaction, parameters);
     }
-    if (isProbeLine(text)) {
+    // In the remote data mode a lone "c" resets the data exchange: it is the application's, not a probe.
+    std::int16_t remoteMode = 0;
+    const bool remoteDataMode =
+        CPLMgr::getInstance()->getStatus(status::remoteMode, remoteMode) == 0 && remoteMode != 0;
+    if (isProbeLine(text) && !(remoteDataMode && text == "c\r\n")) {
         if (m_channel != nullptr) {
             m_channel->sendLine("?\r\n");
         }

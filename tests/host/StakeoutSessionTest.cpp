@@ -1,10 +1,13 @@
-// The stake-out program in the running station, reached by keys from the
-// menus: the begin panel, the job's newest point as target and a step to the
-// one before, a target keyed in by coordinates near prism P3, P3 measured
-// with DIST and recorded with REC, the target view and the bearing-and-distance
-// dialogs, each as a picture; the three records read back and checked against
-// a hand computation.
+// The stake-out programs in the running station. The stake-out, reached by
+// keys from the menus: the begin panel, the job's newest point as target and a
+// step to the one before, a target keyed in by coordinates near prism P3, P3
+// measured with DIST and recorded with REC, the target view and the
+// bearing-and-distance dialogs, each as a picture; the three records read back
+// and checked against a hand computation. The remote stake-out, driven by a
+// controller's lines on COM4:, with each of its dialogs as a picture and the
+// measurement it sends read back.
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,62 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
         EXPECT_NEAR(results[0].getValue3(), 0.0 - prismHeight, 0.005);
     }
     FSStorageManagerC::destroy();
+}
+
+// The controller opens the remote data mode and sends a target position: the
+// program starts in the coordinate dialog; P3 is measured and sent with ALL.
+// "c" resets the exchange (the receive dialog); an unreadable line opens the
+// invalid-data box, which "c" closes; a bearing and distance switch to the
+// geometry dialog, and "x" ends the program. Opened again, a first bearing
+// and distance start it in the geometry dialog. The measurement goes out
+// through the interface's output file on the stick.
+TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
+{
+    TempFolder folder;
+    fs::create_directories(folder.path() / "stick");
+    const fs::path sentFile = folder.path() / "root" / "Hard Disk" / "data.tmp";
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("remote_stakeout_") + name); };
+    // Each line waits for the instrument's answer before the next, as a controller does;
+    // SETOUT has no answer, so the controller gives the instrument a moment.
+    const auto line = [](const char* text, const char* answer) {
+        return std::string("send COM4: ") + text + "\nexpect COM4: ^" + answer + "$ 3000\n";
+    };
+    const char* ok = "\\?";
+    const std::string script = "wait-dialog 2700 20000\n"
+                               "send COM4: SETOUT\n"
+                               "wait 1000\n" +
+                               line("PUT/81...0+00052000", ok) + line("PUT/82...0+00001000", ok) +
+                               "wait-dialog 10050 5000\n"
+                               "usb plug " + (folder.path() / "stick").string() + "\n"
+                               "aim P3\n" +
+                               screen("coordinate") +
+                               // ALL measures and sends.
+                               "key f3\n"
+                               "wait-idle\n"
+                               "wait-file " + sentFile.string() + "\n" +
+                               line("c", ok) +
+                               "wait-dialog 10000 5000\n" +
+                               screen("receive") + line("PUT/99...0+1", "@W127") +
+                               "wait-dialog 10150 5000\n" +
+                               screen("invalid") + line("c", ok) +
+                               "wait-dialog 10000 5000\n" +
+                               line("PUT/24...0+00000785", ok) + line("PUT/34...0+00030000", ok) +
+                               "wait-dialog 10100 5000\n" + line("x", ok) +
+                               "wait-dialog 2700 5000\n"
+                               "send COM4: SETOUT\n"
+                               "wait 1000\n" +
+                               line("PUT/24...0+00000785", ok) + line("PUT/34...0+00030000", ok) +
+                               "wait-dialog 10100 5000\n" +
+                               screen("geometry") + line("x", ok) +
+                               "wait-dialog 2700 5000\n"
+                               "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"remote_stakeout_coordinate", "remote_stakeout_receive", "remote_stakeout_invalid",
+                            "remote_stakeout_geometry"});
+    // The measurement record under the point id (word 11): Hz (21), V (22) and the slope distance to P3 (31).
+    const std::string sent = readFile(sentFile);
+    EXPECT_TRUE(std::regex_search(sent, std::regex(R"(^11Qz 211\.5708\d* 22\d\.\d+ 3150\.03\d*)"))) << sent;
 }
 
 } // namespace

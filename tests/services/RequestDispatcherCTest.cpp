@@ -7,6 +7,7 @@
 #include "PoolTestRoot.h"
 #include "RemoteTestChannel.h"
 #include "services/CPLMgr.h"
+#include "services/StatusIds.h"
 #include "services/EventMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/remote/RequestDispatcherC.h"
@@ -112,6 +113,17 @@ TEST_F(Dispatch, EachLanguageIsAnsweredWhereItBelongs)
     EXPECT_EQ(posted(), "x");
     EXPECT_EQ(channel.request("PUT/1\r\n"), "");
     EXPECT_EQ(posted(), "PUT/1");
+}
+
+TEST_F(Dispatch, RemoteDataModeTakesTheLoneCForTheApplication)
+{
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(status::remoteMode, 1), 0);
+    EXPECT_EQ(channel.request("c\r\n"), "") << "no probe answer";
+    EXPECT_EQ(posted(), "c");
+    EXPECT_EQ(channel.request("b\r\n"), "?\r\n") << "the other probes stay";
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(status::remoteMode, 0), 0);
+    EXPECT_EQ(channel.request("c\r\n"), "?\r\n");
+    EXPECT_EQ(posted(), "<none>");
 }
 
 TEST_F(Dispatch, AnglesReplyCarriesTwentyOneValues)
