@@ -212,7 +212,10 @@ void StoComputeDlgC::stepTarget(bool forward)
                 continue;
             }
             if (key.isValid()) {
-                search.selectByKey(key.word);
+                // A search that has chosen nothing yet takes the record as its choice.
+                if (search.getResultKind() == PointSearchRequestC::kNothing) {
+                    search.selectByKey(key.word);
+                }
                 found = true;
             }
             break;
