@@ -274,6 +274,16 @@ void RemoteStakeoutApplC::handleEvent(EventC* event, CommandC** command)
     }
 }
 
+void RemoteStakeoutApplC::switchTo(std::int32_t state, CommandC** command)
+{
+    setState(state);
+    if (state == kEnded) {
+        setReturn(command);
+    } else {
+        setConsumed(command);
+    }
+}
+
 void RemoteStakeoutApplC::onRemoteCode(std::uint32_t code, CommandC** command)
 {
     switch (code) {
@@ -283,29 +293,15 @@ void RemoteStakeoutApplC::onRemoteCode(std::uint32_t code, CommandC** command)
         return;
     case kEastNorth:
     case kHeight:
-    case kEastNorthHeight:
-        setState(kCoordinateStakeout);
-        setConsumed(command);
-        return;
+    case kEastNorthHeight: switchTo(kCoordinateStakeout, command); return;
     case kBearingDistance:
-    case kBearingDistanceHeight:
-        setState(kGeometryStakeout);
-        setConsumed(command);
-        return;
+    case kBearingDistanceHeight: switchTo(kGeometryStakeout, command); return;
     case kStation:
     case kOrientation:
     case kScale:
-    case kModeReset:
-        setState(kReceiving);
-        setConsumed(command);
-        return;
-    case kInvalidLine:
-        showInvalidDataBox(command);
-        return;
-    case kModeEnded:
-        setState(kEnded);
-        setReturn(command);
-        return;
+    case kModeReset: switchTo(kReceiving, command); return;
+    case kInvalidLine: showInvalidDataBox(command); return;
+    case kModeEnded: switchTo(kEnded, command); return;
     default:
         // Consumed without effect: an event left to the root would start a program anew.
         setConsumed(command);
@@ -318,14 +314,8 @@ void RemoteStakeoutApplC::showInvalidDataBox(CommandC** command)
     RsoInvDataErrorMsgBoxC box;
     switch (box.doModal()) {
     case RsoInvDataErrorMsgBoxC::kClosed:
-    case RsoInvDataErrorMsgBoxC::kModeReset:
-        setState(kReceiving);
-        setConsumed(command);
-        return;
-    case RsoInvDataErrorMsgBoxC::kModeEnded:
-        setState(kEnded);
-        setReturn(command);
-        return;
+    case RsoInvDataErrorMsgBoxC::kModeReset: switchTo(kReceiving, command); return;
+    case RsoInvDataErrorMsgBoxC::kModeEnded: switchTo(kEnded, command); return;
     default:
         // ESC leaves the state as it was.
         setConsumed(command);

@@ -81,6 +81,8 @@ private:
     void openFncMenu(CommandC** command);
     void setReturn(CommandC** command);
     void setConsumed(CommandC** command);
+    // The state, with the return command for the ended state and the consumed command otherwise.
+    void switchTo(std::int32_t state, CommandC** command);
 
     ApplCmdC returnCommand_{0};
     UserCmdC consumedCommand_{CommandC::User, 0};

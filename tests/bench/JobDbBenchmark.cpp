@@ -18,6 +18,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ISRecordIteratorC.h"
 #include "platform/FileSystem.h"
+#include "tests/bench/RateReporter.h"
 
 namespace {
 
@@ -301,21 +302,6 @@ BENCHMARK(BM_LookUpManager)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LookUpCursor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LookUpDirect)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Keeps the rate counters of every run for the comparison at the end.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            for (const auto& [name, counter] : run.counters) {
-                rates[run.benchmark_name()] = counter.value;
-            }
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -328,16 +314,8 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(benchRoot());
 
     const auto compare = [&](const char* what, const std::string& manager, const std::string& direct) {
-        const auto rateOf = [&](const std::string& prefix) {
-            for (const auto& [name, rate] : reporter.rates) {
-                if (name.rfind(prefix, 0) == 0) {
-                    return rate;
-                }
-            }
-            return 0.0;
-        };
-        const double m = rateOf(manager);
-        const double d = rateOf(direct);
+        const double m = reporter.rateOf(manager);
+        const double d = reporter.rateOf(direct);
         if (m <= 0 || d <= 0) {
             return;
         }

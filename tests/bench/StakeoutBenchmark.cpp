@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "jobdb/FSFixedPointC.h"
@@ -19,6 +18,7 @@
 #include "platform/FileSystem.h"
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/stakeout/StoComputeDlgC.h"
+#include "tests/bench/RateReporter.h"
 #include "tests/shell/FakeTeskServices.h"
 
 namespace {
@@ -123,21 +123,6 @@ void BM_CursorWalk(benchmark::State& state)
 BENCHMARK(BM_NextPointKey)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CursorWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Keeps the rate counter of every run for the comparison at the end.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            for (const auto& [name, counter] : run.counters) {
-                rates[run.benchmark_name()] = counter.value;
-            }
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,17 +134,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     FSStorageManagerC::destroy();
     std::filesystem::remove_all(benchRoot());
-    // A run's name carries its options after the benchmark's own name.
-    const auto rateOf = [&](const std::string& name) {
-        for (const auto& [runName, rate] : reporter.rates) {
-            if (runName.rfind(name, 0) == 0) {
-                return rate;
-            }
-        }
-        return 0.0;
-    };
-    const double stakeout = rateOf("BM_NextPointKey");
-    const double walk = rateOf("BM_CursorWalk");
+    const double stakeout = reporter.rateOf("BM_NextPointKey");
+    const double walk = reporter.rateOf("BM_CursorWalk");
     if (stakeout > 0.0 && walk > 0.0) {
         std::printf("next-point key: %.0f steps/s, cursor walk: %.0f steps/s, the key takes %.2f times as long\n",
                     stakeout, walk, walk / stakeout);
