@@ -21,6 +21,7 @@
 #include "platform/FileSystem.h"
 #include "programs/setup/SstPtIdEntryDlgC.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/RateReporter.h"
 
 namespace {
 
@@ -138,30 +139,6 @@ void BM_PlainCursor(benchmark::State& state)
 BENCHMARK(BM_PlainCursor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FindPointInJob)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            for (const auto& [name, counter] : run.counters) {
-                rates[run.benchmark_name()] = counter.value;
-            }
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
-double rateOf(const RateReporter& reporter, const std::string& prefix)
-{
-    for (const auto& [name, rate] : reporter.rates) {
-        if (name.rfind(prefix, 0) == 0) {
-            return rate;
-        }
-    }
-    return 0.0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,8 +153,8 @@ int main(int argc, char** argv)
     FSStorageManagerC::destroy();
     TeskServicesC::install(nullptr);
     std::filesystem::remove_all(benchRoot());
-    const double found = rateOf(reporter, "BM_FindPointInJob");
-    const double plain = rateOf(reporter, "BM_PlainCursor");
+    const double found = reporter.rateOf("BM_FindPointInJob");
+    const double plain = reporter.rateOf("BM_PlainCursor");
     if (found > 0.0 && plain > 0.0) {
         std::printf("findPointInJob: %.0f lookups/s, plain cursor: %.0f lookups/s, ratio %.2f\n", found, plain,
                     found / plain);

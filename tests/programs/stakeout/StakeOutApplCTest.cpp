@@ -443,4 +443,22 @@ TEST_F(StakeOut, RecordedMeasurementCarriesTheAffixOfTheSettings)
     EXPECT_STREQ(recordsOf<FSStakeoutGivenPointC>().front().getPointId(), "A1");
 }
 
+TEST_F(StakeOut, WithMeasurementsToTheInterfaceTheStakedPointIsSentInsteadOfStored)
+{
+    fake.statuses[76] = 1;
+    program = call(new StakeOutApplC(true));
+    record().polarPointId = UIStringC("B1");
+    record().polarBearing = std::atan2(30.0, 40.0);
+    record().polarDistance = 50.0;
+    pressSoftKey(StoManualEntryDlgC::kStakeoutKey);
+    ASSERT_EQ(topId(), StoManualComputeDlgC::kDialogId);
+    reflectorShortOfTheTarget();
+    pressSoftKey(StoManualComputeDlgC::kDistKey);
+    pressSoftKey(StoManualComputeDlgC::kRecordKey);
+    ASSERT_FALSE(fake.printed.empty()) << "the measurement record went out";
+    EXPECT_EQ(fake.sysTexts[910], "B1");
+    EXPECT_TRUE(recordsOf<FSStakeoutGivenPointC>().empty());
+    EXPECT_TRUE(recordsOf<FSStakeoutResultC>().empty());
+}
+
 } // namespace
