@@ -56,14 +56,17 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("stakeout_") + name); };
     const std::string script = "wait-dialog 2700 20000\n"
                                // Two points of the job, measured and recorded on the quick screen.
+                               // Each point is recorded before the telescope turns to the next.
                                "aim P1\nkey f2\n" +
                                screen("quick_p1") +
                                "wait-idle\n"
-                               "key f3\n"
+                               "key f3\n" +
+                               screen("quick_p1_recorded") +
                                "aim P2\nkey f2\n" +
                                screen("quick_p2") +
                                "wait-idle\n"
-                               "key f3\n"
+                               "key f3\n" +
+                               screen("quick_p2_recorded") +
                                "key menu\n"
                                "wait-dialog 800 5000\n"
                                "key 1\n"
@@ -121,7 +124,8 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
                                "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"stakeout_quick_p1", "stakeout_quick_p2", "stakeout_panel", "stakeout_measuring",
+    updatePictures(folder, {"stakeout_quick_p1", "stakeout_quick_p1_recorded", "stakeout_quick_p2",
+                            "stakeout_quick_p2_recorded", "stakeout_panel", "stakeout_measuring",
                             "stakeout_stepped", "stakeout_entry", "stakeout_distance", "stakeout_view",
                             "stakeout_bearing", "stakeout_bearing_stakeout"});
 
