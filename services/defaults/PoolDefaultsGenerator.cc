@@ -93,7 +93,6 @@ private:
     std::vector<NamedEntry> m_entries;
 };
 
-
 std::vector<Row> readTable(const std::string& file)
 {
     std::ifstream in(file);
