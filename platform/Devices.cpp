@@ -622,6 +622,7 @@ struct MessageQueue::State {
     std::size_t maxMessageBytes = 0;
     bool mountNotifications = false;
     std::deque<std::vector<std::uint8_t>> messages;
+    WaiterList waiters; // of every handle of the queue
 };
 
 class MessageQueueAccess {
@@ -659,6 +660,12 @@ std::shared_ptr<MessageQueue> MessageQueue::open(const std::wstring& name, std::
 }
 
 bool MessageQueue::tryAcquire() { return isSignalled(); }
+
+WaiterList& MessageQueue::waiters() {
+    // A handle without a queue is never signalled; its waiters only time out.
+    static WaiterList none;
+    return state_ ? state_->waiters : none;
+}
 
 bool MessageQueue::isSignalled() const {
     if (!state_) return false;

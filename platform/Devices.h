@@ -179,6 +179,9 @@ public:
     static std::vector<std::uint8_t> encodeDeviceDetail(const std::wstring& name, bool attached);
     static bool decodeDeviceDetail(const std::uint8_t* record, std::size_t size, std::wstring& name, bool& attached);
 
+protected:
+    WaiterList& waiters() override;
+
 private:
     struct State;
     std::shared_ptr<State> state_;

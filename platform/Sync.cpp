@@ -1,5 +1,6 @@
 #include "platform/Sync.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -9,20 +10,16 @@
 #include "platform/Strings.h"
 
 namespace platform {
+
+// One waiting call: its own lock and condition, woken by the objects it waits on.
+class Waiter {
+public:
+    std::mutex mutex;
+    std::condition_variable condition;
+    bool woken = false; // under mutex: one of the objects was signalled since the last look
+};
+
 namespace {
-
-// Every wait goes through one lock and one condition: a signal anywhere wakes
-// all waiters, who then check their own objects. Simple, and a multi-object
-// wait can never miss a signal.
-std::mutex& waitersMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::condition_variable& waitersCondition() {
-    static std::condition_variable condition;
-    return condition;
-}
 
 std::atomic<std::uint32_t> nextThreadId{1};
 
@@ -38,12 +35,33 @@ thread_local std::uint32_t currentThreadId = 0;
 
 } // namespace
 
+void WaiterList::add(Waiter* waiter) {
+    std::lock_guard lock(mutex_);
+    waiters_.push_back(waiter);
+}
+
+void WaiterList::remove(Waiter* waiter) {
+    std::lock_guard lock(mutex_);
+    // One entry only: a wait may name the same object twice.
+    auto it = std::find(waiters_.begin(), waiters_.end(), waiter);
+    if (it != waiters_.end()) waiters_.erase(it);
+}
+
+void WaiterList::wakeAll() {
+    // Under the list's lock, so that no waiter leaves (and ends) while it is woken.
+    std::lock_guard lock(mutex_);
+    for (Waiter* waiter : waiters_) {
+        {
+            std::lock_guard waiterLock(waiter->mutex);
+            waiter->woken = true;
+        }
+        waiter->condition.notify_one();
+    }
+}
+
 Waitable::~Waitable() = default;
 
-void Waitable::notifyWaiters() {
-    std::lock_guard lock(waitersMutex());
-    waitersCondition().notify_all();
-}
+void Waitable::notifyWaiters() { waiters().wakeAll(); }
 
 void Waitable::waiterCountChanged(int) {}
 
@@ -53,6 +71,7 @@ struct Event::State {
     bool signalled;
     int waiters = 0;
     int pulseTokens = 0; // waiters a pulse still releases
+    WaiterList waiting; // the threads in a wait on this event
 };
 
 Event::Event(Reset reset, bool initiallySet) : state_(std::make_shared<State>()) {
@@ -117,6 +136,8 @@ bool Event::isSignalled() const {
     return state_->signalled || state_->pulseTokens > 0;
 }
 
+WaiterList& Event::waiters() { return state_->waiting; }
+
 void Event::waiterCountChanged(int delta) {
     std::lock_guard lock(state_->mutex);
     state_->waiters += delta;
@@ -135,7 +156,6 @@ std::uint32_t waitForAny(const std::vector<Waitable*>& objects, std::uint32_t ti
     for (Waitable* object : objects)
         if (object == nullptr) return kWaitFailed;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::unique_lock lock(waitersMutex());
     auto acquire = [&]() -> std::uint32_t {
         for (std::size_t i = 0; i < objects.size(); ++i)
             if (objects[i]->tryAcquire()) return static_cast<std::uint32_t>(i);
@@ -144,19 +164,31 @@ std::uint32_t waitForAny(const std::vector<Waitable*>& objects, std::uint32_t ti
     std::uint32_t index = acquire();
     if (index != kWaitFailed) return index;
     if (timeoutMs == 0) return kWaitTimeout;
-    for (Waitable* object : objects) object->waiterCountChanged(+1);
+    // Listed before the next look at the objects: a signal after that look marks the waiter woken.
+    Waiter waiter;
+    for (Waitable* object : objects) {
+        object->waiters().add(&waiter);
+        object->waiterCountChanged(+1);
+    }
+    auto woken = [&] { return waiter.woken; };
     for (;;) {
+        index = acquire();
+        if (index != kWaitFailed) break;
+        std::unique_lock lock(waiter.mutex);
         if (timeoutMs == kInfinite) {
-            waitersCondition().wait(lock);
-        } else if (waitersCondition().wait_until(lock, deadline) == std::cv_status::timeout) {
+            waiter.condition.wait(lock, woken);
+        } else if (!waiter.condition.wait_until(lock, deadline, woken)) {
+            lock.unlock();
             index = acquire();
             if (index == kWaitFailed) index = kWaitTimeout;
             break;
         }
-        index = acquire();
-        if (index != kWaitFailed) break;
+        waiter.woken = false;
     }
-    for (Waitable* object : objects) object->waiterCountChanged(-1);
+    for (Waitable* object : objects) {
+        object->waiterCountChanged(-1);
+        object->waiters().remove(&waiter);
+    }
     return index;
 }
 

@@ -6,14 +6,33 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+class Waiter;
+
 constexpr std::uint32_t kWaitTimeout = 258;       // the wait ran out of time
 constexpr std::uint32_t kWaitFailed = 0xFFFFFFFF; // bad arguments
 constexpr std::uint32_t kInfinite = 0xFFFFFFFF;   // wait without limit
+
+// The threads waiting on one object at the moment. A signal wakes only these,
+// never the threads that wait on other objects.
+class WaiterList {
+public:
+    WaiterList() = default;
+    WaiterList(const WaiterList&) = delete;
+    WaiterList& operator=(const WaiterList&) = delete;
+    void add(Waiter* waiter);
+    void remove(Waiter* waiter);
+    void wakeAll();
+
+private:
+    std::mutex mutex_;
+    std::vector<Waiter*> waiters_;
+};
 
 class Waitable {
 public:
@@ -25,6 +44,9 @@ public:
     virtual bool isSignalled() const = 0;
 
 protected:
+    // The object's waiters. Handles that share one object (two opens of a named
+    // queue) answer the same list, so that a signal through either wakes them.
+    virtual WaiterList& waiters() = 0;
     // Call after the object became signalled, without holding the object's own lock.
     void notifyWaiters();
     // Called (under the waiters' lock) when a waiter starts (+1) or stops (-1) waiting on this object.
@@ -49,6 +71,7 @@ public:
     std::uint32_t wait(std::uint32_t timeoutMs); // 0 signalled, kWaitTimeout
 
 protected:
+    WaiterList& waiters() override;
     void waiterCountChanged(int delta) override;
 
 private:

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
+#include "platform/Devices.h"
 #include "platform/Sync.h"
 
 using namespace platform;
@@ -69,6 +73,125 @@ TEST(WaitForAny, WakesWhenAnotherThreadSignals) {
     EXPECT_EQ(waitForAny({&first, &second}, 5000), 1u);
     setter.join();
     EXPECT_FALSE(second.isSignalled());
+}
+
+namespace {
+
+// An object that counts how often a wait looks at it.
+class CountingWaitable : public Waitable {
+public:
+    bool tryAcquire() override {
+        ++looks;
+        return signalled.exchange(false);
+    }
+    bool isSignalled() const override { return signalled.load(); }
+    void signal() {
+        signalled = true;
+        notifyWaiters();
+    }
+    std::atomic<int> looks{0};
+
+protected:
+    WaiterList& waiters() override { return list_; }
+
+private:
+    std::atomic<bool> signalled{false};
+    WaiterList list_;
+};
+
+bool waitUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(WaitForAny, ASignalWakesOnlyTheWaitersOfItsObject) {
+    CountingWaitable quiet;
+    Event busy(Event::Reset::Manual);
+    std::thread waiter([&] { EXPECT_EQ(waitForAny({&quiet}, 5000), 0u); });
+    // The first look, then the look after the waiter was listed.
+    ASSERT_TRUE(waitUntil([&] { return quiet.looks.load() == 2; }));
+    std::thread busyWaiter([&] { EXPECT_EQ(busy.wait(5000), 0u); });
+    for (int round = 0; round < 200; ++round) {
+        busy.set();
+        busy.reset();
+        busy.pulse();
+    }
+    busy.set();
+    busyWaiter.join();
+    quiet.signal();
+    waiter.join();
+    EXPECT_EQ(quiet.looks.load(), 3); // woken once, by its own signal
+}
+
+TEST(WaitForAny, ThreadsPassingATokenAroundLoseNoSignal) {
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 300;
+    Event stop(Event::Reset::Manual);
+    std::vector<std::unique_ptr<Event>> turns;
+    for (int i = 0; i < kThreads; ++i) turns.push_back(std::make_unique<Event>(Event::Reset::Auto));
+    std::atomic<int> passes{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            // Each also waits on its neighbour's turn, which it must leave to the neighbour.
+            Event& neighbour = *turns[(i + kThreads - 1) % kThreads];
+            for (;;) {
+                std::uint32_t woken = waitForAny({&stop, turns[i].get()}, 5000);
+                if (woken != 1u) {
+                    EXPECT_EQ(woken, 0u);
+                    return;
+                }
+                EXPECT_EQ(waitForAny({&neighbour}, 0), kWaitTimeout);
+                if (passes.fetch_add(1) + 1 < kThreads * kRounds) turns[(i + 1) % kThreads]->set();
+                else stop.set();
+            }
+        });
+    }
+    turns[0]->set();
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(passes.load(), kThreads * kRounds);
+}
+
+TEST(WaitForAny, AManualEventReleasesEveryWaiterAndATimeOutHoldsWhileOthersAreSignalled) {
+    Event gate(Event::Reset::Manual), other(Event::Reset::Auto);
+    std::atomic<int> released{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 4; ++i)
+        waiters.emplace_back([&] {
+            if (waitForAny({&other, &gate}, 5000) == 1u) ++released;
+        });
+    gate.set();
+    for (std::thread& waiter : waiters) waiter.join();
+    EXPECT_EQ(released.load(), 4);
+
+    std::atomic<bool> done{false};
+    std::thread setter([&] {
+        while (!done) other.set();
+    });
+    Event quiet(Event::Reset::Auto);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForAny({&quiet}, 30), kWaitTimeout);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    done = true;
+    setter.join();
+}
+
+TEST(WaitForAny, AMessageWrittenThroughOneHandleWakesAWaiterOnAnother) {
+    auto reader = MessageQueue::open(L"WAKE_QUEUE", 8);
+    auto writer = MessageQueue::open(L"wake_queue", 8);
+    ASSERT_TRUE(reader && writer);
+    CountingWaitable listed; // looked at a second time once the waiter is listed everywhere
+    std::thread waiter([&] { EXPECT_EQ(waitForAny({&listed, reader.get()}, 5000), 1u); });
+    ASSERT_TRUE(waitUntil([&] { return listed.looks.load() == 2; }));
+    EXPECT_TRUE(writer->write("wake", 4));
+    waiter.join();
+    EXPECT_EQ(listed.looks.load(), 3);
 }
 
 TEST(Event, PulseReleasesTheWaitersWithoutStayingSet) {
