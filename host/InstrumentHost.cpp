@@ -312,6 +312,9 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
         if (!shutdownAsked.exchange(true) && teskStarted) {
             libraries.postShutdown();
         }
+        // The watchdog's grace period starts now.
+        { std::lock_guard<std::mutex> guard(shutdownMutex); }
+        shutdownDone.notify_all();
     };
     auto measuring = [&] {
         short state = 0;
@@ -367,8 +370,8 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
         std::thread watchdog([&] {
             std::unique_lock<std::mutex> lock(shutdownMutex);
             while (!applicationEnded) {
-                shutdownDone.wait_for(lock, std::chrono::milliseconds(100));
-                if (applicationEnded || !shutdownAsked) {
+                shutdownDone.wait(lock, [&] { return applicationEnded || shutdownAsked; });
+                if (applicationEnded) {
                     continue;
                 }
                 if (!shutdownDone.wait_for(lock, std::chrono::milliseconds(kShutdownGraceMs),

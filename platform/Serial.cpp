@@ -30,8 +30,9 @@ constexpr std::uint32_t kMaxDword = 0xFFFFFFFF;
 // Blocking waits on descriptors look at the closed flag this often.
 constexpr int kPollSliceMs = 50;
 
+// Whole milliseconds left, rounded up: a wait for what is left never ends before the deadline.
 std::int64_t msUntil(SteadyClock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
     return left < 0 ? 0 : left;
 }
 

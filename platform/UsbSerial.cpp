@@ -13,10 +13,11 @@
 namespace platform {
 
 namespace {
-// How long one read of the receive thread waits for a first byte; it bounds
-// how long closing the file takes.
+// How long the receive thread waits before it offers a full queue again.
 constexpr std::uint32_t kReceiveSliceMs = 20;
 constexpr std::uint32_t kMaxDword = 0xFFFFFFFF;
+// A read that waits for its first byte without limit: closing the device ends it.
+constexpr std::uint32_t kFirstByteWaitMs = kMaxDword - 1;
 } // namespace
 
 struct UsbSerialFile::State {
@@ -67,10 +68,10 @@ std::unique_ptr<UsbSerialFile> UsbSerialFile::open(const std::wstring& name)
         return nullptr;
     }
     SerialTimeouts timeouts;
-    // Wait up to one slice for a first byte, then return with what is there.
+    // Wait for a first byte, then return with what is there.
     timeouts.readIntervalMs = kMaxDword;
     timeouts.readTotalMultiplierMs = kMaxDword;
-    timeouts.readTotalConstantMs = kReceiveSliceMs;
+    timeouts.readTotalConstantMs = kFirstByteWaitMs;
     device->setTimeouts(timeouts);
     auto state = std::make_shared<State>();
     state->device = std::move(device);
@@ -83,8 +84,8 @@ std::unique_ptr<UsbSerialFile> UsbSerialFile::open(const std::wstring& name)
 UsbSerialFile::~UsbSerialFile()
 {
     state_->stopping = true;
+    state_->device->close(); // wakes the receive thread from its read
     state_->receiver.join();
-    state_->device->close();
 }
 
 bool UsbSerialFile::read(void* buffer, std::size_t length, std::size_t& count)

@@ -52,7 +52,7 @@ TEST_F(SerialTest, PortPresetsEndAnEmptyReadAtTheirTotalConstant) {
     struct Case {
         SerialTimeouts timeouts;
         long totalMs;
-    } cases[] = {{{5, 0, 20, 0, 0}, 20}, {{30, 0, 40, 0, 0}, 40}};
+    } cases[] = {{{5, 0, 20, 0, 0}, 20}, {{30, 0, 40, 0, 0}, 40}, {{0, 0, 5, 0, 0}, 5}};
     for (const Case& c : cases) {
         auto peer = SerialPorts::bindPipe(L"COM3:");
         auto device = SerialPorts::open(L"COM3:");
@@ -60,7 +60,7 @@ TEST_F(SerialTest, PortPresetsEndAnEmptyReadAtTheirTotalConstant) {
         device->setTimeouts(c.timeouts);
         auto start = SteadyClock::now();
         EXPECT_EQ(readText(*device, 100), "");
-        EXPECT_GE(elapsedMs(start), c.totalMs - 1);
+        EXPECT_GE(elapsedMs(start), c.totalMs); // never a millisecond early
         // A piece of an answer followed by silence returns with that piece within the total.
         peer->write("@E2");
         EXPECT_EQ(readText(*device, 100), "@E2");
