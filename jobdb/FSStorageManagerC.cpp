@@ -1199,20 +1199,34 @@ bool FSStorageManagerC::analyze()
         return false;
     }
     teskDbgLogPrintf(kAnalyzeCategory, "", "Starting ANALYZE of main table...");
+    // The statistics and the count they were taken at go to the file in one
+    // commit: one round of disk flushes on the user-interface thread, not two.
+    const bool began = helper_.execute("BEGIN;") == kResultOk;
     const bool ok = helper_.execute("ANALYZE " + schemaPrefix_ + "fs_main") == kResultOk;
     teskDbgLogPrintf(kAnalyzeCategory, "", "Finished ANALYZE of main table!");
+    bool written = false;
+    if (ok) {
+        const std::string value = std::to_string(count);
+        std::string stored;
+        written =
+            readInfo("fslastanalyze", stored)
+                ? helper_.execute("UPDATE " + schemaPrefix_ + "fs_info SET fs_value=? WHERE fs_key='fslastanalyze';",
+                                  {ISSqlParamT::text(value)}) == kResultOk
+                : helper_.execute("INSERT INTO " + schemaPrefix_ +
+                                      "fs_info ( fs_key, fs_value ) VALUES( 'fslastanalyze', ? );",
+                                  {ISSqlParamT::text(value)}) == kResultOk;
+    }
+    // Refreshed statistics are kept even when the count could not be written,
+    // as when each had its own commit; a failed commit keeps neither.
+    if (began && helper_.execute(ok ? "COMMIT;" : "ROLLBACK;") != kResultOk) {
+        if (helper_.isInTransaction()) {
+            helper_.execute("ROLLBACK;");
+        }
+        return false;
+    }
     if (!ok) {
         return false;
     }
-    const std::string value = std::to_string(count);
-    std::string stored;
-    const bool written =
-        readInfo("fslastanalyze", stored)
-            ? helper_.execute("UPDATE " + schemaPrefix_ + "fs_info SET fs_value=? WHERE fs_key='fslastanalyze';",
-                              {ISSqlParamT::text(value)}) == kResultOk
-            : helper_.execute("INSERT INTO " + schemaPrefix_ +
-                                  "fs_info ( fs_key, fs_value ) VALUES( 'fslastanalyze', ? );",
-                              {ISSqlParamT::text(value)}) == kResultOk;
     if (written) {
         teskDbgLogPrintf(kAnalyzeCategory, "", "Update number of records %d in database file.", count);
     }

@@ -1,18 +1,25 @@
 // The start of the instrument on a job of 100 000 measurements whose
-// statistics are due: the longest time the user-interface thread runs without
-// waiting, from the first frame of the main screen on for a few seconds (the
-// free-space check refreshes the statistics a second after the start). A key
-// pressed then waits at least that long. The baseline of the same run is a
-// full ANALYZE of the same job's main table, directly through the engine.
+// statistics are due: the longest step of the user-interface thread, from the
+// first frame of the main screen on for a few seconds (the free-space check
+// refreshes the statistics a second after the start). A step is a stretch in
+// which the thread does not sleep for an event or a lock: it runs, waits to be
+// run, or waits for the disk. A key pressed then waits at least that long.
+// The step is given in wall time, which on a loaded machine also holds the
+// time the thread waited for a processor or for the disk, and in the CPU time
+// the thread used in it, which holds neither. The baseline of the same run is
+// a full ANALYZE of the same job's main table, directly through the engine, in
+// wall and in CPU time.
 //
 // The job is built in a child process before the host starts, so that the
 // host's libraries find it on disk and nothing of its building stays in the
 // process; the host then runs in this process, headless.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -112,14 +119,9 @@ std::optional<std::filesystem::path> jobFile(const std::filesystem::path& root)
 
 // --- The user-interface thread ----------------------------------------------------
 
-// The state of a thread as its status file tells it: running (or in the
-// kernel on its behalf) and how often it has waited so far.
-struct ThreadSample {
-    bool running = false;
-    unsigned long long waits = 0;
-};
-
-std::optional<ThreadSample> sample(int statusFile)
+// The state of a thread as its status file tells it: 'R' running or waiting
+// to run, 'D' waiting for the disk, 'S' asleep (for an event, a lock or a time).
+std::optional<char> threadState(int statusFile)
 {
     char text[4096];
     const ssize_t length = pread(statusFile, text, sizeof text - 1, 0);
@@ -128,48 +130,66 @@ std::optional<ThreadSample> sample(int statusFile)
     }
     text[length] = '\0';
     const char* state = std::strstr(text, "\nState:");
-    const char* waits = std::strstr(text, "\nvoluntary_ctxt_switches:");
-    if (state == nullptr || waits == nullptr) {
+    if (state == nullptr) {
         return std::nullopt;
     }
-    ThreadSample result;
     state += std::strlen("\nState:");
     while (*state == ' ' || *state == '\t') {
         ++state;
     }
-    result.running = *state == 'R' || *state == 'D';
-    result.waits = std::strtoull(waits + std::strlen("\nvoluntary_ctxt_switches:"), nullptr, 10);
-    return result;
+    return *state;
 }
 
-// The longest stretch, in seconds, over which the thread was seen running
-// with no wait in between, sampled until the deadline.
-double longestRun(pid_t thread, Clock::time_point deadline)
+double cpuSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Step {
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
+};
+
+// The longest step of the thread, in wall time and in CPU time (each the
+// longest of its own kind), sampled until the deadline. A step starts at the
+// first sample that finds the thread awake and ends at the next that finds it
+// asleep; asleep it uses no CPU, so the CPU clock read then is exact at both ends.
+std::optional<Step> longestStep(pid_t thread, clockid_t threadClock, Clock::time_point deadline)
 {
     const std::string path = "/proc/self/task/" + std::to_string(thread) + "/status";
     const int statusFile = open(path.c_str(), O_RDONLY);
     if (statusFile < 0) {
-        return -1.0;
+        return std::nullopt;
     }
-    double longest = 0.0;
-    std::optional<Clock::time_point> runStart;
-    Clock::time_point lastRunning;
-    unsigned long long runWaits = 0;
+    Step longest;
+    std::optional<Clock::time_point> stepStart;
+    double cpuAtStart = 0.0;
+    double cpuAsleep = cpuSeconds(threadClock);
+    Clock::time_point lastAwake;
     while (Clock::now() < deadline) {
-        const std::optional<ThreadSample> now = sample(statusFile);
+        const std::optional<char> state = threadState(statusFile);
         const Clock::time_point at = Clock::now();
-        if (!now) {
+        const double cpu = cpuSeconds(threadClock);
+        if (!state) {
             break;
         }
-        if (now->running && runStart && now->waits == runWaits) {
-            lastRunning = at;
-            longest = std::max(longest, std::chrono::duration<double>(lastRunning - *runStart).count());
-        } else if (now->running) {
-            runStart = at;
-            lastRunning = at;
-            runWaits = now->waits;
+        const bool awake = *state == 'R' || *state == 'D';
+        if (awake) {
+            if (!stepStart) {
+                stepStart = at;
+                cpuAtStart = cpuAsleep;
+            }
+            lastAwake = at;
+            longest.wallSeconds = std::max(longest.wallSeconds, std::chrono::duration<double>(at - *stepStart).count());
+            longest.cpuSeconds = std::max(longest.cpuSeconds, cpu - cpuAtStart);
         } else {
-            runStart.reset();
+            if (stepStart) {
+                longest.cpuSeconds = std::max(longest.cpuSeconds, cpu - cpuAtStart);
+            }
+            stepStart.reset();
+            cpuAsleep = cpu;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
@@ -179,22 +199,29 @@ double longestRun(pid_t thread, Clock::time_point deadline)
 
 // --- The engine's own analysis ----------------------------------------------------
 
-// Seconds of a full ANALYZE of the job's main table, the best of three.
-double fullAnalysis(const std::filesystem::path& file)
+// A full ANALYZE of the job's main table, the best of three in wall and in CPU time.
+std::optional<Step> fullAnalysis(const std::filesystem::path& file)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
-        return -1.0;
+        return std::nullopt;
     }
-    double best = -1.0;
+    std::optional<Step> best;
     for (int run = 0; run < 3; ++run) {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         if (sqlite3_exec(db, "ANALYZE fs_main", nullptr, nullptr, nullptr) != SQLITE_OK) {
             break;
         }
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        best = best < 0 ? seconds : std::min(best, seconds);
+        Step step;
+        step.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        step.cpuSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+        if (!best) {
+            best = step;
+        }
+        best->wallSeconds = std::min(best->wallSeconds, step.wallSeconds);
+        best->cpuSeconds = std::min(best->cpuSeconds, step.cpuSeconds);
     }
     sqlite3_close(db);
     return best;
@@ -221,22 +248,24 @@ std::string infoValue(const std::filesystem::path& file, const char* key)
 
 // --- The figures --------------------------------------------------------------------
 
-double longestStepSeconds = -1.0;
-double fullAnalysisSeconds = -1.0;
+Step longestUi;
+Step analysis;
 
 void longestUiStep(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.SetIterationTime(longestStepSeconds);
+        state.SetIterationTime(longestUi.wallSeconds);
     }
+    state.counters["cpu_ms"] = longestUi.cpuSeconds * 1e3;
 }
 BENCHMARK(longestUiStep)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void fullAnalyze(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.SetIterationTime(fullAnalysisSeconds);
+        state.SetIterationTime(analysis.wallSeconds);
     }
+    state.counters["cpu_ms"] = analysis.cpuSeconds * 1e3;
 }
 BENCHMARK(fullAnalyze)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -277,6 +306,7 @@ int main(int argc, char** argv)
     std::optional<Clock::time_point> firstMainScreen;
     std::function<void()> requestShutdown;
     pid_t uiThread = 0;
+    clockid_t uiClock = CLOCK_THREAD_CPUTIME_ID;
     host::HostHooks hooks;
     hooks.frameFlushed = [&](int topDialog) {
         std::lock_guard<std::mutex> guard(mutex);
@@ -295,6 +325,7 @@ int main(int argc, char** argv)
         {
             std::lock_guard<std::mutex> guard(mutex);
             uiThread = static_cast<pid_t>(syscall(SYS_gettid));
+            pthread_getcpuclockid(pthread_self(), &uiClock);
         }
         status = host::runHost(options, hooks);
     });
@@ -305,8 +336,9 @@ int main(int argc, char** argv)
         started = changed.wait_for(lock, std::chrono::seconds(60), [&] { return firstMainScreen.has_value(); });
         deadline = started ? *firstMainScreen + kWindow : Clock::now();
     }
+    std::optional<Step> step;
     if (started) {
-        longestStepSeconds = longestRun(uiThread, deadline);
+        step = longestStep(uiThread, uiClock, deadline);
     }
     {
         std::lock_guard<std::mutex> guard(mutex);
@@ -317,16 +349,21 @@ int main(int argc, char** argv)
     hostThread.join();
 
     const std::string analysedCount = infoValue(*file, "fslastanalyze");
-    fullAnalysisSeconds = fullAnalysis(*file);
-    if (!started || longestStepSeconds < 0 || fullAnalysisSeconds < 0) {
+    const std::optional<Step> full = fullAnalysis(*file);
+    if (!started || !step || !full) {
         std::fprintf(stderr, "no figures: the main screen %s drawn\n", started ? "was" : "was never");
         return 1;
     }
+    longestUi = *step;
+    analysis = *full;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("statistics refreshed at start for %s records\n", analysedCount.c_str());
-    std::printf("longest user-interface step %.1f ms, full analysis %.1f ms, step/analysis %.2f\n",
-                longestStepSeconds * 1e3, fullAnalysisSeconds * 1e3, longestStepSeconds / fullAnalysisSeconds);
+    std::printf("longest user-interface step %.1f ms wall, %.2f ms CPU; full analysis %.1f ms wall, %.2f ms CPU; "
+                "step/analysis %.2f wall, %.3f CPU\n",
+                longestUi.wallSeconds * 1e3, longestUi.cpuSeconds * 1e3, analysis.wallSeconds * 1e3,
+                analysis.cpuSeconds * 1e3, longestUi.wallSeconds / analysis.wallSeconds,
+                longestUi.cpuSeconds / analysis.cpuSeconds);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return status;

@@ -552,7 +552,15 @@ TEST_F(FSStorageManager, AnalyzeRecordsTheCountOfTheDatabaseUsedLast)
     std::int32_t count = 0;
     EXPECT_TRUE(manager_->needsAnalyze(&count));
     EXPECT_EQ(count, 101);
+    // The file's change counter (header bytes 24 to 27) moves once per commit.
+    const auto changeCounter = [&] {
+        unsigned char header[28] = {};
+        std::ifstream(root_.dbFile("job-big-01.db"), std::ios::binary).read(reinterpret_cast<char*>(header), 28);
+        return (header[24] << 24) | (header[25] << 16) | (header[26] << 8) | header[27];
+    };
+    const int before = changeCounter();
     EXPECT_TRUE(manager_->analyze());
+    EXPECT_EQ(changeCounter(), before + 1); // statistics and count in one commit
     EXPECT_FALSE(manager_->needsAnalyze());
     manager_->close();
     RawDb raw(root_.dbFile("job-big-01.db"));
