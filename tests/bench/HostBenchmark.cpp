@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <chrono>
@@ -110,10 +112,12 @@ bool isSimulatorThread(const std::string& id)
 }
 
 // CPU per wall second: the baseline is one core, so 0.01 is 1 % of a core.
-// The simulated instrument's own threads are counted apart: they are not the system.
+// The simulated instrument's own threads are counted apart, and the thread that
+// measures not at all: they are not the system.
 void idle(benchmark::State& state)
 {
     std::this_thread::sleep_until(*frames.firstMainScreen + kSettle);
+    const std::string measuringThread = std::to_string(syscall(SYS_gettid));
     double systemCpu = 0.0;
     double simulatorCpu = 0.0;
     double uiCpu = 0.0;
@@ -126,6 +130,9 @@ void idle(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(Clock::now() - wall0).count();
         uiCpu += cpuSeconds(uiClock) - ui0;
         for (const auto& [id, after] : threadCpuSeconds()) {
+            if (id == measuringThread) {
+                continue; // reading the threads' times is the benchmark's own work
+            }
             const auto start = before.find(id);
             const double used = after - (start != before.end() ? start->second : 0.0);
             (isSimulatorThread(id) ? simulatorCpu : systemCpu) += used;
