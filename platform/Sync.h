@@ -49,7 +49,7 @@ protected:
     virtual WaiterList& waiters() = 0;
     // Call after the object became signalled, without holding the object's own lock.
     void notifyWaiters();
-    // Called (under the waiters' lock) when a waiter starts (+1) or stops (-1) waiting on this object.
+    // Called when a waiter starts (+1) or stops (-1) waiting on this object.
     virtual void waiterCountChanged(int delta);
     friend std::uint32_t waitForAny(const std::vector<Waitable*>&, std::uint32_t);
 };
