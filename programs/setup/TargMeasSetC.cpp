@@ -134,13 +134,18 @@ void computeFaceMean(const TargMeasC& entry, FaceMeasC& result, std::uint8_t kee
     finishMeasured(entry, result);
 }
 
+double hzFaceDeviation(double hzI, double hzII)
+{
+    const double offHalfTurn = std::fmod(std::fabs(hzI - hzII + kTwoPi), kPi);
+    return offHalfTurn <= kQuarterPi ? offHalfTurn : std::fabs(offHalfTurn - kPi);
+}
+
 void computeFaceDifferences(const TargMeasC& entry, FaceMeasC& result)
 {
     const FaceMeasC& one = entry.faceI;
     const FaceMeasC& two = entry.faceII;
     if (isSet(one.hz) && isSet(two.hz)) {
-        const double offHalfTurn = std::fmod(std::fabs(one.hz - two.hz + kTwoPi), kPi);
-        result.hz = offHalfTurn <= kQuarterPi ? offHalfTurn : std::fabs(offHalfTurn - kPi);
+        result.hz = hzFaceDeviation(one.hz, two.hz);
     } else {
         result.hz = isSet(one.hz) || isSet(two.hz) ? 0.0 : kNoValue;
     }

@@ -51,6 +51,8 @@ bool isTargMeasValid(const TargMeasC& entry);
 // The target's observation: the mean of the faces, a face II reading turned
 // to face I unless keepFaceII is 1. The result keeps its kind.
 void computeFaceMean(const TargMeasC& entry, FaceMeasC& result, std::uint8_t keepFaceII);
+// How far two Hz readings of one target in the two faces lie from a half turn apart.
+double hzFaceDeviation(double hzI, double hzII);
 // Face I minus face II; the Hz difference is the deviation from a half turn.
 void computeFaceDifferences(const TargMeasC& entry, FaceMeasC& result);
 
