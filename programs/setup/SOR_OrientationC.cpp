@@ -43,6 +43,14 @@ double readOrNone(unsigned short id, VALUE_RELATION relation)
     return teskGetSysValue(id, relation, display, value) == 0 ? value : kNoValue;
 }
 
+void readIfThere(unsigned short id, double& value)
+{
+    const double read = readOrNone(id, kRelationCurrent);
+    if (isSet(read)) {
+        value = read;
+    }
+}
+
 std::uint8_t isOn(unsigned short id) { return readStatus(id, 1) == 1 ? 1 : 0; }
 
 // The mean of both values when both are there, else the one that is.
@@ -68,6 +76,8 @@ void turnToFaceI(SOR_FaceMeasT& face)
     face.hz = std::fmod(face.hz + kFivePi, kTwoPi);
     face.v = kTwoPi - face.v;
 }
+
+double orNone(double value) { return isSet(value) ? value : kNoValue; }
 
 // The orientation correction of one pointing: the grid bearing minus the Hz reading.
 double correctionOf(double bearing, double hz) { return std::fmod(bearing - hz + kSixPi, kTwoPi); }
@@ -207,9 +217,10 @@ void SOR_OrientationC::reloadSettings()
     station.north = readOrNone(systemValue::stationNorth, kRelationCurrent);
     station.height = readOrNone(systemValue::stationHeight, kRelationCurrent);
     station.instrumentHeight = readOrNone(systemValue::instrumentHeight, kRelationCurrent);
-    projectionPpm = readOrNone(systemValue::projectionPpm, kRelationCurrent);
-    heightReductionPpm = readOrNone(systemValue::seaLevelPpm, kRelationCurrent);
-    refraction = readOrNone(systemValue::refractionCoefficient, kRelationCurrent);
+    // The corrections keep their last values when a read fails: a missing one would spoil every distance.
+    readIfThere(systemValue::projectionPpm, projectionPpm);
+    readIfThere(systemValue::seaLevelPpm, heightReductionPpm);
+    readIfThere(systemValue::refractionCoefficient, refraction);
 }
 
 int SOR_OrientationC::findPoint(const char* pointId) const
@@ -410,12 +421,12 @@ bool SOR_OrientationC::computeOrientation()
         const double heightDifference = slope * std::sin(corrected);
         const double horizontal = (1.0 - heightDifference / (kTwoEarthRadii + std::fabs(heightDifference))) * slope *
                                   (1.0 + ppm * 1e-6) * std::fabs(std::cos(corrected));
-        residual.distance = coordinateDistances[i] - horizontal;
-        residual.lateral = residual.hz * coordinateDistances[i];
+        residual.distance = orNone(coordinateDistances[i] - horizontal);
+        residual.lateral = orNone(residual.hz * coordinateDistances[i]);
         if (isSet(target.point.height) && isSet(station.height) && isSet(station.instrumentHeight) &&
             isSet(mean.targetHeight)) {
-            residual.height = (target.point.height - station.height) - heightDifference - station.instrumentHeight +
-                              mean.targetHeight;
+            residual.height = orNone((target.point.height - station.height) - heightDifference -
+                                     station.instrumentHeight + mean.targetHeight);
         }
     }
     const double deviation = n > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
