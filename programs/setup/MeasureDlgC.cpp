@@ -45,8 +45,8 @@ double readWithRetry(unsigned short id)
 std::uint8_t isStatusSet(unsigned short id) { return readStatus(id, 0) != 0 ? 1 : 0; }
 } // namespace
 
-MeasureDlgC::MeasureDlgC(std::int16_t dialogId)
-    : LiteCodingDlgC(dialogId, dialogId),
+MeasureDlgC::MeasureDlgC(std::int16_t dialogId, std::int16_t codingBaseId)
+    : LiteCodingDlgC(dialogId, codingBaseId != 0 ? codingBaseId : dialogId),
       vAtDistance_(kNoValue),
       slopeDistance_(kNoValue),
       horizontalDistance_(kNoValue),

@@ -28,7 +28,9 @@ public:
         kHeightDifference = 86,
     };
 
-    explicit MeasureDlgC(std::int16_t dialogId);
+    // The coding base's fields take the ids after its base id (the dialog id unless a
+    // derived dialog's own fields need those ids).
+    explicit MeasureDlgC(std::int16_t dialogId, std::int16_t codingBaseId = 0);
     ~MeasureDlgC() override;
     MeasureDlgC(const MeasureDlgC&) = delete;
     MeasureDlgC& operator=(const MeasureDlgC&) = delete;

@@ -18,6 +18,7 @@
 #include "programs/setup/SetupTexts.h"
 #include "shell/resources/UIStringC.h"
 
+class FSFieldbookItemC;
 class FSMeasurementC;
 
 // A point of set orientation: id and code of at most 17 characters, East,
@@ -148,6 +149,10 @@ void readMeasConditions(SOR_MeasCondT& conditions);
 // Hz deviation and V difference within 0.01570796 rad, slope distances within
 // 0.2 m, target heights within 0.0002 m.
 bool facesAgree(const SOR_FaceMeasT& difference);
+// The switches, prism constant, EDM mode and prism type into a measurement record.
+void applyMeasConditions(FSMeasurementC& record, const SOR_MeasCondT& conditions);
+// Job, date and time, the program's id and the sub-id of set orientation, record flag 0.
+void stampOrientationRecord(FSFieldbookItemC& record, const char* jobName, std::uint8_t applicationId);
 
 class SOR_OrientationC {
 public:
@@ -241,7 +246,6 @@ private:
     // The face measurement record of table point index (0-based) and face slot (0, 1, 2 mean).
     bool fillMeasurementRecord(int index, int face, FSMeasurementC& record) const;
     bool storeFaceRecord(int index, int face);
-    void stamp(class FSFieldbookItemC& record) const;
 
     std::uint8_t orientationSet_ = 0;
 };

@@ -29,15 +29,6 @@ constexpr int kComputedMethod = 2;
 
 bool isRecordingIntoJob() { return readStatus(status::recordTarget, 0) == 0; }
 
-void stampRecord(FSFieldbookItemC& record, const char* jobName, std::uint8_t applicationId)
-{
-    record.setJobName(jobName);
-    record.setDateTime(getInstrumentDateTime());
-    record.setApplicationId(applicationId);
-    record.setApplicationSubId(SOR_OrientationC::kSubId);
-    record.setFlag(false);
-}
-
 // The face flag as the orientation-face status: 0 when the points were measured in face I.
 short faceStatusOf(std::uint8_t faceFlag) { return faceFlag == 1 ? 0 : 1; }
 
@@ -51,7 +42,26 @@ void removeMeasurementRecord(FSRecordKeyT& key)
 }
 } // namespace
 
-void SOR_OrientationC::stamp(FSFieldbookItemC& record) const { stampRecord(record, jobName, applicationId); }
+void stampOrientationRecord(FSFieldbookItemC& record, const char* jobName, std::uint8_t applicationId)
+{
+    record.setJobName(jobName);
+    record.setDateTime(getInstrumentDateTime());
+    record.setApplicationId(applicationId);
+    record.setApplicationSubId(SOR_OrientationC::kSubId);
+    record.setFlag(false);
+}
+
+void applyMeasConditions(FSMeasurementC& record, const SOR_MeasCondT& conditions)
+{
+    record.setHzRightFlag(conditions.hzRight != 0);
+    record.setHzCorrectionFlag(conditions.hzCorrection != 0);
+    record.setSecondCorrectionFlag(conditions.collimation != 0);
+    record.setThirdCorrectionFlag(conditions.standingAxis != 0);
+    record.setCompensatorFlag(conditions.compensator != 0);
+    record.setPrismConstant(conditions.prismConstant);
+    record.setEdmMode(conditions.edmMode);
+    record.setPrismType(conditions.prismType);
+}
 
 bool SOR_OrientationC::fillMeasurementRecord(int index, int face, FSMeasurementC& record) const
 {
@@ -68,15 +78,8 @@ bool SOR_OrientationC::fillMeasurementRecord(int index, int face, FSMeasurementC
     record.setSlopeDistance(slot.slopeDistance);
     record.setMode(0);
     record.setDistanceFlag(slot.distanceValid != 0);
-    record.setHzRightFlag(slot.conditions.hzRight != 0);
-    record.setHzCorrectionFlag(slot.conditions.hzCorrection != 0);
-    record.setSecondCorrectionFlag(slot.conditions.collimation != 0);
-    record.setThirdCorrectionFlag(slot.conditions.standingAxis != 0);
-    record.setCompensatorFlag(slot.conditions.compensator != 0);
-    record.setPrismConstant(slot.conditions.prismConstant);
-    record.setEdmMode(slot.conditions.edmMode);
-    record.setPrismType(slot.conditions.prismType);
-    stamp(record);
+    applyMeasConditions(record, slot.conditions);
+    stampOrientationRecord(record, jobName, applicationId);
     return true;
 }
 
@@ -165,7 +168,7 @@ bool SOR_OrientationC::storeResults()
     }
     StorageTransactionC transaction;
     FSOrientationResultC result;
-    stamp(result);
+    stampOrientationRecord(result, jobName, applicationId);
     result.setNumOfPoints(numCompleted);
     result.setPointId(points[0].point.pointId);
     result.setOrientation(backsightBearing);
@@ -177,7 +180,7 @@ bool SOR_OrientationC::storeResults()
     for (int i = 0; i < numCompleted && i < kMaxPoints; ++i) {
         // The lateral deviation is shown, not stored.
         FSOrientationResidualC residual;
-        stamp(residual);
+        stampOrientationRecord(residual, jobName, applicationId);
         residual.setPointId(points[i].point.pointId);
         residual.setValue1(points[i].residuals.hz);
         residual.setValue2(points[i].residuals.distance);
@@ -288,7 +291,7 @@ bool SOR_OrientationC::storeTargetPointRecord(const char* pointId, const char* c
                                               double height, const char* jobName, std::uint8_t applicationId)
 {
     FSOrientationTargetPointC record;
-    stampRecord(record, jobName, applicationId);
+    stampOrientationRecord(record, jobName, applicationId);
     record.setPointId(pointId);
     record.setCode(code);
     record.setEast(east);
@@ -302,7 +305,7 @@ bool SOR_OrientationC::storeOrientationResultRecord(const char* pointId, double 
                                                     const char* jobName, std::uint8_t applicationId)
 {
     FSOrientationResultC record;
-    stampRecord(record, jobName, applicationId);
+    stampOrientationRecord(record, jobName, applicationId);
     record.setPointId(pointId);
     record.setOrientation(orientation);
     record.setNumOfPoints(numberOfPoints);

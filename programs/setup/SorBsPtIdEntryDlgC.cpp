@@ -1,0 +1,184 @@
+#include "programs/setup/SorBsPtIdEntryDlgC.h"
+
+#include "appsvc/PointIds.h"
+#include "appsvc/SurveyMessageBoxes.h"
+#include "appsvc/pointsearch/PointSearchRequestC.h"
+#include "programs/setup/SOR_OrientationC.h"
+#include "programs/setup/SorMessageBoxes.h"
+#include "programs/setup/SstPtIdEntryDlgC.h"
+#include "services/SPLMgr/SPLTypes.h"
+#include "services/SystemValueIds.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "ui/adapters/FieldUnits.h"
+
+namespace {
+using field_units::kNoValue;
+
+constexpr int kTypeStation = 2;
+constexpr int kTypeMeasurement = 10;
+constexpr int kTypeFixedPoint = 18;
+// The point search's kinds: measurements, stations and fixed points.
+constexpr int kSearchMode = 1;
+constexpr std::uint8_t kCheckChosenId = 1;
+} // namespace
+
+SorBsPtIdEntryDlgC::SorBsPtIdEntryDlgC(SOR_OrientationC* orientation)
+    : UserDialogAdgC(kDialogId, 0),
+      orientation_(orientation),
+      spareTargetHeight_(kNoValue),
+      userCommand_(CommandC::User, static_cast<std::uint16_t>(kDialogId)),
+      popCommand_(kDialogId),
+      pointIdField_(kPointId, &pointId_, &userCommand_),
+      targetHeightField_(kTargetHeight, orientation != nullptr ? &orientation->targetHeight : &spareTargetHeight_,
+                         &userCommand_, kNoValue),
+      softkeys_(kSoftkeys)
+{
+    makePopCommand(popCommand_);
+    for (const std::int16_t key : {kSearchKey, kListKey, kCoordinateSearchKey}) {
+        softkeys_.addKey(key, &userCommand_);
+    }
+    softkeys_.addKey(kManualKey, &popCommand_);
+    softkeys_.addKey(kFindKey, &popCommand_);
+}
+
+SorBsPtIdEntryDlgC::~SorBsPtIdEntryDlgC()
+{
+    // The widgets go before the fields they show.
+    close();
+}
+
+bool SorBsPtIdEntryDlgC::isValid()
+{
+    return UserDialogAdgC::isValid() && orientation_ != nullptr && getKind() == kDialogKind;
+}
+
+void SorBsPtIdEntryDlgC::onOpened()
+{
+    if (orientation_ != nullptr) {
+        double display = 0.0;
+        double height = kNoValue;
+        if (teskGetSysValue(systemValue::targetHeight, kRelationCurrent, display, height) == 0) {
+            orientation_->targetHeight = height;
+        }
+    }
+    UserDialogAdgC::onOpened();
+}
+
+void SorBsPtIdEntryDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [this, command](const KeyEvtC& key) {
+        if (*command == nullptr && key.getKeyCode() == ui_keys::kEsc) {
+            exitCode_ = kBack;
+            *command = popCommand_.clone();
+        }
+    });
+}
+
+void SorBsPtIdEntryDlgC::handleCommand(CommandC** command)
+{
+    if (command != nullptr && *command != nullptr && (*command)->getTarget() == &softkeys_ &&
+        ((*command)->getType() == CommandC::User || (*command)->getType() == CommandC::Dlg)) {
+        onSoftkey(command);
+        return;
+    }
+    UserDialogAdgC::handleCommand(command);
+}
+
+void SorBsPtIdEntryDlgC::onSoftkey(CommandC** command)
+{
+    switch (softkeys_.getPressedKey()) {
+    case kSearchKey:
+        exitCode_ = kIdSearch;
+        startPointSearch(command, kIdSearchStart);
+        break;
+    case kListKey:
+        pointId_ = UIStringC("*");
+        exitCode_ = kPointList;
+        startPointSearch(command, kSeveralPointsPrompt);
+        break;
+    case kCoordinateSearchKey:
+        exitCode_ = kCoordinateSearch;
+        startPointSearch(command, kCoordinateSearchStart);
+        break;
+    case kManualKey:
+        exitCode_ = kManualOrientation;
+        replaceByPop(command, popCommand_, this);
+        break;
+    case kFindKey:
+        findPoint(command);
+        if (orientation_ != nullptr) {
+            teskSetSysValue(systemValue::targetHeight, orientation_->targetHeight, false);
+        }
+        break;
+    default: break;
+    }
+}
+
+void SorBsPtIdEntryDlgC::startPointSearch(CommandC** command, std::int16_t startId)
+{
+    if (orientation_ == nullptr) {
+        replaceByNop(command, this);
+        return;
+    }
+    auto* call = new ApplCmdC(0);
+    delete *command;
+    *command = call;
+    ApplCmdC* request = call;
+    orientation_->pointSearch.startSearch(&request, pointId_, orientation_->applicationId, kCheckChosenId,
+                                          kSearchMode, startId, 0);
+    call->setTarget(this);
+}
+
+void SorBsPtIdEntryDlgC::findPoint(CommandC** command)
+{
+    char id[kSetupTextSize] = {};
+    UIStringC cut = pointId_;
+    if (cut.getLength() > kSetupTextMax) {
+        cut.extract(0, kSetupTextMax);
+    }
+    if (orientation_ == nullptr || checkPointId(pointId_, true) != 1 || !cut.toAscii(id, sizeof id)) {
+        exitCode_ = kNoExit;
+        replaceByNop(command, this);
+        return;
+    }
+    SST_CoordPointC found[3];
+    int counts[3] = {};
+    bool foundIn[3] = {};
+    const int itemTypes[3] = {kTypeFixedPoint, kTypeStation, kTypeMeasurement};
+    int kinds = 0;
+    for (int k = 0; k < 3; ++k) {
+        foundIn[k] = findPointInJob(itemTypes[k], id, found[k], counts[k]);
+        kinds += foundIn[k] ? 1 : 0;
+    }
+    // A point stored more than once, or as more than one kind, is never taken silently.
+    if (kinds >= 2 || counts[0] + counts[1] + counts[2] >= 2) {
+        exitCode_ = kIdSearch;
+        startPointSearch(command, kSeveralPointsPrompt);
+        return;
+    }
+    if (kinds == 0) {
+        ErrPtNotFoundDlgC box;
+        box.doModal();
+        exitCode_ = kNoExit;
+        replaceByNop(command, this);
+        return;
+    }
+    const SST_CoordPointC& hit = foundIn[0] ? found[0] : (foundIn[1] ? found[1] : found[2]);
+    SOR_CoordPointC point;
+    point.setPointId(hit.pointId);
+    point.east = hit.east;
+    point.north = hit.north;
+    point.height = hit.height;
+    if (orientation_->addOrSelectPoint(point) < 0) {
+        // The box sounds the alarm.
+        SorTableFullMsgBoxC box;
+        box.doModal();
+        exitCode_ = kNoExit;
+        replaceByNop(command, this);
+        return;
+    }
+    teskSetSysValue(systemValue::targetHeight, orientation_->targetHeight, false);
+    exitCode_ = kPointFound;
+    replaceByPop(command, popCommand_, this);
+}
