@@ -15,9 +15,6 @@
 namespace {
 using field_units::kNoValue;
 
-constexpr int kTypeStation = 2;
-constexpr int kTypeMeasurement = 10;
-constexpr int kTypeFixedPoint = 18;
 // The point search's kinds: measurements, stations and fixed points.
 constexpr int kSearchMode = 1;
 constexpr std::uint8_t kCheckChosenId = 1;
@@ -142,29 +139,21 @@ void SorBsPtIdEntryDlgC::findPoint(CommandC** command)
         replaceByNop(command, this);
         return;
     }
-    SST_CoordPointC found[3];
-    int counts[3] = {};
-    bool foundIn[3] = {};
-    const int itemTypes[3] = {kTypeFixedPoint, kTypeStation, kTypeMeasurement};
-    int kinds = 0;
-    for (int k = 0; k < 3; ++k) {
-        foundIn[k] = findPointInJob(itemTypes[k], id, found[k], counts[k]);
-        kinds += foundIn[k] ? 1 : 0;
-    }
+    SST_CoordPointC hit;
+    const int found = lookUpPointInJob(id, hit);
     // A point stored more than once, or as more than one kind, is never taken silently.
-    if (kinds >= 2 || counts[0] + counts[1] + counts[2] >= 2) {
+    if (found == 2) {
         exitCode_ = kIdSearch;
         startPointSearch(command, kSeveralPointsPrompt);
         return;
     }
-    if (kinds == 0) {
+    if (found == 0) {
         ErrPtNotFoundDlgC box;
         box.doModal();
         exitCode_ = kNoExit;
         replaceByNop(command, this);
         return;
     }
-    const SST_CoordPointC& hit = foundIn[0] ? found[0] : (foundIn[1] ? found[1] : found[2]);
     SOR_CoordPointC point;
     point.setPointId(hit.pointId);
     point.east = hit.east;

@@ -95,6 +95,27 @@ bool findPointInJob(int itemType, const char* pointId, SST_CoordPointC& point, i
     return false;
 }
 
+int lookUpPointInJob(const char* pointId, SST_CoordPointC& point)
+{
+    SST_CoordPointC found[3];
+    int counts[3] = {};
+    bool foundIn[3] = {};
+    const int itemTypes[3] = {kTypeFixedPoint, kTypeStation, kTypeMeasurement};
+    int kinds = 0;
+    for (int k = 0; k < 3; ++k) {
+        foundIn[k] = findPointInJob(itemTypes[k], pointId, found[k], counts[k]);
+        kinds += foundIn[k] ? 1 : 0;
+    }
+    if (kinds >= 2 || counts[0] + counts[1] + counts[2] >= 2) {
+        return 2;
+    }
+    if (kinds == 0) {
+        return 0;
+    }
+    point = foundIn[0] ? found[0] : (foundIn[1] ? found[1] : found[2]);
+    return 1;
+}
+
 SstPtIdEntryDlgC::SstPtIdEntryDlgC(std::uint8_t programId, PointSearchRequestC* pointSearch)
     : UserDialogAdgC(kDialogId, 0),
       programId_(programId),
@@ -205,29 +226,21 @@ void SstPtIdEntryDlgC::acceptPointId(CommandC** command)
         resultCode_ = kNothing;
         return;
     }
-    SST_CoordPointC found[3];
-    int counts[3] = {};
-    bool foundIn[3] = {};
-    const int itemTypes[3] = {kTypeFixedPoint, kTypeStation, kTypeMeasurement};
-    int kinds = 0;
-    for (int k = 0; k < 3; ++k) {
-        foundIn[k] = findPointInJob(itemTypes[k], id, found[k], counts[k]);
-        kinds += foundIn[k] ? 1 : 0;
-    }
+    SST_CoordPointC point;
+    const int found = lookUpPointInJob(id, point);
     // A point stored more than once, or as more than one kind, is never taken silently.
-    if (kinds >= 2 || counts[0] + counts[1] + counts[2] >= 2) {
+    if (found == 2) {
         startPointList(command, kSeveralPointsPrompt);
         resultCode_ = kIdSearch;
         return;
     }
-    if (kinds == 0) {
+    if (found == 0) {
         ErrPtNotFoundDlgC box;
         box.doModal();
         replaceBy(command, new NopCmdC(0));
         resultCode_ = kNothing;
         return;
     }
-    const SST_CoordPointC& point = foundIn[0] ? found[0] : (foundIn[1] ? found[1] : found[2]);
     if (point.isComplete()) {
         pointId_ = UIStringC(point.pointId);
         result_.assign(point);

@@ -21,6 +21,10 @@ class PointSearchRequestC;
 // current job (fixed points also of the second family on instruments that
 // have them); count receives the number of records the cursor matched.
 bool findPointInJob(int itemType, const char* pointId, SST_CoordPointC& point, int& count);
+// The id among the job's fixed points, stations and measurements: 0 not
+// found; 1 found once (a fixed point before a station before a measurement),
+// the point then filled; 2 stored more than once or as more than one kind.
+int lookUpPointInJob(const char* pointId, SST_CoordPointC& point);
 
 class SstPtIdEntryDlgC : public UserDialogAdgC {
 public:
