@@ -1,33 +1,74 @@
-// Stand-in for the serial data transfer; see the header.
 #include "serialio/TransferProtocol.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "formats/vsf/VsfWords.h"
+#include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
 
 constexpr int kReplyCodes = 5;
-// Reply texts by reply mode and code; the placeholders get the checksum.
-constexpr const char* kPlainReplies[kReplyCodes] = {"?", "@W127", "@E112", "@E100", "@E174"};
-constexpr char kCommaAcknowledge[] = {0x06, ',', kChecksumPlaceholder, ',', 0};
-constexpr char kCommaRefusal[] = {0x15, ',', kChecksumPlaceholder, ',', 0};
-constexpr char kEtxAcknowledge[] = {0x06, kChecksumPlaceholder, kChecksumPlaceholder, kChecksumPlaceholder, 0x03, 0};
-constexpr char kEtxRefusal[] = {0x15, kChecksumPlaceholder, kChecksumPlaceholder, kChecksumPlaceholder, 0x03, 0};
+constexpr std::uint16_t kCommaRetries = 60;
+constexpr std::uint16_t kEtxRetries = 10;
+constexpr VsfPrintfOutputHelperC::OutputDeviceT kFileDevice = 2;
+constexpr long kAcknowledgeWaitMs = 1000000;
+constexpr std::uint8_t kSerialLinesOnly = 2;
+constexpr std::size_t kReceivedLineBytes = 1024;
+constexpr char kAcknowledge = 0x06;
+constexpr char kEtx = 0x03;
 
+// Codes of the transfer error and of writeTransferLine.
+constexpr short kNoOutput = 4;
+constexpr short kSendFailed = 8;
+constexpr short kLatched = 23;
+constexpr short kFileWriteFailed = 26;
+
+// Reply texts by reply mode and code; each row is a 6-byte field.
+constexpr char kPlainReplyTexts[kReplyCodes][6] = {"?", "@W127", "@E112", "@E100", "@E174"};
+constexpr char kCommaAcknowledge[] = {kAcknowledge, ',', kChecksumPlaceholder, ',', 0};
+constexpr char kCommaRefusal[] = {0x15, ',', kChecksumPlaceholder, ',', 0};
+constexpr char kEtxAcknowledge[] = {kAcknowledge, kChecksumPlaceholder, kChecksumPlaceholder, kChecksumPlaceholder,
+                                    kEtx, 0};
+constexpr char kEtxRefusal[] = {0x15, kChecksumPlaceholder, kChecksumPlaceholder, kChecksumPlaceholder, kEtx, 0};
+
+struct ProtocolStateT {
+    int replyMode = kPlainReplies;
+    int checksumMode = kNoChecksum;
+    std::uint16_t retryStart = 0;
+    std::uint16_t retriesLeft = 0;
+    bool lineHandshake = false;
+    short transferError = 0;
+};
+
+ProtocolStateT protocol;
 char transferLine[kTransferLineBytes] = {};
+
+void setRetries(std::uint16_t count)
+{
+    protocol.retryStart = count;
+    protocol.retriesLeft = count;
+}
+
+// The running sum of the sum checksum: each character as a signed byte,
+// modulo 64 with the sign of the dividend.
+std::int16_t addToSum(std::int16_t sum, char c)
+{
+    return static_cast<std::int16_t>((sum + static_cast<signed char>(c)) % 64);
+}
 
 void applySumChecksum(char* line)
 {
     std::int16_t sum = 0;
-    for (char* at = line; *at != 0; ++at) {
+    for (char* at = line; *at != '\0'; ++at) {
         if (*at == kChecksumPlaceholder) {
             *at = static_cast<char>(sum + 32);
             sum = 0;
         } else {
-            // Taken modulo 64 with the sign of the dividend.
-            sum = static_cast<std::int16_t>((sum + static_cast<signed char>(*at)) % 64);
+            sum = addToSum(sum, *at);
         }
     }
 }
@@ -35,7 +76,7 @@ void applySumChecksum(char* line)
 void applyXorChecksum(char* line)
 {
     std::int16_t value = 0;
-    for (char* at = line; *at != 0; ++at) {
+    for (char* at = line; *at != '\0'; ++at) {
         if (*at != kChecksumPlaceholder) {
             value = static_cast<std::int16_t>(value ^ static_cast<signed char>(*at));
             continue;
@@ -45,35 +86,190 @@ void applyXorChecksum(char* line)
         // The first digit takes the placeholder's place, the other two the next
         // characters while the line goes on; they enter the next checksum.
         *at = digits[0];
-        for (int n = 1; n < 3 && at[n] != 0; ++n) {
+        value = 0;
+        for (int n = 1; n < 3 && at[n] != '\0'; ++n) {
             at[n] = digits[n];
         }
-        value = 0;
     }
+}
+
+bool endsLine(char c) { return c == '\0' || c == '\n'; }
+
+bool verifySumChecksum(const char* line)
+{
+    bool result = false;
+    std::int16_t sum = 0;
+    for (const char* at = line; *at != '\0'; ++at) {
+        if (at[1] == ',' && endsLine(at[2])) {
+            result = *at == static_cast<char>(sum + 32);
+            sum = 0;
+            at += at[2] == '\n' ? 2 : 1;
+            continue;
+        }
+        sum = addToSum(sum, *at);
+    }
+    return result;
+}
+
+bool verifyXorChecksum(const char* line)
+{
+    bool result = false;
+    std::int16_t value = 0;
+    for (const char* at = line; *at != '\0'; ++at) {
+        if (at[1] != '\0' && at[2] != '\0' && at[3] == kEtx && endsLine(at[4])) {
+            const char digits[4] = {at[0], at[1], at[2], '\0'};
+            // The sender writes the low byte of the XOR; so is it compared.
+            result = std::atoi(digits) == (value & 0xFF);
+            value = 0;
+            at += at[4] == '\n' ? 4 : 3;
+            continue;
+        }
+        value = static_cast<std::int16_t>(value ^ static_cast<signed char>(*at));
+    }
+    return result;
+}
+
+// A number as a coordinate field holds it: optional leading blanks and sign,
+// digits, optionally a point and at least one digit, nothing else.
+bool isCoordinateNumber(const char* begin, const char* end)
+{
+    const char* at = begin;
+    while (at < end && *at == ' ') {
+        ++at;
+    }
+    if (at < end && (*at == '+' || *at == '-')) {
+        ++at;
+    }
+    while (at < end && *at >= '0' && *at <= '9') {
+        ++at;
+    }
+    if (at < end && *at == '.') {
+        const char* fraction = ++at;
+        while (at < end && *at >= '0' && *at <= '9') {
+            ++at;
+        }
+        if (at == fraction) {
+            return false;
+        }
+    }
+    return at == end;
 }
 
 } // namespace
 
-TransferProtocolStateT& getTransferProtocolState()
-{
-    static TransferProtocolStateT state;
-    return state;
-}
-
-void resetTransferProtocol() { getTransferProtocolState() = TransferProtocolStateT{}; }
-
 char* getTransferLine() { return transferLine; }
 
-void applyLineChecksum(char* line, std::uint32_t checksumMode)
+void resetTransferProtocol()
+{
+    protocol.replyMode = kPlainReplies;
+    protocol.checksumMode = kNoChecksum;
+    setRetries(0);
+}
+
+void selectCommaChecksumProtocol()
+{
+    protocol.replyMode = kCommaFrames;
+    protocol.checksumMode = kSumChecksum;
+    setRetries(kCommaRetries);
+}
+
+void selectEtxChecksumProtocol()
+{
+    protocol.replyMode = kEtxFrames;
+    protocol.checksumMode = kXorChecksum;
+    setRetries(kEtxRetries);
+}
+
+void setReplyMode(int mode)
+{
+    protocol.replyMode = mode;
+    switch (mode) {
+    case kPlainReplies: setRetries(0); break;
+    case kCommaFrames: setRetries(kCommaRetries); break;
+    case kEtxFrames: setRetries(kEtxRetries); break;
+    default: break;
+    }
+}
+
+void setChecksumMode(int mode) { protocol.checksumMode = mode; }
+int getReplyMode() { return protocol.replyMode; }
+int getChecksumMode() { return protocol.checksumMode; }
+
+bool checkReplyLine(const char* line)
+{
+    if (line == nullptr) {
+        return false;
+    }
+    if (protocol.replyMode != kCommaFrames && protocol.replyMode != kEtxFrames) {
+        return line[0] == '?';
+    }
+    if (line[0] == kAcknowledge) {
+        protocol.retriesLeft = protocol.retryStart;
+        return true;
+    }
+    if (protocol.retriesLeft > 0) {
+        --protocol.retriesLeft;
+    }
+    return false;
+}
+
+bool hasRetriesLeft() { return protocol.retriesLeft != 0; }
+std::uint16_t getRetriesLeft() { return protocol.retriesLeft; }
+
+void setTransferError(short code) { protocol.transferError = code; }
+short getTransferError() { return protocol.transferError; }
+void setLineHandshakeFlag(bool on) { protocol.lineHandshake = on; }
+bool isLineHandshakeOn() { return protocol.lineHandshake; }
+
+void applyLineChecksum(char* line)
 {
     if (line == nullptr) {
         return;
     }
-    switch (checksumMode) {
-    case 2: applySumChecksum(line); break;
-    case 3: applyXorChecksum(line); break;
+    switch (protocol.checksumMode) {
+    case kSumChecksum: applySumChecksum(line); break;
+    case kXorChecksum: applyXorChecksum(line); break;
     default: break;
     }
+}
+
+void copyWithLineChecksum(char* destination, std::size_t size, const char* source)
+{
+    if (destination == nullptr || size == 0) {
+        return;
+    }
+    std::snprintf(destination, size, "%s", source != nullptr ? source : "");
+    applyLineChecksum(destination);
+}
+
+bool verifyLineChecksum(const char* line)
+{
+    if (line == nullptr) {
+        return false;
+    }
+    switch (protocol.checksumMode) {
+    case kSumChecksum: return verifySumChecksum(line);
+    case kXorChecksum: return verifyXorChecksum(line);
+    default: return true;
+    }
+}
+
+const char* buildTransferReply(int code, char* text, std::size_t size)
+{
+    if (code < 0 || code >= kReplyCodes || text == nullptr || size == 0) {
+        return nullptr;
+    }
+    const char* frame = kPlainReplyTexts[code];
+    if (protocol.replyMode == kCommaFrames) {
+        frame = code == transfer_reply::kReady ? kCommaAcknowledge : kCommaRefusal;
+    } else if (protocol.replyMode == kEtxFrames) {
+        frame = code == transfer_reply::kReady ? kEtxAcknowledge : kEtxRefusal;
+    }
+    std::snprintf(text, size, "%s", frame);
+    if (frame != kPlainReplyTexts[code]) {
+        applyLineChecksum(text);
+    }
+    return text;
 }
 
 short sendTransferReply(int code)
@@ -81,24 +277,141 @@ short sendTransferReply(int code)
     if (code < 0 || code >= kReplyCodes) {
         return 2;
     }
-    const TransferProtocolStateT& state = getTransferProtocolState();
-    if (state.replyMode != 1 && state.replyMode != 2) {
-        return teskSendRS232Message(kPlainReplies[code]);
+    if (protocol.replyMode != kCommaFrames && protocol.replyMode != kEtxFrames) {
+        return teskSendRS232Message(kPlainReplyTexts[code]);
     }
-    const char* frame = nullptr;
-    if (state.replyMode == 1) {
-        frame = code == 0 ? kCommaAcknowledge : kCommaRefusal;
-    } else {
-        frame = code == 0 ? kEtxAcknowledge : kEtxRefusal;
-    }
-    std::snprintf(transferLine, sizeof transferLine, "%s", frame);
-    applyLineChecksum(transferLine, state.checksumMode);
+    // A framed reply is built in the shared line, which then holds it.
+    buildTransferReply(code, transferLine, sizeof transferLine);
     return teskSendRS232Message(transferLine);
 }
 
 short sendTransferLine()
 {
-    transferLine[kTransferLineBytes - 1] = 0;
-    applyLineChecksum(transferLine, getTransferProtocolState().checksumMode);
+    transferLine[kTransferLineBytes - 1] = '\0';
+    applyLineChecksum(transferLine);
     return teskSendMessage(transferLine);
+}
+
+void flushOutputLine()
+{
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    if (output == nullptr) {
+        return;
+    }
+    transferLine[kTransferLineBytes - 1] = '\0';
+    if (output->GetOutputDevice() == kFileDevice) {
+        if (!output->IsFileOpen()) {
+            output->OpenFile();
+        }
+        output->WriteToFile(transferLine, false);
+        return;
+    }
+    applyLineChecksum(transferLine);
+    teskSendRS232Message(transferLine);
+}
+
+short writeTransferLine()
+{
+    if (protocol.transferError != 0) {
+        return kLatched;
+    }
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    if (output == nullptr) {
+        return kNoOutput;
+    }
+    char line[kTransferLineChars + 1] = {};
+    transferLine[kTransferLineChars] = '\0';
+    std::memcpy(line, transferLine, kTransferLineChars);
+
+    if (output->GetOutputDevice() == kFileDevice) {
+        bool written = output->IsFileOpen() || output->OpenFile();
+        if (written) {
+            // The end marker closes the file instead of being written.
+            written = VsfPrintfOutputHelperC::IsFileEnd(line) ? output->CloseFile() : output->WriteToFile(line, true);
+        }
+        if (!written) {
+            protocol.transferError = kFileWriteFailed;
+            return kNoOutput;
+        }
+        protocol.transferError = 0;
+        return 0;
+    }
+
+    const short sent = teskSendRS232Message(line);
+    if (!protocol.lineHandshake) {
+        return sent;
+    }
+    if (sent != 0) {
+        sendTransferReply(transfer_reply::kRefused);
+        protocol.transferError = kSendFailed;
+        return kSendFailed;
+    }
+    std::uint8_t previousMask = 0;
+    getEventSourceMask(previousMask);
+    setEventSourceMask(kSerialLinesOnly);
+    bool keys = false;
+    bool serialLine = false;
+    bool serialCommand = false;
+    bool poolChange = false;
+    bool systemMessage = false;
+    bool measurement = false;
+    bool timer = false;
+    const short waited =
+        teskWaitOnEvent(kAcknowledgeWaitMs, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer);
+    setEventSourceMask(previousMask);
+    if (waited != 0) {
+        protocol.transferError = waited;
+    }
+    if (serialLine) {
+        char received[kReceivedLineBytes] = {};
+        if (teskReceiveRS232Message(received, sizeof received) != 0 || std::strcmp(received, "?") != 0) {
+            protocol.transferError = kLatched;
+            sendTransferReply(transfer_reply::kRefused);
+            return kLatched;
+        }
+    }
+    return waited;
+}
+
+bool parseCoordinateLine(const char* line)
+{
+    constexpr std::int16_t kPointIdWord = 11;
+    constexpr std::int16_t kEastWord = 81;
+    constexpr std::int16_t kNorthWord = 82;
+    constexpr std::int16_t kHeightWord = 83;
+    constexpr std::size_t kMaxPointId = 18;
+    if (line == nullptr || line[0] != 'G' || line[1] != ',') {
+        return true;
+    }
+    const char* idBegin = line + 2;
+    const char* idEnd = std::strchr(idBegin, ',');
+    if (idEnd == nullptr || static_cast<std::size_t>(idEnd - idBegin) > kMaxPointId) {
+        return false;
+    }
+    char pointId[kMaxPointId + 1] = {};
+    std::memcpy(pointId, idBegin, static_cast<std::size_t>(idEnd - idBegin));
+    if (storeTempPoolValue(kPointIdWord, pointId, kVsfUserFormatMode) != 0) {
+        return false;
+    }
+    // a (North) and b (East) must be numbers; each field ends at a comma.
+    const char* field = idEnd + 1;
+    const std::int16_t words[2] = {kNorthWord, kEastWord};
+    for (const std::int16_t word : words) {
+        const char* end = std::strchr(field, ',');
+        if (end == nullptr || end == field || !isCoordinateNumber(field, end)) {
+            return false;
+        }
+        if (setVsfWordValue(word, std::strtod(field, nullptr), kVsfSystemNumber, SPL_UNIT_DISTANCE_2,
+                            kVsfUserFormatMode) != 0) {
+            return false;
+        }
+        field = end + 1;
+    }
+    const char* end = std::strchr(field, ',');
+    if (end == nullptr) {
+        return false;
+    }
+    const double height = end != field && isCoordinateNumber(field, end) ? std::strtod(field, nullptr) : HUGE_VAL;
+    setVsfWordValue(kHeightWord, height, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
+    return true;
 }

@@ -1,35 +1,90 @@
 #pragma once
-// Stand-in for the serial data transfer until it is built: the line protocol
-// state that start-up resets, the shared transfer line, and the replies and
-// lines that the lock dialogs send on the remote channel.
+// The line protocol of the serial transfer. Every line the transfer sends (a
+// reply, an info or data line, a line of an export file) is built in one shared
+// line buffer and leaves through these operations: they add the checksum the
+// selected protocol asks for, choose between the serial channel and the output
+// file, wait for the peer's acknowledgement when line handshake is on, and
+// latch the first error of a transfer.
 #include <cstddef>
 #include <cstdint>
 
-struct TransferProtocolStateT {
-    // 0 plain, 1 comma frames, 2 ETX frames.
-    std::uint32_t replyMode = 0;
-    // 0 none, 2 sum checksum, 3 XOR checksum (1 behaves as 0).
-    std::uint32_t checksumMode = 0;
-    std::uint32_t lineDelayMs = 0;
-    std::uint32_t lineTimeoutMs = 0;
-};
-
-TransferProtocolStateT& getTransferProtocolState();
-// Sets the reply mode, the checksum mode and the two line-timing values to 0.
-void resetTransferProtocol();
-
-// The shared line that a caller formats before sendTransferLine; zero-terminated.
+// The shared line that a caller formats before sending it; zero-terminated.
 constexpr std::size_t kTransferLineBytes = 4048;
 char* getTransferLine();
 
 // The character that stands where a checksum goes in a line or a reply frame.
 constexpr char kChecksumPlaceholder = static_cast<char>(0xA7);
-// Fills the placeholders of a zero-terminated line in place, by the checksum mode.
-void applyLineChecksum(char* line, std::uint32_t checksumMode);
+// A line that leaves through writeTransferLine is cut to this many characters.
+constexpr std::size_t kTransferLineChars = 127;
+// A line of exactly this character ends a listing or a data stream.
+constexpr char kEndOfTransfer = 0x1A;
 
-// Sends the reply of a code (0 ready for the next line, 1 to 4 refusals) in the
-// current reply mode: plain "?", "@W127", "@E112", "@E100", "@E174", or an
-// acknowledge (code 0) or refusal frame with its checksum. The send's result; 2 for another code.
+// Reply codes of sendTransferReply.
+namespace transfer_reply {
+constexpr int kReady = 0;      // "?", acknowledgement
+constexpr int kRefused = 1;    // "@W127"
+constexpr int kBadLine = 2;    // "@E112"
+constexpr int kNotStarted = 3; // "@E100"
+constexpr int kFailed = 4;     // "@E174"
+} // namespace transfer_reply
+
+// Reply modes and checksum modes.
+constexpr int kPlainReplies = 0;
+constexpr int kCommaFrames = 1;
+constexpr int kEtxFrames = 2;
+constexpr int kNoChecksum = 0;
+constexpr int kSumChecksum = 2;
+constexpr int kXorChecksum = 3;
+
+// Plain replies without checksums; the state at every transfer command.
+void resetTransferProtocol();
+// Comma frames with the sum checksum, 60 retries.
+void selectCommaChecksumProtocol();
+// ETX frames with the XOR checksum, 10 retries.
+void selectEtxChecksumProtocol();
+// Reply modes 0, 1 and 2 also set the retries (0, 60, 10); the checksum stays.
+void setReplyMode(int mode);
+void setChecksumMode(int mode);
+int getReplyMode();
+int getChecksumMode();
+
+// True when the peer acknowledged: "?" in plain mode, 0x06 in the framed
+// modes (which reloads the retries); a refusal there uses up one retry.
+bool checkReplyLine(const char* line);
+bool hasRetriesLeft();
+std::uint16_t getRetriesLeft();
+
+// The first error of the running transfer, 0 when none; once set, every
+// further line is refused with 23 until it is cleared.
+void setTransferError(short code);
+short getTransferError();
+// While set, writeTransferLine waits for the peer's "?" after each serial line.
+void setLineHandshakeFlag(bool on);
+bool isLineHandshakeOn();
+
+// Fills the placeholders of a zero-terminated line in place, by the checksum mode.
+void applyLineChecksum(char* line);
+void copyWithLineChecksum(char* destination, std::size_t size, const char* source);
+// True when the received line's checksum is right; true without checksums.
+bool verifyLineChecksum(const char* line);
+
+// The reply of the code in the current reply mode (framed replies with their
+// checksum) into the buffer; the text, or null for a code other than 0 to 4.
+const char* buildTransferReply(int code, char* text, std::size_t size);
+// Sends that reply; the send's result, 2 for another code.
 short sendTransferReply(int code);
-// Applies the current checksum mode to the shared line and sends it; the send's result.
+// Applies the checksum to the shared line and sends it; the send's result.
 short sendTransferLine();
+// The shared line to the output file (device 2, no line end) or, with its
+// checksum, to the serial channel.
+void flushOutputLine();
+// One line of at most 127 characters to the output device: 0, 4 no output or
+// the file write failed, 8 the send failed with handshake on, 23 an error is
+// latched or the peer did not answer "?", or the wait's code (20 on time-out).
+short writeTransferLine();
+
+// A received coordinate line "G,id,a,b,c," into the words of the point id (11),
+// North (82, from a), East (81, from b) and height (83, from c, the no-value
+// double when it is empty or no number); a line not beginning with "G," is
+// passed over. False for a malformed line.
+bool parseCoordinateLine(const char* line);

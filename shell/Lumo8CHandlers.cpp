@@ -12,6 +12,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 #include "serialio/SerialTransfer.h"
+#include "serialio/TransferCommands.h"
 #include "serialio/TopconSetoutDlgC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -472,7 +473,7 @@ void Lumo8C::handleSerialLine(const SerialIOEvtC& event, CommandC** command)
     if (*command != nullptr) {
         return;
     }
-    if (ApplicationC* application = interpretTransferLine(event.getLine(), this)) {
+    if (ApplicationC* application = executeTransferCommand(event.getLine(), this)) {
         requestCall(application, command);
     }
 }
@@ -486,7 +487,7 @@ void Lumo8C::handleRemote(const RemoteEvtC& event, CommandC** command)
     switch (readStatus(status::remoteMode, 0)) {
     case 1: requestCall(new RemoteStakeoutApplC(event), command); break;
     case 2:
-        if (ApplicationC* application = finishTransfer(event.getStatus(), this)) {
+        if (ApplicationC* application = handleTransferRemoteEvent(event.getStatus(), this)) {
             requestCall(application, command);
         }
         break;

@@ -1,0 +1,52 @@
+#include "serialio/HandleRS232C.h"
+
+#include "appsvc/RememberedValues.h"
+#include "services/StatusIds.h"
+#include "shell/Lumo8C.h"
+#include "shell/TeskWrappers.h"
+
+HandleRS232C::HandleRS232C()
+    : savedInterfaceOwned_(readStatus(status::interfaceOwned, 0)),
+      savedCompensatorOn_(readStatus(status::compensatorOn, 1)),
+      savedHzCounterClockwise_(readStatus(status::hzCounterClockwise, 0))
+{
+    // The usage lock: the compensator switch is noted to be written back.
+    rememberStatusValue(status::compensatorOn, savedCompensatorOn_);
+    disableRedraw();
+}
+
+HandleRS232C::~HandleRS232C()
+{
+    teskSetStatus(status::interfaceOwned, savedInterfaceOwned_);
+    teskSetStatus(status::compensatorOn, savedCompensatorOn_);
+    teskSetStatus(status::hzCounterClockwise, savedHzCounterClockwise_);
+    forgetStatusValue(status::compensatorOn);
+    enableRedraw();
+}
+
+void HandleRS232C::setTransferMode(int mode)
+{
+    teskSetStatus(status::interfaceOwned, mode == 1 ? 1 : 0);
+    teskSetStatus(status::compensatorOn, mode == 1 ? 0 : 1);
+}
+
+void HandleRS232C::enableRedraw()
+{
+    if (Lumo8C* root = Lumo8C::getInstance()) {
+        root->setRedraw(true);
+    }
+}
+
+void HandleRS232C::disableRedraw()
+{
+    if (Lumo8C* root = Lumo8C::getInstance()) {
+        root->setRedraw(false);
+    }
+}
+
+void HandleRS232C::redrawNow()
+{
+    if (Lumo8C* root = Lumo8C::getInstance()) {
+        root->redrawNow();
+    }
+}
