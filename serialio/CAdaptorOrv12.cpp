@@ -18,6 +18,7 @@ constexpr SPL_UNIT kSystemNumber = static_cast<SPL_UNIT>(4); // system units, co
 constexpr double kMissingMagnitude = 1e11;
 constexpr std::size_t kPoolTextChars = 17;
 constexpr short kPoolRefused = 5;
+constexpr short kRadians = 4; // the instrument angle unit of the format letter R
 
 // Data words whose length is an area or a volume.
 bool isAreaWord(int valueId) { return valueId == 600 || valueId == 1872; }
@@ -175,7 +176,10 @@ int CAdaptorOrv12::getFieldValue(FormatFieldT& field, void* out, int type)
         if (field.kind >= 1 && field.kind <= 4) {
             const short unit = instrumentUnit(field.kind, field.unitCode);
             double converted = value;
-            if (field.kind == 2 && isAreaWord(field.valueId)) {
+            if (field.kind == 1 && unit == kRadians) {
+                // Radians are the system unit, which the services' conversion does not offer.
+                converted = value;
+            } else if (field.kind == 2 && isAreaWord(field.valueId)) {
                 converted = convertAreaToDistanceUnit(unit, value);
             } else if (field.kind == 2 && isVolumeWord(field.valueId)) {
                 converted = convertVolumeToDistanceUnit(unit, value);

@@ -606,9 +606,9 @@ int CPSEngineOrv12::scan(const char* text)
     }
     FormatEntryT* entry = nullptr;
     bool partial = false;
+    state_ &= ~kTypeMismatch;
     for (int found = inputFormat_->findEntry(entry, FormatKeyT{2, 1, inputRecordId_, 0}, -1);
          found == CFormat::kFound; found = inputFormat_->findNextEntry(entry)) {
-        state_ &= ~kTypeMismatch;
         const int matched = matchEntry(*entry);
         if (matched == -1) {
             return halt();

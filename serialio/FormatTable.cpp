@@ -232,13 +232,6 @@ bool loadFormat(FormatStateC& state, int index)
     return lineNumber > 0;
 }
 
-void dropLoadedFormat()
-{
-    FormatSelectionT& selection = formatSelection();
-    selection.loadedValid = 0;
-    selection.loadedIndex = FormatSelectionT::kNoneLoaded;
-}
-
 void takeLoadedFormat(int index)
 {
     FormatSelectionT& selection = formatSelection();
@@ -557,6 +550,13 @@ bool setLoadedFormatKind(int kind, int index)
     }
     formatSelection().loaded.kind = static_cast<std::uint16_t>(kind);
     return true;
+}
+
+void dropLoadedFormat()
+{
+    FormatSelectionT& selection = formatSelection();
+    selection.loadedValid = 0;
+    selection.loadedIndex = FormatSelectionT::kNoneLoaded;
 }
 
 bool getLoadedFormatName(char* name, std::size_t size)

@@ -113,6 +113,8 @@ bool deleteFormatFile(FormatStateC& state, int index);
 bool storeReceivedFormat(FormatStateC& state, int& slot);
 bool findFormatByName(FormatStateC& state, int& index, const char* name);
 bool setLoadedFormatKind(int kind, int index);
+// No format is compiled any more (the loaded-format record is not valid).
+void dropLoadedFormat();
 bool getLoadedFormatName(char* name, std::size_t size);
 
 // One line of a format text: 0 accepted, 2 syntax error, 4 bad header, 9 no room.
