@@ -1,0 +1,8 @@
+@frt_orig
+%N DXF
+&L 1.0
+#W D
+#L M
+@BA"0SECTION2ENTITIES"
+$ F "0POINT8%s10%.3f20%.3f30%.3f"011081082083
+@BE"0ENDSEC0EOF"
