@@ -205,7 +205,8 @@ void setCurrentJobFixedCount(std::int32_t count)
 int findTransferJob(const char* name)
 {
     ensureLoaded();
-    if (name == nullptr) {
+    // No name finds nothing, not the closing entry.
+    if (name == nullptr || name[0] == '\0') {
         return 0;
     }
     for (std::size_t i = 0; i < jobs.size(); ++i) {

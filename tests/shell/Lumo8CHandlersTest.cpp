@@ -538,7 +538,11 @@ TEST_F(RootHandlers, RemoteEventsStartTheRemoteProgramOrFinishTheTransfer)
     EXPECT_EQ(services.statuses[250], 0) << "the transfer finisher leaves remote mode";
 
     EXPECT_TRUE(isNop(handle(RemoteEvtC(11))));
-    EXPECT_EQ(handle(SerialIOEvtC("APP/1")), nullptr) << "no transfer command is served yet";
+    // A serial line that nobody consumed is a transfer command, answered at once.
+    services.sent.clear();
+    EXPECT_EQ(handle(SerialIOEvtC("APP/CONF/LIST")), nullptr);
+    EXPECT_EQ(handle(SerialIOEvtC("APP/1")), nullptr);
+    EXPECT_EQ(services.sent, (std::vector<std::string>{"?", "@W127"}));
 }
 
 TEST_F(RootHandlers, AShutdownThatABoxReceivedReachesTheMainLoopBeforeQueuedEvents)

@@ -1,0 +1,350 @@
+// The transfer command language: lines to actions, and the replies of the
+// commands against the job database, the code list, the format table and
+// the language list.
+#include "serialio/TransferCommands.h"
+
+#include <memory>
+
+#include "SerialioTestSupport.h"
+#include "jobdb/FSCodelistRecords.h"
+#include "jobdb/FSR3dAlignmentRecords.h"
+#include "serialio/CodeListTransferC.h"
+#include "serialio/HandleRS232C.h"
+#include "serialio/SerialIOApplicationC.h"
+#include "serialio/TransferJobs.h"
+#include "serialio/TransferProgramStandInC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "shell/TimerC.h"
+#include "shell/resources/LanguageManagerC.h"
+
+namespace serialiotest {
+namespace {
+
+TEST(TransferCommandLines, ReadToTheirActions)
+{
+    const struct {
+        const char* line;
+        int action;
+    } cases[] = {
+        {"APP/CONF/LIST", 256},      {"APPL/CONF/LIST", 256},     {"SETOUT", 257},
+        {"APP/SETOUT", 257},         {"ERASE/CODE", 258},         {"ERASE/CODES", 258},
+        {"RCV/CODE", 259},           {"SND/CODE", 260},           {"CODE/CONF", 261},
+        {"CODE/CONF/", 261},         {"CODE/CONF/LIST", 262},     {"CODE/ERASE/1", 263},
+        {"CODE/RCV/1", 264},         {"CODE/SET/MYLIST/1", 265},  {"CODE/SET/12345/1", 265},
+        {"CODE/SET/12/1", 265},      {"CODE/SND/1", 266},         {"CONF/FORM/3", 267},
+        {"SND/FORM/5", 268},         {"FORM/CONF/LIST", 269},     {"FORM/ERASE/5", 270},
+        {"FORM/SET/4", 271},         {"FORM/SET/4/", 271},        {"FORM/SET/4//", 271},
+        {"FORM/SET/4/5", 272},       {"FORM/SND/5", 273},         {"SND/COORD", 274},
+        {"SND/COORDS", 274},         {"JOB/SND/COORD/3", 275},    {"job/snd/coord/3", 275},
+        {"RCV/COORD", 276},          {"RCV/OBSERV", 277},         {"JOB/RCV/COORD/2", 278},
+        {"JOB/RCV/OBSERV/2", 279},   {"ERASE/COORD", 280},        {"ERASE/OBSERV", 281},
+        {"JOB/CONF", 282},           {"JOB/CONF/", 282},          {"JOB/CONF//", 282},
+        {"JOB/CONF/LIST", 283},      {"JOB/ERASE/COORD/1", 284},  {"JOB/ERASE/1", 285},
+        {"JOB/ERASE/OBSERV/1", 286}, {"JOB/SET/5", 287},          {"JOB/SET/MyJob/2", 288},
+        {"JOB/SET/MyJob/2/", 288},   {"JOB/SET/LIST/5", 288},     {"JOB/SET/12345/1", 288},
+        {"JOB/SET/A/1/B", 289},      {"JOB/SET/A/1/B/C", 290},    {"JOB/SET/A/1/B/C/D", 291},
+        {"JOB/SET/A/1/B/C/D/E/F/G/H/I/J", 291},                   {"JOB/CONF/ERASE", 292},
+        {"FORM/CONF/ERASE", 293},    {"A,12,x,", 294},            {"A,00,,", 294},
+        {"ROAD/SND", 295},           {"ROAD/RCV/AX1", 296},       {"ROAD/RCV/a-b", 296},
+        {"ROAD/LIST", 297},          {"ROAD/ERASE/AX1", 298},     {"LANG/CONF", 299},
+        {"LANG/CONF/LIST", 300},     {"LANG/SET/1", 301},         {"FORM/RCV/5", 302},
+        // Refused forms.
+        {"JOB/SET/5/", -1},          {"CODE/ERASE/12345", -1},    {"JOB/ERASE/12345", -1},
+        {"A,1,x,", -1},              {"A,12,x", -1},              {"APP/1", -1},
+        {"CODE/SET/MYLIST", -1},     {"JOB", -1},                 {"", -1},
+        {"JOB/SET/ABCDEFGHIJKLMNOPQ/3", -1}, {"LANG/SET/10000", -1}, {"job/set/a/b/c", -1},
+        {"ROAD/RCV", -1},            {"JOB/SET/A/1/B/x-y", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseTransferCommand(c.line), c.action) << c.line;
+    }
+}
+
+TEST(TransferCommandLines, TokensKeepTheirTextAndNumbers)
+{
+    ASSERT_EQ(parseTransferCommand("job/set/MyJob/2/Op/n1"), 290);
+    ASSERT_EQ(getTransferTokenCount(), 7);
+    EXPECT_STREQ(getTransferToken(2)->text, "MyJob"); // the case as received
+    EXPECT_EQ(getTransferToken(3)->tokenClass, token_class::kSlashNumber);
+    EXPECT_EQ(getNumberArg(1), 2);
+    EXPECT_STREQ(getNameArg(1), "n1");
+    EXPECT_STREQ(getNameArg(3), "MyJob");
+    EXPECT_EQ(getNameArg(4), nullptr);
+    EXPECT_STREQ(getSlashNumberArg(1), "2");
+    EXPECT_EQ(getTransferToken(6)->tokenClass, token_class::kEmpty);
+
+    ASSERT_EQ(parseTransferCommand("FORM/SET/4/5"), 272);
+    EXPECT_EQ(getNumberArg(1), 5);
+    EXPECT_EQ(getNumberArg(2), 4);
+    EXPECT_EQ(getNumberArg(3), -1);
+
+    // A seventeen-character name is a sixteen-character word and a one-character word.
+    EXPECT_EQ(parseTransferCommand("JOB/SET/ABCDEFGHIJKLMNOPQ/3"), -1);
+    EXPECT_STREQ(getTransferToken(2)->text, "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(getTransferToken(3)->text, "Q");
+    ASSERT_EQ(parseTransferCommand("CODE/SET/12345/1"), 265);
+    EXPECT_STREQ(getInvalidArg(1), "12345");
+    EXPECT_STREQ(getNameWordAt(2), "12345");
+    EXPECT_EQ(getNameWordAt(3), nullptr);
+
+    EXPECT_TRUE(isPlainTransferName("AX 1.2"));
+    for (const char* unsafe : {"A..B", "A\\B", "A/B", "C:X", "A\tB"}) {
+        EXPECT_FALSE(isPlainTransferName(unsafe)) << unsafe;
+    }
+}
+
+class TransferCommandsTest : public SerialioTest {
+protected:
+    std::vector<std::string> run(const char* line)
+    {
+        std::unique_ptr<ApplicationC> program(executeTransferCommand(line, nullptr));
+        EXPECT_EQ(program, nullptr) << line << " started a program";
+        return peer.take();
+    }
+    // The stand-in program the line starts, and what it answers when started.
+    std::vector<std::string> runProgram(const char* line)
+    {
+        std::unique_ptr<ApplicationC> program(executeTransferCommand(line, nullptr));
+        auto* standIn = dynamic_cast<TransferProgramStandInC*>(program.get());
+        EXPECT_NE(standIn, nullptr) << line;
+        if (standIn != nullptr) {
+            EXPECT_EQ(standIn->getAction(), getLastTransferAction());
+            EXPECT_FALSE(standIn->start());
+        }
+        return peer.take();
+    }
+    static std::string currentJob()
+    {
+        char name[32] = {};
+        teskGetSysAscii(systemText::currentJob, name);
+        return name;
+    }
+    static bool jobExists(const char* name)
+    {
+        FSRecordKeyT key;
+        return FSJobC::findKeyByName(name, key);
+    }
+    static void storeCode(const char* code)
+    {
+        FSCodelistC entry;
+        entry.setCode(code);
+        ASSERT_TRUE(entry.store());
+    }
+    using Lines = std::vector<std::string>;
+};
+
+TEST_F(TransferCommandsTest, EveryLineGetsItsPlainReply)
+{
+    EXPECT_EQ(run("?"), Lines{}); // the peer's late request: no reply
+    EXPECT_EQ(run(""), Lines{});
+    EXPECT_EQ(run("\x1A"), Lines{"?"});
+    EXPECT_EQ(run("BOGUS"), Lines{"@W127"});
+    selectCommaChecksumProtocol();
+    EXPECT_EQ(run("APP/CONF/LIST"), Lines{"?"}); // each command starts plain
+    EXPECT_EQ(getLastTransferAction(), 256);
+    EXPECT_EQ(run("SETOUT"), Lines{"?"});
+    EXPECT_EQ(statusOf(status::remoteMode), 1);
+    EXPECT_EQ(statusOf(status::interfaceOwned), 1);
+    ASSERT_EQ(teskSetStatus(status::transferTimeout, 30), 0);
+    EXPECT_EQ(runProgram("ROAD/SND"), Lines{"@W127"});
+    EXPECT_EQ(getTransferTimeoutSeconds(), 30);
+    EXPECT_TRUE(getTransferTimer().isRunning());
+    getTransferTimer().stop();
+}
+
+TEST_F(TransferCommandsTest, JobCommandsAnswerWithTheJobsInfoLine)
+{
+    storeJob("A");
+    storeJob("B");
+    EXPECT_EQ(run("JOB/CONF"), Lines{"A,1,0,1"}); // the first job becomes current
+    EXPECT_EQ(currentJob(), "A");
+    EXPECT_EQ(run("JOB/SET/2"), Lines{"B,2,0,1"});
+    EXPECT_EQ(currentJob(), "B");
+    EXPECT_EQ(run("JOB/SET/3"), Lines{"@W127"}); // the closing entry names no job
+    EXPECT_EQ(run("JOB/SET/C/3/Ann/n1/n2"), Lines{"C,3,0,0"});
+    EXPECT_EQ(currentJob(), "C");
+    std::unique_ptr<FSJobC> created = FSJobC::loadByName("C");
+    ASSERT_NE(created, nullptr);
+    EXPECT_STREQ(created->getOperator(), "Ann");
+    EXPECT_STREQ(created->getNote(1), "n2");
+    char pointId[32] = {};
+    teskGetSysAscii(systemText::pointId, pointId);
+    EXPECT_STREQ(pointId, "1");
+    // C exists: any other number than its own is refused with "@E174".
+    EXPECT_EQ(run("JOB/SET/C/1"), Lines{"@E174"});
+    EXPECT_EQ(run("JOB/SET/C/3"), Lines{"C,3,0,0"});
+    EXPECT_EQ(run("JOB/SET/C/9"), Lines{"@W127"});
+    EXPECT_EQ(run("JOB/SET/A..B/4"), Lines{"@W127"});
+    EXPECT_FALSE(jobExists("A..B"));
+
+    // Erasing job 1 moves B to number 1.
+    EXPECT_EQ(run("JOB/ERASE/1"), Lines{"B,1,0,1"});
+    EXPECT_FALSE(jobExists("A"));
+    EXPECT_EQ(run("JOB/ERASE/9"), Lines{"@W127"});
+    // B's record lived in its measurement data: it is stored again and stays current.
+    EXPECT_EQ(run("JOB/SET/1"), Lines{"B,1,0,1"});
+    EXPECT_EQ(run("ERASE/OBSERV"), Lines{"?"});
+    EXPECT_TRUE(jobExists("B"));
+    EXPECT_EQ(currentJob(), "B");
+    EXPECT_EQ(run("JOB/ERASE/COORD/2"), Lines{"C,2,0,0"}); // the fixed-point job keeps its record
+    EXPECT_EQ(run("JOB/CONF/ERASE"), Lines{"?"});
+    EXPECT_FALSE(jobExists("B"));
+    EXPECT_FALSE(jobExists("C"));
+    EXPECT_EQ(run("JOB/CONF"), Lines{"@W127"});
+    // Without jobs the programs that need the first job are refused at once.
+    EXPECT_EQ(run("SND/COORD"), Lines{"@W127"});
+    EXPECT_EQ(run("RCV/OBSERV"), Lines{"@W127"});
+}
+
+TEST_F(TransferCommandsTest, JobProgramsSelectTheirJobFirst)
+{
+    storeJob("A");
+    storeJob("B");
+    EXPECT_EQ(runProgram("JOB/RCV/OBSERV/2"), Lines{"@W127"});
+    EXPECT_EQ(currentJob(), "B");
+    EXPECT_TRUE(getTransferDirectionFlag());
+    EXPECT_EQ(runProgram("RCV/COORD"), Lines{"@W127"});
+    EXPECT_EQ(currentJob(), "A");
+    EXPECT_FALSE(getTransferDirectionFlag());
+    EXPECT_EQ(run("JOB/SND/COORD/5"), Lines{"@W127"});
+    // The guard puts status 188 back.
+    EXPECT_EQ(statusOf(status::interfaceOwned), 0);
+}
+
+TEST_F(TransferCommandsTest, RoadErasureAnswersTheNameOnceNoElementIsLeft)
+{
+    EXPECT_EQ(run("ROAD/ERASE/AX1"), Lines{"AX1,0"});
+    EXPECT_EQ(run("ROAD/ERASE/a:b"), Lines{"@W127"}); // not a plain name
+}
+
+TEST_F(TransferCommandsTest, CodeListCommands)
+{
+    storeCode("TREE");
+    storeCode("WALL");
+    EXPECT_EQ(run("CODE/CONF"), Lines{",1,2"});
+    EXPECT_EQ(run("CODE/SET/MYLIST/1"), Lines{"MYLIST,1,2"});
+    EXPECT_EQ(run("CODE/SET/OTHER/1"), Lines{"OTHER,1,2"});
+    EXPECT_EQ(run("CODE/CONF"), Lines{"OTHER,1,2"}); // the former name record is gone
+    EXPECT_EQ(run("CODE/SET/MYLIST/2"), Lines{"@W127"});
+    EXPECT_EQ(run("CODE/ERASE/2"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("CODE/RCV/1"), Lines{"@W127"});
+    EXPECT_EQ(run("CODE/RCV/2"), Lines{"@W127"});
+    EXPECT_EQ(run("ERASE/CODE"), Lines{"?"});
+    EXPECT_EQ(run("CODE/CONF"), Lines{",1,0"});
+    storeCode("FENCE");
+    EXPECT_EQ(run("CODE/ERASE/1"), Lines{",1,0"});
+    // Remote-transfer mode only while the code-list state lived.
+    EXPECT_EQ(statusOf(status::interfaceOwned), 0);
+    EXPECT_EQ(statusOf(status::compensatorOn), 1);
+}
+
+TEST_F(TransferCommandsTest, FormatCommands)
+{
+    writeHostFile(L"\\Internal Memory\\Formats\\05-Site.frt", "%N Site\n$ M \"%s\"011\n");
+    EXPECT_EQ(run("FORM/SET/5"), Lines{"Site,5,2,1"});
+    EXPECT_EQ(statusOf(status::outputFormatIndex), 5);
+    EXPECT_EQ(run("FORM/SET/4"), Lines{"@W127"}); // a placeholder
+    EXPECT_EQ(run("CONF/FORM/5"), Lines{"Site"});
+    EXPECT_EQ(run("CONF/FORM/9"), Lines{""});
+    EXPECT_EQ(run("FORM/SET/5/1"), Lines{"Site,5,1,1"});
+    EXPECT_EQ(run("FORM/SET/5/3"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("SND/FORM/6"), Lines{"@W127"}); // a free slot may be received into
+    EXPECT_EQ(run("SND/FORM/3"), Lines{"@W127"});         // the ASCII format is protected
+    EXPECT_EQ(run("FORM/RCV/2"), Lines{"@W127"});
+    // The formats folder itself is never removed.
+    EXPECT_EQ(run("FORM/CONF/ERASE"), Lines{"@W127"});
+    EXPECT_TRUE(platform::FileSystem::exists(L"\\Internal Memory\\Formats\\05-Site.frt"));
+    EXPECT_EQ(run("FORM/ERASE/3"), Lines{"@W127"});
+    EXPECT_EQ(run("FORM/ERASE/5"), Lines{"Site,5,2,1"});
+    EXPECT_FALSE(platform::FileSystem::exists(L"\\Internal Memory\\Formats\\05-Site.frt"));
+    EXPECT_EQ(statusOf(status::outputFormatIndex), 0);
+}
+
+TEST_F(TransferCommandsTest, LanguageCommands)
+{
+    const std::string package = readHostFile(L"\\Internal Memory\\System\\english.lay");
+    std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+    ASSERT_TRUE(platform::FileSystem::writeFile(
+        L"\\Internal Memory\\System\\english.lay",
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())));
+    LanguageManagerC::destroyInstance();
+    EXPECT_EQ(run("LANG/CONF"), Lines{"English,1"});
+    EXPECT_EQ(run("LANG/SET/1"), Lines{"English,1"});
+    EXPECT_EQ(run("LANG/SET/2"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("LANG/CONF/LIST"), Lines{"@W127"});
+    LanguageManagerC::destroyInstance();
+}
+
+TEST_F(TransferCommandsTest, RemoteEventsOfTheUpload)
+{
+    storeJob("A");
+    ASSERT_EQ(teskSetStatus(status::remoteMode, 2), 0);
+    EXPECT_EQ(handleTransferRemoteEvent(12, nullptr), nullptr);
+    EXPECT_EQ(statusOf(status::remoteMode), 2);
+    EXPECT_TRUE(peer.take().empty());
+    // This instrument does not take uploaded tolerance sets: "@W127".
+    EXPECT_EQ(handleTransferRemoteEvent(11, nullptr), nullptr);
+    EXPECT_EQ(peer.take(), Lines{"@W127"});
+    EXPECT_EQ(statusOf(status::remoteMode), 0);
+    ASSERT_EQ(teskSetStatus(status::remoteMode, 2), 0);
+    handleTransferRemoteEvent(5, nullptr);
+    EXPECT_EQ(statusOf(status::remoteMode), 0);
+    EXPECT_TRUE(peer.take().empty());
+}
+
+TEST_F(TransferCommandsTest, TransferModeIsPutBackOnEveryWayOut)
+{
+    ASSERT_EQ(teskSetStatus(status::interfaceOwned, 0), 0);
+    ASSERT_EQ(teskSetStatus(status::compensatorOn, 1), 0);
+    ASSERT_EQ(teskSetStatus(status::hzCounterClockwise, 1), 0);
+    {
+        HandleRS232C mode;
+        mode.setTransferMode(1);
+        EXPECT_EQ(statusOf(status::interfaceOwned), 1);
+        EXPECT_EQ(statusOf(status::compensatorOn), 0);
+        ASSERT_EQ(teskSetStatus(status::hzCounterClockwise, 0), 0);
+    }
+    EXPECT_EQ(statusOf(status::interfaceOwned), 0);
+    EXPECT_EQ(statusOf(status::compensatorOn), 1);
+    EXPECT_EQ(statusOf(status::hzCounterClockwise), 1);
+}
+
+TEST_F(TransferCommandsTest, TheTransferTimerEndsASilentProgram)
+{
+    setTransferTimeoutSeconds(5);
+    restartTransferTimer();
+    TimerC& timer = getTransferTimer();
+    ASSERT_TRUE(timer.isRunning());
+    SerialIOApplicationC program;
+
+    CommandC* command = nullptr;
+    TimerEvtC other(static_cast<std::uint16_t>(timer.getId() + 1));
+    program.handleEvent(&other, &command);
+    EXPECT_EQ(command, nullptr); // another timer's event
+    EXPECT_TRUE(peer.take().empty());
+
+    SerialIOEvtC line("anything");
+    program.handleEvent(&line, &command);
+    EXPECT_EQ(command, nullptr);
+    EXPECT_TRUE(timer.isRunning()); // each line starts the time-out afresh
+
+    TimerEvtC expired(timer.getId());
+    program.handleEvent(&expired, &command);
+    auto* end = dynamic_cast<ApplCmdC*>(command);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->getOperation(), static_cast<std::uint32_t>(ApplCmdC::Return));
+    EXPECT_EQ(end->getTarget(), &program);
+    EXPECT_EQ(peer.take(), Lines{"@W127"});
+    delete command;
+
+    // A time-out of 0 leaves the timer stopped.
+    setTransferTimeoutSeconds(0);
+    restartTransferTimer();
+    EXPECT_FALSE(timer.isRunning());
+}
+
+} // namespace
+} // namespace serialiotest
