@@ -1,0 +1,183 @@
+// A PC program on the transfer port: the running station with COM4: bound to
+// a pseudo-terminal, the test as the PC sending the transfer commands with
+// CR LF, as a terminal program does, and reading each reply line; afterwards
+// the job database and the code list read back show what the commands did.
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <optional>
+#include <regex>
+#include <string>
+
+#include "host/HostTestSupport.h"
+#include "jobdb/FSCodelistIteratorC.h"
+#include "jobdb/FSCodelistRecords.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+
+// The PC's end of the pseudo-terminal.
+class PcProgram {
+public:
+    explicit PcProgram(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY))
+    {
+        if (fd_ >= 0) {
+            termios settings{};
+            tcgetattr(fd_, &settings);
+            cfmakeraw(&settings);
+            tcsetattr(fd_, TCSANOW, &settings);
+        }
+    }
+    ~PcProgram()
+    {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Drops the replies still on their way.
+    void drain(int quietMs)
+    {
+        while (readLine(quietMs)) {
+        }
+    }
+
+    // Sends the command and gives the reply line without its CR LF.
+    std::optional<std::string> ask(const std::string& command, int timeoutMs = 15000)
+    {
+        const std::string line = command + "\r\n";
+        if (write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            return std::nullopt;
+        }
+        return readLine(timeoutMs);
+    }
+
+private:
+    std::optional<std::string> readLine(int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            const std::size_t end = pending_.find("\r\n");
+            if (end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 2);
+                return line;
+            }
+            const int left =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            pollfd waiting{fd_, POLLIN, 0};
+            if (left <= 0 || poll(&waiting, 1, left) <= 0) {
+                return std::nullopt;
+            }
+            char buffer[256];
+            const ssize_t count = read(fd_, buffer, sizeof buffer);
+            if (count <= 0) {
+                return std::nullopt;
+            }
+            pending_.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+
+    int fd_;
+    std::string pending_;
+};
+
+int countCodes()
+{
+    FSCodelistIteratorC codes;
+    return codes.first(false) ? codes.getCount() : 0;
+}
+
+bool jobExists(const char* name)
+{
+    FSRecordKeyT key;
+    return FSJobC::findKeyByName(name, key);
+}
+
+TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
+{
+    TempFolder folder;
+    // The code list the instrument holds before the PC connects.
+    platform::FileSystem::setRoot(folder.path() / "root");
+    platform::FileSystem::createDirectory(L"\\Internal Memory");
+    platform::FileSystem::createDirectory(L"\\Internal Memory\\DB");
+    for (const char* code : {"TREE", "WALL"}) {
+        FSCodelistC entry;
+        entry.setCode(code);
+        ASSERT_TRUE(entry.store());
+    }
+    FSStorageManagerC::destroy();
+
+    writeFile(folder.path() / "idle.script", "wait-dialog 2700 20000\nwait 120000\n");
+    StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--headless",
+                            "--script", (folder.path() / "idle.script").string()});
+    const std::optional<std::string> announced = station.readOutputLine(20000);
+    ASSERT_TRUE(announced);
+    ASSERT_EQ(announced->rfind("COM4: pty /dev/", 0), 0u) << *announced;
+    PcProgram pc(announced->substr(std::string("COM4: pty ").size()));
+    ASSERT_TRUE(pc.isOpen());
+
+    const auto expectReply = [&](const std::string& command, const std::string& pattern) -> std::string {
+        const std::optional<std::string> reply = pc.ask(command);
+        EXPECT_TRUE(reply) << command << ": no reply";
+        if (!reply) {
+            return "";
+        }
+        EXPECT_TRUE(std::regex_match(*reply, std::regex(pattern))) << command << " answered " << *reply;
+        return *reply;
+    };
+    // The channel opens (and empties its port) as the services start: the PC
+    // asks until the instrument answers.
+    std::optional<std::string> ready;
+    for (int tries = 0; tries < 30 && ready != std::optional<std::string>("?"); ++tries) {
+        ready = pc.ask("APP/CONF/LIST", 1000);
+    }
+    ASSERT_EQ(ready, std::optional<std::string>("?")) << station.errors();
+    pc.drain(2000); // the answers to the tries that waited for the application
+
+    // Entry 1 is always a valid number: a job that does not exist is created.
+    const std::string site1 = expectReply("JOB/SET/SITE1/1/Ann", "SITE1,[0-9]+,0,0");
+    const std::string site2 = expectReply("JOB/SET/SITE2/1", "SITE2,[0-9]+,0,0");
+    ASSERT_GT(site2.size(), 6u);
+    const std::string number2 = site2.substr(6, site2.find(',', 6) - 6);
+    expectReply("JOB/SET/SITE1/" + number2, "@E174"); // SITE1 is not that entry
+    expectReply("JOB/ERASE/" + number2, "[^,]*," + number2 + ",[0-9]+,[0-9]+");
+    expectReply("JOB/SET/../1", "@W127");
+
+    expectReply("CODE/CONF", ",1,2");
+    expectReply("CODE/SET/SURVEY/1", "SURVEY,1,2");
+    expectReply("CODE/SET/SURVEY/2", "@W127");
+    expectReply("CODE/ERASE/2", "@W127");
+    expectReply("ERASE/CODE", "\\?");
+    expectReply("CODE/CONF", ",1,0");
+
+    expectReply("ROAD/ERASE/AX1", "AX1,0");
+    expectReply("FORM/SET/0", "VSF,0,1,3");
+    expectReply("FORM/SET/9", "@W127");
+    expectReply("LANG/CONF", "English,1");
+    expectReply("lang/set/1", "English,1");
+    expectReply("LANG/SET/2", "@W127");
+    expectReply("JOB/RCV/OBSERV/1", "@W127"); // the send programs are not there yet
+
+    station.signal(SIGTERM);
+    EXPECT_EQ(station.wait(30000), 0) << station.errors();
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    EXPECT_TRUE(jobExists("SITE1"));
+    EXPECT_FALSE(jobExists("SITE2"));
+    std::unique_ptr<FSJobC> job = FSJobC::loadByName("SITE1");
+    ASSERT_NE(job, nullptr);
+    EXPECT_STREQ(job->getOperator(), "Ann");
+    EXPECT_EQ(countCodes(), 0);
+    FSStorageManagerC::destroy();
+    EXPECT_FALSE(site1.empty());
+}
+
+} // namespace
