@@ -260,6 +260,8 @@ void CodeListTransferC::formatNextCodeLine(char* line, std::size_t size, bool& p
                 headerOrKindLine = true;
             } else if (kindLinePending_ != 0) {
                 kindLinePending_ = 0;
+                // The kind line of the codes is out: the first code does not ask for it again.
+                recordKind_ = kCodeRecordKind;
                 format_->findKindEntry(entry, kCodeRecordKind);
                 headerOrKindLine = true;
             } else {
@@ -312,7 +314,8 @@ void CodeListTransferC::formatCodeListEnd(char* line, std::size_t size, bool& ok
 
 bool CodeListTransferC::isCodeSendDone()
 {
-    const bool remaining = records_.getKey().isValid();
+    // The iterator is at its end on the last code.
+    const bool remaining = records_.getKey().isValid() && records_.getPosition() < records_.getNumOfEntries();
     records_.next();
     return remaining;
 }
