@@ -163,35 +163,34 @@ bool getTransferJob(int number, TransferJobEntryT& entry)
     return found != nullptr;
 }
 
-std::int32_t getTransferJobMeasCount(int number, bool refresh)
+namespace {
+// A count of the entry's job, read from the job database once or when refreshed.
+std::int32_t countOf(int number, bool refresh, int contentType)
 {
     ensureLoaded();
     TransferJobEntryT* entry = entryOf(number);
     if (entry == nullptr) {
         return 0;
     }
-    if (entry->measurementCountKnown == 0 || refresh) {
-        entry->measurementCount =
-            entry->name[0] != '\0' ? FSJobC::getNumOfRecordsByName(entry->name, FSStorageManagerC::kMeasurementData, 0)
-                                   : 0;
-        entry->measurementCountKnown = 1;
+    const bool measurements = contentType == FSStorageManagerC::kMeasurementData;
+    std::uint8_t& known = measurements ? entry->measurementCountKnown : entry->fixedPointCountKnown;
+    std::int32_t& count = measurements ? entry->measurementCount : entry->fixedPointCount;
+    if (known == 0 || refresh) {
+        count = entry->name[0] != '\0' ? FSJobC::getNumOfRecordsByName(entry->name, contentType, 0) : 0;
+        known = 1;
     }
-    return entry->measurementCount;
+    return count;
+}
+} // namespace
+
+std::int32_t getTransferJobMeasCount(int number, bool refresh)
+{
+    return countOf(number, refresh, FSStorageManagerC::kMeasurementData);
 }
 
 std::int32_t getTransferJobFixedCount(int number, bool refresh)
 {
-    ensureLoaded();
-    TransferJobEntryT* entry = entryOf(number);
-    if (entry == nullptr) {
-        return 0;
-    }
-    if (entry->fixedPointCountKnown == 0 || refresh) {
-        entry->fixedPointCount =
-            entry->name[0] != '\0' ? FSJobC::getNumOfRecordsByName(entry->name, FSStorageManagerC::kFixedPoints, 0) : 0;
-        entry->fixedPointCountKnown = 1;
-    }
-    return entry->fixedPointCount;
+    return countOf(number, refresh, FSStorageManagerC::kFixedPoints);
 }
 
 void setCurrentJobFixedCount(std::int32_t count)

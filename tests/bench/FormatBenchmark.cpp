@@ -13,6 +13,7 @@
 #include "serialio/CFormat.h"
 #include "serialio/CPSEngineOrv12.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/RateReporter.h"
 
 namespace {
 
@@ -132,20 +133,6 @@ void BM_Snprintf(benchmark::State& state)
 BENCHMARK(BM_UserFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snprintf)->Unit(benchmark::kMillisecond);
 
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            for (const auto& [name, counter] : run.counters) {
-                rates[run.benchmark_name()] = counter.value;
-            }
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,15 +141,8 @@ int main(int argc, char** argv)
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    double engine = 0.0;
-    double baseline = 0.0;
-    for (const auto& [name, rate] : reporter.rates) {
-        if (name.rfind("BM_UserFormat", 0) == 0) {
-            engine = rate;
-        } else if (name.rfind("BM_Snprintf", 0) == 0) {
-            baseline = rate;
-        }
-    }
+    const double engine = reporter.rateOf("BM_UserFormat");
+    const double baseline = reporter.rateOf("BM_Snprintf");
     if (engine > 0 && baseline > 0) {
         std::printf("user format %.0f records/s, snprintf %.0f records/s: the format takes %.2f times as long\n",
                     engine, baseline, baseline / engine);

@@ -26,16 +26,6 @@ protected:
         // The record flag is kept with the stored record.
         measurement.setFlag(flagged);
     }
-    static double word(unsigned short id)
-    {
-        char* text = nullptr;
-        double display = 0.0;
-        double value = 0.0;
-        SPL_UNIT unit = SPL_UNIT_TEXT;
-        char flag = 0;
-        teskGetTempPoolData(id, text, display, value, unit, flag);
-        return value;
-    }
 };
 
 // A writer on the base, to reach its iterator.
@@ -68,11 +58,11 @@ TEST_F(ApaCTest, CountsTheUnflaggedMeasurementsUpToTheNextStation)
     writer.countMeasurements(records, first9, second1);
     EXPECT_EQ(first9, 9.0);
     EXPECT_EQ(second1, 1.0);
-    EXPECT_EQ(word(311), 9.0);
-    EXPECT_EQ(word(312), 1.0);
-    EXPECT_EQ(word(433), 2.0);
-    EXPECT_EQ(word(681), 3.0); // the minute and hour of the last one counted
-    EXPECT_EQ(word(682), 10.0);
+    EXPECT_EQ(poolValue(311), 9.0);
+    EXPECT_EQ(poolValue(312), 1.0);
+    EXPECT_EQ(poolValue(433), 2.0);
+    EXPECT_EQ(poolValue(681), 3.0); // the minute and hour of the last one counted
+    EXPECT_EQ(poolValue(682), 10.0);
 }
 
 TEST_F(ApaCTest, ACadFormatSwitchesToCommaFrames)

@@ -103,25 +103,6 @@ protected:
     {
         ASSERT_EQ(teskSetTempPoolData(id, text, 0.0, SPL_UNIT_TEXT, -1, false), 0);
     }
-    static double poolValue(unsigned short id)
-    {
-        char* text = nullptr;
-        double display = 0.0;
-        double value = 0.0;
-        SPL_UNIT unit = SPL_UNIT_TEXT;
-        char flag = 0;
-        teskGetTempPoolData(id, text, display, value, unit, flag);
-        return value;
-    }
-    static std::string poolText(unsigned short id)
-    {
-        char* text = nullptr;
-        double display = 0.0;
-        SPL_UNIT unit = SPL_UNIT_TEXT;
-        char flag = 0;
-        teskGetTempPoolData(id, text, display, display, unit, flag);
-        return unit == SPL_UNIT_TEXT && text != nullptr ? text : "(number)";
-    }
 
     // One field of an entry: value id, kind, unit code, flags.
     static FormatFieldT field(std::uint16_t valueId, int kind = 0, int unitCode = 0, std::uint32_t flags = 0)

@@ -82,17 +82,6 @@ protected:
                   0);
     }
 
-    static double word(unsigned short id)
-    {
-        char* text = nullptr;
-        double display = 0.0;
-        double value = 0.0;
-        SPL_UNIT unit = SPL_UNIT_TEXT;
-        char flag = 0;
-        teskGetTempPoolData(id, text, display, value, unit, flag);
-        return value;
-    }
-
     // A fixed point's words through its word writer.
     static void fillPoolWithFixedPoint()
     {
@@ -251,9 +240,9 @@ TEST_F(FormatTableTest, RecordsPrintThroughTheSamplesInEachUnitAndScanBack)
         double north = 0.0;
         double height = 0.0;
         ASSERT_EQ(std::sscanf(point.c_str(), "F %lf %lf %lf", &east, &north, &height), 3);
-        EXPECT_EQ(word(81), east);
-        EXPECT_EQ(word(82), north);
-        EXPECT_EQ(word(83), height);
+        EXPECT_EQ(poolValue(81), east);
+        EXPECT_EQ(poolValue(82), north);
+        EXPECT_EQ(poolValue(83), height);
         dropLoadedFormat();
     }
 }

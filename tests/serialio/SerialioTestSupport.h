@@ -119,6 +119,27 @@ protected:
 
     static short statusOf(unsigned short id) { return readStatus(id, -999); }
 
+    // A temporary-pool entry: its stored number, or its text ("" for a number).
+    static double poolValue(unsigned short id)
+    {
+        char* text = nullptr;
+        double display = 0.0;
+        double value = 0.0;
+        SPL_UNIT unit = SPL_UNIT_TEXT;
+        char flag = 0;
+        teskGetTempPoolData(id, text, display, value, unit, flag);
+        return value;
+    }
+    static std::string poolText(unsigned short id)
+    {
+        char* text = nullptr;
+        double display = 0.0;
+        SPL_UNIT unit = SPL_UNIT_TEXT;
+        char flag = 0;
+        teskGetTempPoolData(id, text, display, display, unit, flag);
+        return unit == SPL_UNIT_TEXT && text != nullptr ? text : "";
+    }
+
     PeerServicesC peer;
 
 private:

@@ -209,48 +209,24 @@ TEST_F(TransferProtocolTest, FileOutputWritesLinesAndTheEndMarkerClosesTheFile)
     VsfPrintfOutputHelperC::CleanUp();
 }
 
-struct CoordinateWordsT {
-    std::string id;
-    double north;
-    double east;
-    double height;
-};
-
-CoordinateWordsT coordinateWords()
-{
-    CoordinateWordsT words;
-    char* text = nullptr;
-    double display = 0.0;
-    SPL_UNIT unit = SPL_UNIT_TEXT;
-    char flag = 0;
-    teskGetTempPoolData(11, text, display, display, unit, flag);
-    words.id = text != nullptr ? text : "";
-    teskGetTempPoolData(82, text, display, words.north, unit, flag);
-    teskGetTempPoolData(81, text, display, words.east, unit, flag);
-    teskGetTempPoolData(83, text, display, words.height, unit, flag);
-    return words;
-}
-
 TEST_F(TransferProtocolTest, CoordinateLinesGiveTheirWords)
 {
+    // Word 11 the point id, 82 North (a), 81 East (b), 83 the height (c).
     ASSERT_TRUE(parseCoordinateLine("G,P1,100.5,200,,"));
-    CoordinateWordsT words = coordinateWords();
-    EXPECT_EQ(words.id, "P1");
-    EXPECT_EQ(words.north, 100.5);
-    EXPECT_EQ(words.east, 200.0);
-    EXPECT_EQ(words.height, HUGE_VAL);
+    EXPECT_EQ(poolText(11), "P1");
+    EXPECT_EQ(poolValue(82), 100.5);
+    EXPECT_EQ(poolValue(81), 200.0);
+    EXPECT_EQ(poolValue(83), HUGE_VAL);
 
     ASSERT_TRUE(parseCoordinateLine("G,0042,  -1.25,+2,3.5,"));
-    words = coordinateWords();
-    EXPECT_EQ(words.id, "0042"); // kept as received
-    EXPECT_EQ(words.north, -1.25);
-    EXPECT_EQ(words.east, 2.0);
-    EXPECT_EQ(words.height, 3.5);
+    EXPECT_EQ(poolText(11), "0042"); // kept as received
+    EXPECT_EQ(poolValue(82), -1.25);
+    EXPECT_EQ(poolValue(81), 2.0);
+    EXPECT_EQ(poolValue(83), 3.5);
 
     ASSERT_TRUE(parseCoordinateLine("G,P2,-,1,x,")); // a sign alone is 0, a height that is no number is none
-    words = coordinateWords();
-    EXPECT_EQ(words.north, 0.0);
-    EXPECT_EQ(words.height, HUGE_VAL);
+    EXPECT_EQ(poolValue(82), 0.0);
+    EXPECT_EQ(poolValue(83), HUGE_VAL);
 
     EXPECT_TRUE(parseCoordinateLine("H,P1,1,2,3,")); // not a coordinate line: passed over
     EXPECT_TRUE(parseCoordinateLine("G"));
