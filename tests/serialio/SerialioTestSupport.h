@@ -33,6 +33,13 @@ public:
     std::deque<std::string> answers;
     int waits = 0;
     short sendResult = 0;
+    // Instruments with this feature take uploaded tolerance sets.
+    bool takesTolerances = false;
+
+    bool HasProperty(CSV::SensorTypePropertyT property) override
+    {
+        return static_cast<int>(property) == 312 ? takesTolerances : TeskServicesC::HasProperty(property);
+    }
 
     short sendRS232Message(const char* text) override { return keep(text); }
     short sendMessage(const char* text) override { return keep(text); }

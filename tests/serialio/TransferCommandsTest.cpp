@@ -13,6 +13,8 @@
 #include "serialio/SerialIOApplicationC.h"
 #include "serialio/TransferJobs.h"
 #include "serialio/TransferProgramStandInC.h"
+#include "jobdb/FSTolTraverseC.h"
+#include "jobdb/FSItemIteratorC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/CommandC.h"
@@ -293,6 +295,42 @@ TEST_F(TransferCommandsTest, RemoteEventsOfTheUpload)
     handleTransferRemoteEvent(5, nullptr);
     EXPECT_EQ(statusOf(status::remoteMode), 0);
     EXPECT_TRUE(peer.take().empty());
+}
+
+TEST_F(TransferCommandsTest, AnUploadedToleranceSetIsStoredInTheCurrentJob)
+{
+    storeJob("A");
+    peer.takesTolerances = true;
+    const auto upload = [](const char* sequence, bool withFirstCount) {
+        for (unsigned short id = 200; id <= 204; ++id) {
+            ASSERT_EQ(teskSetTempPoolData(id, "", 0.0, SPL_UNIT_TEXT, -1, false), 0);
+        }
+        ASSERT_EQ(teskSetTempPoolData(200, "", 0.001, static_cast<SPL_UNIT>(4), -1, false), 0);
+        ASSERT_EQ(teskSetTempPoolData(201, "", 0.02, static_cast<SPL_UNIT>(4), -1, false), 0);
+        ASSERT_EQ(teskSetTempPoolData(202, "", 0.03, static_cast<SPL_UNIT>(4), -1, false), 0);
+        if (withFirstCount) {
+            ASSERT_EQ(teskSetTempPoolData(203, "", 4.7, static_cast<SPL_UNIT>(4), -1, false), 0);
+        }
+        ASSERT_EQ(teskSetTempPoolData(204, sequence, 0.0, SPL_UNIT_TEXT, -1, false), 0);
+    };
+    upload("BFBF", true);
+    EXPECT_TRUE(storeUploadedTolerances());
+    FSFieldbookItemIteratorC cursor;
+    cursor.addItemType(FSTolTraverseC::kItemType);
+    ASSERT_TRUE(cursor.firstInJob("A", false));
+    FSTolTraverseC stored;
+    ASSERT_TRUE(stored.load(cursor.getKey()));
+    EXPECT_STREQ(stored.getName(), "Uploaded");
+    EXPECT_EQ(stored.getFirstCount(), 4);
+    EXPECT_EQ(stored.getSecondCount(), 2);
+    EXPECT_DOUBLE_EQ(stored.getDistanceTolerance(), 0.02);
+    EXPECT_EQ(stored.getApplicationId(), 100);
+
+    upload("BFXX", true);
+    EXPECT_FALSE(storeUploadedTolerances()); // a sequence the instrument does not know
+    upload("BBFF", true);
+    EXPECT_EQ(handleTransferRemoteEvent(11, nullptr), nullptr);
+    EXPECT_EQ(peer.take(), Lines{"?"});
 }
 
 TEST_F(TransferCommandsTest, TransferModeIsPutBackOnEveryWayOut)

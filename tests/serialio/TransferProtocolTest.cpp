@@ -172,6 +172,15 @@ TEST_F(TransferProtocolTest, HandshakeWaitsForTheRequestOfEachLine)
     EXPECT_EQ(getTransferError(), 8);
     peer.sendResult = 0;
 
+    // The end of a stream is a line like any other, acknowledged by the peer.
+    setTransferError(0);
+    peer.take();
+    std::strcpy(getTransferLine(), "\x1A");
+    peer.answers = {"?"};
+    EXPECT_EQ(writeTransferLine(), 0);
+    EXPECT_EQ(peer.take(), std::vector<std::string>{"\x1A"});
+    std::strcpy(getTransferLine(), "P1");
+
     // Without handshake the send's result, no wait.
     setTransferError(0);
     setLineHandshakeFlag(false);
