@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     services.values[917] = 2468;
     services.values[1244] = 135790;
     services.values[12] = data[2] * 1000.0;
-    getTransferProtocolState().replyMode = data[2] % 3;
-    getTransferProtocolState().checksumMode = data[2] / 3 % 4;
+    setReplyMode(data[2] % 3);
+    setChecksumMode(data[2] / 3 % 4);
     DialogAdgC* dialog = makeDialog(data[0]);
     std::size_t at = 3;
     while (at < size) {

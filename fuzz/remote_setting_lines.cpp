@@ -12,11 +12,14 @@
 #include <string>
 #include <utility>
 
-#include "serialio/SerialTransfer.h"
+#include "serialio/TransferCommands.h"
 #include "shell/RemoteSettings.h"
 #include "shell/TeskServicesC.h"
 
 namespace {
+
+// The transfer command that opens the remote data mode.
+constexpr int kSetoutAction = 257;
 
 class ScriptedServices : public TeskServicesC {
 public:
@@ -159,7 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             handleRemotePoolMessage(SPL_STATUS_POOL, 250, false);
             break;
         default:
-            interpretTransferLine(bytes.c_str(), nullptr);
+            // Only the command that opens the remote data mode: the others reach the job database.
+            if (parseTransferCommand(bytes.c_str()) == kSetoutAction) {
+                executeTransferCommand(bytes.c_str(), nullptr);
+            }
             break;
         }
     }

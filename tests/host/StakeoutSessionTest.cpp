@@ -172,16 +172,13 @@ TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
     fs::create_directories(folder.path() / "stick");
     const fs::path sentFile = folder.path() / "root" / "Hard Disk" / "data.tmp";
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("remote_stakeout_") + name); };
-    // Each line waits for the instrument's answer before the next, as a controller does;
-    // SETOUT has no answer, so the controller gives the instrument a moment.
+    // Each line waits for the instrument's answer before the next, as a controller does.
     const auto line = [](const char* text, const char* answer) {
         return std::string("send COM4: ") + text + "\nexpect COM4: ^" + answer + "$ 3000\n";
     };
     const char* ok = "\\?";
-    const std::string script = "wait-dialog 2700 20000\n"
-                               "send COM4: SETOUT\n"
-                               "wait 1000\n" +
-                               line("PUT/81...0+00052000", ok) + line("PUT/82...0+00001000", ok) +
+    const std::string script = "wait-dialog 2700 20000\n" +
+                               line("SETOUT", ok) + line("PUT/81...0+00052000", ok) + line("PUT/82...0+00001000", ok) +
                                "wait-dialog 10050 5000\n"
                                "usb plug " + (folder.path() / "stick").string() + "\n"
                                "aim P3\n" +
@@ -198,10 +195,8 @@ TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
                                "wait-dialog 10000 5000\n" +
                                line("PUT/24...0+00000785", ok) + line("PUT/34...0+00030000", ok) +
                                "wait-dialog 10100 5000\n" + line("x", ok) +
-                               "wait-dialog 2700 5000\n"
-                               "send COM4: SETOUT\n"
-                               "wait 1000\n" +
-                               line("PUT/24...0+00000785", ok) + line("PUT/34...0+00030000", ok) +
+                               "wait-dialog 2700 5000\n" +
+                               line("SETOUT", ok) + line("PUT/24...0+00000785", ok) + line("PUT/34...0+00030000", ok) +
                                "wait-dialog 10100 5000\n" +
                                screen("geometry") + line("x", ok) +
                                "wait-dialog 2700 5000\n"

@@ -301,8 +301,7 @@ TEST_F(PinLockTest, RemoteLinesUnlockOrAreRefused)
     ASSERT_TRUE(show<PukDlgC>(false, false));
     line("NKI//ZP50");
     line("NKI//ZP50 ");
-    getTransferProtocolState().replyMode = 1;
-    getTransferProtocolState().checksumMode = 2;
+    selectCommaChecksumProtocol();
     line("other");
     EXPECT_EQ(fake.sent, (std::vector<std::string>{"12....+00004711 ", "@W127", "\x15,!,"}));
     EXPECT_EQ(topId(), PukDlgC::kDialogId);
@@ -408,16 +407,19 @@ TEST_F(PinLockTest, TheTolerancePageSwitchesAnOpenLockOnWithTheDefaultPin)
 TEST(TransferReplies, FramesGetTheChecksumOfTheirMode)
 {
     char sum[] = {0x06, ',', kChecksumPlaceholder, ',', 0};
-    applyLineChecksum(sum, 2);
+    setChecksumMode(2);
+    applyLineChecksum(sum);
     EXPECT_STREQ(sum, "\x06,R,");
     char exclusive[] = {'A', 'B', kChecksumPlaceholder, kChecksumPlaceholder, kChecksumPlaceholder, 0};
-    applyLineChecksum(exclusive, 3);
+    setChecksumMode(3);
+    applyLineChecksum(exclusive);
     EXPECT_STREQ(exclusive, "AB003");
     char cut[] = {'A', 'B', kChecksumPlaceholder, 0};
-    applyLineChecksum(cut, 3);
+    applyLineChecksum(cut);
     EXPECT_STREQ(cut, "AB0") << "the digits stop at the end of the line";
     char plain[] = {'A', kChecksumPlaceholder, 0};
-    applyLineChecksum(plain, 0);
+    setChecksumMode(0);
+    applyLineChecksum(plain);
     EXPECT_EQ(plain[1], kChecksumPlaceholder);
 }
 

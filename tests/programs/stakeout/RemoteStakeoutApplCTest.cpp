@@ -11,7 +11,7 @@
 #include "programs/stakeout/RsoMessageBoxes.h"
 #include "programs/stakeout/RsoReceiveDataDlgC.h"
 #include "programs/stakeout/StakeoutTestSupport.h"
-#include "serialio/SerialTransfer.h"
+#include "serialio/TransferCommands.h"
 #include "shell/RemoteSettings.h"
 #include "system/FncDlgC.h"
 
@@ -27,7 +27,7 @@ protected:
     {
         StakeoutTest::SetUp();
         // The controller has opened the remote data mode.
-        ASSERT_EQ(interpretTransferLine("SETOUT", nullptr), nullptr);
+        ASSERT_EQ(executeTransferCommand("SETOUT", nullptr), nullptr);
         ASSERT_EQ(fake.statuses[250], 1);
     }
     void TearDown() override
