@@ -7,6 +7,7 @@
 
 #include "formats/vsf/VsfWords.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -375,7 +376,6 @@ short writeTransferLine()
 
 bool parseCoordinateLine(const char* line)
 {
-    constexpr std::int16_t kPointIdWord = 11;
     constexpr std::int16_t kEastWord = 81;
     constexpr std::int16_t kNorthWord = 82;
     constexpr std::int16_t kHeightWord = 83;
@@ -390,7 +390,7 @@ bool parseCoordinateLine(const char* line)
     }
     char pointId[kMaxPointId + 1] = {};
     std::memcpy(pointId, idBegin, static_cast<std::size_t>(idEnd - idBegin));
-    if (storeTempPoolValue(kPointIdWord, pointId, kVsfUserFormatMode) != 0) {
+    if (storeTempPoolValue(static_cast<std::int16_t>(tempEntry::dataWordPointId), pointId, kVsfUserFormatMode) != 0) {
         return false;
     }
     // a (North) and b (East) must be numbers; each field ends at a comma.
