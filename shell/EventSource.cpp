@@ -200,6 +200,24 @@ bool saveKeySequence()
     return teskSetSysAscii(systemText::keySequence, sequence.text) == kOk;
 }
 
+int readKeySequenceText(const char* text, std::size_t size, std::uint16_t* keys)
+{
+    int count = 0;
+    for (std::size_t at = 0; text != nullptr && at < size && count < kMaxSequenceKeys && text[at] != 0; ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::uint16_t raw = byte == static_cast<unsigned char>(kWideCodeCharacter) ? kRawWideCode : byte;
+        std::uint32_t uiKey = ui_keys::kNoKey;
+        std::uint16_t character = ui_keys::kNoCharacter;
+        mapRawKey(raw, uiKey, character);
+        // A key the map does not know ends the sequence there.
+        if (uiKey == ui_keys::kNoKey) {
+            break;
+        }
+        keys[count++] = raw;
+    }
+    return count;
+}
+
 bool loadKeySequence()
 {
     sequence.playing = 1;
@@ -219,11 +237,7 @@ bool loadKeySequence()
     if (teskGetSysAscii(systemText::keySequence, text) != kOk) {
         return false;
     }
-    text[sizeof text - 1] = 0;
-    for (int i = 0; i < kMaxSequenceKeys && text[i] != 0; ++i) {
-        const auto character = static_cast<unsigned char>(text[i]);
-        sequence.keys[sequence.count++] = character == kWideCodeCharacter ? kRawWideCode : character;
-    }
+    sequence.count = static_cast<std::uint16_t>(readKeySequenceText(text, sizeof text - 1, sequence.keys));
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Where the user interface gets its next event: the internal queue, a replayed
 // key sequence, then the services library's event sources. Also the key reader
 // with its shift toggle and the recorder of key sequences. Host thread only.
+#include <cstddef>
 #include <cstdint>
 
 class EventC;
@@ -64,6 +65,10 @@ bool hasNextKeySequenceKey();
 int keySequenceCount();
 std::uint16_t keySequenceKeyAt(int index);
 void clearKeySequence();
+// The keys of a stored sequence (the text of system text 404, size bytes at
+// most): its bytes up to the first zero or the first that the key map does
+// not know, at most sixteen, the byte 127 standing for raw code 259. The count.
+int readKeySequenceText(const char* text, std::size_t size, std::uint16_t* keys);
 bool saveKeySequence();
 bool loadKeySequence();
 void startKeySequencePlayback();

@@ -1,21 +1,347 @@
-// Stand-in for the settings dialog; see the header.
 #include "system/MnuS1DlgC.h"
 
-#include "shell/CommandC.h"
+#include <cstring>
+
+#include "datamgr/DamMessageBoxes.h"
+#include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/resources/LanguageManagerC.h"
+#include "system/MenuApplC.h"
+#include "system/SystemMessageBoxes.h"
+#include "system/UserSettings.h"
+#include "system/UserSettingsStoreC.h"
+#include "ui/widgets/BusyStateAdgC.h"
+#include "ui/widgets/DialogWdgC.h"
+
+namespace {
+
+constexpr int kLastField = 39;
+constexpr std::int16_t kBusyIndicatorId = 21;
+constexpr std::uint32_t kKeyUp = 19;
+constexpr std::uint32_t kKeyDown = 20;
+constexpr std::uint32_t kKeyLeft = 21;
+constexpr std::uint32_t kKeyRight = 22;
+constexpr std::uint32_t kKeyOffered = 0;
+constexpr std::uint32_t kKeyBlank = 2;
+
+// The setting of the field offset k: the settings are declared in the order of k.
+SettingT settingOfField(int k) { return static_cast<SettingT>(k - 1); }
+
+} // namespace
+
+MnuS1DlgC::MnuS1DlgC(std::int16_t dialogId, UserSettingsC* settings)
+    : SettingsPageC(dialogId, settings), affix_(static_cast<std::int16_t>(dialogId + kAffixField), &affixText_, nullptr),
+      softkeys_(static_cast<std::int16_t>(dialogId + kBar))
+{
+    affix_.setCommand(&prototype_);
+    for (int k = 1; k <= kLastField; ++k) {
+        if (k == kAffixField) {
+            continue;
+        }
+        SelectionListAdgC& field = addSetting(settingOfField(k), static_cast<std::int16_t>(dialogId + k));
+        if (k == kLanguageField) {
+            field.addItem(&languageText_, &prototype_);
+        }
+    }
+    for (std::int16_t offset = kPreviousPageKey; offset <= kDeleteLanguageKey; ++offset) {
+        softkeys_.addKey(keyId(offset), &prototype_);
+    }
+    if (UserSettingsC* record = getSettings()) {
+        record->load();
+        beeperAtStart_ = record->beeperMode;
+    }
+    illuminationAtStart_ = readStatus(status::displayIllumination, 0);
+    guideLightAtStart_ = readStatus(status::secondIllumination, 0);
+    contrastAtStart_ = readStatus(status::displayContrast, 0);
+}
+
+MnuS1DlgC::~MnuS1DlgC() { close(); }
+
+bool MnuS1DlgC::isValid() { return SettingsPageC::isValid() && softkeys_.isValid(); }
+
+SelectionListAdgC* MnuS1DlgC::fieldAt(int k)
+{
+    return k >= 1 && k <= kLastField && k != kAffixField ? findField(settingOfField(k)) : nullptr;
+}
+
+void MnuS1DlgC::onOpened()
+{
+    SettingsPageC::onOpened();
+    showAll();
+    UserSettingsC* record = getSettings();
+    if (record != nullptr && record->languageCount <= 1) {
+        disableLanguageFields(false);
+        focusField(fieldAt(1));
+    }
+    offerDeleteKey(false);
+}
+
+void MnuS1DlgC::showAll()
+{
+    showFields();
+    UserSettingsC* record = getSettings();
+    if (record == nullptr) {
+        return;
+    }
+    languageText_ = UIStringC(record->targetLanguage.name);
+    if (SelectionListAdgC* language = fieldAt(kLanguageField)) {
+        language->setItemText(0, &languageText_);
+        language->selectInitial(0);
+    }
+    affixText_ = record->pointIdAffix;
+    if (affix_.getDisplayState() != LeafAdgC::kHidden) {
+        affix_.setDisplayState(this, record->pointIdAffixMode == 0 ? LeafAdgC::kInactive : LeafAdgC::kNormal);
+    }
+}
+
+void MnuS1DlgC::disableLanguageFields(bool refocus)
+{
+    for (int k : {kLanguageField, kLanguageChoiceField}) {
+        if (SelectionListAdgC* field = fieldAt(k)) {
+            field->setDisplayState(this, LeafAdgC::kInactive);
+            excludeFromFocus(field);
+        }
+    }
+    if (refocus) {
+        focusField(fieldAt(kSortModeField));
+    }
+}
+
+void MnuS1DlgC::offerDeleteKey(bool onlyWithFocus)
+{
+    UserSettingsC* record = getSettings();
+    LanguageManagerC* languages = LanguageManagerC::getInstance();
+    bool offered = record != nullptr && languages != nullptr && record->languageCount > 1 &&
+                   record->targetLanguage.id >= 0 && record->targetLanguage.id < record->languageCount &&
+                   !languages->isProtected(record->targetLanguage.id);
+    if (onlyWithFocus) {
+        SettingT focused = SettingT::kContrast;
+        offered = offered && focusedSetting(focused) && focused == SettingT::kLanguage;
+    }
+    softkeys_.setKeyState(keyId(kDeleteLanguageKey), offered ? kKeyOffered : kKeyBlank);
+}
 
 void MnuS1DlgC::handleEvent(EventC* event, CommandC** command)
 {
-    UserDialogAdgC::handleEvent(event, command);
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr || *command != nullptr) {
+    routeKey(event, command, [&](KeyEvtC& key) {
+        const std::uint32_t code = key.getKeyCode();
+        if (code == kKeyLeft || code == kKeyRight) {
+            SettingT focused = SettingT::kContrast;
+            if (stepLevel(code)) {
+                replaceCommand(command, new NopCmdC(0));
+            } else if (focusedSetting(focused) && focused == SettingT::kLanguage) {
+                stepLanguage(code == kKeyRight ? 1 : -1);
+                offerDeleteKey(true);
+                replaceCommand(command, new NopCmdC(0));
+            }
+            return;
+        }
+        if (code == kKeyUp || code == kKeyDown) {
+            offerDeleteKey(true);
+            return;
+        }
+        if (code == ui_keys::kEsc && *command == nullptr) {
+            escape(command);
+        }
+    });
+}
+
+void MnuS1DlgC::stepLanguage(int direction)
+{
+    UserSettingsC* record = getSettings();
+    LanguageManagerC* languages = LanguageManagerC::getInstance();
+    if (record == nullptr || languages == nullptr || record->languageCount == 0) {
         return;
     }
-    if (key->getKeyCode() != ui_keys::kEsc && key->getKeyCode() != ui_keys::kEnter) {
+    const int count = record->languageCount;
+    LanguageDescC key = record->targetLanguage;
+    key.id = static_cast<short>(((record->targetLanguage.id + direction) % count + count) % count);
+    LanguageDescC found;
+    if (languages->findLanguage(key, &found, false)) {
+        record->targetLanguage = found;
+    }
+    showAll();
+}
+
+void MnuS1DlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::User) {
+        SettingsPageC::handleCommand(command);
         return;
     }
-    auto* leave = new ApplCmdC(0);
-    leave->setRequest(nullptr, ApplCmdC::Return);
-    *command = leave;
+    const AdgetC* source = AdgetC::castFromHandler((*command)->getTarget());
+    if (source == &softkeys_) {
+        runKey(static_cast<std::int16_t>(softkeys_.getPressedKey() - getId()), command);
+        return;
+    }
+    SettingT setting = SettingT::kContrast;
+    if (source == &affix_) {
+        takeAffix();
+        showAll();
+    } else if (settingOfCommand(*command, setting)) {
+        if (setting == SettingT::kLanguageChoice) {
+            changeLanguageChoice();
+        } else {
+            if (setting == SettingT::kAffixMode) {
+                takeAffix();
+            }
+            changeSetting(setting);
+        }
+        showAll();
+    }
+    replaceCommand(command, new NopCmdC(0));
+}
+
+void MnuS1DlgC::takeAffix()
+{
+    if (UserSettingsC* record = getSettings()) {
+        if (!refusedAsFixed(status::gradeUnit)) {
+            record->pointIdAffix = affixText_;
+        }
+    }
+}
+
+void MnuS1DlgC::changeLanguageChoice()
+{
+    UserSettingsC* record = getSettings();
+    SelectionListAdgC* field = fieldAt(kLanguageChoiceField);
+    if (record == nullptr || field == nullptr || refusedAsFixed(status::gradeUnit)) {
+        return;
+    }
+    // The choice at start-up is kept on only when there is a language to choose.
+    const bool on = field->getSelectedTextId() == 70 && record->languageCount > 1;
+    record->languageChoiceOn = on ? 1 : 0;
+}
+
+void MnuS1DlgC::runKey(std::int16_t offset, CommandC** command)
+{
+    DialogWdgC* widget = getDialogWidget();
+    switch (offset) {
+    case kPreviousPageKey:
+    case kNextPageKey:
+        if (widget != nullptr) {
+            if (offset == kNextPageKey) {
+                widget->nextPage();
+            } else {
+                widget->previousPage();
+            }
+        }
+        offerDeleteKey(true);
+        replaceCommand(command, new NopCmdC(0));
+        return;
+    case kSaveKey: leave(command, true); return;
+    case kQuitKey: {
+        if (!confirmDiscard()) {
+            replaceCommand(command, new NopCmdC(0));
+            return;
+        }
+        if (UserSettingsC* record = getSettings()) {
+            record->changesDiscarded = 1;
+        }
+        auto* bottom = new ApplCmdC(0);
+        bottom->setRequest(nullptr, ApplCmdC::ReturnToBottom);
+        replaceCommand(command, bottom);
+        return;
+    }
+    case kResetKey: {
+        MnuResetValueDlgC question;
+        if (question.doModal() != 1 || getSettings() == nullptr) {
+            replaceCommand(command, new NopCmdC(0));
+            return;
+        }
+        getSettings()->resetToDefaults();
+        replaceBySettingsMenu(command);
+        return;
+    }
+    case kDeleteLanguageKey:
+        deleteLanguage();
+        replaceCommand(command, new NopCmdC(0));
+        return;
+    default: replaceCommand(command, new NopCmdC(0)); return;
+    }
+}
+
+void MnuS1DlgC::deleteLanguage()
+{
+    UserSettingsC* record = getSettings();
+    LanguageManagerC* languages = LanguageManagerC::getInstance();
+    std::uint32_t state = kKeyBlank;
+    softkeys_.getKeyState(keyId(kDeleteLanguageKey), state);
+    // Only through the manager's list index, and only for a language the key offers.
+    if (record == nullptr || languages == nullptr || state != kKeyOffered || record->targetLanguage.id < 0 ||
+        record->targetLanguage.id >= record->languageCount || languages->isProtected(record->targetLanguage.id)) {
+        teskBeepAlarm();
+        return;
+    }
+    bool deleted = false;
+    {
+        BusyStateAdgC busy(kBusyIndicatorId);
+        busy.start();
+        deleted = languages->deleteLanguage(record->targetLanguage.id, true);
+    }
+    if (!deleted) {
+        DamDataNotDeletedDlgC box;
+        box.doModal();
+        return;
+    }
+    record->reloadLanguages(false);
+    if (record->languageCount <= 1) {
+        record->languageChoiceOn = 0;
+        disableLanguageFields(true);
+    }
+    showAll();
+    offerDeleteKey(true);
+    DamDataDeletedDlgC box;
+    box.doModal();
+}
+
+void MnuS1DlgC::leave(CommandC** command, bool save)
+{
+    UserSettingsC* record = getSettings();
+    if (save && record != nullptr && record->hasChanged()) {
+        // The choice at start-up and the chosen language take effect with the save.
+        UserSettingsStoreC::getInstance().setLanguageChoiceOn(record->languageChoiceOn != 0);
+        LanguageManagerC* languages = LanguageManagerC::getInstance();
+        if (languages != nullptr &&
+            std::strcmp(languages->getCurrentLanguage().fileName, record->targetLanguage.fileName) != 0 &&
+            languages->setCurrentLanguage(record->targetLanguage)) {
+            languages->loadTargetLanguage();
+        }
+    }
+    if (save) {
+        saveRecord();
+    }
+    MenuApplC* application = menu();
+    if (application != nullptr && application->getMode() == 1) {
+        auto* back = new ApplCmdC(0);
+        back->setRequest(nullptr, ApplCmdC::Return);
+        replaceCommand(command, back);
+        return;
+    }
+    replaceBySettingsMenu(command);
+}
+
+void MnuS1DlgC::escape(CommandC** command)
+{
+    UserSettingsC* record = getSettings();
+    if (record != nullptr && record->hasChanged()) {
+        if (!confirmDiscard()) {
+            replaceCommand(command, new NopCmdC(0));
+            return;
+        }
+        teskSetStatus(status::displayIllumination, illuminationAtStart_);
+        teskSetStatus(status::secondIllumination, guideLightAtStart_);
+        teskSetStatus(status::illuminationMemory, illuminationAtStart_);
+        teskSetStatus(status::guideLightMemory, guideLightAtStart_);
+        teskSetStatus(status::displayContrast, contrastAtStart_);
+    }
+    if (record != nullptr) {
+        if (record->beeperMode != beeperAtStart_) {
+            record->beeperMode = beeperAtStart_;
+            teskSetStatus(status::beeperOn, beeperAtStart_);
+        }
+        record->changesDiscarded = 1;
+    }
+    leave(command, false);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// Stand-in for the survey settings page until it is built: its title and a line saying that it is not available.
+// The survey page of the settings menu: the compensator, the corrections, the
+// vertical angle display, the horizontal direction and the measure-all key. It
+// loads the user settings record when it is built.
 #include <cstdint>
 
-#include "system/MenuStandInPageC.h"
+#include "system/ConfigPageC.h"
 
-class MnuSurveryConfigDlg : public MenuStandInPageC {
+class MnuSurveryConfigDlg : public ConfigPageC {
 public:
     static constexpr std::int16_t kDialogId = 22030;
-    MnuSurveryConfigDlg() : MenuStandInPageC(kDialogId) {}
+    static constexpr std::int16_t kSaveKey = 22047;
+    MnuSurveryConfigDlg();
 };

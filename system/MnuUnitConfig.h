@@ -1,11 +1,15 @@
 #pragma once
-// Stand-in for the unit settings page until it is built: its title and a line saying that it is not available.
+// The units page of the settings menu: the angle, distance, temperature and
+// pressure units, the angle resolution and the distance decimals. It loads the
+// user settings record when it is built.
 #include <cstdint>
 
-#include "system/MenuStandInPageC.h"
+#include "system/ConfigPageC.h"
 
-class MnuUnitConfig : public MenuStandInPageC {
+class MnuUnitConfig : public ConfigPageC {
 public:
     static constexpr std::int16_t kDialogId = 22420;
-    MnuUnitConfig() : MenuStandInPageC(kDialogId) {}
+    static constexpr std::int16_t kQuitKey = 22428;
+    static constexpr std::int16_t kSaveKey = 22427;
+    MnuUnitConfig();
 };

@@ -121,11 +121,12 @@ TEST_F(EventSource, RecordingEndKeyAndStoredWideCode)
     EXPECT_EQ(nextKey().first, 36u) << "raw 13 ends the recording";
     EXPECT_EQ(services.sysTexts[404], "!");
 
+    // The byte 127 stands for raw code 259, which the key map does not know: the sequence ends there.
     services.statuses[226] = 1;
-    services.sysTexts[404] = std::string("\x7f") + "!";
+    services.sysTexts[404] = std::string("!\x7f") + "!";
     EXPECT_TRUE(loadKeySequence());
-    EXPECT_EQ(keySequenceKeyAt(0), 259);
-    EXPECT_EQ(keySequenceKeyAt(1), 33);
+    EXPECT_EQ(keySequenceCount(), 1);
+    EXPECT_EQ(keySequenceKeyAt(0), 33);
 
     services.statuses[226] = 0x10;
     EXPECT_TRUE(loadKeySequence());

@@ -98,8 +98,10 @@ TEST_F(MainMenu, SettingsMenuPagesAndBack)
     pressSoftKey(22013);
     EXPECT_EQ(topId(), 22420) << "the units page";
     EXPECT_TRUE(menu->isSettingsMenuOpen());
+    // Should loading have changed the record, the page asks before it leaves.
+    boxes.answers = {1};
     press(kEsc);
-    EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId) << "the page not built yet leads back to the settings menu";
+    EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId) << "the units page leads back to the settings menu";
 
     press(kEsc);
     ASSERT_EQ(topId(), MnuM1DlgC::kDialogId);

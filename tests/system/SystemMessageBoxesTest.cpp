@@ -23,7 +23,6 @@
 #include "shell/FakeTeskServices.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
-#include "system/LanguageSelectDlgC.h"
 #include "system/LvlLplumDlgC.h"
 #include "system/PinDlgC.h"
 
@@ -452,17 +451,8 @@ TEST_F(SystemBoxes, BoxesWithTextFieldsLookAsTheirPictures)
     expectPicture(drawn, "FirmwareBox.frame.txt");
 }
 
-// The stand-ins of the dialogs the start-up opens never keep the surveyor waiting.
+// The stand-in of the level dialog that the start-up opens never keeps the surveyor waiting.
 TEST_F(SystemBoxes, StandInDialogsConfirmAtOnceOrAtTheFirstKey)
 {
     EXPECT_EQ(LvlLplumDlgC().doModal(), 1);
-    LanguageSelectDlgC dialog;
-    KeyEvtC key(kEsc, KeyEvtC::kNoCharacter);
-    CommandC* raw = nullptr;
-    dialog.handleEvent(&key, &raw);
-    std::unique_ptr<CommandC> command(raw);
-    ASSERT_NE(command, nullptr);
-    ASSERT_EQ(command->getType(), CommandC::UserDlg);
-    EXPECT_EQ(static_cast<UserDlgCmdC*>(command.get())->getValue(), 3u);
-    EXPECT_EQ(command->getTarget(), &dialog);
 }
