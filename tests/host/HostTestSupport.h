@@ -29,6 +29,9 @@ using Clock = std::chrono::steady_clock;
 
 inline constexpr int kRunTimeoutMs = 60000;
 
+// The keys from the quick screen to the tools menu: the main menu, the tools key on the third level of its bar.
+inline const std::string kToolsMenuKeys = "key menu\nwait-dialog 800 5000\nkey f4 2\nkey f2\nwait-dialog 1170 5000\n";
+
 inline const fs::path kStation = fs::path(TEST_BUILD_DIR) / "host" / "station";
 
 class TempFolder {

@@ -104,13 +104,8 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
 
     // The main menu's tools key (third level of the bar), left from the first
     // button to the PIN button, the lock switched on with a new PIN.
-    RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
-                                         "key menu\n"
-                                         "wait-dialog 800 5000\n"
-                                         "key f4 2\n"
-                                         "key f2\n"
-                                         "wait-dialog 1170 5000\n"
-                                         "key left\n"
+    RunResult result = runScript(folder, "wait-dialog 2700 20000\n" + kToolsMenuKeys +
+                                             "key left\n"
                                          "key enter\n"
                                          "wait-dialog 1690 5000\n"
                                          "key right\n"

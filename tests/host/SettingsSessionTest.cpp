@@ -113,6 +113,9 @@ Bytes backwardsLanguage(const std::string& english)
     return bytes;
 }
 
+// The keys from the quick screen to the settings dialog: the FNC menu's line 13 (0 and 4 pick lines 10 to 18).
+const std::string kSettingsDialogKeys = "key fnc\nwait-dialog 4000 5000\nkey 0\nkey 4\nwait-dialog 1250 5000\n";
+
 std::string shotOf(const TempFolder& folder, const std::string& name)
 {
     return "wait 300\nscreenshot " + (folder.path() / name).string() + ".pbm\n";
@@ -168,12 +171,8 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
                                              // instrument's user keys (none) become
                                              // functions the dialog offers.
                                              "key esc\n"
-                                             "wait-dialog 2700 5000\n"
-                                             "key fnc\n"
-                                             "wait-dialog 4000 5000\n"
-                                             "key 0\n"
-                                             "key 4\n"
-                                             "wait-dialog 1250 5000\n"
+                                             "wait-dialog 2700 5000\n" +
+                                             kSettingsDialogKeys +
                                              "key f3\n"
                                              "wait-dialog 2700 5000\n"
                                              "quit\n");
@@ -185,12 +184,7 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
     // After a restart the settings dialog (FNC menu, line 13) shows what was
     // saved; the contrast changed once more is put back by ESC and YES, and
     // with nothing changed ESC leaves without asking.
-    result = runScript(folder, "wait-dialog 2700 20000\n"
-                               "key fnc\n"
-                               "wait-dialog 4000 5000\n"
-                               "key 0\n"
-                               "key 4\n"
-                               "wait-dialog 1250 5000\n" +
+    result = runScript(folder, "wait-dialog 2700 20000\n" + kSettingsDialogKeys +
                                    shot("dialog_first") +
                                    "key f2\n" + shot("dialog_units") +
                                    "key f2\n"
@@ -204,13 +198,8 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
                                    "wait-dialog 1520 5000\n" +
                                    shot("dialog_question") +
                                    "key f1\n"
-                                   "wait-dialog 2700 5000\n"
-                                   "key fnc\n"
-                                   "wait-dialog 4000 5000\n"
-                                   "key 0\n"
-                                   "key 4\n"
-                                   "wait-dialog 1250 5000\n" +
-                                   shot("dialog_restored") +
+                                   "wait-dialog 2700 5000\n" +
+                                   kSettingsDialogKeys + shot("dialog_restored") +
                                    "key esc\n"
                                    "wait-dialog 2700 5000\n"
                                    "quit\n");
@@ -235,12 +224,7 @@ TEST(SettingsSession, TheLanguageIsChosenAtStartUpAndItsTextsShow)
     writeFile(system / "arabic.lay", std::string(arabic.begin(), arabic.end()));
 
     // The language choice at start-up is switched on in the settings dialog (its last page).
-    result = runScript(folder, "wait-dialog 2700 20000\n"
-                               "key fnc\n"
-                               "wait-dialog 4000 5000\n"
-                               "key 0\n"
-                               "key 4\n"
-                               "wait-dialog 1250 5000\n"
+    result = runScript(folder, "wait-dialog 2700 20000\n" + kSettingsDialogKeys +
                                "key f1\n"
                                "key down 2\n"
                                "key right\n" +
@@ -282,13 +266,8 @@ TEST(SettingsSession, AKeySequenceIsRecordedAndPlaysBackAfterARestart)
     auto shot = [&](const char* name) { return shotOf(folder, name); };
     // Tools menu, the key-sequence button (right of the first), on, record:
     // FNC and its laser key, then ESC ends the recording.
-    RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
-                                         "key menu\n"
-                                         "wait-dialog 800 5000\n"
-                                         "key f4 2\n"
-                                         "key f2\n"
-                                         "wait-dialog 1170 5000\n"
-                                         "key right\n"
+    RunResult result = runScript(folder, "wait-dialog 2700 20000\n" + kToolsMenuKeys +
+                                             "key right\n"
                                          "key enter\n"
                                          "wait-dialog 1600 5000\n"
                                          "key right\n" +
