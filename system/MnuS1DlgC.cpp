@@ -196,7 +196,7 @@ void MnuS1DlgC::handleCommand(CommandC** command)
 void MnuS1DlgC::takeAffix()
 {
     if (UserSettingsC* record = getSettings()) {
-        if (!refusedAsFixed(status::gradeUnit)) {
+        if (!refusedAsFixed(kOptionsGuard)) {
             record->pointIdAffix = affixText_;
         }
     }
@@ -206,7 +206,7 @@ void MnuS1DlgC::changeLanguageChoice()
 {
     UserSettingsC* record = getSettings();
     SelectionListAdgC* field = fieldAt(kLanguageChoiceField);
-    if (record == nullptr || field == nullptr || refusedAsFixed(status::gradeUnit)) {
+    if (record == nullptr || field == nullptr || refusedAsFixed(kOptionsGuard)) {
         return;
     }
     // The choice at start-up is kept on only when there is a language to choose.

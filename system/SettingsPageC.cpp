@@ -1,12 +1,10 @@
 #include "system/SettingsPageC.h"
 
 #include <array>
-#include <cstring>
 #include <iterator>
 
 #include "appsvc/InstrumentSettings.h"
 #include "services/StatusIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
@@ -84,10 +82,10 @@ constexpr SpecT kSpecs[] = {
     {SettingT::kChoice135, {{{1416, 0}, {1417, 1}}}, 2, OtherT::kBecomes, 0, {status::outputContent, kNoStatus}},
     {SettingT::kCodeRecord, {{{1439, 0}, {1440, 1}}}, 2, OtherT::kBecomes, 0, {status::codeAfterMeasurement, kNoStatus}},
     {SettingT::kClearCode, {{{1455, 0}, {1456, 1}}}, 2, OtherT::kBecomes, 0, {status::clearCodeAfterRecording, kNoStatus}},
-    {SettingT::kAffixMode, {{{kOff, 0}, {1447, 1}, {1448, 2}}}, 3, OtherT::kKeep, 0, {status::gradeUnit, kNoStatus}},
+    {SettingT::kAffixMode, {{{kOff, 0}, {1447, 1}, {1448, 2}}}, 3, OtherT::kKeep, 0, {SettingsPageC::kOptionsGuard, kNoStatus}},
     {SettingT::kChoice106, {{{kOff, 0}, {kOn, 1}}}, 2, OtherT::kBecomes, 0, {status::choice106, kNoStatus}},
     {SettingT::kAlphaInput, {{{1449, 0}, {1450, 1}}}, 2, OtherT::kBecomes, 0, {status::alphanumericSoftKeys, kNoStatus}},
-    {SettingT::kLanguageChoice, {{{kOn, 1}, {kOff, 0}}}, 2, OtherT::kKeep, 0, {status::gradeUnit, kNoStatus}},
+    {SettingT::kLanguageChoice, {{{kOn, 1}, {kOff, 0}}}, 2, OtherT::kKeep, 0, {SettingsPageC::kOptionsGuard, kNoStatus}},
     {SettingT::kSortMode, {{{1451, 0}, {1452, 1}}}, 2, OtherT::kKeep, 0, {status::searchAscending, status::searchByPointId}},
     {SettingT::kAscending, {{{1453, 1}, {1454, 0}}}, 2, OtherT::kKeep, 0, {status::searchAscending, status::searchByPointId}},
     // The record keeps whether the check is off: 225 the check on, 224 the check off.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "services/StatusIds.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -72,6 +73,10 @@ struct AngleResolutionT {
 
 class SettingsPageC : public UserDialogAdgC {
 public:
+    // The point-id affix and the language settings have no status of their own
+    // to test; the fixed flag of status 300 guards them.
+    static constexpr unsigned short kOptionsGuard = status::gradeUnit;
+
     // Keeps the record as it is, so that a page shows what the last load left.
     SettingsPageC(std::int16_t dialogId, UserSettingsC* settings);
     // The widgets go before the fields they are bound to.
@@ -115,9 +120,6 @@ protected:
     static void replaceCommand(CommandC** command, CommandC* replacement);
     // The menu application on top, null when another program is on top.
     static MenuApplC* menu();
-
-    // The item texts that are not language texts: the level and the angle resolutions.
-    UIStringC& getLevelText() { return levelText_; }
 
     UserCmdC prototype_{CommandC::User, 0};
 

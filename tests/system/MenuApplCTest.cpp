@@ -235,6 +235,8 @@ TEST_F(MainMenu, SettingsModeOpensTheSettingsDialogAndLeaves)
 {
     openMainMenu(new MenuApplC(1));
     EXPECT_EQ(topId(), MenuApplC::kSettingsDialogId);
+    // Should showing the record have changed it, the dialog asks before it leaves.
+    boxes.answers = {1};
     press(kEsc);
     EXPECT_EQ(root().topApplication(), host);
 }

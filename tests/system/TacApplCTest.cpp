@@ -86,9 +86,7 @@ TEST_F(TacStartup, StartupStepsRunOnceButTheStorageErrorEveryStart)
 TEST_F(TacStartup, TheSystemPinStopsTheSequenceUntilItIsAnswered)
 {
     fake.sysValues[916] = 1.0;
-    if (!isPinLockOn()) {
-        GTEST_SKIP() << "the PIN lock is not built yet";
-    }
+    ASSERT_TRUE(isPinLockOn());
     TacApplC* tac = startBottom();
     EXPECT_EQ(tac->dialogCount(), 1);
     EXPECT_EQ(topId(), PinDlgC::kDialogId);
