@@ -132,6 +132,16 @@ void CodingStateC::copyToCodeRecord(FSCodingValueC& record) const
     record.setJobName(jobName_);
 }
 
+void CodingStateC::loadFromCodeRecord(const FSCodingValueC& record)
+{
+    setFreeCode(record.getCode(), true);
+    value_.setDescription(record.getDescription());
+    for (int i = 0; i < kAttributeCount; ++i) {
+        value_.setAttributeType(i, record.getAttributeType(i));
+        value_.setAttributeValue(i, record.getAttributeValue(i));
+    }
+}
+
 void CodingStateC::copyToScheme(FSCodingSchemeC& scheme) const
 {
     for (int i = 0; i < kAttributeCount; ++i) {

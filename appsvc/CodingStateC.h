@@ -26,6 +26,8 @@ public:
     void takeAttributeModes(const FSCodelistC& entry);
     void copyToCodelistEntry(FSCodelistC& entry) const;
     void copyToCodeRecord(FSCodingValueC& record) const;
+    // Code, description and attribute values and types of a stored code record.
+    void loadFromCodeRecord(const FSCodingValueC& record);
     void copyToScheme(FSCodingSchemeC& scheme) const;
     void setFreeCode(const char* text, bool force);
 

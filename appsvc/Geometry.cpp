@@ -104,6 +104,26 @@ double angleDifference(double a, double b)
     return d;
 }
 
+void DirectionMeanC::add(double direction)
+{
+    if (count_ == 0) {
+        first_ = direction;
+    } else {
+        differenceSum_ += angleDifference(first_, direction);
+    }
+    ++count_;
+}
+
+double DirectionMeanC::getMean() const
+{
+    if (count_ == 0) {
+        return HUGE_VAL;
+    }
+    double mean = first_ + differenceSum_ / count_;
+    normalizeAngle(mean);
+    return mean;
+}
+
 bool positionsEqual(double x1, double y1, double x2, double y2, const double* tolerance)
 {
     const double limit = tolerance != nullptr ? *tolerance : kDefaultTolerance;

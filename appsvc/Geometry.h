@@ -73,6 +73,22 @@ void normalizeAngleSymmetric(double& angle);
 void mathAngleToBearing(double& angle);
 double angleDifference(double a, double b);
 
+// The mean of directions that lie close together, also across North: each is
+// taken as its difference to the first, folded into [-pi, pi], and the mean
+// difference is added to the first and normalised into [0, 2 pi).
+class DirectionMeanC {
+public:
+    void add(double direction);
+    int getCount() const { return count_; }
+    // The no-value double while nothing was added.
+    double getMean() const;
+
+private:
+    double first_ = HUGE_VAL;
+    double differenceSum_ = 0.0;
+    int count_ = 0;
+};
+
 // Comparisons and distances; tolerance 0.0001 when none is given.
 bool positionsEqual(double x1, double y1, double x2, double y2, const double* tolerance = nullptr);
 bool pointsEqual(const GmpPointC* p, const GmpPointC* q, const double* tolerance = nullptr);

@@ -31,8 +31,9 @@ void show()
 } // namespace
 
 SurveyMsgBoxC::SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyResult1,
-                             std::uint16_t keyResult0, bool alarm, std::uint32_t autoCloseMs)
-    : UserMsgBoxC(dialogId, barId, keyResult1, keyResult0, nullptr), barId_(barId)
+                             std::uint16_t keyResult0, bool alarm, std::uint32_t autoCloseMs,
+                             std::uint16_t keyResult2, std::uint16_t keyResult3)
+    : UserMsgBoxC(dialogId, barId, keyResult1, keyResult0, nullptr, keyResult2, keyResult3), barId_(barId)
 {
     setAutoClosePeriod(autoCloseMs);
     if (alarm) {

@@ -16,7 +16,8 @@ public:
     static constexpr std::uint16_t kNoKey = MsgBoxAdgC::kNoKey;
 
     SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyResult1, std::uint16_t keyResult0,
-                  bool alarm, std::uint32_t autoCloseMs);
+                  bool alarm, std::uint32_t autoCloseMs, std::uint16_t keyResult2 = kNoKey,
+                  std::uint16_t keyResult3 = kNoKey);
     ~SurveyMsgBoxC() override = default;
 
     // Runs the box modally; with a presenter installed the presenter answers.
@@ -26,6 +27,8 @@ public:
     std::int16_t getBarId() const { return barId_; }
     std::uint16_t getKeyResult1() const { return getKey(0); }
     std::uint16_t getKeyResult0() const { return getKey(1); }
+    std::uint16_t getKeyResult2() const { return getKey(2); }
+    std::uint16_t getKeyResult3() const { return getKey(3); }
     // The text of the box's field, where it has one.
     const UIStringC& getFieldText() const { return fieldText_; }
 
