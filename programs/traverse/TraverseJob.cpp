@@ -53,11 +53,27 @@ FSRecordKeyT previousKeyOfType(const FSRecordKeyT& key, int itemType)
     return previous;
 }
 
+// The traverse records are not made by the record factory: each is loaded as its own class.
+template <class Record>
 void removeRecord(const FSRecordKeyT& key)
 {
-    if (std::unique_ptr<FSItemC> record = FSItemC::createByKey(key)) {
-        record->remove();
+    Record record;
+    if (key.isValid() && record.load(key)) {
+        record.remove();
     }
+}
+
+// Deletes a traverse record of the program's own that no protecting sub id keeps; true when deleted.
+template <class Record>
+bool removeOwnRecord(const FSRecordKeyT& key)
+{
+    Record record;
+    if (!record.load(key) || record.getApplicationId() != kProgramId ||
+        record.getApplicationSubId() == kProtectedSubId) {
+        return false;
+    }
+    record.remove();
+    return true;
 }
 
 } // namespace
@@ -156,10 +172,7 @@ bool hasOpenTraverse()
 
 void deleteLastTraverseStation()
 {
-    const FSRecordKeyT key = newestKeyOfType(FSTraStationInfoC::kItemType);
-    if (key.isValid()) {
-        removeRecord(key);
-    }
+    removeRecord<FSTraStationInfoC>(newestKeyOfType(FSTraStationInfoC::kItemType));
 }
 
 void deleteAllTraverseRecords()
@@ -167,11 +180,14 @@ void deleteAllTraverseRecords()
     TraTraceC::write("deleteAllTraverseMeasDataInCurJob\n");
     for (const FSRecordKeyT& key :
          keysOfTypes({FSTraConfigC::kItemType, FSTraToleranceC::kItemType, FSTraStationInfoC::kItemType})) {
-        std::unique_ptr<FSItemC> record = FSItemC::createByKey(key);
-        auto* fieldbook = dynamic_cast<FSFieldbookItemC*>(record.get());
-        if (fieldbook != nullptr && fieldbook->getApplicationId() == kProgramId &&
-            fieldbook->getApplicationSubId() != kProtectedSubId) {
-            fieldbook->remove();
+        bool deleted = false;
+        switch (FSItemC::getItemTypeOfKey(key)) {
+        case FSTraConfigC::kItemType: deleted = removeOwnRecord<FSTraConfigC>(key); break;
+        case FSTraToleranceC::kItemType: deleted = removeOwnRecord<FSTraToleranceC>(key); break;
+        case FSTraStationInfoC::kItemType: deleted = removeOwnRecord<FSTraStationInfoC>(key); break;
+        default: break;
+        }
+        if (deleted) {
             TraTraceC::write("Item deleted\n");
         }
         TraTraceC::write("next\n");
@@ -187,13 +203,9 @@ void deleteLastOrientation()
     const FSRecordKeyT measurement = previousKeyOfType(orientation, FSMeasurementC::kItemType);
     const FSRecordKeyT target =
         measurement.isValid() ? previousKeyOfType(measurement, FSOrientationTargetPointC::kItemType) : FSRecordKeyT();
-    removeRecord(orientation);
-    if (measurement.isValid()) {
-        removeRecord(measurement);
-    }
-    if (target.isValid()) {
-        removeRecord(target);
-    }
+    removeRecord<FSOrientationResultC>(orientation);
+    removeRecord<FSMeasurementC>(measurement);
+    removeRecord<FSOrientationTargetPointC>(target);
 }
 
 void copyCodingIntoState(const FSRecordKeyT& codingKey)
