@@ -39,7 +39,7 @@ MnuOtherConfigDlg::MnuOtherConfigDlg()
 {
     addSetting(SettingT::kAutoOff, 1221);
     addSetting(SettingT::kContrast, 1201);
-    addSetting(SettingT::kPageGuideLight, 1208);
+    addSetting(SettingT::kPageSecondIllumination, 1208);
     addSetting(SettingT::kPageIllumination, 1247);
     addSetting(SettingT::kSectorBeep, 1210);
     addSetting(SettingT::kBeeper, 1211);

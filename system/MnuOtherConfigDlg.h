@@ -1,6 +1,6 @@
 #pragma once
 // The other-settings page of the settings menu: the automatic power-off, the
-// display contrast, the guide light and the illumination (changed at once by
+// display contrast, the second and the first illumination (changed at once by
 // the left and right keys), the sector beep and the beeper. It shows the user
 // settings record as the last load left it; ESC keeps the page's edits in the
 // record without saving them.

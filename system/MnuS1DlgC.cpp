@@ -52,7 +52,7 @@ MnuS1DlgC::MnuS1DlgC(std::int16_t dialogId, UserSettingsC* settings)
         beeperAtStart_ = record->beeperMode;
     }
     illuminationAtStart_ = readStatus(status::displayIllumination, 0);
-    guideLightAtStart_ = readStatus(status::secondIllumination, 0);
+    secondIlluminationAtStart_ = readStatus(status::secondIllumination, 0);
     contrastAtStart_ = readStatus(status::displayContrast, 0);
 }
 
@@ -331,9 +331,9 @@ void MnuS1DlgC::escape(CommandC** command)
             return;
         }
         teskSetStatus(status::displayIllumination, illuminationAtStart_);
-        teskSetStatus(status::secondIllumination, guideLightAtStart_);
+        teskSetStatus(status::secondIllumination, secondIlluminationAtStart_);
         teskSetStatus(status::illuminationMemory, illuminationAtStart_);
-        teskSetStatus(status::guideLightMemory, guideLightAtStart_);
+        teskSetStatus(status::guideLightMemory, secondIlluminationAtStart_);
         teskSetStatus(status::displayContrast, contrastAtStart_);
     }
     if (record != nullptr) {

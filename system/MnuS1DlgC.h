@@ -2,7 +2,7 @@
 // The complete settings dialog: some forty choice fields on several pages,
 // each the field dialog id + k of one setting of the user settings record,
 // which the dialog edits and writes back when the surveyor saves. The levels
-// of the display contrast, the illumination and the guide light change at
+// of the display contrast and of the two illuminations change at
 // once and are put back when the dialog is left without saving.
 #include <cstdint>
 
@@ -64,6 +64,6 @@ private:
     // The values at construction, put back when the dialog is left without saving.
     std::int16_t beeperAtStart_ = 0;
     short illuminationAtStart_ = 0;
-    short guideLightAtStart_ = 0;
+    short secondIlluminationAtStart_ = 0;
     short contrastAtStart_ = 0;
 };

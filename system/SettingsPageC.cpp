@@ -21,13 +21,13 @@ constexpr std::int16_t kOn = 70;
 constexpr int kLevelStep = 10;
 constexpr int kLevelFull = 100;
 constexpr unsigned short kNoStatus = 0;
-constexpr int kGuideLightStep = 66;
-constexpr int kGuideLightOnIllumination = 33;
-constexpr std::int16_t kGuideLightMiddle = 66;
-constexpr std::int16_t kGuideLightTexts[] = {1409, 1410, 1411};
+constexpr int kSecondIlluminationStep = 66;
+constexpr int kSecondIlluminationWithLight = 33;
+constexpr std::int16_t kSecondIlluminationMiddle = 66;
+constexpr std::int16_t kSecondIlluminationTexts[] = {1409, 1410, 1411};
 // The user-key functions by item index: function n has text 130 + n, but 7 and 8 swap.
 constexpr int kUserKeyFunctions = 16;
-constexpr int kFunctionAfterLevel = 11;
+constexpr int kFunctionTracking = 11;
 constexpr int kFunctionMainMenuProgram = 13;
 
 struct ChoiceT {
@@ -42,7 +42,7 @@ enum class OtherT : std::uint8_t {
     kCorrections,   // the record takes 1, the off item is shown
 };
 
-struct SpecT {
+struct ChoiceTableT {
     SettingT setting;
     std::array<ChoiceT, 4> choices;
     std::uint8_t count;
@@ -53,7 +53,7 @@ struct SpecT {
 
 // The choice settings by their table: text id ↔ value, the rule for another
 // stored value, and the statuses whose fixed flag is tested before a change.
-constexpr SpecT kSpecs[] = {
+constexpr ChoiceTableT kChoiceTables[] = {
     {SettingT::kChoice205, {{{kOff, 0}, {150, 1}, {151, 2}}}, 3, OtherT::kBecomes, 0, {status::settingChoice205, kNoStatus}},
     {SettingT::kChoice308, {{{kOff, 0}, {150, 1}, {151, 2}}}, 3, OtherT::kBecomes, 0, {status::settingChoice308, kNoStatus}},
     {SettingT::kCompensator, {{{kOff, 0}, {1404, 1}, {1403, 2}}}, 3, OtherT::kBecomes, 0,
@@ -96,37 +96,37 @@ constexpr SpecT kSpecs[] = {
     {SettingT::kPageDistanceDecimals, {{{25031, 3}, {25032, 4}}}, 2, OtherT::kKeep, 0, {kNoStatus, kNoStatus}},
     {SettingT::kPageIllumination, {{{kOff, 0}, {kOn, kLevelFull}}}, 2, OtherT::kKeep, 0,
      {status::displayIllumination, kNoStatus}},
-    {SettingT::kPageGuideLight, {{{kOff, 0}, {kOn, kLevelFull}}}, 2, OtherT::kKeep, 0, {status::secondIllumination, kNoStatus}},
+    {SettingT::kPageSecondIllumination, {{{kOff, 0}, {kOn, kLevelFull}}}, 2, OtherT::kKeep, 0, {status::secondIllumination, kNoStatus}},
 };
 
-const SpecT* findSpec(SettingT setting)
+const ChoiceTableT* findChoiceTable(SettingT setting)
 {
-    for (const SpecT& spec : kSpecs) {
-        if (spec.setting == setting) {
-            return &spec;
+    for (const ChoiceTableT& table : kChoiceTables) {
+        if (table.setting == setting) {
+            return &table;
         }
     }
     return nullptr;
 }
 
-// The value a text stands for in the spec; false for a text outside it.
-bool valueOfText(const SpecT& spec, std::int16_t textId, std::int16_t& value)
+// The value a text stands for in the table; false for a text outside it.
+bool valueOfText(const ChoiceTableT& table, std::int16_t textId, std::int16_t& value)
 {
     // The beeper's third text is taken although it is not offered.
-    const std::uint8_t known = spec.setting == SettingT::kBeeper ? 3 : spec.count;
+    const std::uint8_t known = table.setting == SettingT::kBeeper ? 3 : table.count;
     for (std::uint8_t n = 0; n < known; ++n) {
-        if (spec.choices[n].textId == textId) {
-            value = spec.choices[n].value;
+        if (table.choices[n].textId == textId) {
+            value = table.choices[n].value;
             return true;
         }
     }
     return false;
 }
 
-int indexOfValue(const SpecT& spec, int value)
+int indexOfValue(const ChoiceTableT& table, int value)
 {
-    for (std::uint8_t n = 0; n < spec.count; ++n) {
-        if (spec.choices[n].value == value) {
+    for (std::uint8_t n = 0; n < table.count; ++n) {
+        if (table.choices[n].value == value) {
             return n;
         }
     }
@@ -172,7 +172,7 @@ int readSetting(const UserSettingsC& s, SettingT setting)
     case SettingT::kAllAsDistance: return s.allAsDistance;
     case SettingT::kStartType: return s.startType;
     case SettingT::kPageIllumination: return s.level33Memory;
-    case SettingT::kPageGuideLight: return s.level37Memory;
+    case SettingT::kPageSecondIllumination: return s.level37Memory;
     default: return 0;
     }
 }
@@ -231,7 +231,7 @@ std::int16_t userKeyFunctionText(int function)
 
 bool isUserKeyFunctionOffered(const UserSettingsC& s, int function)
 {
-    if (function == kFunctionAfterLevel) {
+    if (function == kFunctionTracking) {
         return s.lacksProperty200Second != 0;
     }
     if (function == kFunctionMainMenuProgram) {
@@ -342,8 +342,8 @@ void SettingsPageC::fillItems(SettingT setting, SelectionListAdgC& field)
             }
         }
         return;
-    case SettingT::kGuideLight:
-        for (std::int16_t text : kGuideLightTexts) {
+    case SettingT::kSecondIllumination:
+        for (std::int16_t text : kSecondIlluminationTexts) {
             field.addItemById(text, &prototype_);
         }
         return;
@@ -357,9 +357,9 @@ void SettingsPageC::fillItems(SettingT setting, SelectionListAdgC& field)
     default: break;
     }
     // The choices of k = 3 are the same as those of k = 2, given when it is built.
-    if (const SpecT* spec = findSpec(setting)) {
-        for (std::uint8_t n = 0; n < spec->count; ++n) {
-            field.addItemById(spec->choices[n].textId, &prototype_);
+    if (const ChoiceTableT* table = findChoiceTable(setting)) {
+        for (std::uint8_t n = 0; n < table->count; ++n) {
+            field.addItemById(table->choices[n].textId, &prototype_);
         }
     }
 }
@@ -387,9 +387,9 @@ void SettingsPageC::showField(SettingT setting, SelectionListAdgC& field)
         field.selectInitial(0);
         return;
     case SettingT::kIllumination: field.selectInitial(s.level33Memory == kLevelFull ? 1 : 0); return;
-    case SettingT::kGuideLight: field.selectInitial(s.level37Memory == kGuideLightMiddle ? 1 : 0); return;
+    case SettingT::kSecondIllumination: field.selectInitial(s.level37Memory == kSecondIlluminationMiddle ? 1 : 0); return;
     case SettingT::kPageIllumination: field.selectInitial(s.level33Memory == kLevelFull ? 1 : 0); return;
-    case SettingT::kPageGuideLight: field.selectInitial(s.level37Memory == kLevelFull ? 1 : 0); return;
+    case SettingT::kPageSecondIllumination: field.selectInitial(s.level37Memory == kLevelFull ? 1 : 0); return;
     case SettingT::kUserKey1:
     case SettingT::kUserKey2: {
         const bool first = setting == SettingT::kUserKey1;
@@ -423,26 +423,26 @@ void SettingsPageC::showField(SettingT setting, SelectionListAdgC& field)
         break;
     default: break;
     }
-    const SpecT* spec = findSpec(setting);
-    if (spec == nullptr) {
+    const ChoiceTableT* table = findChoiceTable(setting);
+    if (table == nullptr) {
         return;
     }
-    const int index = indexOfValue(*spec, readSetting(s, setting));
+    const int index = indexOfValue(*table, readSetting(s, setting));
     if (index >= 0) {
         field.selectInitial(index);
         return;
     }
-    switch (spec->other) {
+    switch (table->other) {
     case OtherT::kBecomes:
-        writeSetting(s, setting, spec->otherValue);
-        field.selectInitial(indexOfValue(*spec, spec->otherValue));
+        writeSetting(s, setting, table->otherValue);
+        field.selectInitial(indexOfValue(*table, table->otherValue));
         if (setting == SettingT::kBeeper) {
-            teskSetStatus(status::beeperOn, spec->otherValue);
+            teskSetStatus(status::beeperOn, table->otherValue);
         }
         break;
     case OtherT::kCorrections:
-        writeSetting(s, setting, spec->otherValue);
-        field.selectInitial(indexOfValue(*spec, 0));
+        writeSetting(s, setting, table->otherValue);
+        field.selectInitial(indexOfValue(*table, 0));
         break;
     case OtherT::kKeep: break;
     }
@@ -503,10 +503,10 @@ void SettingsPageC::changeSetting(SettingT setting)
     switch (setting) {
     case SettingT::kContrast:
     case SettingT::kIllumination:
-    case SettingT::kGuideLight:
+    case SettingT::kSecondIllumination:
     case SettingT::kLanguage:
     case SettingT::kPageIllumination:
-    case SettingT::kPageGuideLight:
+    case SettingT::kPageSecondIllumination:
         // Their keys change the statuses; the change only shows the fields.
         showFields();
         return;
@@ -533,17 +533,17 @@ void SettingsPageC::changeSetting(SettingT setting)
         return;
     default: break;
     }
-    const SpecT* spec = findSpec(setting);
-    if (spec == nullptr) {
+    const ChoiceTableT* table = findChoiceTable(setting);
+    if (table == nullptr) {
         return;
     }
-    for (unsigned short status : spec->fixed) {
+    for (unsigned short status : table->fixed) {
         if (refusedAsFixed(status)) {
             return;
         }
     }
     std::int16_t value = 0;
-    if (valueOfText(*spec, field->getSelectedTextId(), value)) {
+    if (valueOfText(*table, field->getSelectedTextId(), value)) {
         writeSetting(*settings_, setting, value);
         if (setting == SettingT::kBeeper) {
             teskSetStatus(status::beeperOn, value);
@@ -572,7 +572,7 @@ void SettingsPageC::changeAngleUnit(SelectionListAdgC& field)
         return;
     }
     std::int16_t unit = 0;
-    if (!valueOfText(*findSpec(SettingT::kAngleUnit), field.getSelectedTextId(), unit)) {
+    if (!valueOfText(*findChoiceTable(SettingT::kAngleUnit), field.getSelectedTextId(), unit)) {
         showFields();
         return;
     }
@@ -635,13 +635,13 @@ bool SettingsPageC::stepLevel(std::uint32_t key)
         set(status::displayContrast, steppedLevel(readStatus(status::displayContrast, 0), sign * kLevelStep), kNoStatus);
         break;
     case SettingT::kIllumination: {
-        // Illumination and guide light go together: switching on past full
-        // turns the illumination off and the guide light to a third.
+        // The two illumination levels go together: switching on past full
+        // turns the first off and the second to a third.
         int illumination = readStatus(status::displayIllumination, 0) + sign * kLevelFull;
-        int light = readStatus(status::secondIllumination, 0) + sign * kGuideLightStep;
+        int light = readStatus(status::secondIllumination, 0) + sign * kSecondIlluminationStep;
         if (sign > 0 && (illumination > kLevelFull || light > kLevelFull)) {
             illumination = illumination > kLevelFull ? 0 : illumination;
-            light = kGuideLightOnIllumination;
+            light = kSecondIlluminationWithLight;
         }
         set(status::displayIllumination, illumination < 0 ? kLevelFull : illumination, status::illuminationMemory);
         set(status::secondIllumination, light < 0 ? kLevelFull : light, status::guideLightMemory);
@@ -651,7 +651,7 @@ bool SettingsPageC::stepLevel(std::uint32_t key)
         set(status::displayIllumination, steppedLevel(readStatus(status::displayIllumination, 0), sign * kLevelFull),
             status::illuminationMemory);
         break;
-    case SettingT::kPageGuideLight:
+    case SettingT::kPageSecondIllumination:
         set(status::secondIllumination, steppedLevel(readStatus(status::secondIllumination, 0), sign * kLevelFull),
             status::guideLightMemory);
         break;

@@ -3,7 +3,7 @@
 // fields bound to the settings of the user settings record, each shown from
 // the record with its choices (a text ↔ a stored value), changed after the
 // fixed test of its statuses, and the ways of leaving a page with or without
-// saving. The level settings (display contrast, illumination, guide light)
+// saving. The level settings (display contrast, the two illumination levels)
 // change their statuses at once with the left and right keys.
 #include <cstdint>
 #include <memory>
@@ -27,7 +27,7 @@ enum class SettingT : std::uint8_t {
     kCompensator,
     kCorrections,
     kIllumination,
-    kGuideLight,
+    kSecondIllumination,
     kSectorBeep,
     kBeeper,
     kVMode,
@@ -59,10 +59,10 @@ enum class SettingT : std::uint8_t {
     kAllAsDistance,
     kStartType,
     // The configuration pages' variants: the decimals with their own texts and
-    // no fixed test, illumination and guide light on (100) or off.
+    // no fixed test, the two illumination levels on (100) or off.
     kPageDistanceDecimals,
     kPageIllumination,
-    kPageGuideLight,
+    kPageSecondIllumination,
 };
 
 // The angle resolution (decimals, step of the last digit) of a choice, by the angle unit.
