@@ -1,20 +1,127 @@
 #pragma once
-// Stand-in for the reference-line program until it is built: it says that it is not available and returns.
+// The program for work relative to a reference line (kind 0) or a reference
+// arc (kind 1): a machine of numbered steps, each with one dialog that the
+// program builds, owns and replaces when the step changes. The line is
+// defined from two base points, then measured against or staked out from; the
+// arc is defined by one of three methods, then measured against or staked
+// out. All steps share the reference-line model and the geometry's state; the
+// program stores the line definition, the model the defining points, the
+// dialogs their results.
 #include <cstdint>
 
-#include "system/FncStandInApplC.h"
+#include "shell/ApplicationC.h"
+#include "shell/CommandC.h"
+#include "shell/resources/UIStringC.h"
 
-class RefLineApplC : public FncStandInApplC {
+class DialogAdgC;
+class RefLineModelC;
+class RLiBasPtDlgC;
+
+class RefLineApplC : public UserApplicationC {
 public:
-    static constexpr std::int16_t kNameTextId = 2504;
-    static constexpr std::int16_t kSecondNameTextId = 2505;
-    // Kind 0 the reference line, 1 its second variant.
-    explicit RefLineApplC(int kind)
-        : FncStandInApplC(kind == 0 ? kNameTextId : kSecondNameTextId), kind_(static_cast<std::uint8_t>(kind))
-    {
-    }
+    static constexpr std::uint8_t kProgramId = 115;
+    static constexpr int kLineTitleTextId = 89;
+    static constexpr int kArcTitleTextId = 90;
+
+    // The parts of the step logic.
+    enum BuilderT : std::int32_t {
+        kLineBuilder = 0,
+        kArcBuilder = 1,
+        kCentreMethod = 3,
+        kRadiusMethod = 5,
+        kThreePointMethod = 6,
+    };
+    enum StepT : std::int32_t {
+        kConstructed = 1,
+        kBeginPanel = 2,
+        kBasePoint1 = 3,
+        kBasePoint2 = 4,
+        kLineDefinition = 5,
+        kLineMeasuring = 6,
+        kLineStakeoutDefinition = 7,
+        kLineStakeoutMeasuring = 8,
+        kArcMethodChoice = 10,
+        kArcCentre = 11,
+        kArcStartPoint = 12,
+        kArcEndPoint = 13,
+        kArcMiddlePoint = 14,
+        kArcRadius = 15,
+        kArcResult = 16,
+        kArcMeasuring = 17,
+        kArcStakeChoice = 18,
+        kArcStakeByPoint = 19,
+        kArcStakeAlongArc = 20,
+        kArcStakeByChord = 21,
+        kArcStakeByAngle = 22,
+        kArcStakeoutMeasuring = 23,
+        kGridDefinition = 25,
+        kGridStakeout = 26,
+        kSegmentDefinition = 27,
+        kSegmentStakeout = 28,
+    };
+
+    // Kind 0 the reference line, 1 the reference arc.
+    explicit RefLineApplC(int kind);
+    ~RefLineApplC() override;
+    RefLineApplC(const RefLineApplC&) = delete;
+    RefLineApplC& operator=(const RefLineApplC&) = delete;
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    void handleCommand(CommandC** command) override;
+    bool start() override;
+    bool stop() override;
+    bool resume() override;
+
+    // Runs the step logic of the builder towards the step.
+    void gotoStep(std::int32_t builder, std::int32_t step);
+    // For a dialog's own command handling: the step logic, then the command consumed.
+    void gotoStepAndConsume(std::int32_t builder, std::int32_t step, CommandC** command);
+
     std::uint8_t getKind() const { return kind_; }
+    DialogAdgC* getStepDialog() const { return stepDialog_; }
+    std::int32_t getStep() const;
+    const UIStringC& getTitle() const { return title_; }
+    // The dialog that a step shows; 0 for none.
+    static std::int16_t dialogIdOfStep(std::int32_t step);
 
 private:
+    // Whether the builder knows the step.
+    static bool builds(std::int32_t builder, std::int32_t step);
+    DialogAdgC* createStepDialog(std::int32_t step);
+    // The leaving phase; false when the step logic ends at once.
+    bool leaveStep(std::int32_t builder, std::int32_t& requested);
+    void enterStep(std::int32_t builder, std::int32_t step);
+    // Takes the step dialog off the stack; it is deleted once the handling that runs now has returned.
+    void retireStepDialog();
+    void deleteRetired();
+    bool acceptDefiningPoint(std::int32_t step);
+    // The arc error box: true to build the step again, false to go back one point.
+    bool arcErrorRepeats();
+    void enterArcError(std::int32_t builder, std::int32_t leftStep, std::int32_t& requested);
+    bool storeLineDefinition();
+    RLiBasPtDlgC* definingPointDialog() const;
+
+    void consume(CommandC** command);
+    void endProgram(CommandC** command);
+    void onKeyWithoutCommand(std::uint32_t key, CommandC** command);
+    void onUserKey(std::uint32_t key, CommandC** command);
+    void onEscape(CommandC** command);
+    void onUserCommand(CommandC** command);
+    void onDialogValue(CommandC** command);
+    void onSoftkeyBar(std::int16_t key, CommandC** command);
+    void startFromBeginPanel(CommandC** command);
+    // After a key that the dialog answered: a defining point just recorded or recalled is taken at once.
+    bool takeRecordedPoint();
+    bool confirmDataLoss();
+
+    // Owned by the program; on the dialog stack while the program runs.
+    DialogAdgC* stepDialog_ = nullptr;
+    RefLineModelC* model_;
+    // Found below the step dialog when the program was stopped; owned.
+    DialogAdgC* parkedDialog_ = nullptr;
+    // A step dialog replaced while its own handling may still run.
+    DialogAdgC* retiredDialog_ = nullptr;
+    UserCmdC commandPrototype_{CommandC::User, 0};
+    UIStringC title_;
     std::uint8_t kind_;
 };

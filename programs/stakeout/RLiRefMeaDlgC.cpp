@@ -1,0 +1,541 @@
+#include "programs/stakeout/RLiRefMeaDlgC.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/MeasureService.h"
+#include "appsvc/PointIds.h"
+#include "appsvc/Recording.h"
+#include "appsvc/SurveyMessageBoxes.h"
+#include "appsvc/pointsearch/PointSearchNotices.h"
+#include "jobdb/FSRefLineRecords.h"
+#include "programs/stakeout/RefLineApplC.h"
+#include "programs/stakeout/RefLineGeometry.h"
+#include "programs/stakeout/RefLineModelC.h"
+#include "services/SPLMgr/SPLTypes.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "system/EdmSetupApplC.h"
+#include "system/EdmTargetSwitch.h"
+#include "system/UserKeyFunctions.h"
+
+namespace {
+
+constexpr double kNoValue = HUGE_VAL;
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 6.28318530717958;
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr std::uint32_t kKeyUp = 19;
+constexpr std::uint32_t kKeyDown = 20;
+constexpr std::uint32_t kKeyLeft = 21;
+constexpr std::uint32_t kKeyRight = 22;
+constexpr std::uint32_t kKeyDistance = 25;
+constexpr std::uint32_t kKeyAll = 26;
+constexpr short kTrackingMode = 5;
+constexpr short kReflectorlessTrackingMode = 9;
+
+// Labels and the crossing's side texts.
+constexpr int kLevelAlongLabel = 13938;
+constexpr int kInclinedAlongLabel = 13939;
+constexpr int kLevelHeightLabel = 13913;
+constexpr int kInclinedHeightLabel = 13945;
+constexpr int kCrossingBetweenText = 13931;
+constexpr int kCrossingBeyondText = 13932;
+constexpr int kBelowLineText = 13933;
+constexpr int kAboveLineText = 13934;
+
+constexpr int kLastMainPage = 3;
+constexpr std::int16_t kFirstSidePage = 5;
+constexpr std::int16_t kSecondSidePage = 6;
+
+bool known(double value) { return value != kNoValue; }
+
+double readValue(unsigned short id)
+{
+    double display = kNoValue;
+    double value = kNoValue;
+    return readMeasurementValue(id, kRelationCurrent, display, value) == 1 ? value : kNoValue;
+}
+
+void replaceBy(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+void consume(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
+
+} // namespace
+
+RefLineSightCrossingT computeRefLineSightCrossing(double stationOffset, double pointOffset,
+                                                  double horizontalDistance, double hz, double lineDirection,
+                                                  double grade, double measuredHeight, double heightToLine)
+{
+    RefLineSightCrossingT crossing{kNoValue, kNoValue, 0, 0};
+    const double s = stationOffset;
+    const double o = pointOffset;
+    const double d = horizontalDistance;
+    if (!known(s) || !known(o) || !known(d)) {
+        return crossing;
+    }
+    if (std::fabs(o) < 1e-5) {
+        // The point lies on the line.
+        crossing.distance = 0.0;
+        crossing.height = heightToLine;
+        crossing.whereTextId = kCrossingBetweenText;
+        crossing.heightTextId = !known(heightToLine) || heightToLine >= 0.0 ? kAboveLineText : kBelowLineText;
+        return crossing;
+    }
+    if (std::fabs(o - s) < 1e-5) {
+        // The line of sight runs parallel to the line.
+        crossing.whereTextId = kCrossingBeyondText;
+        return crossing;
+    }
+    double phi = hz;
+    if (!((o > 0.0 && s > 0.0) || (o < 0.0 && s < 0.0))) {
+        // The line lies between the station and the point.
+        crossing.distance = std::fabs(o) * d / (std::fabs(s) + std::fabs(o));
+        crossing.whereTextId = kCrossingBetweenText;
+        phi = hz + kPi;
+    } else {
+        crossing.distance = std::fabs(o) / std::fabs(o - s) * d;
+        crossing.whereTextId = kCrossingBeyondText;
+        phi = std::fabs(s) >= std::fabs(o) ? hz : hz + kPi;
+    }
+    if (!known(hz) || !known(lineDirection) || !known(grade) || !known(measuredHeight) || !known(heightToLine)) {
+        return crossing;
+    }
+    const double lineHeight = measuredHeight - heightToLine;
+    const double delta = refLineAngleDifference(phi, lineDirection);
+    const double height = measuredHeight - (grade * crossing.distance * std::cos(delta) + lineHeight);
+    crossing.heightTextId = height >= 0.0 ? kAboveLineText : kBelowLineText;
+    crossing.height = std::fabs(height);
+    return crossing;
+}
+
+RLiRefMeaDlgC::RLiRefMeaDlgC()
+    : LiteCodingDlgC(kDialogId, kDialogId),
+      model_(RefLineModelC::getInstance()),
+      reflectorHeight_(kNoValue),
+      offset_(kNoValue),
+      shownAlong_(kNoValue),
+      shownHeight_(kNoValue),
+      along_(kNoValue),
+      slopeAlong_(kNoValue),
+      heightDifference_(kNoValue),
+      slopeOffset_(kNoValue),
+      measuredEast_(kNoValue),
+      measuredNorth_(kNoValue),
+      measuredHeight_(kNoValue),
+      hz_(kNoValue),
+      v_(kNoValue),
+      heightToBasePoint1_(kNoValue),
+      heightToBasePoint2_(kNoValue),
+      crossingDistance_(kNoValue),
+      crossingHeight_(kNoValue),
+      crossingWhereText_(kCrossingBetweenText),
+      crossingHeightText_(kBelowLineText),
+      alongLabel_(kLevelAlongLabel),
+      heightLabel_(kLevelHeightLabel),
+      pointIdField_(kPointId, &pointId_, &prototype_),
+      reflectorHeightField_(kReflectorHeight, &reflectorHeight_, &prototype_, kNoValue),
+      offsetField_(kOffset, &offset_, nullptr, kNoValue),
+      alongField_(kAlong, &shownAlong_, nullptr, kNoValue),
+      heightField_(kHeight, &shownHeight_, nullptr, kNoValue),
+      measuredNorthField_(kMeasuredNorth, &measuredNorth_, nullptr, kNoValue),
+      measuredEastField_(kMeasuredEast, &measuredEast_, nullptr, kNoValue),
+      measuredHeightField_(kMeasuredHeight, &measuredHeight_, nullptr, kNoValue),
+      hzField_(kHz, &hz_, nullptr, systemValue::horizontalAngle),
+      vField_(kV, &v_, nullptr, systemValue::verticalAngle),
+      heightToBasePoint1Field_(kHeightToBasePoint1, &heightToBasePoint1_, nullptr, kNoValue),
+      heightToBasePoint2Field_(kHeightToBasePoint2, &heightToBasePoint2_, nullptr, kNoValue),
+      crossingWhereField_(kCrossingWhere, &crossingWhereText_, nullptr),
+      crossingHeightTextField_(kCrossingHeightText, &crossingHeightText_, nullptr),
+      crossingDistanceField_(kCrossingDistance, &crossingDistance_, nullptr, kNoValue),
+      crossingHeightField_(kCrossingHeight, &crossingHeight_, nullptr, kNoValue),
+      alongLabelField_(kAlongLabel, &alongLabel_, nullptr),
+      heightLabelField_(kHeightLabel, &heightLabel_, nullptr)
+{
+    for (std::int16_t key = kDistanceKey; key <= kInclinedKey; ++key) {
+        getSoftkeys().addKey(key, &prototype_);
+    }
+    for (StringAdgC* label : {&crossingWhereField_, &crossingHeightTextField_, &alongLabelField_, &heightLabelField_}) {
+        label->setAlignment(StringAdgC::kPadRight);
+    }
+    model_.station.refresh();
+    defineRefLine(model_.points[RefLineModelC::kBasePoint1], model_.points[RefLineModelC::kBasePoint2],
+                  model_.station, model_.rotation, model_.shiftAlong, model_.shiftAcross, model_.heightShift);
+    resetRefLineResults12();
+    resetRefLineHeightValue();
+    resetRefLineSlopeValues();
+    setRefLineHeightMode(kHeightToInclinedLine);
+}
+
+RLiRefMeaDlgC::~RLiRefMeaDlgC()
+{
+    // The widgets go before the fields they show.
+    close();
+}
+
+bool RLiRefMeaDlgC::refresh()
+{
+    if (!LiteCodingDlgC::refresh()) {
+        return false;
+    }
+    LeafAdgC* const fields[] = {&pointIdField_,          &reflectorHeightField_,    &offsetField_,
+                                &alongField_,            &heightField_,             &measuredNorthField_,
+                                &measuredEastField_,     &measuredHeightField_,     &hzField_,
+                                &vField_,                &heightToBasePoint1Field_, &heightToBasePoint2Field_,
+                                &crossingWhereField_,    &crossingHeightTextField_, &crossingDistanceField_,
+                                &crossingHeightField_,   &alongLabelField_,         &heightLabelField_};
+    for (LeafAdgC* field : fields) {
+        if (!field->isValid()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RLiRefMeaDlgC::onOpened()
+{
+    getNextFreePointId(pointId_, 0, false);
+    reflectorHeight_ = readValue(systemValue::targetHeight);
+    if (readStatus(status::measurementState, 0) == 0 && recorded_) {
+        distanceMeasured_ = false;
+    }
+    computeFromMeasurement();
+    readAngles();
+    teskMeasAngle();
+    LiteCodingDlgC::onOpened();
+}
+
+void RLiRefMeaDlgC::onClosing()
+{
+    storePointIdSetting(pointId_, 0);
+    LiteCodingDlgC::onClosing();
+}
+
+void RLiRefMeaDlgC::readAngles()
+{
+    hz_ = readValue(systemValue::horizontalAngle);
+    v_ = readValue(systemValue::verticalAngle);
+}
+
+void RLiRefMeaDlgC::computeFromMeasurement()
+{
+    const RLICoordPointC& first = model_.points[RefLineModelC::kBasePoint1];
+    const RLICoordPointC& second = model_.points[RefLineModelC::kBasePoint2];
+    if (readStatus(status::distanceValid, 0) != 1 || !distanceMeasured_) {
+        measuredEast_ = measuredNorth_ = measuredHeight_ = kNoValue;
+        offset_ = shownAlong_ = shownHeight_ = kNoValue;
+        heightToBasePoint1_ = heightToBasePoint2_ = crossingDistance_ = crossingHeight_ = kNoValue;
+        resetRefLineResults12();
+        resetRefLineResult3();
+        resetRefLineSlopeValues();
+        return;
+    }
+    measuredEast_ = readValue(systemValue::pointEast);
+    measuredNorth_ = readValue(systemValue::pointNorth);
+    measuredHeight_ = readValue(systemValue::pointHeight);
+    computeRefLineOffsets(first, measuredEast_, measuredNorth_);
+    offset_ = getRefLineResult1();
+    along_ = getRefLineResult2();
+    setRefLineHeightMode(kHeightToBasePoint1);
+    computeRefLinePointOffsets(first, second, measuredHeight_);
+    heightToBasePoint1_ = getRefLineResult3();
+    setRefLineHeightMode(kHeightToBasePoint2);
+    computeRefLinePointOffsets(first, second, measuredHeight_);
+    heightToBasePoint2_ = getRefLineResult3();
+    setRefLineHeightMode(kHeightToInclinedLine);
+    computeRefLinePointOffsets(first, second, measuredHeight_);
+    heightDifference_ = getRefLineResult3();
+    convertRefLineToSlope();
+    slopeAlong_ = getRefLineSlopeAlong();
+    slopeOffset_ = getRefLineSlopeOffset();
+    shownAlong_ = inclinedDisplay_ ? slopeAlong_ : along_;
+    shownHeight_ = inclinedDisplay_ ? slopeOffset_ : heightDifference_;
+    computeSightCrossing();
+}
+
+void RLiRefMeaDlgC::computeSightCrossing()
+{
+    const RLICoordPointC& first = model_.points[RefLineModelC::kBasePoint1];
+    const RLICoordPointC& second = model_.points[RefLineModelC::kBasePoint2];
+    // This overwrites the geometry's line values with the station's; the dialog keeps the point's.
+    computeRefLineOffsets(first, model_.station.getEast(), model_.station.getNorth());
+    const double stationOffset = getRefLineResult1();
+    const double horizontalDistance = readValue(systemValue::horizontalDistance);
+    double direction = refLineBearing(first.getNorth(), first.getEast(), second.getNorth(), second.getEast());
+    if (known(direction)) {
+        direction = std::fmod(direction + model_.rotation + kTwoPi, kTwoPi);
+    }
+    // The height above the line is the vertical one in either display.
+    const RefLineSightCrossingT crossing =
+        computeRefLineSightCrossing(stationOffset, offset_, horizontalDistance, hz_, direction, getRefLineGrade(),
+                                    measuredHeight_, heightDifference_);
+    crossingDistance_ = crossing.distance;
+    crossingHeight_ = crossing.height;
+    if (crossing.whereTextId != 0) {
+        crossingWhereText_ = UIStringC(crossing.whereTextId);
+    }
+    if (crossing.heightTextId != 0) {
+        crossingHeightText_ = UIStringC(crossing.heightTextId);
+    }
+}
+
+void RLiRefMeaDlgC::toggleInclined()
+{
+    inclinedDisplay_ = !inclinedDisplay_;
+    alongLabel_ = UIStringC(inclinedDisplay_ ? kInclinedAlongLabel : kLevelAlongLabel);
+    heightLabel_ = UIStringC(inclinedDisplay_ ? kInclinedHeightLabel : kLevelHeightLabel);
+    if (distanceMeasured_) {
+        shownAlong_ = inclinedDisplay_ ? slopeAlong_ : along_;
+        shownHeight_ = inclinedDisplay_ ? slopeOffset_ : heightDifference_;
+    }
+}
+
+void RLiRefMeaDlgC::measureOnly()
+{
+    reflectorHeight_ = readValue(systemValue::targetHeight);
+    distanceMeasured_ = measureDistance(0) == 1;
+    computeFromMeasurement();
+    readAngles();
+}
+
+void RLiRefMeaDlgC::recordPoint()
+{
+    recorded_ = true;
+    if (checkCompensatorInRange(1) == 0) {
+        return;
+    }
+    if (!distanceMeasured_) {
+        ErrNoDistanceDlgC box;
+        box.doModal();
+        return;
+    }
+    const UIStringC recordedId = pointId_;
+    recordMeasurement(RefLineApplC::kProgramId, 0, false, pointId_, &getCodingState(), distanceMeasured_, true);
+    if (pointId_ == recordedId) {
+        recorded_ = false;
+    }
+    checkDoublePointId(pointId_, 0, true, false);
+    computeFromMeasurement();
+
+    char id[kPointIdBufferSize] = {};
+    UIStringC cut = recordedId;
+    if (cut.getLength() > kPointIdMaxLength) {
+        cut.extract(0, kPointIdMaxLength);
+    }
+    if (!cut.toAscii(id, sizeof id)) {
+        id[0] = '\0';
+    }
+    char job[61] = {};
+    if (teskGetSysAscii(systemText::currentJob, job) != 0) {
+        job[0] = '\0';
+    }
+    job[16] = '\0';
+    FSRefLineResultC result;
+    result.setDateTime(getInstrumentDateTime());
+    result.setApplicationId(RefLineApplC::kProgramId);
+    result.setJobName(job);
+    result.setPointId(id);
+    result.setValue1(reflectorHeight_);
+    result.setValue2(along_);
+    result.setValue3(offset_);
+    result.setValue4(shownHeight_);
+    result.setValue5(kNoValue);
+    result.setValue6(kNoValue);
+    // Stored whether or not the measurement went through.
+    if (!result.store()) {
+        recorded_ = false;
+    }
+    reflectorHeight_ = readValue(systemValue::targetHeight);
+    if (readStatus(status::measurementState, 0) == 0 && recorded_) {
+        distanceMeasured_ = false;
+    }
+    computeFromMeasurement();
+    if (recorded_) {
+        PseDataSavedDlgC box;
+        box.doModal();
+        showPage(savedPage_);
+    }
+}
+
+void RLiRefMeaDlgC::measureAndRecord()
+{
+    reflectorHeight_ = readValue(systemValue::targetHeight);
+    if (measureDistance(0) == 1) {
+        distanceMeasured_ = true;
+    }
+    recordPoint();
+    computeFromMeasurement();
+    readAngles();
+}
+
+void RLiRefMeaDlgC::swapBasePoints()
+{
+    std::swap(model_.points[RefLineModelC::kBasePoint1], model_.points[RefLineModelC::kBasePoint2]);
+    defineRefLine(model_.points[RefLineModelC::kBasePoint1], model_.points[RefLineModelC::kBasePoint2],
+                  model_.station, model_.rotation, model_.shiftAlong, model_.shiftAcross, model_.heightShift);
+    resetRefLineResults12();
+    resetRefLineHeightValue();
+    resetRefLineSlopeValues();
+    computeFromMeasurement();
+    readAngles();
+}
+
+void RLiRefMeaDlgC::showMainPage(std::int16_t page)
+{
+    mainPage_ = page;
+    showPage(page);
+}
+
+void RLiRefMeaDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    const bool measurement = event != nullptr && event->getType() == EventC::Measurement;
+    if (key == nullptr && !measurement) {
+        LiteCodingDlgC::handleEvent(event, command);
+        return;
+    }
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (key != nullptr) {
+        if (*command == nullptr) {
+            handleKey(key->getKeyCode(), command);
+        }
+        if (*command == nullptr) {
+            handleCodingKeys(event, command);
+        }
+    } else {
+        readAngles();
+        const short mode = readStatus(status::edmMode, 0);
+        if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
+            computeFromMeasurement();
+        }
+        if (*command == nullptr) {
+            *command = new NopCmdC(0);
+        }
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
+{
+    const std::int16_t page = getPageIndex();
+    switch (key) {
+    case kKeyEsc:
+        if (page == kFirstSidePage || page == kSecondSidePage) {
+            showPage(mainPage_);
+        } else if (page == kCrossingPage) {
+            showPage(savedPage_);
+        } else {
+            auto* back = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kBackValue);
+            back->setTarget(this);
+            *command = back;
+            return;
+        }
+        break;
+    case kKeyUp:
+        if (page >= 0 && page <= kLastMainPage) {
+            showMainPage(static_cast<std::int16_t>(page == 0 ? kLastMainPage : page - 1));
+        }
+        break;
+    case kKeyDown:
+        if (page >= 0 && page <= kLastMainPage) {
+            showMainPage(static_cast<std::int16_t>(page == kLastMainPage ? 0 : page + 1));
+        }
+        break;
+    case kKeyLeft:
+        if (page == kFirstSidePage) {
+            showPage(mainPage_);
+        } else if (page == kSecondSidePage) {
+            showPage(kFirstSidePage);
+        } else if (page >= 0 && page < kFirstSidePage) {
+            showPage(kSecondSidePage);
+        }
+        break;
+    case kKeyRight:
+        if (page == kFirstSidePage) {
+            showPage(kSecondSidePage);
+        } else if (page == kSecondSidePage) {
+            showPage(mainPage_);
+        } else if (page >= 0 && page < kFirstSidePage) {
+            showPage(kFirstSidePage);
+        }
+        break;
+    case kKeyDistance: measureOnly(); break;
+    case kKeyAll:
+        measureAndRecord();
+        break;
+    default: return;
+    }
+    *command = new NopCmdC(0);
+}
+
+void RLiRefMeaDlgC::handleCommand(CommandC** command)
+{
+    if (command == nullptr || *command == nullptr) {
+        return;
+    }
+    if ((*command)->getType() == CommandC::User && (*command)->getId() == 0) {
+        handleUserCommand(command);
+        return;
+    }
+    LiteCodingDlgC::handleCommand(command);
+}
+
+void RLiRefMeaDlgC::handleUserCommand(CommandC** command)
+{
+    const EventHandlerC* target = (*command)->getTarget();
+    if (target == &getSoftkeys()) {
+        onSoftkey(getSoftkeys().getPressedKey(), command);
+    } else if (target == &pointIdField_) {
+        checkDoublePointId(pointId_, 0, true, true);
+    } else if (target == &reflectorHeightField_) {
+        teskSetSysValue(systemValue::targetHeight, reflectorHeight_, false);
+        computeFromMeasurement();
+    }
+}
+
+void RLiRefMeaDlgC::onSoftkey(std::int16_t key, CommandC** command)
+{
+    switch (key) {
+    case kDistanceKey: measureOnly(); break;
+    case kRecordKey: recordPoint(); break;
+    case kTargetHeightKey: pushTargetHeightDialogCmd(command); return;
+    case kEdmKey: {
+        auto* call = new ApplCmdC(0);
+        call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
+        replaceBy(command, call);
+        return;
+    }
+    case kEdmTargetKey: switchEdmTarget(RefLineApplC::kProgramId, true, false); break;
+    case kBackPageKey: showPage(savedPage_); break;
+    case kCrossingKey:
+        if (distanceMeasured_) {
+            savedPage_ = getPageIndex();
+            showPage(kCrossingPage);
+        } else {
+            ErrNoDistanceDlgC box;
+            box.doModal();
+        }
+        break;
+    case kSwapKey: swapBasePoints(); break;
+    case kInclinedKey: toggleInclined(); break;
+    default: return;
+    }
+    consume(command);
+}
