@@ -196,6 +196,11 @@ void RefLineApplC::retireStepDialog()
         return;
     }
     if (topDialog() == stepDialog_) {
+        if (deferStackChange_) {
+            handedOver_ = stepDialog_;
+            stepDialog_ = nullptr;
+            return;
+        }
         popDialog();
     }
     deleteRetired();
@@ -477,6 +482,10 @@ void RefLineApplC::enterStep(std::int32_t builder, std::int32_t step)
     case kArcStakeChoice: teskMeasDist(kClearProgram, true); break;
     default: break;
     }
+    if (deferStackChange_) {
+        toPush_ = stepDialog_;
+        return;
+    }
     if (!pushDialog(stepDialog_)) {
         teskDbgLogPrintf("REFLINE", "", "dialog %d not opened", stepDialog_->getId());
         teskBeepAlarm();
@@ -508,8 +517,26 @@ void RefLineApplC::gotoStep(std::int32_t builder, std::int32_t step)
 
 void RefLineApplC::gotoStepAndConsume(std::int32_t builder, std::int32_t step, CommandC** command)
 {
+    deferStackChange_ = true;
     gotoStep(builder, step);
-    consume(command);
+    deferStackChange_ = false;
+    if (toPush_ == nullptr) {
+        if (handedOver_ != nullptr) {
+            // Given up without a successor: the dialog stays the step's.
+            stepDialog_ = handedOver_;
+        }
+        handedOver_ = nullptr;
+        consume(command);
+        return;
+    }
+    // The command replaces the old top, which it deletes, or pushes the new dialog over what is there.
+    auto* change = new DlgCmdC(static_cast<std::uint16_t>(toPush_->getId()));
+    change->setRequest(toPush_, handedOver_ != nullptr ? DlgCmdC::Replace : DlgCmdC::Push);
+    change->setApplication(this);
+    change->setTarget(this);
+    replaceBy(command, change);
+    toPush_ = nullptr;
+    handedOver_ = nullptr;
 }
 
 void RefLineApplC::consume(CommandC** command)

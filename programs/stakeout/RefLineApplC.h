@@ -121,6 +121,11 @@ private:
     DialogAdgC* parkedDialog_ = nullptr;
     // A step dialog replaced while its own handling may still run.
     DialogAdgC* retiredDialog_ = nullptr;
+    // While a dialog changes the step from its own handling, the stack is left to a dialog command:
+    // the old top is handed over to it and the new step dialog pushed by it.
+    bool deferStackChange_ = false;
+    DialogAdgC* handedOver_ = nullptr;
+    DialogAdgC* toPush_ = nullptr;
     UserCmdC commandPrototype_{CommandC::User, 0};
     UIStringC title_;
     std::uint8_t kind_;
