@@ -25,6 +25,7 @@
 #include "shell/resources/LanguageResourcesC.h"
 #include "system/LvlLplumDlgC.h"
 #include "system/PinDlgC.h"
+#include "system/SureToTermDataLostDlgC.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ const std::vector<BoxCase>& boxCases()
         {"InfoFixDlgC", maker<InfoFixDlgC>(), 6420, kNo, kNo, kNo, Beep::Alarm, 800},
         {"ConfirmHz0DlgC", maker<ConfirmHz0DlgC>(), 6500, 6501, 6502, 6503, Beep::None, 0},
         {"SureToTerminateDlgC", maker<SureToTerminateDlgC>(), 6520, 6521, 6522, 6523, Beep::None, 0},
+        {"SureToTermDataLostDlgC", maker<SureToTermDataLostDlgC>(), 6580, 6581, 6582, 6583, Beep::None, 0},
         {"NoRLInstalledDlgC", maker<NoRLInstalledDlgC>(), 6090, kNo, kNo, kNo, Beep::Alarm, 1600},
         {"InfoDefStatDlgC", maker<InfoDefStatDlgC>(), 6450, kNo, kNo, kNo, Beep::None, 800},
         {"EndOfDefAutoDlgC", maker<EndOfDefAutoDlgC>(), 6555, kNo, kNo, kNo, Beep::Alarm, 800},
