@@ -6,6 +6,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/RefLineModelC.h"
@@ -254,54 +255,36 @@ void RLiBasPtDlgC::recallBasePoint(int index)
 
 void RLiBasPtDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    const bool measurement = event != nullptr && event->getType() == EventC::Measurement;
-    if (key == nullptr && !measurement) {
-        LiteCodingDlgC::handleEvent(event, command);
-        return;
-    }
-    *command = nullptr;
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (key != nullptr) {
-        if (*command == nullptr) {
-            handleKey(key->getKeyCode(), command);
-        }
-        if (*command == nullptr) {
+    const auto ownKey = [&](const KeyEvtC& key) {
+        if (*command == nullptr && !handleKey(key.getKeyCode(), command)) {
             handleCodingKeys(event, command);
         }
-    } else {
+    };
+    const auto onMeasurement = [this] {
         readCurrentValues();
         const short mode = readStatus(status::edmMode, 0);
         if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
             readDistanceValues(false);
         }
-        if (*command == nullptr) {
-            *command = new NopCmdC(0);
-        }
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
+    };
+    if (!routeMeasuringEvent(*this, event, command, ownKey, onMeasurement)) {
+        LiteCodingDlgC::handleEvent(event, command);
     }
 }
 
-void RLiBasPtDlgC::handleKey(std::uint32_t key, CommandC** command)
+bool RLiBasPtDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyEsc: handleEscape(command); return;
+    case kKeyEsc: handleEscape(command); return true;
     case kKeyDistance:
         measureOnly();
         *command = new NopCmdC(0);
-        return;
+        return true;
     case kKeyAll:
         measureAndRecord();
         *command = new NopCmdC(0);
-        return;
-    default: return;
+        return true;
+    default: return false;
     }
 }
 

@@ -100,7 +100,8 @@ protected:
     std::int16_t fieldId(std::int16_t offset) const { return static_cast<std::int16_t>(dialogId_ + offset); }
 
 private:
-    void handleKey(std::uint32_t key, CommandC** command);
+    // True when the key was the dialog's.
+    bool handleKey(std::uint32_t key, CommandC** command);
     void handleEscape(CommandC** command);
     void handleUserCommand(CommandC** command);
     void onSoftkey(std::int16_t key, CommandC** command);

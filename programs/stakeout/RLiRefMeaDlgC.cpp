@@ -11,6 +11,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/pointsearch/PointSearchNotices.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/RefLineGeometry.h"
 #include "programs/stakeout/RefLineModelC.h"
@@ -326,32 +327,8 @@ void RLiRefMeaDlgC::recordPoint()
     checkDoublePointId(pointId_, 0, true, false);
     computeFromMeasurement();
 
-    char id[kPointIdBufferSize] = {};
-    UIStringC cut = recordedId;
-    if (cut.getLength() > kPointIdMaxLength) {
-        cut.extract(0, kPointIdMaxLength);
-    }
-    if (!cut.toAscii(id, sizeof id)) {
-        id[0] = '\0';
-    }
-    char job[61] = {};
-    if (teskGetSysAscii(systemText::currentJob, job) != 0) {
-        job[0] = '\0';
-    }
-    job[16] = '\0';
-    FSRefLineResultC result;
-    result.setDateTime(getInstrumentDateTime());
-    result.setApplicationId(RefLineApplC::kProgramId);
-    result.setJobName(job);
-    result.setPointId(id);
-    result.setValue1(reflectorHeight_);
-    result.setValue2(along_);
-    result.setValue3(offset_);
-    result.setValue4(shownHeight_);
-    result.setValue5(kNoValue);
-    result.setValue6(kNoValue);
     // Stored whether or not the measurement went through.
-    if (!result.store()) {
+    if (!RefLineModelC::storeResult(recordedId, reflectorHeight_, along_, offset_, shownHeight_)) {
         recorded_ = false;
     }
     reflectorHeight_ = readValue(systemValue::targetHeight);
@@ -397,42 +374,24 @@ void RLiRefMeaDlgC::showMainPage(std::int16_t page)
 
 void RLiRefMeaDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    const bool measurement = event != nullptr && event->getType() == EventC::Measurement;
-    if (key == nullptr && !measurement) {
-        LiteCodingDlgC::handleEvent(event, command);
-        return;
-    }
-    *command = nullptr;
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (key != nullptr) {
-        if (*command == nullptr) {
-            handleKey(key->getKeyCode(), command);
-        }
-        if (*command == nullptr) {
+    const auto ownKey = [&](const KeyEvtC& key) {
+        if (*command == nullptr && !handleKey(key.getKeyCode(), command)) {
             handleCodingKeys(event, command);
         }
-    } else {
+    };
+    const auto onMeasurement = [this] {
         readAngles();
         const short mode = readStatus(status::edmMode, 0);
         if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
             computeFromMeasurement();
         }
-        if (*command == nullptr) {
-            *command = new NopCmdC(0);
-        }
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
+    };
+    if (!routeMeasuringEvent(*this, event, command, ownKey, onMeasurement)) {
+        LiteCodingDlgC::handleEvent(event, command);
     }
 }
 
-void RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
+bool RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     const std::int16_t page = getPageIndex();
     switch (key) {
@@ -445,7 +404,7 @@ void RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
             auto* back = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kBackValue);
             back->setTarget(this);
             *command = back;
-            return;
+            return true;
         }
         break;
     case kKeyUp:
@@ -480,9 +439,10 @@ void RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
     case kKeyAll:
         measureAndRecord();
         break;
-    default: return;
+    default: return false;
     }
     *command = new NopCmdC(0);
+    return true;
 }
 
 void RLiRefMeaDlgC::handleCommand(CommandC** command)

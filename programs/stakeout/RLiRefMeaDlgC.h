@@ -103,7 +103,8 @@ public:
 private:
     void computeSightCrossing();
     void readAngles();
-    void handleKey(std::uint32_t key, CommandC** command);
+    // True when the key was the dialog's.
+    bool handleKey(std::uint32_t key, CommandC** command);
     void handleUserCommand(CommandC** command);
     void onSoftkey(std::int16_t key, CommandC** command);
     void showMainPage(std::int16_t page);

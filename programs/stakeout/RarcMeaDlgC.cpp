@@ -9,6 +9,7 @@
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/RefLineGeometry.h"
@@ -190,31 +191,8 @@ void RarcMeaDlgC::recordPoint()
     }
     updateResults();
 
-    char id[kPointIdBufferSize] = {};
-    UIStringC cut = recordedId;
-    if (cut.getLength() > kPointIdMaxLength) {
-        cut.extract(0, kPointIdMaxLength);
-    }
-    if (!cut.toAscii(id, sizeof id)) {
-        id[0] = '\0';
-    }
-    char job[61] = {};
-    if (teskGetSysAscii(systemText::currentJob, job) != 0) {
-        job[0] = '\0';
-    }
-    job[16] = '\0';
-    FSRefLineResultC result;
-    result.setDateTime(getInstrumentDateTime());
-    result.setApplicationId(RefLineApplC::kProgramId);
-    result.setJobName(job);
-    result.setPointId(id);
-    result.setValue1(reflectorHeight_);
-    result.setValue2(along_);
-    result.setValue3(offset_);
-    result.setValue4(heightDifference_);
-    result.setValue5(kNoValue);
-    result.setValue6(kNoValue);
-    if (!result.store()) {
+    // Stored whether or not the measurement went through.
+    if (!RefLineModelC::storeResult(recordedId, reflectorHeight_, along_, offset_, heightDifference_)) {
         recorded_ = false;
     } else {
         RLiMsgStoreResDlgC box;
@@ -244,39 +222,24 @@ void RarcMeaDlgC::startPointSearch(CommandC** command)
 
 void RarcMeaDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    const bool measurement = event != nullptr && event->getType() == EventC::Measurement;
-    if (key == nullptr && !measurement) {
-        UserDialogAdgC::handleEvent(event, command);
-        return;
-    }
-    *command = nullptr;
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (key != nullptr) {
-        if (*command == nullptr && key->getKeyCode() == kKeyDistance) {
+    const auto ownKey = [&](const KeyEvtC& key) {
+        if (*command == nullptr && key.getKeyCode() == kKeyDistance) {
             measureOnly();
             *command = new NopCmdC(0);
-        } else if (*command == nullptr && key->getKeyCode() == kKeyAll) {
+        } else if (*command == nullptr && key.getKeyCode() == kKeyAll) {
             measureAndRecord();
             *command = new NopCmdC(0);
         }
-    } else {
+    };
+    const auto onMeasurement = [this] {
         updateResults();
         const short mode = readStatus(status::edmMode, 0);
         if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
             updateResults();
         }
-        if (*command == nullptr) {
-            *command = new NopCmdC(0);
-        }
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
+    };
+    if (!routeMeasuringEvent(*this, event, command, ownKey, onMeasurement)) {
+        UserDialogAdgC::handleEvent(event, command);
     }
 }
 

@@ -20,22 +20,6 @@ constexpr double kNoValue = HUGE_VAL;
 // A radius this much below half the chord still reaches both points.
 constexpr double kChordToleranceM = 1e-5;
 
-void readRecordJobName(char (&job)[RefLineModelC::kJobNameSize])
-{
-    char text[61] = {};
-    if (teskGetSysAscii(systemText::currentJob, text) != 0) {
-        text[0] = '\0';
-    }
-    text[16] = '\0';
-    for (std::size_t i = 0; i < sizeof job; ++i) {
-        job[i] = text[i];
-        if (text[i] == '\0') {
-            break;
-        }
-    }
-    job[sizeof job - 1] = '\0';
-}
-
 // At most 16 characters as 8-bit text; empty for text that is no 8-bit text.
 void toRecordText(const UIStringC& text, char (&out)[RefLineModelC::kJobNameSize])
 {
@@ -46,16 +30,6 @@ void toRecordText(const UIStringC& text, char (&out)[RefLineModelC::kJobNameSize
     if (!cut.toAscii(out, sizeof out)) {
         out[0] = '\0';
     }
-}
-
-template <class Record>
-void stampRecord(Record& record)
-{
-    char job[RefLineModelC::kJobNameSize] = {};
-    readRecordJobName(job);
-    record.setDateTime(getInstrumentDateTime());
-    record.setApplicationId(RefLineApplC::kProgramId);
-    record.setJobName(job);
 }
 
 } // namespace
@@ -183,7 +157,7 @@ void RefArcRadiusDlgC::continueToResult(CommandC** command)
         return;
     }
     FSRefArcRadius record;
-    stampRecord(record);
+    RefLineModelC::stampRecord(record);
     record.setRadius(radius_);
     if (!record.store()) {
         ErrNoInsertInFldDlgC box;
@@ -284,7 +258,7 @@ bool RefArcResultDlgC::storeResultOnce()
         return true;
     }
     FSRefArcResult record;
-    stampRecord(record);
+    RefLineModelC::stampRecord(record);
     char text[RefLineModelC::kJobNameSize] = {};
     // Stored in the order centre, start, middle, end.
     const int order[kTextCount] = {0, 1, 3, 2};

@@ -274,16 +274,10 @@ bool RefLineApplC::storeLineDefinition()
         model_->shiftAcross = definition->getShiftAcross();
         model_->heightShift = definition->getHeightShift();
     }
-    char text[61] = {};
-    if (teskGetSysAscii(systemText::currentJob, text) != 0) {
-        text[0] = '\0';
-    }
-    text[16] = '\0';
     FSRefLineShiftC record;
-    record.setDateTime(getInstrumentDateTime());
+    RefLineModelC::stampRecord(record);
     record.setApplicationId(static_cast<std::uint8_t>(model_->recordApplicationId));
     record.setApplicationSubId(kProgramId);
-    record.setJobName(text);
     record.setValue1(model_->rotation);
     record.setValue2(model_->shiftAlong);
     record.setValue3(model_->shiftAcross);

@@ -146,12 +146,8 @@ bool RefLineModelC::storePoint(int index)
     }
     const RLICoordPointC& slot = points[index];
     advancePointId(UIStringC(slot.getPointId()));
-    char job[kJobNameSize] = {};
-    readCurrentJobName(job);
     FSRefLineGivenPointC record;
-    record.setDateTime(getInstrumentDateTime());
-    record.setApplicationId(kProgramId);
-    record.setJobName(job);
+    stampRecord(record);
     record.setPointId(slot.getPointId());
     record.setEast(slot.getEast());
     record.setNorth(slot.getNorth());
@@ -421,6 +417,32 @@ double RefLineModelC::directionAndDistance(const RLICoordPointC& to, const RLICo
     }
     distance = std::sqrt(dE * dE + dN * dN);
     return distance;
+}
+
+void RefLineModelC::stampRecord(FSFieldbookItemC& record)
+{
+    char job[kJobNameSize] = {};
+    readCurrentJobName(job);
+    record.setDateTime(getInstrumentDateTime());
+    record.setApplicationId(kProgramId);
+    record.setJobName(job);
+}
+
+bool RefLineModelC::storeResult(const UIStringC& pointId, double reflectorHeight, double along, double offset,
+                                double heightDifference)
+{
+    char id[kPointIdBufferSize] = {};
+    toIdText(pointId, id);
+    FSRefLineResultC result;
+    stampRecord(result);
+    result.setPointId(id);
+    result.setValue1(reflectorHeight);
+    result.setValue2(along);
+    result.setValue3(offset);
+    result.setValue4(heightDifference);
+    result.setValue5(kNoValue);
+    result.setValue6(kNoValue);
+    return result.store();
 }
 
 void RefLineModelC::advancePointId(const UIStringC& pointId)

@@ -15,6 +15,8 @@
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
 
+class FSFieldbookItemC;
+
 class RefLineModelC {
 public:
     static constexpr int kPointCount = 4;
@@ -86,6 +88,12 @@ public:
     // The mathematical angle from the second point to the first; returns the plan distance.
     static double directionAndDistance(const RLICoordPointC& to, const RLICoordPointC& from, double& angle,
                                        double& distance);
+
+    // The instrument's date and time, application id 115 and the current job's name into a record.
+    static void stampRecord(FSFieldbookItemC& record);
+    // A line or arc result of a point: the reflector height and three line values; false when not stored.
+    static bool storeResult(const UIStringC& pointId, double reflectorHeight, double along, double offset,
+                            double heightDifference);
 
     // The running point id past the id, made unique in the job without messages.
     static void advancePointId(const UIStringC& pointId);
