@@ -35,3 +35,6 @@ station_fuzz_target(transfer_protocol_lines LINKS serialio formats appsvc jobdb 
 station_fuzz_target(format_files LINKS serialio formats appsvc jobdb shell ui system transfer programs tesk SQLite::SQLite3)
 station_fuzz_target(key_sequence_text LINKS shell tesk)
 station_fuzz_target(road_stakeout_computations LINKS ${QUARN_MODULES} tesk SQLite::SQLite3)
+station_fuzz_target(remote_service_requests LINKS tesk)
+station_fuzz_target(remote_ascii_commands LINKS tesk)
+station_fuzz_target(upload_file_checker LINKS tesk)

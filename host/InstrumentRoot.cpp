@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
+#include "platform/UsbSerial.h"
 
 namespace host {
 
@@ -71,7 +72,15 @@ bool prepareRoot(const std::filesystem::path* rootFolder, const DefaultFiles& de
             return false;
         }
     }
-    return copyIfMissing(defaults.languagePackage, root / "Internal Memory" / "System", error);
+    if (!copyIfMissing(defaults.languagePackage, root / "Internal Memory" / "System", error)) {
+        return false;
+    }
+    // The USB serial driver announces itself by its class, as the instrument's own driver does.
+    if (!platform::UsbSerialFile::registerDriver()) {
+        error = "cannot write the USB serial driver's class into the registry below " + root.string();
+        return false;
+    }
+    return true;
 }
 
 } // namespace host

@@ -2,7 +2,8 @@
 // The instrument root folder: chosen by --root (else the platform's default
 // below the user's data folder) and, where files are missing, filled with the
 // default parameter files ("\Windows") and the language package "english.lay"
-// ("\Internal Memory\System"). Present files are never replaced.
+// ("\Internal Memory\System"). Present files are never replaced. The USB
+// serial driver's class goes into the registry of the root.
 #include <filesystem>
 #include <string>
 #include <vector>

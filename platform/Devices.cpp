@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "platform/Debug.h"
 #include "platform/FileSystem.h"
 #include "platform/FlashRecords.h"
 #include "platform/Strings.h"
@@ -171,12 +172,15 @@ PowerState& power() {
 class BatteryDevice : public Device {
 public:
     bool ioControl(std::uint32_t code, const void*, std::size_t, void*, std::size_t, std::size_t* returned) override {
+        // Recorded, and written to the debug log so that a run can be checked afterwards.
         if (code == kRebootCode) {
             ++power().reboots;
+            Debug::print("BAT1", "reboot requested");
             return answer(returned, 0);
         }
         if (code == kPowerDownCode) {
             ++power().powerDowns;
+            Debug::print("BAT1", "power down requested");
             return answer(returned, 0);
         }
         return refuse(returned);
