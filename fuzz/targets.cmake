@@ -38,3 +38,4 @@ station_fuzz_target(road_stakeout_computations LINKS ${QUARN_MODULES} tesk SQLit
 station_fuzz_target(remote_service_requests LINKS tesk)
 station_fuzz_target(remote_ascii_commands LINKS tesk)
 station_fuzz_target(upload_file_checker LINKS tesk)
+station_fuzz_target(profiler_arguments LINKS profiler_core)

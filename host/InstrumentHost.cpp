@@ -26,6 +26,7 @@
 #include "host/TerminalFrontEnd.h"
 #include "platform/Debug.h"
 #include "platform/Devices.h"
+#include "platform/Profiler.h"
 #include "platform/Serial.h"
 #include "platform/Strings.h"
 #include "platform/Sync.h"
@@ -253,6 +254,8 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
     ::signal(SIGPIPE, SIG_IGN);
 
     platform::Devices::installDefaults();
+    // The profiler tool of the same root starts and stops the platform's profiler in this process.
+    platform::ProfilerService profiler;
     sim::Instrument instrument(*scene);
     SerialChannels channels;
     auto deviceFor = [&](const std::wstring& device) -> std::wstring {

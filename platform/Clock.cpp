@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Profiler.h"
 #include "platform/TimeBase.h"
 
 namespace platform {
@@ -84,6 +85,7 @@ bool Clock::setLocalTime(const LocalTime& time) {
 }
 
 void Clock::sleepMs(std::uint32_t ms) {
+    PlatformCall call(CallFamily::Sleep, __builtin_return_address(0));
     TimeBase& base = TimeBase::instance();
     std::unique_lock lock(base.mutex);
     if (!base.manual) {

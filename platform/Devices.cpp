@@ -14,6 +14,7 @@
 #include "platform/Debug.h"
 #include "platform/FileSystem.h"
 #include "platform/FlashRecords.h"
+#include "platform/Profiler.h"
 #include "platform/Strings.h"
 
 namespace platform {
@@ -210,6 +211,7 @@ public:
     }
 
     bool read(std::uint32_t offset, std::uint32_t length, std::uint8_t* buffer) {
+        PlatformCall call(CallFamily::Device);
         std::lock_guard lock(mutex_);
         std::memset(buffer, 0xFF, length);
         int fd = ::open(path().c_str(), O_RDONLY | O_CLOEXEC);
@@ -228,6 +230,7 @@ public:
     }
 
     bool write(std::uint32_t offset, std::uint32_t length, const std::uint8_t* buffer) {
+        PlatformCall call(CallFamily::Device);
         std::lock_guard lock(mutex_);
         int fd = ::open(path().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) return false;
@@ -244,6 +247,7 @@ public:
     }
 
     bool erase(std::uint32_t offset, std::uint32_t length) {
+        PlatformCall call(CallFamily::Device);
         std::lock_guard lock(mutex_);
         int fd = ::open(path().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) return false;
@@ -469,6 +473,7 @@ void RecordingDevice::setHandler(Handler handler) {
 }
 
 std::shared_ptr<Device> Devices::open(const std::wstring& name) {
+    PlatformCall call(CallFamily::Device);
     std::lock_guard lock(devicesMutex);
     auto it = devices().find(toUpper(name));
     return it == devices().end() ? nullptr : it->second;
@@ -678,6 +683,7 @@ bool MessageQueue::isSignalled() const {
 }
 
 bool MessageQueue::read(void* buffer, std::size_t size, std::size_t& count, std::uint32_t timeoutMs) {
+    PlatformCall call(CallFamily::Wait, timeoutMs != 0 ? __builtin_return_address(0) : nullptr);
     count = 0;
     if (!state_ || buffer == nullptr) return false;
     if (timeoutMs != 0 && waitForAny({this}, timeoutMs) != 0) return false;

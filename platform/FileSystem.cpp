@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "platform/Devices.h"
+#include "platform/Profiler.h"
 #include "platform/Strings.h"
 
 namespace fs = std::filesystem;
@@ -440,6 +441,7 @@ bool FileSystem::removeDirectory(const std::wstring& path) {
 }
 
 bool FileSystem::deleteFile(const std::wstring& path) {
+    PlatformCall call(CallFamily::File);
     auto mapped = mapExisting(path);
     if (!mapped) return false;
     if (mapped->info.directory) return fail(kErrorAccessDenied);
@@ -451,6 +453,7 @@ bool FileSystem::deleteFile(const std::wstring& path) {
 }
 
 bool FileSystem::copyFile(const std::wstring& from, const std::wstring& to, bool failIfExists) {
+    PlatformCall call(CallFamily::File);
     auto source = mapExisting(from);
     if (!source) return false;
     if (source->info.directory) return fail(kErrorAccessDenied);
@@ -475,6 +478,7 @@ bool FileSystem::copyFile(const std::wstring& from, const std::wstring& to, bool
 }
 
 bool FileSystem::moveFile(const std::wstring& from, const std::wstring& to) {
+    PlatformCall call(CallFamily::File);
     auto source = mapExisting(from);
     if (!source) return false;
     auto target = toHostPath(to);
@@ -533,6 +537,7 @@ std::uint64_t FileSystem::freeBytes(const std::wstring& path) {
 }
 
 std::vector<FindEntry> FileSystem::find(const std::wstring& pattern) {
+    PlatformCall call(CallFamily::File);
     std::vector<FindEntry> entries;
     std::size_t slash = pattern.rfind(L'\\');
     if (slash == std::wstring::npos) {
@@ -577,6 +582,7 @@ std::vector<FindEntry> FileSystem::find(const std::wstring& pattern) {
 }
 
 std::optional<std::string> FileSystem::readFile(const std::wstring& path) {
+    PlatformCall call(CallFamily::File);
     auto mapped = mapExisting(path);
     if (!mapped) return std::nullopt;
     if (mapped->info.directory) {
@@ -590,6 +596,7 @@ std::optional<std::string> FileSystem::readFile(const std::wstring& path) {
 }
 
 bool FileSystem::writeFile(const std::wstring& path, const std::string& bytes) {
+    PlatformCall call(CallFamily::File);
     auto host = toHostPath(path);
     if (!host) return false;
     HostInfo info = statHost(*host);

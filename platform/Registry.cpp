@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/FileSystem.h"
+#include "platform/Profiler.h"
 #include "platform/RegistryFile.h"
 #include "platform/Strings.h"
 
@@ -275,6 +276,7 @@ bool Registry::createKey(const std::wstring& key) {
 }
 
 std::optional<std::wstring> Registry::getString(const std::wstring& key, const std::wstring& valueName) {
+    PlatformCall call(CallFamily::Registry);
     Store& s = store();
     std::lock_guard lock(s.mutex);
     const RegistryValue* value = findValue(keysLocked(s), key, valueName);
@@ -283,6 +285,7 @@ std::optional<std::wstring> Registry::getString(const std::wstring& key, const s
 }
 
 std::optional<std::uint32_t> Registry::getDword(const std::wstring& key, const std::wstring& valueName) {
+    PlatformCall call(CallFamily::Registry);
     Store& s = store();
     std::lock_guard lock(s.mutex);
     const RegistryValue* value = findValue(keysLocked(s), key, valueName);
@@ -291,12 +294,14 @@ std::optional<std::uint32_t> Registry::getDword(const std::wstring& key, const s
 }
 
 bool Registry::setString(const std::wstring& key, const std::wstring& valueName, const std::wstring& value) {
+    PlatformCall call(CallFamily::Registry);
     RegistryValue v;
     v.text = value;
     return setValue(key, valueName, v);
 }
 
 bool Registry::setDword(const std::wstring& key, const std::wstring& valueName, std::uint32_t value) {
+    PlatformCall call(CallFamily::Registry);
     RegistryValue v;
     v.isDword = true;
     v.dword = value;

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/Profiler.h"
 #include "platform/Strings.h"
 
 namespace platform {
@@ -345,6 +346,7 @@ public:
     SerialLineSettings lineSettings() const override { return binding_->line(); }
 
     bool read(void* buffer, std::size_t length, std::size_t& count) override {
+        PlatformCall call(CallFamily::Serial, __builtin_return_address(0));
         count = 0;
         if (closed_.load() || buffer == nullptr) return false;
         if (length == 0) return true;
@@ -391,6 +393,7 @@ public:
     }
 
     bool write(const void* buffer, std::size_t length, std::size_t& count) override {
+        PlatformCall call(CallFamily::Serial, __builtin_return_address(0));
         count = 0;
         if (closed_.load() || buffer == nullptr) return false;
         if (length == 0) return true;

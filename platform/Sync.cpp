@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Profiler.h"
 #include "platform/Strings.h"
 
 namespace platform {
@@ -148,10 +149,12 @@ void Event::waiterCountChanged(int delta) {
 }
 
 std::uint32_t Event::wait(std::uint32_t timeoutMs) {
+    PlatformCall call(CallFamily::Wait, __builtin_return_address(0));
     return waitForAny({this}, timeoutMs);
 }
 
 std::uint32_t waitForAny(const std::vector<Waitable*>& objects, std::uint32_t timeoutMs) {
+    PlatformCall call(CallFamily::Wait, __builtin_return_address(0));
     if (objects.empty()) return kWaitFailed;
     for (Waitable* object : objects)
         if (object == nullptr) return kWaitFailed;
@@ -268,6 +271,7 @@ int Thread::priority() const {
 }
 
 bool Thread::join(std::uint32_t timeoutMs) {
+    PlatformCall call(CallFamily::Wait, __builtin_return_address(0));
     std::unique_lock lock(state_->mutex);
     if (!state_->started) return true;
     if (state_->thread.joinable() && state_->thread.get_id() == std::this_thread::get_id()) return false;

@@ -1,9 +1,54 @@
-// Stand-in for the profiler console program until its own code is written.
+// The profiler tool on this platform: the kernel profiler of the instrument
+// process of the same root, and the platform's own event-log flusher.
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/Process.h"
+#include "platform/Profiler.h"
+#include "platform/Strings.h"
+#include "tools/profiler/ProfilerTool.h"
+
+namespace {
+
+class SystemPlatform : public profiler::ProfilerPlatform {
+public:
+    void startProfiler(std::uint32_t intervalUs, std::uint32_t options) override
+    {
+        platform::KernelProfiler::start(intervalUs, options);
+    }
+    void stopProfiler() override { platform::KernelProfiler::stop(); }
+    bool createProcess(const std::wstring& imagePath, const std::wstring& commandLine, std::uint32_t creationFlags,
+                       std::uint32_t& processId) override
+    {
+        return platform::Process::create(imagePath, commandLine, creationFlags, processId);
+    }
+    bool openProcess(std::uint32_t, std::uint32_t processId) override { return platform::Process::open(processId); }
+    bool terminateProcess(std::uint32_t processId, std::uint32_t) override
+    {
+        return platform::Process::terminate(processId);
+    }
+    void sleepMs(std::uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    void write(const char* text) override
+    {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    (void)argv;
-    std::printf("profiler: not built yet (%d argument%s ignored)\n", argc - 1, argc == 2 ? "" : "s");
-    return 1;
+    // The system hands a program its command line as one text.
+    std::wstring commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            commandLine += L' ';
+        }
+        commandLine += platform::utf8ToWide(argv[i]);
+    }
+    SystemPlatform system;
+    return profiler::run(commandLine, system);
 }
