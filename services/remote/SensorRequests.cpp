@@ -304,16 +304,17 @@ bool displayIdentification(ServiceRequestTableC& table, const std::string&, cons
     return table.send(format("%%F1P,0,0:%s,%s\r\n", first, second));
 }
 
-// The access lock's code answers only while the instrument is unlocked, so
-// that a cable alone cannot defeat the lock; otherwise the request is refused
-// as a failed precondition and nothing is read or changed.
+// The access lock's code (the system PIN, kept apart from the distance meter's
+// addition constant) answers only while the instrument is unlocked, so that a
+// cable alone cannot defeat the lock; otherwise the request is refused as a
+// failed precondition and nothing is read or changed.
 bool accessCode(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
     if (!parameters.empty() || !AccessLockC::isUnlocked()) {
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(systemValue::additionConstant, value) != 0) {
+    if (readValue(systemValue::systemLockPin, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
@@ -325,7 +326,7 @@ bool setAccessCode(ServiceRequestTableC& table, const std::string&, const Parame
     if (!numbers(parameters, 1, &value) || !AccessLockC::isUnlocked()) {
         return remote::replyWrongParameters(table);
     }
-    if (writeValue(systemValue::additionConstant, value) != 0) {
+    if (writeValue(systemValue::systemLockPin, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return remote::replyDone(table);

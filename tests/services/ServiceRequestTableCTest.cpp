@@ -106,15 +106,17 @@ TEST_F(ServiceRequests, CalibrationValuesGoBackAsTheyWereSent)
 
 TEST_F(ServiceRequests, AccessCodeAnswersOnlyWhileUnlocked)
 {
-    setValue(915, 4711.0);
+    setValue(917, 4711.0);
     setValue(916, 1.0);
     EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:1002\r\n");
     EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:1002\r\n");
-    EXPECT_DOUBLE_EQ(poolValue(915), 4711.0);
+    EXPECT_DOUBLE_EQ(poolValue(917), 4711.0);
     AccessLockC::noteUnlocked();
     EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,4711.000000\r\n");
     EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:0\r\n");
-    EXPECT_DOUBLE_EQ(poolValue(915), 1234.0);
+    EXPECT_DOUBLE_EQ(poolValue(917), 1234.0);
+    // The distance meter's addition constant is no part of the lock.
+    EXPECT_DOUBLE_EQ(poolValue(915), 0.0);
     AccessLockC::reset();
     setValue(916, 0.0);
     EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,1234.000000\r\n");
