@@ -7,33 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "services/remote/FComChannelC.h"
+#include "fuzz/RemoteFuzzChannel.h"
 #include "services/remote/RequestDispatcherC.h"
 
 namespace {
-
-class DiscardPort : public DevicePortC {
-public:
-    bool isOpen() const override { return true; }
-    bool write(const void*, std::uint32_t length, std::uint32_t& count) override
-    {
-        count = length;
-        return true;
-    }
-};
-
-class FuzzChannel : public FComChannelC {
-public:
-    FuzzChannel() { setPort(std::make_unique<DiscardPort>()); }
-
-protected:
-    bool receive(std::uint32_t& count) override
-    {
-        count = 0;
-        return true;
-    }
-    const char* overflowText() const override { return "overflow\r\n"; }
-};
 
 const char* const kNames[] = {
     "GET/ANGLE_UNIT", "GET/BATTERY_LEVEL", "GET/COMPENSATOR", "GET/CURRENT_FACE", "GET/DISPLAY_CONTRAST_ILLU",
@@ -54,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    static FuzzChannel channel;
+    static DiscardChannel channel;
     const std::uint8_t pick = data[0];
     std::string line = kNames[(pick & 0x7F) % (sizeof kNames / sizeof kNames[0])];
     if ((pick & 0x80) != 0) {

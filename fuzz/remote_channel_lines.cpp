@@ -10,29 +10,15 @@
 #include <deque>
 #include <string>
 
+#include "fuzz/RemoteFuzzChannel.h"
 #include "services/EventMgrC.h"
-#include "services/remote/FComChannelC.h"
 #include "services/remote/RequestHandlerC.h"
 
 namespace {
 
-class DiscardPort : public DevicePortC {
+class FuzzChannel : public DiscardChannel {
 public:
-    bool isOpen() const override { return true; }
-    bool write(const void*, std::uint32_t length, std::uint32_t& count) override
-    {
-        count = length;
-        return true;
-    }
-};
-
-class FuzzChannel : public FComChannelC {
-public:
-    FuzzChannel()
-    {
-        setPort(std::make_unique<DiscardPort>());
-        addHandler(std::make_unique<RpcRequestGroupC>(this));
-    }
+    FuzzChannel() { addHandler(std::make_unique<RpcRequestGroupC>(this)); }
     void run(std::deque<std::string> reads)
     {
         m_reads = std::move(reads);
@@ -57,7 +43,6 @@ protected:
         }
         return true;
     }
-    const char* overflowText() const override { return "overflow\r\n"; }
 
 private:
     std::deque<std::string> m_reads;

@@ -8,38 +8,16 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/RemoteFuzzChannel.h"
 #include "platform/FileSystem.h"
-#include "services/remote/FComChannelC.h"
 #include "services/remote/RequestDispatcherC.h"
 #include "services/remote/RequestHandlerC.h"
 
 namespace {
 
-class DiscardPort : public DevicePortC {
+class FuzzChannel : public DiscardChannel {
 public:
-    bool isOpen() const override { return true; }
-    bool write(const void*, std::uint32_t length, std::uint32_t& count) override
-    {
-        count = length;
-        return true;
-    }
-};
-
-class FuzzChannel : public FComChannelC {
-public:
-    FuzzChannel()
-    {
-        setPort(std::make_unique<DiscardPort>());
-        addHandler(std::make_unique<RpcRequestGroupC>(this));
-    }
-
-protected:
-    bool receive(std::uint32_t& count) override
-    {
-        count = 0;
-        return true;
-    }
-    const char* overflowText() const override { return "overflow\r\n"; }
+    FuzzChannel() { addHandler(std::make_unique<RpcRequestGroupC>(this)); }
 };
 
 bool waits(std::uint32_t id)
