@@ -29,9 +29,8 @@ std::filesystem::path programFolder()
 // "\Windows\celogflush.exe" -> "<folder of this program>/celogflush".
 std::filesystem::path hostProgram(const std::wstring& imagePath)
 {
-    std::wstring name = imagePath.substr(imagePath.find_last_of(L"\\/") == std::wstring::npos
-                                             ? 0
-                                             : imagePath.find_last_of(L"\\/") + 1);
+    const std::size_t separator = imagePath.find_last_of(L"\\/");
+    std::wstring name = separator == std::wstring::npos ? imagePath : imagePath.substr(separator + 1);
     if (name.size() > 4 && equalsNoCase(name.substr(name.size() - 4), L".exe")) {
         name.resize(name.size() - 4);
     }

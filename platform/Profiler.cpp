@@ -626,9 +626,10 @@ struct ProfilerService::State {
                 Debug::print(kCategory, "cannot sample at %u us", intervalUs);
                 return;
             }
-            Debug::print(kCategory, "started: interval %u us, options %u", intervalUs, options);
             session = std::make_unique<Session>(intervalUs, options);
             session->start();
+            // Said once it runs, so that whoever waits for the line sees everything after it profiled.
+            Debug::print(kCategory, "started: interval %u us, options %u", intervalUs, options);
         } else if (command == "stop") {
             finish();
         } else {
