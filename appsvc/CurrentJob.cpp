@@ -8,7 +8,7 @@
 #include "appsvc/Recording.h"
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
-#include "formats/InterfaceOutputRecord.h"
+#include "formats/vsf/VsfLineTemplates.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -26,7 +26,6 @@ constexpr int kContentTypes = 6;
 constexpr long kAnswerTimeoutMs = 3000;
 constexpr int kAnswerLength = 10;
 constexpr std::uint8_t kSerialStringSource = 1 << 1;
-constexpr int kOutputBufferSize = 512;
 constexpr short kTimeoutResult = 20;
 constexpr int kNameBufferSize = 61;
 
@@ -213,11 +212,12 @@ int sendOutputRecord(const char* formatName, int recordNumber, const char* hands
     std::snprintf(name, sizeof name, "%s", formatName != nullptr ? formatName : "");
     int result = teskPrintDefinedFormat(name);
     if (result != 0) {
-        char buffer[kOutputBufferSize] = {};
-        result = buildInterfaceOutputRecord(buffer, sizeof buffer, recordNumber, 0);
+        char buffer[kVsfLineBytes] = {};
+        result = buildDefinedFormatLine(buffer, recordNumber, kDirectOutput);
         if (result == 0) {
-            // A line that could not be printed is a failed output, not a sent one.
-            result = teskPrintFormat(buffer);
+            // The record goes out on the serial interface, the recording target;
+            // a line that could not be sent is a failed output, not a sent one.
+            result = teskSendRS232Message(buffer);
         }
     }
     if (result == 0 && awaitAnswer != 0 && handshake != nullptr) {

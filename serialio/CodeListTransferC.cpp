@@ -7,7 +7,7 @@
 #include "appsvc/CodingStateC.h"
 #include "appsvc/LiteCodingDlgC.h"
 #include "formats/CodelistTable.h"
-#include "formats/VsfRecordTags.h"
+#include "formats/vsf/VsfLineTemplates.h"
 #include "formats/vsf/VsfPointWords.h"
 #include "formats/vsf/VsfWords.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -33,7 +33,6 @@ constexpr int kAttributeModeMandatory = 2;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // The VSF line of a code: its code and its eight attribute values.
 constexpr char kCodeLineTemplate[] = "(\"\",\"VSF\"),ST196^1,ID41,ID42,ID43,ID44,ID45,ID46,ID47,ID48,ID49";
-constexpr std::size_t kVsfLineBytes = 2048;
 constexpr std::size_t kMaxWordChars = 25;
 
 char sharedName[FSItemC::kTextSize] = {};

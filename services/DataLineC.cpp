@@ -16,6 +16,7 @@
 #include "services/KLVMgr/KLVConvertC.h"
 #include "services/KLVMgr/TPLMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/SPLMgr/SplItemC.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "services/TempEntryIds.h"
@@ -57,6 +58,35 @@ Entry readEntry(std::uint16_t id)
     if (text != nullptr) {
         entry.text.assign(text, strnlen(text, TPLMgrC::kTextChars));
     }
+    return entry;
+}
+
+// The current value of the system pool entry that has the word's number (the
+// point id, the angles, distances and coordinates of the measurement just
+// taken share their numbers with their data words); empty when there is none.
+Entry readSystemEntry(int word)
+{
+    Entry entry;
+    SPLMgrC* pool = SPLMgrC::getInstance();
+    if (word < 0 || word > UINT16_MAX || !pool->hasItem(static_cast<std::uint16_t>(word))) {
+        return entry;
+    }
+    const auto id = static_cast<std::uint16_t>(word);
+    SPL_UNIT unit = SPL_UNIT_TEXT;
+    bool measured = false, readable = false, writable = false;
+    char format = 0;
+    if (pool->getSysInfo(id, unit, measured, readable, writable, format, kSplCallInternal) != 0) {
+        return entry;
+    }
+    if (unit == SPL_UNIT_TEXT) {
+        char text[SplItemC::kTextBufferBytes] = {};
+        if (pool->getSysAscii(id, text, kSplCallInternal) == 0) {
+            entry.text.assign(text, strnlen(text, sizeof text));
+        }
+        return entry;
+    }
+    // A measured value answers with the sensor state, and still gives its value.
+    pool->getSysValue(id, kRelationCurrent, entry.display, entry.system, kSplCallInternal);
     return entry;
 }
 
@@ -162,6 +192,7 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         return 26;
     }
     const bool readEachWord = parsed.settingDigits[0] == '1';
+    const bool readCurrentValues = parsed.settingDigits[0] == '2';
     const bool numberBlocks = parsed.settingDigits.size() > 1;
     const bool hzReversed = statusOf(status::hzCounterClockwise) == 1;
 
@@ -187,6 +218,8 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
     for (const int word : parsed.words) {
         if (readEachWord && word >= 0 && word < TPLMgrC::kEntryCount) {
             last = readEntry(static_cast<std::uint16_t>(word));
+        } else if (readCurrentValues) {
+            last = readSystemEntry(word);
         }
         const bool negative = last.display < 0.0;
         if (word == 11 || word == 41) {
@@ -199,14 +232,16 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
                                                 display);
             }
             line += format("%d.%d%d%d+%016lld ", word, digitA, digitB, angleUnit, angleField(display));
-        } else if (word == 31 || (word >= 81 && word <= 88)) {
+        } else if (word == 31 || (word >= 81 && word <= 88) || word == 831) {
             std::string digits = format("%.3f", std::fabs(last.display));
             const std::size_t point = digits.find('.');
             if (point != std::string::npos) {
                 digits.erase(point, 1);
             }
-            line += format("%d...%d%c", word, distanceUnit, negative ? '-' : '+') + zeroField(digits) + " ";
-        } else if (word >= 42 && word <= 49) {
+            // The second height of an extended point (831) has a three-digit id and one info character less.
+            line += format(word == 831 ? "%d..%d%c" : "%d...%d%c", word, distanceUnit, negative ? '-' : '+') +
+                    zeroField(digits) + " ";
+        } else if ((word >= 42 && word <= 49) || word == 71) {
             line += format("%d....+", word) + zeroField(last.text) + " ";
         } else if (word == 51) {
             std::string text = last.text;

@@ -75,11 +75,20 @@ public:
     std::set<int> properties;
     bool HasProperty(CSV::SensorTypePropertyT property) override { return properties.count(property) != 0; }
 
-    // Interface output.
+    // Interface output: the defined formats asked for, and the data lines ("*...") sent on
+    // the serial line, each answered with printResult; other serial messages go to sent.
     short definedFormatResult = 1;
     short printResult = 0;
     std::vector<std::string> definedFormats;
     std::vector<std::string> printed;
+    short sendRS232Message(const char* text) override
+    {
+        if (text != nullptr && text[0] == '*') {
+            printed.emplace_back(text);
+            return printResult;
+        }
+        return FakeTeskServices::sendRS232Message(text);
+    }
     short printDefinedFormat(char* text) override
     {
         definedFormats.emplace_back(text);

@@ -88,7 +88,7 @@ TEST_F(InterfaceOutput, RecordIsPrintedAndAnsweredWhenAsked)
     ASSERT_EQ(fake.definedFormats.size(), 1u);
     EXPECT_EQ(fake.definedFormats[0], "#MeasRec#");
     ASSERT_EQ(fake.printed.size(), 1u);
-    EXPECT_EQ(fake.printed[0].rfind("11P1", 0), 0u);
+    EXPECT_EQ(fake.printed[0].rfind("*11....+", 0), 0u) << fake.printed[0];
     EXPECT_TRUE(fake.sent.empty());
     EXPECT_EQ(fake.statuses[188], 0);
     EXPECT_EQ(fake.statusWrites[188], 2);

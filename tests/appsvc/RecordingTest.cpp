@@ -180,7 +180,7 @@ TEST_F(Recording, InterfaceTargetSendsInsteadOfStoring)
     boxes.answers = {1};
     recordMeasurement(101, 0, false, pointId, nullptr, true, false);
     ASSERT_EQ(fake.printed.size(), 1u);
-    EXPECT_EQ(fake.printed[0].rfind("11P7 ", 0), 0u);
+    EXPECT_EQ(fake.printed[0].rfind("*11....+", 0), 0u) << fake.printed[0];
     EXPECT_EQ(fake.sysTexts[11], "100");
     EXPECT_TRUE(pointId == UIStringC("P8"));
     recordMeasurement(101, 0, false, pointId, nullptr, true, false);
