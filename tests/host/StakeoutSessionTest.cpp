@@ -7,7 +7,6 @@
 // controller's lines on COM4:, with each of its dialogs as a picture and the
 // measurement it sends read back.
 #include <cmath>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -165,12 +164,11 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
 // invalid-data box, which "c" closes; a bearing and distance switch to the
 // geometry dialog, and "x" ends the program. Opened again, a first bearing
 // and distance start it in the geometry dialog. The measurement goes out
-// through the interface's output file on the stick.
+// to the controller on the serial line.
 TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
 {
     TempFolder folder;
     fs::create_directories(folder.path() / "stick");
-    const fs::path sentFile = folder.path() / "root" / "Hard Disk" / "data.tmp";
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("remote_stakeout_") + name); };
     // Each line waits for the instrument's answer before the next, as a controller does.
     const auto line = [](const char* text, const char* answer) {
@@ -186,7 +184,10 @@ TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
                                // ALL measures and sends.
                                "key f3\n"
                                "wait-idle\n"
-                               "wait-file " + sentFile.string() + "\n" +
+                               // The measurement record under the point id (word 11): Hz (21), V (22)
+                               // and the slope distance to P3 (31).
+                               "expect COM4: ^\\*11\\.{4}\\+0{14}Qz 21\\.\\d{3}\\+\\d{16} 22\\.\\d{3}\\+\\d{16} "
+                               "31\\.{3}0\\+0{11}5003\\d 81 5000\n" +
                                line("c", ok) +
                                "wait-dialog 10000 5000\n" +
                                screen("receive") + line("PUT/99...0+1", "@W127") +
@@ -205,9 +206,6 @@ TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"remote_stakeout_coordinate", "remote_stakeout_receive", "remote_stakeout_invalid",
                             "remote_stakeout_geometry"});
-    // The measurement record under the point id (word 11): Hz (21), V (22) and the slope distance to P3 (31).
-    const std::string sent = readFile(sentFile);
-    EXPECT_TRUE(std::regex_search(sent, std::regex(R"(^11Qz 211\.5708\d* 22\d\.\d+ 3150\.03\d*)"))) << sent;
 }
 
 } // namespace

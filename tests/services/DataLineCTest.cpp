@@ -191,6 +191,24 @@ TEST_F(DataLineTest, WithoutReadModeEveryWordCarriesEntry331)
     EXPECT_EQ(scan("ST196^0,ID11,ID42"), "*11....+000000000000000X 42....+000000000000000X \r\n");
 }
 
+// The direct output of a measurement just taken: each word carries the
+// current value of the system pool entry with its number, not the word.
+TEST_F(DataLineTest, ReadMode2TakesTheCurrentValuesOfTheSystemPool)
+{
+    SPLMgrC* pool = SPLMgrC::getInstance();
+    ASSERT_EQ(pool->setSysAscii(11, "Q5", kSplCallInternal), 0);
+    ASSERT_EQ(pool->setSysValue(31, 7.25, false, kRelationCurrent, kSplCallInternal), 0);
+    EXPECT_EQ(scan("ST196^2,ID11,ID31,ID51"),
+              "*11....+00000000000000Q5 31...0+0000000000007250 51....+0000000000000000 \r\n");
+}
+
+TEST_F(DataLineTest, ExtendedPointWordsCarryTheDescriptionAndTheSecondHeight)
+{
+    entry(71, "PILLAR");
+    number(831, -0.75);
+    EXPECT_EQ(scan("ST196^1,ID71,ID831"), "*71....+0000000000PILLAR 831..0-0000000000000750 \r\n");
+}
+
 TEST_F(DataLineTest, ReversedCircleWritesTheFullCircleMinusTheAngle)
 {
     status(171, 1);
