@@ -11,6 +11,7 @@
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/traverse/SoaApplC.h"
+#include "programs/traverse/TraverseApplC.h"
 #include "programs/traverse/TrvApplC.h"
 #include "services/StatusIds.h"
 #include "shell/CommandC.h"
@@ -24,6 +25,10 @@ constexpr int kShortcutKey1 = 21;
 
 // The full-screen basic survey program, as the menu and the launcher start it.
 constexpr std::int16_t kTacFullDialogId = 2600;
+
+// The traverse program's launch mode: it starts at its begin panel. The word
+// outlives every traverse program that refers to it.
+std::int32_t traverseLaunchMode = TraverseApplC::kFromBeginPanel;
 
 // The program's new application; null for a number without one.
 ApplicationC* buildProgram(std::int32_t programNumber)
@@ -40,6 +45,7 @@ ApplicationC* buildProgram(std::int32_t programNumber)
     case 9: return new ConstructionApplC();
     case 10: return new COGOApplC();
     case 11: return new RoadApplC();
+    case 12: return new TraverseApplC(traverseLaunchMode);
     case 21: return new J9RoadApplC();
     case 22: return new TrvApplC();
     case 23: return new SoaApplC();
@@ -96,7 +102,7 @@ void ProgramListC::getProgramName(std::int32_t programNumber, UIStringC& name)
 
 bool hasProgramApplication(std::int32_t programNumber)
 {
-    return (programNumber >= 1 && programNumber <= 11) || (programNumber >= 21 && programNumber <= 23);
+    return (programNumber >= 1 && programNumber <= 12) || (programNumber >= 21 && programNumber <= 23);
 }
 
 CommandC* createProgramCommand(std::int32_t programNumber)

@@ -15,8 +15,10 @@ struct ProgramEntryT {
 
 class ProgramListC {
 public:
-    // The program numbers of the menu, in the order they are offered.
-    static constexpr std::int32_t kProgramSet[] = {6, 3, 2, 7, 8, 9, 4, 5, 21};
+    // The program numbers of the menu, in the order they are offered; programs
+    // built later come after the first nine, so that positions and stored
+    // shortcuts keep their meaning.
+    static constexpr std::int32_t kProgramSet[] = {6, 3, 2, 7, 8, 9, 4, 5, 21, 12};
 
     ProgramListC() = default;
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The survey programs' own pi: face II reads this much beside face I.
+constexpr double kPi = 3.14159265358979;
+
 bool loadMeasurement(const FSRecordKeyT& key, FSMeasurementC& record)
 {
     return key.isValid() && FSItemC::getItemTypeOfKey(key) == FSMeasurementC::kItemType && record.load(key);
@@ -196,7 +199,7 @@ double faceDiscrepancyOf(const TraSetReadingsT& readings, int sequence)
         if (!first.exists || !second.exists) {
             continue;
         }
-        double turned = second.hz - gmp::kPi;
+        double turned = second.hz - kPi;
         normalizeAngle(turned);
         const double spread = std::fabs(angleDifference(first.hz, turned));
         largest = largest == HUGE_VAL ? spread : std::max(largest, spread);
@@ -228,7 +231,7 @@ void reduceReadingsToMeans(const std::vector<TraSetReadingsT>& sets, TraStationI
             foresightDirection.add(set[TraTargetSetC::kForesightFace1].hz);
         }
         if (set[TraTargetSetC::kForesightFace2].exists) {
-            double turned = set[TraTargetSetC::kForesightFace2].hz - gmp::kPi;
+            double turned = set[TraTargetSetC::kForesightFace2].hz - kPi;
             normalizeAngle(turned);
             foresightDirection.add(turned);
         }

@@ -14,8 +14,9 @@
 
 namespace {
 
-using gmp::kPi;
-using gmp::kTwoPi;
+// The survey programs' own pi and 2 pi, as the traverse has always been computed with.
+constexpr double kPi = 3.14159265358979;
+constexpr double kTwoPi = 6.28318530717958;
 
 // Two positions closer than this in East and in North are one point.
 constexpr double kSamePointM = 0.001;

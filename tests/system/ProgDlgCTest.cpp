@@ -31,7 +31,7 @@ TEST_F(ProgramsMenu, FillsThreePagesFromTheProgramList)
 {
     ProgDlgC* programs = openProgramsMenu();
     ASSERT_NE(programs, nullptr);
-    EXPECT_EQ(programs->getLineCount(), 9);
+    EXPECT_EQ(programs->getLineCount(), 10);
     EXPECT_EQ(programs->getPageCount(), 3);
     EXPECT_EQ(programs->getTitle(0), UIStringC("PROGRAMS 1/3"));
     EXPECT_EQ(programs->getTitle(2), UIStringC("PROGRAMS 3/3"));
@@ -39,8 +39,9 @@ TEST_F(ProgramsMenu, FillsThreePagesFromTheProgramList)
     EXPECT_EQ(programs->getLine(1).getText(), UIStringC("F1 Missing line"));
     EXPECT_EQ(programs->getLine(4).getText(), UIStringC("F4 Area"));
     EXPECT_EQ(programs->getLine(9).getText(), UIStringC("F1 Road design"));
+    EXPECT_EQ(programs->getLine(10).getText(), UIStringC("F2 Traverse"));
     for (int position = 1; position <= ProgDlgC::kMaxLines; ++position) {
-        const std::uint32_t expected = position <= 9 ? 0 : 2;
+        const std::uint32_t expected = position <= 10 ? 0 : 2;
         EXPECT_EQ(programs->getLine(position).getDisplayState(), expected) << position;
         std::uint32_t keyState = 99;
         programs->getSoftkeys().getKeyState(static_cast<std::int16_t>(ProgDlgC::kBarId + position), keyState);

@@ -13,6 +13,7 @@
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/traverse/SoaApplC.h"
+#include "programs/traverse/TraverseApplC.h"
 #include "programs/traverse/TrvApplC.h"
 #include "system/ProgramListC.h"
 #include "system/TacApplC.h"
@@ -39,13 +40,14 @@ TEST_F(ProgramList, BuildsTheProgramSetInItsOrder)
     EXPECT_EQ(list.getProgramAt(1), 0) << "an empty list";
     list.build();
     list.build();
-    ASSERT_EQ(list.getCount(), 9) << "building again starts from an empty list";
-    const std::int32_t expected[] = {6, 3, 2, 7, 8, 9, 4, 5, 21};
-    for (std::uint16_t position = 1; position <= 9; ++position) {
+    ASSERT_EQ(list.getCount(), 10) << "building again starts from an empty list";
+    // The traverse comes after the nine, which keep their positions.
+    const std::int32_t expected[] = {6, 3, 2, 7, 8, 9, 4, 5, 21, 12};
+    for (std::uint16_t position = 1; position <= 10; ++position) {
         EXPECT_EQ(list.getProgramAt(position), expected[position - 1]) << position;
     }
     EXPECT_EQ(list.getProgramAt(0), 0);
-    EXPECT_EQ(list.getProgramAt(10), 0);
+    EXPECT_EQ(list.getProgramAt(11), 0);
 }
 
 TEST_F(ProgramList, NamesComeFromTheTextOfEachNumber)
@@ -104,6 +106,11 @@ TEST_F(ProgramList, LauncherCallsTheProgramOfEachNumberOrBeeps)
         {9, &isA<ConstructionApplC>},
         {10, &isA<COGOApplC>},
         {11, &isA<RoadApplC>},
+        {12,
+         [](ApplicationC* a) {
+             auto* traverse = dynamic_cast<TraverseApplC*>(a);
+             return traverse != nullptr && traverse->getState() == TraverseApplC::kBeginPanel;
+         }},
         {21, &isA<J9RoadApplC>},
         {22, &isA<TrvApplC>},
         {23, &isA<SoaApplC>},
@@ -119,7 +126,7 @@ TEST_F(ProgramList, LauncherCallsTheProgramOfEachNumberOrBeeps)
         EXPECT_EQ(fake.alarmBeeps, 0) << c.program;
         EXPECT_TRUE(hasProgramApplication(c.program)) << c.program;
     }
-    for (std::int32_t program : {0, 12, 18, 19, 20, 24, 25, -1}) {
+    for (std::int32_t program : {0, 13, 18, 19, 20, 24, 25, -1}) {
         fake.alarmBeeps = 0;
         std::unique_ptr<CommandC> command(createProgramCommand(program));
         ASSERT_NE(command, nullptr) << program;

@@ -1,0 +1,22 @@
+#include "programs/traverse/TraBeginPanelDlgC.h"
+
+#include "programs/traverse/TraTolerancesDlgC.h"
+#include "programs/traverse/TraverseApplC.h"
+#include "programs/traverse/TraverseJob.h"
+#include "shell/Lumo8C.h"
+
+TraBeginPanelDlgC::TraBeginPanelDlgC(const UIStringC& title, CommandC* startCommand)
+    : InitDlgC(kDialogId, title, kStartKeyId, startCommand, traverse::kProgramId)
+{
+}
+
+void TraBeginPanelDlgC::startToleranceStep(CommandC** command)
+{
+    auto* tolerances = new TraTolerancesDlgC(false);
+    tolerances->setApplication(dynamic_cast<TraverseApplC*>(Lumo8C::getInstance()->topApplication()));
+    auto* push = new DlgCmdC(0);
+    push->setRequest(tolerances, DlgCmdC::Push);
+    push->setTarget(this);
+    delete *command;
+    *command = push;
+}
