@@ -5,6 +5,7 @@
 // boxes recorded and answered, and the program called over a plain host.
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "programs/stakeout/StakeoutTestSupport.h"
 #include "programs/traverse/CommonBaseMeasDlgC.h"
@@ -69,6 +70,19 @@ protected:
             dialog->getPointIdText() = UIStringC(targetId);
         }
         press(kAllKey);
+    }
+
+    // Types the digits and the point of a number into the focused field, then ENTER.
+    void typeNumber(const std::string& text)
+    {
+        for (const char c : text) {
+            if (c == '.') {
+                pass(KeyEvtC(12, static_cast<std::uint16_t>('.')));
+            } else {
+                pass(KeyEvtC(digitKey(c - '0'), static_cast<std::uint16_t>(c)));
+            }
+        }
+        press(kEnter);
     }
 
     static constexpr std::uint32_t kAllKey = 26;
