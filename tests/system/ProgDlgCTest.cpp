@@ -94,7 +94,7 @@ TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
         std::uint32_t key;
         std::int16_t nameTextId;
     };
-    // The first line of page 2 is program 8 (remote height); F1 of page 1 program 6, F2 of page 3 nothing.
+    // The first line of page 2 is program 8 (remote height); F1 of page 1 program 6, F3 of page 3 nothing.
     const Case cases[] = {{0, digitKey(5), 2508}, {0, kFirstSoftKey, 2506}, {1, kFirstSoftKey + 1, 2509},
                           {2, kFirstSoftKey, 2525}, {0, digitKey(9), 2525}};
     ProgDlgC* programs = openProgramsMenu();
@@ -112,8 +112,8 @@ TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
     }
     fake.alarmBeeps = 0;
     dynamic_cast<ProgDlgC*>(top())->showPage(2);
-    press(kFirstSoftKey + 1);
-    EXPECT_EQ(fake.alarmBeeps, 1) << "no program behind the second key of the last page";
+    press(kFirstSoftKey + 2);
+    EXPECT_EQ(fake.alarmBeeps, 1) << "no program behind the third key of the last page";
 }
 
 TEST_F(ProgramsMenu, LaunchFromAnUnexpectedSourceBeeps)
