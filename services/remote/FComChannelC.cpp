@@ -210,29 +210,43 @@ void FComChannelC::handleReceived(std::uint32_t count)
     if (m_used + count <= kReceiveCapacity) {
         m_used += count;
     }
-    if (RequestHandlerC* handler = findHandler(m_buffer.get(), m_used)) {
-        handler->respond();
-        clearBuffer();
-        return;
-    }
-    const char* begin = m_buffer.get();
-    const char* end = begin + m_used;
-    bool lineComplete = false;
-    for (const char* at = begin; at + 1 < end; ++at) {
-        if (at[0] == '\r' && at[1] == '\n') {
-            lineComplete = true;
-            break;
+    // A controller that sends without waiting for the answers puts several
+    // lines into one read: each complete line is answered or passed on by
+    // itself, and the start of a line whose end has not come yet stays.
+    while (const std::uint32_t length = completeLineLength()) {
+        // The line's text ends at its first zero byte; the handlers see it with its line end.
+        const std::string line(m_buffer.get(), length);
+        const std::string text(line.c_str());
+        takeFromBuffer(length);
+        if (RequestHandlerC* handler = findHandler(line.data(), length)) {
+            handler->respond();
+            continue;
         }
-    }
-    if (lineComplete) {
         RemoteLinkC::getInstance()->setChannel(this);
-        // The text ends at its first zero byte; whatever followed the first line goes with it.
-        const std::string text(begin);
-        clearBuffer();
         m_dispatcher.dispatch(text);
-    } else if (m_used == kReceiveCapacity) {
+    }
+    if (m_used == kReceiveCapacity) {
         clearBuffer();
         EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kOverflowMessage));
         platform::Debug::print(kCategory, "%s", overflowText());
     }
+}
+
+std::uint32_t FComChannelC::completeLineLength() const
+{
+    const char* begin = m_buffer.get();
+    for (std::uint32_t at = 0; at + 1 < m_used; ++at) {
+        if (begin[at] == '\r' && begin[at + 1] == '\n') {
+            return at + 2;
+        }
+    }
+    return 0;
+}
+
+void FComChannelC::takeFromBuffer(std::uint32_t length)
+{
+    char* begin = m_buffer.get();
+    std::memmove(begin, begin + length, m_used - length);
+    std::memset(begin + m_used - length, 0, length);
+    m_used -= length;
 }

@@ -91,6 +91,10 @@ protected:
 private:
     void clearBuffer();
     void handleReceived(std::uint32_t count);
+    // The length of the first line in the buffer with its CR LF, 0 when no line is complete.
+    std::uint32_t completeLineLength() const;
+    // Drops the first length bytes; the rest moves to the front.
+    void takeFromBuffer(std::uint32_t length);
 
     std::unique_ptr<platform::Thread> m_reader;
     std::unique_ptr<DevicePortC> m_port;

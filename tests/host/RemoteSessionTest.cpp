@@ -31,6 +31,11 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
         "expect COM4: ^@E103$ 5000\n"
         "send COM4: GET/NOTHING\n"
         "expect COM4: ^@E114$ 5000\n"
+        // A controller that does not wait for the answers gets one for each line.
+        "send COM4: GET/PPM\n"
+        "send COM4: GET/NOTHING\n"
+        "expect COM4: ^12\\.500000$ 5000\n"
+        "expect COM4: ^@E114$ 5000\n"
         "send COM4: MEAS/ANGLE_GON\n"
         "expect COM4: ^100\\.0000,102\\.[0-9]{4}$ 5000\n"
         "send COM4: MEAS/DISTANCE_S\n"
@@ -48,6 +53,13 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
         "expect COM4: ^%F1P,0,0:0,SMM,.+$ 10000\n"
         "send COM4: %F1Q,10020:2\n"
         "expect COM4: ^%F1P,0,0:0$ 10000\n"
+        // Calibration values written and read back, and the angles with the time of reading.
+        "send COM4: %F1Q,12019:12,34\n"
+        "expect COM4: ^%F1P,0,0:0$ 5000\n"
+        "send COM4: %F1Q,12018:\n"
+        "expect COM4: ^%F1P,0,0:0,0012,0034$ 5000\n"
+        "send COM4: %F1Q,12024:\n"
+        "expect COM4: ^%F1P,0,0:0(,-?[0-9]+\\.[0-9]{6}){4},-?[0-9]+,[0-9]{6}$ 5000\n"
         // The USB channel answers on its own port.
         "send STM1: GET/EDM_MODE\n"
         "expect STM1: ^[0-9]+$ 5000\n"

@@ -89,9 +89,13 @@ TEST_F(RemoteChannel, LinesReachTheApplicationWithoutTheirLastTwoCharacters)
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
         peer->write("LO\r\n");
         EXPECT_EQ(nextLine(), std::optional<std::string>("HELLO"));
-        // Two lines in one read travel together; only the final line end goes.
-        peer->write("ABC\r\nDEF\r\n");
-        EXPECT_EQ(nextLine(), std::optional<std::string>("ABC\r\nDEF"));
+        // Lines that arrive back to back in one read are passed on one by one,
+        // and the start of the next line waits for the rest of it.
+        peer->write("ABC\r\nDEF\r\nGH");
+        EXPECT_EQ(nextLine(), std::optional<std::string>("ABC"));
+        EXPECT_EQ(nextLine(), std::optional<std::string>("DEF"));
+        peer->write("I\r\n");
+        EXPECT_EQ(nextLine(), std::optional<std::string>("GHI"));
         peer->write("\r\n");
         EXPECT_EQ(nextLine(), std::optional<std::string>(""));
         // Only the lower-case probe letters are answered here.
@@ -99,6 +103,11 @@ TEST_F(RemoteChannel, LinesReachTheApplicationWithoutTheirLastTwoCharacters)
         EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("?\r\n"));
         peer->write("C\r\n");
         EXPECT_EQ(nextLine(), std::optional<std::string>("C"));
+        // A request of the handler group, a probe and an ASCII command in one read are each answered.
+        peer->write("%F1Q,0,7:\r\nc\r\nGET/NOTHING\r\n");
+        EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("%R1P,0,7:0\r\n"));
+        EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("?\r\n"));
+        EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("@E114\r\n"));
     }
 }
 
