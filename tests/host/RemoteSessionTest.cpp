@@ -53,6 +53,11 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
         "expect COM4: ^%F1P,0,0:0,SMM,.+$ 10000\n"
         "send COM4: %F1Q,10020:2\n"
         "expect COM4: ^%F1P,0,0:0$ 10000\n"
+        // A raw command passed through to the simulated distance meter, and its answer.
+        "send COM4: %F1Q,1008:\"GSW\"\n"
+        "expect COM4: ^%R1P,0,0:0$ 5000\n"
+        "send COM4: %F1Q,1009:\n"
+        "expect COM4: ^%R1P,0,0:0,\"GSW:V.+\"$ 20000\n"
         // Calibration values written and read back, and the angles with the time of reading.
         "send COM4: %F1Q,12019:12,34\n"
         "expect COM4: ^%F1P,0,0:0$ 5000\n"
