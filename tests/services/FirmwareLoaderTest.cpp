@@ -30,14 +30,17 @@ constexpr const char* kUploadPath = "\\Internal Memory\\firmware.upl";
 constexpr const wchar_t* kUploadWidePath = L"\\Internal Memory\\firmware.upl";
 constexpr std::uint32_t kDiskBlock = 0x20000;
 
-// A flash disk that refuses chosen writes and passes everything else on.
+// A flash device that refuses chosen writes and passes everything else on.
 class FailingDisk : public platform::Device {
 public:
-    explicit FailingDisk(std::shared_ptr<platform::Device> real) : m_real(std::move(real)) {}
+    explicit FailingDisk(std::shared_ptr<platform::Device> real, std::uint32_t writeCode = platform::kDiskWriteCode)
+        : m_real(std::move(real)), m_writeCode(writeCode)
+    {
+    }
     bool ioControl(std::uint32_t code, const void* in, std::size_t inLength, void* out, std::size_t outLength,
                    std::size_t* returned) override
     {
-        if (code == platform::kDiskWriteCode && failWrite && failWrite(++m_writes)) {
+        if (code == m_writeCode && failWrite && failWrite(++m_writes)) {
             return false;
         }
         return m_real->ioControl(code, in, inLength, out, outLength, returned);
@@ -46,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<platform::Device> m_real;
+    std::uint32_t m_writeCode;
     int m_writes = 0;
 };
 
@@ -340,6 +344,21 @@ TEST_F(FirmwareLoader, FailedSystemImageWriteRestoresTheOldImage)
     failing->failWrite = nullptr;
     EXPECT_TRUE(images() == before) << "the old image is not back";
     EXPECT_EQ(words(version(0))[0], 1);
+}
+
+TEST_F(FirmwareLoader, FailedFlashImageWriteLeavesTheOldDescriptorAndVersion)
+{
+    ASSERT_EQ(upload(uploadfile::build({{715, 1, 0, 8, "image", uploadfile::pattern(6000, 80)}})), 0);
+    const std::vector<std::uint8_t> descriptor = readDevice(L"DFP1:", 0x180000, 4096);
+
+    auto failing = std::make_shared<FailingDisk>(platform::Devices::open(L"DFP1:"), platform::kDataFlashWriteCode);
+    platform::Devices::install(L"DFP1:", failing);
+    failing->failWrite = [](int writeNumber) { return writeNumber == 2; };
+    // The second block of the image is refused: the flash answers 3, and the descriptor is never written.
+    EXPECT_EQ(upload(uploadfile::build({{715, 2, 0, 8, "image", uploadfile::pattern(6000, 90)}})), 3);
+    failing->failWrite = nullptr;
+    EXPECT_EQ(readDevice(L"DFP1:", 0x180000, 4096), descriptor);
+    EXPECT_EQ(words(version(3))[0], 1);
 }
 
 TEST_F(FirmwareLoader, HeaderDataIsReadWithoutLoading)
