@@ -260,31 +260,41 @@ bool TrvAdjustModelC::storeAdjustedPoint(FSTrvAdjustmentC& point)
     return true;
 }
 
-void TrvAdjustModelC::deletePreviousResults()
+namespace {
+// Deletes the job's records of the class whose record flag is clear.
+template <class Record>
+void removeAllOfJob(const char* job)
 {
-    char job[17] = {};
-    getJobText(job);
     FSItemIteratorC cursor;
     cursor.setWrapAround(false);
     cursor.queryBuilder().setJobName(job);
     cursor.setFlagFilter(1);
-    cursor.addItemType(FSTrvInfoC::kItemType);
-    cursor.addItemType(FSTrvAdjustmentC::kItemType);
-    cursor.addItemType(FSTrvResultC::kItemType);
-    std::vector<FSRecordKeyT> keys;
+    cursor.addItemType(Record::kItemType);
+    std::vector<Record> records;
     if (cursor.first(false)) {
         const std::int32_t count = cursor.getNumOfEntries();
         for (std::int32_t i = 0; i < count; ++i) {
-            keys.push_back(cursor.getKey());
+            Record record;
+            const FSRecordKeyT key = cursor.getKey();
+            if (key.isValid() && record.load(key)) {
+                records.push_back(record);
+            }
             cursor.next();
         }
     }
-    for (const FSRecordKeyT& key : keys) {
-        std::unique_ptr<FSItemC> record = FSItemC::createByKey(key);
-        if (record != nullptr && record->load(key)) {
-            record->remove();
-        }
+    for (Record& record : records) {
+        record.remove();
     }
+}
+} // namespace
+
+void TrvAdjustModelC::deletePreviousResults()
+{
+    char job[17] = {};
+    getJobText(job);
+    removeAllOfJob<FSTrvInfoC>(job);
+    removeAllOfJob<FSTrvAdjustmentC>(job);
+    removeAllOfJob<FSTrvResultC>(job);
 }
 
 bool TrvAdjustModelC::storeSummary()

@@ -3,6 +3,7 @@
 // by its line or its soft key (the programs are not built yet: their notice,
 // then the programs menu again).
 #include "MenuTestSupport.h"
+#include "programs/traverse/SoaApplC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/ProgDlgC.h"
 
@@ -31,7 +32,7 @@ TEST_F(ProgramsMenu, FillsThreePagesFromTheProgramList)
 {
     ProgDlgC* programs = openProgramsMenu();
     ASSERT_NE(programs, nullptr);
-    EXPECT_EQ(programs->getLineCount(), 10);
+    EXPECT_EQ(programs->getLineCount(), 12);
     EXPECT_EQ(programs->getPageCount(), 3);
     EXPECT_EQ(programs->getTitle(0), UIStringC("PROGRAMS 1/3"));
     EXPECT_EQ(programs->getTitle(2), UIStringC("PROGRAMS 3/3"));
@@ -40,8 +41,10 @@ TEST_F(ProgramsMenu, FillsThreePagesFromTheProgramList)
     EXPECT_EQ(programs->getLine(4).getText(), UIStringC("F4 Area"));
     EXPECT_EQ(programs->getLine(9).getText(), UIStringC("F1 Road design"));
     EXPECT_EQ(programs->getLine(10).getText(), UIStringC("F2 Traverse"));
+    EXPECT_EQ(programs->getLine(11).getText(), UIStringC("F3 Sets of angles"));
+    EXPECT_EQ(programs->getLine(12).getText(), UIStringC("F4 Traverse adj."));
     for (int position = 1; position <= ProgDlgC::kMaxLines; ++position) {
-        const std::uint32_t expected = position <= 10 ? 0 : 2;
+        const std::uint32_t expected = position <= 12 ? 0 : 2;
         EXPECT_EQ(programs->getLine(position).getDisplayState(), expected) << position;
         std::uint32_t keyState = 99;
         programs->getSoftkeys().getKeyState(static_cast<std::int16_t>(ProgDlgC::kBarId + position), keyState);
@@ -94,7 +97,7 @@ TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
         std::uint32_t key;
         std::int16_t nameTextId;
     };
-    // The first line of page 2 is program 8 (remote height); F1 of page 1 program 6, F3 of page 3 nothing.
+    // The first line of page 2 is program 8 (remote height); F1 of page 1 program 6.
     const Case cases[] = {{0, digitKey(5), 2508}, {0, kFirstSoftKey, 2506}, {1, kFirstSoftKey + 1, 2509},
                           {2, kFirstSoftKey, 2525}, {0, digitKey(9), 2525}};
     ProgDlgC* programs = openProgramsMenu();
@@ -110,10 +113,10 @@ TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
         EXPECT_EQ(topId(), ProgDlgC::kDialogId) << "back in the programs menu";
         EXPECT_TRUE(menu->isProgramsMenuOpen());
     }
-    fake.alarmBeeps = 0;
     dynamic_cast<ProgDlgC*>(top())->showPage(2);
     press(kFirstSoftKey + 2);
-    EXPECT_EQ(fake.alarmBeeps, 1) << "no program behind the third key of the last page";
+    EXPECT_NE(dynamic_cast<SoaApplC*>(root().topApplication()), nullptr) << "F3 of page 3: sets of angles";
+    EXPECT_EQ(topId(), SoaApplC::kBeginPanelId);
 }
 
 TEST_F(ProgramsMenu, LaunchFromAnUnexpectedSourceBeeps)
