@@ -1,17 +1,48 @@
 #pragma once
-// Stand-in for the shortcut dialog until station setup is built: it shows its title and closes.
-#include "system/StandInPageC.h"
+// Assigns a program to one of the two shortcut keys: the instrument's program
+// list on seven soft keys (the seventh clears the key), the chosen program's
+// number stored as the key's setting. Opened by a held shortcut key on the
+// quick measuring screen, where it only ever pops itself, or from the
+// shortcut settings page of the main menu, which it leaves.
+#include <cstdint>
 
-class ShortcutDlgC : public StandInPageC {
+#include "shell/CommandC.h"
+#include "system/ProgramListC.h"
+#include "ui/adapters/DialogAdgC.h"
+#include "ui/widgets/SoftkeysAdgC.h"
+
+class ApplicationC;
+
+class ShortcutDlgC : public UserDialogAdgC {
 public:
     static constexpr std::int16_t kDialogId = 25000;
-    explicit ShortcutDlgC(int shortcutNumber) : StandInPageC(kDialogId), shortcutNumber_(shortcutNumber) {}
+    static constexpr std::int16_t kSoftkeys = 25009;
+    static constexpr std::int16_t kFirstKey = 25010;
+    static constexpr std::int16_t kNoProgramKey = 25016;
+
+    explicit ShortcutDlgC(int shortcutNumber);
+    ~ShortcutDlgC() override;
+    ShortcutDlgC(const ShortcutDlgC&) = delete;
+    ShortcutDlgC& operator=(const ShortcutDlgC&) = delete;
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    void handleCommand(CommandC** command) override;
+    bool isValid() override;
+    void onOpened() override;
+
     int getShortcutNumber() const { return shortcutNumber_; }
     // Set by the measuring dialog that opens it for a held shortcut key.
     void setOpenedByHeldKey(bool held) { openedByHeldKey_ = held; }
     bool isOpenedByHeldKey() const { return openedByHeldKey_; }
 
 private:
-    int shortcutNumber_;
+    void choose(std::int16_t key, CommandC** command);
+    void leave(CommandC** command);
+
+    std::int32_t shortcutNumber_;
+    ApplicationC* application_;
+    UserCmdC prototype_{CommandC::User, 0};
+    SoftkeysAdgC softkeys_;
+    ProgramListC programs_;
     bool openedByHeldKey_ = false;
 };

@@ -1,0 +1,132 @@
+#include "programs/setup/ShortcutDlgC.h"
+
+#include "appsvc/Recording.h"
+#include "services/StatusIds.h"
+#include "shell/EventC.h"
+#include "shell/Lumo8C.h"
+#include "shell/TeskWrappers.h"
+#include "system/MenuApplC.h"
+#include "system/MnuM1DlgC.h"
+#include "system/UserKeyFunctions.h"
+#include "system/UserSettings.h"
+#include "ui/widgets/DialogWdgC.h"
+
+namespace {
+constexpr std::uint32_t kUserKey1 = 23;
+constexpr std::uint32_t kUserKey2 = 24;
+constexpr std::uint32_t kFncKey = 27;
+// The user-key function that the FNC menu's function 1 stands for.
+constexpr int kFunctionOne = 1;
+
+void replaceBy(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+} // namespace
+
+ShortcutDlgC::ShortcutDlgC(int shortcutNumber)
+    : UserDialogAdgC(kDialogId, 0),
+      shortcutNumber_(shortcutNumber),
+      application_(Lumo8C::getInstance() != nullptr ? Lumo8C::getInstance()->topApplication() : nullptr),
+      softkeys_(kSoftkeys)
+{
+    resetDistance();
+    for (std::int16_t key = kFirstKey; key <= kNoProgramKey; ++key) {
+        softkeys_.addKey(key, &prototype_);
+    }
+    programs_.build();
+}
+
+ShortcutDlgC::~ShortcutDlgC()
+{
+    // The widgets go before the fields they show.
+    close();
+}
+
+bool ShortcutDlgC::isValid() { return UserDialogAdgC::isValid() && softkeys_.isValid() && getKind() == kDialogKind; }
+
+void ShortcutDlgC::onOpened()
+{
+    if (UserSettingsC* settings = UserSettingsC::getInstance()) {
+        settings->clearLastSearchText();
+    }
+    if (DialogWdgC* widget = getDialogWidget()) {
+        widget->setPageByArrows(true);
+    }
+    UserDialogAdgC::onOpened();
+}
+
+void ShortcutDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [&](KeyEvtC& key) {
+        if (*command != nullptr) {
+            return;
+        }
+        const std::uint32_t code = key.getKeyCode();
+        if (code == ui_keys::kEsc) {
+            leave(command);
+        } else if (code == kUserKey1 || code == kUserKey2) {
+            if (getUserKeyFunction(code) == kFunctionOne) {
+                runFncFunction(kFunctionOne, 0, command);
+            } else {
+                teskBeepAlarm();
+                *command = new NopCmdC(0);
+            }
+        } else if (code == kFncKey) {
+            teskBeepAlarm();
+            *command = new NopCmdC(0);
+        }
+    });
+}
+
+void ShortcutDlgC::handleCommand(CommandC** command)
+{
+    if (command != nullptr && *command != nullptr && (*command)->getType() == CommandC::User &&
+        (*command)->getTarget() == &softkeys_) {
+        choose(softkeys_.getPressedKey(), command);
+        return;
+    }
+    UserDialogAdgC::handleCommand(command);
+}
+
+void ShortcutDlgC::choose(std::int16_t key, CommandC** command)
+{
+    const int index = key - kSoftkeys;
+    if (index < 1 || index > 7) {
+        replaceBy(command, new NopCmdC(0));
+        return;
+    }
+    const std::int32_t program = index == 7 ? 0 : programs_.getProgramAt(static_cast<std::uint16_t>(index));
+    teskSetStatus(shortcutNumber_ == 1 ? status::userKeyFunction : status::fncKeyFunction,
+                  static_cast<short>(program));
+    if (openedByHeldKey_) {
+        auto* pop = new DlgCmdC(0);
+        pop->setRequest(nullptr, DlgCmdC::Pop);
+        pop->setTarget(this);
+        replaceBy(command, pop);
+        return;
+    }
+    auto* leaveMenu = new ApplCmdC(0);
+    leaveMenu->setRequest(nullptr, ApplCmdC::Return);
+    leaveMenu->setTarget(this);
+    replaceBy(command, leaveMenu);
+}
+
+void ShortcutDlgC::leave(CommandC** command)
+{
+    if (openedByHeldKey_) {
+        auto* pop = new DlgCmdC(0);
+        pop->setRequest(nullptr, DlgCmdC::Pop);
+        *command = pop;
+        return;
+    }
+    auto* menu = dynamic_cast<MenuApplC*>(application_);
+    if (menu != nullptr) {
+        menu->setProgramsMenuOpen(false);
+        menu->setSettingsMenuOpen(false);
+    }
+    auto* replace = new DlgCmdC(0);
+    replace->setRequest(MnuM1DlgC::createForInstrument(menu), DlgCmdC::Replace);
+    *command = replace;
+}
