@@ -1,5 +1,7 @@
 #include "programs/setup/ShortcutDlgC.h"
 
+#include <string>
+
 #include "appsvc/Recording.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
@@ -36,6 +38,16 @@ ShortcutDlgC::ShortcutDlgC(int shortcutNumber)
         softkeys_.addKey(key, &prototype_);
     }
     programs_.build();
+    for (int i = 0; i < kProgramKeys; ++i) {
+        UIStringC name;
+        ProgramListC::getProgramName(programs_.getProgramAt(static_cast<std::uint16_t>(i + 1)), name);
+        lineTexts_[i] = UIStringC(std::to_string(i + 1).c_str());
+        lineTexts_[i] += UIStringC(" ");
+        lineTexts_[i] += name;
+        lines_.push_back(std::make_unique<StringAdgC>(static_cast<std::int16_t>(kFirstLine + i), &lineTexts_[i],
+                                                      nullptr));
+        lines_.back()->setReadOnly(true);
+    }
 }
 
 ShortcutDlgC::~ShortcutDlgC()

@@ -5,10 +5,14 @@
 // quick measuring screen, where it only ever pops itself, or from the
 // shortcut settings page of the main menu, which it leaves.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "shell/CommandC.h"
 #include "system/ProgramListC.h"
+#include "shell/resources/UIStringC.h"
 #include "ui/adapters/DialogAdgC.h"
+#include "ui/adapters/StringAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"
 
 class ApplicationC;
@@ -19,6 +23,9 @@ public:
     static constexpr std::int16_t kSoftkeys = 25009;
     static constexpr std::int16_t kFirstKey = 25010;
     static constexpr std::int16_t kNoProgramKey = 25016;
+    // The lines that name the programs of the first six keys.
+    static constexpr std::int16_t kFirstLine = 25001;
+    static constexpr int kProgramKeys = 6;
 
     explicit ShortcutDlgC(int shortcutNumber);
     ~ShortcutDlgC() override;
@@ -44,5 +51,7 @@ private:
     UserCmdC prototype_{CommandC::User, 0};
     SoftkeysAdgC softkeys_;
     ProgramListC programs_;
+    UIStringC lineTexts_[kProgramKeys];
+    std::vector<std::unique_ptr<StringAdgC>> lines_;
     bool openedByHeldKey_ = false;
 };

@@ -330,7 +330,7 @@ TEST_F(StationInputDialogs, AHeldShortcutKeyChoosesItsProgramAndOnlyPops)
         unsigned short status;
         short stored;
     };
-    // The program set offers survey (6), stake-out (3), free station (2) first.
+    // The program set offers the missing line (6), free station (3) and stake-out (2) first.
     const CaseT cases[] = {
         {1, ShortcutDlgC::kFirstKey + 1, 204, 3},
         {2, ShortcutDlgC::kFirstKey + 2, 229, 2},

@@ -1,0 +1,160 @@
+// Station and orientation from the measuring screens in the running station,
+// reached by keys. The scene's station stands at 1000 / 2000 / 100 with
+// prisms P1 due north, P2 north-east and P3 due east, 50 m away; the circle
+// of a fresh instrument reads the grid bearing, so P1 reads 0 gon, P2 50 gon
+// and P3 100 gon until the circle is set. The angles reach the program a
+// moment after the telescope turned: each aim waits a second.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/HostTestSupport.h"
+#include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSStationRecords.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+
+template <class Record>
+std::vector<Record> recordsOf(const char* job)
+{
+    std::vector<Record> records;
+    FSFieldbookItemIteratorC cursor;
+    cursor.addItemType(Record::kItemType);
+    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
+    if (!cursor.firstInJob(job, false)) {
+        return records;
+    }
+    const std::int32_t count = cursor.getNumOfEntries();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Record record;
+        if (record.load(cursor.getKey())) {
+            records.push_back(record);
+        }
+        cursor.next();
+    }
+    return records;
+}
+
+// Each digit, the point and the minus as its key, then ENTER.
+std::string typed(const std::string& text)
+{
+    std::string keys;
+    for (const char c : text) {
+        keys += c == '.' ? "key point\n" : c == '-' ? "key minus\n" : std::string("key ") + c + "\n";
+    }
+    return keys + "key enter\n";
+}
+
+// The quick screen's soft keys: MORE as often as the level asks, then the key.
+std::string quickKey(int level, int key)
+{
+    std::string keys;
+    for (int i = 1; i < level; ++i) {
+        keys += "key f4\n";
+    }
+    return keys + "key f" + std::to_string(key) + "\n";
+}
+
+constexpr const char* kJob = "Total Station";
+
+TEST(StationSetupSession, AStationTypedInIsWrittenAndStored)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("station_") + name); };
+    const std::string script = "wait-dialog 2700 20000\n" + quickKey(4, 2) +
+                               "wait-dialog 700 5000\n" +
+                               // Station 12, no code, instrument height 1.6, at 5100 / 6200 / 300.
+                               typed("12") + "key down\n" + typed("1.6") + typed("5100") + typed("6200") +
+                               typed("300") + "key f1\n"
+                               "wait-dialog 2700 5000\n" +
+                               // Opened again, the dialog shows what the instrument now holds.
+                               "key f2\nwait-dialog 700 5000\n" + screen("input_read_back") +
+                               "key f2\n"
+                               "wait-dialog 2700 5000\n"
+                               "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"station_input_read_back"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto stations = recordsOf<FSStationC>(kJob);
+        ASSERT_EQ(stations.size(), 1u);
+        EXPECT_STREQ(stations[0].getStationNr(), "12");
+        EXPECT_NEAR(stations[0].getEast(), 5100.0, 1e-9);
+        EXPECT_NEAR(stations[0].getNorth(), 6200.0, 1e-9);
+        EXPECT_NEAR(stations[0].getHeight(), 300.0, 1e-9);
+        EXPECT_NEAR(stations[0].getInstrumentHeight(), 1.6, 1e-9);
+    }
+    FSStorageManagerC::destroy();
+}
+
+TEST(StationSetupSession, SetHzHoldHzAndTheAngleByRepetition)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("hz_") + name); };
+    // The full measuring dialog of the survey program: its line of the main menu, the begin panel's start.
+    const std::string survey = "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\nkey f4\n"
+                               "wait-dialog 2600 5000\n";
+    const std::string script = "wait-dialog 2700 20000\n"
+                               // P2 is made to read 100 gon.
+                               "aim P2\n" +
+                               quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("100") + screen("set") +
+                               "key f1\n"
+                               "wait-dialog 2700 5000\n" + screen("set_at_p2") +
+                               // At P1 (50 gon now) the reading is held while the telescope turns to P3.
+                               "aim P1\n"
+                               "wait 1000\n"
+                               "key f3\n"
+                               "wait-dialog 2800 5000\n"
+                               "aim P3\n"
+                               "wait 1000\n"
+                               "key f1\n"
+                               "wait-dialog 2700 5000\n" + screen("held_at_p3") +
+                               // Three turns from P1 to P2, opened at P1 (HOLD f1, REL f2): 50 gon each.
+                               survey + "aim P1\nwait 1000\nkey f4 3\nkey f3\nwait-dialog 2818 5000\nkey f1\n"
+                               "wait-dialog 2810 5000\n"
+                               "aim P2\nwait 1000\nkey f1\n"
+                               "aim P1\nwait 1000\nkey f2\n"
+                               "aim P2\nwait 1000\nkey f1\n"
+                               "aim P1\nwait 1000\nkey f2\n"
+                               "aim P2\nwait 1000\nkey f1\n" +
+                               screen("repetition") +
+                               "key esc\n"
+                               "wait-dialog 2827 5000\n"
+                               "key f1\n"
+                               "wait-dialog 2600 5000\n"
+                               "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"hz_set", "hz_set_at_p2", "hz_held_at_p3", "hz_repetition"});
+}
+
+TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("shortcut_") + name); };
+    std::string held;
+    // The right arrow is the second shortcut key of the quick screen; held for longer than two seconds.
+    for (int i = 0; i < 30; ++i) {
+        held += "key right\nwait 100\n";
+    }
+    const std::string script = "wait-dialog 2700 20000\n" + held + "wait-dialog 25000 5000\n" + screen("dialog") +
+                               // The stake-out program, third in the program set.
+                               "key f3\n"
+                               "wait-dialog 2700 5000\n"
+                               "wait 1000\n"
+                               // A short press now starts it: its begin panel.
+                               "key right\n"
+                               "wait-dialog 2400 5000\n"
+                               "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"shortcut_dialog"});
+}
+
+} // namespace
