@@ -143,6 +143,8 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
     for (int i = 0; i < 30; ++i) {
         held += "key right\nwait 100\n";
     }
+    const std::string shortcutPage = "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f4\n"
+                                     "key f2\nwait-dialog 25100 5000\n";
     const std::string script = "wait-dialog 2700 20000\n" + held + "wait-dialog 25000 5000\n" + screen("dialog") +
                                // The stake-out program, third in the program set.
                                "key f3\n"
@@ -150,6 +152,17 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
                                "wait 1000\n"
                                // A short press now starts it: its begin panel.
                                "key right\n"
+                               "wait-dialog 2400 5000\n"
+                               "key esc\n"
+                               "wait-dialog 2700 5000\n" +
+                               // From the shortcut page of the settings menu: ESC goes back to the main
+                               // menu, a choice leaves the menu.
+                               shortcutPage + "key f1\nwait-dialog 25000 5000\nkey esc\nwait-dialog 800 5000\n"
+                               "key esc\nwait-dialog 2700 5000\n" +
+                               shortcutPage + "key f1\nwait-dialog 25000 5000\nkey f3\nwait-dialog 2700 5000\n"
+                               "wait 1000\n"
+                               // The left arrow, the first shortcut key, now starts the stake-out too.
+                               "key left\n"
                                "wait-dialog 2400 5000\n"
                                "quit\n";
     const RunResult result = runScript(folder, script);

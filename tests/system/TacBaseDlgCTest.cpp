@@ -317,6 +317,8 @@ TEST_F(TacMeasuring, ThePagesNotBuiltYetOpenAndCloseAgain)
 
     EXPECT_EQ(press(kSoftDist), CommandC::Dlg) << "the station input";
     EXPECT_EQ(topId(), 700);
+    // It asks before the typed station is lost.
+    boxes.answers = {1};
     press(kEsc);
     EXPECT_EQ(topId(), TacBaseDlgC::kQuickDialogId);
     EXPECT_EQ(root().topApplication()->dialogCount(), 1);
