@@ -168,6 +168,13 @@ std::string runCommand(Instrument& instrument, std::string_view line)
         } else {
             instrument.clearFaults();
         }
+    } else if (verb == "station") {
+        Vector3 mark;
+        if (w.size() != 4 || !toDouble(w[1], mark.east) || !toDouble(w[2], mark.north) ||
+            !toDouble(w[3], mark.height)) {
+            return error("station needs east, north and height in metres");
+        }
+        instrument.setStation(mark);
     } else if (verb == "tilt") {
         if (!twoNumbers) {
             return error("tilt needs north and east in arc seconds");

@@ -6,6 +6,7 @@
 //   turn HZ V                       set the circle readings
 //   turn-by DHZ DV                  turn the telescope by so much
 //   face                            change face
+//   station E N H                   set up over another mark (metres)
 //   tilt NORTH EAST                 the standing axis' lean
 //   battery PERCENT                 delay MS (the meter's answer delay)
 //   fault meter-error CODE [COUNT]  fault meter-silent COUNT

@@ -67,6 +67,12 @@ Scene Instrument::scene() const
     return state_.scene;
 }
 
+void Instrument::setStation(const Vector3& station)
+{
+    std::lock_guard<std::mutex> guard(state_.mutex);
+    state_.scene.station = station;
+}
+
 void Instrument::setTilt(double northRad, double eastRad)
 {
     std::lock_guard<std::mutex> guard(state_.mutex);

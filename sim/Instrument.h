@@ -44,6 +44,8 @@ public:
     // --- the world
     void setScene(Scene scene);
     Scene scene() const;
+    // Sets the instrument up over another mark; the targets stay where they are.
+    void setStation(const Vector3& station);
     void setTilt(double northRad, double eastRad);
     void setCompensatorRange(double rangeRad);
     void setBatteryPercent(int percent);       // clamped to 0..100

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/HostJobRecords.h"
 #include "host/HostTestSupport.h"
-#include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -22,27 +22,6 @@
 namespace {
 
 using namespace hosttest;
-
-template <class Record>
-std::vector<Record> recordsOf(const char* job)
-{
-    std::vector<Record> records;
-    FSFieldbookItemIteratorC cursor;
-    cursor.addItemType(Record::kItemType);
-    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-    if (!cursor.firstInJob(job, false)) {
-        return records;
-    }
-    const std::int32_t count = cursor.getNumOfEntries();
-    for (std::int32_t i = 0; i < count; ++i) {
-        Record record;
-        if (record.load(cursor.getKey())) {
-            records.push_back(record);
-        }
-        cursor.next();
-    }
-    return records;
-}
 
 // From the main screen: MENU, the programs menu, then the program's line (a fresh instrument lists the
 // reference line seventh and the reference arc eighth).

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "host/HostJobRecords.h"
 #include "host/HostTestSupport.h"
-#include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -20,28 +20,6 @@
 namespace {
 
 using namespace hosttest;
-
-// The records of the item type in the job, oldest first.
-template <class Record>
-std::vector<Record> recordsOf(const char* job)
-{
-    std::vector<Record> records;
-    FSFieldbookItemIteratorC cursor;
-    cursor.addItemType(Record::kItemType);
-    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-    if (!cursor.firstInJob(job, false)) {
-        return records;
-    }
-    const std::int32_t count = cursor.getNumOfEntries();
-    for (std::int32_t i = 0; i < count; ++i) {
-        Record record;
-        if (record.load(cursor.getKey())) {
-            records.push_back(record);
-        }
-        cursor.next();
-    }
-    return records;
-}
 
 // The scene puts the telescope 50 m west of prism P3 and 1.95 m above it,
 // oriented to North; a fresh instrument calls its station 0 / 0 / 0 with no

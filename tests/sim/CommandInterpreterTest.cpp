@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "SerialLine.h"
@@ -42,6 +43,17 @@ TEST_F(CommandInterpreterTest, TurnsAndPointsTheTelescope)
     EXPECT_EQ(instrument->scene().batteryPercent, 15);
 }
 
+// The instrument carried 50 m east: the same prism is sighted from there, the circle keeps its orientation.
+TEST_F(CommandInterpreterTest, SetsTheInstrumentUpOverAnotherMark)
+{
+    EXPECT_EQ(run("station 1050 2000 100"), "ok");
+    EXPECT_NEAR(instrument->scene().station.east, 1050.0, 1e-12);
+    EXPECT_EQ(run("point P1"), "ok");
+    EXPECT_NEAR(instrument->angles().hzRad, 2 * kPi - std::atan2(50.0, 100.0), 1e-9);
+    EXPECT_EQ(run("where"),
+              "hz 333.43495 v 90.00000 face 1; reflector P1 at 111.8034 m; reflectorless P1 at 111.8034 m");
+}
+
 TEST_F(CommandInterpreterTest, RefusesBadCommands)
 {
     for (const char* line : {"", "   ", "jump", "point", "point NOWHERE", "turn 1", "turn 1 x", "turn 1 nan",
@@ -49,7 +61,8 @@ TEST_F(CommandInterpreterTest, RefusesBadCommands)
                              "delay -5", "delay", "fault", "fault meter-error", "fault meter-error 1000",
                              "fault meter-error 256 -2", "fault meter-silent", "fault meter-silent x",
                              "fault lightning 1", "fault checksum", "fault checksum wrong-sum",
-                             "fault compensator maybe", "clear-faults now"}) {
+                             "fault compensator maybe", "clear-faults now", "station", "station 1 2", "station 1 2 x",
+                             "station 1 2 3 4"}) {
         std::string answer = run(line);
         EXPECT_EQ(answer.rfind("error: ", 0), 0u) << "'" << line << "' -> " << answer;
     }
