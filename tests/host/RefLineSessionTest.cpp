@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "host/HostJobRecords.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using namespace hosttest;
+using jobdbtest::recordsOf;
 
 // From the main screen: MENU, the programs menu, then the program's line (a fresh instrument lists the
 // reference line seventh and the reference arc eighth).

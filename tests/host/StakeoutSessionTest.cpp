@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "host/HostJobRecords.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using namespace hosttest;
+using jobdbtest::recordsOf;
 
 // The scene puts the telescope 50 m west of prism P3 and 1.95 m above it,
 // oriented to North; a fresh instrument calls its station 0 / 0 / 0 with no

@@ -13,17 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "host/HostJobRecords.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using namespace hosttest;
+using jobdbtest::recordsOf;
 
 const char* const kScene = "station 1000.000 2000.000 100.000\n"
                            "instrument-height 1.550\n"

@@ -7,11 +7,35 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 
 namespace jobdbtest {
+
+// The records of the item type in the job, oldest first.
+template <class Record>
+std::vector<Record> recordsOf(const char* job)
+{
+    std::vector<Record> records;
+    FSFieldbookItemIteratorC cursor;
+    cursor.addItemType(Record::kItemType);
+    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
+    if (!cursor.firstInJob(job, false)) {
+        return records;
+    }
+    const std::int32_t count = cursor.getNumOfEntries();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Record record;
+        if (record.load(cursor.getKey())) {
+            records.push_back(record);
+        }
+        cursor.next();
+    }
+    return records;
+}
 
 class StorageRoot {
 public:

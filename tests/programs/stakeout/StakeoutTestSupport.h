@@ -201,22 +201,7 @@ protected:
     template <class Record>
     std::vector<Record> recordsOf(const char* job = "JOB1")
     {
-        std::vector<Record> records;
-        FSFieldbookItemIteratorC cursor;
-        cursor.addItemType(Record::kItemType);
-        cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-        if (!cursor.firstInJob(job, false)) {
-            return records;
-        }
-        const std::int32_t count = cursor.getNumOfEntries();
-        for (std::int32_t i = 0; i < count; ++i) {
-            Record record;
-            if (record.load(cursor.getKey())) {
-                records.push_back(record);
-            }
-            cursor.next();
-        }
-        return records;
+        return jobdbtest::recordsOf<Record>(job);
     }
 
     static void expectPicture(const std::string& fileName)

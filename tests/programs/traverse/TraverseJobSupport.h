@@ -58,22 +58,7 @@ protected:
     template <class Record>
     std::vector<Record> recordsOf()
     {
-        std::vector<Record> records;
-        FSFieldbookItemIteratorC cursor;
-        cursor.addItemType(Record::kItemType);
-        cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-        if (!cursor.firstInJob("JOB1", false)) {
-            return records;
-        }
-        const std::int32_t count = cursor.getNumOfEntries();
-        for (std::int32_t i = 0; i < count; ++i) {
-            Record record;
-            if (record.load(cursor.getKey())) {
-                records.push_back(record);
-            }
-            cursor.next();
-        }
-        return records;
+        return jobdbtest::recordsOf<Record>("JOB1");
     }
 
     jobdbtest::StorageRoot storage;
