@@ -1,17 +1,141 @@
 #pragma once
-// Stand-in for the data-management program until it is built: it keeps the id it was called with,
-// says that it is not available and returns.
+// The data-management program: the application under which every dialog of
+// the data manager runs. It holds what those dialogs share (the record
+// list's filters and cursor, the fixed-point key and search state, the
+// code-list entry being edited, the changed settings of the ASCII
+// definitions), holds the compensator statuses off while it runs, and gives
+// ESC, the user keys and a removed USB stick the meaning they have in all its
+// dialogs.
 #include <cstdint>
+#include <vector>
 
-#include "system/FncStandInApplC.h"
+#include "jobdb/FSCodelistRecords.h"
+#include "jobdb/FSRecordKeyT.h"
+#include "jobdb/FSUserIteratorC.h"
+#include "shell/ApplicationC.h"
+#include "shell/resources/UIStringC.h"
 
-class DamApplC : public FncStandInApplC {
+class DialogAdgC;
+
+// One setting that an ASCII definition dialog changed: the status and the value it had.
+struct DamChangedSettingT {
+    std::uint16_t statusId = 0;
+    std::int16_t previousValue = 0;
+};
+
+class DamApplC : public UserApplicationC {
 public:
-    // The main menu's data-manager line names the program.
-    static constexpr std::int16_t kNameTextId = 804;
-    explicit DamApplC(std::int32_t id) : FncStandInApplC(kNameTextId), id_(id) {}
-    std::int32_t getId() const { return id_; }
+    // The entry modes, each with its first dialog.
+    enum ModeT : std::int16_t {
+        kMainMode = 7880,
+        kRecordSearchMode = 7200,
+        kDeleteDataMode = 7700,
+        kBackupMode = 14590,
+        kRestoreMode = 14750,
+    };
+    // The filter and search texts: 56 characters and the terminator.
+    static constexpr std::size_t kTextSize = 57;
+
+    explicit DamApplC(std::int16_t mode);
+    ~DamApplC() override;
+    DamApplC(const DamApplC&) = delete;
+    DamApplC& operator=(const DamApplC&) = delete;
+
+    void handleEvent(EventC* event, CommandC** command) override;
+    void handleCommand(CommandC** command) override;
+    bool start() override;
+    bool stop() override;
+    bool resume() override;
+    bool hasDialog() const { return topDialog() != nullptr; }
+
+    std::int16_t getMode() const { return mode_; }
+    void setMode(std::int16_t mode) { mode_ = mode; }
+    bool isStarted() const { return notStarted_ == 0; }
+    static bool isEntryMode(std::int16_t mode);
+
+    // The statuses 173 and 178 off while the data manager runs, their values
+    // saved and registered for a restore; each status on its own: one that
+    // cannot be read is neither switched off nor registered.
+    void suspendCompensatorSettings();
+    // Writes back the saved values (only those) and clears their pending restores.
+    void restoreCompensatorSettings();
+    bool areCompensatorSettingsSuspended() const { return compensatorSuspended_ != 0; }
+    // -1 while none is saved.
+    std::int16_t getSavedStatus173() const { return savedStatus173_; }
+    std::int16_t getSavedStatus178() const { return savedStatus178_; }
+
+    // The record list's filters, cut to 56 characters; a null text empties them.
+    const char* getJobFilter() const { return jobFilter_; }
+    void setJobFilter(const char* text);
+    const char* getStationFilter() const { return stationFilter_; }
+    void setStationFilter(const char* text);
+    const char* getPointIdFilter() const { return pointIdFilter_; }
+    void setPointIdFilter(const char* text);
+    bool getStartAtLast() const { return startAtLast_ != 0; }
+    void setStartAtLast(bool last) { startAtLast_ = last ? 1 : 0; }
+    FSUserIteratorC& getRecordCursor() { return recordCursor_; }
+    bool isCursorReady() const { return cursorReady_ != 0; }
+    void setCursorReady(bool ready) { cursorReady_ = ready ? 1 : 0; }
+    const FSRecordKeyT& getRememberedKey() const { return rememberedKey_; }
+    void setRememberedKey(const FSRecordKeyT& key) { rememberedKey_ = key; }
+
+    // The fixed-point dialogs' state.
+    const char* getFixedPointSearchText() const { return fixedPointSearch_; }
+    void setFixedPointSearchText(const char* text);
+    const char* getFixedPointPattern() const { return fixedPointPattern_; }
+    void setFixedPointPattern(const char* text);
+    UIStringC& getFixedPointDisplayText() { return fixedPointDisplay_; }
+    FSRecordKeyT& getFixedPointKey() { return fixedPointKey_; }
+    void setFixedPointKey(const FSRecordKeyT& key) { fixedPointKey_ = key; }
+    void clearFixedPointKey() { fixedPointKey_.unset(); }
+
+    // The code-list entry the code-list dialogs show and edit.
+    FSCodelistC& getEditedCode() { return editedCode_; }
+    // Empty code and description, code type 1, the attributes named by texts 52 to 59, empty, of type 3 and mode 0.
+    void clearCode();
+    // Loads the first entry of exactly this code (a code with "*" finds none);
+    // otherwise the cleared entry with the code. True when one was loaded.
+    bool findCode(const UIStringC& code);
+    // Stores the edited entry in place of the stored entries of its code, in
+    // one storage transaction; not while records go to the interface.
+    bool storeCode();
+    bool isCodeFound() const { return codeFound_ != 0; }
+    void setCodeFound(std::uint8_t found) { codeFound_ = found; }
+    void setCodeText(const UIStringC& text);
+
+    std::vector<DamChangedSettingT>& getChangedSettings() { return changedSettings_; }
 
 private:
-    std::int32_t id_;
+    DialogAdgC* createFirstDialog();
+    void applyKeyRules(std::uint32_t key, CommandC** command);
+    void applyStickRemovedRule(CommandC** command);
+
+    char fixedPointSearch_[kTextSize] = {};
+    char fixedPointPattern_[kTextSize] = {};
+    UIStringC fixedPointDisplay_;
+    char jobFilter_[kTextSize] = {};
+    char stationFilter_[kTextSize] = {};
+    char pointIdFilter_[kTextSize] = {};
+    std::uint8_t startAtLast_ = 0;
+    FSUserIteratorC recordCursor_;
+    std::uint8_t cursorReady_ = 0;
+    FSRecordKeyT rememberedKey_;
+    FSRecordKeyT fixedPointKey_;
+    FSCodelistC editedCode_;
+    std::uint8_t codeFound_ = 0;
+    std::int16_t savedStatus173_ = -1;
+    std::int16_t savedStatus178_ = -1;
+    std::int16_t mode_;
+    std::uint8_t notStarted_ = 1;
+    std::uint8_t compensatorSuspended_ = 0;
+    std::vector<DamChangedSettingT> changedSettings_;
 };
+
+// The commands the data-manager dialogs answer with; each deletes the command in the slot first.
+namespace dam {
+// A dialog command that puts the dialog in place of the top dialog.
+void replaceTopDialog(CommandC** command, DialogAdgC* dialog);
+void replaceByNop(CommandC** command);
+// An application command with the request (return, return to the bottom application).
+void replaceByApplicationRequest(CommandC** command, std::uint32_t request);
+} // namespace dam

@@ -1,28 +1,71 @@
 #pragma once
-// The data manager's boxes that other programs show.
+// The data manager's message boxes: notices and questions about jobs, data,
+// codes, formats and storage, which its dialogs and several other programs
+// show. Each passes its ids to the survey boxes' base: key A answers 1, key B,
+// ESC and the auto-close timer 0; the alarm sounds once, when the box is built.
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
-#include "shell/RootNotices.h"
+#include "ui/adapters/ProgressBarAdgC.h"
+#include "ui/adapters/StringAdgC.h"
 
-// Stand-in for the storage boxes until the data manager is built: each runs as a root notice.
-class DamMemoryFullDlgC {
-public:
-    int doModal() { return showRootNotice(RootNoticeT::MemoryFull); }
-};
+class DamMemoryFullDlgC : public SurveyBoxT<7000, 7001, 7002, kNone, true, 0> {};
+class DamJobExistsDlgC : public SurveyBoxT<7005, 7006, 7007, kNone, true, 0> {};
+class DamInvalidJobNameDlgC : public SurveyBoxT<7010, 7011, 7012, kNone, true, 0> {};
+class DamCodeListExistsDlgC : public SurveyBoxT<7015, 7016, 7017, kNone, true, 0> {};
+class DamNoDataMatchDlgC : public SurveyBoxT<7020, kNone, kNone, kNone, true, 1600> {};
+class DamDataNotDeletedDlgC : public SurveyBoxT<7025, 7026, 7027, kNone, true, 0> {};
+class DamInvalidCodeNameDlgC : public SurveyBoxT<7030, 7031, 7032, kNone, true, 0> {};
+class DamNoJobFoundDlgC : public SurveyBoxT<7035, 7036, 7037, kNone, true, 0> {};
+// Asked after a deletion: 1 stays in the delete dialog for more.
+class DamDelMoreDataDlg : public SurveyBoxT<7040, 7041, 7042, 7043, false, 0> {};
+class DamDataDeletedDlgC : public SurveyBoxT<7055, kNone, kNone, kNone, false, 800> {};
+class DamDelJobDlgC : public SurveyBoxT<7065, 7066, 7067, 7068, false, 0> {};
+class DamDelDataDlgC : public SurveyBoxT<7075, 7076, 7077, 7078, false, 0> {};
+// Result 1 means overwrite.
+class DamOverwriteDataDlgC : public SurveyBoxT<7080, 7081, 7082, 7083, false, 0> {};
+class DamPointIDExistDlgC : public SurveyBoxT<7085, 7086, 7087, kNone, true, 0> {};
+class DamEditMeasExistsDlgC : public SurveyBoxT<15200, 15201, 15202, 15203, true, 0> {};
+class DamEditMeasFailedDlgC : public SurveyBoxT<15210, 15211, 15212, kNone, true, 0> {};
+class DamMsgFixedPtExistDlgC : public SurveyBoxT<15220, 15221, 15222, 15223, true, 0> {};
+// The job selection's notices: no further job can be created; the job was set.
+class JseMemFullDlgC : public SurveyBoxT<2960, 2961, 2962, kNone, true, 0> {};
+class JseSetMesDlgC : public SurveyBoxT<2980, kNone, kNone, kNone, false, 800> {};
 
-// The fill ratio (0 to 1) as a bar, with the lower bound of free records as the warning limit.
-class DamFSStsDlgC {
+// The storage's fill ratio (0 to 1) as a bar with its percentage, and the
+// warning limit of free records (10, 100 or 500) as digits.
+class DamFSStsDlgC : public SurveyMsgBoxC {
 public:
-    DamFSStsDlgC(double fillRatio, std::int32_t lowerBound) : fillRatio_(fillRatio), lowerBound_(lowerBound) {}
-    int doModal() { return showRootNotice(RootNoticeT::StorageStatus, lowerBound_, fillRatio_); }
+    static constexpr std::int16_t kDialogId = 7090;
+    static constexpr std::int16_t kBarId = 7091;
+    static constexpr std::int16_t kNumberId = 7092;
+    // The bar counts in thousandths of the ratio.
+    static constexpr std::uint32_t kBarEnd = 1000;
+
+    DamFSStsDlgC(float fillRatio, std::int32_t number);
+    ~DamFSStsDlgC() override { close(); }
+
+    float getFillRatio() const { return position_; }
+    const ProgressBarAdgC& getProgressBar() const { return bar_; }
 
 private:
-    double fillRatio_;
-    std::int32_t lowerBound_;
+    float position_;
+    ProgressBarAdgC bar_;
+    StringAdgC number_{kNumberId, &fieldText_, nullptr};
 };
 
-// The data was deleted; closes by itself after 800 ms.
-class DamDataDeletedDlgC : public SurveyBoxT<7055, kNone, kNone, kNone, false, 800> {};
-// The data could not be deleted; key 7027 closes it.
-class DamDataNotDeletedDlgC : public SurveyBoxT<7025, 7026, 7027, kNone, true, 0> {};
+// Asks before one format file, or every format file, is deleted: the name (or
+// text 7867 for all of them) and " ?", centred in field 7761.
+class DamDelFormatDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 7760;
+    static constexpr std::int16_t kTextId = 7761;
+    static constexpr int kAllFormatsTextId = 7867;
+
+    // The name is 8-bit text; it may be null when all formats are meant.
+    DamDelFormatDlgC(const char* formatName, bool allFormats);
+    ~DamDelFormatDlgC() override { close(); }
+
+private:
+    StringAdgC text_{kTextId, &fieldText_, nullptr};
+};

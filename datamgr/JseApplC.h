@@ -1,15 +1,22 @@
 #pragma once
-// Stand-in for the job-selection program until it is built: keeps the caller's id, shows the not-available notice.
+// The job-selection program: the begin panels push it to choose or create a
+// job. It hosts the job search dialog and keeps the id of the program that
+// called it, with which the search records.
 #include <cstdint>
 
-#include "system/FncStandInApplC.h"
+#include "shell/ApplicationC.h"
 
-class JseApplC : public FncStandInApplC {
+class JseApplC : public UserApplicationC {
 public:
-    // The begin panel's job line names the program.
-    static constexpr std::int16_t kNameTextId = 2416;
+    explicit JseApplC(std::uint8_t callerProgram) : callerProgram_(callerProgram) {}
+    ~JseApplC() override = default;
 
-    explicit JseApplC(std::uint8_t callerProgram) : FncStandInApplC(kNameTextId), callerProgram_(callerProgram) {}
+    void handleEvent(EventC* event, CommandC** command) override;
+    void handleCommand(CommandC** command) override;
+    bool start() override;
+    bool stop() override;
+    bool resume() override;
+
     std::uint8_t getCallerProgram() const { return callerProgram_; }
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/Strings.h"
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -203,6 +204,17 @@ std::wstring toUpper(std::wstring_view text) {
     std::wstring out(text);
     for (wchar_t& w : out) w = upperOf(w);
     return out;
+}
+
+int compareNoCase(std::wstring_view a, std::wstring_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const wchar_t x = upperOf(a[i]);
+        const wchar_t y = upperOf(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return 0;
 }
 
 } // namespace platform

@@ -26,5 +26,7 @@ std::wstring ansiToWide(std::string_view text);
 // Case-insensitive comparison as the instrument's file system and registry do it.
 bool equalsNoCase(std::wstring_view a, std::wstring_view b);
 std::wstring toUpper(std::wstring_view text);
+// Orders two texts ignoring case (texts that differ only in case are equal); -1, 0 or 1.
+int compareNoCase(std::wstring_view a, std::wstring_view b);
 
 } // namespace platform

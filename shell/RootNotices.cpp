@@ -20,8 +20,6 @@ struct NoticeBoxT {
 constexpr NoticeBoxT kBoxes[] = {
     {RootNoticeT::LevelAndPlummet, 6300, false},
     {RootNoticeT::CompensatorOutOfRange, 6390, true},
-    {RootNoticeT::MemoryFull, 6270, false},
-    {RootNoticeT::StorageStatus, 6280, false},
 };
 
 const NoticeBoxT* boxOf(RootNoticeT notice)

@@ -8,8 +8,6 @@
 enum class RootNoticeT : std::uint8_t {
     LevelAndPlummet,
     CompensatorOutOfRange,
-    MemoryFull,
-    StorageStatus,
 };
 
 // Shows the box for the notice modally and returns its result: 1 when a

@@ -9,7 +9,7 @@
 #include "appsvc/pointsearch/PointSearchNotices.h"
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "appsvc/pointsearch/PtSrchC.h"
-#include "datamgr/DamOverwriteDataDlgC.h"
+#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "shell/CommandC.h"

@@ -55,3 +55,17 @@ TEST(Strings, CaseInsensitiveComparisonCoversLatinGreekAndCyrillic) {
     EXPECT_FALSE(equalsNoCase(L"Job", L"Jobs"));
     EXPECT_EQ(toUpper(L"job\u00FF\u00F7"), L"JOB\u0178\u00F7");
 }
+
+TEST(Strings, OrderIgnoringCase) {
+    const struct {
+        const wchar_t* a;
+        const wchar_t* b;
+        int order;
+    } cases[] = {
+        {L"alpha", L"BETA", -1}, {L"Beta", L"alpha", 1},  {L"JOB", L"job", 0},  {L"job", L"JOBS", -1},
+        {L"Job", L"Job", 0},     {L"Job", L"job1", -1},   {L"", L"a", -1},      {L"\u00E4b", L"\u00C4A", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(compareNoCase(c.a, c.b), c.order) << "a=" << wideToUtf8(c.a) << " b=" << wideToUtf8(c.b);
+    }
+}

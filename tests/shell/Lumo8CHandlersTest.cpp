@@ -17,6 +17,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/SurveyServices.h"
 #include "datamgr/DamApplC.h"
+#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 #include "serialio/TopconSetoutDlgC.h"
@@ -35,8 +36,8 @@ namespace {
 // The box of the compensator check, a root notice until its own box is built.
 constexpr std::int16_t kCompensatorBox = 6030;
 constexpr std::int16_t kLevelBox = 6300;
-constexpr std::int16_t kMemoryFullBox = 6270;
-constexpr std::int16_t kStorageBox = 6280;
+constexpr std::int16_t kMemoryFullBox = 7000;
+constexpr std::int16_t kStorageBox = 7090;
 
 struct Notice {
     std::int16_t box;
@@ -64,7 +65,10 @@ protected:
             return record({id, number, ratio, UIStringC()});
         });
         previousPresenter_ = setSurveyBoxPresenter([this](const SurveyMsgBoxC& box) {
-            return record({box.getDialogId(), 0, 0.0, box.getFieldText()});
+            // The storage status shows the lower bound as digits beside the fill ratio's bar.
+            const auto* storage = dynamic_cast<const DamFSStsDlgC*>(&box);
+            return record({box.getDialogId(), storage != nullptr ? box.getFieldText().toInt() : 0,
+                           storage != nullptr ? storage->getFillRatio() : 0.0, box.getFieldText()});
         });
     }
     ~RootHandlers() override
@@ -373,7 +377,7 @@ TEST_F(RootHandlers, CommandResetAndDataManagerCalls)
         EXPECT_EQ(appl->getOperation(), ApplCmdC::Call);
         auto* dam = dynamic_cast<DamApplC*>(appl->getApplication());
         ASSERT_NE(dam, nullptr) << code;
-        EXPECT_EQ(dam->getId(), id);
+        EXPECT_EQ(dam->getMode(), id);
     }
 }
 

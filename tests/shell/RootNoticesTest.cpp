@@ -20,7 +20,7 @@ using namespace shelltest;
 
 namespace {
 
-constexpr RootNoticeT kLastNotice = RootNoticeT::StorageStatus;
+constexpr RootNoticeT kLastNotice = RootNoticeT::CompensatorOutOfRange;
 
 class RootNoticeBoxes : public ::testing::Test {
 protected:
@@ -71,8 +71,8 @@ TEST_F(RootNoticeBoxes, QuestionsAreConfirmedWithTheFirstSoftKeyAndEveryBoxEndsW
         {RootNoticeT::CompensatorOutOfRange, 31, 1},
         {RootNoticeT::CompensatorOutOfRange, 32, 0},
         {RootNoticeT::CompensatorOutOfRange, 14, 0},
-        {RootNoticeT::MemoryFull, 31, 1},
-        {RootNoticeT::MemoryFull, 14, 0},
+        {RootNoticeT::LevelAndPlummet, 31, 1},
+        {RootNoticeT::LevelAndPlummet, 14, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(EventQueueC::getInstance().post(new KeyEvtC(c.key, KeyEvtC::kNoCharacter)));
@@ -88,7 +88,7 @@ TEST_F(RootNoticeBoxes, AHookSeesTheNoticeInsteadOfABox)
         numbers.push_back(number);
         return 3;
     });
-    EXPECT_EQ(showRootNotice(RootNoticeT::StorageStatus, 5000), 3);
+    EXPECT_EQ(showRootNotice(RootNoticeT::CompensatorOutOfRange, 5000), 3);
     EXPECT_EQ(reportRootNotice(RootNoticeT::LevelAndPlummet, 1), 3);
     setRootNoticeHook(nullptr);
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{5000, 0}));

@@ -69,8 +69,8 @@ TEST_F(MainMenu, ProgramsNotBuiltShowTheirNoticeAndComeBackToTheMenu)
         int line;
         std::int16_t nameTextId;
     };
-    // Data manager, calibration.
-    const Case cases[] = {{2, 804}, {4, 806}};
+    // Calibration.
+    const Case cases[] = {{4, 806}};
     MenuApplC* menu = openMainMenu();
     for (const Case& c : cases) {
         boxes.shown.clear();

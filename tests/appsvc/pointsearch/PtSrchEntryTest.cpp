@@ -13,7 +13,7 @@
 #include "appsvc/pointsearch/PtSrchCoordEntryDlgC.h"
 #include "appsvc/pointsearch/PtSrchHeightEntryDlgC.h"
 #include "appsvc/pointsearch/PtSrchViewDataDlgC.h"
-#include "datamgr/DamOverwriteDataDlgC.h"
+#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 
 using namespace pointsearchtest;

@@ -82,7 +82,7 @@ const std::vector<OpenedDialogT>& openedDialogs()
     if (withNotices.empty()) {
         withNotices = dialogs;
         // The root's notice boxes: their bar is the dialog id + 1 (the root's own box class is private to it).
-        for (int notice = 0; notice <= static_cast<int>(RootNoticeT::StorageStatus); ++notice) {
+        for (int notice = 0; notice <= static_cast<int>(RootNoticeT::CompensatorOutOfRange); ++notice) {
             const std::int16_t id = getRootNoticeDialogId(static_cast<RootNoticeT>(notice));
             if (id != 0) {
                 withNotices.push_back({"root notice box", [id] {
