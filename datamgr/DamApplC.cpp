@@ -20,6 +20,7 @@
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/UserKeyFunctions.h"
+#include "transfer/DAMDataTransferDlgC.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DAMImpBackupStsDlgC.h"
@@ -153,7 +154,8 @@ bool DamApplC::isEntryMode(std::int16_t mode)
     case kRecordSearchMode:
     case kDeleteDataMode:
     case kBackupMode:
-    case kRestoreMode: return true;
+    case kRestoreMode:
+    case kTransferMode: return true;
     default: return false;
     }
 }
@@ -166,6 +168,7 @@ DialogAdgC* DamApplC::createFirstDialog()
     case kDeleteDataMode: return new DamInit1DlgC(this);
     case kBackupMode: return new DamExpBkupStsDlgC(1);
     case kRestoreMode: return new DAMImpBackupStsDlgC(1);
+    case kTransferMode: return new DAMDataTransferDlgC(this);
     default: return nullptr;
     }
 }

@@ -25,8 +25,10 @@ struct DamChangedSettingT {
 
 class DamApplC : public UserApplicationC {
 public:
-    // The entry modes, each with its first dialog.
+    // The entry modes, each with its first dialog; the main dialog's data transfer leaves the program in the
+    // transfer mode, in which it starts again (after a program called over it) in the data-transfer menu.
     enum ModeT : std::int16_t {
+        kTransferMode = 0,
         kMainMode = 7880,
         kRecordSearchMode = 7200,
         kDeleteDataMode = 7700,

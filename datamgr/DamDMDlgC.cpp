@@ -140,7 +140,7 @@ void DamDMDlgC::runEntry(std::int16_t entry, CommandC** command)
             return;
         }
         dam::replaceTopDialog(command, new DAMDataTransferDlgC(application_));
-        application_->setMode(0);
+        application_->setMode(DamApplC::kTransferMode);
         return;
     case kConsultKey: dam::replaceTopDialog(command, new DamDataConsult(application_)); return;
     default: break;

@@ -176,6 +176,17 @@ protected:
         EXPECT_FALSE(panel().isStepStarted());
     }
 
+    // The job selection's search page on top; ESC brings the panel of its program back.
+    void leaveJobSearch()
+    {
+        ASSERT_NE(dynamic_cast<JseApplC*>(top()), nullptr);
+        EXPECT_EQ(top()->topDialog()->getId(), 2900);
+        press(14);
+        ASSERT_EQ(top(), program);
+        EXPECT_EQ(program->topDialog(), &panel());
+        EXPECT_FALSE(panel().isStepStarted());
+    }
+
     void storeStation(const char* job, const char* id, double east, double north, double height, double ih)
     {
         FSStationC station;
@@ -270,12 +281,13 @@ TEST_F(BeginPanel, JobStepCallsJobSelectionAndReturningRechecks)
     EXPECT_EQ(selection->getCallerProgram(), 107);
     EXPECT_TRUE(panel().isStepStarted());
 
-    // A job became current meanwhile; the selection is not built, says so and returns: the panel re-checks.
+    // A job became current meanwhile; the selection shows its job search (not built yet), which ESC
+    // leaves: the panel re-checks.
     makeJob("SITE");
     fake.sysTexts[913] = "SITE";
     EXPECT_FALSE(panel().isJobOk());
     run(std::move(command));
-    expectNoticeAndPanelBack("Job");
+    leaveJobSearch();
     EXPECT_TRUE(panel().isJobOk());
     EXPECT_FALSE(panel().isStationOk());
 
@@ -285,7 +297,7 @@ TEST_F(BeginPanel, JobStepCallsJobSelectionAndReturningRechecks)
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->getCallerProgram(), 107);
     run(std::move(command));
-    expectNoticeAndPanelBack("Job");
+    leaveJobSearch();
 }
 
 TEST_F(BeginPanel, StationAndOrientationStepsCompleteWhatTheyNeedFirst)

@@ -143,6 +143,12 @@ TEST_F(MainDialog, DataTransferLeavesTheEntryModeAndIsRefusedWhileKeysAreRecorde
     press(digitKey(9));
     EXPECT_EQ(topId(), 14500);
     EXPECT_EQ(application->getMode(), 0);
+    // Started again after a program called over it, the data manager opens the transfer menu.
+    press(kEsc);
+    ASSERT_EQ(topId(), DamDMDlgC::kDialogId);
+    press(digitKey(8));
+    EXPECT_EQ(root().topApplication(), application);
+    EXPECT_EQ(topId(), 14500);
 }
 
 TEST_F(MainDialog, PicturesOfBothPages)
