@@ -2,14 +2,13 @@
 // delete-data dialog (the job looked up and loaded, its measurement database
 // deleted, the storage check, the job record stored again) against the job
 // database's deleteMeasurements alone on the loaded job. Each run starts from
-// a copy of the same job files. Prints both times and their ratio.
+// a copy of the same job files. Prints both rates and their ratio.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/RateReporter.h"
 
 namespace {
 
@@ -108,6 +108,7 @@ void BM_DeleteThroughTheDialog(benchmark::State& state)
         dialog.reset();
         state.ResumeTiming();
     }
+    state.counters["deletions/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_DeleteMeasurementsAlone(benchmark::State& state)
@@ -123,32 +124,11 @@ void BM_DeleteMeasurementsAlone(benchmark::State& state)
         check(FSJobC::getNumOfRecordsByName(kJob, FSStorageManagerC::kMeasurementData, 0) == 0, "nothing left");
         state.ResumeTiming();
     }
+    state.counters["deletions/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_DeleteMeasurementsAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_DeleteThroughTheDialog)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-class TimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> times;
-};
-
-double timeOf(const TimeReporter& reporter, const std::string& prefix)
-{
-    for (const auto& [name, time] : reporter.times) {
-        if (name.rfind(prefix, 0) == 0) {
-            return time;
-        }
-    }
-    return 0.0;
-}
+BENCHMARK(BM_DeleteMeasurementsAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DeleteThroughTheDialog)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
@@ -159,17 +139,17 @@ int main(int argc, char** argv)
     fillJob();
     platform::FileSystem::setRoot(benchRoot());
     benchmark::Initialize(&argc, argv);
-    TimeReporter reporter;
+    RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     FSStorageManagerC::destroy();
     TeskServicesC::install(nullptr);
     std::filesystem::remove_all(benchRoot());
-    const double dialog = timeOf(reporter, "BM_DeleteThroughTheDialog");
-    const double alone = timeOf(reporter, "BM_DeleteMeasurementsAlone");
+    const double dialog = reporter.rateOf("BM_DeleteThroughTheDialog");
+    const double alone = reporter.rateOf("BM_DeleteMeasurementsAlone");
     if (dialog > 0.0 && alone > 0.0) {
-        std::printf("through the dialog: %.2f ms, deleteMeasurements alone: %.2f ms, ratio %.2f\n", dialog, alone,
-                    dialog / alone);
+        std::printf("through the dialog: %.1f deletions/s, deleteMeasurements alone: %.1f deletions/s, ratio %.2f\n",
+                    dialog, alone, dialog / alone);
     }
     return 0;
 }
