@@ -7,11 +7,12 @@
 // the page's own mode, or another program).
 #include <cstdint>
 
-#include "ui/adapters/DialogAdgC.h"
+#include "system/StandInPageC.h"
 
-class DamStandInPageC : public UserDialogAdgC {
+class DamStandInPageC : public StandInPageC {
 public:
-    explicit DamStandInPageC(std::int16_t id) : UserDialogAdgC(id, 0) {}
-    int open() override { return openOrShowEmpty(*this); }
-    void handleEvent(EventC* event, CommandC** command) override;
+    explicit DamStandInPageC(std::int16_t id) : StandInPageC(id, kReturnFromProgram) {}
+
+protected:
+    CommandC* leaveCommand() override;
 };

@@ -11,17 +11,20 @@ void StandInPageC::handleEvent(EventC* event, CommandC** command)
     if (key == nullptr || *command != nullptr) {
         return;
     }
-    if (key->getKeyCode() != ui_keys::kEsc && key->getKeyCode() != ui_keys::kEnter) {
-        return;
+    if (key->getKeyCode() == ui_keys::kEsc || key->getKeyCode() == ui_keys::kEnter) {
+        *command = leaveCommand();
     }
+}
+
+CommandC* StandInPageC::leaveCommand()
+{
     if (leave_ == kReturnFromProgram) {
         auto* leave = new ApplCmdC(0);
         leave->setRequest(nullptr, ApplCmdC::Return);
-        *command = leave;
-        return;
+        return leave;
     }
     auto* pop = new DlgCmdC(0);
     pop->setRequest(nullptr, DlgCmdC::Pop);
     pop->setTarget(this);
-    *command = pop;
+    return pop;
 }

@@ -14,6 +14,10 @@ public:
     int open() override { return openOrShowEmpty(*this); }
     void handleEvent(EventC* event, CommandC** command) override;
 
+protected:
+    // The command that ESC or ENTER leaves the page with.
+    virtual CommandC* leaveCommand();
+
 private:
     LeaveT leave_;
 };

@@ -16,9 +16,6 @@
 #include "jobdb/FSMeasurementC.h"
 #include "platform/FileSystem.h"
 #include "system/SystemTestSupport.h"
-#include "ui/widgets/DialogWdgC.h"
-#include "ui/widgets/PageWdgC.h"
-#include "ui/widgets/SoftkeysWdgC.h"
 
 namespace datamgrtest {
 
@@ -90,24 +87,6 @@ protected:
     static int fixedPointCount(const char* job)
     {
         return FSJobC::getNumOfRecordsByName(job, FSStorageManagerC::kFixedPoints, 0);
-    }
-
-    // The soft key of the function on the bar of the page shown, with its level selected.
-    int pressSoftKey(std::int16_t functionId)
-    {
-        DialogWdgC* widget = top() != nullptr ? top()->getDialogWidget() : nullptr;
-        PageWdgC* page = widget != nullptr ? widget->getCurrentPage() : nullptr;
-        SoftkeysWdgC* bar = page != nullptr ? page->getFirstSoftkeyBar() : nullptr;
-        if (bar == nullptr) {
-            ADD_FAILURE() << "no soft-key bar";
-            return -1;
-        }
-        const int key = appsvctest::softKeyOf(*bar, functionId);
-        if (key < 0) {
-            ADD_FAILURE() << "function " << functionId << " is on no level of the bar";
-            return -1;
-        }
-        return press(kFirstSoftKey + static_cast<std::uint32_t>(key));
     }
 
     template <class Dialog>

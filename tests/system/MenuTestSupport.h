@@ -46,24 +46,6 @@ protected:
         return menu;
     }
     MenuApplC* topMenu() { return dynamic_cast<MenuApplC*>(root().topApplication()); }
-
-    // Presses the soft key of the function at whichever level of the shown bar holds it; -1 when none does.
-    int pressSoftKey(std::int16_t functionId)
-    {
-        DialogWdgC* widget = top() != nullptr ? top()->getDialogWidget() : nullptr;
-        PageWdgC* page = widget != nullptr ? widget->getCurrentPage() : nullptr;
-        SoftkeysWdgC* bar = page != nullptr ? page->getFirstSoftkeyBar() : nullptr;
-        if (bar == nullptr) {
-            ADD_FAILURE() << "no soft-key bar";
-            return -1;
-        }
-        const int key = appsvctest::softKeyOf(*bar, functionId);
-        if (key < 0) {
-            ADD_FAILURE() << "function " << functionId << " is on no level of the bar";
-            return -1;
-        }
-        return press(kFirstSoftKey + static_cast<std::uint32_t>(key));
-    }
 };
 
 } // namespace menutest

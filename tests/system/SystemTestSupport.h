@@ -21,6 +21,9 @@
 #include "shell/RootNotices.h"
 #include "shell/display/Orv12DcC.h"
 #include "ui/adapters/DialogAdgC.h"
+#include "ui/widgets/DialogWdgC.h"
+#include "ui/widgets/PageWdgC.h"
+#include "ui/widgets/SoftkeysWdgC.h"
 
 namespace systemtest {
 
@@ -82,6 +85,23 @@ protected:
     // One pass of the main loop for the event, then the events a field posted; the last command's type.
     int pass(EventC&& event) { return appsvctest::runWithPostedEvents(event); }
     int press(std::uint32_t key) { return pass(KeyEvtC(key, KeyEvtC::kNoCharacter)); }
+    // Presses the soft key of the function at whichever level of the shown bar holds it; -1 when none does.
+    int pressSoftKey(std::int16_t functionId)
+    {
+        DialogWdgC* widget = top() != nullptr ? top()->getDialogWidget() : nullptr;
+        PageWdgC* page = widget != nullptr ? widget->getCurrentPage() : nullptr;
+        SoftkeysWdgC* bar = page != nullptr ? page->getFirstSoftkeyBar() : nullptr;
+        if (bar == nullptr) {
+            ADD_FAILURE() << "no soft-key bar";
+            return -1;
+        }
+        const int key = appsvctest::softKeyOf(*bar, functionId);
+        if (key < 0) {
+            ADD_FAILURE() << "function " << functionId << " is on no level of the bar";
+            return -1;
+        }
+        return press(kFirstSoftKey + static_cast<std::uint32_t>(key));
+    }
 
     // Draws the top dialog and compares the frame with the picture file beside
     // the test; with STATION_UPDATE_PICTURES=1 it writes the picture instead.
