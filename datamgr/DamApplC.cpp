@@ -13,8 +13,11 @@
 #include "datamgr/DamEvd31DlgC.h"
 #include "datamgr/DamInit1DlgC.h"
 #include "jobdb/FSCodelistIteratorC.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -40,6 +43,8 @@ constexpr std::uint32_t kStickRemoved = 18;
 constexpr std::uint8_t kDataManagerTag = 0;
 constexpr std::uint8_t kFileManagerTag = 1;
 constexpr int kFirstAttributeTextId = 52;
+// A system text with its terminator.
+constexpr std::size_t kSystemTextSize = 61;
 
 // The dialogs in which ESC goes back to the main dialog: the job, fixed-point,
 // measurement and code-list dialogs, most record viewers, the delete and
@@ -74,9 +79,13 @@ void copyBounded(char (&field)[DamApplC::kTextSize], const char* text)
     std::snprintf(field, sizeof field, "%s", text != nullptr ? text : "");
 }
 
-// Saves, registers and switches off one compensator status; false when it cannot be read.
+// Saves, registers and switches off one compensator status; false when it cannot be read. A status
+// already held off keeps the value saved first, so that a second suspension cannot save its 0.
 bool suspendStatus(std::uint16_t id, std::int16_t& saved)
 {
+    if (saved != -1) {
+        return true;
+    }
     short value = 0;
     if (teskGetStatus(id, value) != 0) {
         return false;
@@ -127,6 +136,35 @@ void replaceByApplicationRequest(CommandC** command, std::uint32_t request)
     leave->setRequest(nullptr, request);
     delete *command;
     *command = leave;
+}
+
+void readCurrentJobName(char (&name)[FSItemC::kTextSize])
+{
+    char text[kSystemTextSize] = {};
+    name[0] = '\0';
+    if (teskGetSysAscii(systemText::currentJob, text) == 0) {
+        text[kSystemTextSize - 1] = '\0';
+        std::snprintf(name, sizeof name, "%.16s", text);
+    }
+}
+
+bool loadJob(const char* name, FSJobC& job)
+{
+    FSRecordKeyT key;
+    return name != nullptr && FSJobC::findKeyByName(name, key) && job.load(key);
+}
+
+bool stepCursorToJob(FSJobIteratorC& cursor, const char* name)
+{
+    const std::int32_t count = cursor.getCount();
+    for (std::int32_t place = 1; place <= count; ++place) {
+        const char* shown = cursor.getJobName();
+        if (shown != nullptr && std::strcmp(shown, name) == 0) {
+            return true;
+        }
+        cursor.next();
+    }
+    return false;
 }
 
 } // namespace dam

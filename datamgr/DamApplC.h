@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "jobdb/FSCodelistRecords.h"
+#include "jobdb/FSItemC.h"
 #include "jobdb/FSRecordKeyT.h"
 #include "jobdb/FSUserIteratorC.h"
 #include "shell/ApplicationC.h"
 #include "shell/resources/UIStringC.h"
 
 class DialogAdgC;
+class FSJobC;
+class FSJobIteratorC;
 
 // One setting that an ASCII definition dialog changed: the status and the value it had.
 struct DamChangedSettingT {
@@ -140,4 +143,10 @@ void replaceTopDialog(CommandC** command, DialogAdgC* dialog);
 void replaceByNop(CommandC** command);
 // An application command with the request (return, return to the bottom application).
 void replaceByApplicationRequest(CommandC** command, std::uint32_t request);
+// The current job's name (system text 913) cut to a record's 16 characters; empty when it cannot be read.
+void readCurrentJobName(char (&name)[FSItemC::kTextSize]);
+// The job record of the name; false for null or when it does not load.
+bool loadJob(const char* name, FSJobC& job);
+// Steps the cursor forward from where it stands to the job of the name; false, after a full round, when none has it.
+bool stepCursorToJob(FSJobIteratorC& cursor, const char* name);
 } // namespace dam

@@ -1,7 +1,6 @@
 #include "datamgr/DamEvd11DlgC.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/PointIds.h"
@@ -21,14 +20,6 @@ namespace {
 constexpr std::uint32_t kKeyPrevious = 21;
 constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr std::size_t kSystemTextSize = 61;
-
-bool loadJob(const char* name, FSJobC& job)
-{
-    FSRecordKeyT key;
-    return name != nullptr && FSJobC::findKeyByName(name, key) && job.load(key);
-}
-
 UIStringC textOf(const char* text)
 {
     UIStringC shown;
@@ -96,25 +87,15 @@ void DamEvd11DlgC::onOpened()
         return;
     }
     const std::int32_t count = jobCursor_.getCount();
-    char text[kSystemTextSize] = {};
+    char current[FSItemC::kTextSize];
+    dam::readCurrentJobName(current);
     FSJobC job;
-    if (teskGetSysAscii(systemText::currentJob, text) == 0) {
-        text[kSystemTextSize - 1] = '\0';
-        char current[FSItemC::kTextSize] = {};
-        std::snprintf(current, sizeof current, "%.16s", text);
-        if (loadJob(current, job)) {
-            for (std::int32_t place = 1; place <= count; ++place) {
-                const char* name = jobCursor_.getJobName();
-                if (name != nullptr && std::strcmp(name, current) == 0) {
-                    showJob(job);
-                    return;
-                }
-                jobCursor_.next();
-            }
-        }
+    if (dam::loadJob(current, job) && dam::stepCursorToJob(jobCursor_, current)) {
+        showJob(job);
+        return;
     }
     for (std::int32_t place = 1; place <= count; ++place) {
-        if (loadJob(jobCursor_.getJobName(), job)) {
+        if (dam::loadJob(jobCursor_.getJobName(), job)) {
             showJob(job);
             return;
         }
@@ -144,7 +125,7 @@ void DamEvd11DlgC::stepJob(std::uint32_t key)
     }
     FSJobC job;
     // A job that does not load leaves the last one shown.
-    if (loadJob(jobCursor_.getJobName(), job)) {
+    if (dam::loadJob(jobCursor_.getJobName(), job)) {
         showJob(job);
     }
 }
@@ -196,7 +177,7 @@ void DamEvd11DlgC::deleteShownJob(CommandC** command)
         return;
     }
     FSJobC job;
-    if (!loadJob(jobCursor_.getJobName(), job)) {
+    if (!dam::loadJob(jobCursor_.getJobName(), job)) {
         return;
     }
     {

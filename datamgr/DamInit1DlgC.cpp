@@ -1,7 +1,6 @@
 #include "datamgr/DamInit1DlgC.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "appsvc/CurrentJob.h"
 #include "datamgr/DamApplC.h"
@@ -22,24 +21,6 @@ constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // Tolerance sets kept with the jobs.
 constexpr int kToleranceProperty = 312;
-constexpr std::size_t kSystemTextSize = 61;
-
-// The current job's name (system text 913), cut to a record's 16 characters; empty when unreadable.
-void readCurrentJob(char (&name)[FSItemC::kTextSize])
-{
-    char text[kSystemTextSize] = {};
-    name[0] = '\0';
-    if (teskGetSysAscii(systemText::currentJob, text) == 0) {
-        text[kSystemTextSize - 1] = '\0';
-        std::snprintf(name, sizeof name, "%.16s", text);
-    }
-}
-
-bool loadJob(const char* name, FSJobC& job)
-{
-    FSRecordKeyT key;
-    return name != nullptr && FSJobC::findKeyByName(name, key) && job.load(key);
-}
 } // namespace
 
 namespace dam {
@@ -109,17 +90,11 @@ void DamInit1DlgC::onOpened()
             softkeys_.setKeyState(kDeleteKey, LeafAdgC::kHidden);
         } else {
             char current[FSItemC::kTextSize];
-            readCurrentJob(current);
+            dam::readCurrentJobName(current);
             FSJobC job;
-            if (loadJob(current, job)) {
-                const std::int32_t count = jobCursor_.getCount();
-                for (std::int32_t place = 1; place <= count; ++place) {
-                    const char* name = jobCursor_.getJobName();
-                    if (name != nullptr && std::strcmp(name, current) == 0) {
-                        setJobNameText(current);
-                        break;
-                    }
-                    jobCursor_.next();
+            if (dam::loadJob(current, job)) {
+                if (dam::stepCursorToJob(jobCursor_, current)) {
+                    setJobNameText(current);
                 }
             } else {
                 setJobNameText(jobCursor_.getJobName());
@@ -229,7 +204,7 @@ void DamInit1DlgC::runDelete(CommandC** command)
 bool DamInit1DlgC::deleteJobData(const char* jobName)
 {
     FSJobC job;
-    if (!loadJob(jobName, job)) {
+    if (!dam::loadJob(jobName, job)) {
         return false;
     }
     BusyStateAdgC busy(kBusyIndicatorId);

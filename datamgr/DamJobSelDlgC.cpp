@@ -191,10 +191,8 @@ void DamJobSelDlgC::addJobs()
     }
     const std::int32_t jobCount = jobs.getCount();
     for (std::int32_t i = 0; i < jobCount; ++i) {
-        FSRecordKeyT key;
         FSJobC job;
-        const char* name = jobs.getJobName();
-        if (name != nullptr && FSJobC::findKeyByName(name, key) && job.load(key)) {
+        if (dam::loadJob(jobs.getJobName(), job)) {
             addEntry(job.getName(), dateText(job.getCreationDate()).c_str());
         }
         jobs.next();

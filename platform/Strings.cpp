@@ -1,4 +1,5 @@
 #include "platform/Strings.h"
+
 #include <algorithm>
 
 namespace platform {

@@ -150,6 +150,8 @@ TEST_F(DataManager, ATransferThatGaveTheStatusesBackSuspendsThemAgainWithTheValu
     fake.statuses[kCompensatorOption] = 1;
     application->suspendCompensatorSettings();
     EXPECT_EQ(statusOf(kCompensatorOption), 0);
+    // Suspended twice, the statuses keep the values of the first time.
+    application->suspendCompensatorSettings();
     root().returnApplication();
     EXPECT_EQ(statusOf(kCompensator), 0);
     EXPECT_EQ(statusOf(kCompensatorOption), 1);
