@@ -6,6 +6,8 @@
 #include "TraverseProgramSupport.h"
 
 #include "appsvc/InitDlgC.h"
+#include "datamgr/JseApplC.h"
+#include "datamgr/JseJobSrchDlgC.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "programs/traverse/TraCheckPointResultsDlgC.h"
 #include "programs/traverse/TraChoiceDialogs.h"
@@ -234,8 +236,9 @@ TEST_F(TraverseDialogs, AJobWithAResultTakesNoNewTraverse)
     start();
     pressSoftKey(InitDlgC::kStartKeyId);
     EXPECT_EQ(boxes.count(TraCannotUseCurJobMsgC::kDialogId), 1);
-    // The job selection was called (not built yet: its notice shows) and the begin panel stays.
-    EXPECT_EQ(boxes.count(4050), 1);
+    // The job selection was called over the program (its job search page) and the begin panel stays.
+    EXPECT_NE(dynamic_cast<JseApplC*>(root().topApplication()), nullptr);
+    EXPECT_EQ(topId(), JseJobSrchDlgC::kDialogId);
     EXPECT_EQ(state(), TraverseApplC::kBeginPanel);
     EXPECT_EQ(fake.sent.size(), 0u) << "a job without station records lists none";
 }
