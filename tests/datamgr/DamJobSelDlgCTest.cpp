@@ -3,12 +3,17 @@
 // labels, paged four lines at a time, positioned on a preset name, the choice
 // handed back through the storage location, the list without entries, the
 // date order and the bounds of its texts, and its picture.
+#include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "DataManagerTestSupport.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamJobSelDlgC.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
+#include "platform/FileSystem.h"
+#include "shell/TeskWrappers.h"
 #include "transfer/FileLocationC.h"
 
 using namespace datamgrtest;
@@ -271,6 +276,44 @@ TEST_F(NameList, EachKindListsItsNamesOrSaysThereAreNone)
         EXPECT_EQ(std::wstring(FileLocationC::getInstance(0)->getDataName(nullptr)), c.name) << c.kind;
         root().returnApplication();
     }
+}
+
+TEST_F(NameList, FormatFilesAreListedByTheirNamesWithTheDatesOfTheirFiles)
+{
+    // A numbered file takes its slot of the format table, the slots before it left empty.
+    const struct {
+        const wchar_t* file;
+        int day;
+    } files[] = {{L"Zeta points.frt", 3}, {L"07-alpha.frt", 28}};
+    for (const auto& f : files) {
+        const std::wstring path = platform::joinPath(teskGetFormatsFilePath(), f.file);
+        const auto host = platform::FileSystem::toHostPath(path);
+        ASSERT_TRUE(host.has_value());
+        std::filesystem::create_directories(host->parent_path());
+        ASSERT_TRUE(platform::FileSystem::writeFile(path, "%N\n"));
+        std::tm stamp{};
+        stamp.tm_year = 2025 - 1900;
+        stamp.tm_mon = 1;
+        stamp.tm_mday = f.day;
+        stamp.tm_hour = 12;
+        stamp.tm_isdst = -1;
+        std::filesystem::last_write_time(
+            *host, std::filesystem::file_time_type::clock::now() +
+                       (std::chrono::system_clock::from_time_t(std::mktime(&stamp)) - std::chrono::system_clock::now()));
+    }
+    fake.statuses[306] = 5;
+    DamJobSelDlgC* list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getFieldText(0), UIStringC(7873));
+    ASSERT_EQ(names(), (std::vector<std::wstring>{L"alpha", L"Zeta points"})) << "the built-in formats are not listed";
+    EXPECT_EQ(std::wstring(list->getEntries()[0].date), L"28.02.25");
+    EXPECT_EQ(std::wstring(list->getEntries()[1].date), L"03.02.25");
+    EXPECT_EQ(list->getFieldText(2), UIStringC("Zeta points 03.02.25"));
+    pressSoftKey(DamJobSelDlgC::kDateSortKey);
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"alpha", L"Zeta points"})) << "newest first";
+    press(kDown);
+    press(kEnter);
+    EXPECT_EQ(std::wstring(FileLocationC::getInstance(0)->getDataName(nullptr)), L"Zeta points");
 }
 
 TEST_F(NameList, EntriesAndLinesStayWithinTheirLengths)

@@ -67,7 +67,8 @@ TEST(DataManagerSession, MenuToEveryEntryJobsDeletionAndTheCompensatorKeptOff)
         screen("main") + compensator("0") +
         // Every line and every soft key opens its page, the file manager its notice; ESC comes back to the
         // main dialog. The data transfer comes last: the data manager then starts again in its transfer menu.
-        visit("key 2\n", 7135) + screen("main") + visit("key 3\n", 7200) + visit("key 4\n", 7600) +
+        "key 2\nwait-dialog 7135 5000\n" + screen("fixed_points") + "key esc\nwait-dialog 7880 5000\n" +
+        screen("main") + visit("key 3\n", 7200) + visit("key 4\n", 7600) +
         visit("key 5\n", 14770) + visit("key 7\n", 7800) + visit("key 8\n", 4050) + visit("key f2\n", 7135) +
         visit("key f3\n", 7200) + visit("key f4\nkey f1\n", 7600) + visit("key f4\nkey f2\n", 14770) +
         visit("key f4\nkey f3\n", 7700) + visit("key f4 2\nkey f1\n", 7800) + visit("key f4 2\nkey f2\n", 4050) +
@@ -85,7 +86,8 @@ TEST(DataManagerSession, MenuToEveryEntryJobsDeletionAndTheCompensatorKeptOff)
         screen("jobs_site") +
         "key left\n" + screen("jobs") +
         "key f2\n"
-        "wait-dialog 7065 5000\n"
+        "wait-dialog 7065 5000\n" +
+        screen("delete_job_question") +
         "key f1\n"
         "wait-dialog 7100 5000\n" +
         screen("jobs_after_delete") +
@@ -97,9 +99,11 @@ TEST(DataManagerSession, MenuToEveryEntryJobsDeletionAndTheCompensatorKeptOff)
         screen("delete") +
         "key right\n" + screen("delete_measurements") +
         "key f2\n"
-        "wait-dialog 7075 5000\n"
+        "wait-dialog 7075 5000\n" +
+        screen("delete_data_question") +
         "key f1\n"
-        "wait-dialog 7040 5000\n"
+        "wait-dialog 7040 5000\n" +
+        screen("delete_more_question") +
         "key f2\n"
         "wait-dialog 7880 5000\n"
         "key 6\n"
@@ -127,7 +131,9 @@ TEST(DataManagerSession, MenuToEveryEntryJobsDeletionAndTheCompensatorKeptOff)
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"datamgr_main", "datamgr_jobs", "datamgr_jobs_site", "datamgr_jobs_after_delete",
-                            "datamgr_delete", "datamgr_delete_measurements", "datamgr_panel"});
+                            "datamgr_delete", "datamgr_delete_measurements", "datamgr_panel",
+                            "datamgr_fixed_points", "datamgr_delete_job_question", "datamgr_delete_data_question",
+                            "datamgr_delete_more_question"});
 
     platform::FileSystem::setRoot(root);
     {
