@@ -207,6 +207,32 @@ SOR_OrientationC::SOR_OrientationC()
 {
 }
 
+void SOR_OrientationC::reset()
+{
+    recordsPending = 0;
+    faceFlag = 1;
+    targetRecordWritten = 0;
+    applicationId = 0;
+    jobName[0] = '\0';
+    station = StationPointC();
+    targetHeight = kNoValue;
+    numPoints = 0;
+    numCompleted = 0;
+    currentPoint = 0;
+    for (SOR_TargetT& target : points) {
+        target = SOR_TargetT();
+    }
+    orientationCorrection = kNoValue;
+    standardDeviation = kNoValue;
+    runningOrientation = kNoValue;
+    backsightBearing = kNoValue;
+    projectionPpm = 0.0;
+    heightReductionPpm = 0.0;
+    refraction = 1.0;
+    pointSearchId = UIStringC();
+    orientationSet_ = 0;
+}
+
 void SOR_OrientationC::reloadSettings()
 {
     readSetupSystemText(systemText::currentJob, jobName);

@@ -164,6 +164,8 @@ public:
     SOR_OrientationC(const SOR_OrientationC&) = delete;
     SOR_OrientationC& operator=(const SOR_OrientationC&) = delete;
 
+    // Back to the state of construction: no job, station or points, no results.
+    void reset();
     // Job, target height, station and the correction values from the
     // instrument; the table and the results stay.
     void reloadSettings();
