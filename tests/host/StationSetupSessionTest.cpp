@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "host/HostTestSupport.h"
+#include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
@@ -60,6 +66,46 @@ std::string quickKey(int level, int key)
 }
 
 constexpr const char* kJob = "Total Station";
+constexpr double kGon = M_PI / 200.0;
+
+// The newer of the two saved copies of a pool file.
+std::string newerCopy(const fs::path& folder, const std::string& stem)
+{
+    const fs::path first = folder / (stem + "1.conf");
+    const fs::path second = folder / (stem + "2.conf");
+    if (!fs::exists(second) || (fs::exists(first) && fs::last_write_time(first) >= fs::last_write_time(second))) {
+        return readFile(first);
+    }
+    return readFile(second);
+}
+
+fs::path systemFolder(const TempFolder& folder) { return folder.path() / "root" / "Internal Memory" / "System"; }
+
+// A status as the shutdown saved it: eight bytes an id, the value at the fifth.
+int savedStatus(const TempFolder& folder, int id)
+{
+    const std::string image = newerCopy(systemFolder(folder), "CPLUSER");
+    const std::size_t at = static_cast<std::size_t>(id) * 8 + 4;
+    if (image.size() < at + 2) {
+        return -1;
+    }
+    return static_cast<std::int16_t>(static_cast<std::uint8_t>(image[at]) | (static_cast<std::uint8_t>(image[at + 1]) << 8));
+}
+
+// A system value as the shutdown saved it: 32-byte records, the id at the fifth byte, the printed value at the
+// thirteenth.
+double savedSystemValue(const TempFolder& folder, int id)
+{
+    const std::string image = newerCopy(systemFolder(folder), "SPLUSER");
+    for (std::size_t at = 0; at + 32 <= image.size(); at += 32) {
+        const int recordId = static_cast<std::uint8_t>(image[at + 4]) | (static_cast<std::uint8_t>(image[at + 5]) << 8);
+        if (recordId == id) {
+            return std::strtod(std::string(image.data() + at + 12, strnlen(image.data() + at + 12, 20)).c_str(),
+                               nullptr);
+        }
+    }
+    return HUGE_VAL;
+}
 
 TEST(StationSetupSession, AStationTypedInIsWrittenAndStored)
 {
@@ -168,6 +214,101 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"shortcut_dialog"});
+}
+
+// Set station and set orientation from the survey program's begin panel on the points of the job: the
+// station 900 where the scene's station stands and the backsight 901 on prism P1, due north. The circle
+// first reads a wrong value (P1 set to 123 gon, in face II); P1 is then measured in face I, which sets the
+// instrument at once, and afterwards P2 reads its grid bearing of 50 gon.
+TEST(StationSetupSession, SetStationAndOrientationFromTheBeginPanel)
+{
+    TempFolder folder;
+    ASSERT_EQ(runScript(folder, "wait-dialog 2700 20000\nquit\n").status, 0);
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        if (FSJobC::loadByName(kJob) == nullptr) {
+            FSJobC job;
+            job.setName(kJob);
+            ASSERT_TRUE(job.store());
+        }
+        const struct {
+            const char* id;
+            double east, north, height;
+        } points[] = {{"900", 1000.0, 2000.0, 100.0}, {"901", 1000.0, 2050.0, 100.8}};
+        for (const auto& p : points) {
+            FSFixedPointC point;
+            point.setJobName(kJob);
+            point.setPointId(p.id);
+            point.setEast(p.east);
+            point.setNorth(p.north);
+            point.setHeight(p.height);
+            ASSERT_TRUE(point.store());
+        }
+    }
+    FSStorageManagerC::destroy();
+
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("setup_") + name); };
+    const std::string script =
+        "wait-dialog 2700 20000\n"
+        "aim P1\nface\nwait 1000\n" + quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("123") +
+        "key f1\nwait-dialog 2700 5000\nface\nwait 1000\n"
+        // The survey program's begin panel: set station on 900 with an instrument height of 1.55 m.
+        "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
+        "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
+        "key f2\nwait-dialog 3090 5000\n" + screen("station_set") + "wait-dialog 2400 5000\n"
+        // Set orientation by coordinates; the list of points is opened and left, then 901 is found by id.
+        "key f3\nwait-dialog 2205 5000\n" + screen("orientation_methods") +
+        "key f1\nwait-dialog 2100 5000\nkey f3\nwait-dialog 8300 5000\nkey esc\nwait-dialog 2100 5000\n" +
+        typed("901") + "key f1\nwait-dialog 2130 5000\nwait 1000\n" + screen("measuring") +
+        // REC: one backsight sets the instrument; the confirmation, and the begin panel again.
+        "key f1\nwait-dialog 2170 10000\n" + screen("orientation_set") + "wait-dialog 2400 5000\n"
+        // Back on the quick screen, P2 reads its grid bearing; REC (three levels on) records it.
+        "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
+        "aim P2\nwait 1000\n" + screen("p2_oriented") + "key f4 3\nkey f3\nwait 1000\n" +
+        // Manual orientation and the direction entry are reached too.
+        "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\nkey f3\nwait-dialog 2205 5000\n"
+        "key f2\nwait-dialog 2210 5000\nkey esc\nwait-dialog 2205 5000\n"
+        "key f1\nwait-dialog 2100 5000\nkey f4\nkey f2\nwait-dialog 2120 5000\n" + screen("manual") +
+        "key f3\nwait-dialog 2100 5000\nkey esc\nwait-dialog 2205 5000\nkey esc\nwait-dialog 2400 5000\n"
+        "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"setup_station_set", "setup_orientation_methods", "setup_measuring",
+                            "setup_orientation_set", "setup_p2_oriented", "setup_manual"});
+
+    // The orientation in the instrument: the face it was set in (face I, where the wrong one was face II)
+    // and the backsight's bearing.
+    EXPECT_EQ(savedStatus(folder, 121), 0);
+    EXPECT_NEAR(std::remainder(savedSystemValue(folder, 426), 2 * M_PI), 0.0, 1e-6);
+    EXPECT_NEAR(savedSystemValue(folder, 84), 1000.0, 1e-9);
+    EXPECT_NEAR(savedSystemValue(folder, 88), 1.55, 1e-9);
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto stations = recordsOf<FSStationC>(kJob);
+        ASSERT_EQ(stations.size(), 1u);
+        EXPECT_STREQ(stations[0].getStationNr(), "900");
+        EXPECT_EQ(stations[0].getNorth(), 2000.0);
+        EXPECT_NEAR(stations[0].getInstrumentHeight(), 1.55, 1e-9);
+        EXPECT_EQ(stations[0].getApplicationSubId(), 102);
+        // The backsight, its face-I measurement, the result of one point and its residual.
+        const auto targets = recordsOf<FSOrientationTargetPointC>(kJob);
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_STREQ(targets[0].getPointId(), "901");
+        EXPECT_EQ(targets[0].getNorth(), 2050.0);
+        const auto measurements = recordsOf<FSMeasurementC>(kJob);
+        ASSERT_EQ(measurements.size(), 2u);
+        EXPECT_STREQ(measurements[0].getPointId(), "901");
+        // P2 recorded from the quick screen: at 35.355 m East and North of the station, 50 gon.
+        EXPECT_NEAR(measurements[1].getHz(), 50.0 * kGon, 2e-5);
+        const auto results = recordsOf<FSOrientationResultC>(kJob);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].getNumOfPoints(), 1);
+        EXPECT_NEAR(std::remainder(results[0].getOrientation(), 2 * M_PI), 0.0, 1e-6) << "the bearing to P1";
+        EXPECT_EQ(recordsOf<FSOrientationResidualC>(kJob).size(), 1u);
+        EXPECT_EQ(results[0].getApplicationSubId(), 103);
+    }
+    FSStorageManagerC::destroy();
 }
 
 } // namespace
