@@ -310,7 +310,12 @@ TEST_F(BeginPanel, StationAndOrientationStepsCompleteWhatTheyNeedFirst)
     EXPECT_EQ(setStation->getApplicationId(), 107);
     EXPECT_EQ(sysText(913), kDefaultJob);
     run(std::move(command));
-    expectNoticeAndPanelBack("Station");
+    // The program's station point step; leaving it brings the panel back.
+    ASSERT_EQ(top(), setStation);
+    EXPECT_EQ(top()->topDialog()->getId(), 3000);
+    press(kEsc);
+    ASSERT_EQ(top(), program);
+    EXPECT_EQ(program->topDialog(), &panel());
     EXPECT_EQ(countInJob(kDefaultJob, FSStationC::kItemType), 0) << "the station is the program's to set";
     EXPECT_TRUE(panel().isJobOk());
     EXPECT_FALSE(panel().isStationOk());
@@ -323,7 +328,11 @@ TEST_F(BeginPanel, StationAndOrientationStepsCompleteWhatTheyNeedFirst)
     EXPECT_EQ(setOrientation->getBeginPanelFlag(), 1);
     EXPECT_EQ(countInJob(kDefaultJob, FSStationC::kItemType), 1);
     run(std::move(command));
-    expectNoticeAndPanelBack("Orientation");
+    ASSERT_EQ(top(), setOrientation);
+    EXPECT_EQ(top()->topDialog()->getId(), 2205) << "the method selection";
+    press(kEsc);
+    ASSERT_EQ(top(), program);
+    EXPECT_EQ(program->topDialog(), &panel());
     EXPECT_TRUE(panel().isStationOk());
     EXPECT_FALSE(panel().isOrientationOk());
 }
