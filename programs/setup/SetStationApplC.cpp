@@ -48,17 +48,6 @@ bool isHeightTransferred()
            value >= 1.0;
 }
 
-void idText(const UIStringC& text, char (&buffer)[kSetupTextSize])
-{
-    UIStringC cut = text;
-    if (cut.getLength() > kSetupTextMax) {
-        cut.extract(0, kSetupTextMax);
-    }
-    if (!cut.toAscii(buffer, sizeof buffer)) {
-        buffer[0] = '\0';
-    }
-}
-
 void replaceBy(CommandC** command, CommandC* replacement)
 {
     delete *command;
@@ -257,7 +246,7 @@ void SetStationApplC::takeSearchResult()
         return;
     }
     pointSearch_.takeResult(&dialog->getPointId());
-    idText(dialog->getPointId(), stationId_);
+    copySetupText(stationId_, dialog->getPointId());
     const FSRecordKeyT key = pointSearch_.getFoundKey();
     if (!key.isValid()) {
         return;
@@ -288,7 +277,7 @@ void SetStationApplC::closeState(std::int32_t next)
         restart_ = true;
         auto* dialog = dynamic_cast<SstPtIdEntryDlgC*>(dialog_);
         if (next != kInstrumentHeight && dialog != nullptr) {
-            idText(dialog->getPointId(), stationId_);
+            copySetupText(stationId_, dialog->getPointId());
         }
         dropDialog();
         return;

@@ -1,6 +1,7 @@
 #include "programs/setup/SetupTexts.h"
 
 #include "shell/TeskWrappers.h"
+#include "shell/resources/UIStringC.h"
 
 namespace {
 // Larger than any system text, so that a read never writes beyond it.
@@ -16,4 +17,16 @@ const char* readSetupSystemText(unsigned short id, char (&buffer)[kSetupTextSize
     text[kReadBufferSize - 1] = '\0';
     copySetupText(buffer, text);
     return buffer;
+}
+
+void copySetupText(char (&buffer)[kSetupTextSize], const UIStringC& text)
+{
+    UIStringC cut = text;
+    if (cut.getLength() > kSetupTextMax) {
+        cut.extract(0, kSetupTextMax);
+    }
+    std::memset(buffer, 0, sizeof buffer);
+    if (!cut.toAscii(buffer, sizeof buffer)) {
+        buffer[0] = '\0';
+    }
 }

@@ -25,3 +25,7 @@ inline bool holdsSetupText(const char (&buffer)[kSetupTextSize]) { return strnle
 // Refills the buffer with at most 17 characters of the system text and returns
 // it; empty when the text cannot be read.
 const char* readSetupSystemText(unsigned short id, char (&buffer)[kSetupTextSize]);
+
+class UIStringC;
+// The text cut to 17 characters as 8-bit text; empty when it is no 8-bit text.
+void copySetupText(char (&buffer)[kSetupTextSize], const UIStringC& text);

@@ -27,16 +27,6 @@ bool isRecordingIntoJob() { return readStatus(status::recordTarget, 0) == 0; }
 // The keys that do something elsewhere (the EDM target, DIST, ALL, FNC) only beep here.
 bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
 
-void idText(const UIStringC& text, char (&buffer)[kSetupTextSize])
-{
-    UIStringC cut = text;
-    if (cut.getLength() > kSetupTextMax) {
-        cut.extract(0, kSetupTextMax);
-    }
-    if (!cut.toAscii(buffer, sizeof buffer)) {
-        buffer[0] = '\0';
-    }
-}
 } // namespace
 
 SorManualDlgC::SorManualDlgC(SOR_OrientationC* orientation)
@@ -225,8 +215,8 @@ bool SorManualDlgC::set()
     readSetupSystemText(systemText::currentJob, orientation.jobName);
     char id[kSetupTextSize] = {};
     char code[kSetupTextSize] = {};
-    idText(pointId_, id);
-    idText(code_, code);
+    copySetupText(id, pointId_);
+    copySetupText(code, code_);
     if (orientation.recordsPending != 0) {
         SOR_OrientationC::setHzFaceStatus(orientation.faceFlag);
         SOR_OrientationC::writeBacksightToInstrument(id, code, kNoValue, kNoValue, kNoValue);

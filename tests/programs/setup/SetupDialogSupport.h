@@ -219,6 +219,25 @@ public:
         point.setHeight(height);
         ASSERT_TRUE(point.store());
     }
+    // The records of the type in the current job, oldest first.
+    template <class Record>
+    std::vector<Record> recordsInJob()
+    {
+        std::vector<Record> found;
+        FSFieldbookItemIteratorC cursor;
+        cursor.addItemType(Record::kItemType);
+        cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
+        if (cursor.firstInJob(jobName.c_str(), false)) {
+            for (std::int32_t i = 0; i < cursor.getNumOfEntries(); ++i) {
+                Record record;
+                if (record.load(cursor.getKey())) {
+                    found.push_back(record);
+                }
+                cursor.next();
+            }
+        }
+        return found;
+    }
     int countInJob(int itemType)
     {
         FSFieldbookItemIteratorC cursor;

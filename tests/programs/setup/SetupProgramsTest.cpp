@@ -40,23 +40,7 @@ protected:
         ASSERT_NE(box, nullptr);
         pass(TimerEvtC(box->getAutoCloseTimer().getId()));
     }
-    std::vector<FSStationC> stations()
-    {
-        std::vector<FSStationC> found;
-        FSFieldbookItemIteratorC cursor;
-        cursor.addItemType(FSStationC::kItemType);
-        cursor.setWrapAround(false);
-        if (cursor.firstInJob(jobName.c_str(), false)) {
-            for (std::int32_t i = 0; i < cursor.getNumOfEntries(); ++i) {
-                FSStationC record;
-                if (record.load(cursor.getKey())) {
-                    found.push_back(record);
-                }
-                cursor.next();
-            }
-        }
-        return found;
-    }
+    std::vector<FSStationC> stations() { return recordsInJob<FSStationC>(); }
     void addCode(const char* code)
     {
         FSCodelistC entry;

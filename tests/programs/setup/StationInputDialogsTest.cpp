@@ -35,24 +35,7 @@ protected:
         EXPECT_EQ(top(), dialog);
         return dialog;
     }
-    std::vector<FSStationC> stations()
-    {
-        std::vector<FSStationC> found;
-        FSFieldbookItemIteratorC cursor;
-        cursor.addItemType(FSStationC::kItemType);
-        cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-        if (!cursor.firstInJob(jobName.c_str(), false)) {
-            return found;
-        }
-        for (std::int32_t i = 0; i < cursor.getNumOfEntries(); ++i) {
-            FSStationC record;
-            if (record.load(cursor.getKey())) {
-                found.push_back(record);
-            }
-            cursor.next();
-        }
-        return found;
-    }
+    std::vector<FSStationC> stations() { return recordsInJob<FSStationC>(); }
     void typeStation(StationInputDlgC& dialog, const char* id, double height, double east, double north)
     {
         StationInputDataC& data = dialog.getData();
