@@ -49,6 +49,9 @@ std::string type(const std::string& text)
 
 // A point id confirmed in a point dialog that the job does not hold yet: the point search looks it up
 // by name, finds nothing and takes its coordinates; back in the point dialog, which focuses the height.
+// The coordinates are typed with their decimals: a value such as 1000 or 2050 confirmed with ENTER
+// loses the first key typed into the next field of the coordinate entry, which the fixed points read
+// back below would show.
 std::string keyInPoint(const char* id, const char* east, const char* north, const char* height)
 {
     return type(id) +
