@@ -307,14 +307,7 @@ void DamApplC::applyKeyRules(std::uint32_t key, CommandC** command)
         }
         break;
     case kKeyUser1:
-    case kKeyUser2:
-        if (getUserKeyFunction(key) == kFncIllumination) {
-            runFncFunction(kFncIllumination, 0, command);
-        } else {
-            teskBeepAlarm();
-            dam::replaceByNop(command);
-        }
-        break;
+    case kKeyUser2: runUserKeyIlluminationOnly(key, command); break;
     case kKeyMeasure:
     case kKeyMeasureAndRecord:
     case kKeyFnc:

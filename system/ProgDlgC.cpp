@@ -191,14 +191,7 @@ void ProgDlgC::handleKey(std::uint32_t key, CommandC** command)
             }
             return;
         case kKeyUser1:
-        case kKeyUser2:
-            if (getUserKeyFunction(key) == kFncIllumination) {
-                runFncFunction(kFncIllumination, 0, command);
-            } else {
-                teskBeepAlarm();
-                replaceCommand(command, new NopCmdC(0));
-            }
-            return;
+        case kKeyUser2: runUserKeyIlluminationOnly(key, command); return;
         case kKeyFnc:
             teskBeepAlarm();
             replaceCommand(command, new NopCmdC(0));

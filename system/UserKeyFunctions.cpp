@@ -92,6 +92,16 @@ std::int16_t getUserKeyFunction(std::uint32_t uiKey)
                                                                                           : std::int16_t{kFncNone};
 }
 
+void runUserKeyIlluminationOnly(std::uint32_t uiKey, CommandC** command)
+{
+    if (getUserKeyFunction(uiKey) == kFncIllumination) {
+        runFncFunction(kFncIllumination, kRootProgram, command);
+        return;
+    }
+    teskBeepAlarm();
+    putNop(command);
+}
+
 void runFncFunction(int function, EventHandlerC* caller, CommandC** command)
 {
     const bool fromBox = dynamic_cast<MsgBoxAdgC*>(caller) != nullptr;

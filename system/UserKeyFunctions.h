@@ -47,6 +47,9 @@ void runFncFunction(int function, int programNumber, CommandC** command);
 // The same for a caller that is a handler of the chain: a message box runs the
 // function as program 104, any other caller (the root) as program 0.
 void runFncFunction(int function, EventHandlerC* caller, CommandC** command);
+// A user key in a program that lets the user keys run only the illumination:
+// runs it when the key is set to it, otherwise the alarm beep and a NopCmdC.
+void runUserKeyIlluminationOnly(std::uint32_t uiKey, CommandC** command);
 
 // The instrument toggles; each shows its notice box.
 // Display illumination (status 33) off, or back to the last level (status 209, 100 when none).
