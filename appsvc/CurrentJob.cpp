@@ -47,15 +47,22 @@ bool jobExists(const char* name)
     return name[0] != '\0' && FSJobC::findKeyByName(name, key);
 }
 
-bool tempEntryExists(unsigned short id)
+// A mark in the temporary pool: the plain number 1. The services' pool answers
+// for every entry, one never written holding a zero or an empty text, so the
+// mark exists only once it was written and until the pool is cleaned.
+constexpr SPL_UNIT kMarkUnit = static_cast<SPL_UNIT>(3);
+
+bool tempMarkExists(unsigned short id)
 {
     char* text = nullptr;
     double display = 0.0;
     double value = 0.0;
     SPL_UNIT unit = SPL_UNIT_TEXT;
     char flag = 0;
-    return teskGetTempPoolData(id, text, display, value, unit, flag) == 0;
+    return teskGetTempPoolData(id, text, display, value, unit, flag) == 0 && unit == kMarkUnit && value == 1.0;
 }
+
+void setTempMark(unsigned short id) { teskSetTempPoolData(id, nullptr, 1.0, kMarkUnit, 0, false); }
 
 // Stores the job record; on failure deletes only the databases that this store created.
 bool storeNewJob(FSJobC& job)
@@ -262,7 +269,7 @@ int outputMeasurementRecord(const char* pointId)
 
 int confirmInterfaceOutput(InterfaceConfirmModeT mode)
 {
-    if (mode == kConfirmOnce && tempEntryExists(tempEntry::interfaceOutputConfirmed)) {
+    if (mode == kConfirmOnce && tempMarkExists(tempEntry::interfaceOutputConfirmed)) {
         return 0;
     }
     ConfirmRecRs232DlgC box;
@@ -270,20 +277,20 @@ int confirmInterfaceOutput(InterfaceConfirmModeT mode)
         return 8;
     }
     if (mode == kConfirmOnce) {
-        teskSetTempPoolData(tempEntry::interfaceOutputConfirmed, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+        setTempMark(tempEntry::interfaceOutputConfirmed);
     }
     return 0;
 }
 
 int checkRs232Output(InterfaceConfirmModeT mode)
 {
-    if (mode == kConfirmOnce && tempEntryExists(tempEntry::interfaceOutputConfirmed)) {
+    if (mode == kConfirmOnce && tempMarkExists(tempEntry::interfaceOutputConfirmed)) {
         return 0;
     }
     InfoRs232DlgC box;
     box.doModal();
     if (mode == kConfirmOnce) {
-        teskSetTempPoolData(tempEntry::interfaceOutputConfirmed, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
+        setTempMark(tempEntry::interfaceOutputConfirmed);
     }
     return 1;
 }
