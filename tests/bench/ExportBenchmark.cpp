@@ -134,11 +134,26 @@ void prepare()
     (void)done;
 }
 
-void exportToFile()
+// One whole export of the job of points or of measurements into the export
+// file; the size of the file.
+std::uintmax_t exportJob(bool points)
 {
+    const std::string file = hostPath(kExportFile);
+    std::filesystem::remove(file);
     VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
     output->SetOutputDevice(2);
     output->SetFileName(kExportFile);
+    if (points) {
+        FixC writer(kPointJob, 0, 1);
+        while (writer.sendNextStep() != export_result::kFinished) {
+        }
+    } else {
+        JobMeasC writer(kMeasurementJob, 0, 1, 1);
+        while (writer.exportNextStep() != export_result::kFinished) {
+        }
+    }
+    output->CloseFile();
+    return std::filesystem::file_size(file);
 }
 
 // The rate of records (or lines); the bytes are kept from being optimised away.
@@ -149,37 +164,18 @@ void setRate(benchmark::State& state, std::size_t bytes)
         benchmark::Counter(static_cast<double>(state.iterations()) * kRecords, benchmark::Counter::kIsRate);
 }
 
-void BM_ExportFixedPoints(benchmark::State& state)
+void exportRepeatedly(benchmark::State& state, bool points)
 {
     prepare();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::filesystem::remove(hostPath(kExportFile));
-        exportToFile();
-        FixC writer(kPointJob, 0, 1);
-        while (writer.sendNextStep() != export_result::kFinished) {
-        }
-        VsfPrintfOutputHelperC::Instance()->CloseFile();
-        bytes += std::filesystem::file_size(hostPath(kExportFile));
+        bytes += exportJob(points);
     }
     setRate(state, bytes);
 }
 
-void BM_ExportMeasurements(benchmark::State& state)
-{
-    prepare();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::filesystem::remove(hostPath(kExportFile));
-        exportToFile();
-        JobMeasC writer(kMeasurementJob, 0, 1, 1);
-        while (writer.exportNextStep() != export_result::kFinished) {
-        }
-        VsfPrintfOutputHelperC::Instance()->CloseFile();
-        bytes += std::filesystem::file_size(hostPath(kExportFile));
-    }
-    setRate(state, bytes);
-}
+void BM_ExportFixedPoints(benchmark::State& state) { exportRepeatedly(state, true); }
+void BM_ExportMeasurements(benchmark::State& state) { exportRepeatedly(state, false); }
 
 // The lines an export wrote, kept for the plain loops.
 const std::vector<std::string>& exportedLines(bool points)
@@ -188,18 +184,7 @@ const std::vector<std::string>& exportedLines(bool points)
     std::vector<std::string>& kept = lines[points ? 1 : 0];
     if (kept.empty()) {
         prepare();
-        std::filesystem::remove(hostPath(kExportFile));
-        exportToFile();
-        if (points) {
-            FixC writer(kPointJob, 0, 1);
-            while (writer.sendNextStep() != export_result::kFinished) {
-            }
-        } else {
-            JobMeasC writer(kMeasurementJob, 0, 1, 1);
-            while (writer.exportNextStep() != export_result::kFinished) {
-            }
-        }
-        VsfPrintfOutputHelperC::Instance()->CloseFile();
+        exportJob(points);
         kept = linesOf(readBytes(hostPath(kExportFile)));
         check(kept.size() == kRecords, "one line a record");
     }
