@@ -24,9 +24,22 @@ using namespace appsvctest::keys;
 // Deleted files go, so that a job deleted and created again gets a new database.
 class DataManagerInstrument : public appsvctest::AppsvcFake {
 public:
+    // A file whose path ends with this name is not deleted (the delete fails);
+    // with keepDeletedFiles every delete answers done and keeps the file.
+    std::wstring refusedFile;
+    bool keepDeletedFiles = false;
+
     short deleteFile(const wchar_t* path, bool force) override
     {
         AppsvcFake::deleteFile(path, force);
+        const std::wstring text = path != nullptr ? path : L"";
+        if (!refusedFile.empty() && text.size() >= refusedFile.size() &&
+            text.compare(text.size() - refusedFile.size(), refusedFile.size(), refusedFile) == 0) {
+            return 1;
+        }
+        if (keepDeletedFiles) {
+            return 0;
+        }
         return platform::FileSystem::deleteFile(path) ? 0 : 1;
     }
 };
