@@ -53,5 +53,5 @@ public:
     DateTimeC timeStamp;
     // 1 from the quick-function menu, 2 from set station.
     std::uint32_t startMode = 1;
-    TargMeasC entries[kTargets];
+    TargetMeasEntryC entries[kTargets];
 };

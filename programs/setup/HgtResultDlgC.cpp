@@ -124,8 +124,8 @@ void HgtResultDlgC::onOpened()
     if (model_ != nullptr) {
         const HeightTransferModelC& m = *model_;
         const int index = m.boundedCurrentTarget();
-        const TargMeasC entry = *m.targets.getEntry(index);
-        const FaceMeasC& face = readStatus(status::lastMeasurementFace, 0) == 0 ? entry.faceI : entry.faceII;
+        const TargetMeasEntryC entry = *m.targets.getEntry(index);
+        const TargetFaceMeasC& face = readStatus(status::lastMeasurementFace, 0) == 0 ? entry.faceI : entry.faceII;
         auto value = [this](FieldT field) -> double& { return values_[field - kTargetHeight]; };
         stationId_ = m.solution.stationId;
         targetId_ = UIStringC(entry.point.getPointId());
@@ -206,8 +206,8 @@ void HgtResultDlgC::onKey(std::int16_t key, CommandC** command)
         const short face = readStatus(status::lastMeasurementFace, 0);
         m.remeasureFace = static_cast<std::uint16_t>(face);
         const int index = m.boundedCurrentTarget();
-        TargMeasC entry = *m.targets.getEntry(index);
-        FaceMeasC& other = face == 0 ? entry.faceII : entry.faceI;
+        TargetMeasEntryC entry = *m.targets.getEntry(index);
+        TargetFaceMeasC& other = face == 0 ? entry.faceII : entry.faceI;
         if (other.measured != 0) {
             ConfirmSetDlgC box;
             if (box.doModal() != 1) {

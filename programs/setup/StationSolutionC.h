@@ -1,5 +1,4 @@
 #pragma once
-// Stand-in until the measurement processors are built: the station solution record as their callers read it.
 // What a station computation gives for one station: the station with its
 // standard deviations, one residual group per computed target and the
 // result flags of the last computation. Missing values are the no-value double.
@@ -11,6 +10,7 @@
 struct StationResidualsT {
     double residualHz = field_units::kNoValue;
     double residualDist = field_units::kNoValue;
+    // residualHz times the target's mean slope distance.
     double residualCross = field_units::kNoValue;
     double residualHeight = field_units::kNoValue;
 };
@@ -18,6 +18,18 @@ struct StationResidualsT {
 class StationSolutionC {
 public:
     static constexpr int kTargets = 5;
+    // Result flags of a computation; only kSolved is a solution.
+    enum ResultFlagT : std::uint16_t {
+        kOtherFailure = 1,
+        kTooFewRows = 2,
+        kSingular = 4,
+        kNoConvergence = 8,
+        kNoStartingValues = 16,
+        kTargetsCoincide = 32,
+        kStationAtTarget = 64,
+        kSolved = 128,
+        kTwoSolutions = 256,
+    };
 
     std::uint16_t getResultFlags() const { return resultFlags; }
     void setResultFlagBits(std::uint16_t bits, bool on)
@@ -31,6 +43,7 @@ public:
     double north = field_units::kNoValue;
     double height = field_units::kNoValue;
     double instrumentHeight = field_units::kNoValue;
+    // Turns the instrument's Hz reading into a bearing.
     double orientation = field_units::kNoValue;
     double sigmaEast = field_units::kNoValue;
     double sigmaNorth = field_units::kNoValue;

@@ -14,11 +14,11 @@ constexpr double kFivePi = 15.70796326794895;
 constexpr double kQuarterPi = 0.7853981633974475;
 constexpr double kDefaultRefraction = 0.13;
 
-const TargMeasC fallbackEntry;
+const TargetMeasEntryC fallbackEntry;
 
 bool isSet(double value) { return value != kNoValue; }
 
-bool isMeasured(const TargMeasC& entry) { return entry.faceI.measured != 0 || entry.faceII.measured != 0; }
+bool isMeasured(const TargetMeasEntryC& entry) { return entry.faceI.measured != 0 || entry.faceII.measured != 0; }
 
 // The mean of two values, the one that is set, or none.
 double meanOfSet(double first, double second)
@@ -53,36 +53,36 @@ double differenceOfBoth(double first, double second)
 
 bool inHalfOpen(double value, double low, double high) { return value >= low && value < high; }
 
-void finishMeasured(const TargMeasC& entry, FaceMeasC& result)
+void finishMeasured(const TargetMeasEntryC& entry, TargetFaceMeasC& result)
 {
     setFaceMeasured(result, isMeasured(entry) ? 1 : 0);
 }
 } // namespace
 
-FaceMeasC::FaceMeasC(std::uint8_t kind)
-    : hz(kNoValue), v(kNoValue), slopeDistance(kNoValue), targetHeight(kNoValue), firstDistanceCorrection(kNoValue),
-      secondDistanceCorrection(kNoValue), refraction(kNoValue), measured(0), differenceKind(kind)
+TargetFaceMeasC::TargetFaceMeasC(std::uint8_t kind)
+    : hz(kNoValue), v(kNoValue), slopeDistance(kNoValue), targetHeight(kNoValue), projectionPpm(kNoValue),
+      heightReductionPpm(kNoValue), refraction(kNoValue), measured(0), differenceKind(kind)
 {
 }
 
-void setFaceMeasured(FaceMeasC& face, std::uint8_t measured)
+void setFaceMeasured(TargetFaceMeasC& face, std::uint8_t measured)
 {
     face.measured = measured;
     if (measured == 0) {
         face.hz = face.v = face.slopeDistance = face.targetHeight = kNoValue;
-        face.firstDistanceCorrection = face.secondDistanceCorrection = face.refraction = kNoValue;
+        face.projectionPpm = face.heightReductionPpm = face.refraction = kNoValue;
     }
 }
 
-void copyTargMeas(TargMeasC& destination, const TargMeasC& source) { destination = source; }
+void copyTargMeas(TargetMeasEntryC& destination, const TargetMeasEntryC& source) { destination = source; }
 
-bool hasDistance(const TargMeasC& entry) { return isSet(entry.faceI.slopeDistance) || isSet(entry.faceII.slopeDistance); }
+bool hasDistance(const TargetMeasEntryC& entry) { return isSet(entry.faceI.slopeDistance) || isSet(entry.faceII.slopeDistance); }
 
-bool isFaceComplete(const FaceMeasC& face) { return isSet(face.v) && isSet(face.slopeDistance) && isSet(face.targetHeight); }
+bool isFaceComplete(const TargetFaceMeasC& face) { return isSet(face.v) && isSet(face.slopeDistance) && isSet(face.targetHeight); }
 
-bool hasCompleteFace(const TargMeasC& entry) { return isFaceComplete(entry.faceI) || isFaceComplete(entry.faceII); }
+bool hasCompleteFace(const TargetMeasEntryC& entry) { return isFaceComplete(entry.faceI) || isFaceComplete(entry.faceII); }
 
-bool isFaceValid(const FaceMeasC& face)
+bool isFaceValid(const TargetFaceMeasC& face)
 {
     auto passes = [](double value, bool test) { return !isSet(value) || test; };
     if (face.differenceKind == 0) {
@@ -94,15 +94,15 @@ bool isFaceValid(const FaceMeasC& face)
            passes(face.hz, face.hz > -kTwoPi && face.hz < kTwoPi) && passes(face.v, face.v > -kTwoPi && face.v < kTwoPi);
 }
 
-bool isTargMeasValid(const TargMeasC& entry)
+bool isTargMeasValid(const TargetMeasEntryC& entry)
 {
     return entry.point.isSet() && isFaceValid(entry.faceI) && isFaceValid(entry.faceII);
 }
 
-void computeFaceMean(const TargMeasC& entry, FaceMeasC& result, std::uint8_t keepFaceII)
+void computeFaceMean(const TargetMeasEntryC& entry, TargetFaceMeasC& result, std::uint8_t keepFaceII)
 {
-    const FaceMeasC& one = entry.faceI;
-    const FaceMeasC& two = entry.faceII;
+    const TargetFaceMeasC& one = entry.faceI;
+    const TargetFaceMeasC& two = entry.faceII;
     if (isSet(one.hz) && isSet(two.hz)) {
         double mean = (one.hz + two.hz + kPi) / 2.0;
         // Readings on both sides of the zero direction: the mean lies a half turn off.
@@ -128,8 +128,8 @@ void computeFaceMean(const TargMeasC& entry, FaceMeasC& result, std::uint8_t kee
     }
     result.slopeDistance = meanOfSet(one.slopeDistance, two.slopeDistance);
     result.targetHeight = meanOfSet(one.targetHeight, two.targetHeight);
-    result.firstDistanceCorrection = firstSet(one.firstDistanceCorrection, two.firstDistanceCorrection, 0.0);
-    result.secondDistanceCorrection = firstSet(one.secondDistanceCorrection, two.secondDistanceCorrection, 0.0);
+    result.projectionPpm = firstSet(one.projectionPpm, two.projectionPpm, 0.0);
+    result.heightReductionPpm = firstSet(one.heightReductionPpm, two.heightReductionPpm, 0.0);
     result.refraction = firstSet(one.refraction, two.refraction, kDefaultRefraction);
     finishMeasured(entry, result);
 }
@@ -140,10 +140,10 @@ double hzFaceDeviation(double hzI, double hzII)
     return offHalfTurn <= kQuarterPi ? offHalfTurn : std::fabs(offHalfTurn - kPi);
 }
 
-void computeFaceDifferences(const TargMeasC& entry, FaceMeasC& result)
+void computeFaceDifferences(const TargetMeasEntryC& entry, TargetFaceMeasC& result)
 {
-    const FaceMeasC& one = entry.faceI;
-    const FaceMeasC& two = entry.faceII;
+    const TargetFaceMeasC& one = entry.faceI;
+    const TargetFaceMeasC& two = entry.faceII;
     if (isSet(one.hz) && isSet(two.hz)) {
         result.hz = hzFaceDeviation(one.hz, two.hz);
     } else {
@@ -156,13 +156,13 @@ void computeFaceDifferences(const TargMeasC& entry, FaceMeasC& result)
     }
     result.slopeDistance = differenceOrZero(one.slopeDistance, two.slopeDistance);
     result.targetHeight = differenceOrZero(one.targetHeight, two.targetHeight);
-    result.firstDistanceCorrection = differenceOfBoth(one.firstDistanceCorrection, two.firstDistanceCorrection);
-    result.secondDistanceCorrection = differenceOfBoth(one.secondDistanceCorrection, two.secondDistanceCorrection);
+    result.projectionPpm = differenceOfBoth(one.projectionPpm, two.projectionPpm);
+    result.heightReductionPpm = differenceOfBoth(one.heightReductionPpm, two.heightReductionPpm);
     result.refraction = differenceOfBoth(one.refraction, two.refraction);
     finishMeasured(entry, result);
 }
 
-void TargMeasSetC::setEntries(TargMeasC* entries, std::uint16_t count)
+void TargMeasSetC::setEntries(TargetMeasEntryC* entries, std::uint16_t count)
 {
     entries_ = entries;
     count_ = entries != nullptr ? count : 0;
@@ -181,7 +181,7 @@ int TargMeasSetC::countPlanObservations(bool skipExcluded) const
 {
     int observations = 0;
     for (int i = 0; entries_ != nullptr && i < count_; ++i) {
-        const TargMeasC& entry = entries_[i];
+        const TargetMeasEntryC& entry = entries_[i];
         if ((skipExcluded && entry.excluded != 0) || entry.point.getPointId()[0] == '\0' ||
             !isSet(entry.point.getEast()) || !isSet(entry.point.getNorth()) || !isMeasured(entry)) {
             continue;
@@ -199,13 +199,13 @@ int TargMeasSetC::getNumOfHeightObservations() const
 {
     int observations = 0;
     for (int i = 0; entries_ != nullptr && i < count_; ++i) {
-        const TargMeasC& entry = entries_[i];
+        const TargetMeasEntryC& entry = entries_[i];
         observations += isSet(entry.point.getHeight()) && isMeasured(entry) && hasCompleteFace(entry) ? 1 : 0;
     }
     return observations;
 }
 
-const TargMeasC* TargMeasSetC::getEntry(int index) const
+const TargetMeasEntryC* TargMeasSetC::getEntry(int index) const
 {
     if (entries_ == nullptr || index < 0 || index >= count_) {
         return &fallbackEntry;
@@ -213,7 +213,7 @@ const TargMeasC* TargMeasSetC::getEntry(int index) const
     return &entries_[index];
 }
 
-void TargMeasSetC::setEntry(int index, const TargMeasC& entry)
+void TargMeasSetC::setEntry(int index, const TargetMeasEntryC& entry)
 {
     if (entries_ == nullptr || index < 0 || index >= count_) {
         return;

@@ -44,7 +44,7 @@ protected:
         m.targetCount = 2;
         m.currentTarget = 1;
         for (int i = 0; i < 2; ++i) {
-            TargMeasC target;
+            TargetMeasEntryC target;
             target.point.setPointId(i == 0 ? "T1" : "T2");
             target.point.setHeight(100.0 + i);
             target.faceI.hz = 0.5 + i;
@@ -140,8 +140,8 @@ TEST_F(HeightTransferDialogs, OtherFaceAsksBeforeClearingAMeasuredBlock)
         SCOPED_TRACE(c.name);
         fake.statuses[122] = c.face;
         open<HgtResultDlgC>();
-        TargMeasC entry = *model().targets.getEntry(1);
-        FaceMeasC& other = c.face == 0 ? entry.faceII : entry.faceI;
+        TargetMeasEntryC entry = *model().targets.getEntry(1);
+        TargetFaceMeasC& other = c.face == 0 ? entry.faceII : entry.faceI;
         other.hz = 3.6;
         other.measured = c.otherMeasured ? 1 : 0;
         model().targets.setEntry(1, entry);
@@ -150,8 +150,8 @@ TEST_F(HeightTransferDialogs, OtherFaceAsksBeforeClearingAMeasuredBlock)
         EXPECT_EQ(boxes.count(ConfirmSetDlgC::kDialogId), c.otherMeasured ? 1 : 0);
         EXPECT_EQ(topId(), c.toFace ? HgtFaceDlgC::kDialogId : HgtResultDlgC::kDialogId);
         EXPECT_EQ(model().remeasureFace, c.face);
-        const TargMeasC& after = *model().targets.getEntry(1);
-        const FaceMeasC& otherAfter = c.face == 0 ? after.faceII : after.faceI;
+        const TargetMeasEntryC& after = *model().targets.getEntry(1);
+        const TargetFaceMeasC& otherAfter = c.face == 0 ? after.faceII : after.faceI;
         EXPECT_EQ(otherAfter.measured, c.otherMeasured && !c.toFace ? 1 : 0);
         EXPECT_EQ(otherAfter.hz == kNoValue, c.toFace && c.otherMeasured);
         boxes.shown.clear();

@@ -15,9 +15,9 @@ using field_units::kNoValue;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 
-FaceMeasC measuredFace(double hz, double v, double slope = kNoValue, double targetHeight = kNoValue)
+TargetFaceMeasC measuredFace(double hz, double v, double slope = kNoValue, double targetHeight = kNoValue)
 {
-    FaceMeasC face;
+    TargetFaceMeasC face;
     face.hz = hz;
     face.v = v;
     face.slopeDistance = slope;
@@ -26,9 +26,9 @@ FaceMeasC measuredFace(double hz, double v, double slope = kNoValue, double targ
     return face;
 }
 
-TargMeasC entryWith(const FaceMeasC& one, const FaceMeasC& two)
+TargetMeasEntryC entryWith(const TargetFaceMeasC& one, const TargetFaceMeasC& two)
 {
-    TargMeasC entry;
+    TargetMeasEntryC entry;
     entry.faceI = one;
     entry.faceII = two;
     return entry;
@@ -38,13 +38,13 @@ TEST(TargMeasSet, FaceMeans)
 {
     struct CaseT {
         const char* name;
-        FaceMeasC one;
-        FaceMeasC two;
+        TargetFaceMeasC one;
+        TargetFaceMeasC two;
         std::uint8_t keepFaceII;
         double hz;
         double v;
     };
-    const FaceMeasC none;
+    const TargetFaceMeasC none;
     const CaseT cases[] = {
         {"across the zero direction", measuredFace(0.1, 1.5), measuredFace(0.1 + kPi, kTwoPi - 1.5), 0, 0.1, 1.5},
         {"face I beyond a half turn", measuredFace(6.2, 1.4), measuredFace(6.2 - kPi, kTwoPi - 1.4), 0, 6.2, 1.4},
@@ -55,31 +55,31 @@ TEST(TargMeasSet, FaceMeans)
         {"face I only", measuredFace(2.0, 1.2), none, 0, 2.0, 1.2},
     };
     for (const CaseT& c : cases) {
-        FaceMeasC mean;
+        TargetFaceMeasC mean;
         computeFaceMean(entryWith(c.one, c.two), mean, c.keepFaceII);
         EXPECT_NEAR(mean.hz, c.hz, 1e-12) << c.name;
         EXPECT_NEAR(mean.v, c.v, 1e-12) << c.name;
         EXPECT_EQ(mean.measured, 1) << c.name;
         EXPECT_EQ(mean.refraction, 0.13) << c.name << ": neither face carries a refraction";
-        EXPECT_EQ(mean.firstDistanceCorrection, 0.0) << c.name;
+        EXPECT_EQ(mean.projectionPpm, 0.0) << c.name;
     }
 
-    FaceMeasC one = measuredFace(1.0, 1.5, 100.0, 1.5);
+    TargetFaceMeasC one = measuredFace(1.0, 1.5, 100.0, 1.5);
     one.refraction = 0.2;
-    FaceMeasC two = measuredFace(1.0 + kPi, kTwoPi - 1.5, 100.02, kNoValue);
-    two.firstDistanceCorrection = 4.0;
-    FaceMeasC mean(1);
+    TargetFaceMeasC two = measuredFace(1.0 + kPi, kTwoPi - 1.5, 100.02, kNoValue);
+    two.projectionPpm = 4.0;
+    TargetFaceMeasC mean(1);
     computeFaceMean(entryWith(one, two), mean, 0);
     EXPECT_NEAR(mean.slopeDistance, 100.01, 1e-12);
     EXPECT_EQ(mean.targetHeight, 1.5);
     EXPECT_EQ(mean.refraction, 0.2);
-    EXPECT_EQ(mean.firstDistanceCorrection, 4.0);
+    EXPECT_EQ(mean.projectionPpm, 4.0);
     EXPECT_EQ(mean.differenceKind, 1) << "the result keeps its kind";
 
     // Values without a measured face are cleared.
-    FaceMeasC stale = measuredFace(1.0, 1.5);
+    TargetFaceMeasC stale = measuredFace(1.0, 1.5);
     stale.measured = 0;
-    computeFaceMean(entryWith(stale, FaceMeasC()), mean, 0);
+    computeFaceMean(entryWith(stale, TargetFaceMeasC()), mean, 0);
     EXPECT_EQ(mean.measured, 0);
     EXPECT_EQ(mean.hz, kNoValue);
     EXPECT_EQ(mean.refraction, kNoValue);
@@ -89,8 +89,8 @@ TEST(TargMeasSet, FaceDifferences)
 {
     struct CaseT {
         const char* name;
-        FaceMeasC one;
-        FaceMeasC two;
+        TargetFaceMeasC one;
+        TargetFaceMeasC two;
         double hz;
         double v;
         double slope;
@@ -101,10 +101,10 @@ TEST(TargMeasSet, FaceDifferences)
          measuredFace(3.2416, kTwoPi - 1.5 + 0.001, 49.99), std::fabs(0.1 - 3.2416 + kPi), 0.001, 0.01},
         {"face II a little short of it", measuredFace(0.1, 1.5), measuredFace(3.2400, kTwoPi - 1.5), 0.1 - 3.2400 + kPi, 0.0,
          kNoValue},
-        {"one face only", measuredFace(0.1, 1.5, 50.0), FaceMeasC(), 0.0, 0.0, 0.0},
+        {"one face only", measuredFace(0.1, 1.5, 50.0), TargetFaceMeasC(), 0.0, 0.0, 0.0},
     };
     for (const CaseT& c : cases) {
-        FaceMeasC difference(1);
+        TargetFaceMeasC difference(1);
         computeFaceDifferences(entryWith(c.one, c.two), difference);
         EXPECT_NEAR(difference.hz, c.hz, 1e-9) << c.name;
         EXPECT_NEAR(difference.v, c.v, 1e-9) << c.name;
@@ -119,7 +119,7 @@ TEST(TargMeasSet, FaceDifferences)
 
 TEST(TargMeasSet, CountsOverTheEntries)
 {
-    TargMeasC entries[5];
+    TargetMeasEntryC entries[5];
     TargMeasSetC set;
     set.setEntries(entries, 5);
     // 0: a direction and a slope distance on face II only; 1: good coordinates, never measured;
@@ -181,7 +181,7 @@ TEST(TargMeasSet, PlausibilityOfFacesAndEntries)
         {"refraction difference below -1", 1, 0.0, 0.0, 0.0, -1.5, false},
     };
     for (const CaseT& c : cases) {
-        FaceMeasC face(c.kind);
+        TargetFaceMeasC face(c.kind);
         face.hz = c.hz;
         face.v = c.v;
         face.slopeDistance = c.slope;
@@ -189,23 +189,23 @@ TEST(TargMeasSet, PlausibilityOfFacesAndEntries)
         EXPECT_EQ(isFaceValid(face), c.valid) << c.name;
     }
 
-    TargMeasC entries[2];
+    TargetMeasEntryC entries[2];
     TargMeasSetC set;
     set.setEntries(entries, 2);
     EXPECT_TRUE(set.isValid());
     entries[1].faceII = measuredFace(-1.0, 1.5);
     EXPECT_FALSE(set.isValid());
-    entries[1].faceII = FaceMeasC();
+    entries[1].faceII = TargetFaceMeasC();
     entries[0].point.setCode("CODE");
     EXPECT_TRUE(isTargMeasValid(entries[0]));
 }
 
 TEST(TargMeasSet, AnIndexOutOfRangeReadsTheFallbackAndWritesNothing)
 {
-    TargMeasC entries[2];
+    TargetMeasEntryC entries[2];
     TargMeasSetC set;
     set.setEntries(entries, 2);
-    TargMeasC target;
+    TargetMeasEntryC target;
     target.point.setPointId("NEW");
     target.faceI = measuredFace(1.0, 1.5, 20.0);
     target.excluded = 1;
@@ -215,7 +215,7 @@ TEST(TargMeasSet, AnIndexOutOfRangeReadsTheFallbackAndWritesNothing)
     EXPECT_TRUE(hasDistance(entries[1]));
     EXPECT_EQ(set.getEntry(1), &entries[1]);
 
-    const TargMeasC* fallback = set.getEntry(2);
+    const TargetMeasEntryC* fallback = set.getEntry(2);
     EXPECT_NE(fallback, &entries[0]);
     EXPECT_NE(fallback, &entries[1]);
     EXPECT_EQ(fallback, set.getEntry(-1));
