@@ -12,6 +12,8 @@
 #include "programs/stakeout/RLiRefDefDlgC.h"
 #include "programs/stakeout/RLiRefMeaDlgC.h"
 #include "programs/stakeout/RLiStandInDlgC.h"
+#include "programs/stakeout/RLiStoDefDlgC.h"
+#include "programs/stakeout/RLiStoMeaDlgC.h"
 #include "programs/stakeout/RarcMeaDlgC.h"
 #include "programs/stakeout/RefArcDefinitionDlgC.h"
 #include "programs/stakeout/RefLineGeometry.h"
@@ -127,8 +129,8 @@ std::int16_t RefLineApplC::dialogIdOfStep(std::int32_t step)
     case kBasePoint2: return RLiBasPt2DlgC::kDialogId;
     case kLineDefinition: return RLiRefDefDlgC::kDialogId;
     case kLineMeasuring: return RLiRefMeaDlgC::kDialogId;
-    case kLineStakeoutDefinition: return 5700;
-    case kLineStakeoutMeasuring: return 5740;
+    case kLineStakeoutDefinition: return RLiStoDefDlgC::kDialogId;
+    case kLineStakeoutMeasuring: return RLiStoMeaDlgC::kDialogId;
     case kArcMethodChoice: return ArcChoiceDlg::kDialogId;
     case kArcCentre: return RarcCntPTDlgC::kDialogId;
     case kArcStartPoint: return RLiStartPtDlgC::kDialogId;
@@ -183,6 +185,8 @@ DialogAdgC* RefLineApplC::createStepDialog(std::int32_t step)
     case kArcRadius: return new RefArcRadiusDlgC(this);
     case kArcResult: return new RefArcResultDlgC(this);
     case kArcMeasuring: return new RarcMeaDlgC(this);
+    case kLineStakeoutDefinition: return new RLiStoDefDlgC();
+    case kLineStakeoutMeasuring: return new RLiStoMeaDlgC();
     default: {
         const std::int16_t id = dialogIdOfStep(step);
         return id != 0 ? new RLiStandInDlgC(id) : nullptr;
@@ -866,8 +870,8 @@ void RefLineApplC::onDialogValue(CommandC** command)
             }
             return;
         case RLiRefMeaDlgC::kDialogId: gotoStepAndConsume(builder, kLineDefinition, command); return;
-        case 5700: gotoStepAndConsume(builder, kLineDefinition, command); return;
-        case 5740:
+        case RLiStoDefDlgC::kDialogId: gotoStepAndConsume(builder, kLineDefinition, command); return;
+        case RLiStoMeaDlgC::kDialogId:
             model_->keepStakeValues = true;
             gotoStepAndConsume(builder, kLineStakeoutDefinition, command);
             return;
@@ -885,7 +889,7 @@ void RefLineApplC::onDialogValue(CommandC** command)
         case RLiMidPtDlgC::kDialogId: gotoStepAndConsume(builder, kArcStartPoint, command); return;
         default: break;
         }
-    } else if (code == kNextValue && topId == 5700) {
+    } else if (code == kNextValue && topId == RLiStoDefDlgC::kDialogId) {
         gotoStepAndConsume(builder, kLineStakeoutMeasuring, command);
         return;
     }
