@@ -19,7 +19,7 @@
 #include "programs/stakeout/RefArcDefinitionDlgC.h"
 #include "programs/stakeout/RefLineGeometry.h"
 #include "programs/stakeout/RefLineModelC.h"
-#include "programs/stakeout/StakeoutTestSupport.h"
+#include "programs/stakeout/RefLineTestSupport.h"
 
 namespace {
 
@@ -32,61 +32,6 @@ constexpr int kArcErrorBox = 12830;
 constexpr int kRadiusBox = 12820;
 constexpr int kStoredNotice = 5800;
 constexpr std::uint32_t kKeyFnc = 27;
-
-class RefLine : public StakeoutTest {
-protected:
-    void SetUp() override
-    {
-        StakeoutTest::SetUp();
-        resetRefLineGeometry();
-    }
-    void TearDown() override
-    {
-        StakeoutTest::TearDown();
-        RefLineModelC::releaseInstance();
-        resetRefLineGeometry();
-    }
-
-    // From the menu: the begin panel, then START into the first definition step.
-    void startProgram(int kind)
-    {
-        program = call(new RefLineApplC(kind));
-        ASSERT_EQ(topId(), InitDlgC::kDialogId);
-        pressSoftKey(InitDlgC::kStartKeyId);
-    }
-    RefLineModelC& model() { return RefLineModelC::getInstance(); }
-
-    // The reflector at a position; the instrument measures it from the station (1000, 2000, 100).
-    void reflectorAt(double east, double north, double height)
-    {
-        const double dE = east - 1000.0;
-        const double dN = north - 2000.0;
-        const double dH = height - 100.0;
-        const double horizontal = std::hypot(dE, dN);
-        fake.measured = {{31, std::hypot(horizontal, dH)}, {32, horizontal}, {33, dH},
-                         {81, east},                       {82, north},      {83, height}};
-        fake.sysValues[21] = std::fmod(std::atan2(dE, dN) + 6.283185307179586, 6.283185307179586);
-    }
-    // Measures and records the point with the defining dialog's ALL key.
-    void measureAndRecordPoint(double east, double north, double height)
-    {
-        auto* dialog = dialogAs<RLiBasPtDlgC>();
-        ASSERT_NE(dialog, nullptr) << topId();
-        reflectorAt(east, north, height);
-        pressSoftKey(static_cast<std::int16_t>(dialog->getDialogId() + RLiBasPtDlgC::kRecordKeyOffset));
-    }
-
-    // Types the digits, point and minus of a number into the focused field.
-    void type(const std::string& text)
-    {
-        for (const char c : text) {
-            const std::uint32_t key = c == '.' ? 12 : c == '-' ? 11 : digitKey(c - '0');
-            pass(KeyEvtC(key, static_cast<std::uint16_t>(c)));
-        }
-    }
-
-    RefLineApplC* program = nullptr;
-};
 
 TEST_F(RefLine, TwoMeasuredBasePointsDefineTheLineAndAMeasuredPointIsRecordedAgainstIt)
 {
