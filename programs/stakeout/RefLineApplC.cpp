@@ -11,11 +11,16 @@
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RLiRefDefDlgC.h"
 #include "programs/stakeout/RLiRefMeaDlgC.h"
-#include "programs/stakeout/RLiStandInDlgC.h"
+#include "programs/stakeout/RArcStoMeaDlgC.h"
+#include "programs/stakeout/RLiGridDefDlgC.h"
+#include "programs/stakeout/RLiLSegDefDlgC.h"
+#include "programs/stakeout/RLiStoGridDlgC.h"
+#include "programs/stakeout/RLiStoLSegDlgC.h"
 #include "programs/stakeout/RLiStoDefDlgC.h"
 #include "programs/stakeout/RLiStoMeaDlgC.h"
 #include "programs/stakeout/RarcMeaDlgC.h"
 #include "programs/stakeout/RefArcDefinitionDlgC.h"
+#include "programs/stakeout/RefArcStakeSettingDlgC.h"
 #include "programs/stakeout/RefLineGeometry.h"
 #include "programs/stakeout/RefLineModelC.h"
 #include "services/SystemTextIds.h"
@@ -139,16 +144,16 @@ std::int16_t RefLineApplC::dialogIdOfStep(std::int32_t step)
     case kArcRadius: return RefArcRadiusDlgC::kDialogId;
     case kArcResult: return RefArcResultDlgC::kDialogId;
     case kArcMeasuring: return RarcMeaDlgC::kDialogId;
-    case kArcStakeChoice: return 12707;
-    case kArcStakeByPoint: return 12720;
-    case kArcStakeAlongArc: return 12730;
-    case kArcStakeByChord: return 12750;
-    case kArcStakeByAngle: return 12770;
-    case kArcStakeoutMeasuring: return 12790;
-    case kGridDefinition: return 12840;
-    case kGridStakeout: return 12850;
-    case kSegmentDefinition: return 12880;
-    case kSegmentStakeout: return 12890;
+    case kArcStakeChoice: return RefStakeChDlgC::kDialogId;
+    case kArcStakeByPoint: return RefArcStakePTDlgC::kDialogId;
+    case kArcStakeAlongArc: return RefArcStakeARCDlgC::kDialogId;
+    case kArcStakeByChord: return RefArcStakeCHORDDlgC::kDialogId;
+    case kArcStakeByAngle: return RefArcStakeANGLEDlgC::kDialogId;
+    case kArcStakeoutMeasuring: return RArcStoMeaDlgC::kDialogId;
+    case kGridDefinition: return RLiGridDefDlgC::kDialogId;
+    case kGridStakeout: return RLiStoGridDlgC::kDialogId;
+    case kSegmentDefinition: return RLiLSegDefDlgC::kDialogId;
+    case kSegmentStakeout: return RLiStoLSegDlgC::kDialogId;
     default: return 0;
     }
 }
@@ -187,10 +192,17 @@ DialogAdgC* RefLineApplC::createStepDialog(std::int32_t step)
     case kArcMeasuring: return new RarcMeaDlgC(this);
     case kLineStakeoutDefinition: return new RLiStoDefDlgC();
     case kLineStakeoutMeasuring: return new RLiStoMeaDlgC();
-    default: {
-        const std::int16_t id = dialogIdOfStep(step);
-        return id != 0 ? new RLiStandInDlgC(id) : nullptr;
-    }
+    case kArcStakeChoice: return new RefStakeChDlgC(this);
+    case kArcStakeByPoint: return new RefArcStakePTDlgC(this);
+    case kArcStakeAlongArc: return new RefArcStakeARCDlgC(this);
+    case kArcStakeByChord: return new RefArcStakeCHORDDlgC(this);
+    case kArcStakeByAngle: return new RefArcStakeANGLEDlgC(this);
+    case kArcStakeoutMeasuring: return new RArcStoMeaDlgC(this);
+    case kGridDefinition: return new RLiGridDefDlgC(*model_);
+    case kGridStakeout: return new RLiStoGridDlgC();
+    case kSegmentDefinition: return new RLiLSegDefDlgC(*model_);
+    case kSegmentStakeout: return new RLiStoLSegDlgC();
+    default: return nullptr;
     }
 }
 

@@ -314,6 +314,8 @@ double getRefGridAlong(double start, double step)
 double getRefGridAcross(double step) { return known(step) ? state.gridAcrossCount * step : kNoValue; }
 
 void resetRefGridCounts() { state.gridAlongCount = state.gridAcrossCount = 0.0; }
+void resetRefGridAlongCount() { state.gridAlongCount = 0.0; }
+void resetRefGridAcrossCount() { state.gridAcrossCount = 0.0; }
 
 double getRefLineResult1() { return state.offset; }
 void setRefLineResult1(double value) { state.offset = value; }

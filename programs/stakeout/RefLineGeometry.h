@@ -93,6 +93,9 @@ double stepRefGridAcross(double step, bool forward);
 double getRefGridAlong(double start, double step);
 double getRefGridAcross(double step);
 void resetRefGridCounts();
+// One counter back to the first grid line.
+void resetRefGridAlongCount();
+void resetRefGridAcrossCount();
 
 // Single fields.
 double getRefLineResult1();

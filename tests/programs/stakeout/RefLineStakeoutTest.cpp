@@ -1,13 +1,22 @@
-// Staking out from the reference line by keys: a target by along, offset and
-// height on a line running North, stored as a target point and staked out,
-// the differences of a measured point and the three records; the refusals.
+// Staking out from the reference line and arc by keys: a target by along,
+// offset and height on a line running North, stored as a target point and
+// staked out; the line in segments and a grid along it, stepped and a point
+// of each recorded; arc points by angle and by length and offset; the
+// differences of measured points, the records and the refusals.
 #include <cmath>
 
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "programs/stakeout/RArcStoMeaDlgC.h"
+#include "programs/stakeout/RLiGridDefDlgC.h"
+#include "programs/stakeout/RLiLSegDefDlgC.h"
 #include "programs/stakeout/RLiRefDefDlgC.h"
 #include "programs/stakeout/RLiStoDefDlgC.h"
+#include "programs/stakeout/RLiStoGridDlgC.h"
+#include "programs/stakeout/RLiStoLSegDlgC.h"
 #include "programs/stakeout/RLiStoMeaDlgC.h"
+#include "programs/stakeout/RefArcDefinitionDlgC.h"
+#include "programs/stakeout/RefArcStakeSettingDlgC.h"
 #include "programs/stakeout/RefLineTestSupport.h"
 
 namespace {
@@ -18,6 +27,13 @@ constexpr double kNoValue = HUGE_VAL;
 constexpr int kStoredNotice = 5800;
 constexpr int kDataSavedNotice = 8390;
 constexpr int kNoDistanceBox = 6080;
+constexpr int kNoEntryBox = 12763;
+constexpr int kLongEntryBox = 12920;
+constexpr int kInvalidDataBox = 12930;
+constexpr int kCheckInputBox = 11375;
+constexpr int kArcStakeErrorBox = 12820;
+constexpr std::uint32_t kLeft = 21;
+constexpr std::uint32_t kRight = 22;
 constexpr std::uint32_t kAll = 26;
 
 // Along 10, offset 5 (right) and 0.5 m above the line: E 1035, N 2050, H 101.2 + 0.5.
@@ -132,6 +148,250 @@ TEST_F(RefLine, TheInclinedEntryGivesTheLevelValuesAndIsKeptForTheNextPoint)
     EXPECT_EQ(definition->getAlong(), 10.0) << "offered again in the inclined kind";
     EXPECT_EQ(definition->getAlongLabel(), UIStringC(13939));
 
+}
+
+// The 50 m line in segments of 15 m: 15, 30, 45 and 50.
+TEST_F(RefLine, ALineInSegmentsWithItsRefusalsAndOneSegmentPointRecorded)
+{
+    defineNorthLine();
+    pressSoftKey(RLiRefDefDlgC::kSegmentsKey);
+    ASSERT_EQ(topId(), RLiLSegDefDlgC::kDialogId);
+    auto* definition = dialogAs<RLiLSegDefDlgC>();
+    EXPECT_NEAR(definition->getLineLength(), 50.0, 1e-9);
+    pressSoftKey(RLiLSegDefDlgC::kAcceptKey);
+    EXPECT_EQ(boxes.count(kNoEntryBox), 1);
+    EXPECT_EQ(topId(), RLiLSegDefDlgC::kDialogId);
+    struct Refusal {
+        const char* length;
+        int box;
+    };
+    for (const Refusal& refusal : {Refusal{"51", kLongEntryBox}, Refusal{"0", kInvalidDataBox},
+                                   Refusal{"-1", kCheckInputBox}}) {
+        enter(RLiLSegDefDlgC::kSegmentLength, refusal.length);
+        EXPECT_EQ(boxes.count(refusal.box), 1) << refusal.length;
+        EXPECT_EQ(definition->getSegmentCount(), kNoValue) << refusal.length;
+    }
+    enter(RLiLSegDefDlgC::kSegmentCount, "4");
+    EXPECT_NEAR(definition->getSegmentLength(), 12.5, 1e-9);
+    EXPECT_FALSE(definition->isModeChoiceActive()) << "equal segments follow from a count";
+    enter(RLiLSegDefDlgC::kSegmentLength, "15");
+    EXPECT_EQ(definition->getSegmentCount(), 4.0);
+    EXPECT_NEAR(definition->getRemainder(), 5.0, 1e-9);
+    EXPECT_TRUE(definition->isModeChoiceActive());
+    expectPicture("RLiLSegDef.frame.txt");
+    pressSoftKey(RLiLSegDefDlgC::kAcceptKey);
+    ASSERT_EQ(topId(), RLiStoLSegDlgC::kDialogId);
+    EXPECT_EQ(model().segmentMode, 0);
+
+    auto* staking = dialogAs<RLiStoLSegDlgC>();
+    EXPECT_EQ(staking->getSegment(), 1.0);
+    EXPECT_NEAR(staking->getChainage(), 15.0, 1e-9);
+    EXPECT_EQ(staking->getSecondText(), UIStringC("15.000"));
+    // Round the segment points: 2, 3, 4 (the end), then 1 again; back from 1 is 4.
+    for (double chainage : {30.0, 45.0, 50.0, 15.0}) {
+        press(kRight);
+        EXPECT_NEAR(staking->getChainage(), chainage, 1e-9);
+    }
+    press(kLeft);
+    EXPECT_EQ(staking->getSegment(), 4.0);
+    press(kRight);
+    EXPECT_TRUE(staking->getGuidance().targetChanged);
+    // The station is 30 m West and 55 m South of segment point 1.
+    EXPECT_NEAR(staking->getGuidance().distanceToGo, std::hypot(30.0, 55.0), 1e-9);
+    expectPicture("RLiStoLSeg.frame.txt");
+
+    // 0.2 m right of the line and 0.1 m short of the point.
+    reflectorAt(1030.2, 2054.9, 101.3);
+    pressSoftKey(RLiStoLSegDlgC::kDialogId + RLiStoLinePointDlgC::kMeasureKeyOffset);
+    EXPECT_NEAR(staking->getGuidance().acrossDifference, -0.2, 1e-9);
+    EXPECT_NEAR(staking->getGuidance().alongDifference, 0.1, 1e-9);
+    EXPECT_EQ(staking->getGuidance().labels[RefStakeGuidanceC::kAcrossLabel], UIStringC(16));
+    EXPECT_EQ(staking->getGuidance().labels[RefStakeGuidanceC::kAlongLabel], UIStringC(14));
+    pressSoftKey(RLiStoLSegDlgC::kDialogId + RLiStoLinePointDlgC::kRecordKeyOffset);
+    EXPECT_EQ(boxes.count(kStoredNotice), 1);
+    const auto targets = recordsOf<FSRefLineTargetPointC>();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_STREQ(targets[0].getPointId(), "00001,000015.000");
+    EXPECT_STREQ(targets[0].getText2(), "1");
+    EXPECT_STREQ(targets[0].getText3(), "At the end");
+    EXPECT_NEAR(targets[0].getValue1(), 1030.0, 1e-9);
+    EXPECT_NEAR(targets[0].getValue2(), 2055.0, 1e-9);
+    EXPECT_EQ(targets[0].getValue6(), 15.0);
+    EXPECT_NEAR(targets[0].getValue7(), 50.0, 1e-9);
+    EXPECT_EQ(targets[0].getValue8(), 15.0);
+    const auto results = recordsOf<FSRefLineResultC>();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_NEAR(results[0].getValue2(), 0.1, 1e-9);
+    EXPECT_NEAR(results[0].getValue3(), -0.2, 1e-9);
+    EXPECT_STREQ(results[0].getPointId(), recordsOf<FSMeasurementC>().back().getPointId());
+    // Without a new distance the next recording is refused and stores nothing.
+    pressSoftKey(RLiStoLSegDlgC::kDialogId + RLiStoLinePointDlgC::kRecordKeyOffset);
+    EXPECT_EQ(boxes.count(kNoDistanceBox), 1);
+    EXPECT_EQ(recordsOf<FSRefLineTargetPointC>().size(), 1u);
+    press(kEsc);
+    EXPECT_EQ(topId(), RLiLSegDefDlgC::kDialogId);
+}
+
+TEST_F(RefLine, AGridSteppedBothWaysAndOneNodeRecorded)
+{
+    defineNorthLine();
+    // The increments as a grid before left them; the start chainage is typed.
+    model().gridChainageIncrement = 20.0;
+    model().gridOffsetIncrement = 5.0;
+    pressSoftKey(RLiRefDefDlgC::kGridKey);
+    ASSERT_EQ(topId(), RLiGridDefDlgC::kDialogId);
+    pressSoftKey(RLiGridDefDlgC::kAcceptKey);
+    EXPECT_EQ(boxes.count(kNoEntryBox), 1) << "no start chainage";
+    enter(RLiGridDefDlgC::kStartChainage, "10");
+    expectPicture("RLiGridDef.frame.txt");
+    pressSoftKey(RLiGridDefDlgC::kAcceptKey);
+    ASSERT_EQ(topId(), RLiStoGridDlgC::kDialogId);
+    auto* staking = dialogAs<RLiStoGridDlgC>();
+    EXPECT_EQ(staking->getChainage(), 10.0);
+    EXPECT_EQ(staking->getOffset(), 0.0);
+    EXPECT_EQ(staking->getFirstText(), UIStringC("10.000"));
+    // Along: on to 30, back twice to -10, on twice to 30; across: back to -5, on twice to 5.
+    press(kRight);
+    EXPECT_EQ(staking->getChainage(), 30.0);
+    press(kLeft);
+    press(kLeft);
+    EXPECT_EQ(staking->getChainage(), -10.0);
+    press(kRight);
+    press(kRight);
+    ASSERT_TRUE(staking->focusFieldById(RLiStoGridDlgC::kDialogId + RLiStoLinePointDlgC::kSecondListOffset));
+    press(kLeft);
+    EXPECT_EQ(staking->getOffset(), -5.0);
+    press(kRight);
+    press(kRight);
+    EXPECT_EQ(staking->getOffset(), 5.0);
+    EXPECT_EQ(staking->getChainage(), 30.0);
+    EXPECT_EQ(staking->getSecondText(), UIStringC("5.000"));
+    expectPicture("RLiStoGrid.frame.txt");
+
+    reflectorAt(1035.0, 2070.0, 101.6);
+    press(kAll);
+    EXPECT_EQ(staking->getGuidance().alongDifference, kNoValue) << "the distance is used up";
+    const auto targets = recordsOf<FSRefLineTargetPointC>();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_STREQ(targets[0].getPointId(), "+003000+000500");
+    EXPECT_NEAR(targets[0].getValue1(), 1035.0, 1e-9);
+    EXPECT_NEAR(targets[0].getValue2(), 2070.0, 1e-9);
+    EXPECT_EQ(targets[0].getValue4(), 30.0);
+    EXPECT_EQ(targets[0].getValue5(), 5.0);
+    EXPECT_EQ(targets[0].getValue6(), kNoValue);
+    const auto results = recordsOf<FSRefLineResultC>();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_NEAR(results[0].getValue2(), 0.0, 1e-9);
+    EXPECT_NEAR(results[0].getValue3(), 0.0, 1e-9);
+
+    // Back in the definition, a changed offset increment starts the rows across again; the grid continues along.
+    press(kEsc);
+    ASSERT_EQ(topId(), RLiGridDefDlgC::kDialogId);
+    enter(RLiGridDefDlgC::kOffsetIncrement, "2");
+    EXPECT_EQ(dialogAs<RLiGridDefDlgC>()->getOffsetIncrement(), 2.0);
+    pressSoftKey(RLiGridDefDlgC::kAcceptKey);
+    ASSERT_EQ(topId(), RLiStoGridDlgC::kDialogId);
+    EXPECT_EQ(dialogAs<RLiStoGridDlgC>()->getChainage(), 30.0);
+    EXPECT_EQ(dialogAs<RLiStoGridDlgC>()->getOffset(), 0.0);
+}
+
+// The half circle of 10 m about 1000 / 2000 from North through East to South, in steps of 50 gon.
+TEST_F(RefLine, ArcPointsByAngleStakedOutAndRecorded)
+{
+    startProgram(1);
+    pressSoftKey(ArcChoiceDlg::kThreePointKey);
+    measureAndRecordPoint(1000.0, 2010.0, 100.0);
+    measureAndRecordPoint(1010.0, 2000.0, 100.0);
+    measureAndRecordPoint(1000.0, 1990.0, 100.0);
+    ASSERT_EQ(topId(), RefArcResultDlgC::kDialogId);
+    pressSoftKey(RefArcResultDlgC::kStakeoutKey);
+    ASSERT_EQ(topId(), RefStakeChDlgC::kDialogId);
+    expectPicture("RefStakeCh.frame.txt");
+    pressSoftKey(RefStakeChDlgC::kAngleKey);
+    ASSERT_EQ(topId(), RefArcStakeANGLEDlgC::kDialogId);
+    auto* angle = dialogAs<RefArcStakeANGLEDlgC>();
+    enter(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kIncrementOffset, "50");
+    EXPECT_EQ(angle->getStepCount(), 4);
+    EXPECT_NEAR(model().arcLength, 10.0 * M_PI, 1e-9);
+    EXPECT_NEAR(angle->getAlong(), 2.5 * M_PI, 1e-9);
+    pressSoftKey(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kNextKeyOffset);
+    EXPECT_NEAR(angle->getAlong(), 5.0 * M_PI, 1e-9);
+    // The choice cycles on to spread; no remainder: the same first point.
+    ASSERT_TRUE(angle->focusFieldById(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kDistributionOffset));
+    press(kRight);
+    EXPECT_EQ(angle->getDistributionText(), UIStringC(176));
+    press(kLeft);
+    EXPECT_EQ(angle->getDistributionText(), UIStringC(174));
+    pressSoftKey(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kNextKeyOffset);
+    expectPicture("RefArcStakeANGLE.frame.txt");
+    pressSoftKey(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kContinueKeyOffset);
+    ASSERT_EQ(topId(), RArcStoMeaDlgC::kDialogId);
+
+    // The target a quarter turn on is due East of the centre; the point 0.1 m outside the circle, 0.5 m higher.
+    auto* staking = dialogAs<RArcStoMeaDlgC>();
+    EXPECT_EQ(staking->getGuidance().alongDifference, kNoValue);
+    EXPECT_NEAR(staking->getGuidance().distanceToGo, 10.0, 1e-9);
+    expectPicture("RArcStoMea.frame.txt");
+    reflectorAt(1010.1, 2000.0, 100.5);
+    pressSoftKey(RArcStoMeaDlgC::kMeasureKey);
+    EXPECT_NEAR(staking->getGuidance().acrossDifference, 0.1, 1e-9);
+    EXPECT_NEAR(staking->getGuidance().alongDifference, 0.0, 1e-9);
+    EXPECT_NEAR(staking->getGuidance().heightDifference, -0.5, 1e-9);
+    pressSoftKey(RArcStoMeaDlgC::kRecordKey);
+    EXPECT_EQ(boxes.count(kStoredNotice), 1);
+    const auto stakes = recordsOf<FSRefArcStkANGLE>();
+    ASSERT_EQ(stakes.size(), 1u);
+    EXPECT_STREQ(stakes[0].getReferenceText(), "At the end");
+    EXPECT_NEAR(stakes[0].getMethodValue(), M_PI / 4, 1e-9);
+    EXPECT_NEAR(stakes[0].getCommonValue1(), 5.0 * M_PI, 1e-9);
+    EXPECT_EQ(stakes[0].getCommonValue2(), 0.0);
+    const auto results = recordsOf<FSRefLineResultC>();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_STREQ(results[0].getPointId(), stakes[0].getPointId());
+    EXPECT_NEAR(results[0].getValue3(), 0.1, 1e-9);
+    // Back in the angle dialog with the values kept, ready for the next point.
+    ASSERT_EQ(topId(), RefArcStakeANGLEDlgC::kDialogId);
+    angle = dialogAs<RefArcStakeANGLEDlgC>();
+    EXPECT_NEAR(angle->getAlong(), 5.0 * M_PI, 1e-9);
+    pressSoftKey(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kNextKeyOffset);
+    pressSoftKey(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kNextKeyOffset);
+    EXPECT_NEAR(angle->getAlong(), 10.0 * M_PI, 1e-9) << "the end of the arc";
+    pressSoftKey(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kNextKeyOffset);
+    EXPECT_NEAR(angle->getAlong(), 10.0 * M_PI, 1e-9) << "no further";
+    pressSoftKey(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kPreviousKeyOffset);
+    EXPECT_NEAR(angle->getAlong(), 7.5 * M_PI, 1e-9);
+    // A step longer than the arc is refused.
+    enter(RefArcStakeANGLEDlgC::kDialogId + RefArcStakeIncrementDlgC::kIncrementOffset, "250");
+    EXPECT_EQ(boxes.count(kArcStakeErrorBox), 1);
+    EXPECT_EQ(angle->getIncrement(), 0.0);
+    EXPECT_EQ(angle->getAlong(), 0.0);
+}
+
+TEST_F(RefLine, AnArcPointByLengthAndOffsetRefusesANegativeLength)
+{
+    startProgram(1);
+    pressSoftKey(ArcChoiceDlg::kThreePointKey);
+    measureAndRecordPoint(1000.0, 2010.0, 100.0);
+    measureAndRecordPoint(1010.0, 2000.0, 100.0);
+    measureAndRecordPoint(1000.0, 1990.0, 100.0);
+    pressSoftKey(RefArcResultDlgC::kStakeoutKey);
+    pressSoftKey(RefStakeChDlgC::kPointKey);
+    ASSERT_EQ(topId(), RefArcStakePTDlgC::kDialogId);
+    enter(RefArcStakePTDlgC::kAlong, "-1");
+    EXPECT_EQ(boxes.count(kArcStakeErrorBox), 1);
+    EXPECT_EQ(dialogAs<RefArcStakePTDlgC>()->getAlong(), 0.0);
+    enter(RefArcStakePTDlgC::kOffset, "1");
+    enter(RefArcStakePTDlgC::kAlong, "40");
+    expectPicture("RefArcStakePT.frame.txt");
+    pressSoftKey(RefArcStakePTDlgC::kContinueKey);
+    ASSERT_EQ(topId(), RArcStoMeaDlgC::kDialogId) << "beyond the end of the arc is allowed";
+    EXPECT_EQ(model().stakeAlong, 40.0);
+    EXPECT_EQ(model().stakeOffset, 1.0);
+    press(kEsc);
+    ASSERT_EQ(topId(), RefArcStakePTDlgC::kDialogId);
+    EXPECT_EQ(dialogAs<RefArcStakePTDlgC>()->getAlong(), 40.0) << "kept for the next point";
+    press(kEsc);
+    EXPECT_EQ(topId(), RefStakeChDlgC::kDialogId);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appsvc/InitDlgC.h"
+#include "ui/adapters/LeafEdAdgC.h"
 #include "programs/stakeout/RLiBasPtDlgC.h"
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/RefLineGeometry.h"
@@ -72,13 +73,37 @@ protected:
         measureAndRecordPoint(1030.0, 2040.0, 101.0);
         measureAndRecordPoint(1030.0, 2090.0, 102.0);
     }
-    // Focuses the field of the top dialog and types the value into it.
+    // Moves the focus to the field of the top dialog with the down key, as the surveyor does.
+    // Moves the focus to the field of the top dialog with the down key and types the value; the screen is
+    // drawn between the keys, as the main loop does.
     void enter(std::int16_t fieldId, const std::string& text)
     {
-        ASSERT_NE(top(), nullptr);
-        ASSERT_TRUE(top()->focusFieldById(fieldId)) << fieldId;
-        type(text);
+        for (int step = 0; step < 12 && focusedFieldId() != fieldId; ++step) {
+            root().redrawNow();
+            press(kDown);
+        }
+        ASSERT_EQ(focusedFieldId(), fieldId);
+        for (const char c : text) {
+            root().redrawNow();
+            type(std::string(1, c));
+        }
+        root().redrawNow();
         press(kEnter);
+    }
+    bool isFocusedFieldEditing()
+    {
+        DialogWdgC* widget = top() != nullptr ? top()->getDialogWidget() : nullptr;
+        PageWdgC* page = widget != nullptr ? widget->getCurrentPage() : nullptr;
+        LeafWdgC* focused = page != nullptr ? page->getFocusedField() : nullptr;
+        auto* field = focused != nullptr ? dynamic_cast<LeafEdAdgC*>(focused->getAdapter()) : nullptr;
+        return field != nullptr && field->isEditing();
+    }
+    std::int16_t focusedFieldId()
+    {
+        DialogWdgC* widget = top() != nullptr ? top()->getDialogWidget() : nullptr;
+        PageWdgC* page = widget != nullptr ? widget->getCurrentPage() : nullptr;
+        LeafWdgC* focused = page != nullptr ? page->getFocusedField() : nullptr;
+        return focused != nullptr ? focused->getAdapterId() : -1;
     }
 
     RefLineApplC* program = nullptr;

@@ -1,0 +1,264 @@
+#include "programs/stakeout/RLiStoLinePointDlgC.h"
+
+#include <cmath>
+
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/MeasureService.h"
+#include "appsvc/PointIds.h"
+#include "appsvc/Recording.h"
+#include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/FSRefLineRecords.h"
+#include "programs/stakeout/RLiDialogEvents.h"
+#include "programs/stakeout/RLiMessageBoxes.h"
+#include "programs/stakeout/RefLineApplC.h"
+#include "programs/stakeout/RefLineGeometry.h"
+#include "programs/stakeout/RefLineModelC.h"
+#include "programs/stakeout/StoDisplayTexts.h"
+#include "services/SPLMgr/SPLTypes.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "system/EdmSetupApplC.h"
+
+namespace {
+
+constexpr double kNoValue = HUGE_VAL;
+constexpr std::uint32_t kKeyLeft = 21;
+constexpr std::uint32_t kKeyRight = 22;
+constexpr std::uint32_t kKeyDistance = 25;
+constexpr std::uint32_t kKeyAll = 26;
+
+bool known(double value) { return value != kNoValue; }
+
+double readValue(unsigned short id, VALUE_RELATION relation = kRelationCurrent)
+{
+    double display = kNoValue;
+    double value = kNoValue;
+    return readMeasurementValue(id, relation, display, value) == 1 ? value : kNoValue;
+}
+
+double difference(double target, double measured)
+{
+    return known(target) && known(measured) ? target - measured : kNoValue;
+}
+
+void replaceBy(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+} // namespace
+
+RLiStoLinePointDlgC::RLiStoLinePointDlgC(std::int16_t dialogId)
+    : UserDialogAdgC(dialogId, 0),
+      model_(RefLineModelC::getInstance()),
+      reflectorHeight_(kNoValue),
+      pointIdField_(fieldId(kPointIdOffset), &pointId_, &prototype_),
+      reflectorHeightField_(fieldId(kReflectorHeightOffset), &reflectorHeight_, &prototype_, kNoValue),
+      heightField_(fieldId(kHeightOffset), &guidance_.heightDifference, nullptr, kNoValue),
+      angleLabelField_(fieldId(kAngleLabelOffset), &guidance_.labels[RefStakeGuidanceC::kAngleLabel], nullptr),
+      angleField_(fieldId(kAngleOffset), &guidance_.angleToTurn, nullptr, 0),
+      distanceField_(fieldId(kDistanceOffset), &guidance_.distanceToGo, nullptr, kNoValue),
+      alongField_(fieldId(kAlongOffset), &guidance_.alongDifference, nullptr, kNoValue),
+      acrossField_(fieldId(kAcrossOffset), &guidance_.acrossDifference, nullptr, kNoValue),
+      softkeys_(fieldId(kSoftkeysOffset)),
+      distanceLabelField_(fieldId(kDistanceLabelOffset), &guidance_.labels[RefStakeGuidanceC::kDistanceLabel], nullptr),
+      alongLabelField_(fieldId(kAlongLabelOffset), &guidance_.labels[RefStakeGuidanceC::kAlongLabel], nullptr),
+      acrossLabelField_(fieldId(kAcrossLabelOffset), &guidance_.labels[RefStakeGuidanceC::kAcrossLabel], nullptr),
+      heightLabelField_(fieldId(kHeightLabelOffset), &guidance_.labels[RefStakeGuidanceC::kHeightLabel], nullptr),
+      firstList_(fieldId(kFirstListOffset)),
+      secondList_(fieldId(kSecondListOffset))
+{
+    for (std::int16_t offset = kMeasureAndRecordKeyOffset; offset <= kEdmKeyOffset; ++offset) {
+        softkeys_.addKey(fieldId(offset), &prototype_);
+    }
+    firstList_.addItem(&firstText_, nullptr);
+    secondList_.addItem(&secondText_, nullptr);
+    firstList_.selectInitial(0);
+    secondList_.selectInitial(0);
+    model_.station.refresh();
+    setRefLineHeightMode(kHeightToInclinedLine);
+}
+
+bool RLiStoLinePointDlgC::isValid()
+{
+    LeafAdgC* const fields[] = {&pointIdField_,     &reflectorHeightField_, &heightField_,       &angleLabelField_,
+                                &angleField_,       &distanceField_,        &alongField_,        &acrossField_,
+                                &softkeys_,         &distanceLabelField_,   &alongLabelField_,   &acrossLabelField_,
+                                &heightLabelField_, &firstList_,            &secondList_};
+    for (LeafAdgC* field : fields) {
+        if (!field->isValid()) {
+            return false;
+        }
+    }
+    return UserDialogAdgC::isValid();
+}
+
+void RLiStoLinePointDlgC::onOpened()
+{
+    getNextFreePointId(pointId_, 0, false);
+    reflectorHeight_ = readValue(systemValue::targetHeight);
+    updateDifferences();
+    teskMeasAngle();
+    UserDialogAdgC::onOpened();
+    focusField(&firstList_);
+}
+
+void RLiStoLinePointDlgC::onClosing()
+{
+    storePointIdSetting(pointId_, 0);
+    UserDialogAdgC::onClosing();
+}
+
+void RLiStoLinePointDlgC::setTarget(double offset, double chainage)
+{
+    defineRefLine(model_.points[RefLineModelC::kBasePoint1], model_.points[RefLineModelC::kBasePoint2],
+                  model_.station, model_.rotation, model_.shiftAlong, model_.shiftAcross, model_.heightShift);
+    setRefLineResult1(offset);
+    setRefLineResult2(chainage);
+    setRefLineResult3(0.0);
+    computeRefLineStakeTarget(model_.points[RefLineModelC::kBasePoint1], model_.points[RefLineModelC::kBasePoint2]);
+    resetRefLineResults12();
+    resetRefLineResult3();
+}
+
+bool RLiStoLinePointDlgC::isFromList(const CommandC* command) const
+{
+    return command != nullptr && (command->getTarget() == &firstList_ || command->getTarget() == &secondList_);
+}
+
+void RLiStoLinePointDlgC::updateDifferences()
+{
+    const double hz = readValue(systemValue::horizontalAngle);
+    const bool measured = readStatus(status::distanceValid, 0) == 1 && guidance_.distanceMeasured;
+    double horizontalDistance = kNoValue;
+    guidance_.clearDifferences();
+    if (measured) {
+        horizontalDistance = readValue(systemValue::horizontalDistance, kRelationLastDistance);
+        const double east = readValue(systemValue::pointEast);
+        const double north = readValue(systemValue::pointNorth);
+        const double height = readValue(systemValue::pointHeight);
+        computeRefLineOffsets(model_.points[RefLineModelC::kBasePoint1], east, north);
+        computeRefLinePointOffsets(model_.points[RefLineModelC::kBasePoint1],
+                                   model_.points[RefLineModelC::kBasePoint2], height);
+        guidance_.acrossDifference = difference(targetOffset(), getRefLineResult1());
+        guidance_.alongDifference = difference(targetChainage(), getRefLineResult2());
+        guidance_.heightDifference = difference(0.0, getRefLineResult3());
+    }
+    guidance_.complete(horizontalDistance, hz, measured);
+}
+
+bool RLiStoLinePointDlgC::recordPoint()
+{
+    FSRefLineTargetPointC target;
+    RefLineModelC::stampRecord(target);
+    if (!fillTarget(target)) {
+        RliMsgLongEntryDlgC box;
+        box.doModal();
+        return false;
+    }
+    if (checkCompensatorInRange(1) == 0) {
+        return false;
+    }
+    if (!guidance_.distanceMeasured) {
+        ErrNoDistanceDlgC box;
+        box.doModal();
+        return false;
+    }
+    target.setValue1(getRefLineTargetEast());
+    target.setValue2(getRefLineTargetNorth());
+    target.setValue3(getRefLineTargetHeight());
+    if (!target.store()) {
+        // Nothing recorded: the point id and the distance stay for another try.
+        ErrNoInsertInFldDlgC box;
+        box.doModal();
+        return false;
+    }
+    guidance_.recordMeasurementAndResult(pointId_, reflectorHeight_, [this] { updateDifferences(); });
+    return true;
+}
+
+void RLiStoLinePointDlgC::measureOnly()
+{
+    guidance_.targetChanged = false;
+    guidance_.distanceMeasured = measureDistance(0) == 1;
+    updateDifferences();
+}
+
+void RLiStoLinePointDlgC::measureAndRecord()
+{
+    guidance_.targetChanged = false;
+    if (measureDistance(0) == 1) {
+        guidance_.distanceMeasured = true;
+    }
+    recordPoint();
+    updateDifferences();
+}
+
+void RLiStoLinePointDlgC::onKey(std::uint32_t key, CommandC** command)
+{
+    switch (key) {
+    case kKeyLeft:
+    case kKeyRight: stepPoint(key == kKeyRight, *command); return;
+    case kKeyDistance:
+        measureOnly();
+        replaceBy(command, new NopCmdC(0));
+        return;
+    case kKeyAll:
+        measureAndRecord();
+        replaceBy(command, new NopCmdC(0));
+        return;
+    default: return;
+    }
+}
+
+void RLiStoLinePointDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    const auto ownKey = [&](const KeyEvtC& key) { onKey(key.getKeyCode(), command); };
+    if (!routeMeasuringEvent(*this, event, command, ownKey, [this] { updateDifferences(); })) {
+        UserDialogAdgC::handleEvent(event, command);
+    }
+}
+
+void RLiStoLinePointDlgC::handleCommand(CommandC** command)
+{
+    if (command == nullptr || *command == nullptr || (*command)->getType() != CommandC::User) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    const EventHandlerC* target = (*command)->getTarget();
+    if (target == &pointIdField_) {
+        checkDoublePointId(pointId_, 0, true, true);
+    } else if (target == &reflectorHeightField_) {
+        teskSetSysValue(systemValue::targetHeight, reflectorHeight_, false);
+        updateDifferences();
+    } else if (target == &softkeys_) {
+        onSoftkey(softkeys_.getPressedKey(), command);
+    }
+}
+
+void RLiStoLinePointDlgC::onSoftkey(std::int16_t key, CommandC** command)
+{
+    const std::int16_t offset = static_cast<std::int16_t>(key - getId());
+    switch (offset) {
+    case kMeasureAndRecordKeyOffset: measureAndRecord(); return;
+    case kMeasureKeyOffset:
+        measureOnly();
+        replaceBy(command, new NopCmdC(0));
+        return;
+    case kRecordKeyOffset:
+        if (!recordPoint()) {
+            replaceBy(command, new NopCmdC(0));
+        }
+        return;
+    case kEdmKeyOffset: {
+        auto* call = new ApplCmdC(0);
+        call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
+        replaceBy(command, call);
+        return;
+    }
+    default: return;
+    }
+}
