@@ -7,8 +7,12 @@
 // 35.355 m along and 14.645 m left. The arc through P1, P2 and P3 is the
 // circle of 50 m about the station; P4 lies 50 m outside it, three eighths of
 // a turn on; the arc from P1 to P3 with a keyed radius of 50 m has the same
-// centre. The records are read back and checked against these values.
+// centre. The records are read back and checked against these values. The
+// stake-out of a target by line values, of segments, of a grid and of an arc
+// point measures the prisms that the keyed values put there.
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,199 @@ TEST(RefLineSession, ArcsByThreePointsAndByStartEndAndRadius)
         ASSERT_EQ(results.size(), 1u);
         EXPECT_NEAR(results[0].getValue3(), -50.0, 0.005);
         EXPECT_NEAR(results[0].getValue2(), 0.75 * M_PI * 50.0, 0.01);
+    }
+    FSStorageManagerC::destroy();
+}
+
+// Keys that type a number into the focused field and accept it. The first key after a field was accepted does
+// not reach the next field, so each number after the first starts with a zero that changes nothing.
+std::string typeNumber(const std::string& digits)
+{
+    std::string keys;
+    for (const char c : digits) {
+        keys += c == '.' ? std::string("key point\n") : std::string("key ") + c + "\n";
+    }
+    return keys + "key enter\n";
+}
+
+// Base points on P5 (0 / -120 from the station) and P1 (0 / 50): a line running North, 170 m long. The target
+// 120 m along and 50 m right of it is P3 (50 / 0). The line in segments of 50 m ends on P1, segment point 4; the
+// grid from chainage 120 with rows 50 m apart has P3 one row right. The arc through P1, P2 and P3 is the quarter
+// circle of 50 m about the station, divided by 50 gon: its first point is P2.
+TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("refstake_") + name); };
+    const std::string line = "wait-dialog 2700 20000\n" + openProgram("7") +
+                             "key f4\n"
+                             "wait-dialog 5500 5000\n" +
+                             measureAndRecord("P5", 5560) + measureAndRecord("P1", 5620) +
+                             // STAKE: along 120 (two fields down), then offset 50.
+                             "key f2\n"
+                             "wait-dialog 5700 5000\n"
+                             "key down\nkey down\n" +
+                             typeNumber("120") + typeNumber("050") + screen("definition") +
+                             // STORE keeps the target as a target point, OK stakes it out.
+                             "key f2\n"
+                             "wait 1500\n"
+                             "wait-dialog 5700 5000\n"
+                             "key f1\n"
+                             "wait-dialog 5740 5000\n"
+                             "aim P3\n"
+                             "key f1\n"
+                             "wait-idle\n" +
+                             screen("measured") +
+                             "key f2\n"
+                             "wait-idle\n"
+                             "wait 1500\n" +
+                             screen("recorded") +
+                             // Back to the definition; MORE, SEGM: segments of 50 m; the last is P1.
+                             "key esc\n"
+                             "wait-dialog 5700 5000\n"
+                             "key esc\n"
+                             "wait-dialog 5620 5000\n"
+                             "key f4\nkey f2\n"
+                             "wait-dialog 12880 5000\n" +
+                             typeNumber("50") + screen("segments") +
+                             "key f1\n"
+                             "wait-dialog 12890 5000\n"
+                             "key left\n"
+                             "aim P1\n" +
+                             screen("segment_point") +
+                             "key f1\n"
+                             "wait-idle\n"
+                             "wait 1500\n"
+                             "key esc\n"
+                             "wait-dialog 12880 5000\n"
+                             "key esc\n"
+                             "wait-dialog 5620 5000\n"
+                             // MORE, GRID: start 120, rows along 20 m and across 50 m apart; one row right is P3.
+                             "key f4\nkey f1\n"
+                             "wait-dialog 12840 5000\n" +
+                             typeNumber("120") + typeNumber("020") + typeNumber("050") + screen("grid") +
+                             "key f1\n"
+                             "wait-dialog 12850 5000\n"
+                             "key down\nkey right\n"
+                             "aim P3\n" +
+                             screen("grid_point") +
+                             "key f1\n"
+                             "wait-idle\n"
+                             "wait 1500\n"
+                             "key esc\n"
+                             "wait-dialog 12840 5000\n"
+                             "key esc\n"
+                             "wait-dialog 5620 5000\n"
+                             "key esc\n"
+                             "wait-dialog 6580 5000\n"
+                             "key f1\n"
+                             "wait-dialog 5500 5000\n"
+                             "key esc\n"
+                             "wait-dialog 2400 5000\n"
+                             "key esc\n"
+                             "wait-dialog 2500 5000\n";
+    // The arc: three points, STAKE, ANGLE, 50 gon (two fields down), CONT, ALL on P2.
+    const std::string arc = std::string("key 8\n"
+                                        "wait-dialog 2400 5000\n"
+                                        "key f4\n"
+                                        "wait-dialog 11710 5000\n"
+                                        "key f3\n"
+                                        "wait-dialog 11770 5000\n") +
+                            measureAndRecord("P1", 11870) + measureAndRecord("P2", 11820) +
+                            measureAndRecord("P3", 11940) +
+                            "key f2\n"
+                            "wait-dialog 12707 5000\n" +
+                            screen("arc_methods") +
+                            "key f4\n"
+                            "wait-dialog 12770 5000\n"
+                            "key down\nkey down\n" +
+                            typeNumber("50") + screen("arc_angle") +
+                            "key f1\n"
+                            "wait-dialog 12790 5000\n"
+                            "aim P2\n" +
+                            screen("arc_point") +
+                            "key f1\n"
+                            "wait-dialog 12770 20000\n"
+                            "wait-idle\n"
+                            "wait 1500\n"
+                            "key esc\n"
+                            "wait-dialog 12707 5000\n"
+                            "key esc\n"
+                            "wait-dialog 11940 5000\n"
+                            "quit\n";
+    const RunResult result = runScript(folder, line + arc);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"refstake_definition", "refstake_measured", "refstake_recorded", "refstake_segments",
+                            "refstake_segment_point", "refstake_grid", "refstake_grid_point", "refstake_arc_methods",
+                            "refstake_arc_angle", "refstake_arc_point"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const char* job = "Total Station";
+        const auto given = recordsOf<FSRefLineGivenPointC>(job);
+        ASSERT_EQ(given.size(), 5u);
+        const FSRefLineGivenPointC& first = given[0];
+        const FSRefLineGivenPointC& second = given[1];
+        const double lineLength = std::hypot(second.getEast() - first.getEast(), second.getNorth() - first.getNorth());
+
+        // Three targets: the keyed one, segment point 4 (the end of the line) and the grid point.
+        const auto targets = recordsOf<FSRefLineTargetPointC>(job);
+        ASSERT_EQ(targets.size(), 3u);
+        EXPECT_NEAR(targets[0].getValue1(), 50.0, 0.01);
+        EXPECT_NEAR(targets[0].getValue2(), 0.0, 0.01);
+        EXPECT_EQ(targets[0].getValue4(), 120.0);
+        EXPECT_EQ(targets[0].getValue5(), 50.0);
+        char label[32];
+        std::snprintf(label, sizeof label, "%05.0f,%010.3f", 4.0, lineLength);
+        EXPECT_STREQ(targets[1].getPointId(), label);
+        EXPECT_NEAR(targets[1].getValue6(), lineLength, 1e-6);
+        EXPECT_STREQ(targets[1].getText3(), "At the end");
+        EXPECT_NEAR(targets[1].getValue1(), second.getEast(), 1e-6);
+        EXPECT_STREQ(targets[2].getPointId(), "+012000+005000");
+        EXPECT_NEAR(targets[2].getValue1(), 50.0, 0.01);
+        EXPECT_NEAR(targets[2].getValue2(), 0.0, 0.01);
+
+        // The keyed target's line values, and the differences of P3 against it by hand.
+        const auto offsets = recordsOf<FSRefLineOffsetC>(job);
+        ASSERT_EQ(offsets.size(), 1u);
+        EXPECT_EQ(offsets[0].getValue1(), 120.0);
+        EXPECT_EQ(offsets[0].getValue2(), 50.0);
+        const auto measurements = recordsOf<FSMeasurementC>(job);
+        const auto results = recordsOf<FSRefLineResultC>(job);
+        ASSERT_EQ(results.size(), 4u);
+        EXPECT_STREQ(results[0].getPointId(), offsets[0].getPointId());
+        // On the line through the recorded base points, 120 m along and 50 m right, at the height of the line.
+        const double ux = (second.getEast() - first.getEast()) / lineLength;
+        const double uy = (second.getNorth() - first.getNorth()) / lineLength;
+        const double targetEast = first.getEast() + 120.0 * ux + 50.0 * uy;
+        const double targetNorth = first.getNorth() + 120.0 * uy - 50.0 * ux;
+        const double targetHeight =
+            first.getHeight() + (second.getHeight() - first.getHeight()) * 120.0 / lineLength;
+        const double p3Height = first.getHeight() + (99.6 - 102.3);
+        const double sight = std::hypot(targetEast, targetNorth);
+        EXPECT_NEAR(results[0].getValue6(), sight - 50.0, 0.005) << "the distance still to go";
+        EXPECT_NEAR(results[0].getValue4(), targetHeight - p3Height, 0.01) << "the fill";
+        EXPECT_NEAR(results[0].getValue2(), 0.0, 0.01);
+        EXPECT_NEAR(results[0].getValue3(), 0.0, 0.01);
+        bool measured = false;
+        for (const FSMeasurementC& m : measurements) {
+            measured = measured || std::strcmp(m.getPointId(), results[0].getPointId()) == 0;
+        }
+        EXPECT_TRUE(measured) << "the measurement under the recorded id";
+        // Segment point 4 on P1 and the grid point on P3: no difference along or across.
+        for (int i : {1, 2}) {
+            EXPECT_NEAR(results[i].getValue2(), 0.0, 0.01) << i;
+            EXPECT_NEAR(results[i].getValue3(), 0.0, 0.01) << i;
+        }
+
+        // The arc point by angle: P2, half way along the quarter circle.
+        const auto stakes = recordsOf<FSRefArcStkANGLE>(job);
+        ASSERT_EQ(stakes.size(), 1u);
+        EXPECT_NEAR(stakes[0].getMethodValue(), M_PI / 4, 1e-9);
+        EXPECT_NEAR(stakes[0].getCommonValue1(), 50.0 * M_PI / 4, 0.01);
+        EXPECT_STREQ(stakes[0].getReferenceText(), "At the end");
+        EXPECT_STREQ(results[3].getPointId(), stakes[0].getPointId());
+        EXPECT_NEAR(results[3].getValue2(), 0.0, 0.01);
+        EXPECT_NEAR(results[3].getValue3(), 0.0, 0.01);
     }
     FSStorageManagerC::destroy();
 }
