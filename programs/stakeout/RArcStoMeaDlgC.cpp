@@ -27,25 +27,8 @@ constexpr std::uint32_t kKeyAll = 26;
 constexpr short kTrackingMode = 5;
 constexpr short kReflectorlessTrackingMode = 9;
 
-bool known(double value) { return value != kNoValue; }
 
-double readValue(unsigned short id, VALUE_RELATION relation = kRelationCurrent)
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    return readMeasurementValue(id, relation, display, value) == 1 ? value : kNoValue;
-}
 
-double difference(double target, double measured)
-{
-    return known(target) && known(measured) ? target - measured : kNoValue;
-}
-
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 // At most 16 characters as 8-bit text; empty for text that is no 8-bit text.
 void toRecordText(const UIStringC& text, char (&out)[RefLineModelC::kJobNameSize])
@@ -120,7 +103,7 @@ bool RArcStoMeaDlgC::isValid()
 void RArcStoMeaDlgC::onOpened()
 {
     getNextFreePointId(pointId_, 0, false);
-    reflectorHeight_ = readValue(systemValue::targetHeight);
+    reflectorHeight_ = readRefLineValue(systemValue::targetHeight);
     if (readStatus(status::measurementState, 0) == 0 && guidance_.recorded) {
         guidance_.distanceMeasured = false;
     }
@@ -137,35 +120,31 @@ void RArcStoMeaDlgC::onClosing()
 
 void RArcStoMeaDlgC::updateDifferences()
 {
-    const double hz = readValue(systemValue::horizontalAngle);
+    const double hz = readRefLineValue(systemValue::horizontalAngle);
     const bool measured = readStatus(status::distanceValid, 0) == 1 && guidance_.distanceMeasured;
     double horizontalDistance = kNoValue;
     guidance_.clearDifferences();
     if (measured) {
-        horizontalDistance = readValue(systemValue::horizontalDistance, kRelationLastDistance);
+        horizontalDistance = readRefLineValue(systemValue::horizontalDistance, kRelationLastDistance);
         computeRefArcOffsets(model_.points[RefLineModelC::kCentre], model_.points[RefLineModelC::kStartPoint],
-                             model_.arcRadius, readValue(systemValue::pointEast), readValue(systemValue::pointNorth),
-                             readValue(systemValue::pointHeight));
-        guidance_.acrossDifference = difference(model_.stakeOffset, getRefLineResult1());
-        guidance_.alongDifference = difference(model_.stakeAlong, getRefLineResult2());
-        guidance_.heightDifference = difference(model_.stakeHeightDifference, getRefLineResult3());
+                             model_.arcRadius, readRefLineValue(systemValue::pointEast), readRefLineValue(systemValue::pointNorth),
+                             readRefLineValue(systemValue::pointHeight));
+        guidance_.acrossDifference = refLineDifference(model_.stakeOffset, getRefLineResult1());
+        guidance_.alongDifference = refLineDifference(model_.stakeAlong, getRefLineResult2());
+        guidance_.heightDifference = refLineDifference(model_.stakeHeightDifference, getRefLineResult3());
     }
     guidance_.complete(horizontalDistance, hz, measured);
 }
 
 void RArcStoMeaDlgC::measureOnly()
 {
-    guidance_.targetChanged = false;
-    guidance_.distanceMeasured = measureDistance(0) == 1;
+    guidance_.measureDistanceOnly();
     updateDifferences();
 }
 
 void RArcStoMeaDlgC::measureAndRecord()
 {
-    guidance_.targetChanged = false;
-    if (measureDistance(0) == 1) {
-        guidance_.distanceMeasured = true;
-    }
+    guidance_.measureDistanceToRecord();
     recordPoint();
     updateDifferences();
 }
@@ -258,28 +237,28 @@ void RArcStoMeaDlgC::handleCommand(CommandC** command)
     switch (softkeys_.getPressedKey()) {
     case kMeasureKey:
         measureOnly();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     case kRecordKey:
         // A recording that went through leads the program back to the setting dialog.
         if (!recordPoint()) {
-            replaceBy(command, new NopCmdC(0));
+            replaceRefLineCommand(command, new NopCmdC(0));
         }
         return;
     case kMeasureAndRecordKey: measureAndRecord(); return;
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call);
+        replaceRefLineCommand(command, call);
         return;
     }
     case kPage1Key:
     case kPage0Key:
         showPage(softkeys_.getPressedKey() == kPage1Key ? 1 : 0);
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     case kEdmTargetKey:
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         switchEdmTarget(RefLineApplC::kProgramId, true, false);
         return;
     default: return;

@@ -3,9 +3,34 @@
 // the field chain first and then to the dialog's own keys; a measurement event
 // goes down the chain, refreshes the dialog and is consumed; a command that
 // results without a target is the dialog's and is handled at once.
+#include <cmath>
+
+#include "appsvc/SurveyMessageBoxes.h"
+#include "services/SPLMgr/SPLTypes.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "ui/adapters/DialogAdgC.h"
+
+// A measurement value of the system pool; no value when it cannot be read.
+inline double readRefLineValue(unsigned short id, VALUE_RELATION relation = kRelationCurrent)
+{
+    double display = HUGE_VAL;
+    double value = HUGE_VAL;
+    return readMeasurementValue(id, relation, display, value) == 1 ? value : HUGE_VAL;
+}
+
+// Target minus measured; no value when either has none.
+inline double refLineDifference(double target, double measured)
+{
+    return target != HUGE_VAL && measured != HUGE_VAL ? target - measured : HUGE_VAL;
+}
+
+// Deletes the command in the slot and puts the replacement there.
+inline void replaceRefLineCommand(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
 
 // False, with nothing done, for any other event.
 template <class OwnKey, class OnMeasurement>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RefLineGeometry.h"
 #include "programs/stakeout/RefLineModelC.h"
@@ -15,11 +16,6 @@ constexpr std::uint32_t kKeyUser1 = 23;
 constexpr std::uint32_t kKeyUser2 = 24;
 constexpr std::uint32_t kKeyFnc = 27;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 } // namespace
 
@@ -48,7 +44,7 @@ void RLiGridDefDlgC::accept(CommandC** command)
     if (startChainage_ == kNoValue || (chainageIncrement_ == kNoValue && offsetIncrement_ == kNoValue)) {
         RLiMsgNoEntryDlgC box;
         box.doModal();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     }
     for (double* value : {&startChainage_, &chainageIncrement_, &offsetIncrement_}) {

@@ -4,6 +4,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "programs/cogo/COGOMessageBoxes.h"
+#include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RefLineModelC.h"
 #include "programs/stakeout/RefLineStakeSteps.h"
@@ -22,11 +23,6 @@ constexpr double kNoRemainderM = 0.001;
 
 bool known(double value) { return value != kNoValue; }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 double tolerance() { return refLineSegmentTolerance(readStatus(status::distanceDecimals, 0)); }
 
@@ -182,7 +178,7 @@ void RLiLSegDefDlgC::accept(CommandC** command)
     if (!known(segmentLength_) || !known(segmentCount_)) {
         RLiMsgNoEntryDlgC box;
         box.doModal();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     }
     if (segmentLength_ != model_.segmentLength || segmentCount_ != model_.segmentCount) {

@@ -6,6 +6,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/pointsearch/PointSearchNotices.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RefLineGeometry.h"
 #include "programs/stakeout/RefLineModelC.h"
 #include "services/SPLMgr/SPLTypes.h"
@@ -26,18 +27,7 @@ constexpr int kDefinitionTargetFlag = 2;
 
 bool known(double value) { return value != kNoValue; }
 
-double readValue(unsigned short id)
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    return readMeasurementValue(id, kRelationCurrent, display, value) == 1 ? value : kNoValue;
-}
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 } // namespace
 
@@ -105,7 +95,7 @@ bool RLiStoDefDlgC::refresh()
 void RLiStoDefDlgC::onOpened()
 {
     getNextFreePointId(pointId_, 0, false);
-    reflectorHeight_ = readValue(systemValue::targetHeight);
+    reflectorHeight_ = readRefLineValue(systemValue::targetHeight);
     LiteCodingDlgC::onOpened();
 }
 
@@ -151,13 +141,13 @@ void RLiStoDefDlgC::storeToModel()
 bool RLiStoDefDlgC::acceptTarget(CommandC** command)
 {
     if (!known(alongValue_) || !known(offsetValue_)) {
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return false;
     }
     storeToModel();
     auto* next = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kNextValue);
     next->setTarget(this);
-    replaceBy(command, next);
+    replaceRefLineCommand(command, next);
     return true;
 }
 
@@ -224,12 +214,12 @@ void RLiStoDefDlgC::handleEscape(CommandC** command)
 {
     if (getPageIndex() == 1) {
         showPage(0);
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     }
     auto* back = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kBackValue);
     back->setTarget(this);
-    replaceBy(command, back);
+    replaceRefLineCommand(command, back);
 }
 
 void RLiStoDefDlgC::handleEvent(EventC* event, CommandC** command)
@@ -282,15 +272,15 @@ void RLiStoDefDlgC::handleUserCommand(CommandC** command)
     case kAcceptKey: acceptTarget(command); return;
     case kStoreKey:
         storeTargetPoint();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     case kPage1Key:
         showPage(1);
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     case kEntryKindKey:
         toggleEntryKind();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     case kEscKey:
     case kBackKey: handleEscape(command); return;

@@ -29,25 +29,8 @@ constexpr std::uint32_t kKeyRight = 22;
 constexpr std::uint32_t kKeyDistance = 25;
 constexpr std::uint32_t kKeyAll = 26;
 
-bool known(double value) { return value != kNoValue; }
 
-double readValue(unsigned short id, VALUE_RELATION relation = kRelationCurrent)
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    return readMeasurementValue(id, relation, display, value) == 1 ? value : kNoValue;
-}
 
-double difference(double target, double measured)
-{
-    return known(target) && known(measured) ? target - measured : kNoValue;
-}
-
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 } // namespace
 
@@ -99,7 +82,7 @@ bool RLiStoLinePointDlgC::isValid()
 void RLiStoLinePointDlgC::onOpened()
 {
     getNextFreePointId(pointId_, 0, false);
-    reflectorHeight_ = readValue(systemValue::targetHeight);
+    reflectorHeight_ = readRefLineValue(systemValue::targetHeight);
     updateDifferences();
     teskMeasAngle();
     UserDialogAdgC::onOpened();
@@ -131,21 +114,21 @@ bool RLiStoLinePointDlgC::isFromList(const CommandC* command) const
 
 void RLiStoLinePointDlgC::updateDifferences()
 {
-    const double hz = readValue(systemValue::horizontalAngle);
+    const double hz = readRefLineValue(systemValue::horizontalAngle);
     const bool measured = readStatus(status::distanceValid, 0) == 1 && guidance_.distanceMeasured;
     double horizontalDistance = kNoValue;
     guidance_.clearDifferences();
     if (measured) {
-        horizontalDistance = readValue(systemValue::horizontalDistance, kRelationLastDistance);
-        const double east = readValue(systemValue::pointEast);
-        const double north = readValue(systemValue::pointNorth);
-        const double height = readValue(systemValue::pointHeight);
+        horizontalDistance = readRefLineValue(systemValue::horizontalDistance, kRelationLastDistance);
+        const double east = readRefLineValue(systemValue::pointEast);
+        const double north = readRefLineValue(systemValue::pointNorth);
+        const double height = readRefLineValue(systemValue::pointHeight);
         computeRefLineOffsets(model_.points[RefLineModelC::kBasePoint1], east, north);
         computeRefLinePointOffsets(model_.points[RefLineModelC::kBasePoint1],
                                    model_.points[RefLineModelC::kBasePoint2], height);
-        guidance_.acrossDifference = difference(targetOffset(), getRefLineResult1());
-        guidance_.alongDifference = difference(targetChainage(), getRefLineResult2());
-        guidance_.heightDifference = difference(0.0, getRefLineResult3());
+        guidance_.acrossDifference = refLineDifference(targetOffset(), getRefLineResult1());
+        guidance_.alongDifference = refLineDifference(targetChainage(), getRefLineResult2());
+        guidance_.heightDifference = refLineDifference(0.0, getRefLineResult3());
     }
     guidance_.complete(horizontalDistance, hz, measured);
 }
@@ -182,17 +165,13 @@ bool RLiStoLinePointDlgC::recordPoint()
 
 void RLiStoLinePointDlgC::measureOnly()
 {
-    guidance_.targetChanged = false;
-    guidance_.distanceMeasured = measureDistance(0) == 1;
+    guidance_.measureDistanceOnly();
     updateDifferences();
 }
 
 void RLiStoLinePointDlgC::measureAndRecord()
 {
-    guidance_.targetChanged = false;
-    if (measureDistance(0) == 1) {
-        guidance_.distanceMeasured = true;
-    }
+    guidance_.measureDistanceToRecord();
     recordPoint();
     updateDifferences();
 }
@@ -204,11 +183,11 @@ void RLiStoLinePointDlgC::onKey(std::uint32_t key, CommandC** command)
     case kKeyRight: stepPoint(key == kKeyRight, *command); return;
     case kKeyDistance:
         measureOnly();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     case kKeyAll:
         measureAndRecord();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     default: return;
     }
@@ -246,17 +225,17 @@ void RLiStoLinePointDlgC::onSoftkey(std::int16_t key, CommandC** command)
     case kMeasureAndRecordKeyOffset: measureAndRecord(); return;
     case kMeasureKeyOffset:
         measureOnly();
-        replaceBy(command, new NopCmdC(0));
+        replaceRefLineCommand(command, new NopCmdC(0));
         return;
     case kRecordKeyOffset:
         if (!recordPoint()) {
-            replaceBy(command, new NopCmdC(0));
+            replaceRefLineCommand(command, new NopCmdC(0));
         }
         return;
     case kEdmKeyOffset: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call);
+        replaceRefLineCommand(command, call);
         return;
     }
     default: return;

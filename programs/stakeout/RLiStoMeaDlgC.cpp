@@ -35,18 +35,7 @@ constexpr std::uint32_t kKeyPage2 = 48;
 constexpr short kTrackingMode = 5;
 constexpr short kReflectorlessTrackingMode = 9;
 
-double readValue(unsigned short id)
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    return readMeasurementValue(id, kRelationCurrent, display, value) == 1 ? value : kNoValue;
-}
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 void toRecordId(const UIStringC& pointId, char (&id)[RefLineModelC::kJobNameSize])
 {
@@ -134,7 +123,7 @@ bool RLiStoMeaDlgC::refresh()
 void RLiStoMeaDlgC::onOpened()
 {
     getNextFreePointId(pointId_, 0, false);
-    reflectorHeight_ = readValue(systemValue::targetHeight);
+    reflectorHeight_ = readRefLineValue(systemValue::targetHeight);
     if (readStatus(status::measurementState, 0) == 0 && recorded_) {
         distanceMeasured_ = false;
     }
@@ -152,8 +141,8 @@ void RLiStoMeaDlgC::onClosing()
 void RLiStoMeaDlgC::updateFromMeasurement()
 {
     using namespace sto_texts;
-    hz_ = readValue(systemValue::horizontalAngle);
-    v_ = readValue(systemValue::verticalAngle);
+    hz_ = readRefLineValue(systemValue::horizontalAngle);
+    v_ = readRefLineValue(systemValue::verticalAngle);
     stakeout_.updateFromMeasurement();
     directionDifference_ = stakeout_.directionDifference;
     alongOffset_ = stakeout_.alongOffset;
@@ -273,10 +262,10 @@ void RLiStoMeaDlgC::handleEscape(CommandC** command)
     } else {
         auto* back = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kBackValue);
         back->setTarget(this);
-        replaceBy(command, back);
+        replaceRefLineCommand(command, back);
         return;
     }
-    replaceBy(command, new NopCmdC(0));
+    replaceRefLineCommand(command, new NopCmdC(0));
 }
 
 bool RLiStoMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
@@ -355,7 +344,7 @@ void RLiStoMeaDlgC::handleUserCommand(CommandC** command)
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call);
+        replaceRefLineCommand(command, call);
         return;
     }
     case kTargetHeightKey: pushTargetHeightDialogCmd(command); return;
@@ -364,5 +353,5 @@ void RLiStoMeaDlgC::handleUserCommand(CommandC** command)
     case kBackPageKey: showPage(savedPage_); break;
     default: return;
     }
-    replaceBy(command, new NopCmdC(0));
+    replaceRefLineCommand(command, new NopCmdC(0));
 }

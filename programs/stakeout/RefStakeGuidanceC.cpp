@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
@@ -18,6 +19,20 @@
 #include "shell/TeskWrappers.h"
 
 void RefStakeGuidanceC::clearDifferences() { acrossDifference = alongDifference = heightDifference = HUGE_VAL; }
+
+void RefStakeGuidanceC::measureDistanceOnly()
+{
+    targetChanged = false;
+    distanceMeasured = measureDistance(0) == 1;
+}
+
+void RefStakeGuidanceC::measureDistanceToRecord()
+{
+    targetChanged = false;
+    if (measureDistance(0) == 1) {
+        distanceMeasured = true;
+    }
+}
 
 void RefStakeGuidanceC::complete(double horizontalDistance, double hz, bool measured)
 {

@@ -20,6 +20,10 @@ public:
     void complete(double horizontalDistance, double hz, bool measured);
     // The differences of no measured point.
     void clearDifferences();
+    // A distance for the guidance alone: a distance counts as measured only when this one succeeded.
+    void measureDistanceOnly();
+    // A distance before a recording: a failed one leaves an earlier distance to record with.
+    void measureDistanceToRecord();
 
     // After the target record went in: the measurement under the point id (which moves on), the result record
     // under the id recorded, the stored notice when both went in and the error box when not; the distance is
