@@ -47,7 +47,8 @@ RLiLSegDefDlgC::RLiLSegDefDlgC(RefLineModelC& model)
     for (std::int16_t textId : kModeTextIds) {
         modeChoice_.addItemById(textId, &prototype_);
     }
-    modeChoice_.selectInitial(model.segmentMode >= 0 && model.segmentMode <= 2 ? model.segmentMode : 0);
+    modeIndex_ = static_cast<std::uint16_t>(model.segmentMode >= 0 && model.segmentMode <= 2 ? model.segmentMode : 0);
+    modeChoice_.selectInitial(modeIndex_);
     softkeys_.addKey(kBackKey, &prototype_);
     softkeys_.addKey(kAcceptKey, &prototype_);
     excludeFromFocus(&lineLengthField_);
@@ -149,6 +150,7 @@ void RLiLSegDefDlgC::confirmSegmentCount()
 void RLiLSegDefDlgC::chooseMode()
 {
     if (!isEqualSegmentsChosen()) {
+        modeIndex_ = modeChoice_.getSelectedIndex();
         if (known(lastAcceptedLength_)) {
             segmentLength_ = lastAcceptedLength_;
         }
@@ -164,9 +166,11 @@ void RLiLSegDefDlgC::chooseMode()
     if (!known(count) || count < 1.0) {
         // Fewer than one segment: the choice goes back, the values stay.
         teskBeepAlarm();
-        modeChoice_.select(modeChoice_.getInitialIndex());
+        modeChoice_.select(modeIndex_);
+        modeChoice_.selectInitial(modeIndex_);
         return;
     }
+    modeIndex_ = modeChoice_.getSelectedIndex();
     excludeFromFocus(&segmentLengthField_);
     segmentCount_ = count;
     remainder_ = kNoValue;

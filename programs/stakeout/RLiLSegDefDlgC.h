@@ -62,6 +62,8 @@ private:
     double remainder_;
     double lastAcceptedLength_;
     bool modeChoiceActive_ = true;
+    // The mode choice as last taken, for a choice that is refused.
+    std::uint16_t modeIndex_ = 0;
     UserCmdC prototype_{CommandC::User, 0};
     DistanceAdgC lineLengthField_;
     DistanceAdgC segmentLengthField_;
