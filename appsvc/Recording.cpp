@@ -336,8 +336,8 @@ int saveCorrectionsRecord(int applicationId, int subId, bool flag)
     record.setHeightAboveSeaLevel(heightAboveSea);
     record.setDryTemperature(dryTemperature);
     record.setProjectionHeight(readValue(systemValue::heightAboveSeaLevel));
-    record.setCentralMeridianOffset(readValue(systemValue::centralScaleFactor));
-    record.setCentralMeridianScale(readValue(systemValue::distanceFromCentralMeridian));
+    record.setCentralMeridianOffset(readValue(systemValue::centralMeridianOffset));
+    record.setCentralMeridianScale(readValue(systemValue::centralMeridianScale));
     record.setHeightReductionPpm(readValue(systemValue::seaLevelPpm));
     record.setProjectionPpm(readValue(systemValue::projectionPpm));
     record.setIndividualPpm(readValue(systemValue::individualPpm));

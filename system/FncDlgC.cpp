@@ -7,6 +7,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "system/EdmSettingsC.h"
 #include "system/EdmTargetSwitch.h"
 #include "system/FncMessageBoxes.h"
 #include "system/SystemMessageBoxes.h"
@@ -137,11 +138,7 @@ FncDlgC::FncDlgC(int programNumber, int callingProgramNumber)
     }
 
     reflectorlessAvailable_ = isReflectorlessEdmAvailable() ? 1 : 0;
-    switch (readStatus(status::reflectorlessRangeLimit, 0)) {
-    case 0: laserPointerAvailable_ = teskHasProperty(10) ? 1 : 0; break;
-    case 1: laserPointerAvailable_ = 0; break;
-    default: laserPointerAvailable_ = 1; break;
-    }
+    laserPointerAvailable_ = isLaserPointerAvailable() ? 1 : 0;
     restricted_ = readStatus(status::restrictedFunctions, 0) == 1 ? 1 : 0;
     settings_ = UserSettingsC::getInstance();
 }

@@ -19,7 +19,7 @@
 #include "shell/TeskWrappers.h"
 #include "system/EdmSetupApplC.h"
 #include "system/EdmTargetSwitch.h"
-#include "system/EsuLasrDlgC.h"
+#include "system/EsuBoxes.h"
 #include "system/FncMessageBoxes.h"
 #include "system/IsdCompensatorC.h"
 #include "system/PinDlgC.h"

@@ -485,10 +485,11 @@ short KLVConvertC::geomReduction(bool store, double a, double b, double& out)
 
 short KLVConvertC::geomProjection(bool store, double a, double b, double c, double& out)
 {
-    const short result = static_cast<short>(kelvra::projectionCorrection(a, b, c, out));
+    // The facade passes the offset from the central meridian first, the calculation library takes the scale first.
+    const short result = static_cast<short>(kelvra::projectionCorrection(b, a, c, out));
     if (store) {
-        writeSystemValue(systemValue::centralScaleFactor, a);
-        writeSystemValue(systemValue::distanceFromCentralMeridian, b);
+        writeSystemValue(systemValue::centralMeridianOffset, a);
+        writeSystemValue(systemValue::centralMeridianScale, b);
         writeSystemValue(systemValue::earthRadius, c);
         writeSystemValue(systemValue::projectionPpm, out);
     }

@@ -499,7 +499,7 @@ void KLVMgrC::refreshPoolInputs()
     fresh.individualPpm = sysValue(systemValue::individualPpm);
     fresh.projectionPpm = sysValue(systemValue::projectionPpm);
     fresh.stationHeightAsl = sysValue(systemValue::heightAboveSeaLevel);
-    fresh.value536 = sysValue(systemValue::distanceFromCentralMeridian);
+    fresh.value536 = sysValue(systemValue::centralMeridianScale);
     fresh.earthRadius = sysValue(systemValue::earthRadius);
     fresh.refractionCoefficient = sysValue(systemValue::refractionCoefficient);
     fresh.status160 = static_cast<std::uint16_t>(statusOf(status::distanceValid));

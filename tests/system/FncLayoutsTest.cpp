@@ -6,7 +6,7 @@
 #include "FncTestSupport.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/setup/HgtApplC.h"
-#include "system/EsuLasrDlgC.h"
+#include "system/EsuBoxes.h"
 #include "system/FncMessageBoxes.h"
 #include "system/MnuS1DlgC.h"
 
