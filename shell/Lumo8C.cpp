@@ -19,6 +19,7 @@
 #include "shell/TeskWrappers.h"
 #include "shell/display/FontFactoryC.h"
 #include "shell/resources/UIStringC.h"
+#include "system/HiddenPointSettings.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 #include "system/PinLock.h"
@@ -139,10 +140,10 @@ void Lumo8C::setupInstrument1stStartUp()
     UIStringC(1).toAscii(languageName, sizeof languageName);
     teskSetSysAscii(systemText::stationPointId, languageName);
     teskSetSysAscii(systemText::targetPointId, languageName);
-    saveHipRodLengths(1.0, 3.0, 0.01);
-    EdmSettingsT edm;
+    saveHipRodLengths(HipRodLengthsC());
+    HipEdmSettingsC edm;
     getEdmSettings(edm);
-    saveHipRodOptions(edm);
+    saveHipEdmSettings(edm);
     storeDefaultTolerancePin();
     for (unsigned short id = systemValue::calibrationDisplayValues; id <= systemValue::calibrationDisplayValuesLast;
          ++id) {

@@ -391,31 +391,3 @@ bool UserSettingsC::reloadLanguages(bool withChoice)
 }
 
 void UserSettingsC::clearLastSearchText() { std::memset(lastSearchText, 0, sizeof lastSearchText); }
-
-// Stand-in for the hidden-point rod settings; see the header.
-bool saveHipRodLengths(double first, double second, double third)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%05ld%05ld%05ld", std::lround(first * 1000.0), std::lround(second * 1000.0),
-                  std::lround(third * 1000.0));
-    return teskSetSysAscii(systemText::hiddenPointRodLengths, text) == 0;
-}
-
-bool getEdmSettings(EdmSettingsT& settings)
-{
-    double display = 0.0;
-    double system = 0.0;
-    const bool read = teskGetStatus(status::edmMode, settings.edmMode) == 0 &&
-                      teskGetStatus(status::reflectorType, settings.reflectorType) == 0 &&
-                      teskGetSysValue(systemValue::prismConstant, kRelationCurrent, display, system) == 0;
-    settings.prismConstantM = system;
-    return read;
-}
-
-bool saveHipRodOptions(const EdmSettingsT& settings)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d%02d%06ld", settings.edmMode % 100, settings.reflectorType % 100,
-                  std::lround(settings.prismConstantM * 1000.0) % 1000000);
-    return teskSetSysAscii(systemText::edmSettings, text) == 0;
-}

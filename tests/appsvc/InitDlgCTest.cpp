@@ -463,7 +463,12 @@ TEST_F(BeginPanel, ToleranceStepByProgramAndFeature)
     EXPECT_FALSE(tolerances->hasLockRequest());
     EXPECT_EQ(sysText(913), kDefaultJob);
     run(std::move(command));
-    expectNoticeAndPanelBack("Tolerances");
+    ASSERT_NE(dynamic_cast<TolUGApplC*>(top()), nullptr);
+    EXPECT_EQ(top()->topDialog()->getId(), TolUGTolerancesDlgC::kDialogId);
+    // ESC in its menu comes back to the panel.
+    press(kEsc);
+    ASSERT_EQ(top(), program);
+    EXPECT_EQ(program->topDialog(), &panel());
 }
 
 TEST_F(BeginPanel, ToleranceSetOfTheJobIsCheckedWithTheFeature)

@@ -130,9 +130,8 @@ TEST_F(MeasureService, CompensatorOutOfRangeNeverReachesTheEdm)
     boxes.answers = {1};
     EXPECT_EQ(measureDistance(107), 0);
     EXPECT_TRUE(fake.measDistCalls.empty());
-    EXPECT_EQ(boxes.shown, std::vector<int>{6030});
     // Its LEVEL key opens the level dialog.
-    EXPECT_EQ(notices, std::vector<RootNoticeT>{RootNoticeT::LevelAndPlummet});
+    EXPECT_EQ(boxes.shown, (std::vector<int>{6030, 2300}));
     EXPECT_EQ(fake.tempValue(1001), 1.0);
     EXPECT_EQ(checkCompensatorInRange(0), 0);
     EXPECT_EQ(boxes.shown.size(), 1u);

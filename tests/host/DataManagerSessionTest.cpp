@@ -58,7 +58,7 @@ TEST(DataManagerSession, MenuToEveryEntryJobsDeletionAndTheCompensatorKeptOff)
         return std::string("send COM4: GET/COMPENSATOR\nexpect COM4: ^") + sum + "$ 5000\n";
     };
     const std::string script =
-        "wait-dialog 2700 20000\n" + compensator("2") +
+        "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + compensator("2") +
         "key menu\n"
         "wait-dialog 800 5000\n"
         // The data manager is the main menu's second line.

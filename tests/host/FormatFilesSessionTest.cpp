@@ -16,7 +16,7 @@ using namespace hosttest;
 
 // The keys from the quick screen to the format-file manager: MENU, the data
 // manager (line 2), its format line (5).
-const std::string kToFormatFiles = "wait-dialog 2700 20000\n"
+const std::string kToFormatFiles = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                    "key menu\n"
                                    "wait-dialog 800 5000\n"
                                    "key 2\n"

@@ -21,7 +21,7 @@ TEST(InterfaceOutputSession, RecWithTheInterfaceAsTargetSendsTheMeasurementLine)
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("interface_") + name); };
     const RunResult result = runScript(
-        folder, "wait-dialog 2700 20000\n"
+        folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                 // The settings dialog (FNC menu, line 13), its fifth page: the recording target.
                 "key fnc\n"
                 "wait-dialog 4000 5000\n"

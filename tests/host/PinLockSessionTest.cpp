@@ -104,7 +104,7 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
 
     // The main menu's tools key (third level of the bar), left from the first
     // button to the PIN button, the lock switched on with a new PIN.
-    RunResult result = runScript(folder, "wait-dialog 2700 20000\n" + kToolsMenuKeys +
+    RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + kToolsMenuKeys +
                                              "key left\n"
                                          "key enter\n"
                                          "wait-dialog 1690 5000\n"
@@ -131,7 +131,7 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
                                    "key f1\n"
                                    "wait-dialog 1690 5000\n"
                                    "key esc\n"
-                                   "wait-dialog 2700 10000\n"
+                                   "wait-dialog 2300 10000\nkey f2\nwait-dialog 2700 5000\n"
                                    "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     expectPicture(folder.path() / "pin_entry.pbm", "pin_entry");
@@ -152,7 +152,7 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
         StationProcess station = startWithRemote(folder, "wait-dialog 1750 20000\n" + shot("remote") +
                                                              "wait-dialog 1690 30000\n"
                                                              "key esc\n"
-                                                             "wait-dialog 2700 10000\n"
+                                                             "wait-dialog 2300 10000\nkey f2\nwait-dialog 2700 5000\n"
                                                              "quit\n");
         RemotePeer peer(station);
         ASSERT_TRUE(waitForFile(folder.path() / "remote.pbm"));

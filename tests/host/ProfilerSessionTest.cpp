@@ -78,7 +78,7 @@ TEST(ProfilerSession, TimedRunsOfAHeadlessStationReportAndLog)
     EXPECT_NE(readFile(root / "debug.log").find("no instrument serves"), std::string::npos);
 
     // The main menu opened and closed again and again keeps the application busy.
-    std::string script = "wait-dialog 2700 20000\n";
+    std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n";
     for (int i = 0; i < 2000; ++i) {
         script += "key menu\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n";
     }

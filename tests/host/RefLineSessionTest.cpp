@@ -47,7 +47,7 @@ TEST(RefLineSession, ALineFromTwoPrismsAndAThirdMeasuredAgainstIt)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("refline_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n" +
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" +
                                // ESC on the begin panel leaves without a record.
                                openProgram("7") + screen("panel") +
                                "key esc\n"
@@ -133,7 +133,7 @@ TEST(RefLineSession, ArcsByThreePointsAndByStartEndAndRadius)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("refarc_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n" + openProgram("8") +
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + openProgram("8") +
                                "key f4\n"
                                "wait-dialog 11710 5000\n" +
                                screen("methods") +

@@ -17,7 +17,7 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
 {
     TempFolder folder;
     const std::string script =
-        "wait-dialog 2700 20000\n"
+        "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
         "aim P3\n"
         "wait 500\n"
         // Probe and ASCII commands on the serial port.

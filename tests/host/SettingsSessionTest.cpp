@@ -128,7 +128,7 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
     // Settings menu (line 3 of the main menu): units (angle unit and
     // resolution changed, saved), survey, start-up (page 2, saved), keys and
     // other settings (contrast up, saved).
-    RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
+    RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                          "key menu\n"
                                          "wait-dialog 800 5000\n"
                                          "key 3\n"
@@ -184,7 +184,7 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
     // After a restart the settings dialog (FNC menu, line 13) shows what was
     // saved; the contrast changed once more is put back by ESC and YES, and
     // with nothing changed ESC leaves without asking.
-    result = runScript(folder, "wait-dialog 2700 20000\n" + kSettingsDialogKeys +
+    result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + kSettingsDialogKeys +
                                    shot("dialog_first") +
                                    "key f2\n" + shot("dialog_units") +
                                    "key f2\n"
@@ -217,14 +217,14 @@ TEST(SettingsSession, TheLanguageIsChosenAtStartUpAndItsTextsShow)
     TempFolder folder;
     auto shot = [&](const char* name) { return shotOf(folder, name); };
     // The first run makes the root; the test language is then installed beside English.
-    RunResult result = runScript(folder, "wait-dialog 2700 20000\nquit\n");
+    RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nquit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     const fs::path system = folder.path() / "root" / "Internal Memory" / "System";
     const Bytes arabic = backwardsLanguage(readFile(system / "english.lay"));
     writeFile(system / "arabic.lay", std::string(arabic.begin(), arabic.end()));
 
     // The language choice at start-up is switched on in the settings dialog (its last page).
-    result = runScript(folder, "wait-dialog 2700 20000\n" + kSettingsDialogKeys +
+    result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + kSettingsDialogKeys +
                                "key f1\n"
                                "key down 2\n"
                                "key right\n" +
@@ -239,7 +239,7 @@ TEST(SettingsSession, TheLanguageIsChosenAtStartUpAndItsTextsShow)
     result = runScript(folder, "wait-dialog 680 20000\n" + shot("language_choice") +
                                    "key up\n" + shot("language_up") +
                                    "key enter\n"
-                                   "wait-dialog 2700 10000\n" +
+                                   "wait-dialog 2300 10000\nkey f2\nwait-dialog 2700 5000\n" +
                                    shot("in_arabic") +
                                    "key menu\n"
                                    "wait-dialog 800 5000\n" +
@@ -253,7 +253,7 @@ TEST(SettingsSession, TheLanguageIsChosenAtStartUpAndItsTextsShow)
     result = runScript(folder, "wait-dialog 680 20000\n"
                                "key down\n"
                                "key esc\n"
-                               "wait-dialog 2700 10000\n" +
+                               "wait-dialog 2300 10000\nkey f2\nwait-dialog 2700 5000\n" +
                                    shot("still_arabic") + "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(pbmAsText(readFile(folder.path() / "still_arabic.pbm")),
@@ -266,7 +266,7 @@ TEST(SettingsSession, AKeySequenceIsRecordedAndPlaysBackAfterARestart)
     auto shot = [&](const char* name) { return shotOf(folder, name); };
     // Tools menu, the key-sequence button (right of the first), on, record:
     // FNC and its laser key, then ESC ends the recording.
-    RunResult result = runScript(folder, "wait-dialog 2700 20000\n" + kToolsMenuKeys +
+    RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + kToolsMenuKeys +
                                              "key right\n"
                                          "key enter\n"
                                          "wait-dialog 1600 5000\n"
@@ -289,7 +289,7 @@ TEST(SettingsSession, AKeySequenceIsRecordedAndPlaysBackAfterARestart)
     expectPicture(folder.path() / "key_sequence.pbm", "settings_key_sequence");
 
     // At the next start the sequence plays by itself: FNC, then the laser key's notice.
-    result = runScript(folder, "wait-dialog 5940 30000\n" + shot("played") + "wait-dialog 2700 5000\nquit\n");
+    result = runScript(folder, "wait-dialog 2300 30000\nkey f2\nwait-dialog 5940 30000\n" + shot("played") + "wait-dialog 2700 5000\nquit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
     expectPicture(folder.path() / "played.pbm", "settings_played");
 }

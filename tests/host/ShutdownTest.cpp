@@ -83,7 +83,7 @@ TEST_P(Shutdown, EndsCleanlyAndKeepsTheChangedSetting)
     const fs::path root = folder.path() / "root";
     const fs::path reached = folder.path() / "reached.pbm";
     const std::string script =
-        "wait-dialog 2700 20000\n"
+        "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
         "key fnc\n"
         "wait-dialog 4000\n"
         "key f1\n"

@@ -32,7 +32,7 @@ TEST(StakeoutSession, KeysATargetMeasuresThePrismRecordsAndVisitsTheOtherDialogs
     // Each screen is waited for until it shows its picture from the test data; a key pressed while a
     // distance measurement still ends (a moment after its result is shown) would end it instead.
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("stakeout_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n"
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                // Two points of the job, measured and recorded on the quick screen.
                                // Each point is recorded before the telescope turns to the next.
                                "aim P1\nkey f2\n" +
@@ -154,7 +154,7 @@ TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
         return std::string("send COM4: ") + text + "\nexpect COM4: ^" + answer + "$ 3000\n";
     };
     const char* ok = "\\?";
-    const std::string script = "wait-dialog 2700 20000\n" +
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" +
                                line("SETOUT", ok) + line("PUT/81...0+00052000", ok) + line("PUT/82...0+00001000", ok) +
                                "wait-dialog 10050 5000\n"
                                "usb plug " + (folder.path() / "stick").string() + "\n"

@@ -24,7 +24,7 @@ TEST(StationProgram, BootsToTheMainScreenTakesKeysAndMatchesItsPicture)
 {
     TempFolder folder;
     const fs::path shot = folder.path() / "main.pbm";
-    const RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
+    const RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                                "key 1\n"
                                                "key esc 2\n"
                                                "wait-dialog 2700 5000\n"
@@ -71,7 +71,7 @@ TEST(StationProgram, AFailingCommandEndsTheRunWithStatusOneAndSaysWhatItSaw)
                 text->replace(at, 4, dark);
             }
         }
-        const RunResult result = runScript(folder, "wait-dialog 2700 20000\n" + command + "\nquit\n");
+        const RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + command + "\nquit\n");
         EXPECT_EQ(result.status, 1) << command << "\n" << result.errors;
         EXPECT_NE(result.errors.find(report), std::string::npos) << command << "\n" << result.errors;
     }
@@ -82,7 +82,7 @@ TEST(StationProgram, PlugsAndUnplugsAStickWithTheContentOfAFolder)
     TempFolder folder;
     fs::create_directories(folder.path() / "stick" / "Jobs");
     writeFile(folder.path() / "stick" / "Jobs" / "site.txt", "P1,1000,2000,100\r\n");
-    const RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
+    const RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                                "usb plug " + (folder.path() / "stick").string() + "\n"
                                                // The instrument lays out its folders on a stick it sees.
                                                "wait-file " + (folder.path() / "root" / "Hard Disk" / "System").string() + "\n"
@@ -115,7 +115,7 @@ TEST(StationProgram, RefusesABadScriptBeforeStarting)
 TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
 {
     TempFolder folder;
-    writeFile(folder.path() / "idle.script", "wait-dialog 2700 20000\nwait 60000\n");
+    writeFile(folder.path() / "idle.script", "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nwait 60000\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM3:=pty", "--headless",
                             "--script", (folder.path() / "idle.script").string()});
     const std::optional<std::string> announced = station.readOutputLine(20000);
@@ -178,7 +178,7 @@ TEST(StationProgram, MeasuresRecordsAndVisitsTheMenus)
     TempFolder folder;
     // Each screen is waited for until it shows its picture from the test data.
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("session_") + name); };
-    const RunResult result = runScript(folder, "wait-dialog 2700 20000\n"
+    const RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                                "aim P3\n"
                                                "key f2\n" +
                                                    screen("distance") +

@@ -111,7 +111,7 @@ TEST(StationSetupSession, AStationTypedInIsWrittenAndStored)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("station_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n" + quickKey(4, 2) +
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + quickKey(4, 2) +
                                "wait-dialog 700 5000\n" +
                                // Station 12, no code, instrument height 1.6, at 5100 / 6200 / 300.
                                typed("12") + "key down\n" + typed("1.6") + typed("5100") + typed("6200") +
@@ -146,7 +146,7 @@ TEST(StationSetupSession, SetHzHoldHzAndTheAngleByRepetition)
     // The full measuring dialog of the survey program: its line of the main menu, the begin panel's start.
     const std::string survey = "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\nkey f4\n"
                                "wait-dialog 2600 5000\n";
-    const std::string script = "wait-dialog 2700 20000\n"
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                // P2 is made to read 100 gon.
                                "aim P2\n" +
                                quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("100") + screen("set") +
@@ -191,7 +191,7 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
     }
     const std::string shortcutPage = "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f4\n"
                                      "key f2\nwait-dialog 25100 5000\n";
-    const std::string script = "wait-dialog 2700 20000\n" + held + "wait-dialog 25000 5000\n" + screen("dialog") +
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + held + "wait-dialog 25000 5000\n" + screen("dialog") +
                                // The stake-out program, third in the program set.
                                "key f3\n"
                                "wait-dialog 2700 5000\n"
@@ -223,7 +223,7 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
 TEST(StationSetupSession, SetStationAndOrientationFromTheBeginPanel)
 {
     TempFolder folder;
-    ASSERT_EQ(runScript(folder, "wait-dialog 2700 20000\nquit\n").status, 0);
+    ASSERT_EQ(runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nquit\n").status, 0);
     platform::FileSystem::setRoot(folder.path() / "root");
     {
         if (FSJobC::loadByName(kJob) == nullptr) {
@@ -249,7 +249,7 @@ TEST(StationSetupSession, SetStationAndOrientationFromTheBeginPanel)
 
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("setup_") + name); };
     const std::string script =
-        "wait-dialog 2700 20000\n"
+        "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
         "aim P1\nface\nwait 1000\n" + quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("123") +
         "key f1\nwait-dialog 2700 5000\nface\nwait 1000\n"
         // The survey program's begin panel: set station on 900 with an instrument height of 1.55 m.

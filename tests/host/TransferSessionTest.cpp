@@ -115,7 +115,7 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
     }
     FSStorageManagerC::destroy();
 
-    writeFile(folder.path() / "idle.script", "wait-dialog 2700 20000\nwait 120000\n");
+    writeFile(folder.path() / "idle.script", "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nwait 120000\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--headless",
                             "--script", (folder.path() / "idle.script").string()});
     const std::optional<std::string> announced = station.readOutputLine(20000);

@@ -92,7 +92,7 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("traverse_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n"
+    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                // The traverse is the second line of the programs menu's last page.
                                "key menu\n"
                                "wait-dialog 800 5000\n"

@@ -35,7 +35,7 @@ namespace {
 
 // The box of the compensator check, a root notice until its own box is built.
 constexpr std::int16_t kCompensatorBox = 6030;
-constexpr std::int16_t kLevelBox = 6300;
+constexpr std::int16_t kLevelBox = 2300;
 constexpr std::int16_t kMemoryFullBox = 7000;
 constexpr std::int16_t kStorageBox = 7090;
 

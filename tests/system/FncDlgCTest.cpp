@@ -311,10 +311,10 @@ TEST_F(FncMenu, AngleUnitChosenThenStoreSavesIt)
 TEST_F(FncMenu, LevelPlummetResultDecidesWhetherTheMenuStays)
 {
     openMenu();
-    setRootNoticeHook([](RootNoticeT, std::int64_t, double) { return 0; });
+    boxes.answers = {0};
     pressFunction(4004);
     EXPECT_EQ(topId(), FncDlgC::kDialogId);
-    setRootNoticeHook([](RootNoticeT, std::int64_t, double) { return 1; });
+    boxes.answers = {1};
     pressFunction(4004);
     EXPECT_NE(topId(), FncDlgC::kDialogId);
 }

@@ -1,4 +1,6 @@
-// The compensator and height pages pushed over a program.
+// The compensator and height pages pushed over a program, and the level and
+// laser plummet box: its intensity steps, the tilts it shows, and the angle
+// format and plummet put back however it ends.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,6 +8,7 @@
 
 #include "shell/EventC.h"
 #include "system/IsdCompensatorC.h"
+#include "system/LvlLplumDlgC.h"
 #include "system/SureToTermDataLostDlgC.h"
 #include "FncTestSupport.h"
 
@@ -16,10 +19,21 @@ using namespace systemtest;
 class PagesInstrument : public fnctest::FncInstrument {
 public:
     std::set<unsigned short> refusedValues;
+    short inclineResult = 0;
+    double firstTilt = 0.0001;
+    double secondTilt = -0.0002;
 
     short setSysValue(unsigned short id, double value, bool fromDisplay) override
     {
         return refusedValues.count(id) != 0 ? 13 : FncInstrument::setSysValue(id, value, fromDisplay);
+    }
+    short measIncl(KLV_INCLINE_MODE, double& a, double& b) override
+    {
+        if (inclineResult == 0) {
+            a = firstTilt;
+            b = secondTilt;
+        }
+        return inclineResult;
     }
 };
 
@@ -99,6 +113,66 @@ TEST_F(InstrumentPages, ARefusedHeightWriteBeepsAndKeepsThePage)
     pressBarKey(0);
     EXPECT_EQ(fake.alarmBeeps, alarms + 1);
     EXPECT_EQ(topId(), IsdHrInputDlgC::kDialogId);
+}
+
+TEST(LevelBox, IntensityStepsThroughItsFourLevels)
+{
+    struct CaseT {
+        short current;
+        short up;
+        short down;
+    };
+    for (const CaseT& c : {CaseT{0, 30, 100}, CaseT{15, 30, 100}, CaseT{16, 65, 15}, CaseT{30, 65, 15},
+                           CaseT{50, 100, 30}, CaseT{65, 100, 30}, CaseT{100, 15, 65}}) {
+        EXPECT_EQ(LvlLplumDlgC::steppedIntensity(c.current, LvlLplumDlgC::kStepUpKey), c.up) << c.current;
+        EXPECT_EQ(LvlLplumDlgC::steppedIntensity(c.current, LvlLplumDlgC::kStepDownKey), c.down) << c.current;
+    }
+}
+
+TEST_F(InstrumentPages, LevelBoxShowsTheTiltsAndPutsTheSettingsBackOnEveryExit)
+{
+    {
+        LvlLplumDlgC box;
+        EXPECT_EQ(fake.statuses[40], 2);
+        EXPECT_EQ(fake.statuses[50], 4);
+        EXPECT_EQ(fake.statuses[55], 5);
+        EXPECT_EQ(fake.statuses[810], 0);
+        EXPECT_EQ(fake.statuses[811], 4);
+        box.open();
+        box.onOpened();
+        EXPECT_EQ(fake.statuses[102], 1);
+        EXPECT_EQ(box.getFirstTilt(), 0.0001);
+        expectPicture("level_box.txt");
+        // A refused tilt keeps the last values and says so.
+        fake.inclineResult = 1283;
+        CommandC* command = nullptr;
+        TimerEvtC tick(box.getTimer().getId());
+        box.handleEvent(&tick, &command);
+        delete command;
+        EXPECT_TRUE(box.getMessage() == UIStringC(LvlLplumDlgC::kOutOfRangeText));
+        EXPECT_EQ(box.getSecondTilt(), -0.0002);
+        KeyEvtC up(LvlLplumDlgC::kStepUpKey, KeyEvtC::kNoCharacter);
+        command = nullptr;
+        box.handleEvent(&up, &command);
+        delete command;
+        EXPECT_EQ(fake.statuses[105], 65);
+        // A shutdown while the box is open ends it.
+        HarlEvtC shutdown(6, 0);
+        command = nullptr;
+        box.handleEvent(&shutdown, &command);
+        delete command;
+        EXPECT_EQ(box.getResult(), 0);
+        EXPECT_EQ(fake.statuses[102], 0);
+        EXPECT_EQ(fake.statuses[40], 0);
+    }
+    EXPECT_EQ(fake.statuses[55], 1);
+    EXPECT_EQ(fake.statuses[812], 8);
+
+    // Answered without its loop (as the tests' presenter does), the box still puts everything back.
+    boxes.answers = {1};
+    EXPECT_EQ(LvlLplumDlgC().doModal(), 1);
+    EXPECT_EQ(fake.statuses[40], 0);
+    EXPECT_EQ(fake.statuses[102], 0);
 }
 
 } // namespace

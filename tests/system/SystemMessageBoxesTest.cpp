@@ -23,7 +23,6 @@
 #include "shell/FakeTeskServices.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
-#include "system/LvlLplumDlgC.h"
 #include "system/PinDlgC.h"
 #include "system/SureToTermDataLostDlgC.h"
 
@@ -453,8 +452,3 @@ TEST_F(SystemBoxes, BoxesWithTextFieldsLookAsTheirPictures)
     expectPicture(drawn, "FirmwareBox.frame.txt");
 }
 
-// The stand-in of the level dialog that the start-up opens never keeps the surveyor waiting.
-TEST_F(SystemBoxes, StandInDialogsConfirmAtOnceOrAtTheFirstKey)
-{
-    EXPECT_EQ(LvlLplumDlgC().doModal(), 1);
-}
