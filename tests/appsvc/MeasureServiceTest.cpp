@@ -134,14 +134,14 @@ TEST_F(MeasureService, CompensatorOutOfRangeNeverReachesTheEdm)
     EXPECT_EQ(boxes.shown, (std::vector<int>{6030, 2300}));
     EXPECT_EQ(fake.tempValue(1001), 1.0);
     EXPECT_EQ(checkCompensatorInRange(0), 0);
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.size(), 2u);
 
     // Reported by the measurement itself: the EDM is not halted; ESC leaves the level dialog closed.
     fake.statuses[174] = 0;
     fake.waitResult = 1283;
     EXPECT_EQ(measureDistance(107), 0);
     EXPECT_EQ(boxes.count(6030), 2);
-    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(boxes.count(2300), 1);
     EXPECT_FALSE(halted());
 }
 

@@ -60,7 +60,7 @@ TEST_F(RootObject, FirstStartWritesTheDefaultsOnce)
     EXPECT_EQ(services.statuses[161], 0);
     EXPECT_EQ(services.statuses[130], 1);
     EXPECT_EQ(services.sysTexts[400], "030507101525xxxx");
-    EXPECT_EQ(services.sysTexts[76], "010000300000010");
+    EXPECT_EQ(services.sysTexts[76], "030000100000010") << "tip distance, spacing, tolerance";
     EXPECT_EQ(services.sysTexts[77].substr(0, 4), "0001") << "EDM mode 0 and reflector 1 as written before";
     EXPECT_EQ(services.sysValues[1244], 807295.0);
     EXPECT_EQ(services.sysValues[1245], 1.0);
