@@ -101,8 +101,8 @@ TEST(EdmSettingsSession, TheLevelFromTheQuickScreenAndTheCompensatorFromTheFncMe
                                "key fnc\nwait-dialog 4000 5000\nkey f4 3\nkey f1\nwait-dialog 2000 5000\n" +
                                screen("compensator_page") +
                                // Off: the notice, then the menu again; the page shows it when opened again.
-                               "key f3\nwait-dialog 4000 5000\n"
-                               "key f4 3\nkey f1\nwait-dialog 2000 5000\n" +
+                               "key f3\nwait-dialog 4000 5000\nkey esc\nwait-dialog 2700 5000\n"
+                               "key fnc\nwait-dialog 4000 5000\nkey f4 3\nkey f1\nwait-dialog 2000 5000\n" +
                                screen("compensator_off") +
                                "key esc\nwait-dialog 4000 5000\n"
                                "quit\n";
