@@ -18,7 +18,6 @@ struct NoticeBoxT {
 };
 
 constexpr NoticeBoxT kBoxes[] = {
-    {RootNoticeT::LevelAndPlummet, 6300, false},
     {RootNoticeT::CompensatorOutOfRange, 6390, true},
 };
 

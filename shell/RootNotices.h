@@ -6,7 +6,6 @@
 #include <functional>
 
 enum class RootNoticeT : std::uint8_t {
-    LevelAndPlummet,
     CompensatorOutOfRange,
 };
 

@@ -71,8 +71,6 @@ TEST_F(RootNoticeBoxes, QuestionsAreConfirmedWithTheFirstSoftKeyAndEveryBoxEndsW
         {RootNoticeT::CompensatorOutOfRange, 31, 1},
         {RootNoticeT::CompensatorOutOfRange, 32, 0},
         {RootNoticeT::CompensatorOutOfRange, 14, 0},
-        {RootNoticeT::LevelAndPlummet, 31, 1},
-        {RootNoticeT::LevelAndPlummet, 14, 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(EventQueueC::getInstance().post(new KeyEvtC(c.key, KeyEvtC::kNoCharacter)));
@@ -89,13 +87,13 @@ TEST_F(RootNoticeBoxes, AHookSeesTheNoticeInsteadOfABox)
         return 3;
     });
     EXPECT_EQ(showRootNotice(RootNoticeT::CompensatorOutOfRange, 5000), 3);
-    EXPECT_EQ(reportRootNotice(RootNoticeT::LevelAndPlummet, 1), 3);
+    EXPECT_EQ(reportRootNotice(RootNoticeT::CompensatorOutOfRange, 1), 3);
     setRootNoticeHook(nullptr);
     EXPECT_EQ(numbers, (std::vector<std::int64_t>{5000, 0}));
 }
 
 TEST_F(RootNoticeBoxes, AReportedNoticeWithoutHookGivesTheFallbackWithoutABox)
 {
-    EXPECT_EQ(reportRootNotice(RootNoticeT::LevelAndPlummet, 1), 1);
+    EXPECT_EQ(reportRootNotice(RootNoticeT::CompensatorOutOfRange, 1), 1);
     EXPECT_EQ(services.waits, 0) << "no box waited for an event";
 }

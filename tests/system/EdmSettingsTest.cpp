@@ -384,6 +384,7 @@ TEST_F(EdmSettings, AnUnreadableSignalGoesBackToTheFirstPage)
     auto* page = dynamic_cast<EsuSignalDlgC*>(top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(fake.signalMeasurements, 1);
+    expectPicture("edm_signal.txt");
     pass(TimerEvtC(page->getTimer().getId()));
     EXPECT_EQ(boxes.shown, std::vector<int>{EsuSigWarningDlgC::kDialogId});
     EXPECT_EQ(topId(), EsuSetDlgC::kDialogId);
