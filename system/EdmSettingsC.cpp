@@ -83,18 +83,14 @@ void EdmSettingsC::load()
     refractionCoefficient = readValue(systemValue::refractionCoefficient);
     individualPpm = readValue(systemValue::individualPpm);
 
-    loaded = LoadedT{edmMode,           reflectorType,         prismConstant,  userConstType0Prism,
-                     userConstType0Rl,  userConstType8Prism,   userConstType8Rl, targetHeight,
-                     otherTargetHeight, laserPointer,          guideLight,     projectionHeight,
-                     centralMeridianOffset, scaleFactor,       pressure,       dryTemperature,
-                     wetTemperature,    refractionCoefficient, individualPpm};
+    loaded = static_cast<const EdmValuesT&>(*this);
     // A normalised mode counts as a change, so that it is stored on leaving.
     edmMode = normalisedMode(edmMode);
 }
 
 bool EdmSettingsC::isChanged() const
 {
-    const LoadedT& c = loaded;
+    const EdmValuesT& c = loaded;
     return edmMode != c.edmMode || reflectorType != c.reflectorType || laserPointer != c.laserPointer ||
            guideLight != c.guideLight || differs(prismConstant, c.prismConstant, 0.0001) ||
            differs(targetHeight, c.targetHeight, 0.0001) || differs(otherTargetHeight, c.otherTargetHeight, 0.0001) ||
