@@ -211,7 +211,6 @@ private:
 
 // A fresh instrument starts with the compensator on, so the level and laser
 // plummet box comes first at every start; its OK key leads to the quick screen.
-inline constexpr const char* kConfirmLevelAtStart = "wait-dialog 2300 20000\nkey f2\n";
 inline constexpr const char* kBootToQuickScreen = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n";
 
 struct RunResult {
