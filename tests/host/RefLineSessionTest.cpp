@@ -229,7 +229,7 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("refstake_") + name); };
-    const std::string line = "wait-dialog 2700 20000\n" + openProgram("7") +
+    const std::string line = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + openProgram("7") +
                              "key f4\n"
                              "wait-dialog 5500 5000\n" +
                              measureAndRecord("P5", 5560) + measureAndRecord("P1", 5620) +
