@@ -1,6 +1,6 @@
 #pragma once
 // The shell's scripted services with the unit conversions the survey services
-// ask for: distances by the distance unit (status 41), temperatures to
+// ask for: distances by the distance unit (status 41) both ways, temperatures to
 // Fahrenheit, pressures to mmHg, inHg or mbar by status 43.
 #include <cmath>
 #include <string>
@@ -167,6 +167,18 @@ public:
             }
         default: out = value; return 0;
         }
+    }
+    // Distances typed into a field come back to metres; other units as the shell's fake converts them.
+    short convertMmiToSystem(unsigned short id, double value, SPL_UNIT unit, double& out) override
+    {
+        if (conversionFails) {
+            return 1;
+        }
+        if (unit == SPL_UNIT_DISTANCE) {
+            out = value / feetFactor(statusOr(41, 0));
+            return 0;
+        }
+        return FakeTeskServices::convertMmiToSystem(id, value, unit, out);
     }
     short convertSystemToUnit(unsigned short, double value, SPL_UNIT unit, short target, double& out) override
     {

@@ -335,6 +335,13 @@ void DialogWdgC::handleKey(EventC* event, std::uint32_t code, CommandC** command
 
 void DialogWdgC::handleDigit(EventC* event, std::uint32_t key, CommandC** command)
 {
+    // A digit that a field took (typed into a value, or the key that opened its editor) is part of that
+    // value: it neither starts nor completes a two-key number. Otherwise a 0 typed last into one field
+    // would turn the first digit typed into the next field into a two-key code, and that digit is lost.
+    if (*command != nullptr) {
+        digitPrefix_ = 0;
+        return;
+    }
     int number = 0;
     std::uint32_t postedKey = key;
     if (digitPrefix_ == 0) {

@@ -342,3 +342,37 @@ TEST_F(PointSearchDialogs, ALongIdIsSearchedByTheFirstSixteenCharactersInTheDial
     request.takeResult(nullptr);
     EXPECT_EQ(request.getFoundKey().word, key.word);
 }
+
+TEST_F(PointSearchDialogs, CoordinatesTypedByKeysAreStoredAsTyped)
+{
+    // A keypad with digit keys; distances in metres.
+    fake.properties.insert(0);
+    fake.statuses[41] = 0;
+    makeJob("JOB1");
+    PointSearchRequestC request;
+    startAt(request, "K1", PointSearchRequestC::kCoordinateEntryDialog);
+    ASSERT_NE(dialogAs<PtSrchCoordEntryDlgC>(), nullptr);
+    auto pass = [](std::uint32_t key, std::uint16_t c) {
+        KeyEvtC event(key, c);
+        appsvctest::runWithPostedEvents(event);
+    };
+    auto type = [&](const char* value) {
+        for (const char* c = value; *c != '\0'; ++c) {
+            pass(*c == '.' ? 12U : digitKey(*c - '0'), static_cast<std::uint16_t>(*c));
+        }
+        pass(kEnter, KeyEvtC::kNoCharacter);
+    };
+    // Each value ends in a 0: typed into a field, it must not start a two-key menu number that would
+    // take the first digit typed into the next field.
+    pass(kDown, KeyEvtC::kNoCharacter);
+    type("1000");
+    type("2050");
+    type("10.50");
+    press(kF1);
+    request.takeResult(nullptr);
+    FSFixedPointC point;
+    ASSERT_TRUE(point.load(request.getFoundKey()));
+    EXPECT_EQ(point.getEast(), 1000.0);
+    EXPECT_EQ(point.getNorth(), 2050.0);
+    EXPECT_EQ(point.getHeight(), 10.5);
+}

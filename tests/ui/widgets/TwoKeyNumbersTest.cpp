@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "FrameworkTestSupport.h"
 #include "shell/CommandC.h"
@@ -30,6 +31,25 @@ page
   field AutoNumTextWdgC adapter=541 at=0,22 text=941 number=11 enter=2 arrow=2
   field AutoNumTextWdgC adapter=542 at=0,33 text=942 number=12 enter=3 arrow=3
 )";
+
+// The first field of the page; once it takes digits it answers each with a command, as a value field
+// does while the surveyor types into it, and keeps the key codes it was given.
+class TypingFieldAdg : public TextFieldAdg {
+public:
+    using TextFieldAdg::TextFieldAdg;
+    void handleEvent(EventC* event, CommandC** command) override
+    {
+        const KeyEvtC* key = KeyEvtC::fromEvent(event);
+        if (takesDigits && key != nullptr && key->getKeyCode() >= 1 && key->getKeyCode() <= 10) {
+            codes.push_back(key->getKeyCode());
+            *command = new NopCmdC(0);
+            return;
+        }
+        TextFieldAdg::handleEvent(event, command);
+    }
+    bool takesDigits = false;
+    std::vector<std::uint32_t> codes;
+};
 
 class TwoKeyNumbers : public ::testing::Test {
 protected:
@@ -64,7 +84,7 @@ protected:
     TestLanguage language{kLayout};
     UserCmdC prototype{CommandC::User, 1000};
     UserDialogAdgC dialog{520, 0};
-    TextFieldAdg field{521, "field"};
+    TypingFieldAdg field{521, "field"};
     AutoNumTextAdgC line1{531, &prototype};
     AutoNumTextAdgC line2{532, &prototype};
     AutoNumTextAdgC line3{533, &prototype};
@@ -112,4 +132,29 @@ TEST_F(TwoKeyNumbers, ASingleDigitStillPicksItsLine)
     std::unique_ptr<CommandC> none = press(6);
     EXPECT_EQ(chosenLine(none), -1) << "no line 5";
     EXPECT_EQ(dialog.getDialogWidget()->getPageIndex(), 0);
+}
+
+TEST_F(TwoKeyNumbers, ZerosTypedIntoAFieldStartNoTwoKeyNumber)
+{
+    ASSERT_EQ(dialog.open(), 1);
+    field.takesDigits = true;
+    // Values whose last typed 0 used to leave the prefix pending, and ones that did not.
+    for (const char* value : {"10", "1000", "2050", "100", "12"}) {
+        SCOPED_TRACE(value);
+        field.codes.clear();
+        std::vector<std::uint32_t> typed;
+        for (const char* c = value; *c != '\0'; ++c) {
+            typed.push_back(static_cast<std::uint32_t>(*c - '0' + 1));
+            EXPECT_EQ(chosenLine(press(typed.back())), -1);
+            EXPECT_FALSE(dialog.getDialogWidget()->isDigitPrefixPending());
+        }
+        typed.push_back(3);
+        EXPECT_EQ(chosenLine(press(3)), -1) << "the next 2 is typed, it picks no line";
+        EXPECT_EQ(field.codes, typed) << "the field got every digit as it was pressed";
+        EXPECT_EQ(dialog.getDialogWidget()->getPageIndex(), 0);
+    }
+
+    field.takesDigits = false;
+    ASSERT_EQ(press(1), nullptr);
+    EXPECT_EQ(chosenLine(press(3)), 541) << "a 0 that no field took still starts a two-key number";
 }
