@@ -49,9 +49,6 @@ std::string type(const std::string& text)
 
 // A point id confirmed in a point dialog that the job does not hold yet: the point search looks it up
 // by name, finds nothing and takes its coordinates; back in the point dialog, which focuses the height.
-// The coordinates are typed with their decimals: a value such as 1000 or 2050 confirmed with ENTER
-// loses the first key typed into the next field of the coordinate entry, which the fixed points read
-// back below would show.
 std::string keyInPoint(const char* id, const char* east, const char* north, const char* height)
 {
     return type(id) +
@@ -116,13 +113,13 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                "wait-dialog 17030 5000\n"
                                "key f1\n"
                                "wait-dialog 17050 5000\n" +
-                               keyInPoint("101", "1000.0", "2000.0", "100.0") + type("1.55") +
+                               keyInPoint("101", "1000", "2000", "100") + type("1.55") +
                                "key f1\n"
                                "wait-dialog 17070 5000\n"
                                // With a backsight.
                                "key f2\n"
                                "wait-dialog 17050 5000\n" +
-                               keyInPoint("102", "1000.0", "2050.0", "100.8") + type("0") +
+                               keyInPoint("102", "1000", "2050", "100.8") + type("0") +
                                "key f1\n"
                                "wait-dialog 17380 5000\n" +
                                screen("backsight") +
@@ -162,7 +159,7 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                "key f1\n"
                                "wait-dialog 17050 5000\n" +
                                keyInPoint("104", "1070.711", "1929.289", "98.9") + "key f1\n" +
-                               keyInPoint("105", "1000.0", "1880.0", "102.3") + type("0") +
+                               keyInPoint("105", "1000", "1880", "102.3") + type("0") +
                                "key f1\n"
                                "wait-dialog 17500 5000\n"
                                "aim P5\nwait 300\nkey f1\n" +

@@ -362,9 +362,9 @@ TEST_F(PointSearchDialogs, CoordinatesTypedByKeysAreStoredAsTyped)
         }
         pass(kEnter, KeyEvtC::kNoCharacter);
     };
-    // Each value ends in a 0: typed into a field, it must not start a two-key menu number that would
-    // take the first digit typed into the next field.
-    pass(kDown, KeyEvtC::kNoCharacter);
+    // Each entry ends in a 0: typed into a field, it must not start a two-key menu number that would
+    // take the first digit typed into the next field. The point id is a text, the others are values.
+    type("10");
     type("1000");
     type("2050");
     type("10.50");
@@ -372,6 +372,7 @@ TEST_F(PointSearchDialogs, CoordinatesTypedByKeysAreStoredAsTyped)
     request.takeResult(nullptr);
     FSFixedPointC point;
     ASSERT_TRUE(point.load(request.getFoundKey()));
+    EXPECT_STREQ(point.getPointId(), "10");
     EXPECT_EQ(point.getEast(), 1000.0);
     EXPECT_EQ(point.getNorth(), 2050.0);
     EXPECT_EQ(point.getHeight(), 10.5);
