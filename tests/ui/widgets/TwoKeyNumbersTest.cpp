@@ -138,7 +138,7 @@ TEST_F(TwoKeyNumbers, ZerosTypedIntoAFieldStartNoTwoKeyNumber)
 {
     ASSERT_EQ(dialog.open(), 1);
     field.takesDigits = true;
-    // Values whose last typed 0 used to leave the prefix pending, and ones that did not.
+    // Values ending in one, three, two and no zeros.
     for (const char* value : {"10", "1000", "2050", "100", "12"}) {
         SCOPED_TRACE(value);
         field.codes.clear();
