@@ -367,6 +367,53 @@ TEST_F(RefLine, ArcPointsByAngleStakedOutAndRecorded)
     EXPECT_EQ(angle->getAlong(), 0.0);
 }
 
+// The same half circle by chords of 10 m (a sixth of a turn each) and by arc lengths of 4 m.
+TEST_F(RefLine, ArcPointsByChordAndByArcLength)
+{
+    startProgram(1);
+    pressSoftKey(ArcChoiceDlg::kThreePointKey);
+    measureAndRecordPoint(1000.0, 2010.0, 100.0);
+    measureAndRecordPoint(1010.0, 2000.0, 100.0);
+    measureAndRecordPoint(1000.0, 1990.0, 100.0);
+    pressSoftKey(RefArcResultDlgC::kStakeoutKey);
+    pressSoftKey(RefStakeChDlgC::kChordKey);
+    ASSERT_EQ(topId(), RefArcStakeCHORDDlgC::kDialogId);
+    expectPicture("RefArcStakeCHORD.frame.txt");
+    auto* chord = dialogAs<RefArcStakeCHORDDlgC>();
+    enter(RefArcStakeCHORDDlgC::kDialogId + RefArcStakeIncrementDlgC::kIncrementOffset, "10");
+    EXPECT_EQ(chord->getStepCount(), 3);
+    EXPECT_NEAR(chord->getAlong(), 10.0 * M_PI / 3, 1e-6);
+    EXPECT_EQ(model().chordIncrement, 10.0);
+    press(kEsc);
+    ASSERT_EQ(topId(), RefStakeChDlgC::kDialogId);
+
+    pressSoftKey(RefStakeChDlgC::kArcLengthKey);
+    ASSERT_EQ(topId(), RefArcStakeARCDlgC::kDialogId);
+    expectPicture("RefArcStakeARC.frame.txt");
+    auto* length = dialogAs<RefArcStakeARCDlgC>();
+    EXPECT_EQ(length->getAlong(), 0.0) << "a new choice starts from nothing";
+    enter(RefArcStakeARCDlgC::kDialogId + RefArcStakeIncrementDlgC::kIncrementOffset, "4");
+    EXPECT_EQ(length->getStepCount(), 7);
+    EXPECT_NEAR(length->getAlong(), 4.0, 1e-9);
+    pressSoftKey(RefArcStakeARCDlgC::kDialogId + RefArcStakeIncrementDlgC::kNextKeyOffset);
+    EXPECT_NEAR(length->getAlong(), 8.0, 1e-9);
+    pressSoftKey(RefArcStakeARCDlgC::kDialogId + RefArcStakeIncrementDlgC::kContinueKeyOffset);
+    ASSERT_EQ(topId(), RArcStoMeaDlgC::kDialogId);
+    // 8 m along the arc of 10 m, 0.8 rad clockwise from North.
+    reflectorAt(1000.0 + 10.0 * std::sin(0.8), 2000.0 + 10.0 * std::cos(0.8), 100.0);
+    press(kAll);
+    const auto stakes = recordsOf<FSRefArcStkARC>();
+    ASSERT_EQ(stakes.size(), 1u);
+    EXPECT_EQ(stakes[0].getMethodValue(), 4.0);
+    EXPECT_NEAR(stakes[0].getCommonValue1(), 8.0, 1e-9);
+    EXPECT_STREQ(stakes[0].getReferenceText(), "At the end");
+    const auto results = recordsOf<FSRefLineResultC>();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_NEAR(results[0].getValue2(), 0.0, 1e-9);
+    EXPECT_NEAR(results[0].getValue3(), 0.0, 1e-9);
+    EXPECT_EQ(topId(), RArcStoMeaDlgC::kDialogId) << "the ALL key stays in the dialog";
+}
+
 TEST_F(RefLine, AnArcPointByLengthAndOffsetRefusesANegativeLength)
 {
     startProgram(1);
