@@ -224,12 +224,18 @@ void TolUGViewDlgC::handleCommand(CommandC** command)
     }
     collectSet();
     const int index = chosenSetIndex();
+    bool written = true;
     switch (getId()) {
-    case kStandardId: store_->storeStandardSets(); break;
+    case kStandardId: written = store_->storeStandardSets(); break;
     case kInUseId:
-    case kConfirmId: store_->storeSetToJob(index); break;
+    case kConfirmId: written = store_->storeSetToJob(index); break;
     case kChooseId: store_->setCurrentSet(index); break;
     default: break;
+    }
+    // A write that failed has shown its error; the dialog stays with the set, and no box tells of a set written.
+    if (!written) {
+        replaceCommand(command, new NopCmdC(0));
+        return;
     }
     reportValue(command, this, kValueStored);
 }

@@ -238,6 +238,18 @@ TEST_F(TolerancePrograms, ChoosingSecondaryWritesItIntoTheJob)
     EXPECT_STREQ(record.getName(), "Secondary");
 }
 
+TEST_F(TolerancePrograms, AFailedWriteShowsOnlyItsErrorAndTheDialogStays)
+{
+    openProgram();
+    press(kF1);
+    ASSERT_EQ(topId(), TolUGViewDlgC::kInUseId);
+    fake.sysTexts.erase(913);
+    press(kF2);
+    EXPECT_EQ(boxes.shown, std::vector<int>{6040});
+    EXPECT_EQ(topId(), TolUGViewDlgC::kInUseId);
+    EXPECT_TRUE(programRuns());
+}
+
 TEST_F(TolerancePrograms, EscapeAndBackInTheChoiceAskBeforeLeaving)
 {
     openProgram();
