@@ -47,6 +47,9 @@ protected:
     }
     void TearDown() override
     {
+        // The search's dialogs write into the request as they close, and the request is the test's
+        // own: a test leaves the search before it ends, as the calling program always outlives it.
+        EXPECT_EQ(search(), nullptr) << "the point search is still open at the end of the test";
         appsvctest::shutDownRoot();
         appsvctest::EnglishPackage::unload();
         StorageTest::TearDown();

@@ -28,4 +28,6 @@ TEST_F(ResultListScreen, TheSecondRowOfFiveMatchesLooksAsThePicture)
 
     appsvctest::expectPictureFile(appsvctest::drawnFramePicture(),
                                   std::filesystem::path(TEST_DATA_DIR) / "pointsearch" / "ResultList.frame.txt");
+    press(kEsc);
+    EXPECT_EQ(top(), program);
 }

@@ -140,6 +140,8 @@ TEST_F(PointSearchDialogs, OneMatchOnlyBeepsAndFewMatchesRefusePaging)
         EXPECT_GT(fake.alarmBeeps, before);
     }
     EXPECT_EQ(text(dialogAs<PtSrch1DlgC>()->getPositionText()), "      1/1");
+    press(kEsc);
+    EXPECT_EQ(top(), program);
 }
 
 TEST_F(PointSearchDialogs, TheDataViewShowsTheRecordAndReturnsToTheSameWindow)

@@ -163,6 +163,8 @@ TEST_F(PointSearchEntry, EveryDialogAndNoticeOpensWithItsEnglishLayout)
     EXPECT_EQ(noPoint.getAutoClosePeriod(), 800u);
     EXPECT_EQ(saved.getAutoClosePeriod(), 800u);
     EXPECT_EQ(exists.getAutoClosePeriod(), 0u);
+    press(kEsc);
+    EXPECT_EQ(top(), program) << "ESC leaves the search with no dialog open too";
 }
 
 TEST_F(PointSearchEntry, TheNoPointAndEmptyDatabaseDialogsLeadOnByTheirKeys)
