@@ -113,7 +113,11 @@ TEST_F(HeightTransferDialogs, NextTargetAndMeasureAgainKeepTheCountWithinFive)
         if (c.toTarget) {
             EXPECT_EQ(model().newTargetNumbering, 1);
             EXPECT_EQ(model().existingTarget, 0);
-            EXPECT_EQ(model().remeasure, c.key == HgtResultDlgC::kMeasureAgainKey ? 1 : 0);
+            // The measuring dialog takes the repetition over: the current target again, or none yet.
+            EXPECT_EQ(model().remeasure, 0);
+            auto* measuring = dynamic_cast<HgtTargetDlgC*>(top());
+            ASSERT_NE(measuring, nullptr);
+            EXPECT_EQ(measuring->getTargetId(), UIStringC(c.key == HgtResultDlgC::kMeasureAgainKey ? "T2" : ""));
             EXPECT_EQ(model().newTargetPending, c.key == HgtResultDlgC::kMeasureAgainKey ? 1 : 0);
         }
         boxes.shown.clear();

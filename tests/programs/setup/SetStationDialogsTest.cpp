@@ -16,6 +16,7 @@
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "programs/setup/HgtApplC.h"
+#include "programs/setup/HgtTargetDlgC.h"
 #include "programs/setup/SstHiEntryDlgC.h"
 #include "programs/setup/SstPtIdEntryDlgC.h"
 #include "system/FncMessageBoxes.h"
@@ -273,9 +274,10 @@ TEST_F(SetStationDialogs, InstrumentHeightStepAnswersContinueBackAndHeightTransf
     EXPECT_EQ(transfer->getStartMode(), 2);
     EXPECT_FALSE(transfer->getStopEdmOnExit());
     command->execute();
-    // The program is not built yet: its notice, and the height step is back with its result unchanged.
-    EXPECT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
-    EXPECT_EQ(top(), dialog);
+    // The height transfer runs over the height step, whose result is unchanged.
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(topApplication(), transfer);
+    EXPECT_EQ(topId(), HgtTargetDlgC::kDialogId);
     EXPECT_EQ(dialog->getResult(), SstHiEntryDlgC::kNothing);
     EXPECT_EQ(result, 99u);
 }
