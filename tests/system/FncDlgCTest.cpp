@@ -7,6 +7,7 @@
 
 #include "FncTestSupport.h"
 #include "programs/setup/HgtApplC.h"
+#include "programs/setup/HgtTargetDlgC.h"
 #include "system/EdmSetupApplC.h"
 #include "system/FncMessageBoxes.h"
 #include "system/IsdCompensatorC.h"
@@ -66,7 +67,6 @@ TEST_F(FncMenu, EntriesActAndCloseAsTheirTableSays)
         {"check tie is not built", 4015, 2, 107, nullptr, {FncNotAvailableDlgC::kDialogId}, false, nullptr},
         {"offset measurement is not built", 4019, 2, 107, nullptr, {FncNotAvailableDlgC::kDialogId}, false,
          nullptr},
-        {"height transfer is not built", 4006, 1, 107, nullptr, {FncNotAvailableDlgC::kDialogId}, false, nullptr},
         {"exit asked and declined", 4017, 2, 107, nullptr, {5980}, false, nullptr},
     };
     for (const EntryCase& entry : cases) {
@@ -89,6 +89,18 @@ TEST_F(FncMenu, EntriesActAndCloseAsTheirTableSays)
         boxes.shown.clear();
         TearDown();
     }
+}
+
+TEST_F(FncMenu, HeightTransferRunsOverTheCaller)
+{
+    openMenu(107, 107);
+    showPage(1);
+    pressFunction(4006);
+    EXPECT_TRUE(boxes.shown.empty());
+    auto* program = dynamic_cast<HgtApplC*>(root().topApplication());
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->getStartMode(), HgtApplC::kFromFncMenu);
+    EXPECT_EQ(topId(), HgtTargetDlgC::kDialogId);
 }
 
 TEST_F(FncMenu, RefusedEntriesBeepAndKeepTheMenu)

@@ -1,0 +1,156 @@
+// Height transfer in the running station, reached by keys from the FNC menu
+// and from the instrument-height step of set station. The scene's station
+// stands at 1000 / 2000 / 100.000 with an instrument height of 1.55 m; the
+// job's station point 900 has a height 1 m too low, its points 901 and 902
+// are the prisms P1 (100.800) and P2 (101.200). Sighted with a target height
+// of 0, trigonometric levelling gives the scene's 100.000 (the simulator has
+// no refraction; the instrument's own refraction and earth curvature make
+// well under a millimetre at 50 m).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/HostTestSupport.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSStationRecords.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+
+constexpr const char* kJob = "Total Station";
+
+template <class Record>
+std::vector<Record> recordsOf(const char* job)
+{
+    std::vector<Record> records;
+    FSFieldbookItemIteratorC cursor;
+    cursor.addItemType(Record::kItemType);
+    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
+    if (!cursor.firstInJob(job, false)) {
+        return records;
+    }
+    const std::int32_t count = cursor.getNumOfEntries();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Record record;
+        if (record.load(cursor.getKey())) {
+            records.push_back(record);
+        }
+        cursor.next();
+    }
+    return records;
+}
+
+// Each digit and the point as its key, then ENTER.
+std::string typed(const std::string& text)
+{
+    std::string keys;
+    for (const char c : text) {
+        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
+    }
+    return keys + "key enter\n";
+}
+
+void storeFixedPoints(const TempFolder& folder)
+{
+    ASSERT_EQ(runScript(folder, "wait-dialog 2700 20000\nquit\n").status, 0);
+    platform::FileSystem::setRoot(folder.path() / "root");
+    if (FSJobC::loadByName(kJob) == nullptr) {
+        FSJobC job;
+        job.setName(kJob);
+        ASSERT_TRUE(job.store());
+    }
+    const struct {
+        const char* id;
+        double east, north, height;
+    } points[] = {{"900", 1000.0, 2000.0, 99.0}, {"901", 1000.0, 2050.0, 100.8}, {"902", 1035.355, 2035.355, 101.2}};
+    for (const auto& p : points) {
+        FSFixedPointC point;
+        point.setJobName(kJob);
+        point.setPointId(p.id);
+        point.setEast(p.east);
+        point.setNorth(p.north);
+        point.setHeight(p.height);
+        ASSERT_TRUE(point.store());
+    }
+    FSStorageManagerC::destroy();
+}
+
+// Set station on 900 with an instrument height of 1.55 m from the survey program's begin panel, up to the
+// instrument-height step; the begin panel is reached from the main menu.
+const std::string kToHeightStep = "key f2\nwait-dialog 3000 5000\n" + typed("900") +
+                                  "key f4\nwait-dialog 3020 5000\n" + typed("1.55");
+const std::string kToBeginPanel = "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n";
+
+TEST(HeightTransferSession, TwoTargetsInBothFacesGiveTheStationHeight)
+{
+    TempFolder folder;
+    storeFixedPoints(folder);
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("height_") + name); };
+    // A target: its id typed and found in the job, target height 0, measured (ALL) in face I, then in
+    // face II after the result's FACE key.
+    const auto target = [&](const std::string& id, const std::string& prism, const char* picture) {
+        return "aim " + prism + "\nwait 1000\n" + typed(id) + typed("0") + "key f4\nkey f1\nwait-dialog 8391 5000\nkey 3\nwait-dialog 8290 5000\nkey f2\nwait-dialog 8300 5000\nkey f1\nwait-dialog 5020 5000\n" +
+               "wait 1000\n" + (picture != nullptr ? screen(picture) : std::string()) +
+               "key f4 2\nkey f1\nwait-dialog 5100 10000\n"
+               "key f2\nwait-dialog 5095 5000\nface\nwait-dialog 5020 5000\nwait 1000\n"
+               "key f1\nwait-dialog 5100 10000\n";
+    };
+    const std::string script =
+        "wait-dialog 2700 20000\n" + kToBeginPanel + kToHeightStep + "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n" +
+        // From set station's height step: the program's measuring dialog, ESC back to the step.
+        // 900 is now a fixed point and a station: the list of both, the first taken.
+        "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 8300 5000\nkey enter\n"
+        "wait-dialog 3020 5000\n" + typed("1.55") + "key f3\nwait-dialog 5020 5000\nwait 1000\n" + screen("from_set_station") +
+        "key esc\nwait-dialog 3020 5000\nkey f1\nwait-dialog 3000 5000\nkey esc\nwait-dialog 2400 5000\n"
+        "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
+        // From the FNC menu (HGT on its third level).
+        "key fnc\nwait-dialog 4000 5000\nkey f4 2\nkey f2\nwait-dialog 5020 5000\nwait 1000\n" +
+        target("901", "P1", "target_found") + screen("result_one") + "key f1\nwait-dialog 5020 5000\n" +
+        target("902", "P2", nullptr) + screen("result_two") +
+        // SET: the instrument holds a height already; NEW takes the computed one.
+        "key f4\nwait-dialog 5180 5000\n" + screen("existing") + "key f1\nwait-dialog 2700 10000\n"
+        "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"height_from_set_station", "height_target_found", "height_result_one",
+                            "height_result_two", "height_existing"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto targets = recordsOf<FSHeightTransferTargetPointC>(kJob);
+        ASSERT_EQ(targets.size(), 2u);
+        EXPECT_STREQ(targets[0].getPointId(), "901");
+        EXPECT_STREQ(targets[1].getPointId(), "902");
+        EXPECT_EQ(targets[1].getHeight(), 101.2);
+        const auto results = recordsOf<FSHeightTransferResultC>(kJob);
+        ASSERT_EQ(results.size(), 1u);
+        // The station height less the instrument's station height (99.000 from set station).
+        EXPECT_NEAR(results[0].getValue2(), 1.0, 0.002);
+        EXPECT_LT(results[0].getValue1(), 0.002);
+        const auto residuals = recordsOf<FSHeightTransferResidualC>(kJob);
+        ASSERT_EQ(residuals.size(), 2u);
+        EXPECT_STREQ(residuals[0].getPointId(), "901");
+        EXPECT_NEAR(residuals[0].getValue1(), 0.0, 0.002);
+        std::vector<std::string> measured;
+        for (const FSMeasurementC& m : recordsOf<FSMeasurementC>(kJob)) {
+            if (m.getApplicationId() == 123) {
+                measured.push_back(m.getPointId());
+            }
+        }
+        EXPECT_EQ(measured, (std::vector<std::string>{"901", "901", "902", "902"}));
+        // The station stored with the new height.
+        const auto stations = recordsOf<FSStationC>(kJob);
+        ASSERT_FALSE(stations.empty());
+        EXPECT_STREQ(stations.back().getStationNr(), "900");
+        EXPECT_NEAR(stations.back().getHeight(), 100.0, 0.002);
+    }
+    FSStorageManagerC::destroy();
+}
+
+} // namespace
