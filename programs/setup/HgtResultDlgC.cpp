@@ -2,6 +2,7 @@
 
 #include "appsvc/Recording.h"
 #include "programs/setup/HeightTransferModelC.h"
+#include "programs/setup/FstMessageBoxes.h"
 #include "programs/setup/HgtApplC.h"
 #include "programs/setup/HgtExistDlgC.h"
 #include "programs/setup/HgtFaceDlgC.h"
@@ -241,6 +242,14 @@ void HgtResultDlgC::setStationHeight(CommandC** command)
     *command = nullptr;
     if (model_ == nullptr) {
         *command = new NopCmdC(0);
+        return;
+    }
+    if (model_->solution.height == kNoValue) {
+        // No solution: nothing is stored and the instrument keeps its station.
+        FstInvHeightMsgBoxC box;
+        box.doModal();
+        *command = new NopCmdC(0);
+        (*command)->setTarget(this);
         return;
     }
     model_->storeAll();

@@ -50,11 +50,12 @@ void readLatchedKeeping(unsigned short id, double& latched, double& held, int mo
 }
 } // namespace
 
-MeasCtrlC& MeasCtrlC::getInstance()
-{
-    static MeasCtrlC control(&MeasMdlC::getInstance());
-    return control;
-}
+namespace {
+// Built when the library loads, bound to the process-wide model; it reads the instrument at first use.
+MeasCtrlC processControl(&MeasMdlC::getInstance());
+} // namespace
+
+MeasCtrlC& MeasCtrlC::getInstance() { return processControl; }
 
 MeasCtrlC::MeasCtrlC(MeasMdlC* model) : model_(model) {}
 

@@ -2,11 +2,12 @@
 
 #include "ui/adapters/FieldUnits.h"
 
-MeasMdlC& MeasMdlC::getInstance()
-{
-    static MeasMdlC model;
-    return model;
-}
+namespace {
+// Built when the library loads; its constructor touches no service.
+MeasMdlC processModel;
+} // namespace
+
+MeasMdlC& MeasMdlC::getInstance() { return processModel; }
 
 MeasMdlC::MeasMdlC() { reset(); }
 

@@ -153,4 +153,47 @@ TEST(HeightTransferSession, TwoTargetsInBothFacesGiveTheStationHeight)
     FSStorageManagerC::destroy();
 }
 
+// The station point chosen as a target shows its box and gives no target; a face-II reading of another
+// prism shows the Hz mismatch box and the target is to be measured again.
+TEST(HeightTransferSession, TheStationPointAndAFaceMismatchAreRefused)
+{
+    TempFolder folder;
+    storeFixedPoints(folder);
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("height_") + name); };
+    // FIND (the soft keys stay on their second level afterwards), by name, the list, SELECT.
+    const std::string find = "key f1\nwait-dialog 8391 5000\nkey 3\nwait-dialog 8290 5000\nkey f2\n"
+                             "wait-dialog 8300 5000\nkey f1\n";
+    const std::string script =
+        "wait-dialog 2700 20000\n" + kToBeginPanel + kToHeightStep +
+        "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
+        "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
+        "key fnc\nwait-dialog 4000 5000\nkey f4 2\nkey f2\nwait-dialog 5020 5000\nwait 1000\n" +
+        // 900 is the station: found twice (fixed point and station record), the first taken, refused.
+        typed("900") + typed("0") + "key f4\n" + find + "wait-dialog 5155 5000\nwait-dialog 5020 5000\n" +
+        // 901 measured in face I at P1, then face II taken at P2: 50 gon off.
+        "aim P1\nwait 1000\n" + typed("901") + typed("0") + find + "wait-dialog 5020 5000\nwait 1000\n"
+        "key f4 2\nkey f1\nwait-dialog 5100 10000\n"
+        "key f2\nwait-dialog 5095 5000\naim P2\nface\nwait-dialog 5020 5000\nwait 1000\n"
+        "key f1\nwait-dialog 3940 10000\n" + screen("hz_mismatch") + "key f1\nwait-dialog 5020 5000\n"
+        "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"height_hz_mismatch"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        // Only the face-I observation of 901 was recorded, and no result.
+        const auto targets = recordsOf<FSHeightTransferTargetPointC>(kJob);
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_STREQ(targets[0].getPointId(), "901");
+        int measurements = 0;
+        for (const FSMeasurementC& m : recordsOf<FSMeasurementC>(kJob)) {
+            measurements += m.getApplicationId() == 123 ? 1 : 0;
+        }
+        EXPECT_EQ(measurements, 1);
+        EXPECT_TRUE(recordsOf<FSHeightTransferResultC>(kJob).empty());
+    }
+    FSStorageManagerC::destroy();
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "programs/setup/HgtResultDlgC.h"
 #include "programs/setup/HgtStationDlgC.h"
 #include "programs/setup/HgtTargetDlgC.h"
+#include "programs/setup/FstMessageBoxes.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace {
@@ -192,6 +193,19 @@ TEST_F(HeightTransferDialogs, SettingTheHeightStoresTheRecordsAndTheStation)
         boxes.shown.clear();
         appsvctest::shutDownRoot();
     }
+}
+
+TEST_F(HeightTransferDialogs, WithoutASolutionNothingIsSetOrStored)
+{
+    fake.sysValues.erase(86);
+    open<HgtResultDlgC>();
+    model().solution.height = kNoValue;
+    press(kEnter);
+    EXPECT_EQ(boxes.shown, std::vector<int>{FstInvHeightMsgBoxC::kDialogId});
+    EXPECT_FALSE(leftProgram());
+    EXPECT_EQ(fake.sysValues.count(86), 0u);
+    EXPECT_EQ(countInJob(FSHeightTransferResultC::kItemType), 0);
+    EXPECT_EQ(countInJob(FSStationC::kItemType), 0);
 }
 
 TEST_F(HeightTransferDialogs, AHeightHeldAlreadyIsNeverOverwrittenWithoutAsking)
