@@ -12,39 +12,19 @@
 
 #include "host/HostTestSupport.h"
 #include "jobdb/FSFixedPointC.h"
-#include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using namespace hosttest;
+using jobdbtest::recordsOf;
 
 constexpr const char* kJob = "Total Station";
-
-template <class Record>
-std::vector<Record> recordsOf(const char* job)
-{
-    std::vector<Record> records;
-    FSFieldbookItemIteratorC cursor;
-    cursor.addItemType(Record::kItemType);
-    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-    if (!cursor.firstInJob(job, false)) {
-        return records;
-    }
-    const std::int32_t count = cursor.getNumOfEntries();
-    for (std::int32_t i = 0; i < count; ++i) {
-        Record record;
-        if (record.load(cursor.getKey())) {
-            records.push_back(record);
-        }
-        cursor.next();
-    }
-    return records;
-}
 
 // Each digit and the point as its key, then ENTER.
 std::string typed(const std::string& text)
