@@ -38,7 +38,7 @@ std::string typed(const std::string& text)
 
 void storeFixedPoints(const TempFolder& folder)
 {
-    ASSERT_EQ(runScript(folder, "wait-dialog 2700 20000\nquit\n").status, 0);
+    ASSERT_EQ(runScript(folder, std::string(kBootToQuickScreen) + "quit\n").status, 0);
     platform::FileSystem::setRoot(folder.path() / "root");
     if (FSJobC::loadByName(kJob) == nullptr) {
         FSJobC job;
@@ -82,7 +82,7 @@ TEST(HeightTransferSession, TwoTargetsInBothFacesGiveTheStationHeight)
                "key f1\nwait-dialog 5100 10000\n";
     };
     const std::string script =
-        "wait-dialog 2700 20000\n" + kToBeginPanel + kToHeightStep + "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n" +
+        kBootToQuickScreen + kToBeginPanel + kToHeightStep + "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n" +
         // From set station's height step: the program's measuring dialog, ESC back to the step.
         // 900 is now a fixed point and a station: the list of both, the first taken.
         "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 8300 5000\nkey enter\n"
@@ -144,7 +144,7 @@ TEST(HeightTransferSession, TheStationPointAndAFaceMismatchAreRefused)
     const std::string find = "key f1\nwait-dialog 8391 5000\nkey 3\nwait-dialog 8290 5000\nkey f2\n"
                              "wait-dialog 8300 5000\nkey f1\n";
     const std::string script =
-        "wait-dialog 2700 20000\n" + kToBeginPanel + kToHeightStep +
+        kBootToQuickScreen + kToBeginPanel + kToHeightStep +
         "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
         "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
         "key fnc\nwait-dialog 4000 5000\nkey f4 2\nkey f2\nwait-dialog 5020 5000\nwait 1000\n" +
