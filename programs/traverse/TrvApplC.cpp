@@ -1,0 +1,175 @@
+#include "programs/traverse/TrvApplC.h"
+
+#include "programs/traverse/TrvExportDlgC.h"
+#include "programs/traverse/TrvStationDlgs.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "system/EdmTargetSwitch.h"
+#include "system/SystemMessageBoxes.h"
+#include "system/UserKeyFunctions.h"
+
+namespace {
+constexpr std::uint32_t kKeyUser1 = 23;
+constexpr std::uint32_t kKeyUser2 = 24;
+constexpr std::uint32_t kKeyLaser = 27;
+constexpr std::int16_t kFncDialogId = 4000;
+// The distance meter's halt, waited for.
+constexpr int kHaltProgram = 3;
+
+void replaceBy(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+} // namespace
+
+bool handleTrvCommonKey(std::uint32_t key, bool laserPointer, CommandC** command)
+{
+    if (key == kKeyUser1 || key == kKeyUser2) {
+        if (getUserKeyFunction(key) != kFncEdmTarget) {
+            teskBeepAlarm();
+        } else {
+            switchEdmTarget(TrvApplC::kProgramId, true, true);
+        }
+        replaceBy(command, new NopCmdC(0));
+        return true;
+    }
+    if (key == kKeyLaser && laserPointer) {
+        toggleLaserPointer();
+        replaceBy(command, new NopCmdC(0));
+        return true;
+    }
+    return false;
+}
+
+void replaceTrvDialog(CommandC** command, DialogAdgC* dialog)
+{
+    auto* replace = new DlgCmdC(0);
+    replace->setRequest(dialog, DlgCmdC::Replace);
+    replaceBy(command, replace);
+}
+
+TrvApplC::TrvApplC() { teskMeasDist(kHaltProgram, true); }
+
+TrvApplC::~TrvApplC()
+{
+    while (topDialog() != nullptr && topDialog() != heldBack_) {
+        delete popDialog();
+    }
+    if (topDialog() == heldBack_ && heldBack_ != nullptr) {
+        popDialog();
+    }
+    delete heldBack_;
+    heldBack_ = nullptr;
+}
+
+bool TrvApplC::start()
+{
+    DialogAdgC* dialog = heldBack_ != nullptr ? heldBack_ : new TrvMenuDlgC(this);
+    heldBack_ = nullptr;
+    if (!pushDialog(dialog)) {
+        delete dialog;
+        return false;
+    }
+    if (!UserApplicationC::start()) {
+        delete popDialog();
+        return false;
+    }
+    return topDialog() != nullptr;
+}
+
+bool TrvApplC::stop()
+{
+    const bool stopped = UserApplicationC::stop();
+    if (topDialog() != nullptr && topDialog()->getId() == kFncDialogId) {
+        delete popDialog();
+    }
+    if (DialogAdgC* top = popDialog()) {
+        delete heldBack_;
+        heldBack_ = top;
+    }
+    return stopped;
+}
+
+bool TrvApplC::resume() { return UserApplicationC::resume(); }
+
+void TrvApplC::handleEvent(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        UserApplicationC::handleEvent(event, command);
+        return;
+    }
+    *command = nullptr;
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (*command == nullptr && key->getKeyCode() == ui_keys::kEsc) {
+        SureToTerminateDlgC box;
+        if (box.doModal() != 0) {
+            auto* leave = new ApplCmdC(0);
+            leave->setRequest(nullptr, ApplCmdC::Return);
+            *command = leave;
+        } else {
+            *command = new NopCmdC(0);
+        }
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+        }
+        handleCommand(command);
+    }
+}
+
+void TrvApplC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::UserDlg) {
+        return;
+    }
+    UserApplicationC::handleCommand(command);
+}
+
+TrvMenuDlgC::TrvMenuDlgC(TrvApplC* program) : UserDialogAdgC(kDialogId, 0), program_(program)
+{
+    softkeys_.addKey(kAdjustKey, &command_);
+    softkeys_.addKey(kExportKey, &command_);
+}
+
+bool TrvMenuDlgC::isValid()
+{
+    return UserDialogAdgC::isValid() && adjustLine_.isValid() && exportLine_.isValid() && softkeys_.isValid();
+}
+
+void TrvMenuDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [&](KeyEvtC& key) {
+        const std::uint32_t code = key.getKeyCode();
+        if (*command == nullptr && (code == kKeyUser1 || code == kKeyUser2 || code == kKeyLaser)) {
+            teskBeepAlarm();
+            *command = new NopCmdC(0);
+        }
+    });
+}
+
+void TrvMenuDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::User) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    const AdgetC* sender = AdgetC::castFromHandler((*command)->getTarget());
+    std::int16_t choice = sender != nullptr ? sender->getId() : 0;
+    if (choice == kAdjustLine) {
+        choice = kAdjustKey;
+    } else if (choice == kExportLine) {
+        choice = kExportKey;
+    } else if (choice == kBarId) {
+        choice = softkeys_.getPressedKey();
+    }
+    if (choice == kAdjustKey) {
+        replaceTrvDialog(command, new TrvFirstStDlgC(program_));
+    } else if (choice == kExportKey) {
+        replaceTrvDialog(command, new TrvExportDlgC(program_));
+    }
+}
