@@ -1,0 +1,417 @@
+// The sets-of-angles and traverse adjustment programs in the running station,
+// reached from the programs menu by keys. Sets of angles: measuring refused
+// until limits, station and targets are set, the limits stored, station S
+// with the targets P1 and P3, two sets measured in both faces by aiming at the
+// prisms of the scene and turning the telescope over, the records read back,
+// and each kind of record exported to the stick (read back line by line) and
+// over COM4: to a peer that answers after "Download Finish". Traverse
+// adjustment: a job holding the averaged results of a traverse, its first and
+// last station stepped through, the closure and the adjusted points shown, the
+// points read back as fixed points and the report on the stick and on COM4:.
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "host/HostTestSupport.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSSoaIterators.h"
+#include "jobdb/FSSoaRecords.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "jobdb/FSTrvAdjustmentRecords.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+
+constexpr int kSessionTimeoutMs = 300000;
+
+template <class Cursor, class Record>
+std::vector<Record> recordsOf(const char* job)
+{
+    std::vector<Record> records;
+    Cursor cursor;
+    cursor.setWrapAround(false);
+    if (!cursor.firstOfJob(job, false)) {
+        return records;
+    }
+    const std::int32_t count = cursor.getNumOfEntries();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Record record;
+        if (record.load(cursor.getKey())) {
+            records.push_back(record);
+        }
+        cursor.next();
+    }
+    return records;
+}
+
+// The job's records of the item type in whichever of its databases they are.
+template <class Record>
+std::vector<Record> recordsOfTypeIn(const char* job)
+{
+    std::vector<Record> records;
+    FSItemIteratorC cursor;
+    cursor.setWrapAround(false);
+    cursor.queryBuilder().setJobName(job);
+    cursor.setFlagFilter(1);
+    cursor.addItemType(Record::kItemType);
+    if (!cursor.first(false)) {
+        return records;
+    }
+    const std::int32_t count = cursor.getNumOfEntries();
+    for (std::int32_t i = 0; i < count; ++i) {
+        Record record;
+        if (record.load(cursor.getKey())) {
+            records.push_back(record);
+        }
+        cursor.next();
+    }
+    return records;
+}
+
+// The lines of a text file with CR LF ends; an empty list when it is missing.
+std::vector<std::string> linesOf(const fs::path& file)
+{
+    std::vector<std::string> lines;
+    const std::string text = readFile(file);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back("no CR LF: " + text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Point ids typed into the focused field: F4 switches the editor between
+// digits and letters, and the editor starts each time in the mode it was
+// left in; a letter key is tapped once and its tap period waited out.
+class IdTyper {
+public:
+    std::string type(const std::string& id)
+    {
+        std::string script = "key enter\n";
+        for (char c : id) {
+            const bool letter = c >= 'A' && c <= 'Z';
+            if (letter != letters_) {
+                script += "key f4\n";
+                letters_ = letter;
+            }
+            if (letter) {
+                // The keypad's first letters: 1 STU, 6 PQR.
+                script += c == 'S' ? "key 1\n" : "key 6\n";
+                script += "wait 1000\n";
+            } else {
+                script += std::string("key ") + c + "\n";
+            }
+        }
+        return script + "key enter\n";
+    }
+
+private:
+    bool letters_ = false;
+};
+
+// Digits typed into the focused field start its editor.
+std::string typeNumber(const std::string& digits)
+{
+    std::string script;
+    for (char c : digits) {
+        script += c == '.' ? std::string("key point\n") : std::string("key ") + c + "\n";
+    }
+    return script + "key enter\n";
+}
+
+// Two readings of the prism with the measure-and-record key. Each distance is
+// given time to start before its end is awaited: a key pressed while it runs
+// would end it.
+std::string pointAt(const char* prism)
+{
+    const std::string reading = "key f1\nwait 2000\nwait-idle\nwait 300\n";
+    return std::string("aim ") + prism + "\nwait 300\n" + reading + reading;
+}
+
+// One set: face I to P1 and P3, over to face II, P3 and P1, the set check closed with its key.
+std::string measureSet()
+{
+    return pointAt("P1") + pointAt("P3") +
+           "wait-dialog 31660 5000\n"
+           "face\n"
+           "wait-dialog 31624 10000\n" +
+           pointAt("P3") + pointAt("P1") +
+           "wait-dialog 31661 10000\n"
+           "key f1\n";
+}
+
+TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
+{
+    TempFolder folder;
+    IdTyper ids;
+    fs::create_directories(folder.path() / "stick");
+    const fs::path soaFolder = folder.path() / "root" / "Hard Disk" / "Soa";
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("soa_") + name); };
+    // The export of one kind: the data list stepped to the kind, the destination to the stick or the serial line.
+    const auto exportKind = [&](int kindSteps, bool toFile, const std::string& lastLine) {
+        std::string script = "key down\n";
+        script += toFile ? "key left\n" : "";
+        script += "key down\n";
+        for (int i = 0; i < kindSteps; ++i) {
+            script += "key right\n";
+        }
+        script += "key f1\n";
+        if (!toFile) {
+            script += "expect COM4: ^" + lastLine + "$ 10000\nexpect COM4: ^Download Finish$ 10000\nsend COM4: OK\n";
+        }
+        script += "wait-dialog 31299 10000\nkey f1\nwait-dialog 31692 5000\n";
+        // Back to the first field for the next kind, the lists as they were.
+        for (int i = 0; i < kindSteps; ++i) {
+            script += "key left\n";
+        }
+        script += "key up\n";
+        script += toFile ? "key right\n" : "";
+        return script + "key up\n";
+    };
+    const std::string script =
+        "wait-dialog 2700 20000\n"
+        "usb plug " + (folder.path() / "stick").string() + "\n"
+        "key menu\n"
+        "wait-dialog 800 5000\n"
+        "key 1\n"
+        "wait-dialog 2500 5000\n"
+        // Sets of angles is the third program of the third page.
+        "key down\nkey down\nkey f3\n"
+        "wait-dialog 31600 5000\n" +
+        screen("panel") +
+        "key f4\n"
+        "wait-dialog 31679 5000\n" +
+        screen("menu") +
+        // Measuring before the limits, the station and the targets: a box for each.
+        "key 3\nwait-dialog 31689 5000\nwait-dialog 31679 5000\n"
+        "key 1\nwait-dialog 31601 5000\n" +
+        screen("limits") +
+        "key f2\nwait-dialog 31679 5000\n"
+        "key 3\nwait-dialog 31690 5000\nwait-dialog 31679 5000\n"
+        "key 2\nwait-dialog 31614 5000\n" +
+        ids.type("S") + typeNumber("1.55") + typeNumber("2") + "key down\n" + typeNumber("2") +
+        screen("station") +
+        "key f3\nwait-dialog 31642 5000\n"
+        "key esc\nwait-dialog 31614 5000\nkey esc\nwait-dialog 31679 5000\n"
+        "key 3\nwait-dialog 31691 5000\nwait-dialog 31679 5000\n"
+        "key 2\nwait-dialog 31614 5000\nkey f2\nwait-dialog 31642 5000\n"
+        "key down\n" +
+        ids.type("P1") + typeNumber("0") + "key f2\n" + ids.type("P3") + typeNumber("0") + screen("targets") +
+        "key f1\nwait-dialog 31679 5000\n"
+        "key 3\nwait-dialog 31624 5000\n"
+        "aim P1\n" +
+        screen("measuring") + measureSet() +
+        "wait-dialog 31660 10000\n"
+        "face\n"
+        "wait-dialog 31624 10000\n" +
+        measureSet() +
+        "wait-dialog 31679 10000\n"
+        // The export: the serial peer makes itself known first.
+        "send COM4: c\nwait 500\n"
+        "key 4\nwait-dialog 31692 5000\n" +
+        screen("export") + exportKind(0, true, "") + exportKind(1, true, "") + exportKind(2, true, "") +
+        exportKind(3, true, "") + exportKind(0, false, "S,1\\.550,2,2,1, *\\d+") +
+        exportKind(1, false, "S,P3,0\\.000,2") + exportKind(2, false, "S,P1,2,1,0,.*") +
+        exportKind(3, false, "S,P3,.*") +
+        "key esc\nwait-dialog 31679 5000\n"
+        "quit\n";
+    writeFile(folder.path() / "run.script", script);
+    StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
+    const int status = station.wait(kSessionTimeoutMs);
+    ASSERT_EQ(status, 0) << station.errors();
+    updatePictures(folder, {"soa_panel", "soa_menu", "soa_limits", "soa_station", "soa_targets", "soa_measuring",
+                            "soa_export"});
+
+    const std::vector<std::string> stations = linesOf(soaFolder / "Total Station.Stn");
+    ASSERT_EQ(stations.size(), 1u);
+    EXPECT_TRUE(std::regex_match(stations[0], std::regex(R"(S,1\.550,2,2,1, *\d+)"))) << stations[0];
+    EXPECT_EQ(linesOf(soaFolder / "Total Station.Tgt"), (std::vector<std::string>{"S,P1,0.000,1", "S,P3,0.000,2"}));
+    const std::vector<std::string> pointings = linesOf(soaFolder / "Total Station.Meas");
+    ASSERT_EQ(pointings.size(), 8u);
+    // P3 lies 90 degrees right of P1, 50 m away and 1.95 m below the telescope: zenith 92 14 00; face II reads 180 degrees on.
+    EXPECT_TRUE(std::regex_search(
+        pointings[1],
+        std::regex(R"(^S,P3,1,0,0,90\.0000,90\.0000,92\.1400,92\.1400,50\.0386\d{3},50\.0386\d{3},\d+/\d+/\d+,\d+:\d+:\d+$)")))
+        << pointings[1];
+    EXPECT_TRUE(std::regex_search(pointings[3], std::regex(R"(^S,P1,1,1,0,180\.0000,180\.0000,2\d\d\.)"))) << pointings[3];
+    const std::vector<std::string> results = linesOf(soaFolder / "Total Station.AvgRes");
+    ASSERT_EQ(results.size(), 2u);
+    // P1 0.75 m below the telescope: -0 51 34; P3's right angle may show its seconds as 60, as the format rounds.
+    EXPECT_TRUE(std::regex_match(results[0], std::regex(R"(S,P1,0\.0000,-0\.5134,50\.0062\d{3},1\.550,0\.000)")))
+        << results[0];
+    EXPECT_TRUE(
+        std::regex_match(results[1], std::regex(R"(S,P3,(90\.0000|89\.5960),-2\.1400,50\.0386\d{3},1\.550,0\.000)")))
+        << results[1];
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const char* job = "Total Station";
+        EXPECT_EQ((recordsOf<FSSoaStnInfoIteratorC, FSSoaStnInfoC>(job).size()), 1u);
+        EXPECT_EQ((recordsOf<FSSoaTgInfoIteratorC, FSSoaTgInfoC>(job).size()), 2u);
+        EXPECT_EQ((recordsOf<FSSoaMeasIteratorC, FSSoaMeasC>(job).size()), 8u);
+        EXPECT_TRUE((recordsOf<FSSoaResultForCycleIteratorC, FSSoaResultForCycleC>(job).empty()));
+        const auto averaged = recordsOf<FSSoaResultIteratorC, FSSoaResultC>(job);
+        ASSERT_EQ(averaged.size(), 2u);
+        EXPECT_NEAR(averaged[1].getValue3(), M_PI / 2, 1e-4);
+        EXPECT_NEAR(averaged[1].getValue5(), std::hypot(50.0, 1.95), 0.01);
+    }
+    FSStorageManagerC::destroy();
+}
+
+// The averaged results of a traverse from A (backsight R1) to D (closing
+// point R2) with a side shot at A and at C, as the sets-of-angles program
+// stores them, and the four known points; written before the station starts.
+void buildTraverseJob(const fs::path& root, const char* job)
+{
+    struct ResultT {
+        const char* station;
+        const char* target;
+        double direction;
+        double vertical;
+        double distance;
+        double ih;
+    };
+    const ResultT results[] = {
+        {"A", "R1", 0.000000000000000, -0.008586290021084, 223.615041, 1.52},
+        {"A", "B", 3.857820080733017, 0.005584491447601, 211.300553, 1.52},
+        {"A", "S1", 1.892546881191539, 0.008202254715832, 70.713057, 1.52},
+        {"B", "A", 0.000000000000000, -0.004637982432111, 211.299531, 1.48},
+        {"B", "C", 3.892734390823750, -0.007896395576912, 197.560545, 1.48},
+        {"C", "B", 0.000000000000000, 0.008858088486338, 197.562136, 1.55},
+        {"C", "D", 2.246387298177673, 0.019633929287462, 185.914621, 1.55},
+        {"C", "S2", 4.038115325544745, -0.021088412025245, 64.020945, 1.55},
+        {"D", "C", 0.000000000000000, -0.018827250224088, 185.911736, 1.50},
+        {"D", "R2", 2.404694705287662, 0.005408657135187, 203.378646, 1.50},
+    };
+    struct KnownT {
+        const char* id;
+        double north;
+        double east;
+        double height;
+    };
+    const KnownT known[] = {
+        {"A", 1200.0, 1100.0, 52.0}, {"R1", 1000.0, 1000.0, 50.0}, {"D", 1305.640, 1640.118, 55.0},
+        {"R2", 1500.0, 1700.0, 50.0}};
+    fs::create_directories(root / "Internal Memory" / "DB");
+    fs::create_directories(root / "Internal Memory" / "Temp");
+    platform::FileSystem::setRoot(root);
+    FSJobC record;
+    record.setName(job);
+    ASSERT_TRUE(record.setContentType(FSStorageManagerC::kMeasurementData) && record.store());
+    for (const ResultT& r : results) {
+        FSSoaResultC result;
+        result.setJobName(job);
+        result.setText2(r.station);
+        result.setText1(r.target);
+        result.setValue3(r.direction);
+        result.setValue4(r.vertical);
+        result.setValue5(r.distance);
+        result.setValue2(r.ih);
+        result.setValue1(1.60);
+        ASSERT_TRUE(result.store()) << r.station << " " << r.target;
+    }
+    for (const KnownT& k : known) {
+        FSFixedPointC point;
+        point.setJobName(job);
+        point.setPointId(k.id);
+        point.setNorth(k.north);
+        point.setEast(k.east);
+        point.setHeight(k.height);
+        point.setCode("CTRL");
+        point.setPointClass(0);
+        ASSERT_TRUE(point.store()) << k.id;
+    }
+    FSStorageManagerC::destroy();
+}
+
+TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
+{
+    TempFolder folder;
+    const char* job = "Total Station";
+    fs::create_directories(folder.path() / "stick");
+    buildTraverseJob(folder.path() / "root", job);
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("trv_") + name); };
+    const std::string script =
+        "wait-dialog 2700 20000\n"
+        "usb plug " + (folder.path() / "stick").string() + "\n"
+        "key menu\n"
+        "wait-dialog 800 5000\n"
+        "key 1\n"
+        "wait-dialog 2500 5000\n"
+        // Traverse adjustment is the fourth program of the third page.
+        "key down\nkey down\nkey f4\n"
+        "wait-dialog 31000 5000\n" +
+        screen("menu") +
+        "key 1\nwait-dialog 31006 5000\n" +
+        screen("first") +
+        // The station field steps to the next station and back.
+        "key down\nkey right\nwait 300\n" + screen("first_stepped") +
+        "key left\nwait 300\n"
+        "key f2\nwait-dialog 31014 5000\n" +
+        screen("last") +
+        "key f2\nwait-dialog 31022 10000\n" +
+        screen("result") +
+        "key f1\nwait-dialog 31034 5000\n"
+        "key right\nkey right\nwait 300\n" +
+        screen("point") +
+        "key f2\nwait-dialog 31000 5000\n"
+        "key 2\nwait-dialog 31047 5000\n" +
+        screen("export") +
+        // To the stick, then over COM4: to a peer that answers.
+        "key down\nkey left\nkey f1\n"
+        // The box of the end closes by itself.
+        "wait-dialog 31470 10000\nwait-dialog 31047 5000\n"
+        "send COM4: c\nwait 500\n"
+        "key left\nkey f1\n"
+        "expect COM4: ^Adjust Point: A,1$ 10000\n"
+        "expect COM4: ^Adjust Close: 0\\.0163,0\\.0185,0\\.0200,0\\.00090$ 10000\n"
+        "send COM4: OK\n"
+        "wait-dialog 31470 15000\nwait-dialog 31047 5000\n"
+        "key esc\nwait-dialog 31000 5000\n"
+        "quit\n";
+    writeFile(folder.path() / "run.script", script);
+    StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
+    const int status = station.wait(kSessionTimeoutMs);
+    ASSERT_EQ(status, 0) << station.errors();
+    updatePictures(folder, {"trv_menu", "trv_first", "trv_first_stepped", "trv_last", "trv_result", "trv_point",
+                            "trv_export"});
+
+    const std::vector<std::string> report =
+        linesOf(folder.path() / "root" / "Hard Disk" / "Traverse" / "Total Station_Adjustment.txt");
+    ASSERT_EQ(report.size(), 6u * 3u + 4u + 2u);
+    EXPECT_EQ(report[0], "Adjust Point: A,1");
+    EXPECT_EQ(report[6], "Adjust Point: B,2");
+    EXPECT_EQ(report[7], "Adjust Coordinate: 1280.5091,1295.3492,53.0929");
+    EXPECT_EQ(report[18], "First Station: A,1200.0000,1100.0000,52.0000");
+    EXPECT_EQ(report[22], "Adjust Result: 1,594.7304,4");
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto adjusted = recordsOfTypeIn<FSTrvAdjustmentC>(job);
+        ASSERT_EQ(adjusted.size(), 6u);
+        EXPECT_STREQ(adjusted[3].getText1(), "C");
+        std::vector<std::string> coded;
+        for (const FSFixedPointC& point : recordsOfTypeIn<FSFixedPointC>(job)) {
+            if (std::string(point.getCode()) == "TraversAdjust") {
+                coded.emplace_back(point.getPointId());
+            }
+        }
+        std::sort(coded.begin(), coded.end());
+        EXPECT_EQ(coded, (std::vector<std::string>{"A", "B", "C", "D", "S1", "S2"}));
+    }
+    FSStorageManagerC::destroy();
+}
+
+} // namespace
