@@ -1,5 +1,8 @@
 #include "programs/traverse/TrvApplC.h"
 
+#include <cstring>
+
+#include "jobdb/FSJobC.h"
 #include "programs/traverse/TrvExportDlgC.h"
 #include "programs/traverse/TrvStationDlgs.h"
 #include "shell/EventC.h"
@@ -47,6 +50,52 @@ void replaceTrvDialog(CommandC** command, DialogAdgC* dialog)
     auto* replace = new DlgCmdC(0);
     replace->setRequest(dialog, DlgCmdC::Replace);
     replaceBy(command, replace);
+}
+
+bool hasTrvJobRecord(const char* name) { return name != nullptr && name[0] != '\0' && FSJobC::loadByName(name) != nullptr; }
+
+bool moveTrvJobsTo(FSJobIteratorC& jobs, const char* name)
+{
+    const std::int32_t count = jobs.getCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const char* at = jobs.getJobName();
+        if (at != nullptr && std::strcmp(at, name) == 0) {
+            return true;
+        }
+        jobs.next();
+    }
+    return false;
+}
+
+std::string firstTrvJobWithRecord(FSJobIteratorC& jobs)
+{
+    const std::int32_t count = jobs.getCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const char* name = jobs.getJobName();
+        if (hasTrvJobRecord(name)) {
+            return name;
+        }
+        jobs.next();
+    }
+    return std::string();
+}
+
+std::string stepTrvJob(FSJobIteratorC& jobs, bool forward)
+{
+    if (jobs.getCount() <= 1) {
+        return std::string();
+    }
+    if (forward) {
+        jobs.next();
+    } else {
+        jobs.prev();
+    }
+    const char* name = jobs.getJobName();
+    if (!hasTrvJobRecord(name)) {
+        teskBeepAlarm();
+        return std::string();
+    }
+    return name;
 }
 
 TrvApplC::TrvApplC() { teskMeasDist(kHaltProgram, true); }

@@ -6,7 +6,9 @@
 // replaces it by a new one, while the model keeps what was entered until the
 // program ends.
 #include <cstdint>
+#include <string>
 
+#include "jobdb/FSJobIteratorC.h"
 #include "programs/traverse/TrvAdjustModelC.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
@@ -47,6 +49,17 @@ private:
 bool handleTrvCommonKey(std::uint32_t key, bool laserPointer, CommandC** command);
 // The command slot's command replaced by a replacement of the top dialog by the new dialog.
 void replaceTrvDialog(CommandC** command, DialogAdgC* dialog);
+
+// The job fields of the program's dialogs over the job list: whether a job
+// record of the name is stored; the list moved to the job of the name (false
+// when it holds none); from the list's position on, the first job with a
+// record (empty when none has); and the next (or previous) job, empty after
+// the alarm beep when it has no record and empty without one when the list
+// holds a single job.
+bool hasTrvJobRecord(const char* name);
+bool moveTrvJobsTo(FSJobIteratorC& jobs, const char* name);
+std::string firstTrvJobWithRecord(FSJobIteratorC& jobs);
+std::string stepTrvJob(FSJobIteratorC& jobs, bool forward);
 
 // The program's menu: adjust a traverse, or export an adjusted one.
 class TrvMenuDlgC : public UserDialogAdgC {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "jobdb/FSItemIteratorC.h"
-#include "jobdb/FSJobC.h"
 #include "programs/traverse/ExportChannelC.h"
 #include "programs/traverse/SoaMessageBoxes.h"
 #include "programs/traverse/SoaRecordWalk.h"
@@ -121,32 +120,18 @@ void TrvExportDlgC::onOpened()
 {
     jobs_.setWrapAround(true);
     jobs_.first(true);
-    const std::int32_t count = jobs_.getCount();
     char current[17] = {};
     readCurrentJobName(current);
-    bool shown = false;
-    if (current[0] != '\0' && FSJobC::loadByName(current) != nullptr) {
-        for (std::int32_t i = 0; i < count && !shown; ++i) {
-            const char* name = jobs_.getJobName();
-            if (name != nullptr && std::strcmp(name, current) == 0) {
-                showJob(current);
-                shown = true;
-            } else {
-                jobs_.next();
-            }
+    if (hasTrvJobRecord(current)) {
+        // Keeps the text shown when the list does not hold the job.
+        if (moveTrvJobsTo(jobs_, current)) {
+            showJob(current);
         }
     } else {
-        for (std::int32_t i = 0; i < count && !shown; ++i) {
-            const char* name = jobs_.getJobName();
-            if (name != nullptr && FSJobC::loadByName(name) != nullptr) {
-                const std::string chosen = name;
-                showJob(chosen.c_str());
-                shown = true;
-            } else {
-                jobs_.next();
-            }
-        }
-        if (!shown) {
+        const std::string first = firstTrvJobWithRecord(jobs_);
+        if (!first.empty()) {
+            showJob(first.c_str());
+        } else {
             jobName_[0] = '\0';
             jobText_ = UIStringC(kNoJobTextId);
             jobField_.setItemText(0, &jobText_);
@@ -157,21 +142,10 @@ void TrvExportDlgC::onOpened()
 
 void TrvExportDlgC::stepJob(bool forward)
 {
-    if (jobs_.getCount() <= 1) {
-        return;
+    const std::string chosen = stepTrvJob(jobs_, forward);
+    if (!chosen.empty()) {
+        showJob(chosen.c_str());
     }
-    if (forward) {
-        jobs_.next();
-    } else {
-        jobs_.prev();
-    }
-    const char* name = jobs_.getJobName();
-    if (name == nullptr || FSJobC::loadByName(name) == nullptr) {
-        teskBeepAlarm();
-        return;
-    }
-    const std::string chosen = name;
-    showJob(chosen.c_str());
 }
 
 void TrvExportDlgC::handleEvent(EventC* event, CommandC** command)

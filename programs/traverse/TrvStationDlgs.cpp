@@ -5,7 +5,6 @@
 #include <string>
 
 #include "jobdb/FSFixedPointC.h"
-#include "jobdb/FSJobC.h"
 #include "jobdb/FSSoaRecords.h"
 #include "programs/traverse/SoaRecordWalk.h"
 #include "programs/traverse/TrvApplC.h"
@@ -261,16 +260,8 @@ void TrvFirstStDlgC::onOpened()
     char current[17] = {};
     readCurrentJobName(current);
     jobs_.first(false);
-    const std::int32_t count = jobs_.getCount();
-    FSRecordKeyT key;
-    if (current[0] != '\0' && FSJobC::findKeyByName(current, key)) {
-        for (std::int32_t i = 0; i < count; ++i) {
-            const char* name = jobs_.getJobName();
-            if (name != nullptr && std::strcmp(name, current) == 0) {
-                break;
-            }
-            jobs_.next();
-        }
+    if (hasTrvJobRecord(current)) {
+        moveTrvJobsTo(jobs_, current);
         takeJob(current);
         propose(false);
         // An earlier confirmation in this run of the program comes back.
@@ -284,18 +275,10 @@ void TrvFirstStDlgC::onOpened()
             showTexts();
         }
     } else {
-        bool found = false;
-        for (std::int32_t i = 0; i < count && !found; ++i) {
-            const char* name = jobs_.getJobName();
-            if (name != nullptr && FSJobC::findKeyByName(name, key)) {
-                const std::string chosen = name;
-                takeJob(chosen.c_str());
-                found = true;
-            } else {
-                jobs_.next();
-            }
-        }
-        if (!found) {
+        const std::string first = firstTrvJobWithRecord(jobs_);
+        if (!first.empty()) {
+            takeJob(first.c_str());
+        } else {
             jobText_ = UIStringC(kNoJobTextId);
             jobField_.setItemText(0, &jobText_);
         }
@@ -305,23 +288,11 @@ void TrvFirstStDlgC::onOpened()
 
 void TrvFirstStDlgC::stepJob(bool forward)
 {
-    if (jobs_.getCount() <= 1) {
-        return;
+    const std::string chosen = stepTrvJob(jobs_, forward);
+    if (!chosen.empty()) {
+        takeJob(chosen.c_str());
+        propose(false);
     }
-    if (forward) {
-        jobs_.next();
-    } else {
-        jobs_.prev();
-    }
-    const char* name = jobs_.getJobName();
-    FSRecordKeyT key;
-    if (name == nullptr || !FSJobC::findKeyByName(name, key)) {
-        teskBeepAlarm();
-        return;
-    }
-    const std::string chosen = name;
-    takeJob(chosen.c_str());
-    propose(false);
 }
 
 DialogAdgC* TrvFirstStDlgC::createPrevious() { return new TrvMenuDlgC(program_); }

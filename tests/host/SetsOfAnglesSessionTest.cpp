@@ -30,16 +30,12 @@ using namespace hosttest;
 
 constexpr int kSessionTimeoutMs = 300000;
 
-template <class Cursor, class Record>
-std::vector<Record> recordsOf(const char* job)
+// The records a started cursor stands on, in its order.
+template <class Record, class Cursor>
+std::vector<Record> loadAll(Cursor& cursor, bool started)
 {
     std::vector<Record> records;
-    Cursor cursor;
-    cursor.setWrapAround(false);
-    if (!cursor.firstOfJob(job, false)) {
-        return records;
-    }
-    const std::int32_t count = cursor.getNumOfEntries();
+    const std::int32_t count = started ? cursor.getNumOfEntries() : 0;
     for (std::int32_t i = 0; i < count; ++i) {
         Record record;
         if (record.load(cursor.getKey())) {
@@ -50,28 +46,26 @@ std::vector<Record> recordsOf(const char* job)
     return records;
 }
 
+template <class Cursor, class Record>
+std::vector<Record> recordsOf(const char* job)
+{
+    Cursor cursor;
+    cursor.setWrapAround(false);
+    const bool started = cursor.firstOfJob(job, false);
+    return loadAll<Record>(cursor, started);
+}
+
 // The job's records of the item type in whichever of its databases they are.
 template <class Record>
 std::vector<Record> recordsOfTypeIn(const char* job)
 {
-    std::vector<Record> records;
     FSItemIteratorC cursor;
     cursor.setWrapAround(false);
     cursor.queryBuilder().setJobName(job);
     cursor.setFlagFilter(1);
     cursor.addItemType(Record::kItemType);
-    if (!cursor.first(false)) {
-        return records;
-    }
-    const std::int32_t count = cursor.getNumOfEntries();
-    for (std::int32_t i = 0; i < count; ++i) {
-        Record record;
-        if (record.load(cursor.getKey())) {
-            records.push_back(record);
-        }
-        cursor.next();
-    }
-    return records;
+    const bool started = cursor.first(false);
+    return loadAll<Record>(cursor, started);
 }
 
 // The lines of a text file with CR LF ends; an empty list when it is missing.
