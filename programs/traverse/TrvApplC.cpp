@@ -52,7 +52,10 @@ void replaceTrvDialog(CommandC** command, DialogAdgC* dialog)
     replaceBy(command, replace);
 }
 
-bool hasTrvJobRecord(const char* name) { return name != nullptr && name[0] != '\0' && FSJobC::loadByName(name) != nullptr; }
+bool hasTrvJobRecord(const char* name)
+{
+    return name != nullptr && name[0] != '\0' && FSJobC::loadByName(name) != nullptr;
+}
 
 bool moveTrvJobsTo(FSJobIteratorC& jobs, const char* name)
 {

@@ -339,7 +339,8 @@ TEST(TrvReportLines, MissingValuesArePlaceholders)
     open.setNumber1(3);
     open.setNumber2(2);
     open.setValue5(100.0);
-    EXPECT_EQ(trvResultLines(open), (std::vector<std::string>{"Adjust Result: 3,100.0000,2", "Adjust Close: --,--,--,--"}));
+    EXPECT_EQ(trvResultLines(open),
+              (std::vector<std::string>{"Adjust Result: 3,100.0000,2", "Adjust Close: --,--,--,--"}));
     FSTrvAdjustmentC point;
     point.setText1("P");
     point.setNumber(2);
