@@ -175,7 +175,7 @@ TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
         return script + "key up\n";
     };
     const std::string script =
-        "wait-dialog 2700 20000\n"
+        std::string(kBootToQuickScreen) +
         "usb plug " + (folder.path() / "stick").string() + "\n"
         "key menu\n"
         "wait-dialog 800 5000\n"
@@ -338,7 +338,7 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
     buildTraverseJob(folder.path() / "root", job);
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("trv_") + name); };
     const std::string script =
-        "wait-dialog 2700 20000\n"
+        std::string(kBootToQuickScreen) +
         "usb plug " + (folder.path() / "stick").string() + "\n"
         "key menu\n"
         "wait-dialog 800 5000\n"
