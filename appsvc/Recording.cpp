@@ -164,7 +164,7 @@ void resetDistance()
     }
 }
 
-void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& pointId, CodingStateC* coding,
+bool recordMeasurement(int applicationId, int subId, bool flag, UIStringC& pointId, CodingStateC* coding,
                        bool withDistance, bool withPointIdInCode)
 {
     BusyStateAdgC busy(kBusyIndicatorId);
@@ -172,7 +172,7 @@ void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
     bool recorded = false;
     if (!recordTargetIsJob()) {
         if (confirmInterfaceOutput(kConfirmOnce) == 8) {
-            return;
+            return false;
         }
         char saved[kSysTextBufferSize] = {};
         if (teskGetSysAscii(systemText::pointId, saved) != 0) {
@@ -218,7 +218,7 @@ void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
         }
     }
     if (!recorded) {
-        return;
+        return false;
     }
     if (!(readStatus(status::pointIdSeries, 0) != 0 && isOneOf(applicationId, {100, 107, 92, 89}))) {
         incrementPointId(pointId, true);
@@ -228,6 +228,7 @@ void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
         teskSetStatus(status::offsetOnce, 0);
     }
     teskBeepLong();
+    return true;
 }
 
 int saveMeasurement(int applicationId, int subId, bool flag, const UIStringC& pointId, bool withDistance,

@@ -9,7 +9,8 @@
 class CodingStateC;
 
 // The recording service: one transaction in the job; the point id is counted up on success.
-void recordMeasurement(int applicationId, int subId, bool flag, UIStringC& pointId, CodingStateC* coding,
+// True when the measurement was recorded or sent to the interface.
+bool recordMeasurement(int applicationId, int subId, bool flag, UIStringC& pointId, CodingStateC* coding,
                        bool withDistance, bool withPointIdInCode);
 
 // All return 1 on success and 0 on failure.
