@@ -28,23 +28,24 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramsMenu, FillsThreePagesFromTheProgramList)
+TEST_F(ProgramsMenu, FillsFourPagesFromTheProgramList)
 {
     ProgDlgC* programs = openProgramsMenu();
     ASSERT_NE(programs, nullptr);
-    EXPECT_EQ(programs->getLineCount(), 12);
-    EXPECT_EQ(programs->getPageCount(), 3);
-    EXPECT_EQ(programs->getTitle(0), UIStringC("PROGRAMS 1/3"));
-    EXPECT_EQ(programs->getTitle(2), UIStringC("PROGRAMS 3/3"));
-    EXPECT_EQ(programs->getTitle(4), UIStringC("PROGRAMS 5/3")) << "every title has its page mark";
+    EXPECT_EQ(programs->getLineCount(), 13);
+    EXPECT_EQ(programs->getPageCount(), 4);
+    EXPECT_EQ(programs->getTitle(0), UIStringC("PROGRAMS 1/4"));
+    EXPECT_EQ(programs->getTitle(2), UIStringC("PROGRAMS 3/4"));
+    EXPECT_EQ(programs->getTitle(4), UIStringC("PROGRAMS 5/4")) << "every title has its page mark";
     EXPECT_EQ(programs->getLine(1).getText(), UIStringC("F1 Missing line"));
     EXPECT_EQ(programs->getLine(4).getText(), UIStringC("F4 Area"));
     EXPECT_EQ(programs->getLine(9).getText(), UIStringC("F1 Road design"));
     EXPECT_EQ(programs->getLine(10).getText(), UIStringC("F2 Traverse"));
     EXPECT_EQ(programs->getLine(11).getText(), UIStringC("F3 Sets of angles"));
     EXPECT_EQ(programs->getLine(12).getText(), UIStringC("F4 Traverse adj."));
+    EXPECT_EQ(programs->getLine(13).getText(), UIStringC("F1 Road stake-out"));
     for (int position = 1; position <= ProgDlgC::kMaxLines; ++position) {
-        const std::uint32_t expected = position <= 12 ? 0 : 2;
+        const std::uint32_t expected = position <= 13 ? 0 : 2;
         EXPECT_EQ(programs->getLine(position).getDisplayState(), expected) << position;
         std::uint32_t keyState = 99;
         programs->getSoftkeys().getKeyState(static_cast<std::int16_t>(ProgDlgC::kBarId + position), keyState);
@@ -81,12 +82,12 @@ TEST_F(ProgramsMenu, ArrowKeysTurnThePagesOfTheProgramsOnly)
         press(kDown);
         pages.push_back(shownPage());
     }
-    EXPECT_EQ(pages, (std::vector<int>{1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0}))
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0}))
         << "down turns to the next page; after the last program's page the first one";
     press(kUp);
-    EXPECT_EQ(shownPage(), 2) << "up from the first page goes to the last page with a program";
+    EXPECT_EQ(shownPage(), 3) << "up from the first page goes to the last page with a program";
     press(kUp);
-    EXPECT_EQ(shownPage(), 1);
+    EXPECT_EQ(shownPage(), 2);
     EXPECT_EQ(topId(), ProgDlgC::kDialogId);
 }
 
