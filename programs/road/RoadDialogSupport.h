@@ -1,0 +1,42 @@
+#pragma once
+// What the road stake-out dialogs share: handing the next dialog to the
+// program in place of themselves, a consumed key, and the key codes they
+// answer.
+#include <cstdint>
+
+#include "shell/CommandC.h"
+
+class DialogAdgC;
+
+namespace road_keys {
+inline constexpr std::uint32_t kEsc = 14;
+inline constexpr std::uint32_t kEnter = 15;
+inline constexpr std::uint32_t kPrevious = 21;
+inline constexpr std::uint32_t kNext = 22;
+inline constexpr std::uint32_t kUser1 = 23;
+inline constexpr std::uint32_t kUser2 = 24;
+inline constexpr std::uint32_t kDist = 25;
+inline constexpr std::uint32_t kAll = 26;
+inline constexpr std::uint32_t kFnc = 27;
+inline constexpr std::uint32_t kRecord = 29;
+} // namespace road_keys
+
+// The command slot becomes a dialog command that replaces the top dialog by the given one.
+void replaceDialogBy(CommandC** command, DialogAdgC* next);
+// The command slot becomes a dialog command that pushes the given dialog.
+void pushDialogBy(CommandC** command, DialogAdgC* next);
+// The command slot becomes a no-operation: the key was consumed.
+void consumeKey(CommandC** command);
+// The alarm, and the key consumed.
+void refuseKey(CommandC** command);
+// Hands a command without a target to the dialog, which handles it at once.
+template <class Dialog> void handOver(Dialog& dialog, CommandC** command)
+{
+    if (*command == nullptr) {
+        return;
+    }
+    if ((*command)->getTarget() == nullptr) {
+        (*command)->setTarget(&dialog);
+    }
+    dialog.handleCommand(command);
+}
