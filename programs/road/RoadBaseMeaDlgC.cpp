@@ -425,28 +425,18 @@ void RoadBaseMeaDlgC::handleCommand(CommandC** command)
 
 void RoadBaseMeaDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    *command = nullptr;
-    if (KeyEvtC* key = KeyEvtC::fromEvent(event)) {
-        if (EventHandlerC* next = getNextHandler()) {
-            next->handleEvent(event, command);
-        }
-        if (*command == nullptr) {
-            handleKey(key->getKeyCode(), command);
-        }
-        handOver(*this, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (event->getType() == EventC::Measurement) {
-        readLiveValues();
-        const short mode = readStatus(status::edmMode, 0);
-        if (mode == kTrackingEdmMode || mode == kFastTrackingEdmMode) {
-            readHeldValues(false);
-        }
-        consumeKey(command);
-        return;
-    }
-    handOver(*this, command);
+    routeMeasuringEvent(
+        *this, event, command,
+        [&](std::uint32_t key) {
+            if (*command == nullptr) {
+                handleKey(key, command);
+            }
+        },
+        [&] {
+            readLiveValues();
+            const short mode = readStatus(status::edmMode, 0);
+            if (mode == kTrackingEdmMode || mode == kFastTrackingEdmMode) {
+                readHeldValues(false);
+            }
+        });
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "shell/EventHandlerC.h"
 
 class DialogAdgC;
 
@@ -39,4 +41,27 @@ template <class Dialog> void handOver(Dialog& dialog, CommandC** command)
         (*command)->setTarget(&dialog);
     }
     dialog.handleCommand(command);
+}
+
+// The events of a measuring dialog: every event goes to the focused field
+// first; then a key to the dialog's own keys (onKey, which sees the command
+// the field gave), a finished distance to the dialog's renewal
+// (onMeasurement) and is consumed; a command without a target that results
+// is the dialog's and is handled at once.
+template <class Dialog, class OnKey, class OnMeasurement>
+void routeMeasuringEvent(Dialog& dialog, EventC* event, CommandC** command, OnKey onKey,
+                         OnMeasurement onMeasurement)
+{
+    *command = nullptr;
+    if (EventHandlerC* next = dialog.getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (KeyEvtC* key = KeyEvtC::fromEvent(event)) {
+        onKey(key->getKeyCode());
+    } else if (event->getType() == EventC::Measurement) {
+        onMeasurement();
+        consumeKey(command);
+        return;
+    }
+    handOver(dialog, command);
 }

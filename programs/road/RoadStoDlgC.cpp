@@ -300,31 +300,20 @@ void RoadStoDlgC::handleCommand(CommandC** command)
 
 void RoadStoDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    *command = nullptr;
-    if (KeyEvtC* key = KeyEvtC::fromEvent(event)) {
-        if (EventHandlerC* next = getNextHandler()) {
-            next->handleEvent(event, command);
-        }
-        const std::uint32_t code = key->getKeyCode();
-        if ((code == road_keys::kPrevious || code == road_keys::kNext) && *command != nullptr &&
-            (*command)->getTarget() == &chainageList_) {
-            stepChainage(code == road_keys::kNext);
-            consumeKey(command);
-        } else if (*command == nullptr) {
-            handleKey(code, command);
-        }
-        handOver(*this, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (event->getType() == EventC::Measurement) {
-        if (*command == nullptr) {
-            computeStakePoint();
-        }
-        consumeKey(command);
-        return;
-    }
-    handOver(*this, command);
+    routeMeasuringEvent(
+        *this, event, command,
+        [&](std::uint32_t key) {
+            if ((key == road_keys::kPrevious || key == road_keys::kNext) && *command != nullptr &&
+                (*command)->getTarget() == &chainageList_) {
+                stepChainage(key == road_keys::kNext);
+                consumeKey(command);
+            } else if (*command == nullptr) {
+                handleKey(key, command);
+            }
+        },
+        [&] {
+            if (*command == nullptr) {
+                computeStakePoint();
+            }
+        });
 }

@@ -21,35 +21,16 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSR2dStakeRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using namespace hosttest;
+using jobdbtest::recordsOf;
 
 constexpr const char* kJob = "Total Station";
 constexpr int kRoadProgram = 96;
-
-template <class Record>
-std::vector<Record> recordsOf(const char* job)
-{
-    std::vector<Record> records;
-    FSFieldbookItemIteratorC cursor;
-    cursor.addItemType(Record::kItemType);
-    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-    if (!cursor.firstInJob(job, false)) {
-        return records;
-    }
-    const std::int32_t count = cursor.getNumOfEntries();
-    for (std::int32_t i = 0; i < count; ++i) {
-        Record record;
-        if (record.load(cursor.getKey())) {
-            records.push_back(record);
-        }
-        cursor.next();
-    }
-    return records;
-}
 
 std::vector<FSFixedPointC> fixedPointsOf(const char* job)
 {
@@ -211,12 +192,16 @@ TEST(RoadSession, ACurveAndASpiralBetweenFoundPoints)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("road_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n"
-                               // P1 and P3 measured and recorded on the quick screen: the job's first two points.
-                               "aim P1\nkey f2\nwait-idle\nkey f3\nwait 1000\n"
-                               "aim P3\nkey f2\nwait-idle\nkey f3\nwait 1000\n" +
-                               kOpenProgram + kStartProgram +
+    const std::string script = "wait-dialog 2700 20000\n" + kOpenProgram + kStartProgram +
                                "key f4\n"
+                               "wait-dialog 16000 5000\n"
+                               // P1 and P3 recorded as the ends of a line: the job's first two points.
+                               "key f1\n"
+                               "wait-dialog 16020 5000\n" +
+                               measureAndRecord("P1", 16080) + measureAndRecord("P3", 16170) +
+                               "key f1\n"
+                               "wait-dialog 16020 5000\n"
+                               "key esc\n"
                                "wait-dialog 16000 5000\n"
                                // CURVE: both points found in the list of all points.
                                "key f2\n"
@@ -289,12 +274,12 @@ TEST(RoadSession, ACurveAndASpiralBetweenFoundPoints)
         EXPECT_NEAR(spirals[0].getValue(3), 72.0, 1e-9);
         EXPECT_STREQ(spirals[0].getDirectionText(), "Right");
 
-        // Both elements start at the found P1 and end at the found P3, under the quick screen's ids.
+        // Both elements start at the found P1 and end at the found P3, under the ids the line recorded them with.
         const auto chainages = recordsOf<FSR2dChainEnterC>(kJob);
         ASSERT_EQ(chainages.size(), 2u);
         for (const FSR2dChainEnterC& chainage : chainages) {
-            EXPECT_STREQ(chainage.getPointId1(), "Qz");
-            EXPECT_STREQ(chainage.getPointId2(), "Qz1");
+            EXPECT_STREQ(chainage.getPointId1(), "1");
+            EXPECT_STREQ(chainage.getPointId2(), "2");
         }
 
         // P2 half way along the quarter circle and on it; on the spiral somewhere within its length.
