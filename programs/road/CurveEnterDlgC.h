@@ -17,8 +17,8 @@ public:
         kAcceptKey = 16305,
     };
     // The items of the direction list: turning left (0) and right (1).
-    static constexpr std::int16_t kLeftText = 12807;
-    static constexpr std::int16_t kRightText = 12808;
+    static constexpr std::int16_t kLeftText = 16423;
+    static constexpr std::int16_t kRightText = 16424;
 
     explicit CurveEnterDlgC(RoadApplC& program);
     ~CurveEnterDlgC() override { close(); }

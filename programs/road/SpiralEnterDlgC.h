@@ -22,12 +22,14 @@ public:
         kAcceptKey = 16389,
     };
     // The items of the lists: what is computed, the turning direction, where the spiral is straight.
+    // Texts 12804 to 12808 are the reference arc's staking keys, so these words follow the road's own
+    // dialog texts.
     static constexpr std::int16_t kComputeLengthText = 12803;
-    static constexpr std::int16_t kComputeParameterText = 12804;
-    static constexpr std::int16_t kStraightAtStartText = 12805;
-    static constexpr std::int16_t kStraightAtEndText = 12806;
-    static constexpr std::int16_t kLeftText = 12807;
-    static constexpr std::int16_t kRightText = 12808;
+    static constexpr std::int16_t kComputeParameterText = 16420;
+    static constexpr std::int16_t kStraightAtStartText = 16421;
+    static constexpr std::int16_t kStraightAtEndText = 16422;
+    static constexpr std::int16_t kLeftText = 16423;
+    static constexpr std::int16_t kRightText = 16424;
 
     explicit SpiralEnterDlgC(RoadApplC& program);
     ~SpiralEnterDlgC() override { close(); }
