@@ -78,8 +78,8 @@ TEST(RoadSession, ALineFromTwoPrismsAThirdAgainstItAndStakingAlongIt)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("road_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n" + kOpenProgram + screen("programs_menu") + kStartProgram +
-                               screen("panel") +
+    const std::string script = std::string(kBootToQuickScreen) + kOpenProgram + screen("programs_menu") +
+                               kStartProgram + screen("panel") +
                                "key f4\n"
                                "wait-dialog 16000 5000\n" +
                                screen("element") +
@@ -192,7 +192,7 @@ TEST(RoadSession, ACurveAndASpiralBetweenFoundPoints)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("road_") + name); };
-    const std::string script = "wait-dialog 2700 20000\n" + kOpenProgram + kStartProgram +
+    const std::string script = std::string(kBootToQuickScreen) + kOpenProgram + kStartProgram +
                                "key f4\n"
                                "wait-dialog 16000 5000\n"
                                // P1 and P3 recorded as the ends of a line: the job's first two points.
