@@ -95,6 +95,8 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                "wait-dialog 800 5000\n"
                                "key 1\n"
                                "wait-dialog 2500 5000\n"
+                               // The traverse is F2 of the third page, the one before the last.
+                               "key up\n"
                                "key up\n"
                                "key f2\n"
                                "wait-dialog 17000 5000\n" +
