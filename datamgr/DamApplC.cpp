@@ -12,9 +12,12 @@
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamEvd31DlgC.h"
 #include "datamgr/DamInit1DlgC.h"
+#include "datamgr/DamViewers.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -30,6 +33,7 @@
 #include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
+#include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 
@@ -63,6 +67,11 @@ constexpr std::int16_t kExportStatusId = 14590;
 // The file kinds of an import name definition and of a job saved for export.
 constexpr std::uint32_t kImportNameKind = 2;
 constexpr std::uint32_t kExportSaveKind = 4;
+// The record cursor: the group of the survey records, the busy indicator while it is prepared, the text
+// that stands for all jobs (that of the empty key).
+constexpr int kSurveyRecordGroup = 1;
+constexpr std::int16_t kBusyIndicatorId = 21;
+constexpr int kAllJobsTextId = 2;
 
 bool escGoesToMainDialog(std::int16_t dialogId)
 {
@@ -462,4 +471,145 @@ bool DamApplC::storeCode()
     }
     codeFound_ = 1;
     return true;
+}
+
+bool DamApplC::prepareRecordCursor(bool reposition)
+{
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.start();
+    cursorReady_ = 0;
+    recordCursor_.clearItemTypes();
+    const bool allPoints = std::strcmp(pointIdFilter_, "*") == 0;
+    recordCursor_.setPointIdFilter(allPoints ? "" : pointIdFilter_);
+    recordCursor_.addItemTypeGroup(kSurveyRecordGroup, !allPoints);
+    recordCursor_.setFlagFilter(1);
+    recordCursor_.setSortOrder(FSItemIteratorC::kByRecordId, true);
+    char allJobs[kTextSize] = {};
+    if (!UIStringC(kAllJobsTextId).toAscii(allJobs, sizeof allJobs)) {
+        allJobs[0] = '\0';
+    }
+    const bool found = std::strcmp(jobFilter_, allJobs) == 0 ? recordCursor_.first(false)
+                                                             : recordCursor_.firstInJob(jobFilter_, false);
+    if (!found || recordCursor_.getNumOfEntries() <= 0) {
+        return false;
+    }
+    if (startAtLast_ == 1) {
+        recordCursor_.prev();
+    }
+    if (reposition && rememberedKey_.isValid()) {
+        const std::int32_t count = recordCursor_.getNumOfEntries();
+        bool onRemembered = false;
+        for (std::int32_t step = 0; step < count && !onRemembered; ++step) {
+            onRemembered = recordCursor_.getKey().word == rememberedKey_.word;
+            if (!onRemembered) {
+                recordCursor_.prev();
+            }
+        }
+        if (!onRemembered) {
+            // The remembered record is gone from the query: the next step shows the first record.
+            recordCursor_.first(false);
+        }
+        recordCursor_.prev();
+    }
+    cursorReady_ = 1;
+    return true;
+}
+
+bool DamApplC::showCurrentRecord(CommandC** command)
+{
+    delete *command;
+    *command = nullptr;
+    const FSRecordKeyT key = recordCursor_.getKey();
+    const int itemType = FSItemC::getItemTypeOfKey(key);
+    FSFieldbookItemC record(itemType);
+    if (!key.isValid() || !record.load(key)) {
+        return false;
+    }
+    FSRecordKeyT stationKey = key;
+    if (itemType != FSStationC::kItemType) {
+        stationKey.unset();
+        record.getPreviousKeyOfType(FSStationC::kItemType, stationKey);
+    }
+    FSStationC station;
+    if (stationKey.isValid() && station.load(stationKey)) {
+        char stationId[FSItemC::kTextSize] = {};
+        std::snprintf(stationId, sizeof stationId, "%s", station.getStationNr());
+        if (!matchesWildcardText(stationId, stationFilter_)) {
+            return false;
+        }
+    } else if (stationFilter_[0] != '*') {
+        return false;
+    }
+    const std::int16_t viewerId = dam::viewerDialogId(itemType);
+    if (viewerId == 0) {
+        return false;
+    }
+    if (DialogAdgC* top = topDialog(); top != nullptr && top->getId() == viewerId) {
+        top->onOpened();
+        *command = new NopCmdC(0);
+        return true;
+    }
+    dam::replaceTopDialog(command, dam::createViewer(itemType, this));
+    return true;
+}
+
+bool DamApplC::stepToViewableRecord(CommandC** command, bool backwards)
+{
+    if (cursorReady_ != 1) {
+        return false;
+    }
+    for (std::int32_t step = 0; step < recordCursor_.getNumOfEntries(); ++step) {
+        if (backwards) {
+            recordCursor_.prev();
+        } else {
+            recordCursor_.next();
+        }
+        if (showCurrentRecord(command)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DamApplC::rebuildCursorAfterDelete()
+{
+    CommandC* shown = nullptr;
+    stepToViewableRecord(&shown, false);
+    rememberedKey_ = recordCursor_.getKey();
+    // A dialog command takes its viewer with it.
+    delete shown;
+    return prepareRecordCursor(true);
+}
+
+bool DamApplC::showMeasurementWithKey(CommandC** command, std::int32_t keyWord)
+{
+    const std::int32_t count = recordCursor_.getNumOfEntries();
+    for (std::int32_t step = 0; step < count; ++step) {
+        const FSRecordKeyT key = recordCursor_.getKey();
+        if (key.word == keyWord) {
+            return FSItemC::getItemTypeOfKey(key) == FSMeasurementC::kItemType && showCurrentRecord(command);
+        }
+        recordCursor_.prev();
+    }
+    return false;
+}
+
+bool DamApplC::hasOtherMeasurementWithPointId(const char* pointId)
+{
+    recordCursor_.next();
+    const std::int32_t count = recordCursor_.getNumOfEntries();
+    if (count < 2 || pointId == nullptr) {
+        return false;
+    }
+    bool found = false;
+    for (std::int32_t step = 0; step < count - 1; ++step) {
+        const FSRecordKeyT key = recordCursor_.getKey();
+        FSMeasurementC measurement;
+        if (FSItemC::getItemTypeOfKey(key) == FSMeasurementC::kItemType && measurement.load(key) &&
+            std::strcmp(measurement.getPointId(), pointId) == 0) {
+            found = true;
+        }
+        recordCursor_.next();
+    }
+    return found;
 }

@@ -84,6 +84,22 @@ public:
     const FSRecordKeyT& getRememberedKey() const { return rememberedKey_; }
     void setRememberedKey(const FSRecordKeyT& key) { rememberedKey_ = key; }
 
+    // The record cursor over the survey records that the filters let through, in record order; with the
+    // reposition flag it stands just before the remembered record. True when it holds records.
+    bool prepareRecordCursor(bool reposition);
+    // The viewer of the cursor's record in the command (a replacement, or the top viewer filled anew and a
+    // no-operation); false, the command empty, when the record does not load, lies under a station the
+    // station filter does not let through, or has no viewer.
+    bool showCurrentRecord(CommandC** command);
+    // Steps back (backwards) or forward until a record is shown, at most once round the cursor.
+    bool stepToViewableRecord(CommandC** command, bool backwards);
+    // After a viewer deleted its record: the cursor prepared anew on the record that followed it.
+    bool rebuildCursorAfterDelete();
+    // Steps back to the measurement of the key word and shows it; false when there is none.
+    bool showMeasurementWithKey(CommandC** command, std::int32_t keyWord);
+    // True when another measurement of the cursor has exactly this point id.
+    bool hasOtherMeasurementWithPointId(const char* pointId);
+
     // The fixed-point dialogs' state.
     const char* getFixedPointSearchText() const { return fixedPointSearch_; }
     void setFixedPointSearchText(const char* text);
