@@ -393,6 +393,26 @@ void getApplicationNameText(const FSFieldbookItemC& record, UIStringC& text)
     text = UIStringC(textId);
 }
 
+void getRecordApplicationText(const FSFieldbookItemC& record, UIStringC& text)
+{
+    // The recording number of each program of the list, with the program's name text there.
+    struct ProgramNameT {
+        std::uint8_t recordingId;
+        int textId;
+    };
+    static constexpr ProgramNameT kPrograms[] = {
+        {100, 2501}, {107, 2501}, {106, 2502}, {110, 2502}, {105, 2503}, {115, 2504},
+        {96, 2512},  {89, 2513},  {12, 2524},
+    };
+    text = UIStringC();
+    for (const ProgramNameT& program : kPrograms) {
+        if (program.recordingId == record.getApplicationId()) {
+            text = UIStringC(program.textId);
+            return;
+        }
+    }
+}
+
 void getPointClassText(UIStringC& text, int pointClass)
 {
     switch (pointClass) {

@@ -50,6 +50,9 @@ void setStationCoordinates(double east, double north, double height);
 // Texts and helpers.
 int getApplicationIdOfDialog(int dialogId);
 void getApplicationNameText(const FSFieldbookItemC& record, UIStringC& text);
+// The name in the program list of the program that recorded the record (its first application byte);
+// empty for a program that the list does not hold.
+void getRecordApplicationText(const FSFieldbookItemC& record, UIStringC& text);
 void getPointClassText(UIStringC& text, int pointClass);
 bool matchesWildcardText(const char* text, const char* pattern);
 bool isAngleDifferenceWithin(double a, double b, double tolerance, double& difference);

@@ -95,7 +95,7 @@ void DamEvd3XDlgC::onOpened()
         return;
     }
     recordNumber_.format("%d", static_cast<int>(cursor.getPosition()));
-    getApplicationNameText(record, program_);
+    getRecordApplicationText(record, program_);
     job_.format("%s", record.getJobName());
     stamp_ = record.getDateTime();
     showRecord(cursor.getKey());
