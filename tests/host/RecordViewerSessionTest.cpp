@@ -1,0 +1,103 @@
+// The record search and the measurement viewer in the running station: the
+// job's measurements (the backsight's set of angles of the start-up
+// orientation, and two to prism P3 taken with DIST and recorded with REC on the
+// quick screen in a first session), found in a second session through the data manager's measurement line, paged
+// through both ways (wrapping), a page of computed values turned, the first
+// deleted after its question and the notice, back to the search and out to
+// the survey program; each screen as a picture, and the job read back.
+#include <cmath>
+#include <string>
+
+#include "host/HostTestSupport.h"
+#include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+
+// The measurements get one time stamp, so that the viewer's header is the same in every run.
+void restampMeasurements(const fs::path& root)
+{
+    platform::FileSystem::setRoot(root);
+    {
+        FSFieldbookItemIteratorC cursor;
+        cursor.addItemType(FSMeasurementC::kItemType);
+        ASSERT_TRUE(cursor.firstInJob("Total Station", false));
+        for (std::int32_t i = 0; i < cursor.getNumOfEntries(); ++i) {
+            FSMeasurementC measurement;
+            ASSERT_TRUE(measurement.load(cursor.getKey()));
+            measurement.setDateTime(DateTimeC(2026, 6, 1, 9, 30, 0));
+            ASSERT_TRUE(measurement.replace());
+            cursor.next();
+        }
+    }
+    FSStorageManagerC::destroy();
+}
+
+// The distance takes a moment before the meter answers; REC then records it.
+constexpr const char* kMeasureAndRecord = "aim P3\nkey f2\nwait 2000\nwait-idle\nkey f3\nwait-dialog 2700 5000\n";
+
+TEST(RecordViewerSession, MeasurementsRecordedInTheSurveyAreFoundPagedAndDeleted)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("records_") + name); };
+    const RunResult measured =
+        runScript(folder, std::string("wait-dialog 2700 20000\n") + kMeasureAndRecord + kMeasureAndRecord + "quit\n");
+    ASSERT_EQ(measured.status, 0) << measured.errors;
+    restampMeasurements(folder.path() / "root");
+
+    const std::string script = std::string("wait-dialog 2700 20000\n") +
+                               "key menu\n"
+                               "wait-dialog 800 5000\n"
+                               "key 2\n"
+                               "wait-dialog 7880 5000\n"
+                               "key 3\n"
+                               "wait-dialog 7200 5000\n" +
+                               screen("search") +
+                               // From the first record forward; the next key on the record number pages.
+                               "key f1\n"
+                               "wait-dialog 7280 5000\n" +
+                               screen("first") + "key right\n" + screen("second") + "key right\n" +
+                               screen("third") + "key right\n" + screen("first") + "key left\n" + screen("third") +
+                               "key left\n" + screen("second") + "key left\n" + screen("first") +
+                               // The values page: the bar's second level holds the page key.
+                               "key f4\nkey f2\n" + screen("first_values") +
+                               // Deleting the first: the question, the notice closing itself, the second shown.
+                               "key f3\n"
+                               "wait-dialog 7075 5000\n" +
+                               screen("delete_question") +
+                               "key f1\n"
+                               "wait-dialog 7280 5000\n" +
+                               screen("after_delete") +
+                               // Back to the search and out of the data manager.
+                               "key f1\n"
+                               "wait-dialog 7200 5000\n"
+                               "key f3\n"
+                               "wait-dialog 2700 5000\n"
+                               "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"records_search", "records_first", "records_second", "records_third", "records_first_values",
+                            "records_delete_question", "records_after_delete"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        FSFieldbookItemIteratorC cursor;
+        cursor.addItemType(FSMeasurementC::kItemType);
+        ASSERT_TRUE(cursor.firstInJob("Total Station", false));
+        ASSERT_EQ(cursor.getNumOfEntries(), 2) << "the backsight's measurement deleted";
+        for (const char* id : {"Qz", "Qz1"}) {
+            FSMeasurementC measurement;
+            ASSERT_TRUE(measurement.load(cursor.getKey()));
+            EXPECT_STREQ(measurement.getPointId(), id);
+            EXPECT_NEAR(measurement.getSlopeDistance(), std::hypot(50.0, 1.95), 0.005);
+            cursor.next();
+        }
+    }
+    FSStorageManagerC::destroy();
+}
+
+} // namespace
