@@ -45,11 +45,11 @@ TEST(RecordViewerSession, MeasurementsRecordedInTheSurveyAreFoundPagedAndDeleted
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("records_") + name); };
     const RunResult measured =
-        runScript(folder, std::string("wait-dialog 2700 20000\n") + kMeasureAndRecord + kMeasureAndRecord + "quit\n");
+        runScript(folder, std::string(kBootToQuickScreen) + kMeasureAndRecord + kMeasureAndRecord + "quit\n");
     ASSERT_EQ(measured.status, 0) << measured.errors;
     restampMeasurements(folder.path() / "root");
 
-    const std::string script = std::string("wait-dialog 2700 20000\n") +
+    const std::string script = std::string(kBootToQuickScreen) +
                                "key menu\n"
                                "wait-dialog 800 5000\n"
                                "key 2\n"
