@@ -39,8 +39,6 @@ public:
     double getEast() const { return east_; }
     double getNorth() const { return north_; }
     double getHeight() const { return height_; }
-
-protected:
     void showRecord(const FSRecordKeyT& key) override;
 
 private:

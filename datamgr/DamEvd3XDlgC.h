@@ -55,10 +55,10 @@ public:
     const UIStringC& getJobText() const { return job_; }
     const DateTimeC& getTimeStamp() const { return stamp_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
-
-protected:
     // Loads the record of the key as the viewer's own record class and fills the viewer's fields.
     virtual void showRecord(const FSRecordKeyT& key) = 0;
+
+protected:
     // The base's soft keys: back to the record search, out of the data manager; other keys stay.
     void handleSoftkey(CommandC** command);
     bool isOwnBar(const CommandC& command) const { return command.getTarget() == &softkeys_; }

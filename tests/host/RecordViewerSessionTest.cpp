@@ -2,8 +2,8 @@
 // job's measurements (the backsight's set of angles of the start-up
 // orientation, and two to prism P3 taken with DIST and recorded with REC on the
 // quick screen in a first session), found in a second session through the data manager's measurement line, paged
-// through both ways (wrapping), a page of computed values turned, the first
-// deleted after its question and the notice, back to the search and out to
+// backwards from the last over the orientation result, a page of computed values turned, the backsight's
+// measurement deleted after its question and the notice, back to the search and out to
 // the survey program; each screen as a picture, and the job read back.
 #include <cmath>
 #include <string>
@@ -55,22 +55,33 @@ TEST(RecordViewerSession, MeasurementsRecordedInTheSurveyAreFoundPagedAndDeleted
                                "key 2\n"
                                "wait-dialog 7880 5000\n"
                                "key 3\n"
-                               "wait-dialog 7200 5000\n" +
+                               "wait-dialog 7200 5000\n"
+                               // Backwards from the last record: the order is the search's last field.
+                               "key down\nkey down\nkey down\nkey right\n" +
                                screen("search") +
-                               // From the first record forward; the next key on the record number pages.
                                "key f1\n"
                                "wait-dialog 7280 5000\n" +
-                               screen("first") + "key right\n" + screen("second") + "key right\n" +
-                               screen("third") + "key right\n" + screen("first") + "key left\n" + screen("third") +
-                               "key left\n" + screen("second") + "key left\n" + screen("first") +
+                               screen("third") + "key left\n" + screen("second") +
+                               // The previous key on the record number pages over the orientation to the
+                               // backsight's measurement, and back.
+                               "key left\n"
+                               "wait-dialog 7370 5000\n" +
+                               screen("orientation") +
+                               "key left\n"
+                               "wait-dialog 7280 5000\n" +
+                               screen("first") +
+                               "key right\n"
+                               "wait-dialog 7370 5000\n"
+                               "key left\n"
+                               "wait-dialog 7280 5000\n" +
                                // The values page: the bar's second level holds the page key.
                                "key f4\nkey f2\n" + screen("first_values") +
-                               // Deleting the first: the question, the notice closing itself, the second shown.
+                               // Deleting it: the question, the notice closing itself, the next record shown.
                                "key f3\n"
                                "wait-dialog 7075 5000\n" +
                                screen("delete_question") +
                                "key f1\n"
-                               "wait-dialog 7280 5000\n" +
+                               "wait-dialog 7370 5000\n" +
                                screen("after_delete") +
                                // Back to the search and out of the data manager.
                                "key f1\n"
@@ -80,7 +91,7 @@ TEST(RecordViewerSession, MeasurementsRecordedInTheSurveyAreFoundPagedAndDeleted
                                "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"records_search", "records_first", "records_second", "records_third", "records_first_values",
+    updatePictures(folder, {"records_search", "records_first", "records_second", "records_third", "records_orientation", "records_first_values",
                             "records_delete_question", "records_after_delete"});
 
     platform::FileSystem::setRoot(folder.path() / "root");
