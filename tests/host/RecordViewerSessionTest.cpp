@@ -6,9 +6,11 @@
 // measurement deleted after its question and the notice, back to the search and out to
 // the survey program; each screen as a picture, and the job read back.
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "host/HostTestSupport.h"
+#include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -18,19 +20,20 @@ namespace {
 
 using namespace hosttest;
 
-// The measurements get one time stamp, so that the viewer's header is the same in every run.
-void restampMeasurements(const fs::path& root)
+// The job's records get one time stamp, so that the viewers' headers are the same in every run.
+void restampRecords(const fs::path& root)
 {
     platform::FileSystem::setRoot(root);
     {
         FSFieldbookItemIteratorC cursor;
-        cursor.addItemType(FSMeasurementC::kItemType);
+        cursor.addItemTypeGroup(1, false);
         ASSERT_TRUE(cursor.firstInJob("Total Station", false));
         for (std::int32_t i = 0; i < cursor.getNumOfEntries(); ++i) {
-            FSMeasurementC measurement;
-            ASSERT_TRUE(measurement.load(cursor.getKey()));
-            measurement.setDateTime(DateTimeC(2026, 6, 1, 9, 30, 0));
-            ASSERT_TRUE(measurement.replace());
+            std::unique_ptr<FSItemC> record = FSItemC::createByKey(cursor.getKey());
+            auto* stamped = dynamic_cast<FSFieldbookItemC*>(record.get());
+            ASSERT_NE(stamped, nullptr);
+            stamped->setDateTime(DateTimeC(2026, 6, 1, 9, 30, 0));
+            ASSERT_TRUE(stamped->replace("Total Station", FSStorageManagerC::kMeasurementData));
             cursor.next();
         }
     }
@@ -47,7 +50,7 @@ TEST(RecordViewerSession, MeasurementsRecordedInTheSurveyAreFoundPagedAndDeleted
     const RunResult measured =
         runScript(folder, std::string(kBootToQuickScreen) + kMeasureAndRecord + kMeasureAndRecord + "quit\n");
     ASSERT_EQ(measured.status, 0) << measured.errors;
-    restampMeasurements(folder.path() / "root");
+    restampRecords(folder.path() / "root");
 
     const std::string script = std::string(kBootToQuickScreen) +
                                "key menu\n"
