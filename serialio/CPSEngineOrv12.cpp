@@ -13,7 +13,7 @@ namespace {
 enum ReaderStateT : int { kText = 0, kPercent, kFlags, kWidth, kPrecision, kLength, kConversion, kPoint };
 
 // One conversion as the template gave it.
-struct SpecT {
+struct DirectiveT {
     bool leftJustify = false;
     bool forceSign = false;
     bool signSpace = false;
@@ -64,13 +64,13 @@ int nextState(int state, char c)
     return kText;
 }
 
-// Walks the template: text(c) for each character printed as text, convert(spec)
+// Walks the template: text(c) for each character printed as text, convert(directive)
 // for each conversion; either may end the walk by returning false.
 template <class Text, class Convert>
 void walkTemplate(const char* templateText, Text text, Convert convert)
 {
     int state = kText;
-    SpecT spec;
+    DirectiveT directive;
     for (const char* at = templateText; *at != '\0'; ++at) {
         const char c = *at;
         const int next = nextState(state, c);
@@ -83,31 +83,31 @@ void walkTemplate(const char* templateText, Text text, Convert convert)
                 return;
             }
             break;
-        case kPercent: spec = SpecT{}; break;
+        case kPercent: directive = DirectiveT{}; break;
         case kFlags:
             switch (c) {
-            case '-': spec.leftJustify = true; break;
-            case '+': spec.forceSign = true; break;
-            case ' ': spec.signSpace = true; break;
-            case '#': spec.alternate = true; break;
-            default: spec.zeroPad = true; break;
+            case '-': directive.leftJustify = true; break;
+            case '+': directive.forceSign = true; break;
+            case ' ': directive.signSpace = true; break;
+            case '#': directive.alternate = true; break;
+            default: directive.zeroPad = true; break;
             }
             break;
         case kWidth:
-            if (spec.width < 10000) {
-                spec.width = spec.width * 10 + (c - '0');
+            if (directive.width < 10000) {
+                directive.width = directive.width * 10 + (c - '0');
             }
             break;
         case kPrecision:
-            if (spec.precision < 10000) {
-                spec.precision = (spec.precision < 0 ? 0 : spec.precision) * 10 + (c - '0');
+            if (directive.precision < 10000) {
+                directive.precision = (directive.precision < 0 ? 0 : directive.precision) * 10 + (c - '0');
             }
             break;
-        case kPoint: spec.precision = 0; break;
-        case kLength: spec.length = c; break;
+        case kPoint: directive.precision = 0; break;
+        case kLength: directive.length = c; break;
         default:
-            spec.conversion = c;
-            if (!convert(spec)) {
+            directive.conversion = c;
+            if (!convert(directive)) {
                 return;
             }
             break;
@@ -116,26 +116,26 @@ void walkTemplate(const char* templateText, Text text, Convert convert)
     }
 }
 
-int conversionType(const SpecT& spec)
+int conversionType(const DirectiveT& directive)
 {
-    switch (spec.conversion) {
+    switch (directive.conversion) {
     case 'c': return conversion_type::kCharacter;
     case 's': return conversion_type::kText;
     case 'e':
     case 'E':
     case 'f':
-    case 'g': return spec.length != 0 ? conversion_type::kLongDouble : conversion_type::kDouble;
+    case 'g': return directive.length != 0 ? conversion_type::kLongDouble : conversion_type::kDouble;
     case 'd':
     case 'i':
-        if (spec.length == 'h') {
+        if (directive.length == 'h') {
             return conversion_type::kSigned16;
         }
-        return spec.length != 0 ? conversion_type::kSignedLong : conversion_type::kSigned32;
+        return directive.length != 0 ? conversion_type::kSignedLong : conversion_type::kSigned32;
     default:
-        if (spec.length == 'h') {
+        if (directive.length == 'h') {
             return conversion_type::kUnsigned16;
         }
-        return spec.length != 0 ? conversion_type::kSignedLong : conversion_type::kUnsigned32;
+        return directive.length != 0 ? conversion_type::kSignedLong : conversion_type::kUnsigned32;
     }
 }
 
@@ -211,7 +211,7 @@ int CPrintfImpl::print(FormatEntryT* entry, char* buffer, std::size_t size, bool
             line.put(c);
             return true;
         },
-        [&](const SpecT& spec) {
+        [&](const DirectiveT& directive) {
             FormatFieldT* field = entry->getField(fieldIndex++);
             if (field == nullptr) {
                 result = engine_result::kMissing;
@@ -220,7 +220,7 @@ int CPrintfImpl::print(FormatEntryT* entry, char* buffer, std::size_t size, bool
             if (field->unitCode == 0) {
                 field->unitCode = unitCodeOfLetter(field->kind, format_->getUnitLetter(field->kind));
             }
-            const int type = conversionType(spec);
+            const int type = conversionType(directive);
             field->valueType = static_cast<std::uint8_t>(type);
 
             char number[512];
@@ -238,14 +238,14 @@ int CPrintfImpl::print(FormatEntryT* entry, char* buffer, std::size_t size, bool
                 got = source.getFieldValue(*field, &value, type);
                 if (got == CAdaptorOrv12::kDelivered) {
                     FloatTextOptionsT options;
-                    options.conversion = spec.conversion == 'E' ? 'e' : spec.conversion;
-                    options.precision = spec.precision < 0 ? 6 : spec.precision;
-                    if (spec.conversion == 'g' && options.precision == 0) {
+                    options.conversion = directive.conversion == 'E' ? 'e' : directive.conversion;
+                    options.precision = directive.precision < 0 ? 6 : directive.precision;
+                    if (directive.conversion == 'g' && options.precision == 0) {
                         options.precision = 1;
                     }
-                    options.upperCase = spec.conversion == 'E';
-                    options.stripZeros = spec.conversion == 'g' && !spec.alternate;
-                    options.keepPoint = spec.alternate;
+                    options.upperCase = directive.conversion == 'E';
+                    options.stripZeros = directive.conversion == 'g' && !directive.alternate;
+                    options.keepPoint = directive.alternate;
                     options.truncate = (field->flags & (FormatFieldT::kTruncate | FormatFieldT::kCutToWidth)) != 0;
                     formatFloatText(value, number, sizeof number, options);
                     text = number;
@@ -266,13 +266,13 @@ int CPrintfImpl::print(FormatEntryT* entry, char* buffer, std::size_t size, bool
             }
 
             std::size_t textLength = std::strlen(text);
-            if (type == conversion_type::kText && spec.precision > 0 && textLength > std::size_t(spec.precision)) {
-                textLength = static_cast<std::size_t>(spec.precision);
+            if (type == conversion_type::kText && directive.precision > 0 && textLength > std::size_t(directive.precision)) {
+                textLength = static_cast<std::size_t>(directive.precision);
             }
-            if ((field->flags & FormatFieldT::kCutToWidth) != 0 && spec.width > 0 &&
-                textLength >= std::size_t(spec.width)) {
-                std::size_t keep = static_cast<std::size_t>(spec.width);
-                if ((negative || spec.forceSign) && keep > 0) {
+            if ((field->flags & FormatFieldT::kCutToWidth) != 0 && directive.width > 0 &&
+                textLength >= std::size_t(directive.width)) {
+                std::size_t keep = static_cast<std::size_t>(directive.width);
+                if ((negative || directive.forceSign) && keep > 0) {
                     --keep;
                 }
                 text += textLength - keep;
@@ -286,24 +286,24 @@ int CPrintfImpl::print(FormatEntryT* entry, char* buffer, std::size_t size, bool
             }
 
             char prefix = 0;
-            if (isSigned(spec.conversion)) {
-                prefix = negative ? '-' : spec.forceSign ? '+' : spec.signSpace ? ' ' : 0;
+            if (isSigned(directive.conversion)) {
+                prefix = negative ? '-' : directive.forceSign ? '+' : directive.signSpace ? ' ' : 0;
             }
-            const int padding = spec.width - (prefix != 0 ? 1 : 0) - static_cast<int>(textLength);
-            if (!spec.leftJustify && !spec.zeroPad && textLength > 0) {
+            const int padding = directive.width - (prefix != 0 ? 1 : 0) - static_cast<int>(textLength);
+            if (!directive.leftJustify && !directive.zeroPad && textLength > 0) {
                 line.repeat(' ', padding);
             }
             if (prefix != 0) {
                 line.put(prefix);
             }
-            if (spec.zeroPad && !spec.leftJustify) {
+            if (directive.zeroPad && !directive.leftJustify) {
                 line.repeat('0', padding);
                 if (textLength == 0) {
                     return true;
                 }
             }
             line.put(text, textLength);
-            if (spec.leftJustify) {
+            if (directive.leftJustify) {
                 line.repeat(' ', padding);
             }
             return true;
@@ -414,8 +414,8 @@ int CPSEngineOrv12::matchEntry(FormatEntryT& entry)
             advance();
             return true;
         },
-        [&](const SpecT& spec) {
-            if (spec.conversion == 'i') {
+        [&](const DirectiveT& directive) {
+            if (directive.conversion == 'i') {
                 return true;
             }
             FormatFieldT* field = entry.getField(fieldIndex_++);
@@ -423,7 +423,7 @@ int CPSEngineOrv12::matchEntry(FormatEntryT& entry)
                 outcome = kHalt;
                 return false;
             }
-            const int type = conversionType(spec);
+            const int type = conversionType(directive);
             const bool integer = type <= conversion_type::kPointer;
             const bool fits = field->valueType == 0 || field->valueType == type ||
                               (integer && field->valueType >= 1 && field->valueType <= conversion_type::kPointer) ||
@@ -435,7 +435,7 @@ int CPSEngineOrv12::matchEntry(FormatEntryT& entry)
             }
             MatchT::ValueT& value = match.values[match.count];
             value = MatchT::ValueT{field, field->valueType != 0 ? field->valueType : type, 0.0, 0, {}};
-            const std::size_t limit = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 1555;
+            const std::size_t limit = directive.width > 0 ? static_cast<std::size_t>(directive.width) : 1555;
             char digits[1560];
             std::size_t taken = 0;
             const auto take = [&] {
@@ -445,7 +445,7 @@ int CPSEngineOrv12::matchEntry(FormatEntryT& entry)
                 ++taken;
                 advance();
             };
-            if (spec.conversion == 'c' || spec.conversion == 's') {
+            if (directive.conversion == 'c' || directive.conversion == 's') {
                 std::size_t length = 0;
                 while (!atEnd() && peek() != '\t' && peek() != '\r' && peek() != '\n') {
                     if (length < sizeof value.text - 1) {
@@ -454,7 +454,7 @@ int CPSEngineOrv12::matchEntry(FormatEntryT& entry)
                     ++length;
                     advance();
                 }
-                if (spec.conversion == 'c') {
+                if (directive.conversion == 'c') {
                     value.text[1] = '\0';
                     value.type = conversion_type::kCharacter;
                 } else {
@@ -462,7 +462,7 @@ int CPSEngineOrv12::matchEntry(FormatEntryT& entry)
                     value.type = length > 17 ? -1 : conversion_type::kText;
                 }
             } else if (integer) {
-                const int base = spec.conversion == 'o' ? 8 : spec.conversion == 'x' ? 16 : 10;
+                const int base = directive.conversion == 'o' ? 8 : directive.conversion == 'x' ? 16 : 10;
                 if (!atEnd() && (peek() == '-' || peek() == '+') && taken < limit) {
                     take();
                 }
