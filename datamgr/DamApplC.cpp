@@ -31,6 +31,7 @@
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DAMImpBackupStsDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
+#include "transfer/DamSaveJobDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyStateAdgC.h"
@@ -66,6 +67,7 @@ constexpr std::int16_t kImportStatusId = 14750;
 constexpr std::int16_t kExportStatusId = 14590;
 // The file kinds of an import name definition and of a job saved for export.
 constexpr std::uint32_t kImportNameKind = 2;
+constexpr std::uint32_t kExportDataKind = 3;
 constexpr std::uint32_t kExportSaveKind = 4;
 // The record cursor: the group of the survey records, the busy indicator while it is prepared, the text
 // that stands for all jobs (that of the empty key).
@@ -215,8 +217,17 @@ DialogAdgC* DamApplC::createFirstDialog()
     case kDeleteDataMode: return new DamInit1DlgC(this);
     case kBackupMode: return new DamExpBkupStsDlgC(1);
     case kRestoreMode: return new DAMImpBackupStsDlgC(1);
-    case kTransferMode: return new DAMDataTransferDlgC(this);
+    case kTransferMode: return createOutcomeDialog();
     default: return nullptr;
+    }
+}
+
+DialogAdgC* DamApplC::createOutcomeDialog()
+{
+    switch (FileLocationC::getInstance(kDataManagerTag)->getFileKind()) {
+    case kExportDataKind: return new DAMExportDataDlgC(0);
+    case kExportSaveKind: return new DamSaveJobDlgC();
+    default: return new DAMDataTransferDlgC(this);
     }
 }
 

@@ -32,3 +32,40 @@ DamDelFormatDlgC::DamDelFormatDlgC(const char* formatName, bool allFormats)
     fieldText_ += " ?";
     text_.setAlignment(StringAdgC::kCentred);
 }
+
+DamItemXExistDlgC::DamItemXExistDlgC(int textId) : SurveyMsgBoxC(kDialogId, 15052, 15053, kNone, true, 0)
+{
+    fieldText_ = UIStringC(textId);
+    text_.setAlignment(StringAdgC::kCentred);
+}
+
+DamFileInFolderDlgC::DamFileInFolderDlgC(const char* fileName)
+    : SurveyMsgBoxC(kDialogId, 14922, 14923, 14926, true, 0, 14924, 14925)
+{
+    fieldText_ = UIStringC(fileName != nullptr ? fileName : "");
+    name_.setAlignment(StringAdgC::kCentred);
+}
+
+DamTransferDoneDlgC::DamTransferDoneDlgC(const UIStringC& text, std::int32_t count)
+    : SurveyMsgBoxC(kDialogId, 14938, 14939, 14940, false, 0)
+{
+    constexpr int kTransferredTextId = 288;
+    constexpr int kItemsTextId = 287;
+    fieldText_ = text;
+    if (count != 0) {
+        countText_.format("%d ", static_cast<int>(count));
+        countText_ += UIStringC(kItemsTextId);
+        countText_ += " ";
+    }
+    countText_ += UIStringC(kTransferredTextId);
+    text_.setAlignment(StringAdgC::kCentred);
+    count_.setAlignment(StringAdgC::kCentred);
+}
+
+DamTransferFailDlgC::DamTransferFailDlgC(int reason) : SurveyMsgBoxC(kDialogId, 14932, 14933, kNone, true, 0)
+{
+    if (reason >= 0 && reason <= 3) {
+        fieldText_ = UIStringC(14930 + reason);
+    }
+    reason_.setAlignment(StringAdgC::kCentred);
+}

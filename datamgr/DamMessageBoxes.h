@@ -69,3 +69,53 @@ public:
 private:
     StringAdgC text_{kTextId, &fieldText_, nullptr};
 };
+
+// The boxes of the file exports.
+class DamFileExistDlgC : public SurveyBoxT<14905, 14906, 14907, 14908, true, 0> {};
+
+// Nothing of this kind to export: the caller's text in field 15051.
+class DamItemXExistDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 15050;
+    explicit DamItemXExistDlgC(int textId);
+    ~DamItemXExistDlgC() override { close(); }
+
+private:
+    StringAdgC text_{15051, &fieldText_, nullptr};
+};
+
+// A file of the name is in the target folder: 1 replace it, 2 replace it and every later one, 3 skip it, 0 cancel.
+class DamFileInFolderDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 14920;
+    explicit DamFileInFolderDlgC(const char* fileName);
+    ~DamFileInFolderDlgC() override { close(); }
+
+private:
+    StringAdgC name_{14921, &fieldText_, nullptr};
+};
+
+// The end of a transfer: what was transferred (field 14936) and how many (field 14937); 1 asks for another one.
+class DamTransferDoneDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 14935;
+    DamTransferDoneDlgC(const UIStringC& text, std::int32_t count);
+    ~DamTransferDoneDlgC() override { close(); }
+    const UIStringC& getCountText() const { return countText_; }
+
+private:
+    UIStringC countText_;
+    StringAdgC text_{14936, &fieldText_, nullptr};
+    StringAdgC count_{14937, &countText_, nullptr};
+};
+
+// A transfer that failed, with the text of its reason (0 to 3) centred in field 14931.
+class DamTransferFailDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 14930;
+    explicit DamTransferFailDlgC(int reason);
+    ~DamTransferFailDlgC() override { close(); }
+
+private:
+    StringAdgC reason_{14931, &fieldText_, nullptr};
+};

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/Debug.h"
@@ -516,7 +517,21 @@ short CTeskInterface::IsFirmwareOk(bool&, bool&, bool&, bool&, bool&, bool&, boo
 short CTeskInterface::findFirstFile(const char*, void*&, void*) { return 0; }
 short CTeskInterface::findNextFile(void*&, void*) { return 0; }
 short CTeskInterface::findClose(void*&) { return 0; }
-short CTeskInterface::renameFile(const wchar_t*, const wchar_t*, bool) { return 0; }
+short CTeskInterface::renameFile(const wchar_t* from, const wchar_t* to, bool replace)
+{
+    if (from == nullptr || to == nullptr) {
+        return 1;
+    }
+    const auto source = platform::FileSystem::toHostPath(from);
+    const auto target = platform::FileSystem::toHostPath(to);
+    std::error_code error;
+    if (!source || !target || !std::filesystem::is_regular_file(*source, error) ||
+        (!replace && std::filesystem::exists(*target, error))) {
+        return 1;
+    }
+    std::filesystem::rename(*source, *target, error);
+    return error ? 1 : 0;
+}
 short CTeskInterface::parseFilePath(const char*, const char*, const char*, char*, char*, char*) { return 0; }
 bool CTeskInterface::GetInstAccuracy(unsigned short&) { return false; }
 bool CTeskInterface::GetEDMMode(unsigned short&) { return false; }

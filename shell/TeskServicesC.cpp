@@ -98,6 +98,10 @@ short TeskServicesC::copyFile(const wchar_t* from, const wchar_t* to, bool failI
     return facade()->copyFile(from, to, failIfExists, flag);
 }
 short TeskServicesC::deleteFile(const wchar_t* path, bool force) { return facade()->deleteFile(path, force); }
+short TeskServicesC::renameFile(const wchar_t* from, const wchar_t* to, bool replace)
+{
+    return facade()->renameFile(from, to, replace);
+}
 short TeskServicesC::removeDirectory(const wchar_t* path, bool onlyEmpty)
 {
     return facade()->removeDirectory(path, onlyEmpty);

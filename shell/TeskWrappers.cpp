@@ -103,6 +103,10 @@ short teskCopyFile(const wchar_t* from, const wchar_t* to, bool failIfExists)
     return services().copyFile(from, to, failIfExists, false);
 }
 short teskDeleteFile(const wchar_t* path, bool force) { return services().deleteFile(path, force); }
+short teskRenameFile(const wchar_t* from, const wchar_t* to, bool replace)
+{
+    return services().renameFile(from, to, replace);
+}
 short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty) { return services().removeDirectory(path, onlyEmpty); }
 short teskFileExist(const wchar_t* folder, const wchar_t* fileName) { return services().fileExist(folder, fileName); }
 short teskHasExtMemFolder() { return services().hasExtMemFolder(); }

@@ -110,6 +110,8 @@ wchar_t* teskGetDatabasePath();
 wchar_t* teskGetApplDataPath();
 short teskMakeDir(const wchar_t* path);
 short teskCopyFile(const wchar_t* from, const wchar_t* to, bool failIfExists);
+// 0 when renamed; with replace an existing file of the new name is replaced.
+short teskRenameFile(const wchar_t* from, const wchar_t* to, bool replace);
 // 0 when deleted; with force a read-only file is made writable first.
 short teskDeleteFile(const wchar_t* path, bool force);
 short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty);

@@ -27,17 +27,38 @@ void FileLocationC::destroyInstance(std::uint8_t ownerTag)
 
 FileLocationC* FileLocationC::findInstance() { return instance().get(); }
 
-void FileLocationC::setDataName(const wchar_t* name, std::uint16_t number)
+namespace {
+void copyName(wchar_t (&to)[FileLocationC::kNameSize], const wchar_t* name)
 {
     std::size_t length = 0;
     if (name != nullptr) {
-        while (length + 1 < kNameSize && name[length] != L'\0') {
-            dataName_[length] = name[length];
+        while (length + 1 < FileLocationC::kNameSize && name[length] != L'\0') {
+            to[length] = name[length];
             ++length;
         }
     }
-    dataName_[length] = L'\0';
+    to[length] = L'\0';
+}
+} // namespace
+
+void FileLocationC::setDataName(const wchar_t* name, std::uint16_t number)
+{
+    copyName(dataName_, name);
     dataNumber_ = number;
+}
+
+void FileLocationC::setFolder(const wchar_t* folder) { copyName(folder_, folder); }
+
+void FileLocationC::setChosenFile(const wchar_t* name) { copyName(chosenFile_, name); }
+
+void FileLocationC::getPaths(const wchar_t** folder, const wchar_t** chosenFile) const
+{
+    if (folder != nullptr) {
+        *folder = folder_;
+    }
+    if (chosenFile != nullptr) {
+        *chosenFile = chosenFile_;
+    }
 }
 
 const wchar_t* FileLocationC::getDataName(std::uint16_t* number) const

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for the storage location of the file tasks until the file manager is built: the owner, the mode, the
-// outcome code and the data name that the data manager and the name list hand on.
+// The storage location of the file tasks: what one page of a file export or import hands to the next (the
+// owner, the file manager's mode, the outcome code, the data name, the chosen folder and file).
 #include <cstddef>
 #include <cstdint>
 
@@ -24,6 +24,11 @@ public:
     // A name longer than 255 characters is cut; null empties it.
     void setDataName(const wchar_t* name, std::uint16_t number);
     const wchar_t* getDataName(std::uint16_t* number) const;
+    // The chosen folder and the chosen file name; longer texts are cut, null empties them.
+    void setFolder(const wchar_t* folder);
+    void setChosenFile(const wchar_t* name);
+    void getPaths(const wchar_t** folder, const wchar_t** chosenFile) const;
+    const wchar_t* getFolder() const { return folder_; }
 
 private:
     explicit FileLocationC(std::uint8_t ownerTag) : ownerTag_(ownerTag) {}
@@ -33,4 +38,6 @@ private:
     std::uint32_t fileKind_ = 0;
     wchar_t dataName_[kNameSize] = {};
     std::uint16_t dataNumber_ = 0;
+    wchar_t folder_[kNameSize] = {};
+    wchar_t chosenFile_[kNameSize] = {};
 };

@@ -1,9 +1,25 @@
 #include "transfer/FileManagerApplC.h"
 
+#include "shell/TeskWrappers.h"
 #include "transfer/FileLocationC.h"
 
-void setFileLocationMode(std::uint32_t mode)
+namespace {
+// The file manager's own tag: started on its own, it creates the location and frees it again.
+constexpr std::uint8_t kFileManagerTag = 1;
+} // namespace
+
+void setFileLocationMode(std::uint32_t mode) { FileLocationC::getInstance(kFileManagerTag)->setMode(mode); }
+
+bool FileManagerApplC::start()
 {
-    // The file manager's own tag: started on its own, it creates the location and frees it again.
-    FileLocationC::getInstance(1)->setMode(mode);
+    FileLocationC* location = FileLocationC::getInstance(kFileManagerTag);
+    const std::uint32_t mode = location->getMode();
+    if (mode != kExportJobMode && mode != kExportAllJobsMode) {
+        return FncStandInApplC::start();
+    }
+    location->setFolder(teskGetRemovableMemoryPath());
+    location->setChosenFile(nullptr);
+    location->setFileKind(kSaveOutcome);
+    // Not started: the shell starts the data manager again, which opens the page of the outcome.
+    return false;
 }

@@ -1,0 +1,227 @@
+#include "transfer/DamSaveJobDlgC.h"
+
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#include "appsvc/InstrumentSettings.h"
+#include "datamgr/DamApplC.h"
+#include "datamgr/DamMessageBoxes.h"
+#include "serialio/FormatTable.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "system/SystemMessageBoxes.h"
+#include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DamExpStatusDlgC.h"
+#include "transfer/FileLocationC.h"
+#include "transfer/FileManagerApplC.h"
+
+namespace {
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr std::uint32_t kKeyPrevious = 21;
+constexpr std::uint32_t kKeyNext = 22;
+constexpr int kExportFunctionId = 202;
+constexpr int kFormatCaptionText = 7862;
+constexpr int kNameCaptionText = 7874;
+constexpr int kOneJobTitle = 7875;
+constexpr int kEveryJobTitle = 7876;
+// The system text that keeps the name of the format used last.
+constexpr unsigned short kLastFormatText = systemText::textTable + 1;
+constexpr std::size_t kLastFormatSize = 19;
+// The file name and the extension take any character of a file name.
+constexpr std::uint32_t kFileNameOptions = 0x01 | 0x02 | 0x04 | 0x20;
+constexpr std::uint8_t kDataManagerTag = 0;
+
+FileLocationC* location() { return FileLocationC::getInstance(kDataManagerTag); }
+
+const char* extensionOf(int formatIndex)
+{
+    switch (formatIndex) {
+    case 0: return "VSF";
+    case 1: return "UMX";
+    case 2: return "XML";
+    case 4: return "DXF";
+    default: return "TXT";
+    }
+}
+} // namespace
+
+DamSaveJobDlgC::DamSaveJobDlgC()
+    : UserDialogAdgC(kDialogId, 0), formatCaption_(kFormatCaptionText), nameCaption_(kNameCaptionText)
+{
+    softkeys_.addKey(kFolderKey, &prototype_);
+    softkeys_.addKey(kGoOnKey, &prototype_);
+    formatList_.addItem(&formatText_, nullptr);
+    formatList_.selectInitial(0);
+    fileNameField_.addOptions(kFileNameOptions);
+    extensionField_.addOptions(kFileNameOptions);
+}
+
+bool DamSaveJobDlgC::isValid()
+{
+    return UserDialogAdgC::isValid() && titleField_.isValid() && formatCaptionField_.isValid() &&
+           nameCaptionField_.isValid() && fileNameField_.isValid() && extensionField_.isValid() &&
+           formatList_.isValid() && softkeys_.isValid();
+}
+
+void DamSaveJobDlgC::loadExportFormats()
+{
+    // Of the formats of the table only the VSF output has its file writer here.
+    exportFormats_.clear();
+    ExportFormatT vsf;
+    vsf.index = 0;
+    if (!getFormatName(0, vsf.name, sizeof vsf.name)) {
+        std::snprintf(vsf.name, sizeof vsf.name, "VSF");
+    }
+    exportFormats_.push_back(vsf);
+    char last[kLastFormatSize + 1] = {};
+    char text[64] = {};
+    if (teskGetSysAscii(kLastFormatText, text) == 0) {
+        std::snprintf(last, sizeof last, "%s", text);
+    }
+    for (std::size_t i = 0; last[0] != '\0' && i < exportFormats_.size(); ++i) {
+        if (std::strcmp(exportFormats_[i].name, last) == 0) {
+            formatPosition_ = static_cast<std::uint16_t>(i);
+            break;
+        }
+    }
+}
+
+void DamSaveJobDlgC::showFormat(std::uint32_t key)
+{
+    const std::size_t count = exportFormats_.size();
+    if (count == 0) {
+        return;
+    }
+    if (key == kKeyPrevious) {
+        formatPosition_ = static_cast<std::uint16_t>(formatPosition_ == 0 ? count - 1 : formatPosition_ - 1);
+    } else if (key == kKeyNext) {
+        formatPosition_ = static_cast<std::uint16_t>(formatPosition_ + 1 >= count ? 0 : formatPosition_ + 1);
+    }
+    formatText_ = UIStringC();
+    formatText_.format("%s", exportFormats_[formatPosition_].name);
+    extension_ = UIStringC(extensionOf(exportFormats_[formatPosition_].index));
+}
+
+void DamSaveJobDlgC::onOpened()
+{
+    UserDialogAdgC::onOpened();
+    if (freshPage_ == 0) {
+        return;
+    }
+    freshPage_ = 0;
+    FileLocationC* shared = location();
+    mode_ = shared->getMode();
+    std::swprintf(folder_, sizeof folder_ / sizeof folder_[0], L"%ls", shared->getFolder());
+    char name[FileLocationC::kNameSize] = {};
+    teskWCharToAscii(shared->getDataName(nullptr), name, sizeof name);
+    loadExportFormats();
+    titleField_.setAlignment(StringAdgC::kPadRight);
+    formatCaptionField_.setAlignment(StringAdgC::kPadRight);
+    nameCaptionField_.setAlignment(StringAdgC::kPadRight);
+    if (mode_ == FileManagerApplC::kExportAllJobsMode) {
+        titleText_ = UIStringC(kEveryJobTitle);
+        fileNameField_.setDisplayState(this, LeafAdgC::kHidden);
+        nameCaptionField_.setDisplayState(this, LeafAdgC::kHidden);
+    } else {
+        titleText_ = UIStringC(kOneJobTitle);
+        fileName_ = UIStringC(name);
+    }
+    showFormat(0);
+}
+
+void DamSaveJobDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [this, command](const KeyEvtC& key) {
+        const std::uint32_t code = key.getKeyCode();
+        if (code == kKeyEsc) {
+            chooseFolderAgain(command);
+        } else if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr &&
+                   (*command)->getTarget() == &formatList_) {
+            showFormat(code);
+        }
+    });
+}
+
+void DamSaveJobDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::User || (*command)->getTarget() != &softkeys_) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    switch (softkeys_.getPressedKey()) {
+    case kFolderKey: chooseFolderAgain(command); break;
+    case kGoOnKey: run(command); break;
+    default: break;
+    }
+}
+
+void DamSaveJobDlgC::chooseFolderAgain(CommandC** command)
+{
+    delete *command;
+    *command = nullptr;
+    while (teskHasExtMemFolder() != 0) {
+        USBXFoundDlgC box;
+        const std::int32_t answer = box.doModal();
+        if (answer == 0) {
+            dam::replaceTopDialog(command, new DAMExportDataDlgC(0));
+            return;
+        }
+        if (answer != 1) {
+            break;
+        }
+    }
+    auto* call = new ApplCmdC(0);
+    call->setRequest(new FileManagerApplC(), ApplCmdC::Call);
+    *command = call;
+}
+
+void DamSaveJobDlgC::storeFormatChoice()
+{
+    const ExportFormatT& chosen = exportFormats_[formatPosition_];
+    setCurrentFormatIndex(chosen.index);
+    teskSetSysAscii(kLastFormatText, chosen.name);
+}
+
+void DamSaveJobDlgC::run(CommandC** command)
+{
+    delete *command;
+    *command = nullptr;
+    char name[FileLocationC::kNameSize] = {};
+    fileName_.toAscii(name, sizeof name);
+    char extension[16] = {};
+    extension_.toAscii(extension, sizeof extension);
+    const bool allJobs = mode_ == FileManagerApplC::kExportAllJobsMode;
+    if (!allJobs) {
+        if (name[0] == '\0') {
+            teskBeepAlarm();
+            dam::replaceByNop(command);
+            return;
+        }
+        short kind = 0;
+        teskGetStatus(status::exportKind, kind);
+        // Both kinds go into two files of their own names; the export page asks for those.
+        if (kind != 2) {
+            char file[FileLocationC::kNameSize + 16] = {};
+            std::snprintf(file, sizeof file, "%s.%s", name, extension);
+            wchar_t wideFile[FileLocationC::kNameSize + 16] = {};
+            teskAsciiToWChar(wideFile, file, sizeof wideFile / sizeof wideFile[0]);
+            if (teskFileExist(folder_, wideFile) == 0) {
+                DamFileExistDlgC question;
+                if (question.doModal() != 1) {
+                    focusField(&fileNameField_);
+                    dam::replaceByNop(command);
+                    return;
+                }
+                wchar_t path[2 * FileLocationC::kNameSize + 16] = {};
+                std::swprintf(path, sizeof path / sizeof path[0], L"%ls\\%ls", folder_, wideFile);
+                teskDeleteFile(path, false);
+            }
+        }
+    }
+    storeFormatChoice();
+    dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name));
+    countApplicationUse(kExportFunctionId);
+}
