@@ -49,8 +49,8 @@ DamFileInFolderDlgC::DamFileInFolderDlgC(const char* fileName)
 DamTransferDoneDlgC::DamTransferDoneDlgC(const UIStringC& text, std::int32_t count)
     : SurveyMsgBoxC(kDialogId, 14938, 14939, 14940, false, 0)
 {
-    constexpr int kTransferredTextId = 288;
-    constexpr int kItemsTextId = 287;
+    constexpr int kTransferredTextId = 14942;
+    constexpr int kItemsTextId = 14941;
     fieldText_ = text;
     if (count != 0) {
         countText_.format("%d ", static_cast<int>(count));

@@ -56,7 +56,7 @@ void buildJobs(const fs::path& root)
 }
 
 // The data manager's data-transfer menu and its export page.
-const char* kToExportPage = "wait-dialog 2700 20000\n"
+const char* kToExportPage = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                             "key menu\n"
                             "wait-dialog 800 5000\n"
                             "key 2\n"
