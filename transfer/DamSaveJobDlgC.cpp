@@ -28,7 +28,7 @@ constexpr int kNameCaptionText = 7874;
 constexpr int kOneJobTitle = 7875;
 constexpr int kEveryJobTitle = 7876;
 // The system text that keeps the name of the format used last.
-constexpr unsigned short kLastFormatText = systemText::textTable + 1;
+constexpr unsigned short kLastFormatOffset = 1;
 constexpr std::size_t kLastFormatSize = 19;
 // The file name and the extension take any character of a file name.
 constexpr std::uint32_t kFileNameOptions = 0x01 | 0x02 | 0x04 | 0x20;
@@ -78,7 +78,7 @@ void DamSaveJobDlgC::loadExportFormats()
     exportFormats_.push_back(vsf);
     char last[kLastFormatSize + 1] = {};
     char text[64] = {};
-    if (teskGetSysAscii(kLastFormatText, text) == 0) {
+    if (teskGetSysAscii(systemText::textTable + kLastFormatOffset, text) == 0) {
         std::snprintf(last, sizeof last, "%s", text);
     }
     for (std::size_t i = 0; last[0] != '\0' && i < exportFormats_.size(); ++i) {
@@ -182,7 +182,7 @@ void DamSaveJobDlgC::storeFormatChoice()
 {
     const ExportFormatT& chosen = exportFormats_[formatPosition_];
     setCurrentFormatIndex(chosen.index);
-    teskSetSysAscii(kLastFormatText, chosen.name);
+    teskSetSysAscii(systemText::textTable + kLastFormatOffset, chosen.name);
 }
 
 void DamSaveJobDlgC::run(CommandC** command)
