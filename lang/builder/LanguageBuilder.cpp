@@ -252,6 +252,27 @@ std::vector<PackageItem> readLayouts(const std::string& folder)
     return items;
 }
 
+// The items in order, in as many parts as needed for each part's package to
+// fit one item of the file (at most 64 KB); always one part, empty or not.
+std::vector<std::vector<PackageItem>> splitForItems(const std::vector<PackageItem>& items)
+{
+    constexpr unsigned long kItemLimit = 0xFFFF;
+    constexpr unsigned long kEntrySize = 8;
+    const unsigned long headerSize = PackageC::getSizeOfPackageHeader();
+    std::vector<std::vector<PackageItem>> parts(1);
+    unsigned long size = headerSize;
+    for (const auto& item : items) {
+        const unsigned long itemSize = kEntrySize + static_cast<unsigned long>(item.bytes.size());
+        if (!parts.back().empty() && size + itemSize > kItemLimit) {
+            parts.emplace_back();
+            size = headerSize;
+        }
+        parts.back().push_back(item);
+        size += itemSize;
+    }
+    return parts;
+}
+
 std::vector<std::uint8_t> package(const std::vector<PackageItem>& items, std::uint32_t type, const char* name)
 {
     std::vector<std::uint8_t> bytes;
@@ -317,12 +338,21 @@ int main(int argc, char** argv)
     for (const auto& font : fonts) {
         fontItems.push_back(buildFont(font));
     }
-    const std::vector<PackageItem> file = {
-        {LanguageResourcesC::kLayouts, package(readLayouts(layoutsFolder), kTypeItems, "LAYOUTS")},
+    std::vector<PackageItem> file = {
         {LanguageResourcesC::kTexts, package(readTexts(textsPaths), kTypeItems, "TEXTS")},
         {LanguageResourcesC::kFonts, package(fontItems, kTypeItems, "FONTS")},
         {LanguageResourcesC::kInformation, package(readInformation(infoPath), kTypeItems, "INFO")},
     };
+    const std::vector<std::vector<PackageItem>> layoutParts = splitForItems(readLayouts(layoutsFolder));
+    if (layoutParts.size() > static_cast<std::size_t>(LanguageResourcesC::kMaxLayoutPackages)) {
+        fail("LAYOUTS: more than " + std::to_string(LanguageResourcesC::kMaxLayoutPackages) + " packages of layouts");
+    }
+    for (std::size_t n = 0; n < layoutParts.size(); ++n) {
+        const auto key = static_cast<std::uint16_t>(n == 0 ? LanguageResourcesC::kLayouts
+                                                           : LanguageResourcesC::kMoreLayouts + n - 1);
+        file.push_back({key, package(layoutParts[n], kTypeItems, "LAYOUTS")});
+    }
+    std::sort(file.begin(), file.end(), [](const PackageItem& a, const PackageItem& b) { return a.key < b.key; });
     const std::vector<std::uint8_t> bytes = package(file, kTypeLanguage, "LANGUAGE");
 
     // Written beside and renamed, so that a failed build leaves no half file.

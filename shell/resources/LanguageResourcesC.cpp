@@ -22,6 +22,9 @@ void LanguageResourcesC::load(void* buffer, unsigned long size)
 {
     file_.detach();
     layouts_.detach();
+    for (PackageC& more : moreLayouts_) {
+        more.detach();
+    }
     texts_.detach();
     fonts_.detach();
     information_.detach();
@@ -34,6 +37,9 @@ void LanguageResourcesC::load(void* buffer, unsigned long size)
         return;
     }
     attachItem(kLayouts, layouts_);
+    for (int n = 0; n < kMaxLayoutPackages - 1; ++n) {
+        attachItem(static_cast<unsigned short>(kMoreLayouts + n), moreLayouts_[n]);
+    }
     attachItem(kTexts, texts_);
     attachItem(kFonts, fonts_);
     attachItem(kInformation, information_);
@@ -41,7 +47,15 @@ void LanguageResourcesC::load(void* buffer, unsigned long size)
 
 int LanguageResourcesC::lookupPackageEntry(unsigned short layoutId, void*& data, unsigned long& length) const
 {
-    return layouts_.lookup(layoutId, data, length) == 0 ? 1 : 0;
+    if (layouts_.lookup(layoutId, data, length) == 0) {
+        return 1;
+    }
+    for (const PackageC& more : moreLayouts_) {
+        if (more.getCount() > 0 && more.lookup(layoutId, data, length) == 0) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 const void* LanguageResourcesC::getText(short textId) const

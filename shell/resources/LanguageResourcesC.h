@@ -1,14 +1,17 @@
 #pragma once
 // The loaded language file seen as its inner packages: layouts (item 1), texts
-// (item 2), fonts (item 3) and the optional information (item 4). The buffer
-// belongs to the language manager; every pointer handed out points into it.
+// (item 2), fonts (item 3), the optional information (item 4) and, since one
+// item holds at most 64 KB, the layouts that item 1 has no room for (items 5
+// to 7). The buffer belongs to the language manager; every pointer handed out
+// points into it.
 #include "shell/resources/PackageC.h"
 
 class FontC;
 
 class LanguageResourcesC {
 public:
-    enum ItemKey : unsigned short { kLayouts = 1, kTexts = 2, kFonts = 3, kInformation = 4 };
+    enum ItemKey : unsigned short { kLayouts = 1, kTexts = 2, kFonts = 3, kInformation = 4, kMoreLayouts = 5 };
+    static constexpr int kMaxLayoutPackages = 4;
     enum InformationKey : unsigned short { kLanguageName = 1, kFirmwareVersion = 2, kFileVersion = 3 };
     static constexpr int kMaxFonts = 5;
     static constexpr unsigned short kBuiltInFontKey = 10000;
@@ -44,6 +47,7 @@ private:
     unsigned long size_ = 0;
     PackageC file_;
     PackageC layouts_;
+    PackageC moreLayouts_[kMaxLayoutPackages - 1];
     PackageC texts_;
     PackageC fonts_;
     PackageC information_;
