@@ -547,9 +547,9 @@ bool StakeOutApplC::recordStakeout(const StoGivenPointC& point)
         result = stakeout.store();
     }
 
-    if (readStatus(status::offsetActive, 0) == 1 && readStatus(status::offsetOnce, 0) == 1) {
+    if (readStatus(status::offsetActive, 0) == 1 && readStatus(status::offsetMode, 0) == 1) {
         teskSetStatus(status::offsetActive, 0);
-        teskSetStatus(status::offsetOnce, 0);
+        teskSetStatus(status::offsetMode, 0);
     }
     return result;
 }

@@ -1,0 +1,33 @@
+#include "programs/measure/MeasureDialogSupport.h"
+
+#include "appsvc/InstrumentSettings.h"
+#include "jobdb/FSFieldbookItemC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "shell/TeskWrappers.h"
+#include "system/FncDlgC.h"
+
+CommandC* newFncMenuCommand(int programNumber)
+{
+    return newDialogCommand(new FncDlgC(programNumber, programNumber), DlgCmdC::Push);
+}
+
+void stampResultRecord(FSFieldbookItemC& record, int programNumber)
+{
+    record.setDateTime(getInstrumentDateTime());
+    record.setApplicationId(static_cast<std::uint8_t>(programNumber));
+    record.setApplicationSubId(0);
+    record.setFlag(false);
+    // System texts hold up to 60 characters; a job name is at most 16.
+    char job[64] = {};
+    if (teskGetSysAscii(systemText::currentJob, job) != 0) {
+        job[0] = '\0';
+    }
+    job[sizeof job - 1] = '\0';
+    record.setJobName(job);
+}
+
+bool resultGoesToJob() { return readStatus(status::recordTarget, 0) == 0; }
+
+// Stand-in until the shared notice of a result that was not stored is built: nothing is shown.
+void showResultNotStoredNotice() {}

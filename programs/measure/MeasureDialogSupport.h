@@ -1,0 +1,123 @@
+#pragma once
+// What the dialogs of the measuring programs share: reading a measured value,
+// the command slot, the program-level keys and the event routing of a
+// measuring dialog (a key goes down the field chain first and then to the
+// dialog's own keys; a measurement event goes down the chain, refreshes the
+// dialog and is consumed; a command that results without a target is the
+// dialog's and is handled at once).
+#include <cmath>
+#include <cstdint>
+
+#include "appsvc/SurveyMessageBoxes.h"
+#include "services/SPLMgr/SPLTypes.h"
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "ui/adapters/DialogAdgC.h"
+
+namespace measure_keys {
+constexpr std::uint32_t kEsc = 14;
+constexpr std::uint32_t kUser1 = 23;
+constexpr std::uint32_t kUser2 = 24;
+constexpr std::uint32_t kDistance = 25;
+constexpr std::uint32_t kAll = 26;
+constexpr std::uint32_t kFnc = 27;
+} // namespace measure_keys
+
+// A measured value of the system pool; no value when it cannot be read.
+inline double readMeasured(unsigned short id, VALUE_RELATION relation = kRelationCurrent)
+{
+    double display = HUGE_VAL;
+    double value = HUGE_VAL;
+    return readMeasurementValue(id, relation, display, value) == 1 ? value : HUGE_VAL;
+}
+
+inline bool hasValue(double value) { return value != HUGE_VAL; }
+
+// Deletes the command in the slot and puts the replacement there.
+inline void replaceCommand(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+inline void consumeCommand(CommandC** command, EventHandlerC* target = nullptr)
+{
+    replaceCommand(command, new NopCmdC(0));
+    if (target != nullptr) {
+        (*command)->setTarget(target);
+    }
+}
+
+// The program ends (return to its caller).
+inline CommandC* newReturnCommand()
+{
+    auto* leave = new ApplCmdC(0);
+    leave->setRequest(nullptr, ApplCmdC::Return);
+    return leave;
+}
+
+inline CommandC* newCallCommand(ApplicationC* application)
+{
+    auto* call = new ApplCmdC(0);
+    call->setRequest(application, ApplCmdC::Call);
+    return call;
+}
+
+inline CommandC* newDialogCommand(DialogAdgC* dialog, std::uint32_t operation)
+{
+    auto* change = new DlgCmdC(0);
+    change->setRequest(dialog, operation);
+    return change;
+}
+
+// A step for the program, aimed at the dialog that asks for it.
+inline CommandC* newStepCommand(DialogAdgC* dialog, std::uint32_t value)
+{
+    auto* step = new UserDlgCmdC(0, value);
+    step->setTarget(dialog);
+    return step;
+}
+
+// The FNC menu pushed over the dialog, built with the program number for both of its numbers.
+CommandC* newFncMenuCommand(int programNumber);
+
+// False, with nothing done, for any other event than a key or a measurement.
+template <class OwnKey, class OnMeasurement>
+bool routeMeasuringEvent(DialogAdgC& dialog, EventC* event, CommandC** command, OwnKey ownKey,
+                         OnMeasurement onMeasurement)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    const bool measurement = event != nullptr && event->getType() == EventC::Measurement;
+    if (key == nullptr && !measurement) {
+        return false;
+    }
+    if (EventHandlerC* next = dialog.getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (key != nullptr) {
+        if (*command == nullptr) {
+            ownKey(*key);
+        }
+    } else {
+        onMeasurement();
+        if (*command == nullptr) {
+            *command = new NopCmdC(0);
+        }
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(&dialog);
+        }
+        dialog.handleCommand(command);
+    }
+    return true;
+}
+
+class FSFieldbookItemC;
+
+// The date and time of the instrument, the program number (sub-id 0), the current job (system text 913), flag 0.
+void stampResultRecord(FSFieldbookItemC& record, int programNumber);
+// True when the recording target is the job (status 76 is 0).
+bool resultGoesToJob();
+// The notice that a program's result was not stored because records go to the interface.
+void showResultNotStoredNotice();

@@ -1,0 +1,61 @@
+#include "programs/measure/O3dApplC.h"
+
+#include "programs/measure/O3dEntryDlgC.h"
+#include "programs/measure/MeasureDialogSupport.h"
+#include "system/FncMessageBoxes.h"
+
+bool O3dApplC::isPermittedCaller(int programNumber)
+{
+    for (const int permitted : {100, 107, 106, 115, 104, 109, 92, 96, 89, 91, 11}) {
+        if (programNumber == permitted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool O3dApplC::start()
+{
+    DialogAdgC* first = nullptr;
+    if (isPermittedCaller(programNumber_)) {
+        first = new O3dEntryDlgC(this);
+    } else {
+        first = new O3dNotActiveDlgC();
+    }
+    if (!pushDialog(first)) {
+        delete first;
+    }
+    if (topDialog() == nullptr) {
+        return false;
+    }
+    if (UserApplicationC::start() && topDialog() != nullptr) {
+        return true;
+    }
+    delete popDialog();
+    return false;
+}
+
+bool O3dApplC::stop()
+{
+    const bool stopped = UserApplicationC::stop();
+    delete popDialog();
+    return stopped;
+}
+
+void O3dApplC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::Dlg) {
+        UserApplicationC::handleCommand(command);
+        return;
+    }
+    auto* change = static_cast<DlgCmdC*>(*command);
+    const AdgetC* target = AdgetC::castFromHandler(change->getTarget());
+    if (change->getOperation() == DlgCmdC::Pop && target != nullptr && target->getId() == O3dNotActiveDlgC::kDialogId) {
+        // The box was the program's only dialog: its end ends the program.
+        replaceCommand(command, newReturnCommand());
+        return;
+    }
+    if (change->getApplication() == nullptr) {
+        change->setApplication(this);
+    }
+}

@@ -1,0 +1,132 @@
+#include "programs/measure/OffsetMeasureApplC.h"
+
+#include "appsvc/CurrentJob.h"
+#include "appsvc/Recording.h"
+#include "programs/measure/CylinderOffsetMeasDlgC.h"
+#include "programs/measure/MeasureDialogSupport.h"
+#include "programs/measure/OstResultsDlgC.h"
+#include "shell/TeskWrappers.h"
+#include "system/FncDlgC.h"
+
+namespace {
+void dropFncMenu(ApplicationC& application)
+{
+    if (application.topDialog() != nullptr && application.topDialog()->getId() == FncDlgC::kDialogId) {
+        delete application.popDialog();
+    }
+}
+} // namespace
+
+OffsetMeasureApplC::OffsetMeasureApplC()
+{
+    resetDistance();
+    ensureCurrentJobExists();
+}
+
+OffsetMeasureApplC::~OffsetMeasureApplC()
+{
+    while (topDialog() != nullptr) {
+        DialogAdgC* dialog = popDialog();
+        if (dialog != currentDialog_) {
+            delete dialog;
+        }
+    }
+    delete currentDialog_;
+    currentDialog_ = nullptr;
+    resetDistance();
+}
+
+void OffsetMeasureApplC::showState(int state)
+{
+    dropFncMenu(*this);
+    if (currentDialog_ != nullptr) {
+        if (topDialog() == currentDialog_) {
+            popDialog();
+        }
+        delete currentDialog_;
+        currentDialog_ = nullptr;
+    }
+    state_ = state;
+    if (state == kMeasuring) {
+        currentDialog_ = new CylinderOffsetMeasDlgC(this);
+    } else if (state == kResults) {
+        currentDialog_ = new OstResultsDlgC(this);
+    } else {
+        return;
+    }
+    if (!pushDialog(currentDialog_)) {
+        delete currentDialog_;
+        currentDialog_ = nullptr;
+    }
+}
+
+bool OffsetMeasureApplC::start()
+{
+    teskMeasAngle();
+    if (currentDialog_ != nullptr) {
+        if (topDialog() != currentDialog_ && !pushDialog(currentDialog_)) {
+            return false;
+        }
+    } else {
+        showState(kMeasuring);
+    }
+    return topDialog() != nullptr && UserApplicationC::start();
+}
+
+bool OffsetMeasureApplC::stop()
+{
+    const bool stopped = UserApplicationC::stop();
+    dropFncMenu(*this);
+    if (currentDialog_ != nullptr && topDialog() == currentDialog_) {
+        popDialog();
+    }
+    return stopped;
+}
+
+void OffsetMeasureApplC::handleEvent(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        UserApplicationC::handleEvent(event, command);
+        return;
+    }
+    if (EventHandlerC* next = getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (*command == nullptr && key->getKeyCode() == measure_keys::kEsc) {
+        if (state_ == kResults) {
+            showState(kMeasuring);
+            *command = new NopCmdC(0);
+        } else {
+            *command = newReturnCommand();
+        }
+    }
+    if (*command != nullptr) {
+        handleCommand(command);
+    }
+}
+
+void OffsetMeasureApplC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr) {
+        return;
+    }
+    if ((*command)->getType() == CommandC::UserDlg) {
+        const auto* step = static_cast<UserDlgCmdC*>(*command);
+        const AdgetC* sender = AdgetC::castFromHandler(step->getTarget());
+        const std::int16_t senderId = sender != nullptr ? sender->getId() : -1;
+        const std::uint32_t value = step->getValue();
+        replaceCommand(command, new NopCmdC(0));
+        if (senderId == CylinderOffsetMeasDlgC::kDialogId && value <= 1) {
+            showState(kResults);
+        } else if (senderId == OstResultsDlgC::kDialogId && value == 0) {
+            showState(kMeasuring);
+        }
+        return;
+    }
+    if ((*command)->getType() == CommandC::User) {
+        replaceCommand(command, new NopCmdC(0));
+        return;
+    }
+    UserApplicationC::handleCommand(command);
+}
