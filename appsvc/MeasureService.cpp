@@ -4,7 +4,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/SurveyMessageBoxes.h"
-#include "programs/measure/LastMeasuredPoints.h"
+#include "programs/measure/CheckTieSlots.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -154,21 +154,21 @@ int measureDistance(int applicationId)
         if (rejectNegativeDistance() == 1) {
             return 0;
         }
-        storeLastMeasuredPoint(applicationId);
+        shiftCheckTieSlots(applicationId);
         countDistanceClass();
         return 1;
     case kAborted:
         offset.restore();
         return 0;
     case kCompensatorOut:
-        clearLastMeasuredPoints();
+        clearCheckTieSlots();
         offset.restore();
         showCompensatorOutOfRange();
         return 0;
     case kSignalTooHigh: {
         setErrorShown(1.0);
         haltEdm();
-        clearLastMeasuredPoints();
+        clearCheckTieSlots();
         offset.restore();
         ErrSignalHighDlgC box;
         box.doModal();
@@ -177,7 +177,7 @@ int measureDistance(int applicationId)
     default:
         setErrorShown(1.0);
         haltEdm();
-        clearLastMeasuredPoints();
+        clearCheckTieSlots();
         offset.restore();
         showEdmErrorMessage(result);
         return 0;

@@ -223,9 +223,9 @@ bool recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
     if (!(readStatus(status::pointIdSeries, 0) != 0 && isOneOf(applicationId, {100, 107, 92, 89}))) {
         incrementPointId(pointId, true);
     }
-    if (readStatus(status::offsetActive, 0) == 1 && readStatus(status::offsetOnce, 0) == 1) {
+    if (readStatus(status::offsetActive, 0) == 1 && readStatus(status::offsetMode, 0) == 1) {
         teskSetStatus(status::offsetActive, 0);
-        teskSetStatus(status::offsetOnce, 0);
+        teskSetStatus(status::offsetMode, 0);
     }
     teskBeepLong();
     return true;
@@ -307,10 +307,10 @@ int save3DOffsetRecord(int applicationId, int subId, const UIStringC& pointId, b
     record.setPointId(id);
     double display = 0.0;
     double offset = 0.0;
-    readMeasurementValue(systemValue::crossOffset, kRelationCurrent, display, offset);
-    record.setCrossOffset(offset);
-    readMeasurementValue(systemValue::lengthOffset, kRelationCurrent, display, offset);
-    record.setLengthOffset(offset);
+    readMeasurementValue(systemValue::alongOffset, kRelationCurrent, display, offset);
+    record.setAlongOffset(offset);
+    readMeasurementValue(systemValue::acrossOffset, kRelationCurrent, display, offset);
+    record.setAcrossOffset(offset);
     readMeasurementValue(systemValue::heightOffset, kRelationCurrent, display, offset);
     record.setHeightOffset(offset);
     stamp(record, applicationId, subId);

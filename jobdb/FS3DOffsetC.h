@@ -13,12 +13,12 @@ public:
     void getTextId(char* textId) const override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setCrossOffset(double value) { markChanged(); crossOffset_ = value; }
-    void setLengthOffset(double value) { markChanged(); lengthOffset_ = value; }
+    void setAlongOffset(double value) { markChanged(); alongOffset_ = value; }
+    void setAcrossOffset(double value) { markChanged(); acrossOffset_ = value; }
     void setHeightOffset(double value) { markChanged(); heightOffset_ = value; }
     const char* getPointId() const { return pointId_; }
-    double getCrossOffset() const { return crossOffset_; }
-    double getLengthOffset() const { return lengthOffset_; }
+    double getAlongOffset() const { return alongOffset_; }
+    double getAcrossOffset() const { return acrossOffset_; }
     double getHeightOffset() const { return heightOffset_; }
 
 private:
@@ -26,13 +26,13 @@ private:
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        fields.f64(self.crossOffset_);
-        fields.f64(self.lengthOffset_);
+        fields.f64(self.alongOffset_);
+        fields.f64(self.acrossOffset_);
         fields.f64(self.heightOffset_);
     }
 
     char pointId_[kTextSize] = {};
-    double crossOffset_ = 0.0;
-    double lengthOffset_ = 0.0;
+    double alongOffset_ = 0.0;
+    double acrossOffset_ = 0.0;
     double heightOffset_ = 0.0;
 };

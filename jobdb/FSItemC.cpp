@@ -137,13 +137,14 @@ bool FSItemC::load(const FSRecordKeyT& key)
     return true;
 }
 
-void FSItemC::remove()
+bool FSItemC::remove()
 {
     if (!key_.isValid()) {
-        return;
+        return false;
     }
-    FSStorageManagerC::getInstance()->deleteRecord(key_, itemType_);
+    const bool deleted = FSStorageManagerC::getInstance()->deleteRecord(key_, itemType_);
     key_.unset();
+    return deleted;
 }
 
 bool FSItemC::removeAllOfType()

@@ -32,7 +32,8 @@ public:
     bool insert(const char* jobName, int contentType);
     bool replace(const char* jobName, int contentType);
     bool load(const FSRecordKeyT& key);
-    void remove();
+    // True when the record was deleted; the key is unset either way.
+    bool remove();
     bool removeAllOfType();
 
     static int getItemTypeOfKey(const FSRecordKeyT& key);

@@ -505,8 +505,8 @@ bool JobMeasC::dispatchRecord()
     if (offsetState_ == 2) {
         offsetState_ = 0;
         FS3DOffsetC cleared;
-        cleared.setCrossOffset(HUGE_VAL);
-        cleared.setLengthOffset(HUGE_VAL);
+        cleared.setAlongOffset(HUGE_VAL);
+        cleared.setAcrossOffset(HUGE_VAL);
         cleared.setHeightOffset(HUGE_VAL);
         write3DOffsetWords(&cleared, writerMode());
     }

@@ -249,8 +249,8 @@ short write3DOffsetWords(const FS3DOffsetC* record, int mode)
     }
     return writeVsfWordTable(k3DOffsetWords, mode, [record](int wordId) {
         switch (wordId) {
-        case 570: return VsfWordValueT::number(record->getCrossOffset());
-        case 571: return VsfWordValueT::number(record->getLengthOffset());
+        case 570: return VsfWordValueT::number(record->getAlongOffset());
+        case 571: return VsfWordValueT::number(record->getAcrossOffset());
         case 572: return VsfWordValueT::number(record->getHeightOffset());
         default: return unknownVsfWord();
         }

@@ -1,4 +1,4 @@
-// Stand-in for the measurement programs' grade text; see the header.
+// The grade text; see the header.
 #include "programs/measure/GradeText.h"
 
 #include <cmath>

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in for the measurement programs' grade text until they are built: the grade of a line in percent.
+// The grade of a line in percent, as the missing line and the check tie show it.
 #include "shell/resources/UIStringC.h"
 
 // Height difference over horizontal distance times 100, with its sign
-// ("+2.5%"); "--.-%" without a horizontal distance or beyond 307 %.
+// ("+2.5%", "-5.0%"); "--.-%" without a horizontal distance or height
+// difference, or beyond 307 % either way.
 void formatGradePercent(double horizontalDistanceM, double heightDifferenceM, UIStringC& text);

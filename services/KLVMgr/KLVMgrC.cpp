@@ -688,8 +688,8 @@ std::int16_t KLVMgrC::offsetDist(bool set, double a, double b, double c)
     if (!set) {
         return 0;
     }
-    if (setSys(systemValue::crossOffset, a, kRelationCurrent) != 0 ||
-        setSys(systemValue::lengthOffset, b, kRelationCurrent) != 0 ||
+    if (setSys(systemValue::alongOffset, a, kRelationCurrent) != 0 ||
+        setSys(systemValue::acrossOffset, b, kRelationCurrent) != 0 ||
         setSys(systemValue::heightOffset, c, kRelationCurrent) != 0) {
         return 13;
     }

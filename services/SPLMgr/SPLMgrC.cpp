@@ -267,7 +267,7 @@ void SPLMgrC::buildItems()
     put(std::make_unique<SplTimeItemC>(systemValue::clockTime, 4, true, false, 0));
     put(std::make_unique<SplDateItemC>(systemValue::clockDate, 4, true, false, 0));
     put(std::make_unique<SplYearItemC>(systemValue::clockYear, 3, true, false, 0));
-    values(systemValue::crossOffset, systemValue::heightOffset, 2, true, 0);
+    values(systemValue::alongOffset, systemValue::heightOffset, 2, true, 0);
     values(systemValue::deviceValues, systemValue::lastDeviceValuesLast, 4, false, 0);
     texts(systemText::secondPointId, systemText::operatorName, true, 0);
     values(systemValue::additionConstant, systemValue::additionConstant, 3, false, 0);

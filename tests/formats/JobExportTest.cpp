@@ -230,8 +230,8 @@ TEST_F(JobExportTest, EmptyJobFinishesAtOnceInVsfAndAfterItsFramesInAUserFormat)
 TEST_F(JobExportTest, OffsetWordsServeTheNextMeasurementAndAreClearedAfterIt)
 {
     FS3DOffsetC offset;
-    offset.setCrossOffset(0.25);
-    offset.setLengthOffset(0.5);
+    offset.setAlongOffset(0.25);
+    offset.setAcrossOffset(0.5);
     offset.setHeightOffset(-0.125);
     store(offset);
     store(measurement("P1", 100, 0, 0));

@@ -91,8 +91,8 @@ TEST_F(VsfProgramWordsTest, ProgramResultsGiveTheirWordsInBothModes)
          [](int mode) {
              FS3DOffsetC record;
              record.setDateTime(stamp());
-             record.setCrossOffset(0.1);
-             record.setLengthOffset(HUGE_VAL);
+             record.setAlongOffset(0.1);
+             record.setAcrossOffset(HUGE_VAL);
              record.setHeightOffset(-0.3);
              return write3DOffsetWords(&record, mode);
          },

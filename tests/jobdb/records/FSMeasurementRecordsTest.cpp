@@ -142,8 +142,8 @@ TEST_F(MeasurementRecords, GoldenBytesAndRoundTrips)
                          [](FS3DOffsetC& o) {
                              stamp(o);
                              o.setPointId("off1");
-                             o.setCrossOffset(0.5);
-                             o.setLengthOffset(-1.0);
+                             o.setAlongOffset(0.5);
+                             o.setAcrossOffset(-1.0);
                              o.setHeightOffset(2.0);
                          },
                          Golden().fieldbook(22).text("off1").f64(0.5).f64(-1.0).f64(2.0), "off1"),
