@@ -1,0 +1,35 @@
+#pragma once
+// The measuring programs over the scripted instrument of the set-up tests:
+// the built English package, a job database with the current job, the boxes
+// recorded and answered instead of run.
+#include "programs/setup/SetupDialogSupport.h"
+
+namespace measuretest {
+
+using namespace setuptest;
+
+class MeasureTest : public SetupDialogTest {
+protected:
+    void SetUp() override
+    {
+        SetupDialogTest::SetUp();
+        fake.sysValues[86] = 100.0;
+        fake.statuses[168] = 0;
+        fake.statuses[214] = 0;
+    }
+    // The slots as the measure service leaves them after two points of the survey program.
+    void setSlots(double e1, double n1, double h1, const char* id1, double e0, double n0, double h0, const char* id0)
+    {
+        const SPL_UNIT length = static_cast<SPL_UNIT>(5);
+        const double values[] = {e1, n1, h1, 0.0, e0, n0, h0};
+        for (unsigned short i = 0; i < 7; ++i) {
+            if (i != 3) {
+                fake.setTempPoolData(static_cast<unsigned short>(1002 + i), nullptr, values[i], length, 0, false);
+            }
+        }
+        fake.setTempPoolData(1005, id1, 0.0, SPL_UNIT_TEXT, 0, false);
+        fake.setTempPoolData(1009, id0, 0.0, SPL_UNIT_TEXT, 0, false);
+    }
+};
+
+} // namespace measuretest
