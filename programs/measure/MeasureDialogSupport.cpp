@@ -1,11 +1,13 @@
 #include "programs/measure/MeasureDialogSupport.h"
 
+#include "appsvc/InitDlgC.h"
 #include "appsvc/InstrumentSettings.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
+#include "system/SystemMessageBoxes.h"
 
 CommandC* newFncMenuCommand(int programNumber)
 {
@@ -31,3 +33,19 @@ bool resultGoesToJob() { return readStatus(status::recordTarget, 0) == 0; }
 
 // Stand-in until the shared notice of a result that was not stored is built: nothing is shown.
 void showResultNotStoredNotice() {}
+
+void completeBeginPanel(InitDlgC& panel)
+{
+    const std::uint32_t word = panel.getStatusWord();
+    if ((word & InitDlgC::kJobSet) == 0) {
+        panel.ensureJobStationAndOrientation();
+    } else if ((word & InitDlgC::kStationSet) == 0) {
+        panel.ensureStationAndOrientation();
+    } else if ((word & InitDlgC::kOrientationSet) == 0) {
+        panel.ensureOrientation();
+    }
+    if ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0) {
+        InfoDefStatDlgC box;
+        box.doModal();
+    }
+}

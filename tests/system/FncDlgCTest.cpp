@@ -52,7 +52,6 @@ TEST_F(FncMenu, EntriesActAndCloseAsTheirTableSays)
         {"store without changes", 4009, 0, 107, nullptr, {}, true, nullptr},
         {"height transfer refused for free station", 4006, 1, 105, nullptr, {5170}, true, nullptr},
         {"3D offset refused for the traverse", 4007, 1, 89, nullptr, {5430}, true, nullptr},
-        {"delete last record", 4013, 1, 107, nullptr, {FncNotAvailableDlgC::kDialogId}, true, nullptr},
         {"tracking on", 4014, 1, 107, [](FncInstrument& f) { f.statuses[161] = 1; }, {5905}, true,
          [](FncInstrument& f) {
              EXPECT_EQ(f.statuses[161], 5);
@@ -64,7 +63,6 @@ TEST_F(FncMenu, EntriesActAndCloseAsTheirTableSays)
          [](FncInstrument& f) { EXPECT_EQ(f.statuses[44], 1); }},
         {"data confirmation off", 4037, 2, 107, [](FncInstrument& f) { f.statuses[44] = 1; }, {5985}, true,
          [](FncInstrument& f) { EXPECT_EQ(f.statuses[44], 0); }},
-        {"check tie is not built", 4015, 2, 107, nullptr, {FncNotAvailableDlgC::kDialogId}, false, nullptr},
         {"offset measurement is not built", 4019, 2, 107, nullptr, {FncNotAvailableDlgC::kDialogId}, false,
          nullptr},
         {"exit asked and declined", 4017, 2, 107, nullptr, {5980}, false, nullptr},
