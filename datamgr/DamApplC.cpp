@@ -31,6 +31,7 @@
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DAMImpBackupStsDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
+#include "transfer/DamExpFrtStsDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -227,6 +228,7 @@ DialogAdgC* DamApplC::createOutcomeDialog()
     switch (FileLocationC::getInstance(kDataManagerTag)->getFileKind()) {
     case kExportDataKind: return new DAMExportDataDlgC(0);
     case kExportSaveKind: return new DamSaveJobDlgC();
+    case DAMExportDataDlgC::kAllFormatsOutcome: return new DamExpFrtStsDlgC(true, "FRT", "");
     default: return new DAMDataTransferDlgC(this);
     }
 }

@@ -507,9 +507,31 @@ short CTeskInterface::EnableUsbDevicePort() { return 0; }
 short CTeskInterface::DisableUsbDevicePort() { return 0; }
 short CTeskInterface::ForcePowerOff() { return 0; }
 short CTeskInterface::ImportCaldata(const char*) { return 0; }
-short CTeskInterface::ExportCaldata(char*) { return 0; }
+namespace {
+// The 8-bit instrument path of an export as wide text; empty when there is none.
+std::wstring exportPath(const char* path)
+{
+    std::wstring wide;
+    for (const char* at = path; at != nullptr && *at != '\0'; ++at) {
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(*at));
+    }
+    return wide;
+}
+} // namespace
+
+// The calibration sets in their own file: the sets and a checksum trailer.
+short CTeskInterface::ExportCaldata(char* path)
+{
+    const std::wstring wide = exportPath(path);
+    return wide.empty() ? 1 : CalibrationMgrC::getInstance()->exportSets(wide.c_str());
+}
 short CTeskInterface::ImportConfig(const char*) { return 0; }
-short CTeskInterface::ExportConfig(char*) { return 0; }
+// The system pool's user image, as its user copies hold it.
+short CTeskInterface::ExportConfig(char* path)
+{
+    const std::wstring wide = exportPath(path);
+    return wide.empty() ? 1 : SPLMgrC::getInstance()->exportUserImage(wide.c_str());
+}
 short CTeskInterface::IsFfsFormatedFreshly(bool&) { return 0; }
 short CTeskInterface::GetEfiSwVersion(short&, short&, short&) { return 0; }
 short CTeskInterface::GetKbdSwVersion(short&, short&, short&) { return 0; }
@@ -525,8 +547,10 @@ short CTeskInterface::renameFile(const wchar_t* from, const wchar_t* to, bool re
     const auto source = platform::FileSystem::toHostPath(from);
     const auto target = platform::FileSystem::toHostPath(to);
     std::error_code error;
-    if (!source || !target || !std::filesystem::is_regular_file(*source, error) ||
-        (!replace && std::filesystem::exists(*target, error))) {
+    // A folder is renamed too, but never over an existing entry.
+    const bool folder = source && std::filesystem::is_directory(*source, error);
+    if (!source || !target || (!folder && !std::filesystem::is_regular_file(*source, error)) ||
+        ((!replace || folder) && std::filesystem::exists(*target, error))) {
         return 1;
     }
     std::filesystem::rename(*source, *target, error);

@@ -102,6 +102,8 @@ short TeskServicesC::renameFile(const wchar_t* from, const wchar_t* to, bool rep
 {
     return facade()->renameFile(from, to, replace);
 }
+short TeskServicesC::exportConfig(char* path) { return facade()->ExportConfig(path); }
+short TeskServicesC::exportCaldata(char* path) { return facade()->ExportCaldata(path); }
 short TeskServicesC::removeDirectory(const wchar_t* path, bool onlyEmpty)
 {
     return facade()->removeDirectory(path, onlyEmpty);

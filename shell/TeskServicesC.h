@@ -72,6 +72,8 @@ public:
     virtual short copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, bool flag);
     virtual short deleteFile(const wchar_t* path, bool force);
     virtual short renameFile(const wchar_t* from, const wchar_t* to, bool replace);
+    virtual short exportConfig(char* path);
+    virtual short exportCaldata(char* path);
     virtual short removeDirectory(const wchar_t* path, bool onlyEmpty);
     virtual short fileExist(const wchar_t* folder, const wchar_t* fileName);
     virtual short fileSize(const wchar_t* path, long* sizeBytes);

@@ -107,6 +107,8 @@ short teskRenameFile(const wchar_t* from, const wchar_t* to, bool replace)
 {
     return services().renameFile(from, to, replace);
 }
+short teskExportConfig(char* path) { return services().exportConfig(path); }
+short teskExportCaldata(char* path) { return services().exportCaldata(path); }
 short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty) { return services().removeDirectory(path, onlyEmpty); }
 short teskFileExist(const wchar_t* folder, const wchar_t* fileName) { return services().fileExist(folder, fileName); }
 short teskHasExtMemFolder() { return services().hasExtMemFolder(); }

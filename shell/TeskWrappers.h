@@ -110,8 +110,13 @@ wchar_t* teskGetDatabasePath();
 wchar_t* teskGetApplDataPath();
 short teskMakeDir(const wchar_t* path);
 short teskCopyFile(const wchar_t* from, const wchar_t* to, bool failIfExists);
-// 0 when renamed; with replace an existing file of the new name is replaced.
+// 0 when renamed; with replace an existing file of the new name is replaced. A folder is renamed only to a
+// name that nothing has.
 short teskRenameFile(const wchar_t* from, const wchar_t* to, bool replace);
+// The instrument parameters (the system pool) and the calibration sets, each into a file of the services'
+// own format; 0 when written.
+short teskExportConfig(char* path);
+short teskExportCaldata(char* path);
 // 0 when deleted; with force a read-only file is made writable first.
 short teskDeleteFile(const wchar_t* path, bool force);
 short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty);

@@ -2,16 +2,23 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
 
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamJobSelDlgC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSJobC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+#include "serialio/CodeListTransferC.h"
+#include "serialio/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
+#include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
@@ -25,10 +32,33 @@ constexpr int kExportFunctionId = 202;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kJobCaption1 = 7868;
 constexpr int kJobCaption2 = 14544;
+constexpr int kFormatCaption1 = 7862;
+constexpr int kFormatCaption2 = 7870;
 constexpr int kNoJobText = 15051;
+constexpr int kNoCodeListText = 7861;
+constexpr int kNoFormatText = 7862;
 constexpr std::int16_t kLastJobKind = 2;
+constexpr std::int16_t kCodeListKind = 4;
+constexpr std::int16_t kFormatKind = 5;
+constexpr std::int16_t kConfigurationKind = 6;
 constexpr std::int16_t kBackupKind = 7;
 constexpr std::uint8_t kDataManagerTag = 0;
+// The first format-table index of a user format; the ones below are built in.
+constexpr int kFirstUserFormat = 4;
+// Kept free on the stick beyond what an export needs.
+constexpr std::uint64_t kSpareBytes = 102400;
+
+// The kinds of the kind list, by their texts. Road alignments have no export here.
+struct KindItemT {
+    std::int16_t kind;
+    std::int16_t textId;
+};
+constexpr KindItemT kKindItems[] = {
+    {0, DAMExportDataDlgC::kMeasurementsItem}, {1, DAMExportDataDlgC::kFixedPointsItem},
+    {2, DAMExportDataDlgC::kBothItem},         {kCodeListKind, 7861},
+    {kFormatKind, 7862},                       {kConfigurationKind, 7863},
+    {kBackupKind, 7851},
+};
 
 FileLocationC* location() { return FileLocationC::getInstance(kDataManagerTag); }
 
@@ -49,8 +79,8 @@ DAMExportDataDlgC::DAMExportDataDlgC(int useCurrentJob)
     targetList_.addItemById(kUsbStickItem, &prototype_);
     targetList_.addItemById(kInternalMemoryItem, &prototype_);
     targetList_.selectInitial(0);
-    for (std::int16_t item : {kMeasurementsItem, kFixedPointsItem, kBothItem}) {
-        kindList_.addItemById(item, &prototype_);
+    for (const KindItemT& item : kKindItems) {
+        kindList_.addItemById(item.textId, &prototype_);
     }
     kindList_.selectInitial(0);
     scopeList_.addItemById(kOneItem, &prototype_);
@@ -95,6 +125,7 @@ void DAMExportDataDlgC::onOpened()
     savedScope_ = readStatus(status::exportScope);
     scope_ = savedScope_;
     locateCurrentJob();
+    loadFormatNames();
     caption1Field_.setAlignment(StringAdgC::kPadRight);
     caption2Field_.setAlignment(StringAdgC::kPadRight);
     updateFields();
@@ -156,29 +187,108 @@ void DAMExportDataDlgC::setFieldsShown(bool shown)
     softkeys_.setKeyState(kJobSelectionKey, state);
 }
 
+void DAMExportDataDlgC::loadFormatNames()
+{
+    FormatStateC state;
+    initFormatState(state, false);
+    formatNames_.clear();
+    for (int index = kFirstUserFormat; index <= getNumOfFormats(); ++index) {
+        if (!isFormatAvailable(index) || isFormatIndexPastEnd(index)) {
+            continue;
+        }
+        FormatNameT entry;
+        entry.index = static_cast<std::int16_t>(index);
+        getFormatName(index, entry.name, sizeof entry.name);
+        formatNames_.push_back(entry);
+    }
+    formatPosition_ = 0;
+    for (std::size_t i = 0; i < formatNames_.size(); ++i) {
+        if (std::strcmp(formatNames_[i].name, currentName_) == 0) {
+            formatPosition_ = static_cast<std::uint16_t>(i);
+        }
+    }
+}
+
+void DAMExportDataDlgC::showFormatAtPosition()
+{
+    nameText_ = UIStringC();
+    if (formatNames_.empty()) {
+        nameText_ = UIStringC(static_cast<int>(kNoDataText));
+        formatNumber_ = 0;
+        return;
+    }
+    nameText_.format("%s", formatNames_[formatPosition_].name);
+    formatNumber_ = static_cast<std::uint16_t>(formatNames_[formatPosition_].index);
+}
+
+void DAMExportDataDlgC::rebuildScopeList(std::int16_t textId)
+{
+    if (scopeList_.getItemTextId(0) != textId) {
+        scopeList_.setItemById(0, textId, &prototype_);
+    }
+}
+
 void DAMExportDataDlgC::updateFields()
 {
-    // Only the job kinds are offered: a stored backup becomes both kinds, any other kind the measurements.
-    if (kind_ == kBackupKind) {
-        kind_ = kLastJobKind;
-    } else if (kind_ < 0 || kind_ > kLastJobKind) {
-        kind_ = 0;
-    }
     if (hasUsbPort_ != 0 && target_ != kFixedTarget) {
         targetList_.select(target_ == kInternalMemory ? 1 : 0);
     } else {
+        // Only the job kinds go to the fixed target: a stored backup becomes both kinds, any other kind the
+        // measurements.
         target_ = kFixedTarget;
+        if (kind_ == kBackupKind) {
+            kind_ = kLastJobKind;
+        } else if (kind_ < 0 || kind_ > kLastJobKind) {
+            kind_ = 0;
+        }
     }
-    kindList_.select(kind_);
-    caption1_ = UIStringC(kJobCaption1);
-    caption2_ = UIStringC(kJobCaption2);
-    showJobAtCursor();
+    int item = -1;
+    for (std::size_t i = 0; i < sizeof kKindItems / sizeof kKindItems[0]; ++i) {
+        if (kKindItems[i].kind == kind_) {
+            item = static_cast<int>(i);
+        }
+    }
+    if (item < 0) {
+        // A kind without an export here (road alignments) becomes the measurements.
+        kind_ = 0;
+        item = 0;
+    }
+    kindList_.select(item);
+    const bool named = kind_ <= kLastJobKind || kind_ == kFormatKind;
+    caption1Field_.setDisplayState(this, named ? LeafAdgC::kNormal : LeafAdgC::kHidden);
+    scopeList_.setDisplayState(this, named ? LeafAdgC::kNormal : LeafAdgC::kHidden);
+    if (kind_ == kFormatKind) {
+        rebuildScopeList(kOneFormatItem);
+        caption1_ = UIStringC(kFormatCaption1);
+        caption2_ = UIStringC(kFormatCaption2);
+        showFormatAtPosition();
+    } else if (named) {
+        rebuildScopeList(kOneItem);
+        caption1_ = UIStringC(kJobCaption1);
+        caption2_ = UIStringC(kJobCaption2);
+        showJobAtCursor();
+    }
     scopeList_.select(0);
-    setFieldsShown(scope_ == kOneNamed);
+    setFieldsShown(named && scope_ == kOneNamed);
+    softkeys_.setKeyState(kJobSelectionKey,
+                          kind_ <= kLastJobKind && scope_ == kOneNamed ? LeafAdgC::kNormal : LeafAdgC::kHidden);
 }
 
 void DAMExportDataDlgC::stepName(std::uint32_t key)
 {
+    if (kind_ == kFormatKind) {
+        const std::size_t count = formatNames_.size();
+        if (count == 0) {
+            return;
+        }
+        if (key == kKeyPrevious) {
+            formatPosition_ = static_cast<std::uint16_t>(formatPosition_ == 0 ? count - 1 : formatPosition_ - 1);
+        } else {
+            formatPosition_ = static_cast<std::uint16_t>(formatPosition_ + 1 >= count ? 0 : formatPosition_ + 1);
+        }
+        showFormatAtPosition();
+        return;
+    }
     if (jobIterator_.getJobName() == nullptr) {
         return;
     }
@@ -221,15 +331,15 @@ void DAMExportDataDlgC::handleCommand(CommandC** command)
         }
         updateFields();
     } else if (source == &kindList_) {
-        switch (kindList_.getSelectedTextId()) {
-        case kMeasurementsItem: kind_ = 0; break;
-        case kFixedPointsItem: kind_ = 1; break;
-        case kBothItem: kind_ = 2; break;
-        default: break;
+        for (const KindItemT& item : kKindItems) {
+            if (item.textId == kindList_.getSelectedTextId()) {
+                kind_ = item.kind;
+            }
         }
         updateFields();
     } else if (source == &scopeList_) {
-        scope_ = scopeList_.getSelectedTextId() == kEveryItem ? kEvery : kOneNamed;
+        const std::int16_t item = scopeList_.getSelectedTextId();
+        scope_ = item == kEveryItem || item == kEveryFormatItem ? kEvery : kOneNamed;
         updateFields();
     } else if (source == &softkeys_) {
         switch (softkeys_.getPressedKey()) {
@@ -291,10 +401,45 @@ void DAMExportDataDlgC::run(CommandC** command)
         dam::replaceByNop(command);
         return;
     }
+    if (kind_ == kBackupKind) {
+        runBackup(command);
+        return;
+    }
+    if (kind_ == kFormatKind) {
+        location()->setDataName(wideName, formatNumber_);
+        if (formatNames_.empty()) {
+            refuse(command, kNoFormatText);
+            return;
+        }
+        if (target_ == kUsbStick && scope_ == kEvery) {
+            location()->setDataName(nullptr, 0);
+            if (!hasSpaceForExport(false)) {
+                USBNoSpaceDlgC().doModal();
+                dam::replaceByNop(command);
+                return;
+            }
+            teskSetStatus(status::exportKind, kind_);
+            startFileManager(command, kAllFormatsMode);
+            return;
+        }
+        startFileManager(command, kFormatMode);
+        return;
+    }
+    if (kind_ == kCodeListKind) {
+        const int codes = CodeListTransferC().countCodes(CodeListTransferC::getCodeListNumber());
+        if (codes <= 0) {
+            refuse(command, kNoCodeListText);
+            return;
+        }
+        startFileManager(command, kCodeListMode);
+        return;
+    }
+    if (kind_ == kConfigurationKind) {
+        startFileManager(command, kConfigurationMode);
+        return;
+    }
     if (jobIterator_.getJobName() == nullptr && !jobIterator_.first(false)) {
-        DamItemXExistDlgC box(kNoJobText);
-        box.doModal();
-        dam::replaceByNop(command);
+        refuse(command, kNoJobText);
         return;
     }
     std::uint32_t mode = FileManagerApplC::kExportJobMode;
@@ -302,8 +447,79 @@ void DAMExportDataDlgC::run(CommandC** command)
         location()->setDataName(nullptr, 0);
         mode = FileManagerApplC::kExportAllJobsMode;
     }
+    startFileManager(command, mode);
+}
+
+void DAMExportDataDlgC::refuse(CommandC** command, int textId)
+{
+    DamItemXExistDlgC box(textId);
+    box.doModal();
+    dam::replaceByNop(command);
+}
+
+void DAMExportDataDlgC::startFileManager(CommandC** command, std::uint32_t mode)
+{
     setFileLocationMode(mode);
     auto* call = new ApplCmdC(0);
     call->setRequest(new FileManagerApplC(), ApplCmdC::Call);
+    delete *command;
     *command = call;
+}
+
+bool DAMExportDataDlgC::hasSpaceForExport(bool backup)
+{
+    const std::wstring internal = teskGetInternalMemoryPath();
+    std::uint64_t needed = 0;
+    const auto sizeOf = [](const std::wstring& path) -> std::uint64_t {
+        long size = 0;
+        return teskFileSize(path.c_str(), &size) == 0 && size > 0 ? static_cast<std::uint64_t>(size) : 0;
+    };
+    if (backup) {
+        needed += FSStorageManagerC::getInstance()->getJobFilesSize(teskGetDatabasePath());
+        needed += sizeOf(platform::joinPath(internal, L"System"));
+    }
+    needed += sizeOf(platform::joinPath(internal, L"Formats"));
+    unsigned long freeBytes = 0;
+    return teskGetFreeUsbStickStorage(freeBytes) == 0 && static_cast<std::uint64_t>(freeBytes) >= needed + kSpareBytes;
+}
+
+bool DAMExportDataDlgC::stickHoldsBackup()
+{
+    for (const platform::FindEntry& entry :
+         platform::FileSystem::find(platform::joinPath(teskGetRemovableMemoryPath(), L"*.*"))) {
+        if ((entry.attributes & platform::kAttributeDirectory) == 0 || entry.name.size() != 6) {
+            continue;
+        }
+        std::wstring upper = entry.name;
+        for (wchar_t& c : upper) {
+            c = static_cast<wchar_t>(std::towupper(c));
+        }
+        if (upper == L"BACKUP") {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DAMExportDataDlgC::runBackup(CommandC** command)
+{
+    // A backup goes to the stick only.
+    if (target_ != kUsbStick || DamSaveBackupDlgC().doModal() != 1 ||
+        (stickHoldsBackup() && DamBackupExistDlgC().doModal() != 1)) {
+        dam::replaceByNop(command);
+        return;
+    }
+    if (!hasSpaceForExport(true)) {
+        USBNoSpaceDlgC().doModal();
+        dam::replaceByNop(command);
+        return;
+    }
+    if (DTXDiscDlgC().doModal() == 0) {
+        dam::replaceByNop(command);
+        return;
+    }
+    // The backup writes a fresh folder of its own and puts it in the place of the old one at its end, so
+    // the old one stays until the new one is whole.
+    teskSetStatus(status::exportKind, kind_);
+    dam::replaceTopDialog(command, new DamExpBkupStsDlgC(0));
 }

@@ -4,6 +4,7 @@
 // go-on key checks the medium and starts the file manager in the mode of what
 // is exported, which chooses the target folder.
 #include <cstdint>
+#include <vector>
 
 #include "jobdb/FSJobIteratorC.h"
 #include "shell/CommandC.h"
@@ -35,10 +36,21 @@ public:
     static constexpr std::int16_t kBothItem = 7859;
     static constexpr std::int16_t kOneItem = 7864;
     static constexpr std::int16_t kEveryItem = 7865;
+    static constexpr std::int16_t kOneFormatItem = 7866;
+    static constexpr std::int16_t kEveryFormatItem = 7867;
     static constexpr std::int16_t kNoDataText = 195;
 
     enum TargetT : std::int16_t { kUsbStick = 0, kFixedTarget = 1, kInternalMemory = 2 };
     enum ScopeT : std::int16_t { kOneNamed = 0, kEvery = 1 };
+    // The file manager's modes of the exports other than job data, and the outcome with which it leaves
+    // the folder chosen for every format file.
+    enum ExportModeT : std::uint32_t {
+        kFormatMode = 11,
+        kAllFormatsMode = 12,
+        kCodeListMode = 13,
+        kConfigurationMode = 14,
+    };
+    static constexpr std::uint32_t kAllFormatsOutcome = 12;
 
     // With useCurrentJob the page starts on the current job, else on the storage location's data name.
     explicit DAMExportDataDlgC(int useCurrentJob);
@@ -59,6 +71,13 @@ public:
     std::int16_t getDataKind() const { return kind_; }
     std::int16_t getScope() const { return scope_; }
     const UIStringC& getNameText() const { return nameText_; }
+    std::uint16_t getFormatNumber() const { return formatNumber_; }
+
+    // The stick has room for the export and 100 kB to spare: the format files, and for the backup also
+    // the job databases and the language packages.
+    static bool hasSpaceForExport(bool backup);
+    // A folder named "Backup" in any letter case is in the stick's top folder.
+    static bool stickHoldsBackup();
 
 private:
     void leave(CommandC** command);
@@ -68,6 +87,18 @@ private:
     void showJobAtCursor();
     void stepName(std::uint32_t key);
     void setFieldsShown(bool shown);
+    void loadFormatNames();
+    void showFormatAtPosition();
+    void rebuildScopeList(std::int16_t textId);
+    void runBackup(CommandC** command);
+    void refuse(CommandC** command, int textId);
+    void startFileManager(CommandC** command, std::uint32_t mode);
+
+    // A user format of the format table: its index and its name.
+    struct FormatNameT {
+        std::int16_t index = 0;
+        char name[32] = {};
+    };
 
     UserCmdC prototype_{CommandC::User, 0};
     UIStringC caption1_;
@@ -91,4 +122,7 @@ private:
     std::int16_t savedTarget_ = 0;
     std::int16_t savedKind_ = 0;
     std::int16_t savedScope_ = 0;
+    std::vector<FormatNameT> formatNames_;
+    std::uint16_t formatPosition_ = 0;
+    std::uint16_t formatNumber_ = 0;
 };

@@ -22,12 +22,11 @@
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "transfer/DAMExportDataDlgC.h"
+#include "transfer/ExportRunSupport.h"
 #include "transfer/FileLocationC.h"
 
 namespace {
 constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyAbort = 31;
-constexpr std::uint32_t kStickRemoved = 18;
 constexpr int kStepsPerPass = 25;
 constexpr int kTitleText = 14590;
 constexpr int kKindTexts[] = {7857, 7858, 7859};
@@ -36,20 +35,11 @@ constexpr int kAttachedWhileExporting = 2;
 constexpr int kAttachedNormally = 10;
 constexpr std::size_t kShownPathLength = 32;
 constexpr std::uint8_t kDataManagerTag = 0;
-// The file beside the target that a copy goes through: the target's name with this ending.
-constexpr wchar_t kPartEnding[] = L".part";
 
 std::int16_t readStatus(unsigned short id)
 {
     short value = 0;
     return teskGetStatus(id, value) == 0 ? value : 0;
-}
-
-void redrawNow()
-{
-    if (Lumo8C* root = Lumo8C::getInstance()) {
-        root->redrawNow();
-    }
 }
 
 bool fileExists(const wchar_t* path)
@@ -262,7 +252,6 @@ bool DamExpStatusDlgC::prepareJob(bool first)
             }
         }
         std::swprintf(targetPath_, sizeof targetPath_ / sizeof targetPath_[0], L"%ls\\%ls", folder_, name);
-        std::swprintf(partPath_, sizeof partPath_ / sizeof partPath_[0], L"%ls%ls", targetPath_, kPartEnding);
         if (isFixedPointStep()) {
             fixedPointsWritten_ = 1;
         } else {
@@ -334,22 +323,13 @@ bool DamExpStatusDlgC::writeTarget()
         output->OpenFile();
         output->CloseFile();
     }
-    teskDeleteFile(partPath_, false);
-    if (teskCopyFile(tempPath_, partPath_, false) != 0) {
-        teskDeleteFile(partPath_, false);
-        return false;
-    }
-    if (teskRenameFile(partPath_, targetPath_, true) != 0) {
-        teskDeleteFile(partPath_, false);
-        return false;
-    }
-    return true;
+    return exportrun::copyIntoPlace(tempPath_, targetPath_) == 0;
 }
 
 void DamExpStatusDlgC::endJob()
 {
     doneCount_ += writtenByWriter() + 1;
-    redrawNow();
+    exportrun::redrawNow();
     if (!writeTarget()) {
         state_ = teskHasExtMemFolder() != 0 ? kStickMissing : kFileAccess;
         return;
@@ -360,33 +340,11 @@ void DamExpStatusDlgC::endJob()
 
 void DamExpStatusDlgC::pollStickAndKeys()
 {
-    if (teskHasExtMemFolder() != 0) {
-        state_ = kStickMissing;
-        return;
+    switch (exportrun::pollStickAndKeys()) {
+    case exportrun::PollT::kStickRemoved: state_ = kStickMissing; break;
+    case exportrun::PollT::kAborted: state_ = kAborted; break;
+    case exportrun::PollT::kNothing: break;
     }
-    bool keys = false;
-    bool serialLine = false;
-    bool serialCommand = false;
-    bool poolChange = false;
-    bool systemMessage = false;
-    bool measurement = false;
-    bool timer = false;
-    if (teskWaitOnEvent(5, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer) != 0 ||
-        (!keys && !systemMessage)) {
-        return;
-    }
-    EventC* event = getNextEvent();
-    if (event == nullptr) {
-        return;
-    }
-    if (const KeyEvtC* key = KeyEvtC::fromEvent(event)) {
-        if (key->getKeyCode() == kKeyAbort) {
-            state_ = kAborted;
-        }
-    } else if (event->getType() == EventC::Harl && static_cast<HarlEvtC*>(event)->getCode() == kStickRemoved) {
-        state_ = kStickMissing;
-    }
-    delete event;
 }
 
 void DamExpStatusDlgC::runExport()
@@ -406,7 +364,7 @@ void DamExpStatusDlgC::runExport()
         if (state_ == kRunning) {
             pollStickAndKeys();
         }
-        redrawNow();
+        exportrun::redrawNow();
     }
 }
 
@@ -415,7 +373,6 @@ void DamExpStatusDlgC::removeOutput()
     VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
     output->CloseFile();
     teskDeleteFile(tempPath_, false);
-    teskDeleteFile(partPath_, false);
 }
 
 void DamExpStatusDlgC::onClosing()

@@ -109,7 +109,6 @@ private:
     char extension_[16] = {};
     wchar_t folder_[kPathSize] = {};
     wchar_t tempPath_[kPathSize] = {};
-    wchar_t partPath_[2 * kPathSize] = {};
     wchar_t targetPath_[2 * kPathSize] = {};
     char savedJobName_[64] = {};
     std::int32_t overwriteAnswer_ = 1;

@@ -7,6 +7,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "serialio/CodeListTransferC.h"
 #include "serialio/FormatTable.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -14,6 +15,9 @@
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DamExpCfgStsDlgC.h"
+#include "transfer/DamExpCodelStsDlgC.h"
+#include "transfer/DamExpFrtStsDlgC.h"
 #include "transfer/DamExpStatusDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
@@ -27,6 +31,13 @@ constexpr int kFormatCaptionText = 7862;
 constexpr int kNameCaptionText = 7874;
 constexpr int kOneJobTitle = 7875;
 constexpr int kEveryJobTitle = 7876;
+constexpr int kFormatTitle = 7878;
+constexpr int kCodeListTitle = 7879;
+constexpr int kConfigurationTitle = 14546;
+// The configuration's file name when the instrument has none; the instrument's
+// type names with "-" between them, as a file name takes no "/".
+constexpr char kDefaultConfigurationName[] = "QM21-43-65";
+constexpr std::size_t kInstrumentNameSize = 18;
 // The system text that keeps the name of the format used last.
 constexpr unsigned short kLastFormatOffset = 1;
 constexpr std::size_t kLastFormatSize = 19;
@@ -121,15 +132,46 @@ void DamSaveJobDlgC::onOpened()
     titleField_.setAlignment(StringAdgC::kPadRight);
     formatCaptionField_.setAlignment(StringAdgC::kPadRight);
     nameCaptionField_.setAlignment(StringAdgC::kPadRight);
-    if (mode_ == FileManagerApplC::kExportAllJobsMode) {
+    switch (mode_) {
+    case FileManagerApplC::kExportAllJobsMode:
         titleText_ = UIStringC(kEveryJobTitle);
         fileNameField_.setDisplayState(this, LeafAdgC::kHidden);
         nameCaptionField_.setDisplayState(this, LeafAdgC::kHidden);
-    } else {
+        showFormat(0);
+        return;
+    case DAMExportDataDlgC::kFormatMode: showOwnFile(kFormatTitle, name, "FRT"); return;
+    case DAMExportDataDlgC::kCodeListMode: {
+        char listName[FileLocationC::kNameSize] = {};
+        CodeListTransferC().getCodeListName(listName, sizeof listName);
+        showOwnFile(kCodeListTitle, listName, "CLS");
+        return;
+    }
+    case DAMExportDataDlgC::kConfigurationMode: {
+        char instrument[64] = {};
+        if (teskGetSysAscii(systemText::instrumentName, instrument) != 0) {
+            instrument[0] = '\0';
+        }
+        instrument[kInstrumentNameSize - 1] = '\0';
+        showOwnFile(kConfigurationTitle,
+                    instrument[0] != '\0' ? withoutQuotes(instrument).c_str() : kDefaultConfigurationName, "CFG");
+        return;
+    }
+    default:
         titleText_ = UIStringC(kOneJobTitle);
         fileName_ = UIStringC(name);
+        showFormat(0);
+        return;
     }
-    showFormat(0);
+}
+
+void DamSaveJobDlgC::showOwnFile(int titleTextId, const char* name, const char* extension)
+{
+    titleText_ = UIStringC(titleTextId);
+    fileName_ = UIStringC(name);
+    extension_ = UIStringC(extension);
+    formatList_.setDisplayState(this, LeafAdgC::kHidden);
+    formatCaptionField_.setDisplayState(this, LeafAdgC::kHidden);
+    excludeFromFocus(&extensionField_);
 }
 
 void DamSaveJobDlgC::handleEvent(EventC* event, CommandC** command)
@@ -194,6 +236,7 @@ void DamSaveJobDlgC::run(CommandC** command)
     char extension[16] = {};
     extension_.toAscii(extension, sizeof extension);
     const bool allJobs = mode_ == FileManagerApplC::kExportAllJobsMode;
+    const bool jobData = mode_ == FileManagerApplC::kExportJobMode || allJobs;
     if (!allJobs) {
         if (name[0] == '\0') {
             teskBeepAlarm();
@@ -203,7 +246,7 @@ void DamSaveJobDlgC::run(CommandC** command)
         short kind = 0;
         teskGetStatus(status::exportKind, kind);
         // Both kinds go into two files of their own names; the export page asks for those.
-        if (kind != 2) {
+        if (kind != 2 || !jobData) {
             char file[FileLocationC::kNameSize + 16] = {};
             std::snprintf(file, sizeof file, "%s.%s", name, extension);
             wchar_t wideFile[FileLocationC::kNameSize + 16] = {};
@@ -221,7 +264,24 @@ void DamSaveJobDlgC::run(CommandC** command)
             }
         }
     }
-    storeFormatChoice();
-    dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name));
+    switch (mode_) {
+    case DAMExportDataDlgC::kFormatMode:
+        dam::replaceTopDialog(command, new DamExpFrtStsDlgC(false, extension, name));
+        break;
+    case DAMExportDataDlgC::kCodeListMode:
+        dam::replaceTopDialog(command, new DamExpCodelStsDlgC(extension, name));
+        break;
+    case DAMExportDataDlgC::kConfigurationMode:
+        if (DTXDiscDlgC().doModal() != 1) {
+            dam::replaceByNop(command);
+            return;
+        }
+        dam::replaceTopDialog(command, new DamExpCfgStsDlgC(name));
+        break;
+    default:
+        storeFormatChoice();
+        dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name));
+        break;
+    }
     countApplicationUse(kExportFunctionId);
 }

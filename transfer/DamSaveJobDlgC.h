@@ -52,6 +52,9 @@ private:
     void loadExportFormats();
     void showFormat(std::uint32_t key);
     void storeFormatChoice();
+    // A file of its own kind (format, code list, configuration): the title, the name and the fixed
+    // extension, without the format list.
+    void showOwnFile(int titleTextId, const char* name, const char* extension);
 
     UserCmdC prototype_{CommandC::User, 0};
     UIStringC titleText_;

@@ -75,6 +75,19 @@ bool PoolFileUtiC::buffer2File(std::uint32_t index, std::uint8_t* buffer, std::s
     return true;
 }
 
+int PoolFileUtiC::exportImage(const std::wstring& name, const void* buffer, std::size_t size, std::size_t tail)
+{
+    if (!validGeometry(buffer, size, tail)) {
+        return 0;
+    }
+    std::string image(static_cast<const char*>(buffer), size);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(image.data());
+    const std::size_t trailer = size - tail;
+    writeU32(bytes + trailer, crcOf(bytes, trailer));
+    writeU32(bytes + trailer + 4, 1);
+    return platform::FileSystem::writeFile(name, image) ? 1 : 0;
+}
+
 std::optional<std::string> PoolFileUtiC::readWhole(const std::wstring& name)
 {
     std::optional<std::string> bytes = platform::FileSystem::readFile(name);

@@ -32,6 +32,9 @@ public:
     int saveFactory(const void* buffer, std::size_t size, std::size_t tail);
     // Forgets both handles; the files stay.
     void close();
+    // Writes one image with its checksum and the sequence number 1 into a file of its own, such as a
+    // backup of the pool; a store on that file as both copies loads it again. 1 on success, 0 otherwise.
+    static int exportImage(const std::wstring& name, const void* buffer, std::size_t size, std::size_t tail);
 
     // The copy that the next save does not write (0 = user copy 1).
     std::uint32_t currentIndex() const { return m_currentIndex; }

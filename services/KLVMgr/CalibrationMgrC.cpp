@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Clock.h"
 #include "services/CPLMgr.h"
+#include "services/FSMgr/PoolFileUtiC.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/StatusIds.h"
@@ -115,6 +117,18 @@ kelvra::CalibrationSetT CalibrationMgrC::set(short index) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return index >= 0 && index < kSetCount ? m_sets[static_cast<std::size_t>(index)] : kelvra::CalibrationSetT{};
+}
+
+short CalibrationMgrC::exportSets(const wchar_t* path) const
+{
+    std::array<std::uint8_t, kExportBytes> image{};
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        std::memcpy(image.data(), m_sets.data(), kSetCount * sizeof(kelvra::CalibrationSetT));
+    }
+    return PoolFileUtiC::exportImage(path != nullptr ? path : L"", image.data(), image.size(), kExportTailBytes) != 0
+               ? 0
+               : 26;
 }
 
 short CalibrationMgrC::currentSet() const

@@ -46,6 +46,11 @@ public:
     short setConstant533(double value);
 
     kelvra::CalibrationSetT set(short index) const;
+    // The ten sets in a file of the pool files' format (the sets and a trailer of kExportTailBytes with the
+    // checksum); 0 on success, 26 when it could not be written.
+    static constexpr std::size_t kExportTailBytes = 32;
+    static constexpr std::size_t kExportBytes = kSetCount * sizeof(kelvra::CalibrationSetT) + kExportTailBytes;
+    short exportSets(const wchar_t* path) const;
     short currentSet() const;
 
 private:

@@ -615,6 +615,16 @@ short SPLMgrC::save()
     return result;
 }
 
+short SPLMgrC::exportUserImage(const wchar_t* path)
+{
+    save();
+    std::lock_guard<std::mutex> imageGuard(m_imageLock);
+    return PoolFileUtiC::exportImage(path != nullptr ? path : L"", m_userImage.data(), m_userImage.size(),
+                                     kTailBytes) != 0
+               ? 0
+               : 26;
+}
+
 void SPLMgrC::stopBackup()
 {
     m_backupEnabled = false;

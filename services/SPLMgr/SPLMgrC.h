@@ -65,6 +65,9 @@ public:
     short getPrismConstantOffset(double& offset);
 
     STATION_EXPORT short save();
+    // The user image with the changes saved first, in the format of its user copies, into a file of its
+    // own; 0 on success, 26 when it could not be written.
+    short exportUserImage(const wchar_t* path);
     void stopBackup();
     void restartBackup();
     void debugPrintItem(const SplItemC& item);

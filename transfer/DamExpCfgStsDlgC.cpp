@@ -1,0 +1,93 @@
+#include "transfer/DamExpCfgStsDlgC.h"
+
+#include <cwchar>
+
+#include "datamgr/DamApplC.h"
+#include "formats/config/ConfigFile.h"
+#include "platform/FileSystem.h"
+#include "services/StatusIds.h"
+#include "shell/Lumo8C.h"
+#include "shell/TeskWrappers.h"
+#include "transfer/ExportRunSupport.h"
+#include "transfer/FileLocationC.h"
+
+namespace {
+constexpr int kConfigurationKindText = 7863;
+constexpr std::int16_t kConfigurationKind = 6;
+constexpr std::uint8_t kDataManagerTag = 0;
+
+std::int16_t readExportKind()
+{
+    short kind = 0;
+    return teskGetStatus(status::exportKind, kind) == 0 ? kind : 0;
+}
+
+DamApplC* dataManager()
+{
+    Lumo8C* root = Lumo8C::getInstance();
+    return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
+}
+} // namespace
+
+std::string withoutQuotes(const char* text)
+{
+    std::string result = text != nullptr ? text : "";
+    for (char& c : result) {
+        if (c == '"') {
+            c = '\'';
+        }
+    }
+    return result;
+}
+
+std::int32_t writeConfigurationFile(const wchar_t* tempPath, const wchar_t* targetPath)
+{
+    std::int32_t result = DamExpStsFrameC::kRunning;
+    ConfigExportStateT writer;
+    teskDeleteFile(tempPath, false);
+    if (!openConfigExportFile(writer, tempPath) || writeConfigHeader(writer) != 0 ||
+        writeConfigStatusLines(writer) != 0) {
+        result = DamExpStsFrameC::kNotWritten;
+    }
+    releaseConfigExportHelper();
+    if (result == DamExpStsFrameC::kRunning) {
+        const std::uint32_t error = exportrun::copyIntoPlace(tempPath, targetPath);
+        if (error != 0) {
+            result = error == exportrun::kDiskFullError ? DamExpStsFrameC::kMediumFull : DamExpStsFrameC::kNotWritten;
+        }
+    }
+    teskDeleteFile(tempPath, false);
+    return result;
+}
+
+DamExpCfgStsDlgC::DamExpCfgStsDlgC(const char* fileName)
+    : DamExpStsFrameC(readExportKind() == kConfigurationKind ? UIStringC(kConfigurationKindText) : UIStringC(), true,
+                      500),
+      kind_(readExportKind())
+{
+    wchar_t name[kPathSize] = {};
+    teskAsciiToWChar(name, withoutQuotes(fileName).c_str(), kPathSize);
+    fileName_ = std::wstring(name) + L".CFG";
+    folder_ = FileLocationC::getInstance(kDataManagerTag)->getFolder();
+    setFolderText(folder_.c_str());
+}
+
+void DamExpCfgStsDlgC::write()
+{
+    if (DamApplC* application = dataManager(); application != nullptr && application->areCompensatorSettingsSuspended()) {
+        application->restoreCompensatorSettings();
+    }
+    const std::wstring temp = platform::joinPath(teskGetRemovableMemoryPath(), L"data.tmp");
+    const std::wstring target = platform::joinPath(folder_, fileName_);
+    result_ = writeConfigurationFile(temp.c_str(), target.c_str());
+    setProgress(1.0);
+    done_ = 1;
+}
+
+void DamExpCfgStsDlgC::onClosing()
+{
+    if (DamApplC* application = dataManager(); application != nullptr && !application->areCompensatorSettingsSuspended()) {
+        application->suspendCompensatorSettings();
+    }
+    DamExpStsFrameC::onClosing();
+}

@@ -1,0 +1,84 @@
+#include "transfer/ExportRunSupport.h"
+
+#include <cwchar>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "shell/EventC.h"
+#include "shell/EventSource.h"
+#include "shell/Lumo8C.h"
+#include "shell/TeskWrappers.h"
+
+namespace exportrun {
+namespace {
+constexpr std::uint32_t kKeyAbort = 31;
+constexpr std::uint32_t kStickRemoved = 18;
+constexpr wchar_t kPartEnding[] = L".part";
+
+std::uint32_t lastErrorOrOne()
+{
+    const std::uint32_t error = platform::FileSystem::lastError();
+    return error != 0 ? error : 1;
+}
+} // namespace
+
+std::uint32_t copyIntoPlace(const wchar_t* from, const wchar_t* to)
+{
+    if (from == nullptr || to == nullptr || to[0] == L'\0') {
+        return 1;
+    }
+    const std::wstring part = std::wstring(to) + kPartEnding;
+    teskDeleteFile(part.c_str(), false);
+    if (teskCopyFile(from, part.c_str(), false) != 0) {
+        const std::uint32_t error = lastErrorOrOne();
+        teskDeleteFile(part.c_str(), false);
+        return error;
+    }
+    if (teskRenameFile(part.c_str(), to, true) != 0) {
+        const std::uint32_t error = lastErrorOrOne();
+        teskDeleteFile(part.c_str(), false);
+        return error;
+    }
+    return 0;
+}
+
+PollT pollStickAndKeys()
+{
+    if (teskHasExtMemFolder() != 0) {
+        return PollT::kStickRemoved;
+    }
+    bool keys = false;
+    bool serialLine = false;
+    bool serialCommand = false;
+    bool poolChange = false;
+    bool systemMessage = false;
+    bool measurement = false;
+    bool timer = false;
+    if (teskWaitOnEvent(5, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer) != 0 ||
+        (!keys && !systemMessage)) {
+        return PollT::kNothing;
+    }
+    EventC* event = getNextEvent();
+    if (event == nullptr) {
+        return PollT::kNothing;
+    }
+    PollT found = PollT::kNothing;
+    if (const KeyEvtC* key = KeyEvtC::fromEvent(event)) {
+        if (key->getKeyCode() == kKeyAbort) {
+            found = PollT::kAborted;
+        }
+    } else if (event->getType() == EventC::Harl && static_cast<HarlEvtC*>(event)->getCode() == kStickRemoved) {
+        found = PollT::kStickRemoved;
+    }
+    delete event;
+    return found;
+}
+
+void redrawNow()
+{
+    if (Lumo8C* root = Lumo8C::getInstance()) {
+        root->redrawNow();
+    }
+}
+
+} // namespace exportrun

@@ -1,0 +1,27 @@
+#pragma once
+// What the export status pages share while they write: the copy of a finished
+// file into its place on the medium, and the poll between two batches for the
+// abort key and a pulled stick.
+#include <cstdint>
+
+namespace exportrun {
+
+// The platform's error of a full medium.
+constexpr std::uint32_t kDiskFullError = 112;
+
+// Copies the file under a temporary name beside the target (the target's name
+// and ".part") and renames it to the target, replacing an older file of that
+// name, so that no half-written file ever stands under the target's name. 0
+// when the target is in place; otherwise the platform's error of the failed
+// step (at least 1), and neither the temporary file nor a changed target is left.
+std::uint32_t copyIntoPlace(const wchar_t* from, const wchar_t* to);
+
+enum class PollT { kNothing, kAborted, kStickRemoved };
+// The stick checked, then the events of up to 5 ms: the abort key (UI key 31)
+// or the system message of a removed stick; every other event is dropped.
+PollT pollStickAndKeys();
+
+// The top dialog drawn at once.
+void redrawNow();
+
+} // namespace exportrun
