@@ -53,7 +53,7 @@ std::int32_t writeConfigurationFile(const wchar_t* tempPath, const wchar_t* targ
     if (result == DamExpStsFrameC::kRunning) {
         const std::uint32_t error = exportrun::copyIntoPlace(tempPath, targetPath);
         if (error != 0) {
-            result = error == exportrun::kDiskFullError ? DamExpStsFrameC::kMediumFull : DamExpStsFrameC::kNotWritten;
+            result = DamExpStsFrameC::copyFailure(error);
         }
     }
     teskDeleteFile(tempPath, false);

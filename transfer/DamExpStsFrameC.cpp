@@ -50,6 +50,9 @@ void DamExpStsFrameC::setFolderText(const wchar_t* folder) { folderText_ = DamEx
 
 std::int32_t DamExpStsFrameC::copyFailure(std::uint32_t error)
 {
+    if (teskHasExtMemFolder() != 0) {
+        return kMediumMissing;
+    }
     return error == exportrun::kDiskFullError ? kMediumFull : kNotWritten;
 }
 

@@ -51,6 +51,9 @@ public:
     void onOpened() override;
     void onClosing() override;
 
+    // The outcome of a failed copy: 10 when the medium is gone, 7 when it is full, else 3.
+    static std::int32_t copyFailure(std::uint32_t error);
+
     std::int32_t getResult() const { return result_; }
     bool isDone() const { return done_ != 0; }
     float getProgress() const { return progress_; }
@@ -69,8 +72,6 @@ protected:
     virtual void step() {}
     // The timer tick after the report and before the page is left.
     virtual void finish(CommandC** command);
-    // The outcome of a failed copy: 7 for a full medium, else 3.
-    static std::int32_t copyFailure(std::uint32_t error);
     // Steps until done or a result, polling the stick and the abort key after each one.
     void runSteps();
     void setProgress(double progress);

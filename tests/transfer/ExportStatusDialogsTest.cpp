@@ -1,0 +1,318 @@
+// The export status pages of format files, the code list, the configuration and
+// the backup, run over the data manager on the scripted instrument with a stick
+// folder of their own: the files they leave on the stick, the questions they
+// ask, and what a failure leaves behind.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datamgr/DataManagerTestSupport.h"
+#include "formats/config/ConfigFile.h"
+#include "jobdb/FSCodelistRecords.h"
+#include "serialio/CodeListTransferC.h"
+#include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DamExpBkupStsDlgC.h"
+#include "transfer/DamExpCfgStsDlgC.h"
+#include "transfer/DamExpCodelStsDlgC.h"
+#include "transfer/DamExpFrtStsDlgC.h"
+#include "transfer/DamExpStsFrameC.h"
+#include "transfer/FileLocationC.h"
+
+using namespace datamgrtest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFileInFolderBox = 14920;
+constexpr int kDoneBox = 14935;
+constexpr int kFailBox = 14930;
+constexpr int kRemovedBox = 6630;
+
+// The scripted instrument whose parameter exports write a line naming them, and whose stick can be pulled
+// after a number of copies.
+class ExportInstrument : public DataManagerInstrument {
+public:
+    int copiesBeforePull = -1;
+    short exportParametersResult = 0;
+
+    short copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, bool flag) override
+    {
+        if (copiesBeforePull == 0) {
+            extMemFolderResult = 1;
+            return 26;
+        }
+        if (copiesBeforePull > 0) {
+            --copiesBeforePull;
+        }
+        return DataManagerInstrument::copyFile(from, to, failIfExists, flag);
+    }
+    short exportConfig(char* path) override { return writeMarker(path, "parameters"); }
+    short exportCaldata(char* path) override { return writeMarker(path, "calibration"); }
+
+private:
+    short writeMarker(const char* path, const char* text)
+    {
+        if (exportParametersResult != 0) {
+            return exportParametersResult;
+        }
+        wchar_t wide[256] = {};
+        for (std::size_t i = 0; path[i] != '\0' && i + 1 < 256; ++i) {
+            wide[i] = static_cast<wchar_t>(path[i]);
+        }
+        return platform::FileSystem::writeFile(wide, text) ? 0 : 1;
+    }
+};
+
+class ExportStatusTest : public systemtest::SystemTest<ExportInstrument> {
+protected:
+    void SetUp() override
+    {
+        SystemTest::SetUp();
+        fake.extMemFolderResult = 0;
+        fake.sysTexts = {{913, ""}, {13, "TS\"16"}};
+        fake.sysValues = {{12, 1234.0}};
+        for (std::uint16_t id : kConfigSettingIds) {
+            fake.statuses[id] = 0;
+        }
+        fake.statuses[173] = 1;
+        fake.statuses[178] = 1;
+        fs::create_directories(stick());
+        fs::create_directories(formats());
+        callHost();
+        dataManager = new DamApplC(DamApplC::kMainMode);
+        ASSERT_EQ(root().callApplication(dataManager), Orv12C::kDone);
+        FileLocationC::getInstance(0)->setFolder(L"\\USB");
+    }
+
+    static fs::path host(const wchar_t* path) { return *platform::FileSystem::toHostPath(path); }
+    static fs::path stick() { return host(L"\\USB"); }
+    static fs::path formats() { return host(L"\\Internal Memory\\Formats"); }
+    static void write(const fs::path& path, const std::string& text)
+    {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The names in the folder, sorted.
+    static std::vector<std::string> names(const fs::path& folder)
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // Pushes the page onto the data manager, which runs it in its first opening, and lets the first
+    // tick of its timer report and leave.
+    void run(DamExpStsFrameC* page)
+    {
+        ASSERT_TRUE(dataManager->pushDialog(page));
+        ASSERT_EQ(top(), page);
+        result = page->getResult();
+        done = page->isDone();
+        pass(TimerEvtC(0));
+    }
+
+    DamApplC* dataManager = nullptr;
+    std::int32_t result = -1;
+    bool done = false;
+};
+
+// Every format file to the stick, with two of them there already: each answer sequence of the
+// questions leaves its own set of files. Answer 2 replaces every later file unasked, 3 skips one, 0 stops.
+TEST_F(ExportStatusTest, EveryFormatFileGoesToTheStickAfterTheQuestionsOfTheFilesThere)
+{
+    const struct {
+        std::vector<int> answers;
+        int questions;
+        std::int32_t result;
+        const char* a;
+        const char* b;
+        bool cCopied;
+    } cases[] = {
+        {{2}, 1, 0, "new A", "new B", true},
+        {{3, 1}, 2, 0, "old A", "new B", true},
+        {{1, 0}, 2, DamExpStsFrameC::kCancelled, "new A", "old B", false},
+    };
+    for (const auto& c : cases) {
+        write(formats() / "A.FRT", "new A");
+        write(formats() / "B.FRT", "new B");
+        write(formats() / "C.FRT", "new C");
+        write(stick() / "A.FRT", "old A");
+        write(stick() / "B.FRT", "old B");
+        fs::remove(stick() / "C.FRT");
+        FileLocationC::getInstance(0)->setFolder(L"\\USB");
+        boxes.shown.clear();
+        boxes.answers = c.answers;
+        boxes.answers.push_back(1); // the done or the fail box: back to the export page
+        run(new DamExpFrtStsDlgC(true, "FRT", ""));
+        EXPECT_EQ(boxes.count(kFileInFolderBox), c.questions) << c.answers.size();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(read(stick() / "A.FRT"), c.a);
+        EXPECT_EQ(read(stick() / "B.FRT"), c.b);
+        EXPECT_EQ(fs::exists(stick() / "C.FRT"), c.cCopied);
+        EXPECT_EQ(boxes.count(c.result == 0 ? kDoneBox : kFailBox), 1);
+        for (const std::string& name : names(stick())) {
+            EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+        }
+    }
+}
+
+// The code list under the typed name: one line per code; the closing line of the byte 0x1A ends the file
+// (the output helper closes the file on it) and nothing else is left on the stick.
+TEST_F(ExportStatusTest, TheCodeListIsWrittenUnderItsName)
+{
+    for (const char* code : {"TREE", "WALL"}) {
+        FSCodelistC entry;
+        entry.setCode(code);
+        ASSERT_TRUE(entry.store());
+    }
+    boxes.answers = {1};
+    run(new DamExpCodelStsDlgC("CLS", "SITE"));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(done);
+    const std::string text = read(stick() / "SITE.CLS");
+    int lines = 0;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        EXPECT_EQ(text.compare(at, 3, "*41"), 0) << text;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2) << text;
+    EXPECT_EQ(names(stick()), std::vector<std::string>{"SITE.CLS"});
+    EXPECT_EQ(boxes.count(kDoneBox), 1);
+}
+
+// The configuration under the instrument's name with its quote turned into an apostrophe; the
+// compensator settings are the surveyor's while it is written and held off again afterwards.
+TEST_F(ExportStatusTest, TheConfigurationFileIsNamedWithoutQuotesAndHoldsTheSurveyorsSettings)
+{
+    // MORE: a new export page, so that the data manager holds the compensator off again.
+    boxes.answers = {1};
+    auto* page = new DamExpCfgStsDlgC("TS\"16");
+    EXPECT_EQ(page->getFileName(), L"TS'16.CFG");
+    run(page);
+    EXPECT_EQ(result, 0);
+    const std::string text = read(stick() / "TS'16.CFG");
+    EXPECT_EQ(text.rfind("@t:CONFIG\r\n@i:TS\"16\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("SET/173/1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+    EXPECT_EQ(fake.statuses[173], 0);
+    EXPECT_EQ(names(stick()), std::vector<std::string>{"TS'16.CFG"});
+    EXPECT_EQ(boxes.count(kDoneBox), 1);
+}
+
+// A stick pulled during the copy of a format file: the removed-stick box, and no file under its name.
+TEST_F(ExportStatusTest, APulledStickLeavesNoFileUnderItsNameAndShowsItsBox)
+{
+    write(formats() / "A.FRT", "new A");
+    fake.copiesBeforePull = 0;
+    run(new DamExpFrtStsDlgC(true, "FRT", ""));
+    EXPECT_EQ(result, DamExpStsFrameC::kMediumMissing);
+    EXPECT_TRUE(names(stick()).empty());
+    EXPECT_EQ(boxes.count(kRemovedBox), 1);
+    EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+}
+
+class BackupTest : public ExportStatusTest {
+protected:
+    void SetUp() override
+    {
+        ExportStatusTest::SetUp();
+        for (const char* name : {"ALPHA", "BETA"}) {
+            FSJobC job;
+            job.setName(name);
+            ASSERT_TRUE(job.store()) << name;
+        }
+        write(formats() / "01-Out.FRT", "format");
+        write(formats() / "Old.CFG", "not copied");
+        write(host(L"\\Internal Memory\\System") / "german.lay", "language");
+        write(stick() / "Backup" / "stale.txt", "from the older backup");
+    }
+    // The job databases of the internal memory, by name.
+    static std::vector<std::string> jobFiles()
+    {
+        std::vector<std::string> found;
+        for (const std::string& name : names(host(L"\\Internal Memory\\DB"))) {
+            if (name.rfind("job-", 0) == 0) {
+                found.push_back(name);
+            }
+        }
+        return found;
+    }
+};
+
+// A whole backup by the system: the job databases byte-equal in DB, the configuration under the
+// instrument's name, the format file and the language package beside it, the parameter files named by
+// the instrument number; the older backup is replaced as a whole and the main database is open again.
+TEST_F(BackupTest, TheBackupLaysDownItsFolderAndReplacesTheOlderOne)
+{
+    const std::vector<std::string> jobs = jobFiles();
+    ASSERT_EQ(jobs.size(), 2u);
+    run(new DamExpBkupStsDlgC(1));
+    ASSERT_EQ(result, 0);
+    const fs::path backup = stick() / "Backup";
+    EXPECT_EQ(names(backup / "DB"), jobs);
+    for (const std::string& job : jobs) {
+        EXPECT_EQ(read(backup / "DB" / job), read(host(L"\\Internal Memory\\DB") / job)) << job;
+    }
+    EXPECT_EQ(names(backup), (std::vector<std::string>{"01-Out.FRT", "C_001234.cal", "C_001234.conf", "DB",
+                                                       "TS'16.CFG", "german.lay"}));
+    EXPECT_EQ(read(backup / "C_001234.conf"), "parameters");
+    EXPECT_EQ(read(backup / "C_001234.cal"), "calibration");
+    EXPECT_EQ(read(backup / "TS'16.CFG").rfind("@t:CONFIG", 0), 0u);
+    EXPECT_EQ(names(stick()), std::vector<std::string>{"Backup"});
+    EXPECT_FALSE(FSStorageManagerC::getInstance()->isClosed());
+    EXPECT_EQ(fake.harlEventsProcessed, 1);
+    EXPECT_EQ(boxes.count(kDoneBox), 0) << "a backup by the system ends without the done box";
+}
+
+// A backup that fails half-way (a pulled stick, a refused parameter export) removes its own folder and
+// leaves the older backup whole; the main database is open again.
+TEST_F(BackupTest, AFailedBackupLeavesTheOlderOneWhole)
+{
+    const struct {
+        int copiesBeforePull;
+        short parametersResult;
+        std::int32_t result;
+        int box;
+    } cases[] = {
+        {1, 0, DamExpStsFrameC::kMediumMissing, kRemovedBox},
+        {-1, 5, DamExpStsFrameC::kParametersFailed, kFailBox},
+    };
+    for (const auto& c : cases) {
+        fake.extMemFolderResult = 0;
+        fake.copiesBeforePull = c.copiesBeforePull;
+        fake.exportParametersResult = c.parametersResult;
+        boxes.shown.clear();
+        run(new DamExpBkupStsDlgC(0));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(names(stick()), std::vector<std::string>{"Backup"});
+        EXPECT_EQ(names(stick() / "Backup"), std::vector<std::string>{"stale.txt"});
+        EXPECT_EQ(boxes.count(c.box), 1);
+        EXPECT_FALSE(FSStorageManagerC::getInstance()->isClosed());
+        EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+    }
+}
+
+TEST(BackupNames, TheConfigurationAndParameterFilesAreNamedAsTheRestoreLooksForThem)
+{
+    EXPECT_EQ(DamExpBkupStsDlgC::configurationFileName(""), "OrvTorvex.CFG");
+    EXPECT_EQ(DamExpBkupStsDlgC::configurationFileName("A\"B\""), "A'B'.CFG");
+    // The name is read into 18 bytes: at most 17 characters.
+    EXPECT_EQ(DamExpBkupStsDlgC::configurationFileName("ABCDEFGHIJKLMNOPQRSTU"), "ABCDEFGHIJKLMNOPQ.CFG");
+    EXPECT_EQ(DamExpBkupStsDlgC::parameterFileName(1234, "conf"), "C_001234.conf");
+    EXPECT_EQ(DamExpBkupStsDlgC::parameterFileName(1234, "cal"), "C_001234.cal");
+}
+
+} // namespace
