@@ -258,9 +258,13 @@ void DamSaveJobDlgC::run(CommandC** command)
                     dam::replaceByNop(command);
                     return;
                 }
-                wchar_t path[2 * FileLocationC::kNameSize + 16] = {};
-                std::swprintf(path, sizeof path / sizeof path[0], L"%ls\\%ls", folder_, wideFile);
-                teskDeleteFile(path, false);
+                // The other kinds' status pages put their file over the older one only once it is whole,
+                // so a cancelled question after this one leaves the older file in place.
+                if (jobData) {
+                    wchar_t path[2 * FileLocationC::kNameSize + 16] = {};
+                    std::swprintf(path, sizeof path / sizeof path[0], L"%ls\\%ls", folder_, wideFile);
+                    teskDeleteFile(path, false);
+                }
             }
         }
     }

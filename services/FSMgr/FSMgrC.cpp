@@ -1,5 +1,6 @@
 #include "services/FSMgr/FSMgrC.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <mutex>
 #include <string>
@@ -96,11 +97,33 @@ short FSMgrC::pathExists(const wchar_t* pattern)
     return platform::FileSystem::find(pattern).empty() ? 26 : 0;
 }
 
+namespace {
+std::uint64_t folderSize(const std::wstring& folder)
+{
+    std::uint64_t total = 0;
+    for (const platform::FindEntry& entry : platform::FileSystem::find(platform::joinPath(folder, L"*"))) {
+        if ((entry.attributes & platform::kAttributeDirectory) == 0) {
+            total += entry.sizeBytes;
+        } else if (entry.name != L"." && entry.name != L"..") {
+            total += folderSize(platform::joinPath(folder, entry.name));
+        }
+    }
+    return total;
+}
+} // namespace
+
 short FSMgrC::fileSize(const wchar_t* path, std::uint32_t& sizeBytes)
 {
     sizeBytes = 0;
     if (path == nullptr || !platform::FileSystem::attributes(path)) {
         return 2;
+    }
+    if (platform::FileSystem::isDirectory(path)) {
+        // A folder answers the sizes of the files below it, at most what 32 bits hold, so that a space
+        // check over a folder means what it says.
+        const std::uint64_t total = folderSize(path);
+        sizeBytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(total, 0xFFFFFFFFu));
+        return 0;
     }
     const auto size = platform::FileSystem::fileSize(path);
     if (!size) {

@@ -1,0 +1,202 @@
+// The export page and the save page for the data that is not job data, driven
+// by keys over the data manager on the scripted instrument: the kind chosen in
+// the list reaches the file manager in its mode, a kind with nothing to export
+// says so, the backup asks its questions before its status page, and the save
+// page names each kind's file.
+#include <filesystem>
+#include <fstream>
+
+#include "datamgr/DataManagerTestSupport.h"
+#include "jobdb/FSCodelistRecords.h"
+#include "serialio/CodeListTransferC.h"
+#include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DamExpBkupStsDlgC.h"
+#include "transfer/DamSaveJobDlgC.h"
+#include "transfer/FileLocationC.h"
+#include "transfer/FileManagerApplC.h"
+
+using namespace datamgrtest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNothingBox = 15050;
+constexpr int kBackupQuestion = 14910;
+constexpr int kBackupExists = 14915;
+constexpr int kNoSpaceBox = 6660;
+constexpr int kBatteryBox = 6680;
+constexpr int kNotAvailableBox = 4050;
+constexpr int kFileExistsBox = 14905;
+
+class ExportPagesTest : public DataManagerTest {
+protected:
+    void SetUp() override
+    {
+        DataManagerTest::SetUp();
+        fake.extMemFolderResult = 0;
+        fake.properties = {2, 5};
+        fs::create_directories(stick());
+        fs::create_directories(hostPath(L"\\Internal Memory\\Formats"));
+        addJob("SITE");
+    }
+    static fs::path hostPath(const wchar_t* path) { return *platform::FileSystem::toHostPath(path); }
+    static fs::path stick() { return hostPath(L"\\USB"); }
+
+    // The export page of the data manager, opened from its data-transfer menu, on the stored kind and scope.
+    DAMExportDataDlgC* openExportPage(std::int16_t kind, std::int16_t scope = 0)
+    {
+        fake.statuses[306] = kind;
+        fake.statuses[307] = scope;
+        if (callDataManager() == nullptr) {
+            return nullptr;
+        }
+        press(digitKey(9));
+        press(digitKey(1));
+        return dialogAs<DAMExportDataDlgC>();
+    }
+};
+
+// Each kind with something to export starts the file manager in its mode; the kinds without a name hide
+// the name and scope fields. Without codes or formats the page says so and stays.
+TEST_F(ExportPagesTest, EachKindReachesTheFileManagerInItsModeOrSaysThereIsNothing)
+{
+    std::ofstream(hostPath(L"\\Internal Memory\\Formats") / "05-Stakeout.frt") << "%N Stakeout\n";
+    const struct {
+        std::int16_t kind;
+        std::int16_t scope;
+        bool withCode;
+        std::uint32_t mode;
+        int nothingText;
+    } cases[] = {
+        {4, 0, true, DAMExportDataDlgC::kCodeListMode, 0},
+        {4, 0, false, 0, 7861},
+        {5, 0, false, DAMExportDataDlgC::kFormatMode, 0},
+        {5, 1, false, DAMExportDataDlgC::kAllFormatsMode, 0},
+        {6, 0, false, DAMExportDataDlgC::kConfigurationMode, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.withCode) {
+            FSCodelistC entry;
+            entry.setCode("TREE");
+            ASSERT_TRUE(entry.store());
+        }
+        DAMExportDataDlgC* page = openExportPage(c.kind, c.scope);
+        ASSERT_NE(page, nullptr) << c.kind;
+        EXPECT_EQ(page->getDataKind(), c.kind);
+        if (c.kind == 5) {
+            char name[64] = {};
+            page->getNameText().toAscii(name, sizeof name);
+            EXPECT_STREQ(name, "Stakeout");
+        }
+        FileLocationC::getInstance(0)->setMode(0);
+        boxes.shown.clear();
+        pressSoftKey(DAMExportDataDlgC::kGoOnKey);
+        if (c.nothingText != 0) {
+            EXPECT_EQ(boxes.shown, std::vector<int>{kNothingBox}) << c.kind;
+            EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+        } else {
+            // The file manager's stand-in: its notice, and the data manager again.
+            EXPECT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox}) << c.kind;
+        }
+        EXPECT_EQ(FileLocationC::findInstance() != nullptr ? FileLocationC::findInstance()->getMode() : 0u, c.mode)
+            << c.kind << " scope " << c.scope;
+        EXPECT_EQ(fake.statuses[306], c.kind);
+        while (root().topApplication() != host) {
+            root().returnApplication();
+        }
+        if (c.withCode) {
+            CodeListTransferC().eraseAllCodes();
+        }
+    }
+}
+
+// The backup asks before it starts and before an older backup on the stick is replaced; only when both
+// and the battery question are answered yes does its status page replace the export page.
+TEST_F(ExportPagesTest, TheBackupAsksItsQuestionsBeforeItsStatusPage)
+{
+    fs::create_directories(stick() / "BackUp");
+    const struct {
+        std::vector<int> answers;
+        std::vector<int> shown;
+        bool started;
+    } cases[] = {
+        {{0}, {kBackupQuestion}, false},
+        {{1, 0}, {kBackupQuestion, kBackupExists}, false},
+        {{1, 1, 0}, {kBackupQuestion, kBackupExists, kBatteryBox}, false},
+        {{1, 1, 1}, {kBackupQuestion, kBackupExists, kBatteryBox}, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(openExportPage(7), nullptr);
+        boxes.shown.clear();
+        boxes.answers = c.answers;
+        pressSoftKey(DAMExportDataDlgC::kGoOnKey);
+        EXPECT_EQ(boxes.shown, c.shown) << c.answers.size();
+        EXPECT_EQ(topId(), c.started ? DamExpBkupStsDlgC::kDialogId : DAMExportDataDlgC::kDialogId);
+        EXPECT_TRUE(fs::exists(stick() / "BackUp")) << "the older backup stays until the new one is whole";
+        while (root().topApplication() != host) {
+            root().returnApplication();
+        }
+    }
+    // Too little room on the stick for the job databases and the spare 100 kB.
+    fake.usbFreeBytes = 1000;
+    ASSERT_NE(openExportPage(7), nullptr);
+    boxes.shown.clear();
+    boxes.answers = {1, 1};
+    pressSoftKey(DAMExportDataDlgC::kGoOnKey);
+    EXPECT_EQ(boxes.shown, (std::vector<int>{kBackupQuestion, kBackupExists, kNoSpaceBox}));
+    EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+}
+
+// The save page of each kind that is not job data: its file name and fixed extension; an existing file
+// is replaced only after its question, and the configuration starts after the battery question.
+TEST_F(ExportPagesTest, TheSavePageNamesTheFileOfEachKind)
+{
+    fake.sysTexts[13] = "TS\"16";
+    std::ofstream(hostPath(L"\\Internal Memory\\Formats") / "05-Stakeout.frt") << "%N Stakeout\n";
+    std::ofstream(stick() / "TS'16.CFG") << "older";
+    ASSERT_TRUE(CodeListTransferC().setCodeListName("ROADS", 1));
+    const struct {
+        std::uint32_t mode;
+        const char* name;
+        const char* extension;
+        std::vector<int> answers;
+        std::vector<int> shown;
+        std::int16_t next;
+    } cases[] = {
+        {DAMExportDataDlgC::kFormatMode, "Stakeout", "FRT", {}, {}, 14590},
+        {DAMExportDataDlgC::kCodeListMode, "ROADS", "CLS", {}, {}, 14590},
+        {DAMExportDataDlgC::kConfigurationMode, "TS'16", "CFG", {0}, {kFileExistsBox}, DamSaveJobDlgC::kDialogId},
+        {DAMExportDataDlgC::kConfigurationMode, "TS'16", "CFG", {1, 0}, {kFileExistsBox, kBatteryBox},
+         DamSaveJobDlgC::kDialogId},
+    };
+    for (const auto& c : cases) {
+        FileLocationC* location = FileLocationC::getInstance(0);
+        location->setMode(c.mode);
+        location->setFileKind(4);
+        location->setFolder(L"\\USB");
+        location->setDataName(L"Stakeout", 5);
+        ASSERT_NE(callDataManager(DamApplC::kTransferMode), nullptr);
+        auto* page = dialogAs<DamSaveJobDlgC>();
+        ASSERT_NE(page, nullptr) << c.mode;
+        char name[64] = {};
+        page->getFileName().toAscii(name, sizeof name);
+        EXPECT_STREQ(name, c.name);
+        char extension[8] = {};
+        page->getExtension().toAscii(extension, sizeof extension);
+        EXPECT_STREQ(extension, c.extension);
+        boxes.shown.clear();
+        boxes.answers = c.answers;
+        pressSoftKey(DamSaveJobDlgC::kGoOnKey);
+        EXPECT_EQ(boxes.shown, c.shown) << c.mode;
+        EXPECT_EQ(topId(), c.next) << c.mode;
+        if (c.mode == DAMExportDataDlgC::kConfigurationMode) {
+            EXPECT_TRUE(fs::exists(stick() / "TS'16.CFG")) << "a cancelled export leaves the older file";
+        }
+        while (root().topApplication() != host) {
+            root().returnApplication();
+        }
+    }
+}
+
+} // namespace
