@@ -83,6 +83,10 @@ TEST_F(FSMgrTest, FileSizeAndPathPatterns)
     EXPECT_EQ(size, 12800u);
     EXPECT_EQ(manager->fileSize(L"\\Internal Memory\\System\\none", size), 2);
     EXPECT_EQ(size, 0u);
+    // A folder: the files below it, in its sub-folders too.
+    writeHostFile(L"\\Internal Memory\\System\\Sub\\a.lay", std::string(100, 'a'));
+    EXPECT_EQ(manager->fileSize(L"\\Internal Memory\\System", size), 0);
+    EXPECT_EQ(size, 12900u);
     EXPECT_EQ(manager->pathExists(L"\\Internal Memory\\System\\CPL*.conf"), 0);
     EXPECT_EQ(manager->pathExists(L"\\Internal Memory\\System\\SPL*.conf"), 26);
 }

@@ -192,3 +192,26 @@ TEST_F(PoolFileStoreTest, FactoryRecordComesFromTheDataFlashElseFromTheFilesWhic
 }
 
 } // namespace
+
+namespace {
+
+// An exported image is the pool file of one copy: a store on it loads the bytes back, and a damaged
+// export is refused.
+TEST_F(PoolFileStoreTest, AnExportedImageLoadsBackAsAPoolFile)
+{
+    const wchar_t* const exported = L"\\Internal Memory\\export.conf";
+    std::string bytes = image('e', 0);
+    ASSERT_EQ(PoolFileUtiC::exportImage(exported, bytes.data(), kSize, kTail), 1);
+    EXPECT_EQ(readHostFile(exported).substr(0, kSize - kTail), bytes.substr(0, kSize - kTail));
+    PoolFileUtiC reader{exported, exported, L"\\none"};
+    std::uint8_t buffer[kSize] = {};
+    ASSERT_EQ(reader.load(buffer, kSize, kTail), 1);
+    EXPECT_EQ(buffer[0], 'e');
+    std::string damaged = readHostFile(exported);
+    damaged[0] = 'x';
+    put(exported, damaged);
+    EXPECT_EQ(reader.load(buffer, kSize, kTail), 0);
+    EXPECT_EQ(PoolFileUtiC::exportImage(exported, bytes.data(), kSize, 4), 0) << "no room for the trailer";
+}
+
+} // namespace
