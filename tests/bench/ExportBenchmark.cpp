@@ -2,7 +2,10 @@
 // database: 100 000 fixed points and 100 000 measurements exported as VSF
 // lines into a file, and 100 000 VSF point lines received into a job, each
 // beside writing or reading the same bytes plainly (an fwrite or fread loop
-// over the same lines). Prints the rates and their ratios.
+// over the same lines); and the job of points exported to the USB stick as the
+// export page does it (through the stick's temporary file, copied into place)
+// beside fprintf of the same lines into a file of the stick. Prints the rates
+// and their ratios.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +30,7 @@
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "tests/bench/RateReporter.h"
+#include "transfer/ExportRunSupport.h"
 
 namespace {
 
@@ -175,6 +179,37 @@ void exportRepeatedly(benchmark::State& state, bool points)
 }
 
 void BM_ExportFixedPoints(benchmark::State& state) { exportRepeatedly(state, true); }
+
+// The stick's temporary file and the file the export leaves beside it.
+constexpr wchar_t kStickTemp[] = L"\\Hard Disk\\data.tmp";
+constexpr wchar_t kStickFile[] = L"\\Hard Disk\\POINTS.VSF";
+
+void prepareStick()
+{
+    prepare();
+    std::filesystem::create_directories(benchRoot() / "Hard Disk");
+    platform::FileSystem::setRemovablePresent(true);
+}
+
+// The job of points to the stick: the writer into the temporary file, which is then copied into place.
+void BM_ExportFixedPointsToStick(benchmark::State& state)
+{
+    prepareStick();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(hostPath(kStickTemp));
+        VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+        output->SetOutputDevice(2);
+        output->SetFileName(kStickTemp);
+        FixC writer(kPointJob, 0, 1);
+        while (writer.sendNextStep() != export_result::kFinished) {
+        }
+        output->CloseFile();
+        check(exportrun::copyIntoPlace(kStickTemp, kStickFile) == 0, "the file copied into place");
+        bytes += std::filesystem::file_size(hostPath(kStickFile));
+    }
+    setRate(state, bytes);
+}
 void BM_ExportMeasurements(benchmark::State& state) { exportRepeatedly(state, false); }
 
 // The lines an export wrote, kept for the plain loops.
@@ -209,6 +244,24 @@ void writePlainly(benchmark::State& state, bool points)
 }
 
 void BM_FwritePointLines(benchmark::State& state) { writePlainly(state, true); }
+
+// The same lines with fprintf, one call a line, into a file of the stick.
+void BM_FprintfPointLinesToStick(benchmark::State& state)
+{
+    const std::vector<std::string>& lines = exportedLines(true);
+    prepareStick();
+    const std::string path = hostPath(L"\\Hard Disk\\plain.txt");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        check(file != nullptr, "plain file opened");
+        for (const std::string& line : lines) {
+            bytes += static_cast<std::size_t>(std::fprintf(file, "%s", line.c_str()));
+        }
+        std::fclose(file);
+    }
+    setRate(state, bytes);
+}
 void BM_FwriteMeasurementLines(benchmark::State& state) { writePlainly(state, false); }
 
 void BM_ReceivePointLines(benchmark::State& state)
@@ -265,6 +318,8 @@ void BM_FreadPointLines(benchmark::State& state)
 
 BENCHMARK(BM_ExportFixedPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwritePointLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFixedPointsToStick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FprintfPointLinesToStick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportMeasurements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteMeasurementLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceivePointLines)->Unit(benchmark::kMillisecond);
@@ -283,6 +338,7 @@ int main(int argc, char** argv)
         const char* measured;
         const char* plain;
     } pairs[] = {{"fixed points exported", "BM_ExportFixedPoints", "BM_FwritePointLines"},
+                 {"fixed points exported to the stick", "BM_ExportFixedPointsToStick", "BM_FprintfPointLinesToStick"},
                  {"measurements exported", "BM_ExportMeasurements", "BM_FwriteMeasurementLines"},
                  {"point lines received", "BM_ReceivePointLines", "BM_FreadPointLines"}};
     for (const auto& pair : pairs) {
