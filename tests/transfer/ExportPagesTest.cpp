@@ -11,6 +11,7 @@
 #include "serialio/CodeListTransferC.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
+#include "transfer/DamExpFrtStsDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
@@ -197,6 +198,21 @@ TEST_F(ExportPagesTest, TheSavePageNamesTheFileOfEachKind)
             root().returnApplication();
         }
     }
+}
+
+// The folder chosen for every format file leads from the file manager straight to the status page,
+// which copies them.
+TEST_F(ExportPagesTest, TheFolderForEveryFormatFileLeadsStraightToItsStatusPage)
+{
+    std::ofstream(hostPath(L"\\Internal Memory\\Formats") / "05-Stakeout.FRT") << "%N Stakeout\n";
+    FileLocationC* location = FileLocationC::getInstance(0);
+    location->setFileKind(DAMExportDataDlgC::kAllFormatsOutcome);
+    location->setFolder(L"\\USB");
+    fake.statuses[306] = 5;
+    ASSERT_NE(callDataManager(DamApplC::kTransferMode), nullptr);
+    ASSERT_NE(dialogAs<DamExpFrtStsDlgC>(), nullptr);
+    EXPECT_TRUE(dialogAs<DamExpFrtStsDlgC>()->isDone());
+    EXPECT_TRUE(fs::exists(stick() / "05-Stakeout.FRT"));
 }
 
 } // namespace
