@@ -44,6 +44,8 @@ constexpr std::size_t kLastFormatSize = 19;
 // The file name and the extension take any character of a file name.
 constexpr std::uint32_t kFileNameOptions = 0x01 | 0x02 | 0x04 | 0x20;
 constexpr std::uint8_t kDataManagerTag = 0;
+// The kind of a format-table entry read from a user's format file.
+constexpr int kUserFileKind = 2;
 
 FileLocationC* location() { return FileLocationC::getInstance(kDataManagerTag); }
 
@@ -79,7 +81,8 @@ bool DamSaveJobDlgC::isValid()
 
 void DamSaveJobDlgC::loadExportFormats()
 {
-    // Of the formats of the table only the VSF output has its file writer here.
+    // Of the built-in formats only the VSF output has its file writer here; the user format files follow
+    // it, each written by the same job writers through its entries.
     exportFormats_.clear();
     ExportFormatT vsf;
     vsf.index = 0;
@@ -87,6 +90,16 @@ void DamSaveJobDlgC::loadExportFormats()
         std::snprintf(vsf.name, sizeof vsf.name, "VSF");
     }
     exportFormats_.push_back(vsf);
+    FormatStateC state;
+    initFormatState(state, false);
+    for (int index = kFirstUserSlot + 1; index <= getNumOfFormats(); ++index) {
+        ExportFormatT user;
+        user.index = static_cast<std::int16_t>(index);
+        if (isFormatAvailable(index) && !isFormatIndexPastEnd(index) && getFormatKind(index) == kUserFileKind &&
+            getFormatName(index, user.name, sizeof user.name)) {
+            exportFormats_.push_back(user);
+        }
+    }
     char last[kLastFormatSize + 1] = {};
     char text[64] = {};
     if (teskGetSysAscii(systemText::textTable + kLastFormatOffset, text) == 0) {
