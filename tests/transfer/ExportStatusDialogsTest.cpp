@@ -121,12 +121,14 @@ protected:
         ASSERT_EQ(top(), page);
         result = page->getResult();
         done = page->isDone();
+        progress = page->getProgress();
         pass(TimerEvtC(0));
     }
 
     DamApplC* dataManager = nullptr;
     std::int32_t result = -1;
     bool done = false;
+    float progress = 0.0f;
 };
 
 // Every format file to the stick, with two of them there already: each answer sequence of the
@@ -261,6 +263,7 @@ TEST_F(BackupTest, TheBackupLaysDownItsFolderAndReplacesTheOlderOne)
     ASSERT_EQ(jobs.size(), 2u);
     run(new DamExpBkupStsDlgC(1));
     ASSERT_EQ(result, 0);
+    EXPECT_EQ(progress, 1.0f);
     const fs::path backup = stick() / "Backup";
     EXPECT_EQ(names(backup / "DB"), jobs);
     for (const std::string& job : jobs) {
