@@ -62,8 +62,7 @@ std::int32_t writeConfigurationFile(const wchar_t* tempPath, const wchar_t* targ
 
 DamExpCfgStsDlgC::DamExpCfgStsDlgC(const char* fileName)
     : DamExpStsFrameC(readExportKind() == kConfigurationKind ? UIStringC(kConfigurationKindText) : UIStringC(), true,
-                      500),
-      kind_(readExportKind())
+                      500)
 {
     wchar_t name[kPathSize] = {};
     teskAsciiToWChar(name, withoutQuotes(fileName).c_str(), kPathSize);

@@ -19,7 +19,6 @@ protected:
     void write() override;
 
 private:
-    std::int16_t kind_ = 0;
     std::wstring fileName_;
     std::wstring folder_;
 };
