@@ -2,14 +2,7 @@
 // the backup, run over the data manager on the scripted instrument with a stick
 // folder of their own: the files they leave on the stick, the questions they
 // ask, and what a failure leaves behind.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "datamgr/DataManagerTestSupport.h"
-#include "formats/config/ConfigFile.h"
+#include "ExportStatusTestSupport.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "serialio/CodeListTransferC.h"
 #include "transfer/DAMExportDataDlgC.h"
@@ -17,119 +10,10 @@
 #include "transfer/DamExpCfgStsDlgC.h"
 #include "transfer/DamExpCodelStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
-#include "transfer/DamExpStsFrameC.h"
-#include "transfer/FileLocationC.h"
 
-using namespace datamgrtest;
+using namespace transfertest;
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kFileInFolderBox = 14920;
-constexpr int kDoneBox = 14935;
-constexpr int kFailBox = 14930;
-constexpr int kRemovedBox = 6630;
-
-// The scripted instrument whose parameter exports write a line naming them, and whose stick can be pulled
-// after a number of copies.
-class ExportInstrument : public DataManagerInstrument {
-public:
-    int copiesBeforePull = -1;
-    short exportParametersResult = 0;
-
-    short copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, bool flag) override
-    {
-        if (copiesBeforePull == 0) {
-            extMemFolderResult = 1;
-            return 26;
-        }
-        if (copiesBeforePull > 0) {
-            --copiesBeforePull;
-        }
-        return DataManagerInstrument::copyFile(from, to, failIfExists, flag);
-    }
-    short exportConfig(char* path) override { return writeMarker(path, "parameters"); }
-    short exportCaldata(char* path) override { return writeMarker(path, "calibration"); }
-
-private:
-    short writeMarker(const char* path, const char* text)
-    {
-        if (exportParametersResult != 0) {
-            return exportParametersResult;
-        }
-        wchar_t wide[256] = {};
-        for (std::size_t i = 0; path[i] != '\0' && i + 1 < 256; ++i) {
-            wide[i] = static_cast<wchar_t>(path[i]);
-        }
-        return platform::FileSystem::writeFile(wide, text) ? 0 : 1;
-    }
-};
-
-class ExportStatusTest : public systemtest::SystemTest<ExportInstrument> {
-protected:
-    void SetUp() override
-    {
-        SystemTest::SetUp();
-        fake.extMemFolderResult = 0;
-        fake.sysTexts = {{913, ""}, {13, "TS\"16"}};
-        fake.sysValues = {{12, 1234.0}};
-        for (std::uint16_t id : kConfigSettingIds) {
-            fake.statuses[id] = 0;
-        }
-        fake.statuses[173] = 1;
-        fake.statuses[178] = 1;
-        fs::create_directories(stick());
-        fs::create_directories(formats());
-        callHost();
-        dataManager = new DamApplC(DamApplC::kMainMode);
-        ASSERT_EQ(root().callApplication(dataManager), Orv12C::kDone);
-        FileLocationC::getInstance(0)->setFolder(L"\\USB");
-    }
-
-    static fs::path host(const wchar_t* path) { return *platform::FileSystem::toHostPath(path); }
-    static fs::path stick() { return host(L"\\USB"); }
-    static fs::path formats() { return host(L"\\Internal Memory\\Formats"); }
-    static void write(const fs::path& path, const std::string& text)
-    {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // The names in the folder, sorted.
-    static std::vector<std::string> names(const fs::path& folder)
-    {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-    // Pushes the page onto the data manager, which runs it in its first opening, and lets the first
-    // tick of its timer report and leave.
-    void run(DamExpStsFrameC* page)
-    {
-        ASSERT_TRUE(dataManager->pushDialog(page));
-        ASSERT_EQ(top(), page);
-        result = page->getResult();
-        done = page->isDone();
-        progress = page->getProgress();
-        pass(TimerEvtC(0));
-    }
-
-    DamApplC* dataManager = nullptr;
-    std::int32_t result = -1;
-    bool done = false;
-    float progress = 0.0f;
-};
 
 // Every format file to the stick, with two of them there already: each answer sequence of the
 // questions leaves its own set of files. Answer 2 replaces every later file unasked, 3 skips one, 0 stops.
