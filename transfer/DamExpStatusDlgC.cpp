@@ -361,7 +361,8 @@ void DamExpStatusDlgC::runExport()
             std::snprintf(jobName_, sizeof jobName_, "%s", firstJobName_);
             prepareJob(true);
         }
-        if (state_ == kRunning) {
+        // An export that has just ended is not aborted after the fact: its files are whole.
+        if (state_ == kRunning && done_ == 0) {
             pollStickAndKeys();
         }
         exportrun::redrawNow();

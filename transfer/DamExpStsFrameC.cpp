@@ -79,7 +79,8 @@ void DamExpStsFrameC::runSteps()
 {
     while (result_ == kRunning && done_ == 0) {
         step();
-        if (result_ != kRunning) {
+        // A writing that has just ended is not aborted after the fact: its files are in place.
+        if (result_ != kRunning || done_ != 0) {
             break;
         }
         switch (exportrun::pollStickAndKeys()) {

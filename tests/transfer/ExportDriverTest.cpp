@@ -1,0 +1,154 @@
+// The job export page run over the data manager on the scripted instrument:
+// every job's files of each kind, the file-exists questions, an abort and a
+// pulled stick that leave nothing under a final name, and the folder shortened
+// for its line.
+#include <deque>
+
+#include "ExportStatusTestSupport.h"
+#include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DamExpStatusDlgC.h"
+
+using namespace transfertest;
+
+namespace {
+
+class ExportDriverTest : public ExportStatusTest {
+protected:
+    void SetUp() override
+    {
+        ExportStatusTest::SetUp();
+        for (const char* job : {"ALPHA", "BETA"}) {
+            FSJobC record;
+            record.setName(job);
+            ASSERT_TRUE(record.store()) << job;
+            FSFixedPointC point;
+            point.setJobName(job);
+            point.setPointId("P1");
+            ASSERT_TRUE(point.store()) << job;
+            FSMeasurementC measurement;
+            measurement.setJobName(job);
+            measurement.setPointId("M1");
+            ASSERT_TRUE(measurement.store()) << job;
+        }
+    }
+    // The page for every job or for ALPHA, run in its first opening and left by its first tick; its state
+    // before the tick.
+    std::int32_t runExport(std::int16_t kind, bool allJobs)
+    {
+        fake.statuses[306] = kind;
+        FileLocationC::getInstance(0)->setFolder(L"\\USB");
+        FileLocationC::getInstance(0)->setDataName(allJobs ? L"" : L"ALPHA", 0);
+        auto* page = new DamExpStatusDlgC(allJobs, "VSF", "ALPHA");
+        EXPECT_TRUE(dataManager->pushDialog(page));
+        const std::int32_t state = page->getState();
+        pass(TimerEvtC(0));
+        return state;
+    }
+    // The names of the files copied into the stick's folder, in their order, without the temporary ending.
+    std::vector<std::string> copiedNames() const
+    {
+        std::vector<std::string> found;
+        for (const std::wstring& path : fake.copies) {
+            std::string name = fs::path(path.substr(path.rfind(L'\\') + 1)).string();
+            const std::size_t part = name.rfind(".part");
+            found.push_back(part == std::string::npos ? name : name.substr(0, part));
+        }
+        return found;
+    }
+};
+
+// Both kinds of every job: the measurement files of all jobs go first, then the fixed-point files.
+TEST_F(ExportDriverTest, BothKindsOfEveryJobGiveTheMeasurementFilesFirst)
+{
+    boxes.answers = {1};
+    EXPECT_EQ(runExport(DamExpStatusDlgC::kBoth, true), 0);
+    EXPECT_EQ(copiedNames(),
+              (std::vector<std::string>{"M_ALPHA.VSF", "M_BETA.VSF", "F_ALPHA.VSF", "F_BETA.VSF"}));
+    EXPECT_EQ(names(stick()), (std::vector<std::string>{"F_ALPHA.VSF", "F_BETA.VSF", "M_ALPHA.VSF", "M_BETA.VSF"}));
+    EXPECT_EQ(boxes.count(kDoneBox), 1);
+}
+
+// Files of the names there already: answer 2 replaces this and every later one unasked, 3 skips one, 0
+// cancels the export and writes nothing more.
+TEST_F(ExportDriverTest, TheFileExistsAnswersReplaceSkipOrCancel)
+{
+    const struct {
+        std::vector<int> answers;
+        int questions;
+        std::int32_t state;
+        const char* alpha;
+        const char* beta;
+    } cases[] = {
+        {{2}, 1, 0, "new", "new"},
+        {{3, 1}, 2, 0, "old", "new"},
+        {{0}, 1, DamExpStatusDlgC::kCancelled, "old", "old"},
+    };
+    for (const auto& c : cases) {
+        write(stick() / "ALPHA.VSF", "old");
+        write(stick() / "BETA.VSF", "old");
+        boxes.shown.clear();
+        boxes.answers = c.answers;
+        boxes.answers.push_back(1);
+        EXPECT_EQ(runExport(DamExpStatusDlgC::kFixedPoints, true), c.state) << c.answers.size();
+        EXPECT_EQ(boxes.count(kFileInFolderBox), c.questions) << c.answers.size();
+        EXPECT_EQ(read(stick() / "ALPHA.VSF") == "old" ? "old" : "new", std::string(c.alpha));
+        EXPECT_EQ(read(stick() / "BETA.VSF") == "old" ? "old" : "new", std::string(c.beta));
+        EXPECT_EQ(names(stick()), (std::vector<std::string>{"ALPHA.VSF", "BETA.VSF"}));
+    }
+}
+
+// The abort key (F1) during the run and a stick pulled during a copy: their boxes, the export page again,
+// and no file under a final name, no temporary file beside it.
+TEST_F(ExportDriverTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
+{
+    const struct {
+        std::deque<unsigned short> keys;
+        int copiesBeforePull;
+        std::int32_t state;
+        int box;
+    } cases[] = {
+        {{8}, -1, DamExpStatusDlgC::kAborted, kFailBox},
+        {{}, 0, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+    };
+    // More points than one pass of the run writes, so that the key is read before the file is whole.
+    for (int i = 2; i <= 40; ++i) {
+        FSFixedPointC point;
+        point.setJobName("ALPHA");
+        point.setPointId(("P" + std::to_string(i)).c_str());
+        ASSERT_TRUE(point.store());
+    }
+    for (const auto& c : cases) {
+        fake.extMemFolderResult = 0;
+        fake.keys = c.keys;
+        fake.copiesBeforePull = c.copiesBeforePull;
+        boxes.shown.clear();
+        EXPECT_EQ(runExport(DamExpStatusDlgC::kFixedPoints, false), c.state);
+        EXPECT_EQ(boxes.shown, std::vector<int>{c.box});
+        EXPECT_TRUE(names(stick()).empty());
+        EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+    }
+}
+
+TEST(ExportFolderLine, APathOfMoreThan32CharactersLosesItsLeadingFolders)
+{
+    const struct {
+        const wchar_t* path;
+        const char* shown;
+    } cases[] = {
+        {L"\\Hard Disk", "\\Hard Disk"},
+        {L"\\Hard Disk\\Surveys\\2026\\Site", "\\Hard Disk\\Surveys\\2026\\Site"},
+        // 40 characters: the first folder goes.
+        {L"\\Hard Disk\\Surveys 2026\\North\\Section 4", "...\\Surveys 2026\\North\\Section 4"},
+        {L"\\Hard Disk\\A very long folder name\\Section", "...\\Section"},
+        // No separator left: the last 29 characters.
+        {L"\\Hard Disk\\ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "...HIJKLMNOPQRSTUVWXYZ0123456789"},
+    };
+    for (const auto& c : cases) {
+        char shown[64] = {};
+        DamExpStatusDlgC::shortenPath(c.path).toAscii(shown, sizeof shown);
+        EXPECT_STREQ(shown, c.shown);
+        EXPECT_LE(std::string(shown).size(), 32u);
+    }
+}
+
+} // namespace
