@@ -18,7 +18,7 @@ public:
     // The program numbers of the menu, in the order they are offered; programs
     // built later come after the first nine, so that positions and stored
     // shortcuts keep their meaning.
-    static constexpr std::int32_t kProgramSet[] = {6, 3, 2, 7, 8, 9, 4, 5, 21, 12, 23, 22, 11};
+    static constexpr std::int32_t kProgramSet[] = {6, 3, 2, 7, 8, 9, 4, 5, 21, 12, 23, 22, 11, 10};
 
     ProgramListC() = default;
 

@@ -30,3 +30,9 @@ class RepMsgPointIdenticalDlgC : public SurveyBoxT<15711, kNone, kNone, kNone, f
 // not stored in the job, and this notice says so in place of the box that
 // tells of a stored record. Every program that stores no result then shows it.
 class ResultNotStoredDlgC : public SurveyBoxT<11470, kNone, kNone, kNone, false, 1600> {};
+
+// Whether records go to the interface instead of the job (status 76 not 0).
+bool recordsGoToInterface();
+// After a recording that answered true: COGORecordDlgC, or the notice that
+// the result was not stored while records go to the interface.
+void showRecordedNotice();

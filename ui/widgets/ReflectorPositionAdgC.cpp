@@ -61,6 +61,16 @@ bool ReflectorPositionAdgC::addTrackPoint(const CoordPairT& pair)
     return true;
 }
 
+bool ReflectorPositionAdgC::setTrackPoint(int index, const CoordPairT& pair)
+{
+    if (index < 0 || index >= kTrailSize || !pair.isValid()) {
+        return false;
+    }
+    plotData().trail[index] = pair;
+    changed_ = 1;
+    return true;
+}
+
 bool ReflectorPositionAdgC::setFixedPoint(int index, const CoordPairT& pair)
 {
     if (index < 0 || index >= kFixedCount) {

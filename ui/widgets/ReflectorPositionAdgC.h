@@ -64,6 +64,11 @@ public:
     // False for an index outside 0..4.
     bool setFixedPoint(int index, const CoordPairT& pair);
     bool addLabelledPoint(const LabelledPointT& entry);
+    // The next labelled point goes to entry 0 again.
+    void restartLabelledPoints() { labelledIndex_ = kNoIndex; }
+    // Writes the trail entry in place; false, storing nothing, outside 0..49 or for a pair without both values.
+    bool setTrackPoint(int index, const CoordPairT& pair);
+    void setOption3(bool on) { option3_ = on ? 1 : 0; }
     void setSinglePoint(const CoordPairT& pair);
     CoordPairT getSinglePoint() const;
     void setCircle(const PlotCircleT& circle);

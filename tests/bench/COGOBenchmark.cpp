@@ -1,0 +1,172 @@
+// Recording a COGO point in a job of 100 000 fixed points: the traverse
+// result under a new id, with the lookup that asks before overwriting, the
+// fixed point and the result record stored in one transaction; against a
+// plain lookup of a fixed point by id in the same job. Prints both rates and
+// their ratio.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+#include "programs/cogo/COGOApplC.h"
+#include "shell/TeskServicesC.h"
+#include "tests/bench/RateReporter.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kBatch = 1000;
+constexpr int kLookups = 200;
+constexpr const char* kJob = "BENCH";
+
+// The current job and records kept in the job; nothing else of the instrument.
+class BenchServices : public TeskServicesC {
+public:
+    short getSysAscii(unsigned short id, char* text) override
+    {
+        if (id != 913) {
+            return 5;
+        }
+        std::snprintf(text, 18, "%s", kJob);
+        return 0;
+    }
+    short getStatus(unsigned short id, short& value) override
+    {
+        value = 0;
+        return id == 76 ? 0 : 5;
+    }
+    bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
+};
+
+std::filesystem::path benchRoot()
+{
+    return std::filesystem::temp_directory_path() / ("cogo-bench-" + std::to_string(::getpid()));
+}
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "benchmark failed: %s\n", what);
+        std::exit(1);
+    }
+}
+
+std::string pointIdOf(int index)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "P%d", index);
+    return text;
+}
+
+std::vector<int> lookupOrder()
+{
+    std::mt19937 random(7);
+    std::vector<int> order(kLookups);
+    for (int& index : order) {
+        index = std::uniform_int_distribution<int>(0, kRecords - 1)(random);
+    }
+    return order;
+}
+
+void fillJob()
+{
+    const auto root = benchRoot();
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Internal Memory" / "DB");
+    std::filesystem::create_directories(root / "Internal Memory" / "Temp");
+    platform::FileSystem::setRoot(root);
+    FSStorageManagerC* manager = FSStorageManagerC::getInstance();
+    FSJobC job;
+    job.setName(kJob);
+    check(job.store(), "job");
+    for (int index = 0; index < kRecords; ++index) {
+        if (index % kBatch == 0) {
+            check(manager->transaction(0), "begin");
+        }
+        FSFixedPointC point;
+        point.setJobName(kJob);
+        point.setPointId(pointIdOf(index).c_str());
+        point.setEast(1000.0 + index);
+        point.setNorth(2000.0 + index);
+        point.setHeight(100.0);
+        check(point.store(), "store");
+        if (index % kBatch == kBatch - 1) {
+            check(manager->transaction(1), "commit");
+        }
+    }
+}
+
+void BM_RecordCOGOPoint(benchmark::State& state)
+{
+    COGOApplC program;
+    COGOWorkAreaC& area = program.getWorkArea();
+    area.calculationType = COGOWorkAreaC::kTraverse;
+    area.resultTitle = UIStringC(167);
+    area.point(2).east = 1500.0;
+    area.point(2).north = 2500.0;
+    int next = 0;
+    for (auto _ : state) {
+        for (int n = 0; n < kLookups; ++n) {
+            char id[17];
+            std::snprintf(id, sizeof id, "C%d", next++);
+            area.resultPointId = UIStringC(id);
+            check(program.recordPointResult(), "recorded");
+        }
+    }
+    state.counters["points/s"] = benchmark::Counter(kLookups, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The plain lookup: the fixed point of the id in the job, loaded.
+void BM_PlainLookup(benchmark::State& state)
+{
+    const std::vector<int> order = lookupOrder();
+    for (auto _ : state) {
+        for (const int index : order) {
+            const std::string id = pointIdOf(index);
+            FSFixedPointIteratorC cursor;
+            cursor.setFlagFilter(1);
+            check(cursor.firstOfJobByPointId(kJob, id.c_str()), "cursor");
+            FSFixedPointC point;
+            check(point.load(cursor.getKey()), "load");
+            benchmark::DoNotOptimize(point.getEast());
+        }
+    }
+    state.counters["points/s"] = benchmark::Counter(kLookups, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_PlainLookup)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RecordCOGOPoint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchServices services;
+    TeskServicesC::install(&services);
+    fillJob();
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    FSStorageManagerC::destroy();
+    TeskServicesC::install(nullptr);
+    std::filesystem::remove_all(benchRoot());
+    const double recorded = reporter.rateOf("BM_RecordCOGOPoint");
+    const double plain = reporter.rateOf("BM_PlainLookup");
+    if (recorded > 0.0 && plain > 0.0) {
+        std::printf("COGO point recorded: %.0f points/s, plain lookup: %.0f points/s; recording takes %.1f times "
+                    "as long\n",
+                    recorded, plain, plain / recorded);
+    }
+    return 0;
+}
