@@ -13,6 +13,7 @@
 #include "host/HostTestSupport.h"
 #include "jobdb/FSCogoRecords.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/JobDbTestSupport.h"
@@ -50,8 +51,8 @@ TEST(COGOSession, ATraverseFromAMeasuredPointRecordedAndStakedOutAndEveryCalcula
         // MEAS: P1 measured and recorded with ALL as the start point; the focus moves on to the azimuth.
         "key f1\nwait-dialog 11048 5000\naim P1\n" + screen("measure") +
         "key f1\nwait-dialog 11115 20000\nwait-idle\n"
-        // Azimuth 0 and 20 m, then CALC.
-        "key 0\nkey enter\nkey down\nkey 2\nkey 0\nkey enter\n" +
+        // Azimuth 0 and 20 m (ENTER moves the focus on), then CALC.
+        "key 0\nkey enter\nkey 2\nkey 0\nkey enter\n" +
         screen("traverse_input") + "key f3\nwait-dialog 11085 5000\n" +
         // The computed point as 77, staked out after recording it, against P1.
         "key 7\nkey 7\nkey enter\n" + screen("traverse_result") +
@@ -86,8 +87,10 @@ TEST(COGOSession, ATraverseFromAMeasuredPointRecordedAndStakedOutAndEveryCalcula
                 measured.push_back(measurement);
             }
         }
-        ASSERT_EQ(measured.size(), 1u) << "P1 measured as the start point";
-        const std::string startId = measured[0].getPointId();
+        // The orientation's backsight goes in with the first measurement of the station, then P1.
+        ASSERT_GE(measured.size(), 1u) << "P1 measured as the start point";
+        const std::string startId = measured.back().getPointId();
+        EXPECT_NEAR(measured.back().getSlopeDistance(), 50.0, 0.01);
 
         const auto entries = recordsOf<FSTraEntC>(kJob);
         ASSERT_EQ(entries.size(), 1u);
@@ -102,10 +105,14 @@ TEST(COGOSession, ATraverseFromAMeasuredPointRecordedAndStakedOutAndEveryCalcula
         EXPECT_NEAR(results[0].getValue1(), 0.0, 0.005);
         EXPECT_NEAR(results[0].getValue2(), 70.0, 0.005);
 
-        const auto points = recordsOf<FSFixedPointC>(kJob);
-        ASSERT_EQ(points.size(), 1u);
-        EXPECT_STREQ(points[0].getPointId(), "77");
-        EXPECT_EQ(points[0].getHeight(), HUGE_VAL) << "a COGO point has no height";
+        FSFixedPointIteratorC cursor;
+        ASSERT_TRUE(cursor.firstOfJob(kJob));
+        EXPECT_EQ(cursor.getNumOfEntries(), 1);
+        FSFixedPointC point;
+        ASSERT_TRUE(point.load(cursor.getKey()));
+        EXPECT_STREQ(point.getPointId(), "77");
+        EXPECT_NEAR(point.getNorth(), 70.0, 0.005);
+        EXPECT_EQ(point.getHeight(), HUGE_VAL) << "a COGO point has no height";
 
         const auto stake = recordsOf<FSCOGOStoResultC>(kJob);
         ASSERT_EQ(stake.size(), 1u);

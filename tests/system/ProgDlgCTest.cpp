@@ -32,7 +32,7 @@ TEST_F(ProgramsMenu, FillsFourPagesFromTheProgramList)
 {
     ProgDlgC* programs = openProgramsMenu();
     ASSERT_NE(programs, nullptr);
-    EXPECT_EQ(programs->getLineCount(), 13);
+    EXPECT_EQ(programs->getLineCount(), 14);
     EXPECT_EQ(programs->getPageCount(), 4);
     EXPECT_EQ(programs->getTitle(0), UIStringC("PROGRAMS 1/4"));
     EXPECT_EQ(programs->getTitle(2), UIStringC("PROGRAMS 3/4"));
@@ -44,8 +44,9 @@ TEST_F(ProgramsMenu, FillsFourPagesFromTheProgramList)
     EXPECT_EQ(programs->getLine(11).getText(), UIStringC("F3 Sets of angles"));
     EXPECT_EQ(programs->getLine(12).getText(), UIStringC("F4 Traverse adj."));
     EXPECT_EQ(programs->getLine(13).getText(), UIStringC("F1 Road stake-out"));
+    EXPECT_EQ(programs->getLine(14).getText(), UIStringC("F2 COGO"));
     for (int position = 1; position <= ProgDlgC::kMaxLines; ++position) {
-        const std::uint32_t expected = position <= 13 ? 0 : 2;
+        const std::uint32_t expected = position <= 14 ? 0 : 2;
         EXPECT_EQ(programs->getLine(position).getDisplayState(), expected) << position;
         std::uint32_t keyState = 99;
         programs->getSoftkeys().getKeyState(static_cast<std::int16_t>(ProgDlgC::kBarId + position), keyState);

@@ -40,14 +40,14 @@ TEST_F(ProgramList, BuildsTheProgramSetInItsOrder)
     EXPECT_EQ(list.getProgramAt(1), 0) << "an empty list";
     list.build();
     list.build();
-    ASSERT_EQ(list.getCount(), 13) << "building again starts from an empty list";
+    ASSERT_EQ(list.getCount(), 14) << "building again starts from an empty list";
     // The programs built later come after the nine, which keep their positions.
-    const std::int32_t expected[] = {6, 3, 2, 7, 8, 9, 4, 5, 21, 12, 23, 22, 11};
-    for (std::uint16_t position = 1; position <= 13; ++position) {
+    const std::int32_t expected[] = {6, 3, 2, 7, 8, 9, 4, 5, 21, 12, 23, 22, 11, 10};
+    for (std::uint16_t position = 1; position <= 14; ++position) {
         EXPECT_EQ(list.getProgramAt(position), expected[position - 1]) << position;
     }
     EXPECT_EQ(list.getProgramAt(0), 0);
-    EXPECT_EQ(list.getProgramAt(14), 0);
+    EXPECT_EQ(list.getProgramAt(15), 0);
 }
 
 TEST_F(ProgramList, NamesComeFromTheTextOfEachNumber)
