@@ -29,6 +29,9 @@ TEST_F(CodeListExportTest, EveryCodeIsOneVsfLineOfItsWords)
         const char* code;
         const char* value;
     } codes[] = {{"TREE", "OAK"}, {"WALL", ""}};
+    FSCodelistNameC name;
+    name.setName("SITE");
+    ASSERT_TRUE(name.store());
     for (const auto& c : codes) {
         FSCodelistC entry;
         entry.setCode(c.code);
