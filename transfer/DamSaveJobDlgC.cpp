@@ -29,6 +29,11 @@ constexpr std::uint32_t kKeyNext = 22;
 constexpr int kExportFunctionId = 202;
 constexpr int kFormatCaptionText = 7862;
 constexpr int kNameCaptionText = 7874;
+constexpr int kOption1CaptionText = 7898;
+constexpr int kOption2CaptionText = 14589;
+// The items of the two VSF options: statuses 135 and 137 take 0 for the first item, 1 for the second.
+constexpr std::int16_t kOption1Items[] = {1416, 1417};
+constexpr std::int16_t kOption2Items[] = {1414, 1415};
 constexpr int kOneJobTitle = 7875;
 constexpr int kEveryJobTitle = 7876;
 constexpr int kFormatTitle = 7878;
@@ -62,8 +67,17 @@ const char* extensionOf(int formatIndex)
 } // namespace
 
 DamSaveJobDlgC::DamSaveJobDlgC()
-    : UserDialogAdgC(kDialogId, 0), formatCaption_(kFormatCaptionText), nameCaption_(kNameCaptionText)
+    : UserDialogAdgC(kDialogId, 0), formatCaption_(kFormatCaptionText), nameCaption_(kNameCaptionText),
+      option1Caption_(kOption1CaptionText), option2Caption_(kOption2CaptionText)
 {
+    for (std::int16_t item : kOption1Items) {
+        option1List_.addItemById(item, &prototype_);
+    }
+    option1List_.selectInitial(0);
+    for (std::int16_t item : kOption2Items) {
+        option2List_.addItemById(item, &prototype_);
+    }
+    option2List_.selectInitial(0);
     softkeys_.addKey(kFolderKey, &prototype_);
     softkeys_.addKey(kGoOnKey, &prototype_);
     formatList_.addItem(&formatText_, nullptr);
@@ -76,7 +90,8 @@ bool DamSaveJobDlgC::isValid()
 {
     return UserDialogAdgC::isValid() && titleField_.isValid() && formatCaptionField_.isValid() &&
            nameCaptionField_.isValid() && fileNameField_.isValid() && extensionField_.isValid() &&
-           formatList_.isValid() && softkeys_.isValid();
+           formatList_.isValid() && option1CaptionField_.isValid() && option1List_.isValid() &&
+           option2CaptionField_.isValid() && option2List_.isValid() && softkeys_.isValid();
 }
 
 void DamSaveJobDlgC::loadExportFormats()
@@ -127,6 +142,39 @@ void DamSaveJobDlgC::showFormat(std::uint32_t key)
     formatText_ = UIStringC();
     formatText_.format("%s", exportFormats_[formatPosition_].name);
     extension_ = UIStringC(extensionOf(exportFormats_[formatPosition_].index));
+    showVsfOptions(exportFormats_[formatPosition_].index == kVsfFormatIndex);
+}
+
+void DamSaveJobDlgC::showVsfOptions(bool shown)
+{
+    const std::uint32_t state = shown ? LeafAdgC::kNormal : LeafAdgC::kHidden;
+    option1CaptionField_.setDisplayState(this, state);
+    option1List_.setDisplayState(this, state);
+    option2CaptionField_.setDisplayState(this, state);
+    option2List_.setDisplayState(this, state);
+}
+
+void DamSaveJobDlgC::storeVsfOptions()
+{
+    const struct {
+        const SelectionListAdgC& list;
+        const std::int16_t* items;
+        std::int16_t read;
+        std::uint16_t shown;
+        unsigned short status;
+    } options[] = {{option1List_, kOption1Items, option1_, option1Shown_, status::outputContent},
+                   {option2List_, kOption2Items, option2_, option2Shown_, status::settingChoice137}};
+    for (const auto& option : options) {
+        if (option.list.getSelectedIndex() == option.shown) {
+            continue;
+        }
+        const std::int16_t selected = option.list.getSelectedTextId();
+        for (std::int16_t value = 0; value < 2; ++value) {
+            if (selected == option.items[value] && value != option.read) {
+                teskSetStatus(option.status, value);
+            }
+        }
+    }
 }
 
 void DamSaveJobDlgC::onOpened()
@@ -142,6 +190,19 @@ void DamSaveJobDlgC::onOpened()
     char name[FileLocationC::kNameSize] = {};
     teskWCharToAscii(shared->getDataName(nullptr), name, sizeof name);
     loadExportFormats();
+    short value = 0;
+    option1_ = teskGetStatus(status::outputContent, value) == 0 ? value : 0;
+    // A value the list has no item for (the output with coordinates, 2) shows the second item and is
+    // kept unless the surveyor chooses an item.
+    option1Shown_ = option1_ >= 1 ? 1 : 0;
+    option1List_.select(option1Shown_);
+    value = 0;
+    option2_ = teskGetStatus(status::settingChoice137, value) == 0 ? value : 0;
+    option2Shown_ = option2_ != 0 ? 1 : 0;
+    option2List_.select(option2Shown_);
+    option1CaptionField_.setAlignment(StringAdgC::kPadRight);
+    option2CaptionField_.setAlignment(StringAdgC::kPadRight);
+    showVsfOptions(false);
     titleField_.setAlignment(StringAdgC::kPadRight);
     formatCaptionField_.setAlignment(StringAdgC::kPadRight);
     nameCaptionField_.setAlignment(StringAdgC::kPadRight);
@@ -297,6 +358,9 @@ void DamSaveJobDlgC::run(CommandC** command)
         break;
     default:
         storeFormatChoice();
+        if (exportFormats_[formatPosition_].index == kVsfFormatIndex) {
+            storeVsfOptions();
+        }
         dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name));
         break;
     }

@@ -22,6 +22,11 @@ public:
     static constexpr std::int16_t kFileNameId = 14579;
     static constexpr std::int16_t kExtensionId = 14580;
     static constexpr std::int16_t kFormatListId = 14581;
+    // The two options of the VSF output (statuses 135 and 137), with their captions.
+    static constexpr std::int16_t kOption1CaptionId = 14582;
+    static constexpr std::int16_t kOption1ListId = 14583;
+    static constexpr std::int16_t kOption2CaptionId = 14584;
+    static constexpr std::int16_t kOption2ListId = 14585;
     static constexpr std::int16_t kBarId = 14586;
     static constexpr std::int16_t kFolderKey = 14587;
     static constexpr std::int16_t kGoOnKey = 14588;
@@ -46,12 +51,17 @@ public:
     const UIStringC& getFileName() const { return fileName_; }
     const UIStringC& getExtension() const { return extension_; }
     std::uint32_t getMode() const { return mode_; }
+    const SelectionListAdgC& getOption1List() const { return option1List_; }
+    const SelectionListAdgC& getOption2List() const { return option2List_; }
 
 private:
     void chooseFolderAgain(CommandC** command);
     void loadExportFormats();
     void showFormat(std::uint32_t key);
     void storeFormatChoice();
+    // The lists' values into statuses 135 and 137 where they differ from those read on opening.
+    void storeVsfOptions();
+    void showVsfOptions(bool shown);
     // A file of its own kind (format, code list, configuration): the title, the name and the fixed
     // extension, without the format list.
     void showOwnFile(int titleTextId, const char* name, const char* extension);
@@ -63,6 +73,8 @@ private:
     UIStringC fileName_;
     UIStringC extension_;
     UIStringC formatText_;
+    UIStringC option1Caption_;
+    UIStringC option2Caption_;
     SoftkeysAdgC softkeys_{kBarId};
     StringAdgC titleField_{kTitleId, &titleText_, nullptr};
     StringAdgC formatCaptionField_{kFormatCaptionId, &formatCaption_, nullptr};
@@ -70,6 +82,15 @@ private:
     StringAdgC fileNameField_{kFileNameId, &fileName_, nullptr};
     StringAdgC extensionField_{kExtensionId, &extension_, nullptr};
     SelectionListAdgC formatList_{kFormatListId};
+    StringAdgC option1CaptionField_{kOption1CaptionId, &option1Caption_, nullptr};
+    SelectionListAdgC option1List_{kOption1ListId};
+    StringAdgC option2CaptionField_{kOption2CaptionId, &option2Caption_, nullptr};
+    SelectionListAdgC option2List_{kOption2ListId};
+    std::int16_t option1_ = 0;
+    std::int16_t option2_ = 0;
+    // The items shown on opening: a status is written only when the surveyor chose another item.
+    std::uint16_t option1Shown_ = 0;
+    std::uint16_t option2Shown_ = 0;
     std::vector<ExportFormatT> exportFormats_;
     std::uint16_t formatPosition_ = 0;
     std::uint32_t mode_ = 0;
