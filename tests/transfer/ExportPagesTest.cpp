@@ -215,4 +215,28 @@ TEST_F(ExportPagesTest, TheFolderForEveryFormatFileLeadsStraightToItsStatusPage)
     EXPECT_TRUE(fs::exists(stick() / "05-Stakeout.FRT"));
 }
 
+// The VSF options of a job export: shown for the VSF output, and a stored value that the lists have no
+// item for (the output with coordinates) is kept when the surveyor leaves them as they are.
+TEST_F(ExportPagesTest, TheVsfOptionsKeepTheStoredValuesUnlessChosen)
+{
+    fake.statuses[135] = 2;
+    fake.statuses[137] = 0;
+    FileLocationC* location = FileLocationC::getInstance(0);
+    location->setMode(FileManagerApplC::kExportJobMode);
+    location->setFileKind(4);
+    location->setFolder(L"\\USB");
+    location->setDataName(L"SITE", 0);
+    ASSERT_NE(callDataManager(DamApplC::kTransferMode), nullptr);
+    auto* page = dialogAs<DamSaveJobDlgC>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getOption1List().getDisplayState(), LeafAdgC::kNormal);
+    EXPECT_EQ(page->getOption1List().getSelectedTextId(), 1417);
+    EXPECT_EQ(page->getOption2List().getSelectedTextId(), 1414);
+    boxes.answers = {1};
+    pressSoftKey(DamSaveJobDlgC::kGoOnKey);
+    EXPECT_EQ(topId(), 14590);
+    EXPECT_EQ(fake.statuses[135], 2);
+    EXPECT_EQ(fake.statuses[137], 0);
+}
+
 } // namespace
