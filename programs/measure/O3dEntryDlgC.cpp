@@ -18,9 +18,8 @@ constexpr short kModeNextRecord = 1;
 constexpr short kModePermanent = 2;
 } // namespace
 
-O3dEntryDlgC::O3dEntryDlgC(O3dApplC* application)
+O3dEntryDlgC::O3dEntryDlgC(O3dApplC*)
     : UserDialogAdgC(kDialogId, 0),
-      application_(application),
       reflectorHeight_(HUGE_VAL),
       across_(0.0),
       along_(0.0),

@@ -60,7 +60,6 @@ private:
     void onSoftkey(std::int16_t key, CommandC** command);
     void confirm(CommandC** command);
 
-    O3dApplC* application_;
     UIStringC pointId_;
     double reflectorHeight_;
     double across_;

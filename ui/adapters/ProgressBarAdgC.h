@@ -44,6 +44,8 @@ public:
     using LeafAdgC::getText;
     const void* getPolygon() const { return polygon_; }
     std::uint32_t getPointCount() const { return pointCount_; }
+    // The polygon grows and shrinks with the caller's list.
+    void setPointCount(std::uint32_t count) { pointCount_ = count; }
 
 private:
     const void* polygon_;
