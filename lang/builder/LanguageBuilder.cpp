@@ -339,10 +339,18 @@ int main(int argc, char** argv)
         fontItems.push_back(buildFont(font));
     }
     std::vector<PackageItem> file = {
-        {LanguageResourcesC::kTexts, package(readTexts(textsPaths), kTypeItems, "TEXTS")},
         {LanguageResourcesC::kFonts, package(fontItems, kTypeItems, "FONTS")},
         {LanguageResourcesC::kInformation, package(readInformation(infoPath), kTypeItems, "INFO")},
     };
+    const std::vector<std::vector<PackageItem>> textParts = splitForItems(readTexts(textsPaths));
+    if (textParts.size() > static_cast<std::size_t>(LanguageResourcesC::kMaxTextPackages)) {
+        fail("TEXTS: more than " + std::to_string(LanguageResourcesC::kMaxTextPackages) + " packages of texts");
+    }
+    for (std::size_t n = 0; n < textParts.size(); ++n) {
+        const auto key = static_cast<std::uint16_t>(n == 0 ? LanguageResourcesC::kTexts
+                                                           : LanguageResourcesC::kMoreTexts + n - 1);
+        file.push_back({key, package(textParts[n], kTypeItems, "TEXTS")});
+    }
     const std::vector<std::vector<PackageItem>> layoutParts = splitForItems(readLayouts(layoutsFolder));
     if (layoutParts.size() > static_cast<std::size_t>(LanguageResourcesC::kMaxLayoutPackages)) {
         fail("LAYOUTS: more than " + std::to_string(LanguageResourcesC::kMaxLayoutPackages) + " packages of layouts");

@@ -53,12 +53,15 @@ Area1DlgC::Area1DlgC(AreaDataC* data, int* pageFlag)
     for (std::int16_t id = kFirstValue; id <= kLastValue; ++id) {
         if (id >= kEastAtDistance) {
             fields_.push_back(std::make_unique<CoordinateAdgC>(id, &value(id), nullptr, HUGE_VAL));
+        } else if (id == kReflectorHeight) {
+            // Confirming the field writes the height, as OK on the reflector-height page does.
+            fields_.push_back(std::make_unique<DistanceAdgC>(id, &value(id), &prototype_, HUGE_VAL));
+            reflectorHeightField_ = fields_.back().get();
+            continue;
         } else {
             fields_.push_back(std::make_unique<DistanceAdgC>(id, &value(id), nullptr, HUGE_VAL));
         }
-        if (id != kReflectorHeight) {
-            fields_.back()->setReadOnly(true);
-        }
+        fields_.back()->setReadOnly(true);
     }
     fields_.push_back(std::make_unique<DistanceAdgC>(kPerimeter, &perimeter_, nullptr, HUGE_VAL));
     for (int i = 0; i < 3; ++i) {
@@ -389,6 +392,9 @@ void Area1DlgC::handleCommand(CommandC** command)
     } else if (target == &pointIdField_) {
         consumeCommand(command);
         checkDoublePointId(pointId_, 0, true, true);
+    } else if (target == reflectorHeightField_) {
+        consumeCommand(command);
+        teskSetSysValue(systemValue::targetHeight, value(kReflectorHeight), false);
     }
 }
 

@@ -133,4 +133,5 @@ private:
     PolygonalAdgC polygonField_;
     SoftkeysAdgC softkeys_;
     std::vector<std::unique_ptr<LeafAdgC>> fields_;
+    LeafAdgC* reflectorHeightField_ = nullptr;
 };

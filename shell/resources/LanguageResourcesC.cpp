@@ -26,6 +26,9 @@ void LanguageResourcesC::load(void* buffer, unsigned long size)
         more.detach();
     }
     texts_.detach();
+    for (PackageC& more : moreTexts_) {
+        more.detach();
+    }
     fonts_.detach();
     information_.detach();
     buffer_ = buffer;
@@ -41,6 +44,9 @@ void LanguageResourcesC::load(void* buffer, unsigned long size)
         attachItem(static_cast<unsigned short>(kMoreLayouts + n), moreLayouts_[n]);
     }
     attachItem(kTexts, texts_);
+    for (int n = 0; n < kMaxTextPackages - 1; ++n) {
+        attachItem(static_cast<unsigned short>(kMoreTexts + n), moreTexts_[n]);
+    }
     attachItem(kFonts, fonts_);
     attachItem(kInformation, information_);
 }
@@ -67,11 +73,16 @@ const void* LanguageResourcesC::getText(short textId) const
 const void* LanguageResourcesC::getText(short textId, unsigned long& length) const
 {
     void* data = nullptr;
-    if (texts_.lookup(static_cast<unsigned short>(textId), data, length) != 0) {
-        length = 0;
-        return nullptr;
+    if (texts_.lookup(static_cast<unsigned short>(textId), data, length) == 0) {
+        return data;
     }
-    return data;
+    for (const PackageC& more : moreTexts_) {
+        if (more.lookup(static_cast<unsigned short>(textId), data, length) == 0) {
+            return data;
+        }
+    }
+    length = 0;
+    return nullptr;
 }
 
 int LanguageResourcesC::getFontCount() const

@@ -2,7 +2,7 @@
 // The loaded language file seen as its inner packages: layouts (item 1), texts
 // (item 2), fonts (item 3), the optional information (item 4) and, since one
 // item holds at most 64 KB, the layouts that item 1 has no room for (items 5
-// to 7). The buffer belongs to the language manager; every pointer handed out
+// to 7) and the texts that item 2 has no room for (items 8 and 9). The buffer belongs to the language manager; every pointer handed out
 // points into it.
 #include "shell/resources/PackageC.h"
 
@@ -10,8 +10,16 @@ class FontC;
 
 class LanguageResourcesC {
 public:
-    enum ItemKey : unsigned short { kLayouts = 1, kTexts = 2, kFonts = 3, kInformation = 4, kMoreLayouts = 5 };
+    enum ItemKey : unsigned short {
+        kLayouts = 1,
+        kTexts = 2,
+        kFonts = 3,
+        kInformation = 4,
+        kMoreLayouts = 5,
+        kMoreTexts = 8
+    };
     static constexpr int kMaxLayoutPackages = 4;
+    static constexpr int kMaxTextPackages = 3;
     enum InformationKey : unsigned short { kLanguageName = 1, kFirmwareVersion = 2, kFileVersion = 3 };
     static constexpr int kMaxFonts = 5;
     static constexpr unsigned short kBuiltInFontKey = 10000;
@@ -49,6 +57,7 @@ private:
     PackageC layouts_;
     PackageC moreLayouts_[kMaxLayoutPackages - 1];
     PackageC texts_;
+    PackageC moreTexts_[kMaxTextPackages - 1];
     PackageC fonts_;
     PackageC information_;
 };
