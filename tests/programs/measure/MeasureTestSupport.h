@@ -16,6 +16,9 @@ protected:
     {
         SetupDialogTest::SetUp();
         fake.sysValues[86] = 100.0;
+        // The scale corrections of the distance reduction, in ppm.
+        fake.sysValues[523] = 0.0;
+        fake.sysValues[524] = 0.0;
         fake.statuses[168] = 0;
         fake.statuses[214] = 0;
     }
