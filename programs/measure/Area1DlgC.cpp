@@ -362,17 +362,7 @@ void Area1DlgC::onKey(std::uint32_t key, CommandC** command)
         // Otherwise the program asks, or leaves for the begin panel.
         return;
     case measure_keys::kUser1:
-    case measure_keys::kUser2: {
-        const int function = getUserKeyFunction(key);
-        if (function == kFncEdmTarget) {
-            switchEdmTarget(AreaC::kProgramId, true, false);
-            consumeCommand(command);
-            readMeasuredValues();
-            return;
-        }
-        runFncFunction(function, AreaC::kProgramId, command);
-        return;
-    }
+    case measure_keys::kUser2: runUserKey(key, AreaC::kProgramId, command, [this] { readMeasuredValues(); }); return;
     case measure_keys::kDistance: measureOnly(command); return;
     case measure_keys::kAll: measureAndRecord(command); return;
     case measure_keys::kFnc: replaceCommand(command, newFncMenuCommand(AreaC::kProgramId)); return;

@@ -103,23 +103,11 @@ bool AreaC::stop()
 
 void AreaC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserApplicationC::handleEvent(event, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (*command == nullptr && key->getKeyCode() == measure_keys::kEsc) {
-        onEscape(command);
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
+    routeProgramKey(*this, event, command, [this, command](std::uint32_t key) {
+        if (key == measure_keys::kEsc) {
+            onEscape(command);
         }
-        handleCommand(command);
-    }
+    });
 }
 
 void AreaC::handleCommand(CommandC** command)

@@ -206,16 +206,7 @@ void AreaPointDlgC::onKey(std::uint32_t key, CommandC** command)
     switch (key) {
     case measure_keys::kEsc: *command = newStepCommand(this, 2); return;
     case measure_keys::kUser1:
-    case measure_keys::kUser2: {
-        const int function = getUserKeyFunction(key);
-        if (function == kFncEdmTarget) {
-            switchEdmTarget(AreaC::kProgramId, true, false);
-            readAgain(command);
-            return;
-        }
-        runFncFunction(function, AreaC::kProgramId, command);
-        return;
-    }
+    case measure_keys::kUser2: runUserKey(key, AreaC::kProgramId, command, [this] { readValues(); }); return;
     case measure_keys::kDistance:
         measureDistance(0);
         readAgain(command);

@@ -230,16 +230,7 @@ void CylinderOffsetMeasDlgC::onKey(std::uint32_t key, CommandC** command)
         // The program's ESC ends it.
         return;
     case measure_keys::kUser1:
-    case measure_keys::kUser2: {
-        const int function = getUserKeyFunction(key);
-        if (function == kFncEdmTarget) {
-            switchEdmTarget(kUserKeyProgram, true, false);
-            consumeCommand(command);
-            return;
-        }
-        runFncFunction(function, kUserKeyProgram, command);
-        return;
-    }
+    case measure_keys::kUser2: runUserKey(key, kUserKeyProgram, command, [] {}); return;
     case measure_keys::kFnc: replaceCommand(command, newFncMenuCommand(OffsetMeasureApplC::kProgramId)); return;
     default: return;
     }

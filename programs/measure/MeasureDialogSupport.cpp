@@ -7,7 +7,9 @@
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
+#include "system/EdmTargetSwitch.h"
 #include "system/SystemMessageBoxes.h"
+#include "system/UserKeyFunctions.h"
 
 CommandC* newFncMenuCommand(int programNumber)
 {
@@ -48,4 +50,16 @@ void completeBeginPanel(InitDlgC& panel)
         InfoDefStatDlgC box;
         box.doModal();
     }
+}
+
+void runUserKey(std::uint32_t key, int programNumber, CommandC** command, void (*onSwitch)(void*), void* context)
+{
+    const int function = getUserKeyFunction(key);
+    if (function != kFncEdmTarget) {
+        runFncFunction(function, programNumber, command);
+        return;
+    }
+    switchEdmTarget(programNumber, true, false);
+    consumeCommand(command);
+    onSwitch(context);
 }

@@ -10,6 +10,7 @@
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "services/SPLMgr/SPLTypes.h"
+#include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -80,6 +81,40 @@ inline CommandC* newStepCommand(DialogAdgC* dialog, std::uint32_t value)
 
 // The FNC menu pushed over the dialog, built with the program number for both of its numbers.
 CommandC* newFncMenuCommand(int programNumber);
+
+// A program's own handling of a key: the top dialog first; a key it left
+// without a command goes to ownKey; a resulting command without a target is
+// the program's and is handled at once. Any other event goes to the base.
+template <class Application, class OwnKey>
+void routeProgramKey(Application& application, EventC* event, CommandC** command, OwnKey ownKey)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    if (key == nullptr) {
+        application.UserApplicationC::handleEvent(event, command);
+        return;
+    }
+    if (EventHandlerC* next = application.getNextHandler()) {
+        next->handleEvent(event, command);
+    }
+    if (*command == nullptr) {
+        ownKey(key->getKeyCode());
+    }
+    if (*command != nullptr) {
+        if ((*command)->getTarget() == nullptr) {
+            (*command)->setTarget(&application);
+        }
+        application.handleCommand(command);
+    }
+}
+
+// A user key of a measuring dialog: the EDM target switch for the program,
+// then onSwitch with the key consumed; any other function is run for it.
+void runUserKey(std::uint32_t key, int programNumber, CommandC** command, void (*onSwitch)(void*), void* context);
+template <class OnSwitch>
+void runUserKey(std::uint32_t key, int programNumber, CommandC** command, OnSwitch onSwitch)
+{
+    runUserKey(key, programNumber, command, [](void* c) { (*static_cast<OnSwitch*>(c))(); }, &onSwitch);
+}
 
 // False, with nothing done, for any other event than a key or a measurement.
 template <class OwnKey, class OnMeasurement>

@@ -90,24 +90,11 @@ bool MlnApplC::stop()
 
 void MlnApplC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserApplicationC::handleEvent(event, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (*command == nullptr && key->getKeyCode() == measure_keys::kEsc && topDialog() != nullptr &&
-        topDialog()->getId() != InitDlgC::kDialogId) {
-        *command = newDialogCommand(newBeginPanel(), DlgCmdC::Replace);
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
+    routeProgramKey(*this, event, command, [this, command](std::uint32_t key) {
+        if (key == measure_keys::kEsc && topDialog() != nullptr && topDialog()->getId() != InitDlgC::kDialogId) {
+            *command = newDialogCommand(newBeginPanel(), DlgCmdC::Replace);
         }
-        handleCommand(command);
-    }
+    });
 }
 
 void MlnApplC::handleCommand(CommandC** command)

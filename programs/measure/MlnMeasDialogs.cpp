@@ -145,17 +145,7 @@ void MlnMeasBaseDlgC::onKey(std::uint32_t key, CommandC** command)
         return;
     }
     case measure_keys::kUser1:
-    case measure_keys::kUser2: {
-        const int function = getUserKeyFunction(key);
-        if (function == kFncEdmTarget) {
-            switchEdmTarget(MlnApplC::kProgramId, true, false);
-            consumeCommand(command);
-            readValues();
-            return;
-        }
-        runFncFunction(function, MlnApplC::kProgramId, command);
-        return;
-    }
+    case measure_keys::kUser2: runUserKey(key, MlnApplC::kProgramId, command, [this] { readValues(); }); return;
     case measure_keys::kDistance: measure(command); return;
     case measure_keys::kAll: takePoint(true, command); return;
     case measure_keys::kFnc: replaceCommand(command, newFncMenuCommand(MlnApplC::kProgramId)); return;

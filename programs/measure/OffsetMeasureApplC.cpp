@@ -85,25 +85,17 @@ bool OffsetMeasureApplC::stop()
 
 void OffsetMeasureApplC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserApplicationC::handleEvent(event, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (*command == nullptr && key->getKeyCode() == measure_keys::kEsc) {
+    routeProgramKey(*this, event, command, [this, command](std::uint32_t key) {
+        if (key != measure_keys::kEsc) {
+            return;
+        }
         if (state_ == kResults) {
             showState(kMeasuring);
             *command = new NopCmdC(0);
         } else {
             *command = newReturnCommand();
         }
-    }
-    if (*command != nullptr) {
-        handleCommand(command);
-    }
+    });
 }
 
 void OffsetMeasureApplC::handleCommand(CommandC** command)

@@ -71,23 +71,7 @@ bool RehApplC::stop()
 
 void RehApplC::handleEvent(EventC* event, CommandC** command)
 {
-    KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr) {
-        UserApplicationC::handleEvent(event, command);
-        return;
-    }
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    if (*command == nullptr) {
-        onKey(key->getKeyCode(), command);
-    }
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
-    }
+    routeProgramKey(*this, event, command, [this, command](std::uint32_t key) { onKey(key, command); });
 }
 
 void RehApplC::onKey(std::uint32_t key, CommandC** command)

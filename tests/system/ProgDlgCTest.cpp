@@ -3,6 +3,8 @@
 // by its line or its soft key (the programs are not built yet: their notice,
 // then the programs menu again).
 #include "MenuTestSupport.h"
+#include "programs/measure/MlnApplC.h"
+#include "programs/measure/RehApplC.h"
 #include "programs/traverse/SoaApplC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/ProgDlgC.h"
@@ -99,9 +101,7 @@ TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
         std::uint32_t key;
         std::int16_t nameTextId;
     };
-    // The first line of page 2 is program 8 (remote height); F1 of page 1 program 6.
-    const Case cases[] = {{0, digitKey(5), 2508}, {0, kFirstSoftKey, 2506}, {1, kFirstSoftKey + 1, 2509},
-                          {2, kFirstSoftKey, 2525}, {0, digitKey(9), 2525}};
+    const Case cases[] = {{1, kFirstSoftKey + 1, 2509}, {2, kFirstSoftKey, 2525}, {0, digitKey(9), 2525}};
     ProgDlgC* programs = openProgramsMenu();
     ASSERT_NE(programs, nullptr);
     for (const Case& c : cases) {
@@ -115,6 +115,17 @@ TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
         EXPECT_EQ(topId(), ProgDlgC::kDialogId) << "back in the programs menu";
         EXPECT_TRUE(menu->isProgramsMenuOpen());
     }
+    // The first line of page 2 is program 8 (remote height); F1 of page 1 program 6 (missing line).
+    dynamic_cast<ProgDlgC*>(top())->showPage(0);
+    press(digitKey(5));
+    EXPECT_NE(dynamic_cast<RehApplC*>(root().topApplication()), nullptr);
+    press(kEsc);
+    ASSERT_EQ(topId(), ProgDlgC::kDialogId);
+    dynamic_cast<ProgDlgC*>(top())->showPage(0);
+    press(kFirstSoftKey);
+    EXPECT_NE(dynamic_cast<MlnApplC*>(root().topApplication()), nullptr);
+    press(kEsc);
+    ASSERT_EQ(topId(), ProgDlgC::kDialogId);
     dynamic_cast<ProgDlgC*>(top())->showPage(2);
     press(kFirstSoftKey + 2);
     EXPECT_NE(dynamic_cast<SoaApplC*>(root().topApplication()), nullptr) << "F3 of page 3: sets of angles";
