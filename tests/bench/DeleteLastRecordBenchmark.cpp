@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     const double deletion = reporter.rateOf("BM_DeleteLastRecord");
     const double load = reporter.rateOf("BM_LoadByKey");
     if (deletion > 0.0 && load > 0.0) {
-        std::printf("delete last record: %.0f /s, load by key: %.0f /s, the deletion takes %.2f times as long\n",
+        std::printf("delete last record: %.3f /s, load by key: %.0f /s, the deletion takes %.0f times as long\n",
                     deletion, load, load / deletion);
     }
     return 0;
