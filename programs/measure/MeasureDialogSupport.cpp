@@ -3,6 +3,7 @@
 #include "appsvc/InitDlgC.h"
 #include "appsvc/InstrumentSettings.h"
 #include "jobdb/FSFieldbookItemC.h"
+#include "programs/cogo/COGOMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
@@ -33,8 +34,11 @@ void stampResultRecord(FSFieldbookItemC& record, int programNumber)
 
 bool resultGoesToJob() { return readStatus(status::recordTarget, 0) == 0; }
 
-// Stand-in until the shared notice of a result that was not stored is built: nothing is shown.
-void showResultNotStoredNotice() {}
+void showResultNotStoredNotice()
+{
+    ResultNotStoredDlgC box;
+    box.doModal();
+}
 
 void completeBeginPanel(InitDlgC& panel)
 {

@@ -14,6 +14,7 @@
 #include "programs/measure/Area1DlgC.h"
 #include "programs/measure/Area2DlgC.h"
 #include "programs/measure/Area3DMeasDlgC.h"
+#include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/AreaC.h"
 
 namespace {
@@ -80,6 +81,7 @@ TEST_F(AreaProgram, CornersMeasuredGiveTheAreaRecordedWithTheResult)
     ASSERT_TRUE(pressShownSoftKey(Area1DlgC::kSoftkeys, Area1DlgC::kResultKey));
     EXPECT_EQ(topId(), Area2DlgC::kDialogId);
     EXPECT_EQ(recordsInJob<FSAreaResultC>().size(), 1u);
+    EXPECT_EQ(boxes.count(ResultNotStoredDlgC::kDialogId), 1);
 
     // EXIT asks; no keeps the results, yes goes back to the begin panel with the list cleared.
     boxes.answers = {0};

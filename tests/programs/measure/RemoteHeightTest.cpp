@@ -8,6 +8,7 @@
 #include "appsvc/InitDlgC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
+#include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/RehApplC.h"
 #include "programs/measure/RehRefPtDialogs.h"
 #include "programs/measure/RehRemPtDlgC.h"
@@ -74,6 +75,7 @@ TEST_F(RemoteHeight, TheReflectorOnTheBase)
     fake.statuses[76] = 1;
     ASSERT_TRUE(pressShownSoftKey(RehRemPtDlgC::kSoftkeys, RehRemPtDlgC::kRecordKey));
     EXPECT_EQ(recordsInJob<FSRemoteHeightResultC>().size(), 1u);
+    EXPECT_EQ(boxes.count(ResultNotStoredDlgC::kDialogId), 1);
 
     // Left, the reflector height comes back.
     boxes.answers = {1};
