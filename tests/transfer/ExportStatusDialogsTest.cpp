@@ -192,6 +192,21 @@ TEST_F(BackupTest, AFailedBackupLeavesTheOlderOneWhole)
     }
 }
 
+// A backup asked for by the system without a stick: nothing written, the removed-stick box, the system
+// told that its message is handled, and the data manager left with its main database open.
+TEST_F(BackupTest, ABackupByTheSystemWithoutAStickReportsAndLeaves)
+{
+    fake.extMemFolderResult = 1;
+    run(new DamExpBkupStsDlgC(1));
+    EXPECT_EQ(result, DamExpStsFrameC::kMediumMissing);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
+    EXPECT_EQ(fake.harlEventsProcessed, 1);
+    EXPECT_EQ(root().topApplication(), SystemTest::host);
+    EXPECT_FALSE(FSStorageManagerC::getInstance()->isClosed());
+    EXPECT_EQ(names(stick()), std::vector<std::string>{"Backup"});
+    EXPECT_EQ(names(stick() / "Backup"), std::vector<std::string>{"stale.txt"});
+}
+
 TEST(BackupNames, TheConfigurationAndParameterFilesAreNamedAsTheRestoreLooksForThem)
 {
     EXPECT_EQ(DamExpBkupStsDlgC::configurationFileName(""), "OrvTorvex.CFG");
