@@ -19,18 +19,6 @@
 namespace {
 constexpr double kNoValue = COGOWorkAreaC::kNoValue;
 
-// The work-area point that a point field code fills; 0 for a code outside 1 to 24.
-int pointOfCode(std::int32_t code)
-{
-    switch (code) {
-    case 1: case 3: case 4: case 6: case 8: case 10: case 14: case 17: case 19: case 21: return 1;
-    case 2: case 5: case 7: case 9: case 11: case 15: case 18: case 20: case 22: return 2;
-    case 12: case 16: case 23: return 3;
-    case 13: case 24: return 4;
-    default: return 0;
-    }
-}
-
 // Codes whose points are taken with their heights: the inverse and the plane offset.
 bool takesHeight(std::int32_t code)
 {
@@ -53,6 +41,17 @@ double readMeasured(unsigned short id)
     return value;
 }
 } // namespace
+
+int COGOApplC::pointOfFieldCode(std::int32_t code)
+{
+    switch (code) {
+    case 1: case 3: case 4: case 6: case 8: case 10: case 14: case 17: case 19: case 21: return 1;
+    case 2: case 5: case 7: case 9: case 11: case 15: case 18: case 20: case 22: return 2;
+    case 12: case 16: case 23: return 3;
+    case 13: case 24: return 4;
+    default: return 0;
+    }
+}
 
 COGOApplC::COGOApplC() : beginPanelTitle_(kTitleTextId)
 {
@@ -287,7 +286,7 @@ DialogAdgC* COGOApplC::newChoiceDialog(std::int32_t calculationType)
 
 void COGOApplC::startPointSearch(CommandC** command, bool withEntry, bool listAll)
 {
-    const int point = pointOfCode(area_.pointFieldCode);
+    const int point = pointOfFieldCode(area_.pointFieldCode);
     UIStringC text = point != 0 ? area_.pointId(point) : UIStringC();
     if (listAll) {
         text = UIStringC("*");
@@ -325,7 +324,7 @@ bool COGOApplC::takeSearchedPoint()
         box.doModal();
         return false;
     }
-    const int point = pointOfCode(code);
+    const int point = pointOfFieldCode(code);
     if (!foundId.isEmpty() && point != 0) {
         area_.pointId(point) = foundId;
         if (takesHeight(code)) {

@@ -108,6 +108,8 @@ public:
     bool takeSearchedPoint();
     // Two picked points that are identical are both cleared, with a box.
     void checkIdenticalPoints();
+    // The work-area point (1 to 4) that a point field code fills; 0 for a code outside 1 to 24.
+    static int pointOfFieldCode(std::int32_t code);
     // Stores the coordinates in point 1 to 4; another number stores nothing.
     void setPoint2D(int point, double east, double north);
     void setPoint3D(int point, double east, double north, double height);

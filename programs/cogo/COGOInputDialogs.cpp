@@ -435,6 +435,8 @@ ExtenSetDlgC::ExtenSetDlgC(COGOApplC& program) : COGOSetDlgC(kDialogId, COGOWork
     // The items are the work area's ids themselves, so the list always shows the current ones.
     baseList_.addItem(&area_.pointId(1), &confirm_);
     baseList_.addItem(&area_.pointId(2), &confirm_);
+    // The extension runs from point 2 unless the surveyor chooses point 1.
+    baseList_.selectInitial(1);
     addKeys({11336, 11337, 11338, 11339, {11340}, 11341});
 }
 

@@ -47,17 +47,6 @@ void roundedText(unsigned short id, UIStringC& text)
     }
 }
 
-// The work-area point id of a point field code; null for a code outside 1 to 24.
-UIStringC* pointIdOfCode(COGOWorkAreaC& area, std::int32_t code)
-{
-    switch (code) {
-    case 1: case 3: case 4: case 6: case 8: case 10: case 14: case 17: case 19: case 21: return &area.pointId(1);
-    case 2: case 5: case 7: case 9: case 11: case 15: case 18: case 20: case 22: return &area.pointId(2);
-    case 12: case 16: case 23: return &area.pointId(3);
-    case 13: case 24: return &area.pointId(4);
-    default: return nullptr;
-    }
-}
 } // namespace
 
 COGOMeaDlgC::COGOMeaDlgC(COGOApplC& program)
@@ -113,8 +102,8 @@ void COGOMeaDlgC::onOpened()
 
 void COGOMeaDlgC::fillFields()
 {
-    if (const UIStringC* id = pointIdOfCode(program_.getWorkArea(), program_.getPointFieldCode())) {
-        pointId_ = *id;
+    if (const int point = COGOApplC::pointOfFieldCode(program_.getPointFieldCode()); point != 0) {
+        pointId_ = program_.getWorkArea().pointId(point);
     }
     hz_ = readValue(systemValue::horizontalAngle, kRelationCurrent);
     roundedText(systemValue::atmosphericPpm, atmosphericPpmText_);

@@ -87,12 +87,12 @@ protected:
     }
 
     // The fixed points of the job, oldest first.
-    std::vector<FSFixedPointC> fixedPoints()
+    std::vector<FSFixedPointC> fixedPoints(const char* job = "JOB1")
     {
         std::vector<FSFixedPointC> points;
         FSFixedPointIteratorC cursor;
         cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-        if (!cursor.firstOfJob("JOB1")) {
+        if (!cursor.firstOfJob(job)) {
             return points;
         }
         const std::int32_t count = cursor.getNumOfEntries();
