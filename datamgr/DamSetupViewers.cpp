@@ -8,12 +8,7 @@ namespace {
 
 using FieldT = DamTableViewerC::FieldT;
 using ValueT = DamTableViewerC::ValueT;
-constexpr auto kText = DamTableViewerC::kText;
-constexpr auto kPointId = DamTableViewerC::kPointId;
-constexpr auto kAngle = DamTableViewerC::kAngle;
-constexpr auto kAngleDifference = DamTableViewerC::kAngleDifference;
-constexpr auto kDistance = DamTableViewerC::kDistance;
-constexpr auto kCoordinate = DamTableViewerC::kCoordinate;
+using enum DamTableViewerC::FieldKindT;
 // The value id of an orientation angle.
 constexpr std::uint16_t kHzValueId = 21;
 

@@ -5,6 +5,8 @@
 #include "jobdb/FSStationRecords.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"
+#include "ui/adapters/GradeAdgC.h"
+#include "ui/adapters/NumericAdgC.h"
 #include "ui/adapters/PointNoAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 
@@ -20,6 +22,19 @@ std::unique_ptr<LeafEdAdgC> makeAdapter(const DamTableViewerC::FieldT& field, Da
     case DamTableViewerC::kDistance: return std::make_unique<DistanceAdgC>(field.id, &value.number, nullptr, HUGE_VAL);
     case DamTableViewerC::kCoordinate:
         return std::make_unique<CoordinateAdgC>(field.id, &value.number, nullptr, HUGE_VAL);
+    case DamTableViewerC::kNumber: {
+        auto number = std::make_unique<NumericAdgC>(field.id, &value.number, nullptr);
+        number->setRange(field.minimum, field.maximum);
+        number->setDecimals(field.decimals);
+        number->setNegativeAllowed(field.minimum < 0.0);
+        return number;
+    }
+    case DamTableViewerC::kGrade: return std::make_unique<GradeAdgC>(field.id, &value.number, nullptr, true);
+    case DamTableViewerC::kPaddedText: {
+        auto text = std::make_unique<StringAdgC>(field.id, &value.text, nullptr);
+        text->setAlignment(StringAdgC::kPadRight);
+        return text;
+    }
     case DamTableViewerC::kText:
     default: return std::make_unique<StringAdgC>(field.id, &value.text, nullptr);
     }
@@ -28,6 +43,25 @@ std::unique_ptr<LeafEdAdgC> makeAdapter(const DamTableViewerC::FieldT& field, Da
 } // namespace
 
 namespace dam {
+
+std::vector<DamTableViewerC::FieldT> fieldsFrom(std::int16_t dialogId,
+                                                std::initializer_list<DamTableViewerC::FieldT> offsets)
+{
+    std::vector<DamTableViewerC::FieldT> fields(offsets);
+    for (DamTableViewerC::FieldT& field : fields) {
+        field.id = static_cast<std::int16_t>(dialogId + field.id);
+    }
+    return fields;
+}
+
+UIStringC textOfCode(int code, std::initializer_list<int> textIds, int first)
+{
+    const int index = code - first;
+    if (index < 0 || index >= static_cast<int>(textIds.size())) {
+        return UIStringC();
+    }
+    return UIStringC(*(textIds.begin() + index));
+}
 
 UIStringC recordText(const char* text)
 {
@@ -49,8 +83,8 @@ UIStringC stationInForce(FSFieldbookItemC& record)
 } // namespace dam
 
 DamTableViewerC::DamTableViewerC(std::int16_t dialogId, DamApplC* application, int titleTextId,
-                                 const std::vector<FieldT>& fields)
-    : DamEvd3XDlgC(dialogId, application), titleTextId_(titleTextId), fields_(fields), values_(fields.size()),
+                                 const std::vector<FieldT>& fields, std::int16_t key1)
+    : DamEvd3XDlgC(dialogId, application, key1), titleTextId_(titleTextId), fields_(fields), values_(fields.size()),
       adapters_()
 {
     auto title = std::make_unique<StringAdgC>(static_cast<std::int16_t>(dialogId + kFirstOwnId), &title_, nullptr);
@@ -77,6 +111,9 @@ bool DamTableViewerC::isValid()
     if (!UserDialogAdgC::isValid() || !adapters_.front()->isValid()) {
         return false;
     }
+    if (!ownFieldsRefreshed_) {
+        return DamEvd3XDlgC::isValid();
+    }
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i].refreshed && !adapters_[i + 1]->isValid()) {
             return false;
@@ -95,6 +132,15 @@ const DamTableViewerC::ValueT* DamTableViewerC::findValue(std::int16_t id) const
     return nullptr;
 }
 
+void DamTableViewerC::setFieldDisplayState(std::int16_t id, std::uint32_t state)
+{
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].id == id) {
+            adapters_[i + 1]->setDisplayState(this, state);
+        }
+    }
+}
+
 void DamTableViewerC::showRecord(const FSRecordKeyT& key)
 {
     for (ValueT& value : values_) {
@@ -108,4 +154,5 @@ void DamTableViewerC::showRecord(const FSRecordKeyT& key)
     for (ValueT& value : values_) {
         value = ValueT();
     }
+    fillFailed(values_.data());
 }

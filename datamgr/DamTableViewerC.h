@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,20 @@ class FSFieldbookItemC;
 
 class DamTableViewerC : public DamEvd3XDlgC {
 public:
-    enum FieldKindT : std::uint8_t { kText, kPointId, kAngle, kAngleDifference, kDistance, kCoordinate };
+    enum FieldKindT : std::uint8_t {
+        kText,
+        kPointId,
+        kAngle,
+        kAngleDifference,
+        kDistance,
+        kCoordinate,
+        // A plain number with the field's range and decimals.
+        kNumber,
+        // A grade in the user's grade unit.
+        kGrade,
+        // A text padded with blanks to the widget's width.
+        kPaddedText,
+    };
     struct FieldT {
         std::int16_t id;
         FieldKindT kind;
@@ -25,6 +39,10 @@ public:
         std::uint16_t valueId = 0;
         // False for the few fields that a viewer leaves out of its refresh.
         bool refreshed = true;
+        // The number fields' range and decimals; a number below 0 only when the range allows it.
+        double minimum = 0.0;
+        double maximum = 0.0;
+        std::uint8_t decimals = 0;
     };
     // The holder of one field: its text, or its number (the no-value double until filled).
     struct ValueT {
@@ -32,7 +50,8 @@ public:
         double number = HUGE_VAL;
     };
 
-    DamTableViewerC(std::int16_t dialogId, DamApplC* application, int titleTextId, const std::vector<FieldT>& fields);
+    DamTableViewerC(std::int16_t dialogId, DamApplC* application, int titleTextId, const std::vector<FieldT>& fields,
+                    std::int16_t key1 = kNoKey);
     ~DamTableViewerC() override;
 
     bool isValid() override;
@@ -47,10 +66,17 @@ protected:
     // Loads the record of the key as the viewer's class and fills the holders in table order; the title's
     // text id, or 0 when it does not load.
     virtual int fill(const FSRecordKeyT& key, ValueT* values) = 0;
+    // What the holders show after a record that did not load, when it is not empty texts and no values.
+    virtual void fillFailed(ValueT* /*values*/) {}
     int getTitleTextId() const { return titleTextId_; }
+    // Greys the field with the adapter id out of the focus order (state 1) or back (state 0).
+    void setFieldDisplayState(std::int16_t id, std::uint32_t state);
+    // The viewers whose refresh checks the header and the bar only.
+    void leaveOwnFieldsOutOfRefresh() { ownFieldsRefreshed_ = false; }
 
 private:
     int titleTextId_;
+    bool ownFieldsRefreshed_ = true;
     std::vector<FieldT> fields_;
     UIStringC title_;
     // Sized once: the adapters are bound to the holders by address.
@@ -63,9 +89,10 @@ template <class Record>
 class DamRecordViewerT : public DamTableViewerC {
 public:
     using FillerT = void (*)(Record& record, ValueT* values);
+    using FailedFillerT = void (*)(ValueT* values);
     DamRecordViewerT(std::int16_t dialogId, DamApplC* application, int titleTextId,
-                     const std::vector<FieldT>& fields, FillerT filler)
-        : DamTableViewerC(dialogId, application, titleTextId, fields), filler_(filler)
+                     const std::vector<FieldT>& fields, FillerT filler, FailedFillerT failed = nullptr)
+        : DamTableViewerC(dialogId, application, titleTextId, fields), filler_(filler), failed_(failed)
     {
     }
 
@@ -79,12 +106,25 @@ protected:
         filler_(record, values);
         return getTitleTextId();
     }
+    void fillFailed(ValueT* values) override
+    {
+        if (failed_ != nullptr) {
+            failed_(values);
+        }
+    }
 
 private:
     FillerT filler_;
+    FailedFillerT failed_;
 };
 
 namespace dam {
+// The fields of a table whose ids are given as offsets from the dialog id.
+std::vector<DamTableViewerC::FieldT> fieldsFrom(std::int16_t dialogId,
+                                                std::initializer_list<DamTableViewerC::FieldT> offsets);
+// The text of the text id that a stored code selects from the list, the first id for the code first;
+// the empty text for a code outside the list.
+UIStringC textOfCode(int code, std::initializer_list<int> textIds, int first = 0);
 // "%s" of a record text (at most its 16 characters and the terminator).
 UIStringC recordText(const char* text);
 // The station number of the station record in force for the record (the nearest before it in its job);
