@@ -63,3 +63,20 @@ TEST_F(LanguageResources, FileWithoutFontsPackageIsNotValid)
     EXPECT_FALSE(resources().isValid());
     EXPECT_EQ(resources().getFontCount(), 0);
 }
+
+TEST_F(LanguageResources, LayoutsBeyondTheFirstItemAreFoundInTheContinuationItems)
+{
+    load(makePackage({{1, makePackage({{10, utf16Item(u"a")}})},
+                      {2, makePackage({})},
+                      {3, makePackage({})},
+                      {5, makePackage({{20, utf16Item(u"b")}})},
+                      {7, makePackage({{30, utf16Item(u"c")}})}}));
+    EXPECT_TRUE(resources().isValid());
+    void* data = nullptr;
+    unsigned long length = 0;
+    for (unsigned short id : {10, 20, 30}) {
+        EXPECT_EQ(resources().lookupPackageEntry(id, data, length), 1) << id;
+        EXPECT_NE(data, nullptr);
+    }
+    EXPECT_EQ(resources().lookupPackageEntry(40, data, length), 0);
+}
