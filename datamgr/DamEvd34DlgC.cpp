@@ -15,8 +15,6 @@ namespace {
 constexpr std::int16_t kId = DamEvd34DlgC::kDialogId;
 // The instrument whose height-transfer programs record the target height with the other sign.
 constexpr int kReversedTargetHeightProperty = 312;
-// The programs whose measurements may be deleted here: the basic survey and its measuring dialog.
-constexpr std::uint8_t kDeletablePrograms[] = {100, 107};
 // The sub-byte of a measurement taken as a set of angles; the programs that give it no coordinates.
 constexpr std::uint8_t kSetOfAnglesSubId = 103;
 constexpr std::uint8_t kNoCoordinatePrograms[] = {105, 123};
@@ -139,18 +137,5 @@ void DamEvd34DlgC::deleteMeasurement(CommandC** command)
         dam::replaceByNop(command);
         return;
     }
-    bool moveOn = true;
-    if (isOneOf(measurement.getApplicationId(), kDeletablePrograms) &&
-        FSStorageManagerC::getInstance()->deleteRecord(key, FSMeasurementC::kItemType)) {
-        DamDataDeletedDlgC deleted;
-        deleted.doModal();
-        moveOn = manager->rebuildCursorAfterDelete();
-    } else {
-        DamDataNotDeletedDlgC kept;
-        kept.doModal();
-    }
-    if (moveOn && manager->stepToViewableRecord(command, false)) {
-        return;
-    }
-    dam::replaceTopDialog(command, new DamEvd31DlgC(manager));
+    deleteRecordAndMoveOn(command, measurement, key);
 }

@@ -1,16 +1,11 @@
 #include "datamgr/DamEvd35DlgC.h"
 
 #include "datamgr/DamApplC.h"
-#include "datamgr/DamEvd31DlgC.h"
-#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSCodingRecords.h"
-#include "jobdb/FSStorageManagerC.h"
 
 namespace {
 
 constexpr std::int16_t kId = DamEvd35DlgC::kDialogId;
-// The programs whose codings may be deleted here: the basic survey and its measuring dialog.
-constexpr std::uint8_t kDeletablePrograms[] = {100, 107};
 // The holders: the code, its description and the coded point, then the names and the values.
 constexpr int kFirstName = 3;
 constexpr int kFirstValue = kFirstName + DamEvd35DlgC::kAttributeCount;
@@ -78,21 +73,5 @@ void DamEvd35DlgC::deleteCoding(CommandC** command)
     if (!key.isValid() || !coding.load(key)) {
         return;
     }
-    bool moveOn = true;
-    bool deletable = false;
-    for (std::uint8_t program : kDeletablePrograms) {
-        deletable = deletable || coding.getApplicationId() == program;
-    }
-    if (deletable && FSStorageManagerC::getInstance()->deleteRecord(key, FSThematicCodingValueC::kItemType)) {
-        DamDataDeletedDlgC deleted;
-        deleted.doModal();
-        moveOn = manager->rebuildCursorAfterDelete();
-    } else {
-        DamDataNotDeletedDlgC kept;
-        kept.doModal();
-    }
-    if (moveOn && manager->stepToViewableRecord(command, false)) {
-        return;
-    }
-    dam::replaceTopDialog(command, new DamEvd31DlgC(manager));
+    deleteRecordAndMoveOn(command, coding, key);
 }

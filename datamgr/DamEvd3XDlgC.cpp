@@ -3,7 +3,9 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamEvd31DlgC.h"
+#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSStorageManagerC.h"
 #include "shell/EventC.h"
 
 namespace {
@@ -11,6 +13,8 @@ constexpr std::uint32_t kKeyPrevious = 21;
 constexpr std::uint32_t kKeyNext = 22;
 // Return to the bottom application.
 constexpr std::uint32_t kToBottomApplication = 4;
+// The programs whose records may be deleted here: the basic survey and its measuring dialog.
+constexpr std::uint8_t kDeletablePrograms[] = {100, 107};
 } // namespace
 
 DamEvd3XDlgC::DamEvd3XDlgC(std::int16_t dialogId, DamApplC* application, std::int16_t key1, std::int16_t key2,
@@ -99,4 +103,25 @@ void DamEvd3XDlgC::onOpened()
     job_.format("%s", record.getJobName());
     stamp_ = record.getDateTime();
     showRecord(cursor.getKey());
+}
+
+void DamEvd3XDlgC::deleteRecordAndMoveOn(CommandC** command, const FSFieldbookItemC& record, const FSRecordKeyT& key)
+{
+    bool deletable = false;
+    for (std::uint8_t program : kDeletablePrograms) {
+        deletable = deletable || record.getApplicationId() == program;
+    }
+    bool moveOn = true;
+    if (deletable && FSStorageManagerC::getInstance()->deleteRecord(key, record.getItemType())) {
+        DamDataDeletedDlgC deleted;
+        deleted.doModal();
+        moveOn = application_->rebuildCursorAfterDelete();
+    } else {
+        DamDataNotDeletedDlgC kept;
+        kept.doModal();
+    }
+    if (moveOn && application_->stepToViewableRecord(command, false)) {
+        return;
+    }
+    dam::replaceTopDialog(command, new DamEvd31DlgC(application_));
 }

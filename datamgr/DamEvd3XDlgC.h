@@ -19,6 +19,7 @@
 #include "ui/widgets/SoftkeysAdgC.h"
 
 class DamApplC;
+class FSFieldbookItemC;
 
 class DamEvd3XDlgC : public UserDialogAdgC {
 public:
@@ -62,6 +63,10 @@ protected:
     // The base's soft keys: back to the record search, out of the data manager; other keys stay.
     void handleSoftkey(CommandC** command);
     bool isOwnBar(const CommandC& command) const { return command.getTarget() == &softkeys_; }
+    // Deletes the loaded record of the key when the basic survey program or its measuring dialog recorded
+    // it, with the box that says whether it was deleted, then shows the next viewable record, or the record
+    // search when none is left.
+    void deleteRecordAndMoveOn(CommandC** command, const FSFieldbookItemC& record, const FSRecordKeyT& key);
     DamApplC* application() const { return application_; }
 
 private:

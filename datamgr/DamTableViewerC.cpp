@@ -132,6 +132,16 @@ const DamTableViewerC::ValueT* DamTableViewerC::findValue(std::int16_t id) const
     return nullptr;
 }
 
+std::uint32_t DamTableViewerC::getFieldDisplayState(std::int16_t id) const
+{
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].id == id) {
+            return adapters_[i + 1]->getDisplayState();
+        }
+    }
+    return 0;
+}
+
 void DamTableViewerC::setFieldDisplayState(std::int16_t id, std::uint32_t state)
 {
     for (std::size_t i = 0; i < fields_.size(); ++i) {

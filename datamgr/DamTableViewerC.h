@@ -60,6 +60,8 @@ public:
     std::size_t getFieldCount() const { return values_.size(); }
     // The holder of the field with the adapter id; null for an id the viewer does not have.
     const ValueT* findValue(std::int16_t id) const;
+    // The display state of the field with the adapter id (0 normal, 1 greyed out); 0 for an id it does not have.
+    std::uint32_t getFieldDisplayState(std::int16_t id) const;
     void showRecord(const FSRecordKeyT& key) final;
 
 protected:

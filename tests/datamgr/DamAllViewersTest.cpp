@@ -166,3 +166,137 @@ TEST_F(AllViewers, DerivedValuesAgainstHandComputedTexts)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int kDeletedBox = 7055;
+constexpr int kNotDeletedBox = 7025;
+
+void storeCoding(const char* code, std::uint8_t program)
+{
+    FSThematicCodingValueC coding;
+    coding.setCode(code);
+    coding.setPointId("P1");
+    coding.setAttributeValue(0, "oak");
+    coding.setAttributeValue(7, "tall");
+    coding.setJobName("SITE");
+    coding.setApplicationId(program);
+    ASSERT_TRUE(coding.store());
+}
+
+TEST_F(AllViewers, TheCodingViewerNamesTheAttributesOfItsSchemeAndDeletesWhatTheSurveyRecorded)
+{
+    storeCoding("NONAMES", 100);
+    {
+        FSCodingSchemeC scheme;
+        scheme.setText(0, "Species");
+        scheme.setText(7, "Height");
+        store(scheme);
+    }
+    storeCoding("TREE", 103);
+    storeCoding("BUSH", 100);
+    showFirst();
+    auto* coding = dialogAs<DamEvd35DlgC>();
+    ASSERT_NE(coding, nullptr);
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 10), "NONAMES");
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 13), "") << "no scheme before it";
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 21), "oak");
+    press(kRight);
+    EXPECT_EQ(dialogAs<DamEvd35DlgC>(), coding) << "the same viewer filled anew";
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 13), "Species");
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 20), "Height");
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 28), "tall");
+    expectPicture("CodingViewer.frame.txt");
+
+    // Recorded by another program: kept, and the next coding shown.
+    pressSoftKey(DamEvd35DlgC::kDeleteKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kNotDeletedBox});
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 10), "BUSH");
+    boxes.shown.clear();
+    pressSoftKey(DamEvd35DlgC::kDeleteKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDeletedBox});
+    ASSERT_NE(dialogAs<DamEvd35DlgC>(), nullptr);
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 10), "NONAMES") << "the next after the deleted one, from the first";
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 13), "") << "the names of the coding shown before are gone";
+    boxes.shown.clear();
+    pressSoftKey(DamEvd35DlgC::kDeleteKey);
+    ASSERT_NE(dialogAs<DamEvd35DlgC>(), nullptr);
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 10), "TREE");
+    boxes.shown.clear();
+    pressSoftKey(DamEvd35DlgC::kDeleteKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kNotDeletedBox});
+    EXPECT_EQ(text(DamEvd35DlgC::kDialogId + 10), "TREE") << "the only viewable record left";
+    EXPECT_EQ(measurementCount("SITE"), 3) << "the job, the scheme and the kept coding";
+}
+
+TEST_F(AllViewers, DeletingTheOnlyCodingEndsInTheRecordSearch)
+{
+    storeCoding("ONLY", 107);
+    showFirst();
+    ASSERT_NE(dialogAs<DamEvd35DlgC>(), nullptr);
+    pressSoftKey(DamEvd35DlgC::kDeleteKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDeletedBox});
+    EXPECT_NE(dialogAs<DamEvd31DlgC>(), nullptr);
+}
+
+TEST_F(AllViewers, FieldsThatAreNotPlainCopies)
+{
+    {
+        FSRefLineTargetPointC grid;
+        grid.setPointId("+000100-000050");
+        store(grid);
+        FSRefLineTargetPointC segment;
+        segment.setPointId("00002,000012.500");
+        store(segment);
+        FSRefArcResult arc;
+        arc.setText1("A");
+        arc.setText2("B");
+        arc.setText3("C");
+        arc.setText4("D");
+        store(arc);
+        FSXYResultC xy;
+        xy.setText1("FIRST");
+        xy.setText2("SECOND");
+        store(xy);
+        FSR3dStakeCheckResultC stake;
+        stake.setSide(2);
+        store(stake);
+        FSR3dStakeCheckResultC fresh;
+        store(fresh);
+        FSTraAdjParametersC parameters;
+        parameters.setMethod(2);
+        store(parameters);
+    }
+    showFirst();
+    constexpr std::int16_t kTarget = DamRliTargetPointDlgC::kDialogId;
+    const auto states = [this] {
+        std::string shown;
+        for (std::int16_t id = kTarget + 14; id <= kTarget + 20; ++id) {
+            shown += std::to_string(dialogAs<DamTableViewerC>()->getFieldDisplayState(id));
+        }
+        return shown;
+    };
+    ASSERT_EQ(topId(), kTarget);
+    EXPECT_EQ(title(), "GRID POINT");
+    EXPECT_EQ(states(), "0011011");
+    press(kRight);
+    EXPECT_EQ(title(), "SEGMENT POINT");
+    EXPECT_EQ(states(), "1100000");
+    press(kRight);
+    ASSERT_EQ(topId(), DamRArcRSLTDlgC::kDialogId);
+    EXPECT_EQ(text(DamRArcRSLTDlgC::kDialogId + 12), "D") << "the third stored point id is not shown";
+    press(kRight);
+    ASSERT_EQ(topId(), DamCOGOXYDlgC::kDialogId);
+    EXPECT_EQ(text(DamCOGOXYDlgC::kDialogId + 10), "FIRST");
+    EXPECT_EQ(text(DamCOGOXYDlgC::kDialogId + 11), "SECOND");
+    press(kRight);
+    ASSERT_EQ(topId(), DamR3dStakeResultDlgC::kDialogId);
+    EXPECT_EQ(text(DamR3dStakeResultDlgC::kDialogId + 20), "Right line");
+    press(kRight);
+    EXPECT_EQ(text(DamR3dStakeResultDlgC::kDialogId + 20), "") << "a fresh record's side names nothing";
+    press(kRight);
+    ASSERT_EQ(topId(), DamTraAdjustmentParametersDlgC::kDialogId);
+    EXPECT_EQ(text(DamTraAdjustmentParametersDlgC::kDialogId + 10), "") << "method 2 has no name";
+}
+
+} // namespace
