@@ -1,9 +1,10 @@
-// Every record viewer in the running station: a first session boots and
-// leaves; the job then gets one record of each item type that the survey
-// instrument's data manager shows (and the coding scheme the coding viewer
-// reads), all stamped alike; a second session opens the data manager's
-// measurement line, starts the search and pages with the next key through
-// every record, each viewer's screen as a picture, until it wraps to the first.
+// Every record viewer in the running station: a first session records a
+// measurement on the quick screen, which makes its job the current one; the
+// job then gets one record of each item type that the survey instrument's data
+// manager shows (and the coding scheme the coding viewer reads), all stamped
+// alike; a second session opens the data manager's measurement line, starts
+// the search backwards from the last record and pages with the previous key
+// through every one of them, each viewer's screen as a picture.
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,29 +58,45 @@ std::vector<int> storeOneOfEachType(const fs::path& root)
 TEST(AllViewersSession, EveryViewerIsReachedByPagingThroughTheJob)
 {
     TempFolder folder;
-    const RunResult booted = runScript(folder, std::string(kBootToQuickScreen) + "quit\n");
-    ASSERT_EQ(booted.status, 0) << booted.errors;
+    // The distance takes a moment before the meter answers; REC then records it.
+    const RunResult measured = runScript(folder, std::string(kBootToQuickScreen) +
+                                                     "aim P3\nkey f2\nwait 2000\nwait-idle\nkey f3\n"
+                                                     "wait-dialog 2700 5000\nquit\n");
+    ASSERT_EQ(measured.status, 0) << measured.errors;
     const std::vector<int> types = storeOneOfEachType(folder.path() / "root");
     ASSERT_EQ(types.size(), 61u);
 
-    std::string script = std::string(kBootToQuickScreen) +
-                         "key menu\n"
-                         "wait-dialog 800 5000\n"
-                         "key 2\n"
-                         "wait-dialog 7880 5000\n"
-                         "key 3\n"
-                         "wait-dialog 7200 5000\n"
-                         "key f1\n";
+    // A session shows a part of the viewers, so that each stays within the run time of a session.
+    constexpr std::size_t kViewersPerSession = 16;
     std::vector<std::string> names;
-    for (int itemType : types) {
-        const std::string name = "viewer_type" + std::to_string(itemType);
-        script += "wait-dialog " + std::to_string(dam::viewerDialogId(itemType)) + " 5000\n" +
-                  awaitScreen(folder, name) + "key right\n";
-        names.push_back(name);
+    for (std::size_t first = 0; first < types.size(); first += kViewersPerSession) {
+        std::string script = std::string(kBootToQuickScreen) +
+                             "key menu\n"
+                             "wait-dialog 800 5000\n"
+                             "key 2\n"
+                             "wait-dialog 7880 5000\n"
+                             "key 3\n"
+                             "wait-dialog 7200 5000\n"
+                             // Backwards from the last record: the order is the search's last field.
+                             "key down\nkey down\nkey down\nkey right\n"
+                             "key f1\n";
+        for (std::size_t index = 0; index < types.size() && index < first + kViewersPerSession; ++index) {
+            const int itemType = types[types.size() - 1 - index];
+            script += "wait-dialog " + std::to_string(dam::viewerDialogId(itemType)) + " 5000\n";
+            if (index >= first) {
+                const std::string name = "viewer_type" + std::to_string(itemType);
+                script += awaitScreen(folder, name);
+                names.push_back(name);
+            }
+            script += "key left\n";
+        }
+        if (first + kViewersPerSession >= types.size()) {
+            // Before the fixture's station: the measurement of the first session.
+            script += "wait-dialog 7280 5000\n";
+        }
+        const RunResult result = runScript(folder, script + "quit\n");
+        ASSERT_EQ(result.status, 0) << "from viewer " << first << ": " << result.errors;
     }
-    script += "wait-dialog " + std::to_string(dam::viewerDialogId(types.front())) + " 5000\n" + "quit\n";
-    const RunResult result = runScript(folder, script);
-    ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, names);
 }
 
