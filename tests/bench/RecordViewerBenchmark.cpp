@@ -23,6 +23,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSUserIteratorC.h"
 #include "platform/FileSystem.h"
+#include "shell/CommandC.h"
 #include "shell/TeskServicesC.h"
 #include "tests/bench/RateReporter.h"
 
