@@ -163,12 +163,12 @@ DamEvd366DlgC::DamEvd366DlgC(DamApplC* application)
 
 DamEvd39DlgC::DamEvd39DlgC(DamApplC* application)
     : DamRecordViewerT(kDialogId, application, 7821,
-                       // The point id is a plain text here.
+                       // The point id is a plain text here; the offsets in their stored order.
                        dam::fieldsFrom(kDialogId, {{10, kText}, {11, kDistance}, {12, kDistance}, {13, kDistance}}),
                        [](FS3DOffsetC& record, ValueT* values) {
                            values[0].text = dam::recordText(record.getPointId());
-                           values[1].number = record.getCrossOffset();
-                           values[2].number = record.getLengthOffset();
+                           values[1].number = record.getAlongOffset();
+                           values[2].number = record.getAcrossOffset();
                            values[3].number = record.getHeightOffset();
                        })
 {

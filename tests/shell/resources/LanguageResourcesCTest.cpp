@@ -64,13 +64,15 @@ TEST_F(LanguageResources, FileWithoutFontsPackageIsNotValid)
     EXPECT_EQ(resources().getFontCount(), 0);
 }
 
-TEST_F(LanguageResources, LayoutsBeyondTheFirstItemAreFoundInTheContinuationItems)
+TEST_F(LanguageResources, LayoutsAndTextsBeyondTheirFirstItemsAreFoundInTheContinuationItems)
 {
     load(makePackage({{1, makePackage({{10, utf16Item(u"a")}})},
-                      {2, makePackage({})},
+                      {2, makePackage({{1, utf16Item(u"x")}})},
                       {3, makePackage({})},
                       {5, makePackage({{20, utf16Item(u"b")}})},
-                      {7, makePackage({{30, utf16Item(u"c")}})}}));
+                      {7, makePackage({{30, utf16Item(u"c")}})},
+                      {8, makePackage({{2, utf16Item(u"y")}})},
+                      {9, makePackage({{3, utf16Item(u"z")}})}}));
     EXPECT_TRUE(resources().isValid());
     void* data = nullptr;
     unsigned long length = 0;
@@ -79,4 +81,10 @@ TEST_F(LanguageResources, LayoutsBeyondTheFirstItemAreFoundInTheContinuationItem
         EXPECT_NE(data, nullptr);
     }
     EXPECT_EQ(resources().lookupPackageEntry(40, data, length), 0);
+    for (short id : {1, 2, 3}) {
+        EXPECT_NE(resources().getText(id, length), nullptr) << id;
+        EXPECT_GT(length, 0u);
+    }
+    EXPECT_EQ(resources().getText(4, length), nullptr);
+    EXPECT_EQ(length, 0u);
 }
