@@ -69,3 +69,17 @@ DamTransferFailDlgC::DamTransferFailDlgC(int reason) : SurveyMsgBoxC(kDialogId, 
     }
     reason_.setAlignment(StringAdgC::kCentred);
 }
+
+DamXExtensionDlgC::DamXExtensionDlgC(const char* extension) : SurveyMsgBoxC(kDialogId, 14852, 14853, kNone, true, 0)
+{
+    fieldText_ = UIStringC(extension != nullptr ? extension : " ");
+    extension_.setAlignment(StringAdgC::kCentred);
+}
+
+DamXConsistDlgC::DamXConsistDlgC(const char* fileName, const char* typeName)
+    : SurveyMsgBoxC(kDialogId, 14863, 14864, kNone, true, 0), typeText_(typeName != nullptr ? typeName : "")
+{
+    fieldText_ = UIStringC(fileName != nullptr ? fileName : "");
+    fileName_.setAlignment(StringAdgC::kCentred);
+    typeName_.setAlignment(StringAdgC::kCentred);
+}

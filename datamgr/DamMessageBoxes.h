@@ -70,6 +70,34 @@ private:
     StringAdgC text_{kTextId, &fieldText_, nullptr};
 };
 
+// The boxes of the file choice: an extension that cannot be imported (field
+// 14851), a content that does not match the file's type (fields 14861 and
+// 14862), and the question before a configuration file is imported.
+class DamXExtensionDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 14850;
+    explicit DamXExtensionDlgC(const char* extension);
+    ~DamXExtensionDlgC() override { close(); }
+
+private:
+    StringAdgC extension_{14851, &fieldText_, nullptr};
+};
+
+class DamXConsistDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 14860;
+    DamXConsistDlgC(const char* fileName, const char* typeName);
+    ~DamXConsistDlgC() override { close(); }
+    const UIStringC& getTypeText() const { return typeText_; }
+
+private:
+    UIStringC typeText_;
+    StringAdgC fileName_{14861, &fieldText_, nullptr};
+    StringAdgC typeName_{14862, &typeText_, nullptr};
+};
+
+class DamUploadCFGDlgC : public SurveyBoxT<14895, 14896, 14897, 14898, false, 0> {};
+
 // The boxes of the file exports.
 class DamFileExistDlgC : public SurveyBoxT<14905, 14906, 14907, 14908, true, 0> {};
 

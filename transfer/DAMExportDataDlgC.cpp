@@ -88,7 +88,7 @@ DAMExportDataDlgC::DAMExportDataDlgC(int useCurrentJob)
     nameField_.addItem(&nameText_, nullptr);
     nameField_.selectInitial(0);
     FileLocationC* shared = location();
-    shared->setFolder(L"");
+    shared->setPath(L"");
     // A new export: no page of an earlier file task is pending.
     shared->setFileKind(0);
 }

@@ -74,7 +74,7 @@ DamExpStatusDlgC::DamExpStatusDlgC(bool allJobs, const char* extension, const ch
     FileLocationC* location = FileLocationC::getInstance(kDataManagerTag);
     teskWCharToAscii(location->getDataName(nullptr), jobName_, sizeof jobName_);
     jobText_ = UIStringC(jobName_[0] != '\0' ? jobName_ : " ");
-    std::swprintf(folder_, kPathSize, L"%ls", location->getFolder());
+    std::swprintf(folder_, kPathSize, L"%ls", location->getPath());
     targetText_ = shortenPath(folder_);
     std::swprintf(tempPath_, kPathSize, L"%ls\\data.tmp", teskGetRemovableMemoryPath());
     char current[64] = {};

@@ -186,7 +186,7 @@ void DamSaveJobDlgC::onOpened()
     freshPage_ = 0;
     FileLocationC* shared = location();
     mode_ = shared->getMode();
-    std::swprintf(folder_, sizeof folder_ / sizeof folder_[0], L"%ls", shared->getFolder());
+    std::swprintf(folder_, sizeof folder_ / sizeof folder_[0], L"%ls", shared->getPath());
     char name[FileLocationC::kNameSize] = {};
     teskWCharToAscii(shared->getDataName(nullptr), name, sizeof name);
     loadExportFormats();

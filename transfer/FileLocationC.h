@@ -1,13 +1,36 @@
 #pragma once
-// The storage location of the file tasks: what one page of a file export or import hands to the next (the
-// owner, the file manager's mode, the outcome code, the data name, the chosen folder and file).
+// The storage location of the file tasks: one object that carries a file task
+// across program boundaries. The file manager lists the current folder into it
+// and leaves the chosen file and an outcome code; the data manager's import,
+// export and backup pages and the upload program set the mode and the data name
+// before they start the file manager and read folder, file and outcome after.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+// One entry of a folder list, copied by value.
+struct FolderEntryT {
+    static constexpr std::size_t kTextSize = 256;
+    static constexpr std::uint32_t kFolder = 1;
+    static constexpr std::uint32_t kFile = 2;
+
+    std::uint32_t kind = 0;
+    // In the order of the date-format setting, "%.2d.%.2d.%.2d".
+    wchar_t date[kTextSize] = {};
+    wchar_t time[kTextSize] = {};
+    // Without folder; "..." for the entry that leads to the parent folder.
+    wchar_t name[kTextSize] = {};
+    // Kilobytes, "%.2f"; one blank for folders.
+    wchar_t size[kTextSize] = {};
+    // The firmware version "%d.%.2d" in the firmware list, else one blank.
+    wchar_t info[kTextSize] = {};
+};
 
 class FileLocationC {
 public:
-    // With the terminator.
+    // Texts with their terminator.
     static constexpr std::size_t kNameSize = 256;
+    static constexpr std::size_t kPathSize = 257;
 
     // The one object, created with the tag on first use; later calls ignore the tag.
     static FileLocationC* getInstance(std::uint8_t ownerTag);
@@ -16,28 +39,84 @@ public:
     // The object when one exists, else null; nothing is created.
     static FileLocationC* findInstance();
 
+    FileLocationC(const FileLocationC&) = delete;
+    FileLocationC& operator=(const FileLocationC&) = delete;
+
     std::uint8_t getOwnerTag() const { return ownerTag_; }
+
+    // The folder into folder (257 characters) and the chosen file into name
+    // (256); true when a file is chosen, else name is empty.
+    bool getPaths(wchar_t* folder, wchar_t* name) const;
+
+    std::uint16_t getCurrentIndex() const { return currentIndex_; }
+    void setCurrentIndex(std::uint16_t index) { currentIndex_ = index; }
+    void resetIndex() { currentIndex_ = 0; }
+    // No bound check: the callers check against the entry count.
+    void moveIndexBack(std::uint16_t count) { currentIndex_ = static_cast<std::uint16_t>(currentIndex_ - count); }
+    void moveIndexForward(std::uint16_t count) { currentIndex_ = static_cast<std::uint16_t>(currentIndex_ + count); }
+
+    // Longer texts are cut; null empties them.
+    void setPath(const wchar_t* path);
+    // Writable, kPathSize characters: the file manager extends the folder in place.
+    wchar_t* getPath() { return path_; }
+    const wchar_t* getPath() const { return path_; }
+    void setChosenName(const wchar_t* name);
+    const wchar_t* getChosenName() const { return chosenName_; }
+    void setReselectName(const wchar_t* name);
+    const wchar_t* getReselectName() const { return reselectName_; }
+
     void setMode(std::uint32_t mode) { mode_ = mode; }
     std::uint32_t getMode() const { return mode_; }
     void setFileKind(std::uint32_t kind) { fileKind_ = kind; }
     std::uint32_t getFileKind() const { return fileKind_; }
-    // A name longer than 255 characters is cut; null empties it.
+    void setListRow(std::uint16_t row) { listRow_ = row; }
+    std::uint16_t getListRow() const { return listRow_; }
     void setDataName(const wchar_t* name, std::uint16_t number);
     const wchar_t* getDataName(std::uint16_t* number) const;
-    // The chosen folder and the chosen file name; longer texts are cut, null empties them.
-    void setFolder(const wchar_t* folder);
-    void setChosenFile(const wchar_t* name);
-    void getPaths(const wchar_t** folder, const wchar_t** chosenFile) const;
-    const wchar_t* getFolder() const { return folder_; }
+
+    std::uint16_t getEntryCount() const { return static_cast<std::uint16_t>(entries_.size()); }
+    // False when index is past the end.
+    bool getEntry(std::uint16_t index, FolderEntryT& entry) const;
+    // The entry in place, for index < count.
+    const FolderEntryT& entryAt(std::uint16_t index) const { return entries_[index]; }
+    void clearEntries() { entries_.clear(); }
+    void addEntry(FolderEntryT entry) { entries_.push_back(entry); }
+
+    // Folders before files, each group by name ignoring case; equal names keep
+    // their order and a leading "..." stays first.
+    void sortEntries();
+    // Renames the entries from index 1 on, sorts and highlights the renamed one; the entry count.
+    std::uint16_t renameEntry(const wchar_t* fromName, const wchar_t* toName);
+    // The highlighted entry: a file found in the folder becomes the chosen
+    // name; otherwise nothing is chosen and a folder other than "..." is entered.
+    void openCurrentEntry();
 
 private:
     explicit FileLocationC(std::uint8_t ownerTag) : ownerTag_(ownerTag) {}
 
+    std::vector<FolderEntryT> entries_;
+    std::uint16_t currentIndex_ = 0;
+    wchar_t path_[kPathSize] = {};
     std::uint32_t mode_ = 0;
     std::uint8_t ownerTag_;
+    wchar_t chosenName_[kNameSize] = {};
+    wchar_t reselectName_[kPathSize] = {};
     std::uint32_t fileKind_ = 0;
+    std::uint16_t listRow_ = 0;
     wchar_t dataName_[kNameSize] = {};
     std::uint16_t dataNumber_ = 0;
-    wchar_t folder_[kNameSize] = {};
-    wchar_t chosenFile_[kNameSize] = {};
 };
+
+// Copies a text into a fixed buffer, cut to fit; null gives an empty text.
+template <std::size_t Size>
+void copyFileText(wchar_t (&to)[Size], const wchar_t* text)
+{
+    std::size_t length = 0;
+    if (text != nullptr) {
+        while (length + 1 < Size && text[length] != L'\0') {
+            to[length] = text[length];
+            ++length;
+        }
+    }
+    to[length] = L'\0';
+}

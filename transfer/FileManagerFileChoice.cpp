@@ -1,0 +1,183 @@
+// The select function of the file manager in each mode, the content check of a
+// chosen import file, and the list of the firmware variant.
+#include <cstdio>
+#include <cwchar>
+#include <fstream>
+#include <vector>
+
+#include "datamgr/DamMessageBoxes.h"
+#include "platform/FileSystem.h"
+#include "platform/Strings.h"
+#include "services/LDR/ObjectHeaders.h"
+#include "shell/TeskWrappers.h"
+#include "system/FWUploadApplC.h"
+#include "system/UserSettings.h"
+#include "transfer/FileContentCheck.h"
+#include "transfer/FileManagerApplC.h"
+#include "transfer/FileManagerMainDlgC.h"
+
+namespace {
+// Firmware files of this instrument can be listed.
+constexpr int kFirmwareListProperty = 203;
+// The upload folder: the System folder of the USB stick, whatever medium the file manager shows.
+constexpr const wchar_t* kUploadFolder = L"\\Hard Disk\\System";
+
+void replaceByNop(CommandC** command)
+{
+    delete *command;
+    *command = new NopCmdC(0);
+}
+} // namespace
+
+bool FileManagerMainDlgC::isImportExtension(const wchar_t* extension)
+{
+    if (extension == nullptr) {
+        return false;
+    }
+    for (const wchar_t* accepted : {L"VSF", L"CLS", L"TXT", L"DXF", L"XML", L"FRT", L"CFG"}) {
+        if (platform::equalsNoCase(extension, accepted)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FileManagerMainDlgC::checkFileContent()
+{
+    wchar_t folder[FileLocationC::kPathSize] = {};
+    wchar_t name[FileLocationC::kNameSize] = {};
+    location()->getPaths(folder, name);
+    unsigned char bytes[filecheck::kCheckedBytes] = {};
+    std::size_t length = 0;
+    bool opened = false;
+    if (const auto host = platform::FileSystem::toHostPath(platform::joinPath(folder, name))) {
+        std::ifstream in(*host, std::ios::binary);
+        if (in) {
+            opened = true;
+            in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+            length = static_cast<std::size_t>(in.gcount());
+        }
+    }
+    const char* typeName = nullptr;
+    const bool matches = filecheck::contentMatches(name, bytes, length, &typeName);
+    if (opened && matches) {
+        return true;
+    }
+    char narrowName[FileLocationC::kNameSize] = {};
+    teskWCharToAscii(name, narrowName, sizeof narrowName);
+    narrowName[UIStringC::kCapacity] = '\0';
+    DamXConsistDlgC box(narrowName, typeName != nullptr ? typeName : " ");
+    box.doModal();
+    return false;
+}
+
+void FileManagerMainDlgC::selectEntry(CommandC** command)
+{
+    FileLocationC* shared = location();
+    FolderEntryT entry;
+    if (!shared->getEntry(shared->getCurrentIndex(), entry)) {
+        replaceByNop(command);
+        return;
+    }
+    const std::uint32_t mode = shared->getMode();
+    if (mode >= 7 && mode <= 14) {
+        shared->openCurrentEntry();
+        const std::uint32_t outcome = mode == 10   ? FileManagerApplC::kRoadExportOutcome
+                                      : mode == 12 ? FileManagerApplC::kFormatExportOutcome
+                                                   : FileManagerApplC::kSaveOutcome;
+        leaveWith(command, outcome);
+        return;
+    }
+    if (mode == FileManagerApplC::kFirmwareMode) {
+        shared->openCurrentEntry();
+        const int answer = findLanguageFiles(false);
+        if (answer == 1) {
+            leaveWith(command, FileManagerApplC::kFirmwareChosen);
+            return;
+        }
+        if (answer == -1) {
+            FWUXLanguageMbxC box;
+            box.doModal();
+        } else {
+            FWUVersionXMbxC box;
+            box.doModal();
+        }
+        leaveWith(command, FileManagerApplC::kFirmwareRefused);
+        return;
+    }
+    const bool importMode = mode >= 1 && mode <= 4;
+    // A folder is not a file to import, whatever its name.
+    if (importMode && entry.kind == FolderEntryT::kFolder) {
+        replaceByNop(command);
+        return;
+    }
+    const wchar_t* dot = importMode ? std::wcsrchr(entry.name, L'.') : nullptr;
+    const wchar_t* extension = dot != nullptr ? dot + 1 : nullptr;
+    if (!isImportExtension(extension)) {
+        shared->setListRow(getListRow());
+        char narrow[FolderEntryT::kTextSize] = {};
+        teskWCharToAscii(extension != nullptr && *extension != L'\0' ? extension : L" ", narrow, sizeof narrow);
+        narrow[UIStringC::kCapacity] = '\0';
+        DamXExtensionDlgC box(narrow);
+        box.doModal();
+        replaceByNop(command);
+        return;
+    }
+    shared->openCurrentEntry();
+    if (!checkFileContent()) {
+        replaceByNop(command);
+        return;
+    }
+    if (platform::equalsNoCase(extension, L"CFG")) {
+        DamUploadCFGDlgC question;
+        if (question.doModal() != 1) {
+            replaceByNop(command);
+            return;
+        }
+        leaveWith(command, FileManagerApplC::kConfigurationChosen);
+        return;
+    }
+    // The folder of this import is where the next import selection starts.
+    char16_t* remembered = UserSettingsC::getInstance()->fileManagerFolder;
+    const wchar_t* folder = shared->getPath();
+    std::size_t at = 0;
+    for (; at + 1 < UserSettingsC::kFolderUnits && folder[at] != L'\0'; ++at) {
+        remembered[at] = static_cast<char16_t>(folder[at]);
+    }
+    remembered[at] = u'\0';
+    leaveWith(command, FileManagerApplC::kImportChosen);
+}
+
+void FileManagerFirmwareDlgC::readFolder()
+{
+    FileLocationC* shared = location();
+    shared->clearEntries();
+    shared->setPath(kUploadFolder);
+    setSearchPattern(kUploadFolder);
+    const bool listable = teskHasProperty(kFirmwareListProperty);
+    for (const platform::FindEntry& found : platform::FileSystem::find(platform::joinPath(kUploadFolder, L"*.fw"))) {
+        if (isSkippedName(found.name) || (found.attributes & platform::kAttributeDirectory) != 0 ||
+            found.name.size() >= FolderEntryT::kTextSize) {
+            continue;
+        }
+        FolderEntryT entry;
+        // The firmware list shows day, month and year whatever the date format.
+        describeFoundEntry(found, entry, 0);
+        char path[FileLocationC::kPathSize * 2] = {};
+        const std::wstring wide = platform::joinPath(kUploadFolder, found.name);
+        if (!listable || !teskWCharToAscii(wide.c_str(), path, sizeof path)) {
+            continue;
+        }
+        LDR::LogObjHdrT header{};
+        std::vector<LDR::CommonPhyHdrT> physical;
+        if (teskGetHeaderData(path, header, &physical) != 0 || header.header.objectType != LDR::kLogicalObjectType) {
+            continue;
+        }
+        std::swprintf(entry.info, FolderEntryT::kTextSize, L"%d.%.2d", static_cast<int>(header.header.majorVersion),
+                      static_cast<int>(header.header.minorVersion));
+        shared->addEntry(entry);
+    }
+    if (shared->getEntryCount() > 1) {
+        shared->sortEntries();
+    }
+}
