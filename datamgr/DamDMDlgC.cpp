@@ -150,8 +150,8 @@ void DamDMDlgC::runEntry(std::int16_t entry, CommandC** command)
 
 void DamDMDlgC::openFileManager(CommandC** command)
 {
-    // The services answer 0 while the stick's folder is there.
-    while (teskHasExtMemFolder() == 0) {
+    // The services answer 0 while the stick's folder is there; without it the surveyor may plug it in and check again.
+    while (teskHasExtMemFolder() != 0) {
         USBXFoundDlgC box;
         if (box.doModal() != 1) {
             dam::replaceByNop(command);

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kNoJobBox = 7035;
 constexpr int kStickFoundBox = 6620;
-constexpr int kNotAvailableBox = 4050;
 
 class MainDialog : public DataManagerTest {
 protected:
@@ -102,22 +101,25 @@ TEST_F(MainDialog, WithoutAFileManagerItsLineAndKeyAreHiddenAndDoNothing)
     EXPECT_EQ(root().topApplication(), application);
 }
 
-TEST_F(MainDialog, TheFileManagerWaitsForTheStickToComeOut)
+TEST_F(MainDialog, TheFileManagerWaitsForTheStick)
 {
     ASSERT_NE(openMainDialog(), nullptr);
-    // The stick stays in: asked again after the first answer, the second declines.
-    fake.extMemFolderResult = 0;
+    // No stick: asked again after the first answer, the second declines.
+    fake.extMemFolderResult = 26;
     boxes.answers = {1, 0};
     press(digitKey(8));
     EXPECT_EQ(boxes.shown, (std::vector<int>{kStickFoundBox, kStickFoundBox}));
     EXPECT_EQ(topId(), DamDMDlgC::kDialogId);
 
-    // Without the stick the file manager is called over the data manager (its stand-in says it is not there).
-    fake.extMemFolderResult = 1;
+    // With the stick the file manager is called over the data manager to browse; ESC at the top folder leaves it.
+    fake.extMemFolderResult = 0;
     boxes.shown.clear();
     press(digitKey(8));
-    EXPECT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox});
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(FileLocationC::getInstance(0)->getMode(), 0u);
+    EXPECT_NE(root().topApplication(), application);
+    EXPECT_EQ(topId(), 14000);
+    press(kEsc);
     EXPECT_EQ(root().topApplication(), application);
     EXPECT_EQ(topId(), DamDMDlgC::kDialogId) << "the data manager starts again on its main dialog";
     EXPECT_EQ(fake.statusOr(173, -1), 0) << "and holds the compensator off again";
@@ -146,7 +148,10 @@ TEST_F(MainDialog, DataTransferLeavesTheEntryModeAndIsRefusedWhileKeysAreRecorde
     // Started again after a program called over it, the data manager opens the transfer menu.
     press(kEsc);
     ASSERT_EQ(topId(), DamDMDlgC::kDialogId);
+    fake.extMemFolderResult = 0;
     press(digitKey(8));
+    EXPECT_EQ(topId(), 14000);
+    press(kEsc);
     EXPECT_EQ(root().topApplication(), application);
     EXPECT_EQ(topId(), 14500);
 }

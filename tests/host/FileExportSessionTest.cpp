@@ -79,6 +79,10 @@ TEST(FileExportSession, TheFixedPointsOfAJobGoToTheStickUnderTheTypedName)
         // The fixed points of SITE: the data list one on, the job field one on.
         "key down\nkey right\nkey down\nkey down\nkey right\n" + screen("page_site") +
         "key f3\n"
+        // The file manager offers the stick's job folder; its select key is on the second level.
+        "wait-dialog 14050 5000\n" +
+        screen("folder") +
+        "key f4\nkey f2\n"
         "wait-dialog 14575 5000\n" +
         screen("save") +
         "key f2\n"
@@ -90,13 +94,14 @@ TEST(FileExportSession, TheFixedPointsOfAJobGoToTheStickUnderTheTypedName)
         "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"export_menu", "export_page", "export_page_site", "export_save", "export_done"});
-    const fs::path stick = root / "Hard Disk";
+    updatePictures(folder,
+                   {"export_menu", "export_page", "export_page_site", "export_folder", "export_save", "export_done"});
+    const fs::path stick = root / "Hard Disk" / "Jobs";
     // Point id (word 11, long form), east, north and height (81 to 83) in millimetres.
     EXPECT_EQ(readFile(stick / "SITE.VSF"),
               "*11....+00000000000000P1 81...0+0000000001000000 82...0+0000000002000000 83...0+0000000000100500 \r\n"
               "*11....+00000000000000P2 81...0+0000000001012345 82...0+0000000001987654 83...0+0000000000099250 \r\n");
-    EXPECT_FALSE(fs::exists(stick / "data.tmp"));
+    EXPECT_FALSE(fs::exists(root / "Hard Disk" / "data.tmp"));
     EXPECT_FALSE(fs::exists(stick / "SITE.VSF.part"));
 }
 
@@ -109,7 +114,8 @@ TEST(FileExportSession, BothKindsGoIntoTheirTwoFilesAndAnExistingFileIsReplacedA
     const fs::path root = folder.path() / "root";
     buildJobs(root);
     fs::create_directories(folder.path() / "stick");
-    writeFile(folder.path() / "stick" / "F_SITE.VSF", "old\r\n");
+    fs::create_directories(folder.path() / "stick" / "Jobs");
+    writeFile(folder.path() / "stick" / "Jobs" / "F_SITE.VSF", "old\r\n");
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("export_") + name); };
     const std::string script =
         "usb plug " + (folder.path() / "stick").string() + "\n" + kToExportPage +
@@ -118,6 +124,8 @@ TEST(FileExportSession, BothKindsGoIntoTheirTwoFilesAndAnExistingFileIsReplacedA
         "key down\nkey right\nkey right\nkey down\nkey down\nkey right\n" +
         screen("page_both") +
         "key f3\n"
+        "wait-dialog 14050 5000\n"
+        "key f4\nkey f2\n"
         "wait-dialog 14575 5000\n"
         "key f2\n"
         "wait-dialog 14920 10000\n" +
@@ -132,7 +140,7 @@ TEST(FileExportSession, BothKindsGoIntoTheirTwoFilesAndAnExistingFileIsReplacedA
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"export_page_both", "export_file_in_folder", "export_done_both"});
-    const fs::path stick = root / "Hard Disk";
+    const fs::path stick = root / "Hard Disk" / "Jobs";
     // The measurement under line number 1: Hz and V in gon to five decimals (words 21 and 22), the slope
     // distance and the target height in millimetres (31, 87), the corrections (51) and no coordinates.
     EXPECT_EQ(readFile(stick / "M_SITE.VSF"),
@@ -142,7 +150,7 @@ TEST(FileExportSession, BothKindsGoIntoTheirTwoFilesAndAnExistingFileIsReplacedA
     EXPECT_EQ(readFile(stick / "F_SITE.VSF"),
               "*11....+00000000000000P1 81...0+0000000001000000 82...0+0000000002000000 83...0+0000000000100500 \r\n"
               "*11....+00000000000000P2 81...0+0000000001012345 82...0+0000000001987654 83...0+0000000000099250 \r\n");
-    EXPECT_FALSE(fs::exists(stick / "data.tmp"));
+    EXPECT_FALSE(fs::exists(root / "Hard Disk" / "data.tmp"));
 }
 
 } // namespace
