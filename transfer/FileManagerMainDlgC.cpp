@@ -180,13 +180,14 @@ void FileManagerMainDlgC::onOpened()
             }
         }
         relist();
-        focusRow();
     }
     if (relistPending_ != 0) {
         relist();
         reselectByName();
         relistPending_ = 0;
     }
+    // The dialog keeps no saved focus across a sub-dialog: the highlight is the focused row.
+    focusRow();
     showPage();
     softkeys_.setKeyState(static_cast<std::int16_t>(getId() + kNewFolderKey), LeafAdgC::kNormal);
     updateSoftkeys();

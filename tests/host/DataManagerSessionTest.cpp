@@ -65,13 +65,13 @@ TEST(DataManagerSession, MenuToEveryEntryJobsDeletionAndTheCompensatorKeptOff)
         "key 2\n"
         "wait-dialog 7880 5000\n" +
         screen("main") + compensator("0") +
-        // Every line and every soft key opens its page, the file manager its notice; ESC comes back to the
+        // Every line and every soft key opens its page, the file manager asks for the stick; ESC comes back to the
         // main dialog. The data transfer comes last: the data manager then starts again in its transfer menu.
         "key 2\nwait-dialog 7135 5000\n" + screen("fixed_points") + "key esc\nwait-dialog 7880 5000\n" +
         screen("main") + visit("key 3\n", 7200) + visit("key 4\n", 7600) +
-        visit("key 5\n", 14770) + visit("key 7\n", 7800) + visit("key 8\n", 4050) + visit("key f2\n", 7135) +
+        visit("key 5\n", 14770) + visit("key 7\n", 7800) + visit("key 8\n", 6620) + visit("key f2\n", 7135) +
         visit("key f3\n", 7200) + visit("key f4\nkey f1\n", 7600) + visit("key f4\nkey f2\n", 14770) +
-        visit("key f4\nkey f3\n", 7700) + visit("key f4 2\nkey f1\n", 7800) + visit("key f4 2\nkey f2\n", 4050) +
+        visit("key f4\nkey f3\n", 7700) + visit("key f4 2\nkey f1\n", 7800) + visit("key f4 2\nkey f2\n", 6620) +
         visit("key f4 3\nkey f1\n", 22520) + visit("key 9\n", 14500) + visit("key f4 2\nkey f3\n", 14500) +
         // The jobs: a fresh instrument has no current job, so the first is shown; SITE made current, the
         // dialog opening on it again; ALPHA deleted after its question, the dialog filled anew.
