@@ -156,11 +156,15 @@ TEST_F(FileManager, DatesFollowTheDateFormat)
     const struct {
         short format;
         const wchar_t* date;
-    } cases[] = {{0, L"05.03.24"}, {1, L"03.05.24"}, {2, L"24.03.05"}};
+        const char* picture;
+    } cases[] = {{0, L"05.03.24", "filemanager_date_dmy.txt"},
+                 {1, L"03.05.24", "filemanager_date_mdy.txt"},
+                 {2, L"24.03.05", "filemanager_date_ymd.txt"}};
     for (const auto& c : cases) {
         fake.statuses[224] = c.format;
         start(0);
         EXPECT_EQ(std::wstring(location().entryAt(0).date), c.date) << c.format;
+        expectPicture(c.picture);
         EXPECT_EQ(std::wstring(location().entryAt(0).time), L"14:30:15");
         press(kEsc);
         ASSERT_EQ(topId(), kHostDialog);
