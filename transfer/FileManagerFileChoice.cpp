@@ -137,14 +137,14 @@ void FileManagerMainDlgC::selectEntry(CommandC** command)
         leaveWith(command, FileManagerApplC::kConfigurationChosen);
         return;
     }
-    // The folder of this import is where the next import selection starts.
+    // The folder of this import is where the next import selection starts; one too long for the
+    // setting is not kept cut (that could name another folder) but forgotten.
     char16_t* remembered = UserSettingsC::getInstance()->fileManagerFolder;
     const wchar_t* folder = shared->getPath();
-    std::size_t at = 0;
-    for (; at + 1 < UserSettingsC::kFolderUnits && folder[at] != L'\0'; ++at) {
-        remembered[at] = static_cast<char16_t>(folder[at]);
+    const std::size_t length = std::wcslen(folder);
+    for (std::size_t at = 0; at < UserSettingsC::kFolderUnits; ++at) {
+        remembered[at] = length < UserSettingsC::kFolderUnits && at < length ? static_cast<char16_t>(folder[at]) : u'\0';
     }
-    remembered[at] = u'\0';
     leaveWith(command, FileManagerApplC::kImportChosen);
 }
 
@@ -156,6 +156,9 @@ void FileManagerFirmwareDlgC::readFolder()
     setSearchPattern(kUploadFolder);
     const bool listable = teskHasProperty(kFirmwareListProperty);
     for (const platform::FindEntry& found : platform::FileSystem::find(platform::joinPath(kUploadFolder, L"*.fw"))) {
+        if (shared->getEntryCount() == 0xFFFF) {
+            break;
+        }
         if (isSkippedName(found.name) || (found.attributes & platform::kAttributeDirectory) != 0 ||
             found.name.size() >= FolderEntryT::kTextSize) {
             continue;

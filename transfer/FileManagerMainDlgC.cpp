@@ -37,6 +37,7 @@ constexpr const wchar_t* kParentName = L"...";
 constexpr const wchar_t* kAllFiles = L"\\*.*";
 constexpr std::size_t kShownNameChars = 11;
 constexpr std::size_t kShownFolderChars = 9;
+constexpr std::uint16_t kMaxEntries = 0xFFFF;
 
 constexpr int kBrowseTitle = 14400;
 constexpr int kImportTitle = 14409;
@@ -260,6 +261,10 @@ void FileManagerMainDlgC::readFolder()
         dateOrder = 0;
     }
     for (const platform::FindEntry& found : platform::FileSystem::find(searchPattern_)) {
+        // The list counts its entries in 16 bits.
+        if (location_->getEntryCount() == kMaxEntries) {
+            break;
+        }
         if (isSkippedName(found.name) || found.name.size() >= FolderEntryT::kTextSize) {
             continue;
         }
