@@ -67,7 +67,7 @@ DamExpCfgStsDlgC::DamExpCfgStsDlgC(const char* fileName)
     wchar_t name[kPathSize] = {};
     teskAsciiToWChar(name, withoutQuotes(fileName).c_str(), kPathSize);
     fileName_ = std::wstring(name) + L".CFG";
-    folder_ = FileLocationC::getInstance(kDataManagerTag)->getFolder();
+    folder_ = FileLocationC::getInstance(kDataManagerTag)->getPath();
     setFolderText(folder_.c_str());
 }
 

@@ -28,7 +28,7 @@ DamExpCodelStsDlgC::DamExpCodelStsDlgC(const char* extension, const char* fileNa
     wchar_t wide[kPathSize] = {};
     teskAsciiToWChar(wide, name, kPathSize);
     targetName_ = wide;
-    folder_ = FileLocationC::getInstance(kDataManagerTag)->getFolder();
+    folder_ = FileLocationC::getInstance(kDataManagerTag)->getPath();
     tempFile_ = platform::joinPath(teskGetRemovableMemoryPath(), L"data.tmp");
     setFolderText(folder_.c_str());
 }

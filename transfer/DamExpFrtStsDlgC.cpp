@@ -52,7 +52,7 @@ DamExpFrtStsDlgC::DamExpFrtStsDlgC(bool everyFile, const char* extension, const 
         getFormatFileName(number, source, kPathSize);
         sourceName_ = source;
     }
-    folder_ = location->getFolder();
+    folder_ = location->getPath();
     formatsFolder_ = teskGetFormatsFilePath();
     setFolderText(folder_.c_str());
 }

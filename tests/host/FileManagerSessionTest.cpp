@@ -74,14 +74,16 @@ TEST_F(FileManagerSession, BrowsePagesMakesRenamesAndDeletesOnTheStick)
     const fs::path stick = buildStick(folder);
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("filemanager_") + name); };
     const std::string script =
-        "usb plug " + stick.string() + "\n" + kToFileManager + screen("root") +
-        // Down to the second page, then the time and the size columns.
-        "key down\nkey down\n" + screen("second_page") + "key f3\n" + screen("times") + "key f3\n" + screen("sizes") +
+        "usb plug " + stick.string() + "\n" + kToFileManager +
+        // The size column first: the host's stick is a copy whose folders bear the time of the copy.
+        "key f3\nkey f3\n" + screen("root") +
+        // Down to the files' page; their sizes, dates and times.
+        "key down\nkey down\nkey down\nkey down\n" + screen("sizes") + "key f3\n" + screen("dates") + "key f3\n" +
+        screen("times") +
         "key f3\n"
         // Into the survey folder and back.
-        "key up\nkey enter\n" +
-        screen("survey") +
-        "key esc\n" + screen("root_again") +
+        "key up\nkey up\nkey up\nkey enter\n" +
+        screen("survey") + "key esc\n" + screen("root_again") +
         // A new folder 2024, highlighted when made; a second one of that name is refused.
         "key f1\nwait-dialog 14100 5000\n" + typed("2024") + screen("new_folder") +
         "key f2\nwait-dialog 14000 5000\n" + screen("after_new_folder") +
@@ -105,7 +107,7 @@ TEST_F(FileManagerSession, BrowsePagesMakesRenamesAndDeletesOnTheStick)
         "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"filemanager_root", "filemanager_second_page", "filemanager_times", "filemanager_sizes",
+    updatePictures(folder, {"filemanager_root", "filemanager_sizes", "filemanager_dates", "filemanager_times",
                             "filemanager_survey", "filemanager_root_again", "filemanager_new_folder",
                             "filemanager_after_new_folder", "filemanager_folder_exists", "filemanager_invalid_name",
                             "filemanager_notes", "filemanager_rename", "filemanager_after_rename",

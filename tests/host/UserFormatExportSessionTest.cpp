@@ -52,7 +52,9 @@ TEST(UserFormatExportSession, TheFixedPointsGoOutThroughTheChosenUserFormat)
                                "key 1\nwait-dialog 14530 5000\n"
                                // The fixed points.
                                "key down\nkey right\n"
-                               "key f3\nwait-dialog 14575 5000\n"
+                               "key f3\nwait-dialog 14050 5000\n"
+                               // The stick's job folder, chosen with the file manager's select key.
+                               "key f4\nkey f2\nwait-dialog 14575 5000\n"
                                // From the file name to the format list, and one format on.
                                "key down\nkey down\nkey right\n" +
                                screen("save") +
@@ -64,9 +66,9 @@ TEST(UserFormatExportSession, TheFixedPointsGoOutThroughTheChosenUserFormat)
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"user_format_save"});
-    EXPECT_EQ(readFile(root / "Hard Disk" / "SITE.TXT"),
+    EXPECT_EQ(readFile(root / "Hard Disk" / "Jobs" / "SITE.TXT"),
               "BEGIN\r\nP1;1000.000;2000.000;100.500\r\nP2;1012.345;1987.654;99.250\r\nEND\r\n");
-    EXPECT_FALSE(fs::exists(root / "Hard Disk" / "SITE.VSF"));
+    EXPECT_FALSE(fs::exists(root / "Hard Disk" / "Jobs" / "SITE.VSF"));
 }
 
 } // namespace

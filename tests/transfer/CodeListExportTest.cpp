@@ -14,7 +14,7 @@ protected:
     {
         SerialioTest::SetUp();
         platform::FileSystem::createDirectory(L"\\Hard Disk");
-        FileLocationC::getInstance(0)->setFolder(L"\\Hard Disk");
+        FileLocationC::getInstance(0)->setPath(L"\\Hard Disk");
     }
     void TearDown() override
     {

@@ -36,7 +36,7 @@ protected:
     std::int32_t runExport(std::int16_t kind, bool allJobs)
     {
         fake.statuses[306] = kind;
-        FileLocationC::getInstance(0)->setFolder(L"\\USB");
+        FileLocationC::getInstance(0)->setPath(L"\\USB");
         FileLocationC::getInstance(0)->setDataName(allJobs ? L"" : L"ALPHA", 0);
         auto* page = new DamExpStatusDlgC(allJobs, "VSF", "ALPHA");
         EXPECT_TRUE(dataManager->pushDialog(page));

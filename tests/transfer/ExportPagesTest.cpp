@@ -27,7 +27,6 @@ constexpr int kBackupQuestion = 14910;
 constexpr int kBackupExists = 14915;
 constexpr int kNoSpaceBox = 6660;
 constexpr int kBatteryBox = 6680;
-constexpr int kNotAvailableBox = 4050;
 constexpr int kFileExistsBox = 14905;
 
 class ExportPagesTest : public DataManagerTest {
@@ -97,8 +96,9 @@ TEST_F(ExportPagesTest, EachKindReachesTheFileManagerInItsModeOrSaysThereIsNothi
             EXPECT_EQ(boxes.shown, std::vector<int>{kNothingBox}) << c.kind;
             EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
         } else {
-            // The file manager's stand-in: its notice, and the data manager again.
-            EXPECT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox}) << c.kind;
+            // The file manager chooses the folder.
+            EXPECT_TRUE(boxes.shown.empty()) << c.kind;
+            EXPECT_EQ(topId(), 14050) << c.kind;
         }
         EXPECT_EQ(FileLocationC::findInstance() != nullptr ? FileLocationC::findInstance()->getMode() : 0u, c.mode)
             << c.kind << " scope " << c.scope;
@@ -175,7 +175,7 @@ TEST_F(ExportPagesTest, TheSavePageNamesTheFileOfEachKind)
         FileLocationC* location = FileLocationC::getInstance(0);
         location->setMode(c.mode);
         location->setFileKind(4);
-        location->setFolder(L"\\USB");
+        location->setPath(L"\\USB");
         location->setDataName(L"Stakeout", 5);
         ASSERT_NE(callDataManager(DamApplC::kTransferMode), nullptr);
         auto* page = dialogAs<DamSaveJobDlgC>();
@@ -207,7 +207,7 @@ TEST_F(ExportPagesTest, TheFolderForEveryFormatFileLeadsStraightToItsStatusPage)
     std::ofstream(hostPath(L"\\Internal Memory\\Formats") / "05-Stakeout.FRT") << "%N Stakeout\n";
     FileLocationC* location = FileLocationC::getInstance(0);
     location->setFileKind(DAMExportDataDlgC::kAllFormatsOutcome);
-    location->setFolder(L"\\USB");
+    location->setPath(L"\\USB");
     fake.statuses[306] = 5;
     ASSERT_NE(callDataManager(DamApplC::kTransferMode), nullptr);
     ASSERT_NE(dialogAs<DamExpFrtStsDlgC>(), nullptr);

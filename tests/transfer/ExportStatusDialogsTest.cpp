@@ -38,7 +38,7 @@ TEST_F(ExportStatusTest, EveryFormatFileGoesToTheStickAfterTheQuestionsOfTheFile
         write(stick() / "A.FRT", "old A");
         write(stick() / "B.FRT", "old B");
         fs::remove(stick() / "C.FRT");
-        FileLocationC::getInstance(0)->setFolder(L"\\USB");
+        FileLocationC::getInstance(0)->setPath(L"\\USB");
         boxes.shown.clear();
         boxes.answers = c.answers;
         boxes.answers.push_back(1); // the done or the fail box: back to the export page

@@ -80,7 +80,7 @@ protected:
         callHost();
         dataManager = new DamApplC(DamApplC::kMainMode);
         ASSERT_EQ(root().callApplication(dataManager), Orv12C::kDone);
-        FileLocationC::getInstance(0)->setFolder(L"\\USB");
+        FileLocationC::getInstance(0)->setPath(L"\\USB");
     }
 
     static fs::path host(const wchar_t* path) { return *platform::FileSystem::toHostPath(path); }
