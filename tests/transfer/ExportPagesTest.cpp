@@ -224,7 +224,7 @@ TEST_F(ExportPagesTest, TheVsfOptionsKeepTheStoredValuesUnlessChosen)
     FileLocationC* location = FileLocationC::getInstance(0);
     location->setMode(FileManagerApplC::kExportJobMode);
     location->setFileKind(4);
-    location->setFolder(L"\\USB");
+    location->setPath(L"\\USB");
     location->setDataName(L"SITE", 0);
     ASSERT_NE(callDataManager(DamApplC::kTransferMode), nullptr);
     auto* page = dialogAs<DamSaveJobDlgC>();
