@@ -13,10 +13,22 @@ class ConfirmObjectDlgC : public SurveyBoxT<16160, kNone, kNone, kNone, false, 8
 // The first stake chainage lies outside the element; result 1 clears it.
 class RangeMDlgC : public SurveyBoxT<16400, 16401, 16402, 16403, false, 0> {};
 
-// The road design program's notices.
+// The road design program's notices: nothing found by a search, no data, a pile spacing of 0,
+// the road defined by elements, the road defined by intersection points, not available here.
 class J9RoadMsgSearchFailedDlgC : public SurveyBoxT<22290, kNone, kNone, kNone, false, 3000> {};
 class J9RoadMsgNoDataDlgC : public SurveyBoxT<22291, kNone, kNone, kNone, false, 1500> {};
 class J9RoadMsgPileSpacingDlgC : public SurveyBoxT<22292, kNone, kNone, kNone, false, 1500> {};
 class J9RoadMsgEleDlgC : public SurveyBoxT<22293, kNone, kNone, kNone, false, 1500> {};
 class J9RoadMsgCrossDlgC : public SurveyBoxT<22294, kNone, kNone, kNone, false, 1500> {};
 class J9RoadMsgNMDlgC : public SurveyBoxT<22295, kNone, kNone, kNone, false, 1500> {};
+
+// Entered values fail the check of a road design dialog (the box of the sets-of-angles program's missing value).
+class RodInvalidMsgBoxC : public SurveyBoxT<31276, 31277, 31278, kNone, true, 0> {};
+// A road design record was stored.
+class J9RoadMsgSaveSuccessfulBoxC : public SurveyBoxT<31279, kNone, kNone, kNone, false, 500> {};
+// Data of the kind exist: result 1 overwrites them.
+class J9RoadMsgOverWriteBoxC : public SurveyBoxT<31272, 31273, 31274, 31275, false, 0> {};
+// Result 1 deletes the horizontal definition (elements, pile spacing, widths, intersection points, road points).
+class SureToDelHLineDataDlgC : public SurveyBoxT<22300, 22301, 22303, 22302, false, 0> {};
+// Result 1 deletes the vertical definition.
+class SureToDelVLineDataDlgC : public SurveyBoxT<22310, 22311, 22313, 22312, false, 0> {};
