@@ -113,13 +113,30 @@ UIStringC RoadDesignDataC::chainageTextOf(double chainage)
     return text;
 }
 
+namespace {
+template <class Record> void removeAll(const std::vector<FSRecordKeyT>& keys)
+{
+    for (const FSRecordKeyT& key : keys) {
+        Record record;
+        if (record.load(key)) {
+            record.remove();
+        }
+    }
+}
+} // namespace
+
 void RoadDesignDataC::deleteJobRecords(int itemType)
 {
-    for (const FSRecordKeyT& key : jobKeys(itemType)) {
-        std::unique_ptr<FSItemC> record = FSItemC::createByKey(key);
-        if (record != nullptr) {
-            record->remove();
-        }
+    const std::vector<FSRecordKeyT> keys = jobKeys(itemType);
+    switch (itemType) {
+    case FSRoadDefC::kItemType: removeAll<FSRoadDefC>(keys); return;
+    case FSRoadVDefC::kItemType: removeAll<FSRoadVDefC>(keys); return;
+    case FSRoadDefWidthC::kItemType: removeAll<FSRoadDefWidthC>(keys); return;
+    case FSRoadDefPileSpacingC::kItemType: removeAll<FSRoadDefPileSpacingC>(keys); return;
+    case FSRoadResC::kItemType: removeAll<FSRoadResC>(keys); return;
+    case FSRoadCrossDefC::kItemType: removeAll<FSRoadCrossDefC>(keys); return;
+    case FSStoResultC::kItemType: removeAll<FSStoResultC>(keys); return;
+    default: return;
     }
 }
 
