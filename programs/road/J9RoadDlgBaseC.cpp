@@ -39,16 +39,12 @@ void J9RoadDlgBaseC::addLine(std::int16_t lineId, std::int16_t key)
 
 void J9RoadDlgBaseC::handleEvent(EventC* event, CommandC** command)
 {
-    routeKey(event, command, [&](KeyEvtC& key) {
-        if (*command == nullptr) {
-            onKey(key.getKeyCode(), command);
-        }
-    });
+    routeKey(event, command, [&](KeyEvtC& key) { onKey(key.getKeyCode(), command); });
 }
 
 bool J9RoadDlgBaseC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if (keyCode != kKeyEsc) {
+    if (keyCode != kKeyEsc || *command != nullptr) {
         return false;
     }
     report(command, J9RoadApplC::kBack);

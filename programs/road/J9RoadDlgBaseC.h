@@ -45,7 +45,8 @@ protected:
     // Shows the page now, or when the dialog opens.
     void turnTo(std::int16_t page);
     std::int16_t getPage() const { return page_; }
-    // A key that no field took; true when the dialog consumed or reported it.
+    // A key after the fields had it (the command they gave, if any, in the slot); true when the dialog
+    // consumed or reported it. The base reports ESC as step code 2 when no field took it.
     virtual bool onKey(std::uint32_t keyCode, CommandC** command);
     virtual void onSoftKey(std::int16_t key, CommandC** command) = 0;
 

@@ -1,6 +1,7 @@
 #include "programs/road/RoadBrowserDialogs.h"
 
 #include "programs/road/J9RoadApplC.h"
+#include "programs/road/RoadDialogSupport.h"
 #include "programs/road/RoadMessageBoxes.h"
 
 using namespace roaddesign;
@@ -61,6 +62,7 @@ void J9RodLevelEditDlgC::showCurrentElement()
     const FSRoadDefC& element = data_.currentElement;
     const bool left = element.getDirection() == RoadElementT::kLeft;
     shownChainage_ = RoadDesignDataC::chainageOfText(element.getStartChainageText());
+    startChainage_ = shownChainage_;
     switch (element.getElementType()) {
     case RoadElementT::kStraight: straightLength_ = element.getLength(); break;
     case RoadElementT::kArc:
@@ -119,7 +121,7 @@ bool J9RodLevelEditDlgC::onKey(std::uint32_t keyCode, CommandC** command)
     } else {
         return J9RoadDlgBaseC::onKey(keyCode, command);
     }
-    *command = new NopCmdC(0);
+    consumeKey(command);
     return true;
 }
 

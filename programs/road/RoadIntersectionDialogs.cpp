@@ -5,6 +5,7 @@
 #include "appsvc/RecordSavers.h"
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadElementDialogs.h"
+#include "programs/road/RoadDialogSupport.h"
 #include "programs/road/RoadMessageBoxes.h"
 
 using namespace roaddesign;
@@ -228,7 +229,7 @@ bool J9RodLevelCrossEditDlgC::onKey(std::uint32_t keyCode, CommandC** command)
     const bool viewing = getPage() == kShowStart || getPage() == kShowPoint;
     if (viewing && (keyCode == kKeyUp || keyCode == kKeyDown)) {
         browseCrossRecord(keyCode == kKeyUp ? RoadDesignDataC::kPrevious : RoadDesignDataC::kNext);
-        *command = new NopCmdC(0);
+        consumeKey(command);
         return true;
     }
     return J9RoadDlgBaseC::onKey(keyCode, command);

@@ -2,6 +2,7 @@
 
 #include "appsvc/RecordSavers.h"
 #include "programs/road/J9RoadApplC.h"
+#include "programs/road/RoadDialogSupport.h"
 #include "programs/road/RoadMessageBoxes.h"
 
 using namespace roaddesign;
@@ -151,14 +152,14 @@ void J9RodEditVerticalDlgC::storeEditedVerticalPoint()
 
 bool J9RodEditVerticalDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if (editMode_ && keyCode == kKeyEsc) {
+    if (editMode_ && keyCode == kKeyEsc && *command == nullptr) {
         view();
-        *command = new NopCmdC(0);
+        consumeKey(command);
         return true;
     }
     if (!editMode_ && (keyCode == kKeyUp || keyCode == kKeyDown)) {
         showVerticalPoint(chainage, keyCode == kKeyUp ? RoadDesignDataC::kPrevious : RoadDesignDataC::kNext);
-        *command = new NopCmdC(0);
+        consumeKey(command);
         return true;
     }
     return J9RoadDlgBaseC::onKey(keyCode, command);

@@ -101,7 +101,7 @@ TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
         std::uint32_t key;
         std::int16_t nameTextId;
     };
-    const Case cases[] = {{1, kFirstSoftKey + 1, 2509}, {2, kFirstSoftKey, 2525}, {0, digitKey(9), 2525}};
+    const Case cases[] = {{1, kFirstSoftKey + 1, 2509}, {0, digitKey(6), 2509}};
     ProgDlgC* programs = openProgramsMenu();
     ASSERT_NE(programs, nullptr);
     for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "programs/cogo/COGOMessageBoxes.h"
+#include "programs/measure/MeasureMessageBoxes.h"
 #include "programs/road/RoadMessageBoxes.h"
 #include "RoadTestSupport.h"
 
@@ -38,6 +39,16 @@ TEST_F(RoadBoxes, EachBoxIsDrawnWithItsKeysAndPeriod)
         {[] { return std::make_unique<J9RoadMsgCrossDlgC>(); }, 22294, none, none, none, 1500, "J9RoadMsgCrossDlgC"},
         {[] { return std::make_unique<J9RoadMsgNMDlgC>(); }, 22295, none, none, none, 1500, "J9RoadMsgNMDlgC"},
         {[] { return std::make_unique<CheckInputDlgC>(); }, 11375, 11376, 11377, none, 0, "CheckInputDlgC"},
+        {[] { return std::make_unique<RodInvalidMsgBoxC>(); }, 31276, 31277, 31278, none, 0, "RodInvalidMsgBoxC"},
+        {[] { return std::make_unique<J9RoadMsgSaveSuccessfulBoxC>(); }, 31279, none, none, none, 500,
+         "J9RoadMsgSaveSuccessfulBoxC"},
+        {[] { return std::make_unique<J9RoadMsgOverWriteBoxC>(); }, 31272, 31273, 31274, 31275, 0,
+         "J9RoadMsgOverWriteBoxC"},
+        {[] { return std::make_unique<SureToDelHLineDataDlgC>(); }, 22300, 22301, 22303, 22302, 0,
+         "SureToDelHLineDataDlgC"},
+        {[] { return std::make_unique<SureToDelVLineDataDlgC>(); }, 22310, 22311, 22313, 22312, 0,
+         "SureToDelVLineDataDlgC"},
+        {[] { return std::make_unique<DlrNotPermitted2DlgC>(); }, 3130, 3131, 3132, none, 1600, "DlrNotPermitted2DlgC"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<SurveyMsgBoxC> box = c.make();
