@@ -3,6 +3,7 @@
 #include "programs/measure/MeasureMessageBoxes.h"
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadMessageBoxes.h"
+#include "shell/display/Orv12DcC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 
@@ -165,6 +166,8 @@ void J9RoadLineMenuDlgC::computeRoadPoints()
         busy.start();
         stored = data_.computeDesignTable();
     }
+    // The animation drew over the menu.
+    Orv12DcC::getInstance()->setRedrawAll();
     if (stored == 0) {
         ask<J9RoadMsgNoDataDlgC>();
     }

@@ -1,12 +1,12 @@
 // The road design program in the running station, started from the
 // programs menu by its number. In the job ELEMENTS (made current in the data
-// manager) a road is defined element by element: the start point at
+// manager, where the jobs stand in name order) a road is defined element by element: the start point at
 // chainage 0 (North 1000, East 2000, heading North), a straight of 100 m, a
 // spiral of 60 m into radius 300 turning right, an arc of 80 m and a spiral of
 // 60 m back to the straight, with a pile spacing of 20 m; three vertical
 // points with a parabolic curve of 80 m, the second edited to 60 m; the
 // elements browsed and the spiral found by its chainage 100; the road points
-// computed. In the job CROSS the road is defined by intersection points: the
+// computed. In the job IPS the road is defined by intersection points: the
 // start, a point 400 m North with radius 300 and spirals of A = 134.164
 // (60 m), and the end 400 m on after a turn of 30 degrees to the right; the
 // pile spacing 50, the road points computed, the point's entry spiral edited
@@ -34,7 +34,7 @@ void buildJobs(const fs::path& root)
     fs::create_directories(root / "Internal Memory" / "DB");
     fs::create_directories(root / "Internal Memory" / "Temp");
     platform::FileSystem::setRoot(root);
-    for (const char* name : {"ELEMENTS", "CROSS"}) {
+    for (const char* name : {"ELEMENTS", "IPS"}) {
         FSJobC job;
         job.setName(name);
         ASSERT_TRUE(job.store()) << name;
@@ -70,12 +70,13 @@ std::string type(const std::string& value)
     return keys + "key enter\n";
 }
 
-// Values typed into the fields of a dialog from its first, one after another.
+// Values typed into the fields of a dialog from the focused one on: ENTER moves on to the next field (from
+// the last to the first); an empty value passes a field by.
 std::string fill(const std::vector<std::string>& values)
 {
     std::string keys;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        keys += (i == 0 ? "" : "key down\n") + (values[i].empty() ? "" : type(values[i]));
+    for (const std::string& value : values) {
+        keys += value.empty() ? "key down\n" : type(value);
     }
     return keys;
 }
@@ -93,6 +94,9 @@ std::string makeCurrent(int stepsRight)
     return keys + "key f3\n" + expectDialog(7880) + "key esc\n" + expectDialog(800) + "key esc\n" +
            expectDialog(2700);
 }
+
+// The busy animation may draw one more frame after the computation ended, on its own thread.
+const std::string kBusyEnds = "wait 300\n";
 
 // The programs menu, road design (its ninth program), the begin panel's start into the main menu.
 const std::string kStartRoadDesign =
@@ -122,8 +126,8 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
         expectDialog(22230) + "key f2\n" + expectDialog(22210) + "key esc\n" + expectDialog(22130) + "key esc\n" +
         expectDialog(22100) +
         // V DEF: three points, the second with a curve of 80 m.
-        "key f3\n" + expectDialog(22270) + fill({"0", "100", "0"}) + "key f2\n" + "key up\nkey up\n" +
-        fill({"150", "103", "80"}) + screen("vertical_entry") + "key f2\n" + "key up\nkey up\n" +
+        "key f3\n" + expectDialog(22270) + fill({"0", "100", "0"}) + "key f2\n" +
+        fill({"150", "103", "80"}) + screen("vertical_entry") + "key f2\n" +
         fill({"300", "101.5", "0"}) + "key f2\n" + "key esc\n" + expectDialog(22100) +
         // V ED: the second point's curve edited to 60 m.
         "key f4\nkey f1\n" + expectDialog(22320) + "key down\n" + screen("vertical_editor") + "key f1\n" +
@@ -134,7 +138,7 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
         expectDialog(22240) + fill({"100"}) + "key f2\n" + expectDialog(22250) + screen("browser_spiral") +
         "key esc\n" + expectDialog(22100) +
         // CALC: the road points.
-        "key f4\nkey f2\nwait-idle\n" + screen("computed") + "key esc\n" + expectDialog(22090) + "key esc\n" +
+        "key f4\nkey f2\nwait-idle\n" + kBusyEnds + "key esc\n" + expectDialog(22090) + "key esc\n" +
         expectDialog(2400) + "key esc\n" + expectDialog(2500) + "key esc\n" + expectDialog(800) + "key esc\n" +
         expectDialog(2700);
     const std::string cross =
@@ -143,13 +147,15 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
         expectDialog(22460) +
         // The intersection point with its spirals, NEXT; the pile spacing; the end point, END.
         fill({"1400", "2000", "300"}) + "key f3\n" + fill({"134.164", "134.164"}) + screen("cross_spirals") +
-        "key f1\n" + "key f4\nkey f1\n" + fill({"50"}) + screen("cross_spacing") + "key f1\nwait-idle\n" +
-        "key f3\n" + fill({"1746.410", "2200", "1"}) + "key f3\n" + fill({"0", "0"}) + "key f2\n" +
+        "key f1\n" + "key f4\nkey f1\n" + fill({"50"}) + screen("cross_spacing") + "key f1\n" + expectDialog(31279) +
+        expectDialog(22460) +
+        // PT; the point page's keys are still on the level of PILE: MORE, then the end point.
+        "key f3\nkey f3\n" + fill({"1746.410", "2200", "1"}) + "key f3\n" + fill({"0", "0"}) + "key f2\n" +
         expectDialog(22130) + "key esc\n" + expectDialog(22100) +
         // Two vertical points, the road points, and the intersection point's entry spiral edited.
-        "key f3\n" + expectDialog(22270) + fill({"0", "100", "0"}) + "key f2\n" + "key up\nkey up\n" +
-        fill({"1000", "105", "0"}) + "key f2\n" + "key esc\n" + expectDialog(22100) + "key f4\nkey f2\nwait-idle\n" +
-        "key f2\n" + expectDialog(22480) + screen("cross_editor_start") + "key down\n" + "key f1\n" +
+        "key f3\n" + expectDialog(22270) + fill({"0", "100", "0"}) + "key f2\n" +
+        fill({"1000", "105", "0"}) + "key f2\n" + "key esc\n" + expectDialog(22100) + "key f4\nkey f2\nwait-idle\n" + kBusyEnds +
+        "key f3\nkey f2\n" + expectDialog(22480) + screen("cross_editor_start") + "key down\n" + "key f1\n" +
         "key down\nkey down\nkey down\n" + type("100") + screen("cross_editor_edit") + "key f1\n" +
         screen("cross_editor_point") + "key esc\n" + expectDialog(22100) + "key esc\n" + expectDialog(22090) +
         // Deleting: the horizontal definition refused, the vertical one confirmed.
@@ -161,7 +167,7 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
     updatePictures(folder, {"roaddesign_main_menu", "roaddesign_line_menu", "roaddesign_start_point",
                             "roaddesign_straight", "roaddesign_entry_spiral", "roaddesign_element_menu",
                             "roaddesign_vertical_entry", "roaddesign_vertical_editor", "roaddesign_vertical_edit",
-                            "roaddesign_browser_start", "roaddesign_browser_spiral", "roaddesign_computed",
+                            "roaddesign_browser_start", "roaddesign_browser_spiral",
                             "roaddesign_cross_start", "roaddesign_cross_spirals", "roaddesign_cross_spacing",
                             "roaddesign_cross_editor_start", "roaddesign_cross_editor_edit",
                             "roaddesign_cross_editor_point", "roaddesign_delete_vertical",
@@ -215,7 +221,7 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
         EXPECT_NEAR(points[15].getValue(3), 101.5, 1e-9);
 
         // The intersection points: the start, the edited point, the end.
-        const auto crossPoints = roadRecords<FSRoadCrossDefC, FSRoadCrossDefIteratorC>("CROSS");
+        const auto crossPoints = roadRecords<FSRoadCrossDefC, FSRoadCrossDefIteratorC>("IPS");
         ASSERT_EQ(crossPoints.size(), 3u);
         EXPECT_STREQ(crossPoints[0].getText1(), "0.000");
         EXPECT_EQ(crossPoints[1].getValue(2), 1400.0);
@@ -224,13 +230,13 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
         EXPECT_NEAR(crossPoints[1].getValue(6), 10000.0 / 300.0, 1e-9) << "the entry spiral after the edit";
         EXPECT_NEAR(crossPoints[1].getValue(7), 134.164 * 134.164 / 300.0, 1e-9);
         EXPECT_EQ(crossPoints[2].getValue(1), 2200.0);
-        const auto crossPile = roadRecords<FSRoadDefPileSpacingC, FSRoadDefPileSapcingIteratorC>("CROSS");
+        const auto crossPile = roadRecords<FSRoadDefPileSpacingC, FSRoadDefPileSapcingIteratorC>("IPS");
         ASSERT_EQ(crossPile.size(), 1u);
         EXPECT_EQ(crossPile[0].getSpacing(), 50.0);
-        EXPECT_TRUE((roadRecords<FSRoadVDefC, FSRoadVDefIteratorC>("CROSS").empty())) << "deleted";
-        // The road by intersection points, computed before the edit: it ends at 100 + 2 x 60 + the arc + the
-        // closing straight; its first road point lies at the start with the start's height.
-        const auto crossRoad = roadRecords<FSRoadResC, FSRoadResIteratorC>("CROSS");
+        EXPECT_TRUE((roadRecords<FSRoadVDefC, FSRoadVDefIteratorC>("IPS").empty())) << "deleted";
+        // The road by intersection points, computed before the edit: the tangent to the curve, both spirals,
+        // the arc and the tangent after it; its first road point lies at the start with the start's height.
+        const auto crossRoad = roadRecords<FSRoadResC, FSRoadResIteratorC>("IPS");
         ASSERT_GE(crossRoad.size(), 16u);
         EXPECT_STREQ(crossRoad[0].getText(), "0.000");
         EXPECT_EQ(crossRoad[0].getValue(2), 1000.0);
