@@ -32,9 +32,12 @@ void J9RoadDlgBaseC::addKeys(std::initializer_list<std::int16_t> keys)
     }
 }
 
-void J9RoadDlgBaseC::addLine(std::int16_t lineId, std::int16_t key)
+void J9RoadDlgBaseC::addLines(std::int16_t firstLine, std::int16_t firstKey, int count)
 {
-    lines_.push_back(LineT{std::make_unique<AutoNumTextAdgC>(lineId, &confirm_), key});
+    for (int i = 0; i < count; ++i) {
+        lines_.push_back(LineT{std::make_unique<AutoNumTextAdgC>(static_cast<std::int16_t>(firstLine + i), &confirm_),
+                               static_cast<std::int16_t>(firstKey + i)});
+    }
 }
 
 void J9RoadDlgBaseC::handleEvent(EventC* event, CommandC** command)

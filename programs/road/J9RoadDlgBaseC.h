@@ -38,8 +38,8 @@ protected:
 
     // Binds the function keys of the bar to the dialog.
     void addKeys(std::initializer_list<std::int16_t> keys);
-    // A numbered menu line that chooses as the key does.
-    void addLine(std::int16_t lineId, std::int16_t key);
+    // Numbered menu lines from the first line id on, each choosing as the key of its place from the first key.
+    void addLines(std::int16_t firstLine, std::int16_t firstKey, int count);
     // The slot becomes the step report of this dialog.
     void report(CommandC** command, std::uint32_t code);
     // Shows the page now, or when the dialog opens.

@@ -17,6 +17,20 @@ namespace {
 constexpr double kStraightDeflection = 1e-9;
 
 bool inRange(double value) { return std::fabs(value) <= kLargestValue; }
+
+// An entry of the layout from its start on, the radii and direction left to the caller.
+RoadElementT entryAt(std::int32_t kind, double chainage, double x, double y, double azimuth, double length)
+{
+    RoadElementT entry;
+    entry.kind = kind;
+    entry.startChainage = chainage;
+    entry.x = x;
+    entry.y = y;
+    entry.azimuth = azimuth;
+    entry.length = length;
+    entry.endChainage = chainage + length;
+    return entry;
+}
 } // namespace
 
 RoadElementT RoadDesignDataC::elementFromRecord(const FSRoadDefC& record) const
@@ -170,15 +184,7 @@ int RoadDesignDataC::layoutByIntersections(std::vector<IntersectionPointT>& poin
         const std::int32_t direction = point.deflection > 0.0 ? RoadElementT::kRight : RoadElementT::kLeft;
         double tangent = distanceBetween(x, y, point.x, point.y) - entryTangent;
         if (tangent >= kChainageTolerance) {
-            RoadElementT straight;
-            straight.kind = RoadElementT::kStraight;
-            straight.startChainage = chainage;
-            straight.x = x;
-            straight.y = y;
-            straight.azimuth = azimuth;
-            straight.length = tangent;
-            straight.endChainage = chainage + tangent;
-            if (!append(straight)) {
+            if (!append(entryAt(RoadElementT::kStraight, chainage, x, y, azimuth, tangent))) {
                 return full();
             }
         } else {
@@ -189,16 +195,9 @@ int RoadDesignDataC::layoutByIntersections(std::vector<IntersectionPointT>& poin
         double curveY = point.y - entryTangent * std::sin(azimuth);
         double curveAzimuth = azimuth;
         if (point.entryLength >= kChainageTolerance) {
-            RoadElementT spiral;
-            spiral.kind = RoadElementT::kSpiral;
-            spiral.startChainage = chainage;
-            spiral.x = curveX;
-            spiral.y = curveY;
-            spiral.azimuth = azimuth;
-            spiral.length = point.entryLength;
+            RoadElementT spiral = entryAt(RoadElementT::kSpiral, chainage, curveX, curveY, azimuth, point.entryLength);
             spiral.radius = point.radiusBefore > 0.0 ? point.radiusBefore : kEnteredInfiniteRadius;
             spiral.endRadius = point.radius;
-            spiral.endChainage = chainage + point.entryLength;
             spiral.direction = direction;
             spiral.spiralSide = 0;
             if (const int code = pointOnElement(spiral, spiral.length, curveX, curveY, curveAzimuth); code != 0) {
@@ -209,15 +208,8 @@ int RoadDesignDataC::layoutByIntersections(std::vector<IntersectionPointT>& poin
             }
             chainage += point.entryLength;
         }
-        RoadElementT arc;
-        arc.kind = RoadElementT::kArc;
-        arc.startChainage = chainage;
-        arc.x = curveX;
-        arc.y = curveY;
-        arc.azimuth = curveAzimuth;
-        arc.length = arcLength;
+        RoadElementT arc = entryAt(RoadElementT::kArc, chainage, curveX, curveY, curveAzimuth, arcLength);
         arc.radius = point.radius;
-        arc.endChainage = chainage + arcLength;
         arc.direction = direction;
         if (!append(arc)) {
             return full();
@@ -225,16 +217,10 @@ int RoadDesignDataC::layoutByIntersections(std::vector<IntersectionPointT>& poin
         pointOnElement(arc, arcLength, curveX, curveY, curveAzimuth);
         chainage += arcLength;
         if (point.exitLength >= kChainageTolerance) {
-            RoadElementT spiral;
-            spiral.kind = RoadElementT::kSpiral;
-            spiral.startChainage = chainage;
-            spiral.x = curveX;
-            spiral.y = curveY;
-            spiral.azimuth = curveAzimuth;
-            spiral.length = point.exitLength;
+            RoadElementT spiral =
+                entryAt(RoadElementT::kSpiral, chainage, curveX, curveY, curveAzimuth, point.exitLength);
             spiral.radius = point.radius;
             spiral.endRadius = point.radiusAfter > 0.0 ? point.radiusAfter : kEnteredInfiniteRadius;
-            spiral.endChainage = chainage + point.exitLength;
             spiral.direction = direction;
             spiral.spiralSide = 1;
             if (!append(spiral)) {
@@ -257,27 +243,12 @@ int RoadDesignDataC::layoutByIntersections(std::vector<IntersectionPointT>& poin
     const IntersectionPointT& last = points[n - 1];
     const double closingLength = distanceBetween(x, y, last.x, last.y);
     if (closingLength >= kChainageTolerance) {
-        RoadElementT straight;
-        straight.kind = RoadElementT::kStraight;
-        straight.startChainage = chainage;
-        straight.x = x;
-        straight.y = y;
-        straight.azimuth = azimuth;
-        straight.length = closingLength;
-        straight.endChainage = chainage + closingLength;
-        if (!append(straight)) {
+        if (!append(entryAt(RoadElementT::kStraight, chainage, x, y, azimuth, closingLength))) {
             return full();
         }
         chainage += closingLength;
     }
-    RoadElementT closing;
-    closing.kind = RoadElementT::kEnd;
-    closing.startChainage = chainage;
-    closing.endChainage = chainage;
-    closing.x = last.x;
-    closing.y = last.y;
-    closing.azimuth = azimuth;
-    if (!append(closing)) {
+    if (!append(entryAt(RoadElementT::kEnd, chainage, last.x, last.y, azimuth, 0.0))) {
         return full();
     }
     return inRange(chainage) ? kOk : kOutOfRange;

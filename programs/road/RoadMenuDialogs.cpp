@@ -34,16 +34,10 @@ bool hasHorizontalDefinition()
 RoadMainMenuJ9::RoadMainMenuJ9(J9RoadApplC& program) : J9RoadDlgBaseC(kDialogId, kBar, program)
 {
     addKeys({kDefinitionKey, kStakeoutKey, kDeleteHorizontalKey, kDeleteVerticalKey, kTransferKey});
-    for (std::int16_t i = 0; i < 5; ++i) {
-        addLine(static_cast<std::int16_t>(kFirstLine + i), static_cast<std::int16_t>(kDefinitionKey + i));
-    }
+    addLines(kFirstLine, kDefinitionKey, 5);
 }
 
-void RoadMainMenuJ9::onOpened()
-{
-    J9RoadDlgBaseC::onOpened();
-    turnPagesByArrows(*this);
-}
+void RoadMainMenuJ9::onOpened() { turnPagesByArrows(*this); }
 
 void RoadMainMenuJ9::onSoftKey(std::int16_t key, CommandC** command)
 {
@@ -97,16 +91,10 @@ void RoadMainMenuJ9::onSoftKey(std::int16_t key, CommandC** command)
 J9RoadLineMenuDlgC::J9RoadLineMenuDlgC(J9RoadApplC& program) : J9RoadDlgBaseC(kDialogId, kBar, program)
 {
     addKeys({kDefineHorizontalKey, kBrowseHorizontalKey, kDefineVerticalKey, kEditVerticalKey, kComputeKey});
-    for (std::int16_t i = 0; i < 5; ++i) {
-        addLine(static_cast<std::int16_t>(kFirstLine + i), static_cast<std::int16_t>(kDefineHorizontalKey + i));
-    }
+    addLines(kFirstLine, kDefineHorizontalKey, 5);
 }
 
-void J9RoadLineMenuDlgC::onOpened()
-{
-    J9RoadDlgBaseC::onOpened();
-    turnPagesByArrows(*this);
-}
+void J9RoadLineMenuDlgC::onOpened() { turnPagesByArrows(*this); }
 
 void J9RoadLineMenuDlgC::onSoftKey(std::int16_t key, CommandC** command)
 {
@@ -176,8 +164,7 @@ void J9RoadLineMenuDlgC::computeRoadPoints()
 J9RodDefLevelMenuDlgC::J9RodDefLevelMenuDlgC(J9RoadApplC& program) : J9RoadDlgBaseC(kDialogId, kBar, program)
 {
     addKeys({kByElementsKey, kByIntersectionsKey});
-    addLine(kFirstLine, kByElementsKey);
-    addLine(kFirstLine + 1, kByIntersectionsKey);
+    addLines(kFirstLine, kByElementsKey, 2);
 }
 
 void J9RodDefLevelMenuDlgC::onSoftKey(std::int16_t key, CommandC** command)
@@ -203,8 +190,7 @@ void J9RodDefLevelMenuDlgC::onSoftKey(std::int16_t key, CommandC** command)
 J9RodLayoutTypeDlgC::J9RodLayoutTypeDlgC(J9RoadApplC& program) : J9RoadDlgBaseC(kDialogId, kBar, program)
 {
     addKeys({kRoadPointsKey, kChainageOffsetKey});
-    addLine(kFirstLine, kRoadPointsKey);
-    addLine(kFirstLine + 1, kChainageOffsetKey);
+    addLines(kFirstLine, kRoadPointsKey, 2);
 }
 
 void J9RodLayoutTypeDlgC::onSoftKey(std::int16_t key, CommandC** command)
