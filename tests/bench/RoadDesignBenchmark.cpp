@@ -106,8 +106,8 @@ void BM_DesignTableComputed(benchmark::State& state)
     state.counters["points/s"] = benchmark::Counter(computed, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_DesignTableStored)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DesignTableComputed)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DesignTableStored)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DesignTableComputed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
