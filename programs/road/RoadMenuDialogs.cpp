@@ -1,6 +1,6 @@
 #include "programs/road/RoadMenuDialogs.h"
 
-#include "programs/measure/MeasureMessageBoxes.h"
+#include "programs/measure/DeleteLastRecord.h"
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadMessageBoxes.h"
 #include "shell/display/Orv12DcC.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "programs/cogo/COGOMessageBoxes.h"
-#include "programs/measure/MeasureMessageBoxes.h"
+#include "programs/measure/DeleteLastRecord.h"
 #include "programs/road/RoadMessageBoxes.h"
 #include "RoadTestSupport.h"
 
