@@ -3,6 +3,7 @@
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadDialogSupport.h"
 #include "shell/EventC.h"
+#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 
 J9RoadDlgBaseC::J9RoadDlgBaseC(std::int16_t dialogId, std::int16_t barId, J9RoadApplC& program) :
@@ -87,22 +88,20 @@ void J9RoadDlgBaseC::report(CommandC** command, std::uint32_t code)
 }
 
 namespace {
-constexpr unsigned short kAngleUnitStatus = 40;
-constexpr unsigned short kAngleResolutionStatus = 50;
 constexpr short kMil = 3;
 } // namespace
 
 AngleResolutionGuardC::AngleResolutionGuardC()
 {
-    read_ = teskGetStatus(kAngleResolutionStatus, saved_) == 0;
+    read_ = teskGetStatus(status::angleDecimals, saved_) == 0;
     short unit = 0;
-    teskGetStatus(kAngleUnitStatus, unit);
-    teskSetStatus(kAngleResolutionStatus, unit == kMil ? 4 : 5);
+    teskGetStatus(status::angleUnit, unit);
+    teskSetStatus(status::angleDecimals, unit == kMil ? 4 : 5);
 }
 
 AngleResolutionGuardC::~AngleResolutionGuardC()
 {
     if (read_) {
-        teskSetStatus(kAngleResolutionStatus, saved_);
+        teskSetStatus(status::angleDecimals, saved_);
     }
 }

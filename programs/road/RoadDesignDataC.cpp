@@ -3,14 +3,15 @@
 #include <cstdlib>
 
 #include "jobdb/FSItemIteratorC.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 using namespace roaddesign;
 
 namespace {
 constexpr int kJobNameBuffer = 64;
-constexpr unsigned short kCurrentJobText = 913;
-constexpr unsigned short kStatus121 = 121;
 
 template <class Iterator> std::vector<FSRecordKeyT> keysOf(const char* jobName)
 {
@@ -65,13 +66,13 @@ void RoadDesignDataC::resetDesignData()
     verticalTable_.clear();
     chainageText = UIStringC();
     short value = 0;
-    status121 = teskGetStatus(kStatus121, value) == 0 ? value : 0;
+    status121 = teskGetStatus(status::orientationFace, value) == 0 ? value : 0;
 }
 
 UIStringC RoadDesignDataC::currentJobName()
 {
     char name[kJobNameBuffer] = {};
-    if (teskGetSysAscii(kCurrentJobText, name) != 0) {
+    if (teskGetSysAscii(systemText::currentJob, name) != 0) {
         return UIStringC();
     }
     name[kJobNameBuffer - 1] = '\0';
@@ -503,15 +504,15 @@ void RoadDesignDataC::readMeasuredPoint()
         double value = kNoValue;
         return teskGetSysValue(id, kRelationCurrent, display, value) == 0 && std::isfinite(value) ? value : kNoValue;
     };
-    measuredY = read(81);
-    measuredX = read(82);
-    measuredHeight = read(83);
+    measuredY = read(systemValue::pointEast);
+    measuredX = read(systemValue::pointNorth);
+    measuredHeight = read(systemValue::pointHeight);
     if (measuredX == kNoValue || measuredY == kNoValue) {
         measuredX = fallbackX;
         measuredY = fallbackY;
         measuredHeight = fallbackHeight;
     }
-    measuredHz = read(21);
-    measuredV = read(22);
+    measuredHz = read(systemValue::horizontalAngle);
+    measuredV = read(systemValue::verticalAngle);
     measuredFourth = 0.0;
 }
