@@ -17,6 +17,7 @@
 #include "jobdb/FSTolItemIteratorC.h"
 #include "jobdb/FSTolTraverseC.h"
 #include "jobdb/FSUserIteratorC.h"
+#include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/SetOrientationApplC.h"
 #include "programs/setup/SetStationApplC.h"
 #include "services/StatusIds.h"
@@ -331,9 +332,9 @@ void InitDlgC::startOrientationStep(CommandC** command)
 void InitDlgC::startToleranceStep(CommandC** command)
 {
     if (programId_ == kFreeStationProgram) {
-        // The free-station program owns the tolerance data; it is not built yet, so the dialog gets none.
+        // The running free-station program's model goes with its tolerances.
         auto* push = new DlgCmdC(0);
-        push->setRequest(new FstSetToleranceDlgC(nullptr), DlgCmdC::Push);
+        push->setRequest(new FstSetToleranceDlgC(topFreeStationModel()), DlgCmdC::Push);
         push->setTarget(this);
         delete *command;
         *command = push;

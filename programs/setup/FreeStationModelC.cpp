@@ -229,9 +229,13 @@ void FreeStationModelC::moveExcludedLast()
     const int identified = targets.getNumOfIdentified();
     TargetMeasEntryC ordered[kTargets];
     int next = 0;
-    for (const std::uint8_t excluded : {std::uint8_t{0}, std::uint8_t{1}}) {
+    int current = currentTarget;
+    for (const bool excluded : {false, true}) {
         for (int i = 0; i < identified && i < kTargets; ++i) {
-            if ((entries[i].excluded != 0) == (excluded != 0)) {
+            if ((entries[i].excluded != 0) == excluded) {
+                if (i == currentTarget) {
+                    current = next;
+                }
                 ordered[next++] = entries[i];
             }
         }
@@ -239,6 +243,8 @@ void FreeStationModelC::moveExcludedLast()
     for (int i = 0; i < next; ++i) {
         entries[i] = ordered[i];
     }
+    // The current target stays the entry it was, wherever that moved.
+    currentTarget = static_cast<std::uint16_t>(current);
 }
 
 bool FreeStationModelC::isComplete() const

@@ -46,7 +46,8 @@ public:
     bool writeOrientation();
     // Orientation correction c and face flag f: Hz + c, plus a half turn when no face I observation exists.
     bool setInstrumentHz(double orientation, std::uint8_t anyFace);
-    // Entries with a point id: the included ones first, then the excluded, each in its order.
+    // Entries with a point id: the included ones first, then the excluded, each in its order; the
+    // current target follows its entry.
     void moveExcludedLast();
     bool isComplete() const;
 

@@ -1,8 +1,10 @@
 #include "programs/setup/FstMessageBoxes.h"
 
 #include <cmath>
+#include <utility>
 
 #include "programs/setup/TargMeasSetC.h"
+#include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {
@@ -56,4 +58,19 @@ std::int16_t checkFaceDifferences(const TargetFaceMeasC& difference, const UIStr
         return show<FstHrMismatchMsgBoxC>(pointId, kFaceTargetHeightLimit);
     }
     return 0;
+}
+
+FstMorePntsMsgBoxC::FstMorePntsMsgBoxC()
+{
+    // The base sounded the first.
+    teskBeepAlarm();
+}
+
+FstPointMsgBoxC::FstPointMsgBoxC(std::int16_t dialogId, UIStringC pointId, std::uint32_t alignment)
+    : SurveyMsgBoxC(dialogId, offset(dialogId, 2), static_cast<std::uint16_t>(offset(dialogId, 3)),
+                    static_cast<std::uint16_t>(offset(dialogId, 4)), false, 0),
+      pointIdField_(offset(dialogId, 1), &fieldText_, nullptr)
+{
+    fieldText_ = std::move(pointId);
+    pointIdField_.setAlignment(alignment);
 }

@@ -1,0 +1,391 @@
+#include "programs/setup/FstMeasureDlgC.h"
+
+#include <cstdio>
+
+#include "appsvc/CurrentJob.h"
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/MeasureService.h"
+#include "appsvc/PointIds.h"
+#include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/FSMeasurementC.h"
+#include "programs/setup/CoordViewDlgC.h"
+#include "programs/setup/FreeStationModelC.h"
+#include "programs/setup/FstMessageBoxes.h"
+#include "programs/setup/HgtMessageBoxes.h"
+#include "programs/setup/MeasCtrlC.h"
+#include "programs/setup/MeasMdlC.h"
+#include "programs/setup/SetupTexts.h"
+#include "programs/setup/StationAdjustmentTypes.h"
+#include "services/SPLMgr/SPLTypes.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "system/EdmSetupApplC.h"
+#include "ui/adapters/FieldUnits.h"
+#include "ui/widgets/BusyStateAdgC.h"
+
+namespace {
+using field_units::kNoValue;
+
+constexpr std::uint8_t kProgramId = 105;
+constexpr std::int16_t kBusyIndicatorId = 21;
+constexpr int kMinObservations = 3;
+constexpr std::uint32_t kKeyOffered = 0;
+constexpr std::uint32_t kKeyBlank = 2;
+constexpr double kPi = station_adjustment::kPi;
+
+double currentValue(unsigned short id)
+{
+    double display = kNoValue;
+    double value = kNoValue;
+    readMeasurementValue(id, kRelationCurrent, display, value);
+    return value;
+}
+
+void replaceBy(CommandC** command, CommandC* replacement, EventHandlerC* target)
+{
+    delete *command;
+    replacement->setTarget(target);
+    *command = replacement;
+}
+} // namespace
+
+FstMeasureDlgC::FstMeasureDlgC(FreeStationModelC& model, MeasCtrlC& control)
+    : MeasDlgC(kDialogId, &control),
+      projectionPpm_(kNoValue),
+      heightReductionPpm_(kNoValue),
+      refraction_(kNoValue),
+      model_(model),
+      softkeys_(kSoftkeys),
+      faceField_(kFace, &faceText_, &stepCommand_),
+      pointIdField_(kPointId, &model.targetId, nullptr)
+{
+    for (std::int16_t key = kMeasureKeepKey; key <= kViewKey; ++key) {
+        softkeys_.addKey(key, &stepCommand_);
+    }
+    faceField_.setReadOnly(true);
+    pointIdField_.setReadOnly(true);
+}
+
+FstMeasureDlgC::~FstMeasureDlgC()
+{
+    // The widgets go before the fields they show.
+    close();
+}
+
+int FstMeasureDlgC::observationCount() const { return model_.targets.getNumOfPlanObservations(); }
+
+void FstMeasureDlgC::setComputeKeyState()
+{
+    softkeys_.setKeyState(kComputeKey, observationCount() >= kMinObservations ? kKeyOffered : kKeyBlank);
+}
+
+bool FstMeasureDlgC::refresh()
+{
+    return MeasDlgC::refresh() && faceField_.isValid() && pointIdField_.isValid() && getKind() == kDialogKind;
+}
+
+void FstMeasureDlgC::onOpened()
+{
+    if (entering_ != 0) {
+        return;
+    }
+    entering_ = 1;
+    MeasDlgC::onOpened();
+    if (model_.targetCleared != 0) {
+        softkeys_.setKeyState(kNextTargetKey, kKeyBlank);
+        softkeys_.setKeyState(kComputeKey, kKeyBlank);
+    } else {
+        setComputeKeyState();
+    }
+    updateHzDirectionLabel();
+    entering_ = 0;
+}
+
+void FstMeasureDlgC::onClosing()
+{
+    if (entering_ == 0) {
+        MeasDlgC::onClosing();
+    }
+}
+
+void FstMeasureDlgC::refreshMeasurement()
+{
+    model_.targetId = UIStringC(model_.currentEntry().point.getPointId());
+    buildFaceText();
+    readCorrections();
+    firstEntry_ = 0;
+    MeasDlgC::refreshMeasurement();
+}
+
+void FstMeasureDlgC::readCorrections()
+{
+    projectionPpm_ = currentValue(systemValue::projectionPpm);
+    heightReductionPpm_ = currentValue(systemValue::seaLevelPpm);
+    refraction_ = currentValue(systemValue::refractionCoefficient);
+}
+
+void FstMeasureDlgC::buildFaceText()
+{
+    const TargetMeasEntryC& entry = model_.currentEntry();
+    char faces[5] = {};
+    std::snprintf(faces, sizeof faces, "%s%s", entry.faceI.measured != 0 ? "I " : "  ",
+                  entry.faceII.measured != 0 ? "II" : "  ");
+    faceText_.format("%d/%4s", model_.targetCount + (model_.newTargetPending != 0 ? 1 : 0), faces);
+}
+
+bool FstMeasureDlgC::measureDistance()
+{
+    return getController() != nullptr && getController()->measureAll();
+}
+
+void FstMeasureDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    KeyEvtC* key = KeyEvtC::fromEvent(event);
+    MeasDlgC::handleEvent(event, command);
+    if (key == nullptr || *command != nullptr || key->getKeyCode() != ui_keys::kEsc) {
+        return;
+    }
+    if (model_.targetCleared != 0) {
+        FstRemeasPtMsgBoxC box(model_.targetId);
+        if (box.doModal() == 1) {
+            *command = new NopCmdC(0);
+        } else {
+            *command = new UserDlgCmdC(kDialogId, kResiduals);
+        }
+    } else {
+        FstExitMsgBoxC box;
+        if (box.doModal() == 1) {
+            *command = new UserDlgCmdC(kDialogId, kLeave);
+        } else {
+            *command = new NopCmdC(0);
+        }
+    }
+    (*command)->setTarget(this);
+}
+
+void FstMeasureDlgC::nextStep(CommandC** command)
+{
+    if (observationCount() >= kMinObservations) {
+        replaceBy(command, new UserDlgCmdC(kDialogId, kCompute), this);
+    } else if (model_.targetCount >= FreeStationModelC::kTargets) {
+        FstMaxPntsMsgBoxC box;
+        box.doModal();
+        replaceBy(command, new NopCmdC(0), this);
+    } else {
+        replaceBy(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
+    }
+}
+
+void FstMeasureDlgC::handleCommand(CommandC** command)
+{
+    if (command == nullptr || *command == nullptr) {
+        return;
+    }
+    CommandC& given = **command;
+    if (given.getType() == CommandC::User && given.getId() == kUserCommandId) {
+        // The base's redraw after a measurement or a key.
+        replaceBy(command, new NopCmdC(0), this);
+        return;
+    }
+    if (given.getType() != CommandC::UserDlg || given.getTarget() != &softkeys_) {
+        MeasDlgC::handleCommand(command);
+        return;
+    }
+    switch (softkeys_.getPressedKey()) {
+    case kMeasureKeepKey:
+        measureAndKeep();
+        nextStep(command);
+        return;
+    case kComputeKey:
+        if (observationCount() >= kMinObservations) {
+            replaceBy(command, new UserDlgCmdC(kDialogId, kCompute), this);
+        } else {
+            teskBeepAlarm();
+            replaceBy(command, new NopCmdC(0), this);
+        }
+        return;
+    case kNextTargetKey:
+        if (model_.targetCount < FreeStationModelC::kTargets) {
+            replaceBy(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
+        } else {
+            FstMaxPntsMsgBoxC box;
+            box.doModal();
+            replaceBy(command, new NopCmdC(0), this);
+        }
+        return;
+    case kDistanceKey:
+        measureDistance();
+        replaceBy(command, new NopCmdC(0), this);
+        return;
+    case kRecordKey:
+        if (recordKey()) {
+            nextStep(command);
+        } else {
+            replaceBy(command, new NopCmdC(0), this);
+        }
+        return;
+    case kEdmKey: {
+        auto* call = new ApplCmdC(0);
+        call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
+        replaceBy(command, call, this);
+        return;
+    }
+    case kViewKey: {
+        auto* push = new DlgCmdC(0);
+        push->setRequest(new FstCoordViewDlgC(model_), DlgCmdC::Push);
+        replaceBy(command, push, this);
+        return;
+    }
+    default: replaceBy(command, new NopCmdC(0), this); return;
+    }
+}
+
+bool FstMeasureDlgC::measureAndKeep()
+{
+    FreeStationModelC& m = model_;
+    if (m.targetCleared == 0) {
+        const TargetMeasEntryC& entry = m.currentEntry();
+        const bool faceII = readStatus(status::lastMeasurementFace, 0) != 0;
+        if ((faceII ? entry.faceII.measured : entry.faceI.measured) != 0) {
+            ConfirmSetDlgC box;
+            if (box.doModal() != 1) {
+                return false;
+            }
+        }
+    }
+    bool result = true;
+    if (checkPointId(m.targetId, false) != 1) {
+        FstInvTargetMsgBoxC box;
+        box.doModal();
+        return false;
+    }
+    if (checkCompensatorInRange(1) == 1) {
+        MeasCtrlC* control = getController();
+        const bool measured = control != nullptr && control->measureAll() && getModel() != nullptr &&
+                              getModel()->distanceValid != 0;
+        if (!measured) {
+            ErrMeasFailedDlgC box;
+            box.doModal();
+            return false;
+        }
+        result = keepMeasurement() && recordMeasurement();
+    }
+    if (result && m.targetCleared != 0) {
+        m.targetCleared = 0;
+        softkeys_.setKeyState(kNextTargetKey, kKeyOffered);
+        if (observationCount() >= kMinObservations) {
+            softkeys_.setKeyState(kComputeKey, kKeyOffered);
+        }
+    }
+    return result;
+}
+
+bool FstMeasureDlgC::recordKey()
+{
+    FreeStationModelC& m = model_;
+    if (checkPointId(m.targetId, false) != 1) {
+        FstInvTargetMsgBoxC box;
+        box.doModal();
+        return false;
+    }
+    readAnglesAndNotify();
+    const bool result = keepMeasurement() && recordMeasurement();
+    if (result && m.targetCleared != 0) {
+        m.targetCleared = 0;
+        softkeys_.setKeyState(kNextTargetKey, kKeyOffered);
+    }
+    return result;
+}
+
+bool FstMeasureDlgC::keepMeasurement()
+{
+    FreeStationModelC& m = model_;
+    MeasMdlC* measured = getModel();
+    if (measured == nullptr) {
+        return false;
+    }
+    readCorrections();
+    TargetFaceMeasC observation(0);
+    observation.hz = measured->hzCurrent;
+    observation.v = measured->vCurrent;
+    observation.slopeDistance = measured->slopeDistLatched;
+    observation.targetHeight = measured->targetHeight;
+    observation.projectionPpm = projectionPpm_;
+    observation.heightReductionPpm = heightReductionPpm_;
+    observation.refraction = refraction_;
+    observation.measured = 1;
+    TargetMeasEntryC& entry = m.currentEntry();
+    (observation.v < kPi ? entry.faceI : entry.faceII) = observation;
+    m.moveExcludedLast();
+    if (m.newTargetPending != 0) {
+        ++m.targetCount;
+        m.newTargetPending = 0;
+    }
+    const bool facesAgree = checkFaces();
+    if (!facesAgree) {
+        double* const distances[] = {&measured->slopeDistCurrent,  &measured->slopeDistLatched,
+                                     &measured->slopeDistHeld,     &measured->horizDistLatched,
+                                     &measured->horizDistHeld,     &measured->heightDiffCurrent,
+                                     &measured->heightDiffLatched, &measured->heightDiffHeld};
+        for (double* value : distances) {
+            *value = kNoValue;
+        }
+    }
+    buildFaceText();
+    m.dataChanged = 1;
+    return facesAgree;
+}
+
+bool FstMeasureDlgC::checkFaces()
+{
+    if (!model_.computeTargetResult()) {
+        FstInvTargetMsgBoxC box;
+        box.doModal();
+        return false;
+    }
+    return checkFaceDifferences(model_.targetResult, model_.targetId) == 0;
+}
+
+bool FstMeasureDlgC::recordMeasurement()
+{
+    FreeStationModelC& m = model_;
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.start();
+    setComputeKeyState();
+    char pointId[kSetupTextSize] = {};
+    copySetupText(pointId, m.targetId);
+    bool recorded = false;
+    if (readStatus(status::recordTarget, 0) != 0) {
+        recorded = outputMeasurementRecord(pointId) == 1;
+    } else {
+        bool pointStored = true;
+        if (m.storeTargetPending != 0) {
+            pointStored = m.storeTargetPoint(m.currentTarget, kProgramId, 0);
+            m.storeTargetPending = 0;
+        }
+        FSMeasurementC record;
+        if (getController() != nullptr) {
+            getController()->fillMeasurementRecord(&record);
+        }
+        record.setPointId(pointId);
+        record.setApplicationId(kProgramId);
+        record.setApplicationSubId(0);
+        record.setDateTime(getInstrumentDateTime());
+        record.setFlag(false);
+        char job[kSetupTextSize] = {};
+        copySetupText(job, m.jobName);
+        record.setJobName(job);
+        recorded = record.store() && pointStored;
+    }
+    if (!recorded) {
+        teskBeepAlarm();
+        return false;
+    }
+    teskBeepLong();
+    if (getController() != nullptr) {
+        getController()->refresh(0);
+    }
+    return true;
+}
