@@ -424,11 +424,14 @@ TEST_F(BeginPanel, FreeStationToleranceDialogAndItsRememberedState)
     ASSERT_NE(tolerances, nullptr);
     EXPECT_EQ(tolerances->getId(), FstSetToleranceDlgC::kDialogId);
 
-    // The check was switched on meanwhile; the dialog is not built, says so and refuses: the panel re-checks.
+    // The check was switched on meanwhile; the dialog opens over the panel (no free-station program runs
+    // here, so it has no model to work on) and ESC closes it: the panel re-checks.
     fake.statuses[225] = 1;
     run(std::move(command));
-    ASSERT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
-    EXPECT_EQ(narrow(boxes.texts.back()), "Tolerances");
+    const auto* open = dynamic_cast<const FstSetToleranceDlgC*>(program->topDialog());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->getModel(), nullptr);
+    press(14);
     ASSERT_EQ(top(), program);
     ASSERT_EQ(program->topDialog(), &panel());
     EXPECT_TRUE(panel().isToleranceOk());
