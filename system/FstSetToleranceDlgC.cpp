@@ -1,6 +1,7 @@
 #include "system/FstSetToleranceDlgC.h"
 
 #include "programs/setup/FreeStationModelC.h"
+#include "programs/setup/FstPageCommands.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
@@ -11,31 +12,15 @@
 namespace {
 using field_units::kNoValue;
 
-double currentValue(unsigned short id)
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    if (teskGetSysValue(id, kRelationCurrent, display, value) != 0) {
-        return kNoValue;
-    }
-    return value;
-}
-
-void replaceBy(CommandC** command, CommandC* replacement, EventHandlerC* target)
-{
-    delete *command;
-    replacement->setTarget(target);
-    *command = replacement;
-}
 } // namespace
 
 FstSetToleranceDlgC::FstSetToleranceDlgC(FreeStationModelC* model)
     : UserDialogAdgC(kDialogId, 0),
       flag_(readStatus(status::freeStationTolerance, 0) == 1 ? 1 : 0),
-      east_(currentValue(systemValue::freeStationToleranceEast)),
-      north_(currentValue(systemValue::freeStationToleranceNorth)),
-      height_(currentValue(systemValue::freeStationToleranceHeight)),
-      orientation_(currentValue(systemValue::freeStationToleranceOrientation)),
+      east_(fst::currentValue(systemValue::freeStationToleranceEast)),
+      north_(fst::currentValue(systemValue::freeStationToleranceNorth)),
+      height_(fst::currentValue(systemValue::freeStationToleranceHeight)),
+      orientation_(fst::currentValue(systemValue::freeStationToleranceOrientation)),
       onOffText_(flag_ == 1 ? kOnText : kOffText),
       model_(model),
       softkeys_(kSoftkeys),
@@ -112,7 +97,7 @@ void FstSetToleranceDlgC::replaceByClose(CommandC** command)
 {
     auto* pop = new DlgCmdC(0);
     pop->setRequest(nullptr, DlgCmdC::Pop);
-    replaceBy(command, pop, this);
+    fst::replaceCommand(command, pop, this);
 }
 
 void FstSetToleranceDlgC::handleEvent(EventC* event, CommandC** command)
@@ -150,7 +135,7 @@ void FstSetToleranceDlgC::handleCommand(CommandC** command)
         case kOffKey: switchTo(false); break;
         default: break;
         }
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (target == &choice_) {
@@ -165,7 +150,7 @@ void FstSetToleranceDlgC::handleCommand(CommandC** command)
                 excludeFromFocus(field);
             }
         }
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     UserDialogAdgC::handleCommand(command);

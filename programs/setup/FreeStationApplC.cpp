@@ -14,6 +14,7 @@
 #include "jobdb/FSStationRecords.h"
 #include "programs/setup/FstMeasureDlgC.h"
 #include "programs/setup/FstMessageBoxes.h"
+#include "programs/setup/FstPageCommands.h"
 #include "programs/setup/FstResidualsDlgC.h"
 #include "programs/setup/FstResultPages.h"
 #include "programs/setup/FstSetupPages.h"
@@ -50,14 +51,6 @@ constexpr int kMeasurementItemType = 10;
 constexpr int kMinObservations = 3;
 
 bool isSet(double value) { return value != kNoValue; }
-
-double currentValue(unsigned short id)
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    readMeasurementValue(id, kRelationCurrent, display, value);
-    return value;
-}
 
 // The job's name as the job database keeps it: at most 16 characters.
 void currentJobName(char (&job)[17])
@@ -573,7 +566,8 @@ void FreeStationApplC::resetTypedTarget()
 {
     model_.targetId = UIStringC();
     clearTypedCoordinates();
-    if (model_.currentTarget < FreeStationModelC::kTargets) {
+    // Only an entry that holds no counted target yet: a listed target keeps its point.
+    if (model_.currentTarget < FreeStationModelC::kTargets && model_.currentTarget >= model_.targetCount) {
         AppCoordPointAdapterC& point = model_.entries[model_.currentTarget].point;
         point = AppCoordPointAdapterC();
     }
@@ -593,7 +587,7 @@ void FreeStationApplC::acceptTarget(CommandC** command)
     point.setNorth(m.targetPointNorth);
     point.setHeight(m.targetPointHeight);
     m.newTargetPending = 0;
-    const double targetHeight = currentValue(systemValue::targetHeight);
+    const double targetHeight = fst::currentValue(systemValue::targetHeight);
     // An id with a wildcard names no one point: it would match others in the job.
     if (id[0] == '\0' || std::strchr(id, '*') != nullptr || !isSet(targetHeight)) {
         resetTypedTarget();
@@ -711,10 +705,10 @@ void FreeStationApplC::addTarget(const AppCoordPointAdapterC& point)
 bool FreeStationApplC::isToleranceExceeded(bool heightComputed) const
 {
     const StationSolutionC& s = model_.solution;
-    const double east = currentValue(systemValue::freeStationToleranceEast);
-    const double north = currentValue(systemValue::freeStationToleranceNorth);
-    const double height = currentValue(systemValue::freeStationToleranceHeight);
-    const double orientation = currentValue(systemValue::freeStationToleranceOrientation);
+    const double east = fst::currentValue(systemValue::freeStationToleranceEast);
+    const double north = fst::currentValue(systemValue::freeStationToleranceNorth);
+    const double height = fst::currentValue(systemValue::freeStationToleranceHeight);
+    const double orientation = fst::currentValue(systemValue::freeStationToleranceOrientation);
     // A deviation beyond its tolerance; one that is not known passes.
     auto beyond = [](double sigma, double limit) {
         return isSet(sigma) && isSet(limit) && std::fabs(sigma) > std::fabs(limit);

@@ -11,6 +11,7 @@
 #include "programs/setup/CoordViewDlgC.h"
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
+#include "programs/setup/FstPageCommands.h"
 #include "programs/setup/HgtMessageBoxes.h"
 #include "programs/setup/MeasCtrlC.h"
 #include "programs/setup/MeasMdlC.h"
@@ -35,20 +36,6 @@ constexpr std::uint32_t kKeyOffered = 0;
 constexpr std::uint32_t kKeyBlank = 2;
 constexpr double kPi = station_adjustment::kPi;
 
-double currentValue(unsigned short id)
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    readMeasurementValue(id, kRelationCurrent, display, value);
-    return value;
-}
-
-void replaceBy(CommandC** command, CommandC* replacement, EventHandlerC* target)
-{
-    delete *command;
-    replacement->setTarget(target);
-    *command = replacement;
-}
 } // namespace
 
 FstMeasureDlgC::FstMeasureDlgC(FreeStationModelC& model, MeasCtrlC& control)
@@ -121,9 +108,9 @@ void FstMeasureDlgC::refreshMeasurement()
 
 void FstMeasureDlgC::readCorrections()
 {
-    projectionPpm_ = currentValue(systemValue::projectionPpm);
-    heightReductionPpm_ = currentValue(systemValue::seaLevelPpm);
-    refraction_ = currentValue(systemValue::refractionCoefficient);
+    projectionPpm_ = fst::currentValue(systemValue::projectionPpm);
+    heightReductionPpm_ = fst::currentValue(systemValue::seaLevelPpm);
+    refraction_ = fst::currentValue(systemValue::refractionCoefficient);
 }
 
 void FstMeasureDlgC::buildFaceText()
@@ -168,13 +155,13 @@ void FstMeasureDlgC::handleEvent(EventC* event, CommandC** command)
 void FstMeasureDlgC::nextStep(CommandC** command)
 {
     if (observationCount() >= kMinObservations) {
-        replaceBy(command, new UserDlgCmdC(kDialogId, kCompute), this);
+        fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kCompute), this);
     } else if (model_.targetCount >= FreeStationModelC::kTargets) {
         FstMaxPntsMsgBoxC box;
         box.doModal();
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
     } else {
-        replaceBy(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
+        fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
     }
 }
 
@@ -186,7 +173,7 @@ void FstMeasureDlgC::handleCommand(CommandC** command)
     CommandC& given = **command;
     if (given.getType() == CommandC::User && given.getId() == kUserCommandId) {
         // The base's redraw after a measurement or a key.
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (given.getType() != CommandC::UserDlg || given.getTarget() != &softkeys_) {
@@ -200,45 +187,45 @@ void FstMeasureDlgC::handleCommand(CommandC** command)
         return;
     case kComputeKey:
         if (observationCount() >= kMinObservations) {
-            replaceBy(command, new UserDlgCmdC(kDialogId, kCompute), this);
+            fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kCompute), this);
         } else {
             teskBeepAlarm();
-            replaceBy(command, new NopCmdC(0), this);
+            fst::replaceCommand(command, new NopCmdC(0), this);
         }
         return;
     case kNextTargetKey:
         if (model_.targetCount < FreeStationModelC::kTargets) {
-            replaceBy(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
+            fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
         } else {
             FstMaxPntsMsgBoxC box;
             box.doModal();
-            replaceBy(command, new NopCmdC(0), this);
+            fst::replaceCommand(command, new NopCmdC(0), this);
         }
         return;
     case kDistanceKey:
         measureDistance();
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     case kRecordKey:
         if (recordKey()) {
             nextStep(command);
         } else {
-            replaceBy(command, new NopCmdC(0), this);
+            fst::replaceCommand(command, new NopCmdC(0), this);
         }
         return;
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call, this);
+        fst::replaceCommand(command, call, this);
         return;
     }
     case kViewKey: {
         auto* push = new DlgCmdC(0);
         push->setRequest(new FstCoordViewDlgC(model_), DlgCmdC::Push);
-        replaceBy(command, push, this);
+        fst::replaceCommand(command, push, this);
         return;
     }
-    default: replaceBy(command, new NopCmdC(0), this); return;
+    default: fst::replaceCommand(command, new NopCmdC(0), this); return;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
+#include "programs/setup/FstPageCommands.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldUnits.h"
@@ -16,14 +17,6 @@ constexpr std::uint32_t kKeyBlank = 2;
 // Below this many observations no target may go.
 constexpr int kEditableObservations = 4;
 
-bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
-
-void replaceBy(CommandC** command, CommandC* replacement, EventHandlerC* target)
-{
-    delete *command;
-    replacement->setTarget(target);
-    *command = replacement;
-}
 } // namespace
 
 FstResidualsDlgC::FstResidualsDlgC(FreeStationModelC& model)
@@ -139,7 +132,7 @@ void FstResidualsDlgC::handleEvent(EventC* event, CommandC** command)
         if (*command != nullptr) {
             if ((code == kPreviousKey || code == kNextKey) && (*command)->getTarget() == &pointField_) {
                 browse(code == kNextKey ? 1 : -1);
-                replaceBy(command, new NopCmdC(0), this);
+                fst::replaceCommand(command, new NopCmdC(0), this);
             }
             return;
         }
@@ -151,7 +144,7 @@ void FstResidualsDlgC::handleEvent(EventC* event, CommandC** command)
                 *command = new NopCmdC(0);
             }
             (*command)->setTarget(this);
-        } else if (isRefusedKey(code)) {
+        } else if (fst::isRefusedKey(code)) {
             teskBeepAlarm();
             *command = stepCommand_.clone();
         }
@@ -160,7 +153,7 @@ void FstResidualsDlgC::handleEvent(EventC* event, CommandC** command)
 
 void FstResidualsDlgC::step(CommandC** command, std::uint32_t value)
 {
-    replaceBy(command, new UserDlgCmdC(kDialogId, value), this);
+    fst::replaceCommand(command, new UserDlgCmdC(kDialogId, value), this);
 }
 
 void FstResidualsDlgC::handleCommand(CommandC** command)
@@ -176,7 +169,7 @@ void FstResidualsDlgC::handleCommand(CommandC** command)
         case kDeviationsKey: step(command, kDeviations); return;
         case kDeleteKey: deleteTarget(command); return;
         case kExcludeKey: excludeOrInclude(command); return;
-        default: replaceBy(command, new NopCmdC(0), this); return;
+        default: fst::replaceCommand(command, new NopCmdC(0), this); return;
         }
     }
     if ((*command)->getType() == CommandC::Appl || (*command)->getType() == CommandC::UserDlg) {
@@ -190,7 +183,7 @@ void FstResidualsDlgC::remeasure(CommandC** command)
     FstRemeasPtMsgBoxC box(shownId_);
     if (box.doModal() != 1) {
         model_.targetCleared = 0;
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     TargetMeasEntryC entry = model_.currentEntry();
@@ -205,12 +198,12 @@ void FstResidualsDlgC::remeasure(CommandC** command)
 void FstResidualsDlgC::deleteTarget(CommandC** command)
 {
     if (model_.targets.getNumOfPlanObservations() <= 3) {
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     FstDeletePtMsgBoxC box(shownId_);
     if (box.doModal() != 1) {
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     const int n = model_.targets.getNumOfIdentified();
@@ -237,6 +230,8 @@ void FstResidualsDlgC::excludeOrInclude(CommandC** command)
         FstEnablePtMsgBoxC box(shownId_);
         if (box.doModal() == 1) {
             entry.excluded = 0;
+            // Back among the included, so that the computed rows keep the order of the entries.
+            model_.moveExcludedLast();
             step(command, kCompute);
             return;
         }
@@ -249,5 +244,5 @@ void FstResidualsDlgC::excludeOrInclude(CommandC** command)
             return;
         }
     }
-    replaceBy(command, new NopCmdC(0), this);
+    fst::replaceCommand(command, new NopCmdC(0), this);
 }

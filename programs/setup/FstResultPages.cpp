@@ -5,6 +5,7 @@
 #include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
+#include "programs/setup/FstPageCommands.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldUnits.h"
@@ -16,16 +17,6 @@ constexpr std::uint8_t kProgramId = 105;
 constexpr std::uint8_t kOrientationSubId = 103;
 constexpr std::uint32_t kEnterKey = 15;
 constexpr std::uint32_t kBackToBeginPanel = 5;
-
-// The EDM-target keys, DIST, ALL and FNC only beep on these pages.
-bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
-
-void replaceBy(CommandC** command, CommandC* replacement, EventHandlerC* target)
-{
-    delete *command;
-    replacement->setTarget(target);
-    *command = replacement;
-}
 
 std::int16_t fieldId(std::int16_t base, int offset) { return static_cast<std::int16_t>(base + offset); }
 } // namespace
@@ -107,7 +98,7 @@ void FstResultPageC::handleEvent(EventC* event, CommandC** command)
     std::uint32_t step = 0;
     if (code == kEnterKey && enterStep(step)) {
         // ENTER stores, even while a field is being edited.
-        replaceBy(command, new UserDlgCmdC(static_cast<std::uint16_t>(getId()), step), this);
+        fst::replaceCommand(command, new UserDlgCmdC(static_cast<std::uint16_t>(getId()), step), this);
     } else if (*command == nullptr && code == ui_keys::kEsc && askOnEscape_) {
         FstExitMsgBoxC box;
         if (box.doModal() == 1) {
@@ -115,7 +106,7 @@ void FstResultPageC::handleEvent(EventC* event, CommandC** command)
         } else {
             *command = new NopCmdC(0);
         }
-    } else if (isRefusedKey(code)) {
+    } else if (fst::isRefusedKey(code)) {
         teskBeepAlarm();
         if (*command == nullptr) {
             *command = stepCommand_.clone();
@@ -175,12 +166,12 @@ bool FstDeviationDlgC::stepOfKey(std::int16_t key, std::uint32_t& step, CommandC
         if (model_.targetCount >= FreeStationModelC::kTargets) {
             FstMaxPntsMsgBoxC box;
             box.doModal();
-            replaceBy(command, new NopCmdC(0), this);
+            fst::replaceCommand(command, new NopCmdC(0), this);
             return false;
         }
         step = 4;
         return true;
-    default: replaceBy(command, new NopCmdC(0), this); return false;
+    default: fst::replaceCommand(command, new NopCmdC(0), this); return false;
     }
 }
 
@@ -210,7 +201,7 @@ bool FstExceedToleranceDlgC::stepOfKey(std::int16_t key, std::uint32_t& step, Co
     switch (key) {
     case kExitKey: step = 1; return true;
     case kResultsKey: step = 3; return true;
-    default: replaceBy(command, new NopCmdC(0), this); return false;
+    default: fst::replaceCommand(command, new NopCmdC(0), this); return false;
     }
 }
 
@@ -239,7 +230,7 @@ bool FstResultsDlgC::stepOfKey(std::int16_t key, std::uint32_t& step, CommandC**
     case kBeginPanelKey: step = 5; return true;
     case kDeviationsKey: step = 1; return true;
     case kStoreKey: step = 3; return true;
-    default: replaceBy(command, new NopCmdC(0), this); return false;
+    default: fst::replaceCommand(command, new NopCmdC(0), this); return false;
     }
 }
 
@@ -322,7 +313,7 @@ void FstStoreDlgC::handleEvent(EventC* event, CommandC** command)
     if (EventHandlerC* next = getNextHandler()) {
         next->handleEvent(event, command);
     }
-    if (key != nullptr && isRefusedKey(key->getKeyCode())) {
+    if (key != nullptr && fst::isRefusedKey(key->getKeyCode())) {
         teskBeepAlarm();
         if (*command == nullptr) {
             *command = stepCommand_.clone();

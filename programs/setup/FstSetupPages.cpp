@@ -2,6 +2,7 @@
 
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
+#include "programs/setup/FstPageCommands.h"
 #include "programs/setup/MeasCtrlC.h"
 #include "programs/setup/MeasMdlC.h"
 #include "services/SPLMgr/SPLTypes.h"
@@ -17,13 +18,6 @@ using field_units::kNoValue;
 constexpr std::uint8_t kProgramId = 105;
 constexpr std::uint8_t kCheckChosenId = 1;
 constexpr int kSearchMode = 1;
-
-void replaceBy(CommandC** command, CommandC* replacement, EventHandlerC* target)
-{
-    delete *command;
-    replacement->setTarget(target);
-    *command = replacement;
-}
 
 bool isUserCommandFrom(CommandC** command, const EventHandlerC* source)
 {
@@ -43,13 +37,6 @@ void setStep(CommandC** command, std::uint32_t step, EventHandlerC* target)
     (*command)->setTarget(target);
 }
 
-double currentTargetHeight()
-{
-    double display = kNoValue;
-    double value = kNoValue;
-    readMeasurementValue(systemValue::targetHeight, kRelationCurrent, display, value);
-    return value;
-}
 } // namespace
 
 FstSetupDlgC::FstSetupDlgC(FreeStationModelC& model)
@@ -130,19 +117,19 @@ void FstSetupDlgC::handleCommand(CommandC** command)
         const std::int16_t key = softkeys_.getPressedKey();
         if (key == kSecondPageKey || key == kFirstPageKey) {
             showPage(key == kSecondPageKey ? 1 : 0);
-            replaceBy(command, new NopCmdC(0), this);
+            fst::replaceCommand(command, new NopCmdC(0), this);
             return;
         }
     }
     if (isUserCommandFrom(command, &stationIdField_)) {
         model_.dataChanged = 1;
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (isUserCommandFrom(command, &instrumentHeightField_)) {
         model_.dataChanged = 1;
         teskSetSysValue(systemValue::instrumentHeight, model_.solution.instrumentHeight, false);
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (isStepFrom(command, &softkeys_)) {
@@ -187,7 +174,7 @@ FstTargetDlgC::FstTargetDlgC(FreeStationModelC& model, MeasCtrlC& control)
     }
     model_.targetId = UIStringC();
     model_.targetPointEast = model_.targetPointNorth = model_.targetPointHeight = kNoValue;
-    targetHeight_ = currentTargetHeight();
+    targetHeight_ = fst::currentValue(systemValue::targetHeight);
 }
 
 FstTargetDlgC::~FstTargetDlgC()
@@ -232,7 +219,7 @@ void FstTargetDlgC::handleEvent(EventC* event, CommandC** command)
 void FstTargetDlgC::startSearch(std::int16_t key, CommandC** command)
 {
     auto* call = new ApplCmdC(0);
-    replaceBy(command, call, this);
+    fst::replaceCommand(command, call, this);
     ApplCmdC* request = call;
     switch (key) {
     case kListKey:
@@ -255,11 +242,11 @@ void FstTargetDlgC::handleCommand(CommandC** command)
         return;
     }
     if (isUserCommandFrom(command, &pointIdField_)) {
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (isUserCommandFrom(command, &targetHeightField_)) {
-        replaceBy(command, new NopCmdC(0), this);
+        fst::replaceCommand(command, new NopCmdC(0), this);
         if (measurementModel_ != nullptr) {
             measurementModel_->targetHeight = targetHeight_;
         }

@@ -13,6 +13,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -305,6 +309,45 @@ inline void updatePictures(const TempFolder& folder, const std::vector<std::stri
     for (const std::string& name : names) {
         expectPicture(folder.path() / (name + ".pbm"), name);
     }
+}
+
+// The newer of the two saved copies of a pool file.
+inline std::string newerCopy(const fs::path& folder, const std::string& stem)
+{
+    const fs::path first = folder / (stem + "1.conf");
+    const fs::path second = folder / (stem + "2.conf");
+    if (!fs::exists(second) || (fs::exists(first) && fs::last_write_time(first) >= fs::last_write_time(second))) {
+        return readFile(first);
+    }
+    return readFile(second);
+}
+
+inline fs::path systemFolder(const TempFolder& folder) { return folder.path() / "root" / "Internal Memory" / "System"; }
+
+// A status as the shutdown saved it: eight bytes an id, the value at the fifth.
+inline int savedStatus(const TempFolder& folder, int id)
+{
+    const std::string image = newerCopy(systemFolder(folder), "CPLUSER");
+    const std::size_t at = static_cast<std::size_t>(id) * 8 + 4;
+    if (image.size() < at + 2) {
+        return -1;
+    }
+    return static_cast<std::int16_t>(static_cast<std::uint8_t>(image[at]) | (static_cast<std::uint8_t>(image[at + 1]) << 8));
+}
+
+// A system value as the shutdown saved it: 32-byte records, the id at the fifth byte, the printed value at the
+// thirteenth.
+inline double savedSystemValue(const TempFolder& folder, int id)
+{
+    const std::string image = newerCopy(systemFolder(folder), "SPLUSER");
+    for (std::size_t at = 0; at + 32 <= image.size(); at += 32) {
+        const int recordId = static_cast<std::uint8_t>(image[at + 4]) | (static_cast<std::uint8_t>(image[at + 5]) << 8);
+        if (recordId == id) {
+            return std::strtod(std::string(image.data() + at + 12, strnlen(image.data() + at + 12, 20)).c_str(),
+                               nullptr);
+        }
+    }
+    return HUGE_VAL;
 }
 
 } // namespace hosttest

@@ -213,12 +213,22 @@ TEST_F(FreeStationProgram, ATargetWithoutCoordinatesIsLookedUpInTheJob)
         accept(id, 1.0, 2.0, 3.0);
         EXPECT_EQ(boxes.shown, std::vector<int>{FstInvTargetMsgBoxC::kDialogId}) << id;
     }
-    fake.sysValues.erase(87);
     fake.sysValues[87] = kNoValue;
     boxes.shown.clear();
     accept("T1", 1.0, 2.0, 3.0);
     EXPECT_EQ(boxes.shown, std::vector<int>{FstInvTargetMsgBoxC::kDialogId});
     EXPECT_TRUE(m.targetId.isEmpty());
+
+    // A refused target leaves a listed one alone; only the entry of a target not yet counted is emptied.
+    m.entries[0].point.setPointId("T1");
+    m.targetCount = 1;
+    m.currentTarget = 0;
+    accept("", 1.0, 2.0, 3.0);
+    EXPECT_STREQ(m.entries[0].point.getPointId(), "T1");
+    m.entries[1].point.setPointId("NEW");
+    m.currentTarget = 1;
+    accept("", 1.0, 2.0, 3.0);
+    EXPECT_STREQ(m.entries[1].point.getPointId(), "");
 }
 
 TEST_F(FreeStationProgram, TheMeasuringPageCountsKeepsAndRecordsEachFace)

@@ -1,0 +1,34 @@
+#pragma once
+// What the free-station pages share when they turn a key into a command: the
+// command replaced by another for a target, the keys that only beep, and the
+// instrument's current value of a measured quantity.
+#include <cstdint>
+
+#include "appsvc/SurveyMessageBoxes.h"
+#include "services/SPLMgr/SPLTypes.h"
+#include "shell/CommandC.h"
+#include "ui/adapters/FieldUnits.h"
+
+namespace fst {
+
+// The old command goes; the replacement is the target's.
+inline void replaceCommand(CommandC** command, CommandC* replacement, EventHandlerC* target)
+{
+    delete *command;
+    replacement->setTarget(target);
+    *command = replacement;
+}
+
+// The two user keys, DIST, ALL and FNC, which the result pages refuse.
+inline bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
+
+// No value when it cannot be read.
+inline double currentValue(unsigned short id)
+{
+    double display = field_units::kNoValue;
+    double value = field_units::kNoValue;
+    readMeasurementValue(id, kRelationCurrent, display, value);
+    return value;
+}
+
+} // namespace fst
