@@ -117,23 +117,31 @@ FreeStationApplC::~FreeStationApplC()
         running_ = 0;
         UserApplicationC::stop();
     }
-    popFncMenu();
     // The slots own their pages: none of them is left for the stack to delete.
     while (topDialog() != nullptr) {
         DialogAdgC* top = popDialog();
-        bool owned = false;
-        for (const auto& slot : pages_) {
-            owned = owned || slot.get() == top;
-        }
-        if (!owned) {
+        if (!ownsPage(top)) {
             delete top;
         }
     }
 }
 
-void FreeStationApplC::popFncMenu()
+bool FreeStationApplC::ownsPage(const DialogAdgC* dialog) const
 {
-    if (DialogAdgC* top = topDialog(); top != nullptr && top->getId() == FncDlgC::kDialogId) {
+    for (const auto& slot : pages_) {
+        if (slot != nullptr && slot.get() == dialog) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FreeStationApplC::popDialogsOverPages()
+{
+    while (DialogAdgC* top = topDialog()) {
+        if (ownsPage(top)) {
+            return;
+        }
         delete popDialog();
     }
 }
@@ -252,7 +260,8 @@ DialogAdgC* FreeStationApplC::buildPage(int state)
 bool FreeStationApplC::setState(int state)
 {
     bool result = true;
-    popFncMenu();
+    // The FNC menu, a coordinate view or the tolerances over a page go with it.
+    popDialogsOverPages();
     if (state_ >= kBeginPanel && state_ <= kToleranceExceeded) {
         std::unique_ptr<DialogAdgC>& slot = slotOf(state_);
         const bool uppermost = slot != nullptr && topDialog() == slot.get() && currentPage_ == slot.get();

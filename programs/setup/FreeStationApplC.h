@@ -88,7 +88,9 @@ private:
     bool isToleranceExceeded(bool heightComputed) const;
     // Replaces the command by a clone of the prototype, targeted at this program.
     void replaceByCloneOf(CommandC** command, const CommandC& prototype);
-    void popFncMenu();
+    bool ownsPage(const DialogAdgC* dialog) const;
+    // Deletes the dialogs that stand over the uppermost page: the FNC menu, a view, the tolerances.
+    void popDialogsOverPages();
 
     UIStringC title_;
     UserDlgCmdC consumedCommand_{kProgramId, 0};

@@ -15,6 +15,7 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "programs/setup/CoordViewDlgC.h"
 #include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/FstMeasureDlgC.h"
 #include "programs/setup/FstMessageBoxes.h"
@@ -270,6 +271,22 @@ TEST_F(FreeStationProgram, TheMeasuringPageCountsKeepsAndRecordsEachFace)
     EXPECT_EQ(static_cast<FstMeasureDlgC*>(top())->getFaceText(), UIStringC("1/I II"));
     EXPECT_EQ(ownMeasurements().size(), 2u);
     EXPECT_EQ(countInJob(FSFreeStationTargetPointC::kItemType), 1) << "the point record once";
+}
+
+// A program called on top stops this one: the page goes and comes back anew, and a view over it goes with it.
+TEST_F(FreeStationProgram, StoppedOverAViewTheMeasuringPageComesBackAlone)
+{
+    startAtTarget();
+    accept("T1", 1010.0, 2020.0, 101.5);
+    ASSERT_TRUE(pressSoftKey(FstMeasureDlgC::kSoftkeys, FstMeasureDlgC::kViewKey));
+    ASSERT_EQ(topId(), FstCoordViewDlgC::kDialogId);
+    program->stop();
+    EXPECT_EQ(program->getState(), S::kClosed);
+    EXPECT_EQ(program->dialogCount(), 0);
+    ASSERT_TRUE(program->start());
+    EXPECT_EQ(topId(), FstMeasureDlgC::kDialogId);
+    EXPECT_EQ(program->dialogCount(), 1);
+    EXPECT_EQ(program->getModel().targetId, UIStringC("T1"));
 }
 
 TEST_F(FreeStationProgram, TheComputationNeedsThreeObservations)
