@@ -1,9 +1,15 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
+#include "platform/FileSystem.h"
 #include "platform/Profiler.h"
 #include "platform/TimeBase.h"
 
@@ -24,6 +30,54 @@ std::uint64_t TimeBase::realNowMs() {
 
 using detail::TimeBase;
 
+namespace {
+
+// The instrument's clock is kept as its offset to the host's clock in this
+// file below the root, so that a set date and time survive a restart.
+constexpr const char* kOffsetFileName = "clock.offset";
+// Wider than 1992 to 2035 from any host date, so that no stored offset can
+// push the broken-down time out of what the calendar functions take.
+constexpr std::int64_t kLargestOffsetSeconds = 200LL * 366 * 24 * 3600;
+
+// The offset stored for the root; 0 when there is none or it does not read as one.
+std::int64_t readStoredOffset(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (!in || !std::getline(in, text) || text.empty() || text.size() > 24) return 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || value > kLargestOffsetSeconds || value < -kLargestOffsetSeconds) return 0;
+    return static_cast<std::int64_t>(value);
+}
+
+// Written beside and renamed over the old file, so that a crash leaves the old offset or the new one.
+bool writeStoredOffset(const std::filesystem::path& file, std::int64_t offset) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp~";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << offset << '\n';
+        out.flush();
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    return !error;
+}
+
+// Takes the stored offset when the root changed since it was last read; call with the base's mutex held.
+void followRootLocked(TimeBase& base, const std::filesystem::path& file) {
+    if (base.offsetLoaded && base.offsetFile == file.string()) return;
+    base.localOffsetSeconds = readStoredOffset(file);
+    base.offsetFile = file.string();
+    base.offsetLoaded = true;
+}
+
+std::filesystem::path offsetFile() { return FileSystem::root() / kOffsetFileName; }
+
+} // namespace
+
 std::uint32_t Clock::tickCountMs() {
     TimeBase& base = TimeBase::instance();
     std::lock_guard lock(base.mutex);
@@ -33,9 +87,12 @@ std::uint32_t Clock::tickCountMs() {
 
 LocalTime Clock::localTime() {
     std::tm parts{};
+    // The root's own lock is taken before the clock's.
+    const std::filesystem::path file = offsetFile();
     {
         TimeBase& base = TimeBase::instance();
         std::lock_guard lock(base.mutex);
+        followRootLocked(base, file);
         if (base.manual) {
             // The manual start is a wall-clock reading, so it is broken down without a time zone.
             std::time_t now = base.manualStartLocal + static_cast<std::time_t>(base.manualNowMs / 1000) +
@@ -69,8 +126,10 @@ bool Clock::setLocalTime(const LocalTime& time) {
         check.tm_hour != wanted.tm_hour || check.tm_min != wanted.tm_min || check.tm_sec != wanted.tm_sec) {
         return false;
     }
+    const std::filesystem::path file = offsetFile();
     TimeBase& base = TimeBase::instance();
     std::lock_guard lock(base.mutex);
+    followRootLocked(base, file);
     std::time_t shown = 0;
     if (base.manual) {
         shown = base.manualStartLocal + static_cast<std::time_t>(base.manualNowMs / 1000);
@@ -80,7 +139,11 @@ bool Clock::setLocalTime(const LocalTime& time) {
         localtime_r(&now, &parts);
         shown = timegm(&parts);
     }
-    base.localOffsetSeconds = static_cast<std::int64_t>(target - shown);
+    const std::int64_t offset = static_cast<std::int64_t>(target - shown);
+    if (offset > kLargestOffsetSeconds || offset < -kLargestOffsetSeconds) return false;
+    // Not taken when it cannot be kept: the caller would believe a set that a restart forgets.
+    if (!writeStoredOffset(file, offset)) return false;
+    base.localOffsetSeconds = offset;
     return true;
 }
 

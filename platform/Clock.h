@@ -15,8 +15,10 @@ public:
     // Milliseconds since an arbitrary start, wrapping at 2^32 as the tick count does.
     static std::uint32_t tickCountMs();
     static LocalTime localTime();
-    // Sets the instrument's local time (kept for the run of the process, as an
-    // offset from the host's clock); false for a date or time that does not exist.
+    // Sets the instrument's local time, kept as an offset from the host's clock
+    // in a file below the root, so that it survives a restart (a change of the
+    // root reads that root's offset); false for a date or time that does not
+    // exist or an offset that could not be stored.
     static bool setLocalTime(const LocalTime& time);
     static void sleepMs(std::uint32_t ms);
 

@@ -53,7 +53,8 @@ std::map<std::string, std::uint32_t> hiddenFiles;
 
 // The platform's own files beside the instrument's folders; the instrument never lists them.
 bool isPlatformFile(const std::wstring& name) {
-    for (const wchar_t* own : {L"debug.log", L"registry.txt", L"registry.txt.tmp~", L"flashdisk.img", L"dataflash.img"})
+    for (const wchar_t* own : {L"debug.log", L"registry.txt", L"registry.txt.tmp~", L"flashdisk.img", L"dataflash.img",
+                             L"clock.offset", L"clock.offset.tmp~"})
         if (name == own) return true;
     return false;
 }

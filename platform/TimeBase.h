@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <mutex>
+#include <string>
 
 namespace platform::detail {
 
@@ -17,7 +18,9 @@ struct TimeBase {
     std::uint32_t manualStartTickMs = 0;
     std::time_t manualStartLocal = 0;
     std::uint64_t generation = 0;    // counts clock switches
-    std::int64_t localOffsetSeconds = 0; // set by Clock::setLocalTime
+    std::int64_t localOffsetSeconds = 0; // set by Clock::setLocalTime, kept in the root's offset file
+    std::string offsetFile;              // the file the offset was read from
+    bool offsetLoaded = false;
 
     static TimeBase& instance();
     static std::uint64_t realNowMs();

@@ -147,6 +147,11 @@ inline short teskClearDisplay() { return 0; }
 // The line parser of serial lines in remote mode accepts every line.
 inline short teskMainParser(char*) { return 0; }
 inline short teskFormatUsbStick(bool) { return 0; }
+// The versions of two further components, which the services do not report.
+inline short teskGetAuxVersion1(short&, short&, short&) { return 0; }
+inline short teskGetAuxVersion2(short&, short&, short&) { return 0; }
+// Every upload asks for a restart.
+inline bool teskIsRestartRequired() { return true; }
 inline short teskIsVeskoStickAttached(bool& attached)
 {
     attached = true;

@@ -282,6 +282,7 @@ void SPLMgrC::buildItems()
     values(systemValue::verticalIndexError, systemValue::verticalIndexError, 1, false, 1);
     values(systemValue::compensatorIndexTransversal, systemValue::compensatorIndexLongitudinal, 1, false, 1);
     values(systemValue::measurementCounter, systemValue::distanceClassCountersLast, 3, true, 0);
+    texts(systemText::serviceDate, systemText::serviceDate, true, 0);
     texts(systemText::nextServiceReminder, systemText::pendingAlignmentDelete, true, 0);
     texts(systemText::textTable, systemText::textTableLast, true, 0);
     values(systemValue::usageCounters, systemValue::calibrationDisplayValuesLast, 3, true, 0);

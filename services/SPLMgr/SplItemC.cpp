@@ -14,11 +14,15 @@ namespace {
 constexpr std::size_t kInfoBlockBytes = 512;
 constexpr std::size_t kDeviceTextAt = 128;
 
-// Our platform offers no way to set the local clock yet: a set is reported as failed.
-bool setLocalClock(const platform::LocalTime& /*time*/)
+// The platform keeps the set clock below the root, so that it survives a restart.
+bool setLocalClock(const platform::LocalTime& time)
 {
-    platform::Debug::print("SPLMgr", "Fail: the local clock cannot be set on this platform.\n");
-    return false;
+    if (!platform::Clock::setLocalTime(time)) {
+        platform::Debug::print("SPLMgr", "Fail: the local clock was not set to %04d-%02d-%02d %02d:%02d:%02d.\n",
+                               time.year, time.month, time.day, time.hour, time.minute, time.second);
+        return false;
+    }
+    return true;
 }
 
 short storeClock(const platform::LocalTime& time) { return setLocalClock(time) ? 0 : 26; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PoolTestRoot.h"
+#include "platform/Clock.h"
 #include "services/CPLMgr.h"
 #include "services/SPLMgr/SPLMgrC.h"
 
@@ -67,8 +68,9 @@ protected:
 TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
 {
     ASSERT_TRUE(pool()->init());
-    // The instrument's 300 items, the system lock's PIN, the PUK and the default tolerance PIN setting.
-    EXPECT_EQ(pool()->itemCount(), 303u);
+    // The instrument's 300 items, the system lock's PIN, the PUK, the default tolerance PIN setting and the
+    // service date.
+    EXPECT_EQ(pool()->itemCount(), 304u);
     EXPECT_EQ(text(11), "Qz");
     EXPECT_EQ(text(1249), "807295");
     EXPECT_EQ(text(405), "0");
@@ -186,9 +188,10 @@ TEST_F(SystemPoolTest, SavesChangedValuesAndTextsAndLoadsThemBack)
 TEST_F(SystemPoolTest, LoadingNeverSetsTheClock)
 {
     ASSERT_TRUE(pool()->init());
-    ASSERT_EQ(pool()->setSysValue(560, 1.0, false, kRelationCurrent), 26); // our platform cannot set it
+    ASSERT_EQ(pool()->setSysValue(560, 1.0, false, kRelationCurrent), 0);
     captureCategory("SPLMgr");
     restartPools(true);
+    EXPECT_EQ(platform::Clock::localTime().hour, 1) << "the set time is kept; loading writes no clock";
     for (const std::string& line : capturedLines()) {
         EXPECT_EQ(line.find("clock"), std::string::npos) << line;
     }

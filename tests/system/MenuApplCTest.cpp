@@ -3,6 +3,7 @@
 // notice, then the menu again), the tools menu's arrows and its return, and
 // the keys the menu refuses.
 #include "MenuTestSupport.h"
+#include "system/CalApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/MnuToolsDlgC.h"
@@ -63,26 +64,17 @@ TEST_F(MainMenu, ProgramsMenuIsRefusedWhileMeasurementsGoToTheSerialPort)
     EXPECT_FALSE(menu->isProgramsMenuOpen());
 }
 
-TEST_F(MainMenu, ProgramsNotBuiltShowTheirNoticeAndComeBackToTheMenu)
+TEST_F(MainMenu, CalibrationIsCalledOverTheMenuAndEscapeComesBack)
 {
-    struct Case {
-        int line;
-        std::int16_t nameTextId;
-    };
-    // Calibration.
-    const Case cases[] = {{4, 806}};
     MenuApplC* menu = openMainMenu();
-    for (const Case& c : cases) {
-        boxes.shown.clear();
-        boxes.texts.clear();
-        press(digitKey(c.line));
-        ASSERT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox}) << c.line;
-        EXPECT_EQ(boxes.texts.front(), UIStringC(static_cast<int>(c.nameTextId))) << c.line;
-        EXPECT_EQ(root().topApplication(), menu) << c.line;
-        EXPECT_EQ(root().applicationCount(), 2) << c.line;
-        EXPECT_EQ(topId(), MnuM1DlgC::kDialogId) << c.line;
-        EXPECT_NE(top()->getWidget(), nullptr) << c.line;
-    }
+    press(digitKey(4));
+    EXPECT_NE(dynamic_cast<CalApplC*>(root().topApplication()), nullptr);
+    EXPECT_EQ(topId(), CalMainDlgC::kDialogId);
+    press(kEsc);
+    EXPECT_EQ(root().topApplication(), menu);
+    EXPECT_EQ(root().applicationCount(), 2);
+    EXPECT_EQ(topId(), MnuM1DlgC::kDialogId);
+    EXPECT_NE(top()->getWidget(), nullptr);
 }
 
 TEST_F(MainMenu, SettingsMenuPagesAndBack)
@@ -185,7 +177,8 @@ TEST_F(ToolsMenu, ReturnsFromTheCalibrationWithItsButtonFocused)
     press(21);
     ASSERT_EQ(dynamic_cast<MnuToolsDlgC*>(top())->getIndex(), 0);
     press(ui_keys::kEnter);
-    EXPECT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox}) << "the calibration is not built yet";
+    EXPECT_EQ(topId(), CalMainDlgC::kDialogId);
+    press(kEsc);
     ASSERT_EQ(root().topApplication(), menu);
     auto* tools = dynamic_cast<MnuToolsDlgC*>(top());
     ASSERT_NE(tools, nullptr);

@@ -494,7 +494,20 @@ void formatDateBySetting(const DateTimeC& stamp, UIStringC& out)
 
 void parseTimeText(const char* text, DateTimeC& stamp)
 {
-    const ThreePartsT parts = splitThree(text, ':');
+    // The time editor hands its entry over with blanks where the colons stand
+    // ("10 00 00"): blanks after the first digit count as colons.
+    char separated[64] = {};
+    const char* start = text;
+    while (*start == ' ') {
+        ++start;
+    }
+    std::snprintf(separated, sizeof separated, "%s", start);
+    for (char& c : separated) {
+        if (c == ' ') {
+            c = ':';
+        }
+    }
+    const ThreePartsT parts = splitThree(separated, ':');
     const int hours = std::abs(std::atoi(parts.first));
     const int minutes = std::atoi(parts.middle);
     const int seconds = std::atoi(parts.last);

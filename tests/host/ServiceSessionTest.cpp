@@ -1,0 +1,196 @@
+// The service pages and the calibration in the running station, reached by
+// keys: the information page from the tools menu and from the settings menu,
+// the version and software pages, the date page whose changed date is undone
+// and then kept, the clock page of the calibration that sets the time, both
+// read back after the station is started again in the same root, the service
+// date stored; a collimation measured on the far prism in both faces after an
+// aim the window refuses, stored with today's date and read back.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "host/HostTestSupport.h"
+
+namespace {
+
+using namespace hosttest;
+
+// The newer of the two saved copies of a pool file.
+std::string newerCopy(const TempFolder& folder, const std::string& stem)
+{
+    const fs::path system = folder.path() / "root" / "Internal Memory" / "System";
+    const fs::path first = system / (stem + "1.conf");
+    const fs::path second = system / (stem + "2.conf");
+    if (!fs::exists(second) || (fs::exists(first) && fs::last_write_time(first) >= fs::last_write_time(second))) {
+        return readFile(first);
+    }
+    return readFile(second);
+}
+
+// A system value or text as the shutdown saved it: 32-byte records, the id at
+// the fifth byte, the printed value or the text at the thirteenth.
+std::string savedSystemEntry(const TempFolder& folder, int id)
+{
+    const std::string image = newerCopy(folder, "SPLUSER");
+    for (std::size_t at = 0; at + 32 <= image.size(); at += 32) {
+        const int recordId = static_cast<std::uint8_t>(image[at + 4]) | (static_cast<std::uint8_t>(image[at + 5]) << 8);
+        if (recordId == id) {
+            return std::string(image.data() + at + 12, strnlen(image.data() + at + 12, 20));
+        }
+    }
+    return "(none)";
+}
+
+// The instrument clock's offset to the host clock, in seconds, as the station left it.
+long long clockOffset(const TempFolder& folder)
+{
+    return std::atoll(readFile(folder.path() / "root" / "clock.offset").c_str());
+}
+
+// The offset that the wall-clock time of today's host date would have.
+long long offsetTo(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm wanted{};
+    wanted.tm_year = year - 1900;
+    wanted.tm_mon = month - 1;
+    wanted.tm_mday = day;
+    wanted.tm_hour = hour;
+    wanted.tm_min = minute;
+    wanted.tm_sec = second;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<long long>(timegm(&wanted) - timegm(&local));
+}
+
+// Leaves the pixels of a part of a picture out ('?'): the EDM's version comes
+// when the meter has answered, a moment after the page may be drawn.
+void leaveOut(const std::string& name, int firstRow, int lastRow, int firstColumn)
+{
+    if (!updatingPictures()) {
+        return;
+    }
+    std::string picture = readFile(picturePath(name));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column < 160; ++column) {
+            picture[static_cast<std::size_t>(row * 161 + column)] = '?';
+        }
+    }
+    writeFile(picturePath(name), picture);
+}
+
+std::string digits(const std::string& text)
+{
+    std::string keys;
+    for (const char c : text) {
+        keys += std::string("key ") + c + "\n";
+    }
+    return keys;
+}
+
+// From the quick screen to the information page through the tools menu.
+const std::string kToInformation = kToolsMenuKeys + "key right 2\nkey enter\nwait-dialog 950 5000\n";
+
+TEST(ServiceSession, InformationVersionsDateAndServiceDateReachedByKeys)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("service_") + name); };
+    // The date changed on the date page and undone.
+    const RunResult undone = runScript(folder, std::string(kBootToQuickScreen) + kToInformation +
+                                                   "key f3\nwait-dialog 870 5000\n"
+                                                   "key enter\n" + digits("15042030") + "key enter\n"
+                                                   "key f2\nwait-dialog 950 5000\nquit\n");
+    ASSERT_EQ(undone.status, 0) << undone.errors;
+    EXPECT_LT(std::llabs(clockOffset(folder)), 5) << "undo put the date back";
+
+    const std::string script =
+        std::string(kBootToQuickScreen) + kToInformation + screen("info") +
+        // The version page, the software page and back.
+        "key f1\nwait-dialog 1000 5000\n" + screen("versions") + "key f3\nwait-dialog 1050 5000\n" +
+        screen("software") + "key f1\nwait-dialog 1000 5000\nkey f1\nwait-dialog 950 5000\n"
+        // The date, kept with OK.
+        "key f3\nwait-dialog 870 5000\nkey enter\n" + digits("15042030") + "key enter\n"
+        "key f1\nwait-dialog 950 5000\n"
+        // The service date: the reminder on proposes a year from the new today; stored.
+        "key f4\nkey f1\nwait-dialog 1075 5000\nkey right\n" + screen("date") +
+        "key f1\nwait-dialog 1170 5000\n"
+        // The time on the clock page of the calibration, kept with OK.
+        "key left 2\nkey enter\nwait-dialog 8000 5000\nkey f3\nwait-dialog 850 5000\n"
+        "key enter\n" + digits("100000") + "key enter\nkey f1\nwait-dialog 8000 5000\nkey esc\n"
+        "wait-dialog 1170 5000\n"
+        // The settings menu's way in.
+        "key esc\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f4 2\nkey f1\nwait-dialog 950 5000\n"
+        "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"service_info", "service_versions", "service_software", "service_date"});
+    leaveOut("service_versions", 55, 62, 60);
+    EXPECT_EQ(savedSystemEntry(folder, 950), "15042031");
+    EXPECT_LT(std::llabs(clockOffset(folder) - offsetTo(2030, 4, 15, 10, 0, 0)), 120) << "10:00 on the day set";
+
+    // Started again in the same root, the instrument keeps the date and time.
+    const RunResult again = runScript(folder, std::string(kBootToQuickScreen) + kToInformation +
+                                                  "key f3\nwait-dialog 870 5000\n" + screen("date_after_restart") +
+                                                  "key f1\nwait-dialog 950 5000\nquit\n");
+    ASSERT_EQ(again.status, 0) << again.errors;
+    updatePictures(folder, {"service_date_after_restart"});
+    EXPECT_LT(std::llabs(clockOffset(folder) - offsetTo(2030, 4, 15, 10, 0, 0)), 120);
+}
+
+TEST(ServiceSession, CollimationOnTheFarPrismInBothFacesIsStoredWithTodaysDate)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("calibration_") + name); };
+    const std::string script = std::string(kBootToQuickScreen) + kToolsMenuKeys +
+                               "key enter\nwait-dialog 8000 5000\n" + screen("main") +
+                               // Collimation; an aim far below the horizon is refused.
+                               "key 1\nwait-dialog 8040 5000\nturn 0 150\nwait 500\nkey f1\n"
+                               "wait-dialog 8160 5000\nkey f1\nwait-dialog 8040 5000\n"
+                               // The far prism in face I, the telescope turned, face II.
+                               "aim P9\nwait 500\nkey f1\nwait-dialog 8060 5000\nface\nwait-dialog 8080 5000\n"
+                               "wait 500\nkey f1\nwait-dialog 8100 5000\nkey f1\nwait-dialog 8000 5000\n"
+                               "quit\n";
+    const std::time_t before = std::time(nullptr);
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"calibration_main"});
+    const std::time_t after = std::time(nullptr);
+    std::string dates;
+    for (const std::time_t when : {before, after}) {
+        std::tm local{};
+        localtime_r(&when, &local);
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d%02d%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+        dates += std::string(text) + " ";
+    }
+    EXPECT_NE(dates.find(savedSystemEntry(folder, 1002)), std::string::npos) << dates;
+    const double collimation = std::strtod(savedSystemEntry(folder, 934).c_str(), nullptr);
+    EXPECT_TRUE(std::isfinite(collimation));
+    EXPECT_LT(std::fabs(collimation), 0.01) << "a collimation error of the simulated telescope";
+}
+
+TEST(ServiceSession, UploadMenuShowsTheBoxesOfAStickWithoutUploadFiles)
+{
+    TempFolder folder;
+    const fs::path stick = folder.path() / "stick";
+    fs::create_directories(stick / "System");
+    writeFile(stick / "System" / "notes.fw", "not an upload file");
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("upload_") + name); };
+    const std::string script = std::string(kBootToQuickScreen) + kToolsMenuKeys +
+                               // The firmware button below the key sequence.
+                               "key down\nkey enter\nwait-dialog 18500 5000\n" + screen("menu") +
+                               // Without a stick the question comes; giving up stays on the menu.
+                               "key f2\nwait-dialog 6620 5000\nkey f2\nwait-dialog 18500 5000\n"
+                               "usb plug " + stick.string() + "\nwait 500\n"
+                               "key f2\nwait-dialog 18850 5000\n" + screen("no_language") +
+                               "key f1\nwait-dialog 18500 5000\n"
+                               "key f1\nwait-dialog 18855 5000\nkey f1\nwait-dialog 18500 5000\n"
+                               "key esc\nwait-dialog 1170 5000\nquit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"upload_menu", "upload_no_language"});
+}
+
+} // namespace
