@@ -1,0 +1,157 @@
+#include "programs/measure/ChinesePlaneOffsetDataC.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kP = 3.14159265358979;
+constexpr double kHalfP = 1.570796326794895;
+constexpr double kTwoP = 6.28318530717958;
+constexpr double kThreeHalvesP = 4.71238898038469;
+// Points closer than this in East, North and Height alike are one point.
+constexpr double kSamePointM = 0.001;
+constexpr double kStraightLineRad = 0.00001;
+constexpr double kParallelSight = 1e-9;
+
+bool coincide(const ChineseOSTCoordPointC& a, const ChineseOSTCoordPointC& b)
+{
+    return std::fabs(a.east - b.east) < kSamePointM && std::fabs(a.north - b.north) < kSamePointM &&
+           std::fabs(a.height - b.height) < kSamePointM;
+}
+
+struct Vector {
+    double east;
+    double north;
+    double height;
+};
+
+Vector difference(const ChineseOSTCoordPointC& to, const ChineseOSTCoordPointC& from)
+{
+    return {to.east - from.east, to.north - from.north, to.height - from.height};
+}
+
+bool isFinite(const Vector& v) { return std::isfinite(v.east) && std::isfinite(v.north) && std::isfinite(v.height); }
+} // namespace
+
+ChinesePlaneOffsetDataC::PointAnswer ChinesePlaneOffsetDataC::setPoint(int index, const ChineseOSTCoordPointC& point)
+{
+    if (index < 0 || index > 2) {
+        return kNoPosition;
+    }
+    if (verticalPlane != 0) {
+        verticalPlane = 0;
+        planePoints[2] = planePoints[1];
+        planePoints[2].height = 0.0;
+        if (coincide(planePoints[2], planePoints[0]) || coincide(planePoints[2], planePoints[1])) {
+            planePoints[index].reset();
+            return kCoincides;
+        }
+        return kAccepted;
+    }
+    if (!point.isPositionValid()) {
+        return kNoPosition;
+    }
+    planePoints[index] = point;
+    const bool same = (index >= 1 && coincide(planePoints[index], planePoints[0])) ||
+                      (index == 2 && coincide(planePoints[2], planePoints[1]));
+    if (same) {
+        planePoints[index].reset();
+        return kCoincides;
+    }
+    return kAccepted;
+}
+
+bool ChinesePlaneOffsetDataC::isPlaneDefined() const
+{
+    const Vector a = difference(planePoints[1], planePoints[0]);
+    const Vector b = difference(planePoints[2], planePoints[0]);
+    const double lengthA = std::sqrt((a.height * a.height + a.east * a.east) + a.north * a.north);
+    const double lengthB = std::sqrt((b.height * b.height + b.east * b.east) + b.north * b.north);
+    if (!isFinite(a) || !isFinite(b) || lengthA == 0.0 || lengthB == 0.0) {
+        return false;
+    }
+    // Rounding can carry the cosine of a straight line just past 1.
+    const double cosine =
+        std::clamp(((b.height * a.height + b.east * a.east) + b.north * a.north) / (lengthB * lengthA), -1.0, 1.0);
+    const double angle = std::acos(cosine);
+    return !(std::fabs(angle - kP) < kStraightLineRad || std::fabs(angle) < kStraightLineRad);
+}
+
+bool ChinesePlaneOffsetDataC::setStation(const ChineseOSTCoordPointC& point)
+{
+    station = point;
+    return station.isPositionValid();
+}
+
+bool ChinesePlaneOffsetDataC::setSight(const ChineseOstPlaneMeasDataC& measurement)
+{
+    sight = measurement;
+    return sight.isComplete();
+}
+
+bool ChinesePlaneOffsetDataC::compute()
+{
+    if (!planePoints[0].isPositionValid() || !planePoints[1].isPositionValid() ||
+        !planePoints[2].isPositionValid() || !station.isPositionValid() || !sight.isComplete()) {
+        return result.isPositionValid();
+    }
+    result.reset();
+    distance = HUGE_VAL;
+    const Vector a = difference(planePoints[1], planePoints[0]);
+    const Vector b = difference(planePoints[2], planePoints[0]);
+    if (!isFinite(a) || !isFinite(b)) {
+        return false;
+    }
+    const double nEast = a.height * b.north - b.height * a.north;
+    const double nNorth = b.height * a.east - b.east * a.height;
+    const double nHeight = b.east * a.north - a.east * b.north;
+    const ChineseOSTCoordPointC& origin = planePoints[0];
+    const double d = -((origin.north * nNorth + origin.east * nEast) + origin.height * nHeight);
+
+    double z = sight.hz;
+    double k = 0.0;
+    if (sight.v <= kP) {
+        k = std::tan(kHalfP - sight.v);
+    } else {
+        z = sight.hz - kP;
+        if (z < 0.0) {
+            z += kTwoP;
+        }
+        k = std::tan(sight.v - kThreeHalvesP);
+    }
+    // Without a station height only a vertical plane gives a position, and then no height.
+    const bool hasHeight = station.height != HUGE_VAL && station.instrumentHeight != HUGE_VAL;
+    const double eye = hasHeight ? station.instrumentHeight + station.height : 0.0;
+    if (!hasHeight && nHeight != 0.0) {
+        return false;
+    }
+    const double u = ((eye * nHeight + station.east * nEast) + station.north * nNorth) + d;
+    const double w = (k * nHeight + std::sin(z) * nEast) + std::cos(z) * nNorth;
+    const double normalLength = std::sqrt(nEast * nEast + nNorth * nNorth + nHeight * nHeight);
+    if (!(normalLength > 0.0) || std::fabs(w) < kParallelSight * normalLength) {
+        return false;
+    }
+    const double t = -(u / w);
+    const double north = std::cos(z) * t + station.north;
+    const double east = std::sin(z) * t + station.east;
+    const double height = k * t + eye;
+    if (!std::isfinite(north) || !std::isfinite(east) || !std::isfinite(t)) {
+        return false;
+    }
+    result.north = north;
+    result.east = east;
+    result.height = hasHeight && std::isfinite(height) ? height : HUGE_VAL;
+    distance = t;
+    return true;
+}
+
+void ChinesePlaneOffsetDataC::reset()
+{
+    station.reset();
+    for (ChineseOSTCoordPointC& point : planePoints) {
+        point.reset();
+    }
+    sight.reset();
+    result.reset();
+    distance = HUGE_VAL;
+}
