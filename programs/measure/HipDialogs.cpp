@@ -1,0 +1,528 @@
+#include "programs/measure/HipDialogs.h"
+
+#include <initializer_list>
+
+#include "appsvc/MeasureService.h"
+#include "appsvc/PointIds.h"
+#include "appsvc/Recording.h"
+#include "jobdb/FSProgramResultRecords.h"
+#include "programs/measure/HiddenPointApplC.h"
+#include "programs/measure/MeasureDialogSupport.h"
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
+#include "shell/TeskWrappers.h"
+#include "system/UserKeyFunctions.h"
+
+namespace {
+constexpr std::uint32_t kCentred = 2;
+constexpr std::uint32_t kDistanceHeld = 1;
+
+bool allValid(std::initializer_list<LeafAdgC*> fields, bool valid)
+{
+    for (LeafAdgC* field : fields) {
+        valid = field->isValid() && valid;
+    }
+    return valid;
+}
+
+UIStringC textOf(std::int16_t id)
+{
+    UIStringC text;
+    text.loadText(id);
+    return text;
+}
+
+// The user keys' functions the measuring of a prism refuses: the EDM target
+// switch would change the prism, and neither hidden point may start here.
+bool refusedUserFunction(int function) { return function == kFncEdmTarget || function == kFncHiddenPoint || function == 11; }
+} // namespace
+
+HipMeasDlgC::HipMeasDlgC(std::int16_t dialogId, HiddenPointApplC* application)
+    : UserDialogAdgC(dialogId, 0), application_(application)
+{
+    for (double& v : values_) {
+        v = HUGE_VAL;
+    }
+    fields_.push_back(std::make_unique<StringAdgC>(kLabel, &label_, nullptr));
+    auto id = std::make_unique<PointNoAdgC>(kPointId, &pointId_, nullptr);
+    pointIdField_ = id.get();
+    pointIdField_->addOptions(1);
+    fields_.push_back(std::move(id));
+    fields_.push_back(std::make_unique<AngleAdgC>(kHz, &value(kHz), nullptr, systemValue::horizontalAngle));
+    fields_.push_back(std::make_unique<AngleAdgC>(kV, &value(kV), nullptr, systemValue::verticalAngle));
+    for (std::int16_t field = kSlope; field <= kHeightDiffShown; ++field) {
+        fields_.push_back(std::make_unique<DistanceAdgC>(field, &value(field), nullptr, HUGE_VAL));
+    }
+    for (std::int16_t field = kEast; field <= kHeightHeld; ++field) {
+        fields_.push_back(std::make_unique<CoordinateAdgC>(field, &value(field), nullptr, HUGE_VAL));
+    }
+    for (const std::unique_ptr<LeafAdgC>& field : fields_) {
+        if (field.get() != pointIdField_) {
+            field->setReadOnly(true);
+        }
+    }
+    bottomLine_ = textOf(HiddenPointApplC::calledFromOffset() ? kBottomTextFromOffset : kBottomText);
+    auto bottom = std::make_unique<StringAdgC>(kBottomLine, &bottomLine_, nullptr);
+    bottom->setAlignment(kCentred);
+    bottom->setReadOnly(true);
+    fields_.push_back(std::move(bottom));
+    auto keys = std::make_unique<SoftkeysAdgC>(kSoftkeys);
+    softkeys_ = keys.get();
+    for (std::int16_t key = kSettingsKey; key <= kExitKey; ++key) {
+        softkeys_->addKey(key, &prototype_);
+    }
+    fields_.push_back(std::move(keys));
+    getEdmSettings(instrumentEdm_);
+    resetDistance();
+}
+
+HipMeasDlgC::~HipMeasDlgC()
+{
+    close();
+    teskSetSysValue(systemValue::targetHeight, savedTargetHeight_ == HUGE_VAL ? 0.0 : savedTargetHeight_, false);
+    setEdmSettings(instrumentEdm_);
+}
+
+bool HipMeasDlgC::isValid()
+{
+    bool valid = UserDialogAdgC::isValid();
+    for (const std::unique_ptr<LeafAdgC>& field : fields_) {
+        valid = field->isValid() && valid;
+    }
+    return valid;
+}
+
+void HipMeasDlgC::onOpened()
+{
+    savedTargetHeight_ = readMeasured(systemValue::targetHeight);
+    teskSetSysValue(systemValue::targetHeight, 0.0, false);
+    savedOffsetActive_ = readStatus(status::offsetActive, 0);
+    teskSetStatus(status::offsetActive, 0);
+    application_->getData().compute();
+    if (firstOpening_) {
+        firstOpening_ = false;
+        getNextFreePointId(pointId_, 0, false);
+        reloadSettings_ = true;
+    }
+    if (reloadSettings_) {
+        reloadSettings_ = false;
+        HipEdmSettingsC settings;
+        getEdmSettings(settings);
+        loadHipEdmSettings(settings);
+        setEdmSettings(settings);
+    }
+    teskMeasAngle();
+    readAngles();
+    readHeldValues();
+    readMeasuredValues();
+    UserDialogAdgC::onOpened();
+}
+
+void HipMeasDlgC::onClosing()
+{
+    if (savedTargetHeight_ != HUGE_VAL) {
+        teskSetSysValue(systemValue::targetHeight, savedTargetHeight_, false);
+    }
+    teskSetStatus(status::offsetActive, savedOffsetActive_);
+    UserDialogAdgC::onClosing();
+}
+
+void HipMeasDlgC::readAngles()
+{
+    value(kHz) = readMeasured(systemValue::horizontalAngle);
+    value(kV) = readMeasured(systemValue::verticalAngle);
+}
+
+void HipMeasDlgC::readHeldValues()
+{
+    const bool held = readStatus(status::distanceValid, 0) == kDistanceHeld;
+    const std::pair<std::int16_t, unsigned short> fields[] = {
+        {kSlopeHeld, systemValue::slopeDistance},   {kHorizontalHeld, systemValue::horizontalDistance},
+        {kHeightDiffHeld, systemValue::heightDifference}, {kEastHeld, systemValue::pointEast},
+        {kNorthHeld, systemValue::pointNorth},     {kHeightHeld, systemValue::pointHeight}};
+    for (const auto& [field, id] : fields) {
+        value(field) = held ? readMeasured(id) : HUGE_VAL;
+    }
+}
+
+void HipMeasDlgC::readMeasuredValues()
+{
+    const short state = readStatus(status::distanceValid, 0);
+    const std::pair<std::int16_t, unsigned short> distances[] = {{kSlope, systemValue::slopeDistance},
+                                                                 {kHorizontal, systemValue::horizontalDistance},
+                                                                 {kHeightDiff, systemValue::heightDifference}};
+    for (const auto& [field, id] : distances) {
+        // Each distance, its copy shown two fields on.
+        const double measured = state == 0 ? HUGE_VAL : readMeasured(id, kRelationLastDistance);
+        value(field) = state == kDistanceHeld ? measured : HUGE_VAL;
+        value(static_cast<std::int16_t>(field + 2)) = measured;
+    }
+    if (state == kDistanceHeld) {
+        value(kEast) = readMeasured(systemValue::pointEast, kRelationLastDistance);
+        value(kNorth) = readMeasured(systemValue::pointNorth, kRelationLastDistance);
+        const double height = readMeasured(systemValue::pointHeight, kRelationLastDistance);
+        value(kHeight) = hasValue(height) ? height : readMeasured(systemValue::heightDifference, kRelationLastDistance);
+    } else {
+        value(kEast) = value(kNorth) = value(kHeight) = HUGE_VAL;
+    }
+}
+
+bool HipMeasDlgC::takeReflector(double east, double north, double height)
+{
+    HipCoordPointC point;
+    point.east = east;
+    point.north = north;
+    point.height = height;
+    HipDataC& data = application_->getData();
+    if (isFirstReflector()) {
+        data.setPoint(0, point);
+        return true;
+    }
+    data.setPoint(1, point);
+    if (!data.isSpacingMeasurable()) {
+        HipSamePointDlgC box;
+        box.doModal();
+        return false;
+    }
+    return true;
+}
+
+void HipMeasDlgC::recordReflector()
+{
+    recordMeasurement(HiddenPointApplC::measurementProgram(), 0, false, pointId_, nullptr, true, true);
+    checkDoublePointId(pointId_, 0, true, false);
+    if (isFirstReflector() && readStatus(status::measurementState, 0) == 0) {
+        resetDistance();
+    }
+}
+
+void HipMeasDlgC::measureAndRecord(CommandC** command)
+{
+    if (checkPointId(pointId_, true) == 1 && measureDistance(0) == 1) {
+        readMeasuredValues();
+        if (takeReflector(value(kEast), value(kNorth), value(kHeight))) {
+            recordReflector();
+            replaceCommand(command, newStepCommand(this, 3));
+            return;
+        }
+    }
+    readHeldValues();
+    readMeasuredValues();
+    consumeCommand(command);
+}
+
+void HipMeasDlgC::measureOnly(CommandC** command)
+{
+    if (measureDistance(0) == 1) {
+        readMeasuredValues();
+        takeReflector(value(kEast), value(kNorth), value(kHeight));
+    }
+    readHeldValues();
+    readMeasuredValues();
+    consumeCommand(command);
+}
+
+void HipMeasDlgC::recordHeld(CommandC** command)
+{
+    consumeCommand(command);
+    if (checkPointId(pointId_, true) != 1 || checkCompensatorInRange(1) != 1) {
+        return;
+    }
+    autoSwitchToPrismMode(HiddenPointApplC::kProgramId, false);
+    if (readStatus(status::distanceValid, 0) == kDistanceHeld) {
+        readHeldValues();
+        if (takeReflector(value(kEastHeld), value(kNorthHeld), value(kHeightHeld))) {
+            recordReflector();
+            replaceCommand(command, newStepCommand(this, 3));
+        }
+    } else {
+        ErrNoDistanceDlgC box;
+        box.doModal();
+    }
+    readHeldValues();
+    readMeasuredValues();
+}
+
+void HipMeasDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    const bool handled = routeMeasuringEvent(
+        *this, event, command, [this, command](const KeyEvtC& key) { onKey(key.getKeyCode(), command); },
+        [this] {
+            readAngles();
+            readHeldValues();
+            readMeasuredValues();
+        });
+    if (!handled) {
+        UserDialogAdgC::handleEvent(event, command);
+    }
+}
+
+void HipMeasDlgC::onKey(std::uint32_t key, CommandC** command)
+{
+    switch (key) {
+    case measure_keys::kUser1:
+    case measure_keys::kUser2: {
+        const int function = getUserKeyFunction(key);
+        if (refusedUserFunction(function)) {
+            teskBeepAlarm();
+            consumeCommand(command);
+            return;
+        }
+        runFncFunction(function, HiddenPointApplC::kProgramId, command);
+        return;
+    }
+    case measure_keys::kDistance: measureOnly(command); return;
+    case measure_keys::kAll: measureAndRecord(command); return;
+    case measure_keys::kFnc: replaceCommand(command, newFncMenuCommand(HiddenPointApplC::kProgramId)); return;
+    default: return;
+    }
+}
+
+void HipMeasDlgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::UserDlg && (*command)->getTarget() == softkeys_) {
+        onSoftkey(softkeys_->getPressedKey(), command);
+        return;
+    }
+    UserDialogAdgC::handleCommand(command);
+}
+
+void HipMeasDlgC::onSoftkey(std::int16_t key, CommandC** command)
+{
+    switch (key) {
+    case kSettingsKey:
+        reloadSettings_ = true;
+        replaceCommand(command, newStepCommand(this, 1));
+        return;
+    case kAllKey: measureAndRecord(command); return;
+    case kDistKey: measureOnly(command); return;
+    case kRecKey: recordHeld(command); return;
+    case kExitKey: replaceCommand(command, newStepCommand(this, 2)); return;
+    default: consumeCommand(command); return;
+    }
+}
+
+HipOutOfToleranceDlgC::HipOutOfToleranceDlgC(HiddenPointApplC* application)
+    : UserDialogAdgC(kDialogId, 0),
+      application_(application),
+      toleranceField_(kTolerance, &tolerance_, nullptr, HUGE_VAL),
+      deviationField_(kDeviation, &deviation_, nullptr, HUGE_VAL),
+      softkeys_(kSoftkeys)
+{
+    toleranceField_.setReadOnly(true);
+    deviationField_.setReadOnly(true);
+    softkeys_.addKey(kAcceptKey, &prototype_);
+    softkeys_.addKey(kAgainKey, &prototype_);
+}
+
+bool HipOutOfToleranceDlgC::isValid()
+{
+    return allValid({&toleranceField_, &deviationField_, &softkeys_}, UserDialogAdgC::isValid());
+}
+
+void HipOutOfToleranceDlgC::onOpened()
+{
+    HipRodSettingsT rod;
+    checkHipRodTolerance(rod);
+    tolerance_ = rod.spacingTolerance;
+    deviation_ = application_->getData().getDeviation();
+    UserDialogAdgC::onOpened();
+}
+
+void HipOutOfToleranceDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [command](const KeyEvtC& key) {
+        if (*command == nullptr && key.getKeyCode() == measure_keys::kFnc) {
+            *command = new NopCmdC(0);
+        }
+    });
+}
+
+void HipOutOfToleranceDlgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::UserDlg && (*command)->getTarget() == &softkeys_) {
+        const std::int16_t key = softkeys_.getPressedKey();
+        if (key == kAcceptKey || key == kAgainKey) {
+            replaceCommand(command, newStepCommand(this, key == kAcceptKey ? 3 : 2));
+        } else {
+            consumeCommand(command);
+        }
+        return;
+    }
+    UserDialogAdgC::handleCommand(command);
+}
+
+HipResultDlgC::HipResultDlgC(HiddenPointApplC* application)
+    : UserDialogAdgC(kDialogId, 0),
+      east_(application->getData().getHiddenPoint().east),
+      north_(application->getData().getHiddenPoint().north),
+      height_(application->getData().getHiddenPoint().height),
+      pointIdField_(kPointId, &pointId_, nullptr),
+      textField_(kText, &text_, nullptr),
+      eastField_(kEast, &east_, nullptr, HUGE_VAL),
+      northField_(kNorth, &north_, nullptr, HUGE_VAL),
+      heightField_(kHeight, &height_, nullptr, HUGE_VAL),
+      bottomField_(kBottomLine, &bottomLine_, nullptr),
+      softkeys_(kSoftkeys)
+{
+    pointIdField_.addOptions(1);
+    for (LeafAdgC* shown : std::initializer_list<LeafAdgC*>{&eastField_, &northField_, &heightField_, &bottomField_}) {
+        shown->setReadOnly(true);
+    }
+    bottomLine_ = textOf(HiddenPointApplC::calledFromOffset() ? kBottomTextFromOffset : kBottomText);
+    bottomField_.setAlignment(kCentred);
+    for (const std::int16_t key : {kRecordAndEndKey, kRecordAndNextKey, kSpareKey}) {
+        softkeys_.addKey(key, &prototype_);
+    }
+}
+
+HipResultDlgC::~HipResultDlgC()
+{
+    close();
+    resetDistance();
+}
+
+bool HipResultDlgC::isValid()
+{
+    return allValid({&pointIdField_, &textField_, &eastField_, &northField_, &heightField_, &bottomField_, &softkeys_},
+                    UserDialogAdgC::isValid());
+}
+
+void HipResultDlgC::onOpened()
+{
+    getNextFreePointId(pointId_, 0, false);
+    UserDialogAdgC::onOpened();
+}
+
+bool HipResultDlgC::recordResult()
+{
+    if (!resultGoesToJob()) {
+        showResultNotStoredNotice();
+        return true;
+    }
+    FSHipTarget record;
+    char id[kPointIdBufferSize] = {};
+    char text[kPointIdBufferSize] = {};
+    if (!pointId_.toAscii(id, sizeof id)) {
+        id[0] = '\0';
+    }
+    if (!text_.toAscii(text, sizeof text)) {
+        text[0] = '\0';
+    }
+    record.setPointId(id);
+    record.setCode(text);
+    record.setEast(east_);
+    record.setNorth(north_);
+    record.setHeight(height_);
+    stampResultRecord(record, HiddenPointApplC::targetApplicationId());
+    if (!record.store()) {
+        ErrNoInsertInFldDlgC box;
+        box.doModal();
+        return false;
+    }
+    // The id moves on only once the point is in the job.
+    incrementPointId(pointId_, true);
+    checkDoublePointId(pointId_, 0, true, false);
+    HipRecResultC box;
+    box.doModal();
+    return true;
+}
+
+void HipResultDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [command](const KeyEvtC& key) {
+        if (*command == nullptr && key.getKeyCode() == measure_keys::kFnc) {
+            *command = new NopCmdC(0);
+        }
+    });
+}
+
+void HipResultDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::UserDlg || (*command)->getTarget() != &softkeys_) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    const std::int16_t key = softkeys_.getPressedKey();
+    if ((key != kRecordAndEndKey && key != kRecordAndNextKey) || checkPointId(pointId_, true) != 1 ||
+        !recordResult()) {
+        consumeCommand(command);
+        return;
+    }
+    replaceCommand(command, newStepCommand(this, key == kRecordAndEndKey ? 5 : 3));
+}
+
+HipSetRodDlgC::HipSetRodDlgC()
+    : UserDialogAdgC(kDialogId, 0),
+      rodLengthField_(kRodLength, &rodLength_, &confirm_, HUGE_VAL),
+      spacingField_(kSpacing, &spacing_, &confirm_, HUGE_VAL),
+      toleranceField_(kTolerance, &tolerance_, &confirm_, HUGE_VAL),
+      softkeys_(kSoftkeys)
+{
+    checkHipRodTolerance(rod_);
+    rodLength_ = rod_.tipDistance;
+    spacing_ = rod_.prismSpacing;
+    tolerance_ = rod_.spacingTolerance;
+    softkeys_.addKey(kOkKey, &prototype_);
+}
+
+bool HipSetRodDlgC::isValid()
+{
+    return allValid({&rodLengthField_, &spacingField_, &toleranceField_, &softkeys_}, UserDialogAdgC::isValid());
+}
+
+bool HipSetRodDlgC::acceptLength(std::int16_t field)
+{
+    bool accepted = false;
+    if (field == kRodLength) {
+        accepted = rod_.prismSpacing < rodLength_ && rodLength_ > 0.0 && rodLength_ < 100.0;
+        (accepted ? rod_.tipDistance : rodLength_) = accepted ? rodLength_ : rod_.tipDistance;
+    } else if (field == kSpacing) {
+        accepted = spacing_ < rod_.tipDistance && spacing_ > 0.1 && spacing_ < 100.0;
+        (accepted ? rod_.prismSpacing : spacing_) = accepted ? spacing_ : rod_.prismSpacing;
+    } else if (field == kTolerance) {
+        // The text keeps whole millimetres: a tolerance below one would read back as none.
+        accepted = tolerance_ >= 0.001 && tolerance_ < 100.0;
+        (accepted ? rod_.spacingTolerance : tolerance_) = accepted ? tolerance_ : rod_.spacingTolerance;
+    }
+    if (!accepted) {
+        HipRodInputWarningDlgC box;
+        box.doModal();
+    }
+    return accepted;
+}
+
+void HipSetRodDlgC::save(CommandC** command)
+{
+    saveHipRodLengths(rod_);
+    replaceCommand(command, newStepCommand(this, 1));
+}
+
+void HipSetRodDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [](const KeyEvtC&) {});
+}
+
+void HipSetRodDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr) {
+        return;
+    }
+    if ((*command)->getType() == CommandC::UserDlg && (*command)->getTarget() == &softkeys_) {
+        if (softkeys_.getPressedKey() == kOkKey) {
+            save(command);
+        } else {
+            consumeCommand(command);
+        }
+        return;
+    }
+    if ((*command)->getType() == CommandC::User) {
+        const AdgetC* field = AdgetC::castFromHandler((*command)->getTarget());
+        if (field != nullptr) {
+            acceptLength(field->getId());
+        }
+        consumeCommand(command);
+        return;
+    }
+    UserDialogAdgC::handleCommand(command);
+}
