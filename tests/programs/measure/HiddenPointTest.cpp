@@ -54,8 +54,10 @@ TEST_F(HiddenPointProgram, BothPrismsGiveTheTipRecordedAsATarget)
     EXPECT_EQ(fake.sysValues[87], 0.0) << "measured without target height";
     measurePrism(5.0, 10.0, 2.0);
     ASSERT_EQ(topId(), HipMeasDlgC::kSecondDialogId);
+    expectPicture("hidden_point_second_prism.txt");
     measurePrism(5.0, 10.0, 1.0);
     ASSERT_EQ(topId(), HipResultDlgC::kDialogId);
+    expectPicture("hidden_point_result.txt");
     EXPECT_EQ(measurements(), 2u);
     EXPECT_NEAR(program->getData().getHiddenPoint().height, -1.0, 1e-9);
 
@@ -105,6 +107,7 @@ TEST_F(HiddenPointProgram, SpacingOutOfToleranceOrTooShortAndEscAsks)
     // 10.49 mm off is the limit itself: out of tolerance.
     measurePrism(0.0, 0.0, 2.0 - 1.01049);
     ASSERT_EQ(topId(), HipOutOfToleranceDlgC::kDialogId);
+    expectPicture("hidden_point_tolerance.txt");
     EXPECT_NEAR(program->getData().getDeviation(), -0.01049, 1e-9);
 
     boxes.answers = {0};
@@ -123,6 +126,7 @@ TEST_F(HiddenPointProgram, RodSettingsAreStoredOrLeftWithEsc)
     DialogAdgC* first = top();
     ASSERT_TRUE(pressShownSoftKey(HipMeasDlgC::kSoftkeys, HipMeasDlgC::kSettingsKey));
     ASSERT_EQ(topId(), HipSetRodDlgC::kDialogId);
+    expectPicture("hidden_point_rod.txt");
     auto* rod = dynamic_cast<HipSetRodDlgC*>(top());
     EXPECT_DOUBLE_EQ(rod->getRod().tipDistance, 3.0);
     press(kEsc);
