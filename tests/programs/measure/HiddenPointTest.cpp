@@ -6,8 +6,12 @@
 #include "MeasureTestSupport.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
+#include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/HipDialogs.h"
+#include "programs/measure/MeasureDialogSupport.h"
+#include "system/EdmSetupApplC.h"
+#include "system/FncDlgC.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace {
@@ -94,6 +98,20 @@ TEST_F(HiddenPointProgram, FromTheOffsetProgramTheTargetCarriesItsId)
     EXPECT_EQ(HiddenPointApplC::callerNumber, HiddenPointApplC::kProgramId);
 }
 
+TEST_F(HiddenPointProgram, RecordsToTheInterfaceStoreNoTargetButGoOn)
+{
+    startProgram(0);
+    measurePrism(0.0, 0.0, 2.0);
+    measurePrism(0.0, 0.0, 1.0);
+    ASSERT_EQ(topId(), HipResultDlgC::kDialogId);
+    fake.statuses[76] = 1;
+    ASSERT_TRUE(pressSoftKey(HipResultDlgC::kSoftkeys, HipResultDlgC::kRecordAndNextKey));
+    EXPECT_EQ(boxes.count(ResultNotStoredDlgC::kDialogId), 1);
+    EXPECT_EQ(boxes.count(HipRecResultC::kDialogId), 0);
+    EXPECT_TRUE(recordsInJob<FSHipTarget>().empty());
+    EXPECT_EQ(topId(), HipMeasDlgC::kFirstDialogId);
+}
+
 TEST_F(HiddenPointProgram, SpacingOutOfToleranceOrTooShortAndEscAsks)
 {
     startProgram(0);
@@ -137,6 +155,35 @@ TEST_F(HiddenPointProgram, RodSettingsAreStoredOrLeftWithEsc)
     ASSERT_TRUE(pressSoftKey(HipSetRodDlgC::kSoftkeys, HipSetRodDlgC::kOkKey));
     EXPECT_EQ(top(), first);
     EXPECT_EQ(fake.sysTexts[76], "030000100000010");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HiddenPointProgram, StoppedAndStartedAHundredTimesKeepsTheSecondPrism)
+{
+    startProgram(0);
+    measurePrism(0.0, 0.0, 2.0);
+    DialogAdgC* second = top();
+    ASSERT_EQ(topId(), HipMeasDlgC::kSecondDialogId);
+    for (int round = 0; round < 100; ++round) {
+        if (round % 2 == 0) {
+            // The second prism's settings key calls the EDM settings.
+            ASSERT_TRUE(pressShownSoftKey(HipMeasDlgC::kSoftkeys, HipMeasDlgC::kSettingsKey));
+        } else {
+            // A program called from the FNC menu over the prism.
+            press(measure_keys::kFnc);
+            ASSERT_EQ(topId(), FncDlgC::kDialogId);
+            ASSERT_EQ(root().callApplication(new EdmSetupApplC()), Orv12C::kDone);
+        }
+        ASSERT_NE(topApplication(), program) << round;
+        boxes.answers = {1};
+        press(kEsc);
+        ASSERT_EQ(topApplication(), program) << round;
+        ASSERT_EQ(top(), second) << round;
+    }
+    EXPECT_EQ(HiddenPointApplC::callerNumber, HiddenPointApplC::kProgramId);
 }
 
 } // namespace
