@@ -1,0 +1,231 @@
+#include "programs/measure/ChineseOffsetMeasureApplC.h"
+
+#include "appsvc/CurrentJob.h"
+#include "appsvc/Recording.h"
+#include "programs/measure/HiddenPointApplC.h"
+#include "programs/measure/MeasureDialogSupport.h"
+#include "services/StatusIds.h"
+#include "shell/TeskWrappers.h"
+#include "system/FncDlgC.h"
+#include "system/FncStandInApplC.h"
+
+namespace {
+void dropFncMenu(ApplicationC& application)
+{
+    if (application.topDialog() != nullptr && application.topDialog()->getId() == FncDlgC::kDialogId) {
+        delete application.popDialog();
+    }
+}
+
+// The menu line and the soft key of each method, in the order of the lines.
+struct MethodChoiceT {
+    std::int16_t line;
+    std::int16_t key;
+    int method;
+};
+constexpr MethodChoiceT kMethods[] = {
+    {SelectMethodDlgC::kAngleLine, SelectMethodDlgC::kAngleKey, ChineseOffsetMeasureApplC::kAngleOffset},
+    {SelectMethodDlgC::kSingleDistanceLine, SelectMethodDlgC::kSingleDistanceKey,
+     ChineseOffsetMeasureApplC::kSingleDistance},
+    {SelectMethodDlgC::kHiddenPointLine, SelectMethodDlgC::kHiddenPointKey, ChineseOffsetMeasureApplC::kHiddenPoint},
+    {SelectMethodDlgC::kCylinderLine, SelectMethodDlgC::kCylinderKey, ChineseOffsetMeasureApplC::kCylinder},
+    {SelectMethodDlgC::kDistanceLine, SelectMethodDlgC::kDistanceKey, ChineseOffsetMeasureApplC::kDistanceOffset},
+    {SelectMethodDlgC::kPlaneLine, SelectMethodDlgC::kPlaneKey, ChineseOffsetMeasureApplC::kPlane},
+};
+} // namespace
+
+SelectMethodDlgC::SelectMethodDlgC()
+    : UserDialogAdgC(kDialogId, 0),
+      lines_{{kAngleLine, &prototype_},    {kSingleDistanceLine, &prototype_}, {kHiddenPointLine, &prototype_},
+             {kCylinderLine, &prototype_}, {kDistanceLine, &prototype_},       {kPlaneLine, &prototype_}},
+      softkeys_(kSoftkeys)
+{
+    for (std::size_t i = 0; i < 6; ++i) {
+        lines_[i].setText(kMethods[i].line);
+        softkeys_.addKey(kMethods[i].key, &prototype_);
+    }
+}
+
+bool SelectMethodDlgC::isValid()
+{
+    bool valid = UserDialogAdgC::isValid() && softkeys_.isValid();
+    for (AutoNumTextAdgC& line : lines_) {
+        valid = line.isValid() && valid;
+    }
+    return valid;
+}
+
+void SelectMethodDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [command](const KeyEvtC& key) {
+        const std::uint32_t code = key.getKeyCode();
+        if (*command == nullptr && code >= measure_keys::kUser1 && code <= measure_keys::kFnc) {
+            teskBeepAlarm();
+            *command = new NopCmdC(0);
+        }
+    });
+}
+
+void SelectMethodDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::UserDlg) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    EventHandlerC* target = (*command)->getTarget();
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (target == &lines_[i] || (target == &softkeys_ && softkeys_.getPressedKey() == kMethods[i].key)) {
+            method_ = kMethods[i].method;
+            replaceCommand(command, newStepCommand(this, 3));
+            return;
+        }
+    }
+}
+
+ChineseOffsetMeasureApplC::ChineseOffsetMeasureApplC() : distanceData(&DistanceOffsetDataC::getInstance())
+{
+    resetData();
+    resetDistance();
+    ensureCurrentJobExists();
+}
+
+ChineseOffsetMeasureApplC::~ChineseOffsetMeasureApplC()
+{
+    while (topDialog() != nullptr) {
+        DialogAdgC* dialog = popDialog();
+        if (dialog != currentDialog_) {
+            delete dialog;
+        }
+    }
+    delete currentDialog_;
+    currentDialog_ = nullptr;
+    resetDistance();
+}
+
+void ChineseOffsetMeasureApplC::resetData()
+{
+    angleData = OCNAngOffsetDataC();
+    singleDistanceData = SingleDisOffsetDataC();
+    cylinderData.reset();
+    distanceData->reset();
+    planeData.reset();
+}
+
+bool ChineseOffsetMeasureApplC::showStep(int step)
+{
+    dropFncMenu(*this);
+    if (currentDialog_ != nullptr) {
+        if (topDialog() == currentDialog_) {
+            popDialog();
+        }
+        dropFncMenu(*this);
+        delete currentDialog_;
+        currentDialog_ = nullptr;
+    }
+    step_ = step;
+    if (step == kMethodMenu) {
+        currentDialog_ = new SelectMethodDlgC();
+        if (!pushDialog(currentDialog_)) {
+            delete currentDialog_;
+            currentDialog_ = nullptr;
+        }
+    } else if (step == kEnded && readStatus(status::measurementState, 0) == 0) {
+        resetDistance();
+    }
+    return true;
+}
+
+void ChineseOffsetMeasureApplC::quit(CommandC** command, bool ask)
+{
+    replaceCommand(command, nullptr);
+    if (ask) {
+        ConfirmExitDlgC box;
+        if (box.doModal() != 1) {
+            *command = new NopCmdC(0);
+            return;
+        }
+    }
+    showStep(kEnded);
+    *command = newReturnCommand();
+}
+
+bool ChineseOffsetMeasureApplC::start()
+{
+    teskMeasAngle();
+    if (currentDialog_ != nullptr) {
+        if (topDialog() != currentDialog_ && !pushDialog(currentDialog_)) {
+            return false;
+        }
+    } else {
+        showStep(kMethodMenu);
+    }
+    return topDialog() != nullptr && UserApplicationC::start();
+}
+
+bool ChineseOffsetMeasureApplC::stop()
+{
+    const bool stopped = UserApplicationC::stop();
+    if (step_ == kEnded) {
+        while (topDialog() != nullptr) {
+            DialogAdgC* dialog = popDialog();
+            if (dialog != currentDialog_) {
+                delete dialog;
+            }
+        }
+        delete currentDialog_;
+        currentDialog_ = nullptr;
+    } else {
+        dropFncMenu(*this);
+        if (currentDialog_ != nullptr && topDialog() == currentDialog_) {
+            popDialog();
+        }
+    }
+    return stopped;
+}
+
+void ChineseOffsetMeasureApplC::handleEvent(EventC* event, CommandC** command)
+{
+    routeProgramKey(*this, event, command, [this, command](std::uint32_t key) {
+        if (key == measure_keys::kEsc) {
+            quit(command, true);
+        }
+    });
+}
+
+void ChineseOffsetMeasureApplC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr) {
+        return;
+    }
+    if ((*command)->getType() == CommandC::User) {
+        replaceCommand(command, new NopCmdC(0));
+        return;
+    }
+    if ((*command)->getType() == CommandC::UserDlg) {
+        onDialogCommand(command);
+        return;
+    }
+    UserApplicationC::handleCommand(command);
+}
+
+void ChineseOffsetMeasureApplC::onDialogCommand(CommandC** command)
+{
+    const auto* step = static_cast<UserDlgCmdC*>(*command);
+    const auto* menu = dynamic_cast<SelectMethodDlgC*>(AdgetC::castFromHandler(step->getTarget()));
+    const std::uint32_t value = step->getValue();
+    replaceCommand(command, new NopCmdC(0));
+    if (menu != nullptr && value == 3) {
+        onMethod(menu->getMethod(), command);
+    }
+}
+
+void ChineseOffsetMeasureApplC::onMethod(int method, CommandC** command)
+{
+    if (method == kHiddenPoint) {
+        HiddenPointApplC::callerNumber = HiddenPointApplC::kOffsetCaller;
+        replaceCommand(command, newCallCommand(new HiddenPointApplC()));
+        return;
+    }
+    // The dialogs of the other methods are not built yet.
+    showNotAvailableNotice(kNameTextId);
+}
