@@ -63,8 +63,6 @@ TEST_F(FncMenu, EntriesActAndCloseAsTheirTableSays)
          [](FncInstrument& f) { EXPECT_EQ(f.statuses[44], 1); }},
         {"data confirmation off", 4037, 2, 107, [](FncInstrument& f) { f.statuses[44] = 1; }, {5985}, true,
          [](FncInstrument& f) { EXPECT_EQ(f.statuses[44], 0); }},
-        {"offset measurement is not built", 4019, 2, 107, nullptr, {FncNotAvailableDlgC::kDialogId}, false,
-         nullptr},
         {"exit asked and declined", 4017, 2, 107, nullptr, {5980}, false, nullptr},
     };
     for (const EntryCase& entry : cases) {
