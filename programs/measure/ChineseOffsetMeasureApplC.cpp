@@ -10,13 +10,6 @@
 #include "system/FncStandInApplC.h"
 
 namespace {
-void dropFncMenu(ApplicationC& application)
-{
-    if (application.topDialog() != nullptr && application.topDialog()->getId() == FncDlgC::kDialogId) {
-        delete application.popDialog();
-    }
-}
-
 // The menu line and the soft key of each method, in the order of the lines.
 struct MethodChoiceT {
     std::int16_t line;
@@ -91,12 +84,7 @@ ChineseOffsetMeasureApplC::ChineseOffsetMeasureApplC() : distanceData(&DistanceO
 
 ChineseOffsetMeasureApplC::~ChineseOffsetMeasureApplC()
 {
-    while (topDialog() != nullptr) {
-        DialogAdgC* dialog = popDialog();
-        if (dialog != currentDialog_) {
-            delete dialog;
-        }
-    }
+    deleteDialogsExcept(*this, currentDialog_);
     delete currentDialog_;
     currentDialog_ = nullptr;
     resetDistance();

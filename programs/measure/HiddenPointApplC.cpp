@@ -12,15 +12,6 @@
 
 std::uint8_t HiddenPointApplC::callerNumber = 0;
 
-namespace {
-void dropFncMenu(ApplicationC& application)
-{
-    if (application.topDialog() != nullptr && application.topDialog()->getId() == FncDlgC::kDialogId) {
-        delete application.popDialog();
-    }
-}
-} // namespace
-
 HiddenPointApplC::HiddenPointApplC()
 {
     resetData();
@@ -29,12 +20,7 @@ HiddenPointApplC::HiddenPointApplC()
 
 HiddenPointApplC::~HiddenPointApplC()
 {
-    while (topDialog() != nullptr) {
-        DialogAdgC* dialog = popDialog();
-        if (dialog != currentDialog_ && dialog != keptFirstDialog_) {
-            delete dialog;
-        }
-    }
+    deleteDialogsExcept(*this, currentDialog_ != nullptr ? currentDialog_ : keptFirstDialog_);
     delete currentDialog_;
     currentDialog_ = nullptr;
     delete keptFirstDialog_;

@@ -17,6 +17,23 @@ CommandC* newFncMenuCommand(int programNumber)
     return newDialogCommand(new FncDlgC(programNumber, programNumber), DlgCmdC::Push);
 }
 
+void dropFncMenu(ApplicationC& application)
+{
+    if (application.topDialog() != nullptr && application.topDialog()->getId() == FncDlgC::kDialogId) {
+        delete application.popDialog();
+    }
+}
+
+void deleteDialogsExcept(ApplicationC& application, const DialogAdgC* kept)
+{
+    while (application.topDialog() != nullptr) {
+        DialogAdgC* dialog = application.popDialog();
+        if (dialog != kept) {
+            delete dialog;
+        }
+    }
+}
+
 void stampResultRecord(FSFieldbookItemC& record, int programNumber)
 {
     record.setDateTime(getInstrumentDateTime());

@@ -81,6 +81,10 @@ inline CommandC* newStepCommand(DialogAdgC* dialog, std::uint32_t value)
 
 // The FNC menu pushed over the dialog, built with the program number for both of its numbers.
 CommandC* newFncMenuCommand(int programNumber);
+// An FNC menu on top of a program's dialogs is popped and deleted.
+void dropFncMenu(ApplicationC& application);
+// Every dialog is popped; all but kept (which its owner deletes) are deleted.
+void deleteDialogsExcept(ApplicationC& application, const DialogAdgC* kept);
 
 // A program's own handling of a key: the top dialog first; a key it left
 // without a command goes to ownKey; a resulting command without a target is

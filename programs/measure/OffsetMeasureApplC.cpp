@@ -8,15 +8,6 @@
 #include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
 
-namespace {
-void dropFncMenu(ApplicationC& application)
-{
-    if (application.topDialog() != nullptr && application.topDialog()->getId() == FncDlgC::kDialogId) {
-        delete application.popDialog();
-    }
-}
-} // namespace
-
 OffsetMeasureApplC::OffsetMeasureApplC()
 {
     resetDistance();
@@ -25,12 +16,7 @@ OffsetMeasureApplC::OffsetMeasureApplC()
 
 OffsetMeasureApplC::~OffsetMeasureApplC()
 {
-    while (topDialog() != nullptr) {
-        DialogAdgC* dialog = popDialog();
-        if (dialog != currentDialog_) {
-            delete dialog;
-        }
-    }
+    deleteDialogsExcept(*this, currentDialog_);
     delete currentDialog_;
     currentDialog_ = nullptr;
     resetDistance();
