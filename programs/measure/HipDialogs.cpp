@@ -79,7 +79,10 @@ HipMeasDlgC::HipMeasDlgC(std::int16_t dialogId, HiddenPointApplC* application)
 HipMeasDlgC::~HipMeasDlgC()
 {
     close();
-    teskSetSysValue(systemValue::targetHeight, savedTargetHeight_ == HUGE_VAL ? 0.0 : savedTargetHeight_, false);
+    // A dialog never opened has no target height of its own to give back.
+    if (savedTargetHeight_ != HUGE_VAL) {
+        teskSetSysValue(systemValue::targetHeight, savedTargetHeight_, false);
+    }
     setEdmSettings(instrumentEdm_);
 }
 
