@@ -1,7 +1,7 @@
 # Shared by the two top-level commands: installs what the build needs on a
 # Debian machine and configures a build folder.
 
-STATION_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev zlib1g-dev libexpat1-dev libgtest-dev libgmock-dev libbenchmark-dev ccache xfonts-base pcf2bdf"
+STATION_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev zlib1g-dev libexpat1-dev libxml2-utils libgtest-dev libgmock-dev libbenchmark-dev ccache xfonts-base pcf2bdf"
 
 station_install_packages() {
   missing=""

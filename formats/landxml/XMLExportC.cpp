@@ -1,0 +1,496 @@
+#include "formats/landxml/XMLExportC.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+
+#include "appsvc/InstrumentSettings.h"
+#include "jobdb/FSFixedPointC.h"
+#include "platform/FileSystem.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "shell/TeskWrappers.h"
+#include "shell/display/DateTimeC.h"
+
+namespace {
+
+constexpr char kNamespace[] = "http://www.landxml.org/schema/LandXML-1.1";
+constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr char kSchemaFile[] = "http://www.landxml.org/schema/LandXML-1.1/LandXML-1.1.xsd";
+constexpr char kMaker[] = "Vesko Terrafold AG";
+constexpr char kMakerUrl[] = "http://www.veskoterrafold.com";
+constexpr char kMakerEmail[] = "support@veskoterrafold.com";
+constexpr int kExtendedPointProperty = 312;
+constexpr std::size_t kChunkBytes = 4096;
+
+// Status words changed for the life of the export.
+constexpr unsigned short kAngleUnit = status::angleUnit, kDistanceUnit = status::distanceUnit,
+                         kTemperatureUnit = status::temperatureUnit, kPressureUnit = status::pressureUnit;
+constexpr unsigned short kAngleDecimals = status::angleDecimals, kDistanceDecimals = status::distanceDecimals,
+                         kVerticalMode = status::verticalDisplay;
+static_assert(kTemperatureUnit == kAngleUnit + 2 && kPressureUnit == kAngleUnit + 3, "unit words in a row");
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* pattern, ...)
+{
+    char text[160];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(text, sizeof(text), pattern, args);
+    va_end(args);
+    return text;
+}
+
+std::string stampText(const DateTimeC& stamp)
+{
+    return format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", stamp.getYear(), stamp.getMonth(), stamp.getDay(),
+                  stamp.getHour(), stamp.getMinute(), stamp.getSecond());
+}
+
+short readStatus(unsigned short id)
+{
+    short value = 0;
+    teskGetStatus(id, value);
+    return value;
+}
+
+bool isSet(double value) { return value != HUGE_VAL; }
+
+}  // namespace
+
+XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(pointsOnly)
+{
+    char name[128] = {};
+    if (jobName != nullptr) {
+        teskWCharToAscii(jobName, name, sizeof(name));
+    }
+    jobName_ = name;
+    fixedPoints_.setWrapAround(false);
+    if (pointsOnly_) {
+        if (fixedPoints_.firstOfJob(jobName_.c_str()) && fixedPoints_.getKey().isValid()) {
+            total_ = static_cast<std::uint16_t>(fixedPoints_.getCount());
+        } else {
+            fixedPointsDone_ = true;
+        }
+    } else {
+        fixedPointsDone_ = true;
+    }
+    savedDisplay_[0] = readStatus(kDistanceDecimals);
+    savedDisplay_[1] = readStatus(kAngleDecimals);
+    savedDisplay_[2] = readStatus(kVerticalMode);
+    teskSetStatus(kDistanceDecimals, 6);
+    teskSetStatus(kAngleDecimals, 6);
+    teskSetStatus(kVerticalMode, 0);
+}
+
+XMLExportC::~XMLExportC()
+{
+    teskSetStatus(kDistanceDecimals, savedDisplay_[0]);
+    teskSetStatus(kAngleDecimals, savedDisplay_[1]);
+    teskSetStatus(kVerticalMode, savedDisplay_[2]);
+    if (unitsSaved_) {
+        for (int i = 0; i < 4; ++i) {
+            teskSetStatus(static_cast<unsigned short>(kAngleUnit + i), savedUnits_[i]);
+        }
+    }
+}
+
+int XMLExportC::exportNextStep(std::string& buffer, std::int32_t& state)
+{
+    switch (state) {
+    case 0:
+        writeDocumentStart(buffer);
+        state = 1;
+        break;
+    case 1:
+        writeUnits(buffer);
+        state = 2;
+        break;
+    case 2:
+        writeApplication(buffer);
+        writeElement(buffer, "CgPoints", nullptr, nullptr, false);
+        state = 3;
+        break;
+    case 3:
+        if (writeNextFixedPoint(buffer) == kDocumentDone) {
+            closeElement(buffer, "CgPoints");
+            state = pointsOnly_ ? 17 : 4;
+        }
+        break;
+    case 4:
+        writeWholeJobFrame(buffer);
+        state = 17;
+        break;
+    default:
+        state = 17;
+        break;
+    }
+    if (state == 17) {
+        closeAll(buffer);
+        return kDocumentDone;
+    }
+    return 0;
+}
+
+void XMLExportC::writeDocumentStart(std::string& buffer)
+{
+    buffer += "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    const DateTimeC now = getInstrumentDateTime();
+    const AttributeListT attributes = {
+        {"xmlns", kNamespace},
+        {"xmlns:xsi", kSchemaInstance},
+        {"xsi:schemaLocation", std::string(kNamespace) + " " + kSchemaFile},
+        {"version", "1.1"},
+        {"date", format("%.4d-%.2d-%.2d", now.getYear(), now.getMonth(), now.getDay())},
+        {"time", format("%.2d:%.2d:%.2d", now.getHour(), now.getMinute(), now.getSecond())},
+        {"readOnly", "false"},
+        {"language", "English"},
+    };
+    writeElement(buffer, "LandXML", &attributes, nullptr, false);
+}
+
+void XMLExportC::writeUnits(std::string& buffer)
+{
+    for (int i = 0; i < 4; ++i) {
+        savedUnits_[i] = readStatus(static_cast<unsigned short>(kAngleUnit + i));
+    }
+    unitsSaved_ = true;
+    short angle = savedUnits_[0], distance = savedUnits_[1], temperature = savedUnits_[2],
+          pressure = savedUnits_[3];
+    writeElement(buffer, "Units", nullptr, nullptr, false);
+    if (distance == 0) {
+        temperature = 0;
+        if (pressure == 4) {
+            pressure = 0;
+        }
+    } else {
+        if (distance == 7) {
+            distance = 2;
+        }
+        temperature = 1;
+        pressure = 4;
+    }
+    if (angle == 3) {
+        angle = 1;
+    }
+    teskSetStatus(kAngleUnit, angle);
+    teskSetStatus(kDistanceUnit, distance);
+    teskSetStatus(kTemperatureUnit, temperature);
+    teskSetStatus(kPressureUnit, pressure);
+
+    AttributeListT attributes;
+    static const char* const kLinear[3][3] = {{"meter", "squareMeter", "cubicMeter"},
+                                              {"USSurveyFoot", "squareFoot", "cubicFeet"},
+                                              {"foot", "squareFoot", "cubicFeet"}};
+    if (distance >= 0 && distance <= 2) {
+        attributes.push_back({"linearUnit", kLinear[distance][0]});
+        attributes.push_back({"areaUnit", kLinear[distance][1]});
+        attributes.push_back({"volumeUnit", kLinear[distance][2]});
+    }
+    attributes.push_back(
+        {"angularUnit", angle == 1 ? "decimal degrees" : angle == 2 ? "decimal dd.mm.ss" : "grads"});
+    attributes.push_back({"temperatureUnit", temperature == 1 ? "fahrenheit" : "celsius"});
+    attributes.push_back({"pressureUnit", pressure == 1   ? "mmHG"
+                                          : pressure == 2 ? "milliBars"
+                                          : pressure == 4 ? "inchHG"
+                                                          : "HPA"});
+    writeElement(buffer, distance == 0 ? "Metric" : "Imperial", &attributes, nullptr, true);
+    closeElement(buffer, "Units");
+}
+
+void XMLExportC::writeApplication(std::string& buffer)
+{
+    FwVersionT version{};
+    const std::string versionText =
+        teskGetFwVersion(version) == 0 ? format("%d.%.2d", version.words[0], version.words[1]) : "";
+    const AttributeListT application = {
+        {"name", "LandXML Export"},
+        {"manufacturer", kMaker},
+        {"version", versionText},
+        {"manufacturerURL", kMakerUrl},
+    };
+    writeElement(buffer, "Application", &application, nullptr, false);
+    AttributeListT author = {{"createdByEmail", kMakerEmail}, {"company", kMaker}, {"companyURL", kMakerUrl}};
+    const DateTimeC now = getInstrumentDateTime();
+    if (now.isValid()) {
+        author.push_back({"timeStamp", stampText(now)});
+    }
+    writeElement(buffer, "Author", &author, nullptr, true);
+    closeElement(buffer, "Application");
+}
+
+std::string XMLExportC::number(int id, double value, std::uint32_t unit) const
+{
+    double shown = value;
+    if (unit == SPL_UNIT_DISTANCE && readStatus(kDistanceUnit) == 1) {
+        // US survey feet: 3937/1200 to the metre, exactly.
+        return format("%.6f", value * 3937.0 / 1200.0);
+    }
+    if (teskConvertSystemToMmi(static_cast<unsigned short>(id), value, static_cast<SPL_UNIT>(unit), shown) != 0) {
+        shown = value;
+    }
+    return format("%.6f", shown);
+}
+
+int XMLExportC::writeNextFixedPoint(std::string& buffer)
+{
+    if (fixedPointsDone_) {
+        return kDocumentDone;
+    }
+    const FSRecordKeyT key = fixedPoints_.getKey();
+    const int itemType = FSItemC::getItemTypeOfKey(key);
+    FSFixedPointC plain;
+    FSUgtFixedPointC extended;
+    FSFixedPointC* point = itemType == FSUgtFixedPointC::kItemType ? &extended
+                           : itemType == FSFixedPointC::kItemType  ? &plain
+                                                                   : nullptr;
+    if (point != nullptr && point->load(key)) {
+        std::string name;
+        registerPointName(point->getPointId(), key.word, true, name);
+        AttributeListT attributes = {{"name", name}, {"oID", point->getPointId()}};
+        if (point->getCode()[0] != '\0') {
+            attributes.push_back({"desc", point->getCode()});
+        }
+        attributes.push_back({"role", "control point"});
+        const bool north = isSet(point->getNorth()), east = isSet(point->getEast()),
+                   height = isSet(point->getHeight());
+        TextListT texts;
+        if (north && east) {
+            texts = {number(0, point->getNorth(), SPL_UNIT_DISTANCE), number(0, point->getEast(), SPL_UNIT_DISTANCE)};
+        } else if (height) {
+            // Only one of North and East, or neither: written as a height-only point.
+            texts = {format("%.6f", 0.0), format("%.6f", 0.0)};
+        }
+        if (!texts.empty()) {
+            if (height) {
+                texts.push_back(number(0, point->getHeight(), SPL_UNIT_DISTANCE));
+            }
+            writeElement(buffer, "CgPoint", &attributes, &texts, true);
+        }
+    }
+    // Passed on also when it did not load, so that it is never tried again.
+    if (fixedPoints_.isLast()) {
+        fixedPointsDone_ = true;
+    } else {
+        ++written_;
+        fixedPoints_.next();
+        if (!fixedPoints_.getKey().isValid()) {
+            fixedPointsDone_ = true;
+        }
+    }
+    return 0;
+}
+
+void XMLExportC::writeWholeJobFrame(std::string& buffer)
+{
+    writeElement(buffer, "Survey", nullptr, nullptr, false);
+    const AttributeListT header = {{"name", ""}};
+    writeElement(buffer, "SurveyHeader", &header, nullptr, true);
+    writeElement(buffer, "Equipment", nullptr, nullptr, false);
+    double display = 0.0, serial = 0.0, horizontal = 0.0, vertical = 0.0;
+    teskGetSysValue(systemValue::serialNumber, kRelationCurrent, display, serial);
+    teskGetSysValue(systemValue::collimationError, kRelationCurrent, display, horizontal);
+    teskGetSysValue(systemValue::verticalCollimation, kRelationCurrent, display, vertical);
+    char model[256] = {};
+    if (teskGetSysAscii(systemText::instrumentName, model) != 0) {
+        model[0] = '\0';
+    }
+    std::string modelText = model[0] != '\0' ? model : "QM21/43/65";
+    for (char& c : modelText) {
+        if (c == '"') {
+            c = '\'';
+        }
+    }
+    const int serialNumber = static_cast<int>(serial);
+    const AttributeListT details = {
+        {"id", format("Orv_%d", serialNumber)},
+        {"manufacturer", kMaker},
+        {"model", modelText},
+        {"serialNumber", format("%d", serialNumber)},
+        {"horizCollimation", number(systemValue::horizontalAngle, horizontal, SPL_UNIT_HZ_ANGLE)},
+        {"vertCollimation", number(systemValue::verticalAngle, vertical, SPL_UNIT_ANGLE)},
+    };
+    writeElement(buffer, "InstrumentDetails", &details, nullptr, false);
+    writeElement(buffer, "Corrections", nullptr, nullptr, false);
+    closeElement(buffer, "Corrections");
+    closeElement(buffer, "InstrumentDetails");
+    closeElement(buffer, "Equipment");
+}
+
+void XMLExportC::closeAll(std::string& buffer)
+{
+    while (!openElements_.empty()) {
+        const std::string name = openElements_.back();
+        closeElement(buffer, name.c_str());
+    }
+}
+
+void XMLExportC::writeElement(std::string& buffer, const char* name, const AttributeListT* attributes,
+                              const TextListT* texts, bool close)
+{
+    openElements_.emplace_back(name);
+    buffer += '<';
+    buffer += name;
+    if (attributes != nullptr) {
+        for (const AttributeT& attribute : *attributes) {
+            buffer += ' ';
+            buffer += attribute.name;
+            buffer += "=\"";
+            buffer += escapeAttributeValue(attribute.value);
+            buffer += '"';
+        }
+    }
+    const bool hasTexts = texts != nullptr && !texts->empty();
+    if (close && !hasTexts) {
+        buffer += "/>\n";
+        openElements_.pop_back();
+        return;
+    }
+    buffer += '>';
+    if (hasTexts) {
+        for (std::size_t i = 0; i < texts->size(); ++i) {
+            if (i > 0) {
+                buffer += ' ';
+            }
+            buffer += (*texts)[i];
+        }
+    }
+    if (close) {
+        closeElement(buffer, name);
+    } else {
+        buffer += '\n';
+    }
+}
+
+void XMLExportC::closeElement(std::string& buffer, const char* name)
+{
+    buffer += "</";
+    buffer += name;
+    buffer += ">\n";
+    if (!openElements_.empty()) {
+        openElements_.pop_back();
+    }
+}
+
+std::string XMLExportC::escapeAttributeValue(const std::string& value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        switch (c) {
+        case '"': out += "&quot;"; break;
+        case '&': out += "&amp;"; break;
+        case '\'': out += "&apos;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+void XMLExportC::latin1ToUtf8(std::string& text, std::size_t from)
+{
+    std::string out = text.substr(0, from);
+    out.reserve(text.size() + text.size() / 4);
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0xC0) {
+            out += static_cast<char>(0xC3);
+            out += static_cast<char>(byte - 0x40);
+        } else if (byte >= 0x80) {
+            out += static_cast<char>(0xC2);
+            out += static_cast<char>(byte);
+        } else {
+            out += static_cast<char>(byte);
+        }
+    }
+    text.swap(out);
+}
+
+int XMLExportC::registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result)
+{
+    bool found = false;
+    for (const PointNameT& entry : pointNames_) {
+        if (entry.name == name) {
+            found = true;
+            break;
+        }
+    }
+    pointNames_.push_back({name, keyWord, !found});
+    result = found && decorate ? format("%s@%d", name.c_str(), keyWord) : name;
+    return found ? 1 : 0;
+}
+
+XMLExportUSBC::XMLExportUSBC(const wchar_t* path, const wchar_t* jobName, bool pointsOnly)
+    : XMLExportC(jobName, pointsOnly)
+{
+    if (path == nullptr) {
+        return;
+    }
+    const auto host = platform::FileSystem::toHostPath(path);
+    if (host) {
+        // Binary: the document's line ends are the element writer's LF, unchanged.
+        file_ = std::fopen(host->c_str(), "wb");
+    }
+}
+
+XMLExportUSBC::~XMLExportUSBC()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+int XMLExportUSBC::writeNextChunk()
+{
+    if (file_ == nullptr) {
+        return 4;
+    }
+    std::string chunk;
+    chunk.reserve(kChunkBytes);
+    bool ok = true;
+    if (stepState() == 0) {
+        ok = std::fwrite("\xEF\xBB\xBF", 1, 3, file_) == 3;
+    }
+    const int result = exportNextStep(chunk, stepState());
+    latin1ToUtf8(chunk);
+    if (ok && !chunk.empty()) {
+        ok = std::fwrite(chunk.data(), 1, chunk.size(), file_) == chunk.size();
+    }
+    if (result == kDocumentDone) {
+        ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+    }
+    return ok ? result : 4;
+}
+
+XMLExportSerialC::XMLExportSerialC(const wchar_t* jobName, bool pointsOnly) : XMLExportC(jobName, pointsOnly) {}
+
+int XMLExportSerialC::writeNextChunk(std::string& buffer, std::uint16_t& lines)
+{
+    buffer.clear();
+    lines = 0;
+    std::size_t from = 0;
+    if (stepState() == 0) {
+        buffer = "\xEF\xBB\xBF";
+        from = 3;
+    }
+    const int result = exportNextStep(buffer, stepState());
+    latin1ToUtf8(buffer, from);
+    if (!buffer.empty()) {
+        for (const char c : buffer) {
+            if (c == '\n') {
+                ++lines;
+            }
+        }
+        if (buffer.size() >= 2 && buffer.compare(buffer.size() - 2, 2, "\r\n") == 0) {
+            buffer.resize(buffer.size() - 2);
+        } else if (buffer.back() == '\n') {
+            buffer.pop_back();
+        }
+        teskSendRS232Message(buffer.c_str());
+    }
+    return result;
+}
