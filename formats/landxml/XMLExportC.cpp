@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appsvc/InstrumentSettings.h"
+#include "formats/landxml/Windows1252.h"
 #include "jobdb/FSFixedPointC.h"
 #include "platform/FileSystem.h"
 #include "services/StatusIds.h"
@@ -21,7 +22,6 @@ constexpr char kSchemaFile[] = "http://www.landxml.org/schema/LandXML-1.1/LandXM
 constexpr char kMaker[] = "Vesko Terrafold AG";
 constexpr char kMakerUrl[] = "http://www.veskoterrafold.com";
 constexpr char kMakerEmail[] = "support@veskoterrafold.com";
-constexpr int kExtendedPointProperty = 312;
 constexpr std::size_t kChunkBytes = 4096;
 
 // Status words changed for the life of the export.
@@ -390,25 +390,6 @@ std::string XMLExportC::escapeAttributeValue(const std::string& value)
     return out;
 }
 
-void XMLExportC::latin1ToUtf8(std::string& text, std::size_t from)
-{
-    std::string out = text.substr(0, from);
-    out.reserve(text.size() + text.size() / 4);
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0xC0) {
-            out += static_cast<char>(0xC3);
-            out += static_cast<char>(byte - 0x40);
-        } else if (byte >= 0x80) {
-            out += static_cast<char>(0xC2);
-            out += static_cast<char>(byte);
-        } else {
-            out += static_cast<char>(byte);
-        }
-    }
-    text.swap(out);
-}
-
 int XMLExportC::registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result)
 {
     bool found = false;
@@ -455,7 +436,7 @@ int XMLExportUSBC::writeNextChunk()
         ok = std::fwrite("\xEF\xBB\xBF", 1, 3, file_) == 3;
     }
     const int result = exportNextStep(chunk, stepState());
-    latin1ToUtf8(chunk);
+    chunk = windows1252ToUtf8(chunk);
     if (ok && !chunk.empty()) {
         ok = std::fwrite(chunk.data(), 1, chunk.size(), file_) == chunk.size();
     }
@@ -478,7 +459,7 @@ int XMLExportSerialC::writeNextChunk(std::string& buffer, std::uint16_t& lines)
         from = 3;
     }
     const int result = exportNextStep(buffer, stepState());
-    latin1ToUtf8(buffer, from);
+    buffer = windows1252ToUtf8(buffer, from);
     if (!buffer.empty()) {
         for (const char c : buffer) {
             if (c == '\n') {

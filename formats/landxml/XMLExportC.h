@@ -35,8 +35,6 @@ public:
                       const TextListT* texts, bool close);
     void closeElement(std::string& buffer, const char* name);
     static std::string escapeAttributeValue(const std::string& value);
-    // Latin-1 (from the start offset on) to UTF-8, in place.
-    static void latin1ToUtf8(std::string& text, std::size_t from = 0);
     // Registers a written name; "%s@%d" of the name and key word when the name
     // was seen before and decorate is set. 1 when seen before, else 0.
     int registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result);

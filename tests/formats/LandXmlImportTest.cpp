@@ -1,0 +1,217 @@
+// LandXML points read back into fixed points: documents written by the
+// export, hand-made documents and serial lines as a peer sends them.
+#include "formats/landxml/XMLImportC.h"
+
+#include <cmath>
+
+#include "ExportTestSupport.h"
+#include "formats/landxml/XMLExportC.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
+#include "services/StatusIds.h"
+
+namespace exporttest {
+namespace {
+
+using vsftest::kEmptyJob;
+using vsftest::kJob;
+
+constexpr wchar_t kXmlFile[] = L"\\Internal Memory\\points.xml";
+
+struct PointT {
+    std::string id, code;
+    double north, east, height;
+};
+
+bool same(double a, double b, double tolerance) { return a == b || std::fabs(a - b) < tolerance; }
+
+std::vector<PointT> storedPoints(const char* job)
+{
+    std::vector<PointT> points;
+    FSFixedPointIteratorC iterator;
+    iterator.setWrapAround(false);
+    for (bool on = iterator.firstOfJob(job); on && iterator.getKey().isValid(); iterator.next()) {
+        FSFixedPointC point;
+        if (point.load(iterator.getKey())) {
+            points.push_back({point.getPointId(), point.getCode(), point.getNorth(), point.getEast(), point.getHeight()});
+        }
+        if (iterator.isLast()) {
+            break;
+        }
+    }
+    return points;
+}
+
+void expectPoints(const std::vector<PointT>& got, const std::vector<PointT>& expected, double tolerance = 1e-9)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].id, expected[i].id) << i;
+        EXPECT_EQ(got[i].code, expected[i].code) << i;
+        EXPECT_TRUE(same(got[i].north, expected[i].north, tolerance)) << i << " " << got[i].north;
+        EXPECT_TRUE(same(got[i].east, expected[i].east, tolerance)) << i << " " << got[i].east;
+        EXPECT_TRUE(same(got[i].height, expected[i].height, tolerance)) << i << " " << got[i].height;
+    }
+}
+
+std::vector<PointT> readPoints(XMLImportC& import)
+{
+    std::vector<PointT> points;
+    for (const XMLImportC::PointT& point : import.points()) {
+        points.push_back({point.id, point.code, point.north, point.east, point.height});
+    }
+    return points;
+}
+
+std::string document(const std::string& units, const std::string& points)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.1\">"
+           "<Units>" + units + "</Units><CgPoints>" + points + "</CgPoints></LandXML>";
+}
+
+using LandXmlImportTest = ExportTest;
+
+TEST_F(LandXmlImportTest, ExportedPointsComeBackUnderEveryLengthUnit)
+{
+    const std::vector<PointT> points = {
+        {"P1", "K&1", 2000.25, 1000.5, 300.125}, {"P1", "", 2001.0, 1001.0, HUGE_VAL},
+        {"H1", "", HUGE_VAL, HUGE_VAL, 12.5},     {"Caf\xE9", "\x80", 6.0, 5.0, 7.0}};
+    for (const PointT& p : points) {
+        FSFixedPointC point;
+        point.setJobName(kJob);
+        point.setPointId(p.id.c_str());
+        point.setCode(p.code.c_str());
+        point.setNorth(p.north);
+        point.setEast(p.east);
+        point.setHeight(p.height);
+        ASSERT_TRUE(point.store());
+    }
+    for (const short unit : {0, 1, 2}) {
+        ASSERT_EQ(teskSetStatus(status::distanceUnit, unit), 0);
+        {
+            XMLExportUSBC exporter(kXmlFile, L"JOB1", true);
+            int result = 0;
+            for (int i = 0; i < 100 && result == 0; ++i) {
+                result = exporter.writeNextChunk();
+            }
+            ASSERT_EQ(result, XMLExportC::kDocumentDone);
+        }
+        XMLImportUSBDev import;
+        ASSERT_EQ(import.parseFile(kXmlFile), 0);
+        ASSERT_EQ(import.getNumOfPoints(), 4);
+        // Written with six decimals in the declared unit; a height alone is written on zero plan coordinates.
+        std::vector<PointT> expected = points;
+        expected[2].north = expected[2].east = 0.0;
+        expectPoints(readPoints(import), expected, unit == 0 ? 1e-9 : 1e-6);
+    }
+    XMLImportUSBDev import;
+    ASSERT_EQ(import.parseFile(kXmlFile), 0);
+    for (std::uint16_t i = 0; i < import.getNumOfPoints(); ++i) {
+        EXPECT_EQ(import.storePoint(kEmptyJob, i), 0);
+    }
+    EXPECT_EQ(import.storePoint(kEmptyJob, import.getNumOfPoints()), 2);
+    expectPoints(storedPoints(kEmptyJob), {{"P1", "K&1", 2000.25, 1000.5, 300.125},
+                                           {"P1", "", 2001.0, 1001.0, HUGE_VAL},
+                                           {"H1", "", 0.0, 0.0, 12.5},
+                                           {"Caf\xE9", "\x80", 6.0, 5.0, 7.0}},
+                 1e-6);
+}
+
+TEST_F(LandXmlImportTest, FileDocumentsGiveTheirPoints)
+{
+    const double usFoot = 1200.0 / 3937.0;
+    struct CaseT {
+        const char* what;
+        std::string text;
+        std::vector<PointT> points;
+    };
+    const CaseT cases[] = {
+        {"no unit: metres, the name's suffix dropped", document("", "<CgPoint name=\"P1@3\" desc=\"K\">1000.5 2000.25 100</CgPoint>"),
+         {{"P1", "K", 1000.5, 2000.25, 100.0}}},
+        {"US survey feet", document("<Imperial linearUnit=\"USSurveyFoot\"/>", "<CgPoint name=\"A\">3937 7874</CgPoint>"),
+         {{"A", "", 3937 * usFoot, 7874 * usFoot, HUGE_VAL}}},
+        {"foot", document("<Imperial linearUnit=\"foot\"/>", "<CgPoint name=\"A\">10 -20 1</CgPoint>"),
+         {{"A", "", 3.048, -6.096, 0.3048}}},
+        {"an empty or unknown unit is passed over", document("<Metric linearUnit=\"foot\"/><Metric linearUnit=\"\"/><Metric linearUnit=\"meters\"/>",
+                                                             "<CgPoint name=\"A\">1 2 3</CgPoint>"),
+         {{"A", "", 0.3048, 0.6096, 0.9144}}},
+        {"a leading plus or point is no number", document("", "<CgPoint name=\"A\">+1 .5 7</CgPoint>"),
+         {{"A", "", HUGE_VAL, HUGE_VAL, 7.0}}},
+        {"a line feed keeps the first piece from being a number", document("", "<CgPoint name=\"A\">\n1 2 3</CgPoint>"),
+         {{"A", "", HUGE_VAL, 2.0, 3.0}}},
+        {"names are compared whole", document("", "<Cg name=\"X\">1 2</Cg><CgPointX name=\"Y\">1 2</CgPointX>"), {}},
+        {"text split by a comment is gathered", document("", "<CgPoint name=\"A\">1 <!-- c -->2 3</CgPoint>"),
+         {{"A", "", 1.0, 2.0, 3.0}}},
+        {"UTF-8 outside the code page", document("", "<CgPoint name=\"\xE2\x82\xAC\xE4\xB8\x80\">1 2</CgPoint>"),
+         {{"\x80?", "", 1.0, 2.0, HUGE_VAL}}},
+    };
+    for (const CaseT& c : cases) {
+        SCOPED_TRACE(c.what);
+        XMLImportUSBDev import;
+        ASSERT_EQ(import.parseText(c.text), 0);
+        expectPoints(readPoints(import), c.points);
+    }
+}
+
+TEST_F(LandXmlImportTest, UnreadableDocumentsKeepNothing)
+{
+    const std::string cases[] = {
+        document("", "<CgPoint name=\"A\">1 2</CgPoint>") + "<broken",
+        "<?xml version=\"1.0\"?><!DOCTYPE LandXML [<!ENTITY a \"aaaa\">]><LandXML><CgPoints><CgPoint "
+        "name=\"&a;\">1 2</CgPoint></CgPoints></LandXML>",
+        "<?xml version=\"1.0\"?><!DOCTYPE LandXML SYSTEM \"file:///etc/passwd\"><LandXML/>",
+    };
+    for (const std::string& text : cases) {
+        XMLImportUSBDev import;
+        EXPECT_EQ(import.parseText(text), XMLImportC::kParseError) << text;
+        EXPECT_EQ(import.getNumOfPoints(), 0) << text;
+    }
+    XMLImportUSBDev missing;
+    EXPECT_EQ(missing.parseFile(L"\\Internal Memory\\none.xml"), XMLImportC::kParseError);
+    // A point without coordinates is passed over.
+    XMLImportUSBDev empty;
+    ASSERT_EQ(empty.parseText(document("", "<CgPoint name=\"A\"></CgPoint>")), 0);
+    EXPECT_EQ(empty.storePoint(kEmptyJob, 0), 2);
+}
+
+TEST_F(LandXmlImportTest, SerialLinesStorePointsAsTheyEnd)
+{
+    struct LineT {
+        const char* line;
+        int result;
+        std::uint8_t stored;
+    };
+    const LineT script[] = {
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0, 0},
+        {"<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.1\">", 0, 0},
+        {"<Units>", 0, 0},
+        {"<Imperial linearUnit=\"foot\" angularUnit=\"grads\"/>", 0, 0},
+        {"</Units>", 0, 0},
+        {"  <CgPoint name=\"P1@7\" desc=\"A&amp;B\">10 20 30</CgPoint>", 0, 1},
+        {"plain text with nothing pending", 2, 0},
+        // Broken off after the name: kept until the rest arrives.
+        {"<CgPoint name=\"Caf\xC3\xA9\"", 0, 0},
+        {" desc=\"K\">1 2</CgPoint>", 0, 1},
+        // A fresh point for every element: nothing of P1 is kept.
+        {"<CgPoint name=\"Q\">5</CgPoint>", 0, 0},
+        {"<Metric linearUnit=\"meter\"/>", 0, 0},
+        {"<CgPoint name=\"R\">1 x 3</CgPoint>", 0, 1},
+        {"</CgPoints>", 0, 0},
+    };
+    XMLImportSerial import(kEmptyJob);
+    for (const LineT& line : script) {
+        std::uint8_t stored = 0;
+        EXPECT_EQ(import.addLine(line.line, stored), line.result) << line.line;
+        EXPECT_EQ(stored, line.stored) << line.line;
+    }
+    expectPoints(storedPoints(kEmptyJob), {{"P1", "A&B", 3.048, 6.096, 9.144},
+                                           {"Caf\xE9", "K", 0.3048, 0.6096, HUGE_VAL},
+                                           {"R", "", 1.0, 0.0, 3.0}});
+    XMLImportSerial fresh(kEmptyJob);
+    std::uint8_t stored = 0;
+    EXPECT_EQ(fresh.addLine(std::string(5000, ' ').insert(0, "<CgPoint").c_str(), stored), XMLImportC::kParseError);
+    EXPECT_EQ(fresh.addLine("<CgPoint name=\"A\" <x>", stored), XMLImportC::kParseError);
+}
+
+} // namespace
+} // namespace exporttest
