@@ -1,0 +1,280 @@
+#include "formats/ascii/AsciiExportC.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "jobdb/FSCodingRecords.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSStationRecords.h"
+#include "services/FSMgr/VsfPrintfOutputHelperC.h"
+#include "services/StatusIds.h"
+#include "shell/TeskWrappers.h"
+
+namespace ACI {
+
+namespace {
+
+constexpr int kExtendedPointProperty = 312;
+constexpr int kFileOutput = 2;
+// Status words of the export definition.
+constexpr unsigned short kHeaderStatus = status::asciiExportHeader, kDelimiterStatus = status::asciiDelimiter,
+                         kUserDelimiterStatus = status::asciiExportUserDelimiter;
+constexpr unsigned short kFirstColumnStatus = status::asciiColumn1;
+
+short statusOr(unsigned short id, short fallback)
+{
+    short value = fallback;
+    return teskGetStatus(id, value) == 0 ? value : fallback;
+}
+
+std::string numberText(double value)
+{
+    if (value == HUGE_VAL) {
+        return "";
+    }
+    double shown = value;
+    if (teskConvertSystemToMmi(0, value, SPL_UNIT_DISTANCE, shown) != 0) {
+        shown = value;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", shown);
+    return text;
+}
+
+// Measurements of the free-station program and orientation measurements give no line.
+bool isPassedOver(const FSMeasurementC& measurement)
+{
+    const int application = measurement.getApplicationId();
+    const int sub = measurement.getApplicationSubId();
+    return (application == 105 && (sub == 0 || sub == 103)) || (application == 107 && sub == 103);
+}
+
+} // namespace
+
+char delimiterOfCode(int code, char userCharacter, char current)
+{
+    switch (code) {
+    case 0: return ',';
+    case 1: return ' ';
+    case 2: return '\t';
+    case 3: return ';';
+    case 4: return userCharacter;
+    default: return current;
+    }
+}
+
+AsciiExportC::LineT::LineT() : north(HUGE_VAL), east(HUGE_VAL), height(HUGE_VAL), additionalHeight(HUGE_VAL) {}
+
+AsciiExportC::AsciiExportC(const wchar_t* fileName, const wchar_t* jobName, int source) : source_(source)
+{
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    output->SetOutputDevice(kFileOutput);
+    output->SetFileName(fileName != nullptr ? fileName : L"");
+    char name[18] = {};
+    if (jobName != nullptr) {
+        teskWCharToAscii(jobName, name, sizeof name);
+    }
+    jobName_ = name;
+    loadDefinition();
+    if (source_ == 1) {
+        fixedPoints_.setWrapAround(false);
+        if (fixedPoints_.firstOfJob(jobName_.c_str()) && fixedPoints_.getKey().isValid()) {
+            fixedPointsDone_ = false;
+            total_ = static_cast<std::uint32_t>(fixedPoints_.getCount());
+        }
+    } else {
+        records_.setWrapAround(false);
+        records_.addItemType(FSMeasurementC::kItemType);
+        records_.addItemType(FSStationC::kItemType);
+        records_.setSortOrder(FSItemIteratorC::kByRecordId, true);
+        if (records_.firstInJob(jobName_.c_str(), false) && records_.getKey().isValid()) {
+            recordsDone_ = false;
+            total_ = static_cast<std::uint32_t>(records_.getCount());
+        }
+    }
+}
+
+AsciiExportC::~AsciiExportC()
+{
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    if (output->IsFileOpen()) {
+        output->CloseFile();
+    }
+    VsfPrintfOutputHelperC::CleanUp();
+}
+
+int AsciiExportC::loadDefinition()
+{
+    definition_ = AsciiExportDefC();
+    definition_.jobName = jobName_;
+    definition_.header = statusOr(kHeaderStatus, 0) != 0;
+    definition_.delimiter = delimiterOfCode(statusOr(kDelimiterStatus, 0),
+                                            static_cast<char>(statusOr(kUserDelimiterStatus, ',')), ',');
+    const bool extended = teskHasProperty(kExtendedPointProperty);
+    for (int i = 0; i < 8; ++i) {
+        const short code = i < 6 || extended ? statusOr(static_cast<unsigned short>(kFirstColumnStatus + i), 0) : 0;
+        definition_.columns.push_back(code);
+    }
+    return 0;
+}
+
+int AsciiExportC::exportStep()
+{
+    std::string buffer;
+    int result = 0;
+    if (headerPending_ && definition_.header) {
+        headerPending_ = false;
+        result = nextRecord(buffer, true);
+    } else {
+        result = nextRecord(buffer, false);
+    }
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    if (!buffer.empty()) {
+        // The helper writes in text mode: the line goes without its end, which it adds as CR LF.
+        if ((!output->IsFileOpen() && !output->OpenFile()) || !output->WriteToFile(buffer.c_str(), true)) {
+            result = kReadError;
+        }
+    }
+    if (result != 0 && output->IsFileOpen()) {
+        output->CloseFile();
+    }
+    return result;
+}
+
+int AsciiExportC::nextRecord(std::string& buffer, bool header)
+{
+    if (header) {
+        writeLine(buffer, LineT(), true);
+        return 0;
+    }
+    return source_ == 1 ? nextFixedPoint(buffer) : nextSurveyRecord(buffer);
+}
+
+void AsciiExportC::moveOn(FSItemIteratorC& iterator, bool& done)
+{
+    if (iterator.isLast()) {
+        done = true;
+        return;
+    }
+    ++handled_;
+    iterator.next();
+    if (!iterator.getKey().isValid()) {
+        done = true;
+    }
+}
+
+int AsciiExportC::nextFixedPoint(std::string& buffer)
+{
+    if (fixedPointsDone_) {
+        return kFinished;
+    }
+    const FSRecordKeyT key = fixedPoints_.getKey();
+    const int itemType = FSItemC::getItemTypeOfKey(key);
+    FSFixedPointC plain;
+    FSUgtFixedPointC extended;
+    FSFixedPointC* point = itemType == FSUgtFixedPointC::kItemType ? &extended
+                           : itemType == FSFixedPointC::kItemType  ? &plain
+                                                                   : nullptr;
+    const bool loaded = point != nullptr && point->load(key);
+    if (loaded) {
+        LineT line;
+        line.north = point->getNorth();
+        line.east = point->getEast();
+        line.height = point->getHeight();
+        line.pointId = point->getPointId();
+        if (point == &extended && teskHasProperty(kExtendedPointProperty)) {
+            line.additionalHeight = extended.getUgtHeight();
+            line.description = extended.getDescription();
+        }
+        writeLine(buffer, line, false);
+    }
+    moveOn(fixedPoints_, fixedPointsDone_);
+    return loaded ? 0 : kReadError;
+}
+
+int AsciiExportC::nextSurveyRecord(std::string& buffer)
+{
+    if (recordsDone_) {
+        return kFinished;
+    }
+    const FSRecordKeyT key = records_.getKey();
+    const int itemType = FSItemC::getItemTypeOfKey(key);
+    int result = 0;
+    if (itemType == FSMeasurementC::kItemType) {
+        FSMeasurementC measurement;
+        if (measurement.load(key) && !measurement.getFlag() && !isPassedOver(measurement)) {
+            LineT line;
+            line.north = measurement.getNorth();
+            line.east = measurement.getEast();
+            line.height = measurement.getHeight();
+            line.pointId = measurement.getPointId();
+            // The coding record stored right before the measurement codes it.
+            const FSRecordKeyT codingKey{key.word - 1, key.type};
+            FSThematicCodingValueC coding;
+            if (key.word > 0 && FSItemC::getItemTypeOfKey(codingKey) == FSThematicCodingValueC::kItemType &&
+                coding.load(codingKey) && coding.getCode()[0] != '\0') {
+                line.hasCode = true;
+                line.code = coding.getCode();
+                for (int i = 0; i < 8; ++i) {
+                    const char* value = coding.getAttributeValue(i);
+                    line.attributes[i] = value != nullptr ? value : "";
+                }
+            }
+            writeLine(buffer, line, false);
+        }
+    } else if (itemType == FSStationC::kItemType) {
+        FSStationC station;
+        if (station.load(key) && !station.getFlag()) {
+            LineT line;
+            line.north = station.getNorth();
+            line.east = station.getEast();
+            line.height = station.getHeight();
+            line.pointId = station.getStationNr();
+            writeLine(buffer, line, false);
+        }
+    } else {
+        result = kReadError;
+    }
+    moveOn(records_, recordsDone_);
+    return result;
+}
+
+void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header) const
+{
+    const std::string delimiter(1, definition_.delimiter);
+    bool first = true;
+    for (const std::int32_t code : definition_.columns) {
+        if (!first && code != 0) {
+            buffer += delimiter;
+        }
+        first = false;
+        switch (code) {
+        case 1: buffer += header ? "PtID" : line.pointId; break;
+        case 2: buffer += header ? "East" : numberText(line.east); break;
+        case 3: buffer += header ? "North" : numberText(line.north); break;
+        case 4: buffer += header ? "Height" : numberText(line.height); break;
+        case 5: buffer += header ? "Code" : line.code; break;
+        case 6:
+            if (header) {
+                buffer += "Info1-8";
+            } else {
+                for (int i = 0; i < 8; ++i) {
+                    buffer += (i > 0 ? delimiter : "") + (line.hasCode ? line.attributes[i] : "");
+                }
+            }
+            break;
+        case 7: buffer += header ? "GRELEV" : numberText(line.additionalHeight); break;
+        case 8:
+            if (header) {
+                buffer += "BSPtID";
+            } else if (line.additionalHeight != HUGE_VAL) {
+                buffer += line.description;
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace ACI

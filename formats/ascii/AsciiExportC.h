@@ -1,0 +1,74 @@
+#pragma once
+// The points of a job written as a delimited text file, one line per point,
+// with the columns, delimiter and header line of the surveyor's ASCII export
+// definition.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "jobdb/FSFixedPointIteratorC.h"
+#include "jobdb/FSUserIteratorC.h"
+
+namespace ACI {
+
+// The delimiter of a code, or the current one for an unknown code.
+char delimiterOfCode(int code, char userCharacter, char current);
+
+class AsciiExportDefC {
+public:
+    std::string jobName;
+    bool header = false;
+    char delimiter = ',';
+    std::vector<std::int32_t> columns;
+};
+
+class AsciiExportC {
+public:
+    static constexpr int kFinished = 29;
+    static constexpr int kReadError = 4;
+
+    struct LineT {
+        double north, east, height;
+        std::string pointId;
+        bool hasCode = false;
+        std::string code;
+        std::string attributes[8];
+        double additionalHeight;
+        std::string description;
+        LineT();
+    };
+
+    // Source 1: the job's fixed points; 0: its measurements and stations.
+    AsciiExportC(const wchar_t* fileName, const wchar_t* jobName, int source);
+    virtual ~AsciiExportC();
+    AsciiExportC(const AsciiExportC&) = delete;
+    AsciiExportC& operator=(const AsciiExportC&) = delete;
+
+    // 0 a line written or a record passed over, 4 a record that cannot be read, 29 no records left.
+    virtual int exportStep();
+    virtual std::uint32_t getNumOfExported() const { return handled_; }
+    std::uint32_t getNumOfRecords() const { return total_; }
+    virtual int loadDefinition();
+    virtual int nextRecord(std::string& buffer, bool header);
+    virtual void writeLine(std::string& buffer, const LineT& line, bool header) const;
+
+    const AsciiExportDefC& definition() const { return definition_; }
+
+private:
+    int nextFixedPoint(std::string& buffer);
+    int nextSurveyRecord(std::string& buffer);
+    void moveOn(FSItemIteratorC& iterator, bool& done);
+
+    AsciiExportDefC definition_;
+    std::string jobName_;
+    int source_;
+    std::uint32_t handled_ = 0;
+    std::uint32_t total_ = 0;
+    bool headerPending_ = true;
+    FSFixedPointIteratorC fixedPoints_;
+    FSUserIteratorC records_;
+    bool fixedPointsDone_ = true;
+    bool recordsDone_ = true;
+};
+
+} // namespace ACI

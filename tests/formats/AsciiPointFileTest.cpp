@@ -1,0 +1,163 @@
+// Delimited point files: the export's lines for each column set and
+// delimiter, and one table of import lines through the duplicate choices.
+#include <cmath>
+
+#include "ExportTestSupport.h"
+#include "formats/ascii/AsciiExportC.h"
+#include "formats/ascii/AsciiImportC.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
+#include "services/StatusIds.h"
+
+namespace exporttest {
+namespace {
+
+using vsftest::kEmptyJob;
+using vsftest::kJob;
+
+constexpr wchar_t kAsciiFile[] = L"\\Internal Memory\\points.txt";
+
+class AsciiPointFileTest : public ExportTest {
+protected:
+    static void storePoint(const char* job, const char* id, double east, double north, double height)
+    {
+        FSFixedPointC point;
+        point.setJobName(job);
+        point.setPointId(id);
+        point.setEast(east);
+        point.setNorth(north);
+        point.setHeight(height);
+        ASSERT_TRUE(point.store());
+    }
+    static std::string exportPoints()
+    {
+        {
+            ACI::AsciiExportC exporter(kAsciiFile, L"JOB1", 1);
+            int result = 0;
+            for (int i = 0; i < 100 && result == 0; ++i) {
+                result = exporter.exportStep();
+            }
+            EXPECT_EQ(result, ACI::AsciiExportC::kFinished);
+        }
+        const auto bytes = platform::FileSystem::readFile(kAsciiFile);
+        return bytes ? *bytes : "(no file)";
+    }
+    static std::string pointsOf(const char* job)
+    {
+        std::string text;
+        FSFixedPointIteratorC iterator;
+        iterator.setWrapAround(false);
+        for (bool on = iterator.firstOfJob(job); on && iterator.getKey().isValid(); iterator.next()) {
+            FSFixedPointC point;
+            if (point.load(iterator.getKey())) {
+                char line[128];
+                std::snprintf(line, sizeof line, "%s %g %g %g;", point.getPointId(), point.getEast(),
+                              point.getNorth(), point.getHeight() == HUGE_VAL ? -1.0 : point.getHeight());
+                text += line;
+            }
+            if (iterator.isLast()) {
+                break;
+            }
+        }
+        return text;
+    }
+};
+
+TEST_F(AsciiPointFileTest, ExportWritesTheChosenColumns)
+{
+    storePoint(kJob, "P1", 100.0, 200.0, 10.0);
+    storePoint(kJob, "P2", 1.5, 2.25, HUGE_VAL);
+    struct CaseT {
+        const char* file;
+        short header, delimiter, user;
+        std::vector<short> columns;
+    };
+    const CaseT cases[] = {
+        {"ascii/comma_header.txt", 1, 0, 0, {1, 2, 3, 4, 0, 0}},
+        {"ascii/blank_first_unused.txt", 0, 1, 0, {0, 1, 3, 2, 0, 0}},
+        {"ascii/tab_code_info.txt", 1, 2, 0, {1, 5, 6, 0, 0, 0}},
+        {"ascii/semicolon.txt", 0, 3, 0, {4, 1, 0, 0, 0, 0}},
+        {"ascii/user_bar.txt", 1, 4, '|', {1, 2, 3, 4, 0, 0}},
+    };
+    for (const CaseT& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(teskSetStatus(status::asciiExportHeader, c.header), 0);
+        ASSERT_EQ(teskSetStatus(status::asciiDelimiter, c.delimiter), 0);
+        ASSERT_EQ(teskSetStatus(status::asciiExportUserDelimiter, c.user), 0);
+        for (std::size_t i = 0; i < 6; ++i) {
+            ASSERT_EQ(teskSetStatus(static_cast<unsigned short>(status::asciiColumn1 + i), c.columns[i]), 0);
+        }
+        expectGolden(exportPoints(), c.file);
+    }
+}
+
+TEST_F(AsciiPointFileTest, ExportOfAnEmptyJobWritesOnlyTheHeader)
+{
+    ASSERT_EQ(teskSetStatus(status::asciiExportHeader, 1), 0);
+    ACI::AsciiExportC exporter(kAsciiFile, L"EMPTY", 1);
+    EXPECT_EQ(exporter.exportStep(), 0);
+    EXPECT_EQ(exporter.exportStep(), ACI::AsciiExportC::kFinished);
+}
+
+TEST_F(AsciiPointFileTest, ImportLinesThroughTheDuplicateChoices)
+{
+    ACI::AsciiImportDefC definition;
+    definition.jobName = kEmptyJob;
+    definition.headerLines = 1;
+    definition.columns = {1, 2, 3, 4};
+    std::unique_ptr<ACI::AsciiImportC> import(ACI::AsciiImportC::create(definition));
+    struct LineT {
+        const wchar_t* line;
+        std::int32_t mode;
+        int result;
+        std::int32_t modeAfter;
+        const char* id;
+    };
+    const LineT lines[] = {
+        {L"PtID,East,North,Height\r\n", 1, 20, 1, ""},
+        {L"\r\n", 1, 20, 1, ""},
+        {L"P1,100.5,200.25,10\r\n", 1, 0, 1, ""},
+        {L"A,1,2,3\n", 1, 0, 1, ""},
+        {L"A*,1,2,3\n", 1, 0, 1, ""},  // "*" is no wildcard: a new id
+        {L"P1,1,1,1\n", 1, 24, 1, "P1"},
+        {L"P1,1,1,1\n", 2, 0, 1, ""},
+        {L"A,5,5,5\n", 3, 0, 3, ""},
+        {L"P1,9,9,9\n", 4, 20, 1, ""},
+        {L"P1,9,9,9\n", 5, 20, 5, ""},
+        {L"A,7,7,7\n", 6, 0, 1, ""},
+        {L"A,8,8,8\n", 7, 0, 7, ""},
+        {L"ABCDEFGHIJKLMNOP,1,1,1\n", 0, 0, 0, ""},
+        {L"ABCDEFGHIJKLMNOP,2,2,2\n", 6, 0, 1, ""},
+        {L"Q,1,2", 1, 2, 1, ""},           // three fields for four columns
+        {L"Q,1,2,-\n", 1, 2, 1, ""},
+        {L"Q,1,2,1,5\n", 1, 0, 1, ""},     // the fifth field is beyond the columns
+        {L"R,1.5x,2,3\n", 1, 2, 1, ""},
+        {L"S,1,2,3", 1, 0, 1, ""},         // the last line without its end
+    };
+    for (const LineT& line : lines) {
+        std::int32_t mode = line.mode;
+        char id[17] = {};
+        EXPECT_EQ(import->importLine(line.line, mode, id), line.result) << std::wstring(line.line).size();
+        EXPECT_EQ(mode, line.modeAfter);
+        EXPECT_STREQ(id, line.id);
+    }
+    EXPECT_EQ(pointsOf(kEmptyJob), "A* 1 2 3;P1 1 1 1;A 5 5 5;A_1 7 7 7;A_2 8 8 8;ABCDEFGHIJKLMNOP 1 1 1;"
+                                   "ABCDEFGHIJKLMN_1 2 2 2;Q 1 2 1;S 1 2 3;");
+}
+
+TEST_F(AsciiPointFileTest, BlankDelimitedLinesAndLongLines)
+{
+    ACI::AsciiImportDefC definition;
+    definition.jobName = kEmptyJob;
+    definition.delimiter = ' ';
+    definition.columns = {1, 2, 3, 4};
+    std::unique_ptr<ACI::AsciiImportC> import(ACI::AsciiImportC::create(definition));
+    std::int32_t mode = 0;
+    EXPECT_EQ(import->importLine(L"  P1   100 200 10\n", mode, nullptr), 0);
+    EXPECT_EQ(import->importLine(std::wstring(1024, L'1'), mode, nullptr), 2);
+    EXPECT_EQ(import->importText(L"P2 1 2 3\nP3 4 5 6\nP4 7"), 0);
+    EXPECT_EQ(pointsOf(kEmptyJob), "P1 100 200 10;P2 1 2 3;P3 4 5 6;");
+}
+
+} // namespace
+} // namespace exporttest
