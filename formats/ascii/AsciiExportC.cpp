@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formats/FixedPointRecord.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSMeasurementC.h"
@@ -170,22 +171,18 @@ int AsciiExportC::nextFixedPoint(std::string& buffer)
         return kFinished;
     }
     const FSRecordKeyT key = fixedPoints_.getKey();
-    const int itemType = FSItemC::getItemTypeOfKey(key);
-    FSFixedPointC plain;
-    FSUgtFixedPointC extended;
-    FSFixedPointC* point = itemType == FSUgtFixedPointC::kItemType ? &extended
-                           : itemType == FSFixedPointC::kItemType  ? &plain
-                                                                   : nullptr;
-    const bool loaded = point != nullptr && point->load(key);
+    FixedPointRecordT record;
+    const bool loaded = record.load(key);
     if (loaded) {
+        const FSFixedPointC* point = record.loaded;
         LineT line;
         line.north = point->getNorth();
         line.east = point->getEast();
         line.height = point->getHeight();
         line.pointId = point->getPointId();
-        if (point == &extended && teskHasProperty(kExtendedPointProperty)) {
-            line.additionalHeight = extended.getUgtHeight();
-            line.description = extended.getDescription();
+        if (record.isExtended() && teskHasProperty(kExtendedPointProperty)) {
+            line.additionalHeight = record.extended.getUgtHeight();
+            line.description = record.extended.getDescription();
         }
         writeLine(buffer, line, false);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appsvc/InstrumentSettings.h"
+#include "formats/FixedPointRecord.h"
 #include "formats/landxml/Windows1252.h"
 #include "jobdb/FSFixedPointC.h"
 #include "platform/FileSystem.h"
@@ -239,13 +240,9 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
         return kDocumentDone;
     }
     const FSRecordKeyT key = fixedPoints_.getKey();
-    const int itemType = FSItemC::getItemTypeOfKey(key);
-    FSFixedPointC plain;
-    FSUgtFixedPointC extended;
-    FSFixedPointC* point = itemType == FSUgtFixedPointC::kItemType ? &extended
-                           : itemType == FSFixedPointC::kItemType  ? &plain
-                                                                   : nullptr;
-    if (point != nullptr && point->load(key)) {
+    FixedPointRecordT record;
+    if (record.load(key)) {
+        const FSFixedPointC* point = record.loaded;
         std::string name;
         registerPointName(point->getPointId(), key.word, true, name);
         AttributeListT attributes = {{"name", name}, {"oID", point->getPointId()}};

@@ -45,20 +45,12 @@ protected:
     static std::string pointsOf(const char* job)
     {
         std::string text;
-        FSFixedPointIteratorC iterator;
-        iterator.setWrapAround(false);
-        for (bool on = iterator.firstOfJob(job); on && iterator.getKey().isValid(); iterator.next()) {
-            FSFixedPointC point;
-            if (point.load(iterator.getKey())) {
-                char line[128];
-                std::snprintf(line, sizeof line, "%s %g %g %g;", point.getPointId(), point.getEast(),
-                              point.getNorth(), point.getHeight() == HUGE_VAL ? -1.0 : point.getHeight());
-                text += line;
-            }
-            if (iterator.isLast()) {
-                break;
-            }
-        }
+        forEachFixedPoint(job, [&text](const FSFixedPointC& point) {
+            char line[128];
+            std::snprintf(line, sizeof line, "%s %g %g %g;", point.getPointId(), point.getEast(), point.getNorth(),
+                          point.getHeight() == HUGE_VAL ? -1.0 : point.getHeight());
+            text += line;
+        });
         return text;
     }
 };

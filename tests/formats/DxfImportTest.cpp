@@ -52,20 +52,12 @@ const std::vector<std::pair<int, std::string>> kR2000 = {
 std::string pointsOf(const char* job)
 {
     std::string text;
-    FSFixedPointIteratorC iterator;
-    iterator.setWrapAround(false);
-    for (bool on = iterator.firstOfJob(job); on && iterator.getKey().isValid(); iterator.next()) {
-        FSFixedPointC point;
-        if (point.load(iterator.getKey())) {
-            char line[128];
-            std::snprintf(line, sizeof line, "%s %g %g %s;", point.getPointId(), point.getEast(), point.getNorth(),
-                          point.getHeight() == HUGE_VAL ? "-" : std::to_string(point.getHeight()).c_str());
-            text += line;
-        }
-        if (iterator.isLast()) {
-            break;
-        }
-    }
+    forEachFixedPoint(job, [&text](const FSFixedPointC& point) {
+        char line[128];
+        std::snprintf(line, sizeof line, "%s %g %g %s;", point.getPointId(), point.getEast(), point.getNorth(),
+                      point.getHeight() == HUGE_VAL ? "-" : std::to_string(point.getHeight()).c_str());
+        text += line;
+    });
     return text;
 }
 

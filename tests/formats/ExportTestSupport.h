@@ -18,6 +18,8 @@
 #include "../serialio/SerialioTestSupport.h"
 #include "VsfTestSupport.h"
 #include "formats/vsf/ExportSteps.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
 #include "platform/FileSystem.h"
 #include "serialio/CFormat.h"
 #include "serialio/FormatTable.h"
@@ -56,6 +58,23 @@ public:
         return PeerServicesC::printDefinedFormat(text);
     }
 };
+
+// Calls visit with every fixed point of the job that loads, in stored order.
+template <class VisitT>
+void forEachFixedPoint(const char* job, VisitT visit)
+{
+    FSFixedPointIteratorC iterator;
+    iterator.setWrapAround(false);
+    for (bool on = iterator.firstOfJob(job); on && iterator.getKey().isValid(); iterator.next()) {
+        FSFixedPointC point;
+        if (point.load(iterator.getKey())) {
+            visit(point);
+        }
+        if (iterator.isLast()) {
+            break;
+        }
+    }
+}
 
 class ExportTest : public vsftest::VsfPoolTest {
 protected:

@@ -28,17 +28,9 @@ bool same(double a, double b, double tolerance) { return a == b || std::fabs(a -
 std::vector<PointT> storedPoints(const char* job)
 {
     std::vector<PointT> points;
-    FSFixedPointIteratorC iterator;
-    iterator.setWrapAround(false);
-    for (bool on = iterator.firstOfJob(job); on && iterator.getKey().isValid(); iterator.next()) {
-        FSFixedPointC point;
-        if (point.load(iterator.getKey())) {
-            points.push_back({point.getPointId(), point.getCode(), point.getNorth(), point.getEast(), point.getHeight()});
-        }
-        if (iterator.isLast()) {
-            break;
-        }
-    }
+    forEachFixedPoint(job, [&points](const FSFixedPointC& point) {
+        points.push_back({point.getPointId(), point.getCode(), point.getNorth(), point.getEast(), point.getHeight()});
+    });
     return points;
 }
 
