@@ -8,6 +8,7 @@
 #include "formats/FixedPointRecord.h"
 #include "formats/landxml/Windows1252.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSStationRecords.h"
 #include "platform/FileSystem.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -76,6 +77,10 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
         }
     } else {
         fixedPointsDone_ = true;
+        stations_.setWrapAround(false);
+        stations_.addItemType(FSStationC::kItemType);
+        stations_.setSortOrder(FSItemIteratorC::kByRecordId, true);
+        stationsDone_ = !(stations_.firstInJob(jobName_.c_str(), false) && stations_.getKey().isValid());
     }
     savedDisplay_[0] = readStatus(kDistanceDecimals);
     savedDisplay_[1] = readStatus(kAngleDecimals);
@@ -114,7 +119,7 @@ int XMLExportC::exportNextStep(std::string& buffer, std::int32_t& state)
         state = 3;
         break;
     case 3:
-        if (writeNextFixedPoint(buffer) == kDocumentDone) {
+        if ((pointsOnly_ ? writeNextFixedPoint(buffer) : writeNextStation(buffer)) == kDocumentDone) {
             closeElement(buffer, "CgPoints");
             state = pointsOnly_ ? 17 : 4;
         }
@@ -250,19 +255,8 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
             attributes.push_back({"desc", point->getCode()});
         }
         attributes.push_back({"role", "control point"});
-        const bool north = isSet(point->getNorth()), east = isSet(point->getEast()),
-                   height = isSet(point->getHeight());
-        TextListT texts;
-        if (north && east) {
-            texts = {number(0, point->getNorth(), SPL_UNIT_DISTANCE), number(0, point->getEast(), SPL_UNIT_DISTANCE)};
-        } else if (height) {
-            // Only one of North and East, or neither: written as a height-only point.
-            texts = {format("%.6f", 0.0), format("%.6f", 0.0)};
-        }
+        const TextListT texts = coordinateTexts(point->getNorth(), point->getEast(), point->getHeight());
         if (!texts.empty()) {
-            if (height) {
-                texts.push_back(number(0, point->getHeight(), SPL_UNIT_DISTANCE));
-            }
             writeElement(buffer, "CgPoint", &attributes, &texts, true);
         }
     }
@@ -275,6 +269,50 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
         if (!fixedPoints_.getKey().isValid()) {
             fixedPointsDone_ = true;
         }
+    }
+    return 0;
+}
+
+XMLExportC::TextListT XMLExportC::coordinateTexts(double north, double east, double height) const
+{
+    TextListT texts;
+    if (isSet(north) && isSet(east)) {
+        texts = {number(0, north, SPL_UNIT_DISTANCE), number(0, east, SPL_UNIT_DISTANCE)};
+    } else if (isSet(height)) {
+        // Only one of North and East, or neither: written as a height-only point.
+        texts = {format("%.6f", 0.0), format("%.6f", 0.0)};
+    }
+    if (!texts.empty() && isSet(height)) {
+        texts.push_back(number(0, height, SPL_UNIT_DISTANCE));
+    }
+    return texts;
+}
+
+int XMLExportC::writeNextStation(std::string& buffer)
+{
+    if (stationsDone_) {
+        return kDocumentDone;
+    }
+    const FSRecordKeyT key = stations_.getKey();
+    FSStationC station;
+    // A station that cannot be read is passed over, never tried again.
+    if (station.load(key) && (isSet(station.getNorth()) || isSet(station.getEast()))) {
+        const TextListT texts = coordinateTexts(station.getNorth(), station.getEast(), station.getHeight());
+        if (!texts.empty()) {
+            std::string name;
+            registerPointName(station.getStationNr(), key.word, true, name);
+            AttributeListT attributes = {{"name", name}, {"oID", station.getStationNr()}};
+            if (station.getDateTime().isValid()) {
+                attributes.push_back({"timeStamp", stampText(station.getDateTime())});
+            }
+            writeElement(buffer, "CgPoint", &attributes, &texts, true);
+        }
+    }
+    if (stations_.isLast()) {
+        stationsDone_ = true;
+    } else {
+        stations_.next();
+        stationsDone_ = !stations_.getKey().isValid();
     }
     return 0;
 }

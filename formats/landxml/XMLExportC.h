@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "jobdb/FSFixedPointIteratorC.h"
+#include "jobdb/FSUserIteratorC.h"
 
 class XMLExportC {
 public:
@@ -55,6 +56,9 @@ private:
     void writeUnits(std::string& buffer);
     void writeApplication(std::string& buffer);
     int writeNextFixedPoint(std::string& buffer);
+    int writeNextStation(std::string& buffer);
+    // North, East and Height when set; a height alone on zero plan coordinates; none without either.
+    TextListT coordinateTexts(double north, double east, double height) const;
     void writeWholeJobFrame(std::string& buffer);
     void closeAll(std::string& buffer);
     std::string number(int id, double value, std::uint32_t unit) const;
@@ -65,6 +69,8 @@ private:
     std::vector<PointNameT> pointNames_;
     FSFixedPointIteratorC fixedPoints_;
     bool fixedPointsDone_ = false;
+    FSUserIteratorC stations_;
+    bool stationsDone_ = true;
     std::uint16_t written_ = 0;
     std::uint16_t total_ = 0;
     std::string jobName_;

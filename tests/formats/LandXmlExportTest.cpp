@@ -9,6 +9,7 @@
 
 #include "ExportTestSupport.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSStationRecords.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -143,6 +144,29 @@ TEST_F(LandXmlExportTest, EmptyJobsMakeValidFrames)
         expectGolden(document, pointsOnly ? "landxml/empty_points.xml" : "landxml/empty_job.xml");
         expectSchemaValid(document.substr(3));
     }
+}
+
+// Whole job: the stations as points, named uniquely, with their time stamps.
+TEST_F(LandXmlExportTest, StationsOfAJobMakeTheExpectedValidDocument)
+{
+    const struct {
+        const char* number;
+        double east, north, height;
+    } stations[] = {{"S1", 10.0, 20.0, 5.0}, {"S1", 11.0, 21.0, HUGE_VAL}, {"S2", HUGE_VAL, 22.0, 6.0},
+                    {"S3", HUGE_VAL, 23.0, HUGE_VAL}};
+    for (const auto& s : stations) {
+        FSStationC station;
+        ASSERT_TRUE(station.setJobName(kJob));
+        station.setStationNr(s.number);
+        station.setEast(s.east);
+        station.setNorth(s.north);
+        station.setHeight(s.height);
+        station.setDateTime(DateTimeC(2026, 6, 14, 8, 30, 0));
+        ASSERT_TRUE(station.store());
+    }
+    const std::string document = exportFile(kJob, false);
+    expectGolden(document, "landxml/stations.xml");
+    expectSchemaValid(document.substr(3));
 }
 
 // The file's unit system is declared and used; every changed status comes
