@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kExtendedPointProperty = 312;
 constexpr int kFileOutput = 2;
-// Status words of the export definition.
-constexpr unsigned short kHeaderStatus = status::asciiExportHeader, kDelimiterStatus = status::asciiDelimiter,
-                         kUserDelimiterStatus = status::asciiExportUserDelimiter;
-constexpr unsigned short kFirstColumnStatus = status::asciiColumn1;
 
 short statusOr(unsigned short id, short fallback)
 {
@@ -109,12 +105,12 @@ int AsciiExportC::loadDefinition()
 {
     definition_ = AsciiExportDefC();
     definition_.jobName = jobName_;
-    definition_.header = statusOr(kHeaderStatus, 0) != 0;
-    definition_.delimiter = delimiterOfCode(statusOr(kDelimiterStatus, 0),
-                                            static_cast<char>(statusOr(kUserDelimiterStatus, ',')), ',');
+    definition_.header = statusOr(status::asciiExportHeader, 0) != 0;
+    definition_.delimiter = delimiterOfCode(statusOr(status::asciiDelimiter, 0),
+                                            static_cast<char>(statusOr(status::asciiExportUserDelimiter, ',')), ',');
     const bool extended = teskHasProperty(kExtendedPointProperty);
     for (int i = 0; i < 8; ++i) {
-        const short code = i < 6 || extended ? statusOr(static_cast<unsigned short>(kFirstColumnStatus + i), 0) : 0;
+        const short code = i < 6 || extended ? statusOr(static_cast<unsigned short>(status::asciiColumn1 + i), 0) : 0;
         definition_.columns.push_back(code);
     }
     return 0;

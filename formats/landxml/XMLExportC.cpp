@@ -26,12 +26,9 @@ constexpr char kMakerUrl[] = "http://www.veskoterrafold.com";
 constexpr char kMakerEmail[] = "support@veskoterrafold.com";
 constexpr std::size_t kChunkBytes = 4096;
 
-// Status words changed for the life of the export.
-constexpr unsigned short kAngleUnit = status::angleUnit, kDistanceUnit = status::distanceUnit,
-                         kTemperatureUnit = status::temperatureUnit, kPressureUnit = status::pressureUnit;
-constexpr unsigned short kAngleDecimals = status::angleDecimals, kDistanceDecimals = status::distanceDecimals,
-                         kVerticalMode = status::verticalDisplay;
-static_assert(kTemperatureUnit == kAngleUnit + 2 && kPressureUnit == kAngleUnit + 3, "unit words in a row");
+// The unit words are read and restored in a row.
+static_assert(status::temperatureUnit == status::angleUnit + 2 && status::pressureUnit == status::angleUnit + 3,
+              "unit words in a row");
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* pattern, ...)
@@ -82,22 +79,22 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
         stations_.setSortOrder(FSItemIteratorC::kByRecordId, true);
         stationsDone_ = !(stations_.firstInJob(jobName_.c_str(), false) && stations_.getKey().isValid());
     }
-    savedDisplay_[0] = readStatus(kDistanceDecimals);
-    savedDisplay_[1] = readStatus(kAngleDecimals);
-    savedDisplay_[2] = readStatus(kVerticalMode);
-    teskSetStatus(kDistanceDecimals, 6);
-    teskSetStatus(kAngleDecimals, 6);
-    teskSetStatus(kVerticalMode, 0);
+    savedDisplay_[0] = readStatus(status::distanceDecimals);
+    savedDisplay_[1] = readStatus(status::angleDecimals);
+    savedDisplay_[2] = readStatus(status::verticalDisplay);
+    teskSetStatus(status::distanceDecimals, 6);
+    teskSetStatus(status::angleDecimals, 6);
+    teskSetStatus(status::verticalDisplay, 0);
 }
 
 XMLExportC::~XMLExportC()
 {
-    teskSetStatus(kDistanceDecimals, savedDisplay_[0]);
-    teskSetStatus(kAngleDecimals, savedDisplay_[1]);
-    teskSetStatus(kVerticalMode, savedDisplay_[2]);
+    teskSetStatus(status::distanceDecimals, savedDisplay_[0]);
+    teskSetStatus(status::angleDecimals, savedDisplay_[1]);
+    teskSetStatus(status::verticalDisplay, savedDisplay_[2]);
     if (unitsSaved_) {
         for (int i = 0; i < 4; ++i) {
-            teskSetStatus(static_cast<unsigned short>(kAngleUnit + i), savedUnits_[i]);
+            teskSetStatus(static_cast<unsigned short>(status::angleUnit + i), savedUnits_[i]);
         }
     }
 }
@@ -159,7 +156,7 @@ void XMLExportC::writeDocumentStart(std::string& buffer)
 void XMLExportC::writeUnits(std::string& buffer)
 {
     for (int i = 0; i < 4; ++i) {
-        savedUnits_[i] = readStatus(static_cast<unsigned short>(kAngleUnit + i));
+        savedUnits_[i] = readStatus(static_cast<unsigned short>(status::angleUnit + i));
     }
     unitsSaved_ = true;
     short angle = savedUnits_[0], distance = savedUnits_[1], temperature = savedUnits_[2],
@@ -180,10 +177,10 @@ void XMLExportC::writeUnits(std::string& buffer)
     if (angle == 3) {
         angle = 1;
     }
-    teskSetStatus(kAngleUnit, angle);
-    teskSetStatus(kDistanceUnit, distance);
-    teskSetStatus(kTemperatureUnit, temperature);
-    teskSetStatus(kPressureUnit, pressure);
+    teskSetStatus(status::angleUnit, angle);
+    teskSetStatus(status::distanceUnit, distance);
+    teskSetStatus(status::temperatureUnit, temperature);
+    teskSetStatus(status::pressureUnit, pressure);
 
     AttributeListT attributes;
     static const char* const kLinear[3][3] = {{"meter", "squareMeter", "cubicMeter"},
@@ -229,7 +226,7 @@ void XMLExportC::writeApplication(std::string& buffer)
 std::string XMLExportC::number(int id, double value, std::uint32_t unit) const
 {
     double shown = value;
-    if (unit == SPL_UNIT_DISTANCE && readStatus(kDistanceUnit) == 1) {
+    if (unit == SPL_UNIT_DISTANCE && readStatus(status::distanceUnit) == 1) {
         // US survey feet: 3937/1200 to the metre, exactly.
         return format("%.6f", value * 3937.0 / 1200.0);
     }
