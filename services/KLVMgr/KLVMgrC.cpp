@@ -395,7 +395,10 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
             std::lock_guard<std::mutex> guard(m_resultLock);
             for (std::uint32_t channel = 0; channel < 2 && !pending; ++channel) {
                 MeasResultC* result = m_results[channel].get();
-                if (result != nullptr && result->state != MeasResultC::NothingNew) {
+                // A text command's answer is complete when it arrives and belongs to its waiter
+                // alone: taking it here would leave getMeasResult nothing new to hand over.
+                if (result != nullptr && result->state != MeasResultC::NothingNew &&
+                    result->area.request.kind != kTextCommandKind) {
                     pending = true;
                     pendingState = result->state;
                     taken = result->area;

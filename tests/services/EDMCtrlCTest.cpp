@@ -224,6 +224,19 @@ TEST_F(DistanceMeter, PassThroughTextCommandAnswersTheRemoteWaiter)
     EXPECT_EQ(result.request.kind, 17u);
 }
 
+TEST_F(DistanceMeter, TextCommandAnswerWaitsForItsWaiterWhileAngleLinesArrive)
+{
+    startChain();
+    EDMCtrlC::getInstance()->setMode(1);
+    ASSERT_EQ(KLVMgrC::getInstance()->sendEdmCommand("GSW\r\n", 1), 1);
+    EXPECT_EQ(KLVMgrC::getInstance()->waitOnDist(0, 1), 0);
+    // Several angle lines are worked through before the waiter asks for its answer.
+    platform::Clock::sleepMs(600);
+    KLVResultT result{};
+    EXPECT_TRUE(KLVMgrC::getInstance()->getMeasResult(1, &result));
+    EXPECT_STREQ(result.answer, "GSW:V2.15\r\n");
+}
+
 TEST_F(DistanceMeter, GetVersionAsksInTheCallersThread)
 {
     ASSERT_TRUE(EDMCtrlC::getInstance()->open());
