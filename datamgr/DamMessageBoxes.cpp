@@ -72,7 +72,7 @@ DamTransferFailDlgC::DamTransferFailDlgC(int reason) : SurveyMsgBoxC(kDialogId, 
 
 DamXExtensionDlgC::DamXExtensionDlgC(const char* extension) : SurveyMsgBoxC(kDialogId, 14852, 14853, kNone, true, 0)
 {
-    fieldText_ = UIStringC(extension != nullptr ? extension : " ");
+    fieldText_ = UIStringC(extension);
     extension_.setAlignment(StringAdgC::kCentred);
 }
 

@@ -149,5 +149,5 @@ private:
 };
 
 // Before a backup: 1 starts it. When the stick holds a backup already: 1 replaces it.
-class DamSaveBackupDlgC : public SurveyBoxT<14910, 14911, 14912, 14913, false, 0> {};
+class DamSaveBackupDlgC : public SurveyBoxT<14910, 14911, 14913, 14912, false, 0> {};
 class DamBackupExistDlgC : public SurveyBoxT<14915, 14916, 14917, 14918, true, 0> {};

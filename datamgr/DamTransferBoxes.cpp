@@ -1,0 +1,36 @@
+#include "datamgr/DamTransferBoxes.h"
+
+#include <cstring>
+
+#include "shell/CommandC.h"
+
+DamPointIdExistDlgC::DamPointIdExistDlgC(const char* pointId)
+    : SurveyMsgBoxC(kDialogId, 15251, kNoKey, kNoKey, true, 0, kKeys[0], kKeys[1])
+{
+    for (int n = 2; n < kKeyCount; ++n) {
+        getSoftkeys().addKey(static_cast<std::int16_t>(kKeys[n]), sharedPrototype());
+    }
+    // A point id holds at most 16 characters; a longer one is not cut to a different id.
+    char text[17] = "";
+    const char* source = pointId != nullptr ? pointId : " ";
+    if (std::strlen(source) < sizeof text) {
+        std::strcpy(text, source);
+    }
+    fieldText_ = UIStringC(text);
+    pointId_.setAlignment(StringAdgC::kCentred);
+}
+
+void DamPointIdExistDlgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::Nop && (*command)->getTarget() == &getSoftkeys()) {
+        const std::int16_t pressed = getSoftkeys().getPressedKey();
+        for (int n = 2; n < kKeyCount; ++n) {
+            if (pressed == static_cast<std::int16_t>(kKeys[n])) {
+                setResult(2 + n);
+                endModal(command);
+                return;
+            }
+        }
+    }
+    SurveyMsgBoxC::handleCommand(command);
+}

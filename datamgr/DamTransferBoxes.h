@@ -1,0 +1,41 @@
+#pragma once
+// The data manager's boxes that the transfer dialogs open: a name for an
+// import or a road alignment that is taken or refused, the questions before a
+// code list is imported, an ASCII definition that cannot be used, and the
+// choice for a point id that the job holds already.
+#include <cstdint>
+
+#include "appsvc/SurveyMessageBoxes.h"
+#include "ui/adapters/StringAdgC.h"
+
+// A job of the target name exists: 1 replaces it.
+class DamFixJobExistDlgC : public SurveyBoxT<14870, 14871, 14872, 14873, true, 0> {};
+// A road alignment's name without "ALN" or "PRF".
+class DamRoadJobInvalidDlgC : public SurveyBoxT<14875, 14876, 14877, kNone, true, 0> {};
+// A road alignment or format of the name exists: 1 replaces it.
+class DamRoadJobExistDlgC : public SurveyBoxT<14880, 14881, 14882, 14883, true, 0> {};
+class DamFormatExistDlgC : public SurveyBoxT<14885, 14886, 14887, 14888, true, 0> {};
+// An imported code list replaces the stored ones: 1 goes on.
+class DamUploadCRFDlgC : public SurveyBoxT<14890, 14891, 14892, 14893, false, 0> {};
+class DamASIWrongDataDlgC : public SurveyBoxT<15390, 15391, 15392, kNone, true, 0> {};
+
+// The point id being imported exists in the job (field 15258). The six keys
+// answer 2 to 7 in their order: overwrite it, overwrite every one, skip it,
+// skip every one, rename it, rename every one; ESC answers 0.
+class DamPointIdExistDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 15250;
+    static constexpr std::int16_t kPointIdFieldId = 15258;
+    static constexpr int kKeyCount = 6;
+    static constexpr std::uint16_t kKeys[kKeyCount] = {15252, 15253, 15254, 15255, 15256, 15257};
+
+    // 8-bit text or null (shown as a blank); an id of more than 16 characters shows nothing.
+    explicit DamPointIdExistDlgC(const char* pointId);
+    ~DamPointIdExistDlgC() override { close(); }
+
+    // The keys after the first two are this box's own: the base answers only 2 and 3.
+    void handleCommand(CommandC** command) override;
+
+private:
+    StringAdgC pointId_{kPointIdFieldId, &fieldText_, nullptr};
+};
