@@ -319,7 +319,9 @@ double CnsDataC::orientedHz(double orientationCorrection)
     if (!isSet(orientationCorrection) || !isSet(hz) || !isSet(v)) {
         return HUGE_VAL;
     }
-    return std::fmod(hz + orientationCorrection, kTwoPi);
+    // A circle reading is never negative.
+    const double oriented = std::fmod(hz + orientationCorrection, kTwoPi);
+    return oriented < 0.0 ? oriented + kTwoPi : oriented;
 }
 
 void CnsDataC::pointToLine(double e, double n, double h, double& along, double& offset, double& dH)
@@ -420,11 +422,8 @@ void CnsDataC::completeHeights()
     }
 }
 
-bool CnsDataC::computeStationPlan()
+void CnsDataC::fillSolverTargets(ReducedObservationT (&reduced)[2], TargetPointT (&targets)[2]) const
 {
-    RawObservationT raw[2];
-    ReducedObservationT reduced[2];
-    TargetPointT targets[2];
     const double given[2][3] = {{startE, startN, startH}, {endE, endN, endH}};
     const double measured[2][3] = {{startHz, startHd, startDh}, {endHz, endHd, endDh}};
     for (int i = 0; i < 2; ++i) {
@@ -435,6 +434,14 @@ bool CnsDataC::computeStationPlan()
         reduced[i].horizontalDistance = toSolver(measured[i][1]);
         reduced[i].heightDifference = toSolver(measured[i][2]);
     }
+}
+
+bool CnsDataC::computeStationPlan()
+{
+    RawObservationT raw[2];
+    ReducedObservationT reduced[2];
+    TargetPointT targets[2];
+    fillSolverTargets(reduced, targets);
     EstimateT east;
     EstimateT north;
     EstimateT correction;
@@ -475,16 +482,7 @@ bool CnsDataC::computeStationHeight()
     RawObservationT raw[2];
     ReducedObservationT reduced[2];
     TargetPointT targets[2];
-    const double given[2][3] = {{startE, startN, startH}, {endE, endN, endH}};
-    const double measured[2][3] = {{startHz, startHd, startDh}, {endHz, endHd, endDh}};
-    for (int i = 0; i < 2; ++i) {
-        targets[i].east = toSolver(given[i][0]);
-        targets[i].north = toSolver(given[i][1]);
-        targets[i].height = toSolver(given[i][2]);
-        reduced[i].hz = toSolver(measured[i][0]);
-        reduced[i].horizontalDistance = toSolver(measured[i][1]);
-        reduced[i].heightDifference = toSolver(measured[i][2]);
-    }
+    fillSolverTargets(reduced, targets);
     EstimateT height;
     ResidualT residuals[2];
     const int result = ::computeStationHeight(1, raw, reduced, targets, 2, toSolver(stationE), toSolver(stationN),
@@ -602,6 +600,8 @@ bool CnsDataC::storeOrientation()
     stampRecord(record);
     char text[RLICoordPointC::kTextSize];
     asciiId(endId, text);
+    // A record's id holds at most 16 characters.
+    text[kStationIdSize - 1] = '\0';
     record.setPointId(text);
     bool ok = true;
     record.setOrientation(readValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, ok));

@@ -12,6 +12,9 @@
 #include "jobdb/FSRecordKeyT.h"
 #include "shell/resources/UIStringC.h"
 
+struct ReducedObservationT;
+struct TargetPointT;
+
 class CnsDataC {
 public:
     static constexpr std::uint8_t kApplicationId = 92;
@@ -146,4 +149,6 @@ public:
 
 private:
     bool transformAndRecord(bool* recordsStored);
+    // The two base points, start first, as the station solvers take them.
+    void fillSolverTargets(ReducedObservationT (&reduced)[2], TargetPointT (&targets)[2]) const;
 };

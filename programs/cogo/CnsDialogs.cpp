@@ -133,6 +133,25 @@ void CnsDialogC::storeTargetHeight()
     }
 }
 
+bool CnsDialogC::setUpLine(CommandC** command)
+{
+    bool stored = false;
+    if (data_->computeStationAndLine(&stored)) {
+        if (!stored) {
+            ErrNoInsertInFldDlgC box;
+            box.doModal();
+        }
+        nextState(ConstructionApplC::kLayout, command);
+        return true;
+    }
+    CnsNoStationCalcPossibleMsgBoxC box;
+    if (box.doModal() == 1) {
+        return false;
+    }
+    stay(command);
+    return true;
+}
+
 // The start menu.
 
 CnsStartDlgC::CnsStartDlgC(ConstructionApplC* application) : CnsDialogC(kDialogId, application, 9501)
@@ -281,23 +300,12 @@ void CnsMeasPntDlgC::finishBaseLine(CommandC** command)
         nextState(ConstructionApplC::kPlausibility, command);
         return;
     }
-    bool stored = false;
-    if (data_->computeStationAndLine(&stored)) {
-        if (!stored) {
-            ErrNoInsertInFldDlgC box;
-            box.doModal();
-        }
-        nextState(ConstructionApplC::kLayout, command);
+    if (setUpLine(command)) {
         return;
     }
-    CnsNoStationCalcPossibleMsgBoxC box;
-    if (box.doModal() == 1) {
-        data_->resetBasePoints();
-        data_->startEntered = data_->endEntered = false;
-        nextState(ConstructionApplC::kMeasureStart, command);
-        return;
-    }
-    stay(command);
+    data_->resetBasePoints();
+    data_->startEntered = data_->endEntered = false;
+    nextState(ConstructionApplC::kMeasureStart, command);
 }
 
 void CnsMeasPntDlgC::onKey(std::uint32_t key, CommandC** command)
@@ -523,21 +531,9 @@ void CnsPlausibilityCheckDlgC::onSoftkey(std::int16_t key, CommandC** command)
         stay(command);
         return;
     }
-    bool stored = false;
-    if (data_->computeStationAndLine(&stored)) {
-        if (!stored) {
-            ErrNoInsertInFldDlgC box;
-            box.doModal();
-        }
-        nextState(ConstructionApplC::kLayout, command);
-        return;
-    }
-    CnsNoStationCalcPossibleMsgBoxC box;
-    if (box.doModal() == 1) {
+    if (!setUpLine(command)) {
         measureAgain(command);
-        return;
     }
-    stay(command);
 }
 
 // The layout.

@@ -43,6 +43,9 @@ protected:
     bool checkId(bool valid);
     // The target height confirmed: into value 87; a refused value empties the field.
     void storeTargetHeight();
+    // The station and the line system from the two base points, then the layout; false when the station cannot
+    // be computed and the surveyor asked to measure the base line again (true when the box was left with ESC).
+    bool setUpLine(CommandC** command);
 
     ConstructionApplC* application_;
     CnsDataC* data_;
