@@ -177,9 +177,12 @@ bool ConstructionApplC::start()
         }
     }
     if (data_.state == kCreated) {
-        startupTimer_.stop();
-        startupTimer_.setPeriod(1);
-        startupTimer_.start();
+        // The checks run at once, so that the program opens with its start menu.
+        runStartupChecks();
+        setState(data_.state);
+        if (current_ != nullptr && pushDialog(current_)) {
+            currentKept_ = false;
+        }
     } else {
         writeStamp();
     }
@@ -238,7 +241,7 @@ void ConstructionApplC::handleEvent(EventC* event, CommandC** command)
         return;
     }
     const std::uint32_t type = event->getType();
-    if (type != EventC::Key && type != EventC::Measurement && type != EventC::Timer) {
+    if (type != EventC::Key && type != EventC::Measurement) {
         UserApplicationC::handleEvent(event, command);
         return;
     }
@@ -249,10 +252,8 @@ void ConstructionApplC::handleEvent(EventC* event, CommandC** command)
         if (*command == nullptr) {
             handleKey(KeyEvtC::fromEvent(event)->getKeyCode(), command);
         }
-    } else if (type == EventC::Measurement) {
-        checkFace();
     } else {
-        onStartupTimer(event, command);
+        checkFace();
     }
     if (*command != nullptr) {
         if ((*command)->getTarget() == nullptr) {
@@ -316,20 +317,13 @@ void ConstructionApplC::claimDialog(CommandC* command)
     currentKept_ = false;
 }
 
-void ConstructionApplC::onStartupTimer(EventC* event, CommandC** command)
+void ConstructionApplC::runStartupChecks()
 {
-    const TimerEvtC* timer = TimerEvtC::fromEvent(event);
-    if (timer == nullptr || !startupTimer_.isRunning() || timer->getTimerId() != startupTimer_.getId()) {
-        return;
-    }
-    startupTimer_.stop();
     data_.setState(kStartMenu);
     if (!isCurrentJobUsable()) {
         selectDefaultJob(true);
     }
     writeStamp();
-    replaceCommand(command, new DlgCmdC(0));
-    (*command)->setTarget(this);
     if (!isStationRecorded()) {
         saveCurrentStation(kProgramId, kStartStationSubId, false);
     }

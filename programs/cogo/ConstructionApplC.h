@@ -11,7 +11,6 @@
 #include "programs/cogo/CnsDataC.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
-#include "shell/TimerC.h"
 
 class DialogAdgC;
 
@@ -53,11 +52,10 @@ public:
     // Stores the state and makes its dialog when the current one is another.
     bool setState(std::int32_t state);
     DialogAdgC* getCurrentDialog() const { return current_; }
-    const TimerC& getStartupTimer() const { return startupTimer_; }
     // The dialog id of a state; 0 for the states without a dialog.
     static std::int16_t dialogIdOf(std::int32_t state);
 
-    // The start-up checks of the job, station and orientation.
+    // The start-up checks of the job, station and orientation, run when the program starts.
     static bool isCurrentJobUsable();
     static bool jobHasCorrections(const char* jobName);
     static bool isStationRecorded();
@@ -69,7 +67,7 @@ public:
 
 private:
     DialogAdgC* newDialogFor(std::int32_t state);
-    void onStartupTimer(EventC* event, CommandC** command);
+    void runStartupChecks();
     void handleKey(std::uint32_t key, CommandC** command);
     void handleEscape(CommandC** command);
     void handleUserKey(std::uint32_t key, CommandC** command);
@@ -89,5 +87,4 @@ private:
     bool currentKept_ = false;
     UserCmdC prototype_{1000, 0};
     CnsDataC data_;
-    TimerC startupTimer_{0};
 };

@@ -31,7 +31,6 @@ protected:
     ConstructionApplC* startConstruction()
     {
         construction = call(new ConstructionApplC());
-        pass(TimerEvtC(construction->getStartupTimer().getId()));
         return construction;
     }
     // The next distance measures a prism at the point, seen from the instrument's station (values 84 to 86).

@@ -1,0 +1,85 @@
+// The construction program in the running station, reached by keys from the
+// programs menu (second page, second key). A new base line is measured from
+// prisms P1 and P2 of the default scene, the station follows in the line
+// system, a design point typed by along and offset is laid out with the
+// differences to prism P3, and ESC leaves with the job system set again.
+// Started once more, the program takes the stored base line.
+#include <string>
+#include <vector>
+
+#include "host/HostTestSupport.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSOrientationRecords.h"
+#include "jobdb/FSStationRecords.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+using jobdbtest::recordsOf;
+
+constexpr const char* kJob = "Total Station";
+constexpr int kConstruction = 92;
+
+const std::string kOpenProgram = "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\n"
+                                 "key down\nkey f2\nwait-dialog 9500 5000\n";
+
+std::string measuredWithAll(const char* prism, int nextDialog)
+{
+    return std::string("aim ") + prism + "\nwait 500\nkey f1\nwait-dialog " + std::to_string(nextDialog) +
+           " 20000\nwait-idle\n";
+}
+
+TEST(ConstructionSession, ABaseLineFromTwoPrismsALayoutAndTheStoredLine)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("construction_") + name); };
+    const std::string script =
+        std::string(kBootToQuickScreen) + kOpenProgram + screen("start") +
+        // NEW: the start point P1 and the end point P2, each measured and recorded with ALL.
+        "key f3\nwait-dialog 9520 5000\n" + screen("start_point") + measuredWithAll("P1", 9540) +
+        measuredWithAll("P2", 9620) + screen("layout") +
+        // Along 10 and offset 2 typed; DIST to P3 shows the differences.
+        "key down\nkey down\nkey 1\nkey 0\nkey enter\nkey 2\nkey enter\n"
+        "aim P3\nwait 500\nkey f2\nwait 1500\nwait-idle\nwait-dialog 9620 2000\n" +
+        screen("layout_measured") +
+        // ESC asks; YES leaves to the programs menu.
+        "key esc\nwait-dialog 9700 5000\nkey f1\nwait-dialog 2500 5000\n"
+        // Again (the menu is back on its first page): the stored base line leads straight to the layout.
+        "key down\nkey f2\nwait-dialog 9500 5000\nkey f4\nwait-dialog 9620 5000\n"
+        "key esc\nwait-dialog 9700 5000\nkey f1\nwait-dialog 2500 5000\nquit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"construction_start", "construction_start_point", "construction_layout",
+                            "construction_layout_measured"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        std::vector<FSStationC> stations;
+        for (const FSStationC& station : recordsOf<FSStationC>(kJob)) {
+            if (station.getApplicationId() == kConstruction && station.getApplicationSubId() == kConstruction) {
+                stations.push_back(station);
+            }
+        }
+        // The line system's station, the job system's on leaving, the line system's again, and on leaving.
+        ASSERT_EQ(stations.size(), 4u);
+        EXPECT_EQ(std::string(stations[0].getStationNr()).rfind("const_", 0), 0u) << stations[0].getStationNr();
+        std::vector<FSOrientationResultC> orientations;
+        for (const FSOrientationResultC& orientation : recordsOf<FSOrientationResultC>(kJob)) {
+            if (orientation.getApplicationSubId() == kConstruction) {
+                orientations.push_back(orientation);
+            }
+        }
+        EXPECT_EQ(orientations.size(), 4u);
+        int basePoints = 0;
+        for (const FSMeasurementC& measurement : recordsOf<FSMeasurementC>(kJob)) {
+            basePoints += measurement.getApplicationId() == kConstruction && measurement.getDistanceFlag() ? 1 : 0;
+        }
+        EXPECT_EQ(basePoints, 2);
+    }
+    FSStorageManagerC::destroy();
+}
+
+} // namespace
