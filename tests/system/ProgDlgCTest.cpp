@@ -3,6 +3,7 @@
 // by its line or its soft key (the programs are not built yet: their notice,
 // then the programs menu again).
 #include "MenuTestSupport.h"
+#include "programs/cogo/ConstructionApplC.h"
 #include "programs/measure/MlnApplC.h"
 #include "programs/measure/RehApplC.h"
 #include "programs/traverse/SoaApplC.h"
@@ -96,24 +97,19 @@ TEST_F(ProgramsMenu, ArrowKeysTurnThePagesOfTheProgramsOnly)
 
 TEST_F(ProgramsMenu, StartsTheProgramOfTheLineOrSoftKey)
 {
-    struct Case {
-        int page;
-        std::uint32_t key;
-        std::int16_t nameTextId;
-    };
-    const Case cases[] = {{1, kFirstSoftKey + 1, 2509}, {0, digitKey(6), 2509}};
     ProgDlgC* programs = openProgramsMenu();
     ASSERT_NE(programs, nullptr);
-    for (const Case& c : cases) {
-        dynamic_cast<ProgDlgC*>(top())->showPage(static_cast<std::int16_t>(c.page));
-        boxes.shown.clear();
-        boxes.texts.clear();
-        press(c.key);
-        ASSERT_EQ(boxes.shown, std::vector<int>{kNotAvailableBox}) << c.nameTextId;
-        EXPECT_EQ(boxes.texts.front(), UIStringC(static_cast<int>(c.nameTextId)));
-        EXPECT_EQ(root().topApplication(), menu);
-        EXPECT_EQ(topId(), ProgDlgC::kDialogId) << "back in the programs menu";
-        EXPECT_TRUE(menu->isProgramsMenuOpen());
+    // F2 of page 2 and line 6 of page 1 are program 9 (construction).
+    for (const auto& [page, key] : {std::pair<int, std::uint32_t>{1, kFirstSoftKey + 1}, {0, digitKey(6)}}) {
+        dynamic_cast<ProgDlgC*>(top())->showPage(static_cast<std::int16_t>(page));
+        press(key);
+        EXPECT_NE(dynamic_cast<ConstructionApplC*>(root().topApplication()), nullptr) << page;
+        // ESC through the program's box and start page leads back to the menu.
+        for (int presses = 0; presses < 5 && (topId() != ProgDlgC::kDialogId || root().topApplication() != menu); ++presses) {
+            press(kEsc);
+        }
+        ASSERT_EQ(root().topApplication(), menu);
+        ASSERT_EQ(topId(), ProgDlgC::kDialogId);
     }
     // The first line of page 2 is program 8 (remote height); F1 of page 1 program 6 (missing line).
     dynamic_cast<ProgDlgC*>(top())->showPage(0);
