@@ -103,6 +103,12 @@ short Orv12DcC::flush()
     return result;
 }
 
+void Orv12DcC::forgetFlushed()
+{
+    std::lock_guard<std::mutex> guard(flushLock_);
+    flushedOnce_ = false;
+}
+
 bool Orv12DcC::getPixel(int x, int y) const
 {
     return frameBitmap_.getPixel(x, y);

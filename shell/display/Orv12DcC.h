@@ -23,6 +23,9 @@ public:
     void fillRect(const PointC& position, const PointC& size) override;
     void clear() override;
     short flush() override;
+    // Something else wrote to the display (the busy animation): the next flush
+    // writes the frame even when it has not changed.
+    void forgetFlushed();
     void setRedrawAll() override { redrawAll_ = 1; }
     std::uint32_t isRedrawAll() const override { return redrawAll_; }
     void clearRedrawAll() override { redrawAll_ = 0; }

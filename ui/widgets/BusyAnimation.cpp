@@ -145,8 +145,7 @@ bool BusyAnimationStateC::start(int kind)
 bool BusyAnimationStateC::stop()
 {
     if (startCount_.load() < 2) {
-        startCount_ = 0;
-        running_ = 0;
+        halt();
         return true;
     }
     startCount_.fetch_sub(1);
@@ -155,8 +154,19 @@ bool BusyAnimationStateC::stop()
 
 void BusyAnimationStateC::forceStop()
 {
-    startCount_ = 0;
-    running_ = 0;
+    halt();
+}
+
+void BusyAnimationStateC::halt()
+{
+    {
+        std::lock_guard<std::mutex> guard(frameLock_);
+        startCount_ = 0;
+        running_ = 0;
+    }
+    // The display may still show a frame of the animation, while the UI's
+    // frame may be what it flushed before: its next flush must write again.
+    Orv12DcC::getInstance()->forgetFlushed();
 }
 
 void BusyAnimationStateC::beginShow()
@@ -194,7 +204,13 @@ void BusyAnimationStateC::run()
             canvas_.drawRect(PointC(position.x - 1, position.y - 1), PointC(frameSize.x + 2, frameSize.y + 2));
             BitmapC frame(frameSize, shown->frames + (i % shown->frameCount) * kFrameBytes);
             canvas_.drawBitmap(position, frame);
-            teskWriteDisplay(reinterpret_cast<const char*>(canvas_.getFrame()));
+            {
+                std::lock_guard<std::mutex> guard(frameLock_);
+                if (running_.load() == 0) {
+                    break;
+                }
+                teskWriteDisplay(reinterpret_cast<const char*>(canvas_.getFrame()));
+            }
             flushCount_.fetch_add(1);
             platform::Clock::sleepMs(kFramePeriodMs);
             if (exit_.load() != 0) {

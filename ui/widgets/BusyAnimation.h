@@ -76,6 +76,8 @@ private:
     void run();
     // Dims the copy of the screen taken at the start.
     void beginShow();
+    // Clears every start and halts the animation once any frame being written is out.
+    void halt();
 
     BusyAnimationDescriptorT descriptor_;
     std::uint8_t frames_[kStoreBytes] = {};
@@ -86,6 +88,10 @@ private:
     std::atomic<const BusyAnimationDescriptorT*> shown_{nullptr};
     std::atomic<std::uint32_t> startCount_{0};
     std::atomic<std::uint32_t> flushCount_{0};
+    // Held while a frame goes to the display and while a stop halts the
+    // animation, so that no frame reaches the display after the stop returns
+    // (it would stay over what the UI draws next).
+    std::mutex frameLock_;
 
     // The screen as the UI left it at the start, with the draw mode and line
     // style then in use; written by a start, read by the thread.

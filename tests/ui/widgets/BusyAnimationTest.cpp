@@ -9,6 +9,7 @@
 #include "WidgetTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "services/CTeskInterface.h"
 
 using namespace widgettest;
 
@@ -287,6 +288,51 @@ TEST_F(BusyAnimationThread, StopsAndStartsAgainWithoutARace)
     platform::Clock::useRealClock();
     state_.reset();
     EXPECT_GE(services_.frameCount(), 6u);
+}
+
+TEST_F(BusyAnimationThread, NoFrameReachesTheDisplayOnceTheLastStopReturned)
+{
+    // A frame written after the stop would stay over what the UI draws next.
+    state_->startThread();
+    for (int round = 0; round < 20; ++round) {
+        const std::size_t before = services_.frameCount();
+        state_->start(BusyAnimationStateC::kShowKind);
+        ASSERT_TRUE(advanceUntilFrames(before + 1 + round % 3)) << round;
+        ASSERT_TRUE(state_->stop());
+        const std::size_t stopped = services_.frameCount();
+        for (int period = 0; period < 3; ++period) {
+            platform::Clock::advanceMs(BusyAnimationStateC::kFramePeriodMs);
+            services_.waitForFrames(stopped + 1, 2);
+        }
+        EXPECT_EQ(services_.frameCount(), stopped) << round;
+    }
+}
+
+TEST(BusyAnimationCount, TheLastStopHasTheUnchangedScreenWrittenAgain)
+{
+    // The UI flushed its screen before a wait, and the animation then drew
+    // over the display: the same screen must reach the display once more.
+    resetScreen();
+    Orv12DcC* screen = Orv12DcC::getInstance();
+    screen->drawRect(PointC(2, 2), PointC(30, 12));
+    ASSERT_EQ(screen->flush(), 0);
+    CTeskInterface* display = CTeskInterface::GetInstance();
+    const auto displayed = [&] {
+        std::string shown(Orv12DcC::kFrameBytes, '\0');
+        EXPECT_EQ(display->GetDisplayMemory(shown.data(), static_cast<long>(shown.size())),
+                  static_cast<long>(shown.size()));
+        return shown;
+    };
+    const std::string drawn = displayed();
+    const std::string animated(Orv12DcC::kFrameBytes, '\x55');
+    ASSERT_EQ(display->WriteDisplay(animated.data()), 0);
+    BusyAnimationStateC state;
+    state.start(BusyAnimationStateC::kShowKind);
+    ASSERT_TRUE(state.stop());
+    ASSERT_NE(displayed(), drawn);
+    ASSERT_EQ(screen->flush(), 0);
+    EXPECT_EQ(displayed(), drawn);
+    resetScreen();
 }
 
 TEST(BusyAnimationShared, CreatedOnceAndDestroyedAtShutdown)
