@@ -46,6 +46,7 @@ struct Entry {
     std::string text;
     double display = 0.0;
     double system = 0.0;
+    SPL_UNIT kind = SPL_UNIT_TEXT;
 };
 
 Entry readEntry(std::uint16_t id)
@@ -55,6 +56,7 @@ Entry readEntry(std::uint16_t id)
     SPL_UNIT unit = SPL_UNIT_TEXT;
     char flag = 0;
     TPLMgrC::getInstance()->getEntry(id, text, entry.display, entry.system, unit, flag);
+    entry.kind = unit;
     if (text != nullptr) {
         entry.text.assign(text, strnlen(text, TPLMgrC::kTextChars));
     }
@@ -128,6 +130,7 @@ long long angleField(double display)
 }
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
 std::string format(const char* pattern, ...)
 {
     char buffer[128];
@@ -139,6 +142,17 @@ std::string format(const char* pattern, ...)
         return std::string();
     }
     return std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+}
+
+// A length word's field: the magnitude in thousandths of the display unit.
+std::string lengthDigits(double display)
+{
+    std::string digits = format("%.3f", std::fabs(display));
+    const std::size_t point = digits.find('.');
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+    }
+    return digits;
 }
 
 std::mutex shortTextLock;
@@ -222,7 +236,17 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
             last = readSystemEntry(word);
         }
         const bool negative = last.display < 0.0;
-        if (word == 11 || word == 41) {
+        // A road alignment line carries its chainage as word 11 and its element
+        // values as words 72 to 74, each a length or the text "NON".
+        const bool lengthEntry = last.text.empty() && last.kind != SPL_UNIT_TEXT;
+        if ((word == 11 && lengthEntry) || (word >= 72 && word <= 74)) {
+            if (!last.text.empty()) {
+                line += format("%d....+", word) + zeroField(last.text) + " ";
+            } else {
+                line += format("%d...%d%c", word, distanceUnit, negative ? '-' : '+') +
+                        zeroField(lengthDigits(last.display)) + " ";
+            }
+        } else if (word == 11 || word == 41) {
             line += numberBlocks ? format("%d%04lld+", word, block) : format("%d....+", word);
             line += zeroField(last.text) + " ";
         } else if (word == 21 || word == 22) {
@@ -233,11 +257,7 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
             }
             line += format("%d.%d%d%d+%016lld ", word, digitA, digitB, angleUnit, angleField(display));
         } else if (word == 31 || (word >= 81 && word <= 88) || word == 831) {
-            std::string digits = format("%.3f", std::fabs(last.display));
-            const std::size_t point = digits.find('.');
-            if (point != std::string::npos) {
-                digits.erase(point, 1);
-            }
+            const std::string digits = lengthDigits(last.display);
             // The second height of an extended point (831) has a three-digit id and one info character less.
             line += format(word == 831 ? "%d..%d%c" : "%d...%d%c", word, distanceUnit, negative ? '-' : '+') +
                     zeroField(digits) + " ";
