@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "appsvc/Recording.h"
-#include "formats/CodelistEntries.h"
+#include "formats/CodelistTable.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
@@ -198,6 +198,10 @@ void cleanUpPendingDeletes()
         FSR3dAlignmentC::deleteAlignmentJob(text);
     }
     if (takePending(1010, text)) {
-        deleteCodelistEntriesFrom(std::atoi(text), nullptr);
+        // The pending position counts from 1: the records from there on go.
+        const int position = std::atoi(text);
+        if (position >= 1) {
+            deleteCodeRecords(position - 1, false);
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "serialio/TransferProtocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -311,7 +312,9 @@ void flushOutputLine()
     teskSendRS232Message(transferLine);
 }
 
-short writeTransferLine()
+short writeTransferLine() { return writeTransferLineUpTo(kTransferLineChars); }
+
+short writeTransferLineUpTo(std::size_t chars)
 {
     if (protocol.transferError != 0) {
         return kLatched;
@@ -320,9 +323,10 @@ short writeTransferLine()
     if (output == nullptr) {
         return kNoOutput;
     }
-    char line[kTransferLineChars + 1] = {};
-    transferLine[kTransferLineChars] = '\0';
-    std::memcpy(line, transferLine, kTransferLineChars);
+    chars = std::min(chars, kTransferLineBytes - 1);
+    char line[kTransferLineBytes] = {};
+    transferLine[chars] = '\0';
+    std::memcpy(line, transferLine, chars);
 
     if (output->GetOutputDevice() == kFileDevice) {
         bool written = output->IsFileOpen() || output->OpenFile();

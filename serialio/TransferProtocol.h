@@ -82,6 +82,8 @@ void flushOutputLine();
 // the file write failed, 8 the send failed with handshake on, 23 an error is
 // latched or the peer did not answer "?", or the wait's code (20 on time-out).
 short writeTransferLine();
+// The same for a line of up to the given number of characters (the Ulma lines).
+short writeTransferLineUpTo(std::size_t chars);
 
 // A received coordinate line "G,id,a,b,c," into the words of the point id (11),
 // North (82, from a), East (81, from b) and height (83, from c, the no-value

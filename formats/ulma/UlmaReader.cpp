@@ -926,6 +926,7 @@ BlockEnd readGroupBlock(int block)
 {
     const int inner = block == section::kDatabase ? section::kPoints : section::kCodelist;
     StorageTransactionC transaction;
+    const int errorsBefore = reader.errors;
     LineT line;
     for (;;) {
         if (!nextLine(line)) {
@@ -960,7 +961,9 @@ BlockEnd readGroupBlock(int block)
             return endOfInput(block);
         }
     }
-    if (block == section::kDatabase && !handOver(ulma_kind::kDatabaseEnd, nullptr)) {
+    UlmaBlockEndT end;
+    end.errors = reader.errors - errorsBefore;
+    if (block == section::kDatabase && !handOver(ulma_kind::kDatabaseEnd, &end)) {
         transaction.rollback();
         return BlockEnd::kRefused;
     }

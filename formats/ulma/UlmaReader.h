@@ -34,7 +34,7 @@ constexpr int kCodelist = 20;
 constexpr int kCode = 21;
 constexpr int kAttribute = 22;
 constexpr int kPointsColumns = 24;
-// The DATABASE block ended without error; a refusal undoes the whole block.
+// The DATABASE block ended with its END line; a refusal undoes the whole block.
 constexpr int kDatabaseEnd = 27;
 constexpr int kPoint = 34;
 } // namespace ulma_kind
@@ -103,6 +103,11 @@ struct UlmaPointT {
     char code[9] = {};
     ulma::DateT date;
     std::uint8_t flags = 3; // bit 0: neither East nor North, bit 1: no Elevation
+};
+
+// The end of a DATABASE block: the errors counted inside it.
+struct UlmaBlockEndT {
+    int errors = 0;
 };
 
 // Returns 0, or kUlmaRefused when it cannot keep the record.

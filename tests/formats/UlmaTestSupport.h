@@ -11,9 +11,18 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
 #include "../serialio/SerialioTestSupport.h"
+#include "formats/CodelistTable.h"
 #include "formats/ulma/UlmaLineSource.h"
 #include "formats/ulma/UlmaReader.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
+#include "platform/FileSystem.h"
+#include "services/FSMgr/VsfPrintfOutputHelperC.h"
 
 namespace ulmatest {
 
@@ -21,6 +30,17 @@ class UlmaPeerC : public serialiotest::PeerServicesC {
 public:
     std::vector<int> errors;
     std::vector<int> warnings;
+    // The instrument name (system text 13), with a quote to be escaped.
+    std::string instrumentName = "Q1 \"T\"";
+
+    short getSysAscii(unsigned short id, char* text) override
+    {
+        if (id == 13) {
+            std::snprintf(text, 18, "%s", instrumentName.c_str());
+            return 0;
+        }
+        return PeerServicesC::getSysAscii(id, text);
+    }
 
     short DbgLogPrintf(const char* category, const char*, const char* format, va_list args) override
     {
@@ -37,6 +57,57 @@ public:
         return 0;
     }
 };
+
+inline std::string numberText(double value)
+{
+    if (!(std::fabs(value) < 1.0e300)) {
+        return "-";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+// "id east north height" of every fixed point of the job, "-" for no value.
+inline std::vector<std::string> fixedPointsOf(const char* job)
+{
+    std::vector<std::string> points;
+    FSFixedPointIteratorC iterator;
+    iterator.setWrapAround(false);
+    for (bool on = iterator.firstOfJob(job); on && iterator.getKey().isValid(); iterator.next()) {
+        FSFixedPointC point;
+        if (point.load(iterator.getKey())) {
+            points.push_back(std::string(point.getPointId()) + " " + numberText(point.getEast()) + " " +
+                             numberText(point.getNorth()) + " " + numberText(point.getHeight()));
+        }
+        if (iterator.isLast()) {
+            break;
+        }
+    }
+    return points;
+}
+
+// The stored codes: "code 'description' id N type T" and "| name type value mode M" per named attribute.
+inline std::vector<std::string> storedCodes()
+{
+    std::vector<std::string> codes;
+    for (const FSRecordKeyT& key : storedCodelistKeys(FSCodelistC::kItemType, false)) {
+        FSCodelistC code;
+        if (!code.load(key)) {
+            continue;
+        }
+        std::string text = std::string(code.getCode()) + " '" + code.getDescription() + "' id " +
+                           std::to_string(code.getCodeId()) + " type " + std::to_string(code.getCodeType());
+        for (int i = 0; i < FSCodelistC::kAttributeCount; ++i) {
+            if (code.getAttributeName(i)[0] != '\0') {
+                text += std::string(" | ") + code.getAttributeName(i) + " " + std::to_string(code.getAttributeType(i)) +
+                        " " + code.getAttributeValue(i) + " mode " + std::to_string(code.getAttributeMode(i));
+            }
+        }
+        codes.push_back(text);
+    }
+    return codes;
+}
 
 // The records handed over, one text per record.
 inline std::vector<std::string>& handed()
@@ -100,6 +171,7 @@ protected:
     }
     void TearDown() override
     {
+        VsfPrintfOutputHelperC::CleanUp();
         closeFile();
         TeskServicesC::install(nullptr);
         SerialioTest::TearDown();
@@ -128,6 +200,40 @@ protected:
             file_ = nullptr;
         }
     }
+
+    // Lines go to the export file from here on.
+    static void exportToFile(const wchar_t* file = kExportFile)
+    {
+        VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+        output->SetOutputDevice(2);
+        output->SetFileName(file);
+    }
+    // The export file as written; the helper closes it first.
+    static std::string exportedBytes(const wchar_t* file = kExportFile)
+    {
+        VsfPrintfOutputHelperC::Instance()->CloseFile();
+        const auto host = platform::FileSystem::toHostPath(file);
+        std::ifstream in(*host, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    // Compares the bytes with the expected file of the test data; STATION_UPDATE_PICTURES rewrites it.
+    static void expectGolden(const std::string& bytes, const std::string& name)
+    {
+        const std::filesystem::path path = std::filesystem::path(TEST_DATA_DIR) / "ulma" / name;
+        if (std::getenv("STATION_UPDATE_PICTURES") != nullptr) {
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path, std::ios::binary) << bytes;
+        }
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path << " is missing";
+        std::ostringstream expected;
+        expected << in.rdbuf();
+        EXPECT_EQ(bytes, expected.str()) << name;
+    }
+
+    static constexpr const wchar_t* kExportFile = L"\\Internal Memory\\export.txt";
 
     UlmaPeerC ulmaPeer;
     int warnings = 0;

@@ -1,0 +1,232 @@
+// The Ulma format on the real services and job database: 100 000 fixed
+// points exported as an Ulma file, and a file of 100 000 POINTS lines
+// imported into a job, each beside writing or reading the same bytes plainly
+// (an fwrite loop over the same lines, an fgets loop over the same file).
+// Prints the rates and their ratios.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/ulma/UlmaImport.h"
+#include "formats/ulma/UlmaWriter.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/Devices.h"
+#include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+#include "services/FSMgr/VsfPrintfOutputHelperC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemTextIds.h"
+#include "shell/TeskWrappers.h"
+#include "tests/bench/RateReporter.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kBatch = 1000;
+constexpr char kPointJob[] = "POINTS";
+constexpr char kReceivingJob[] = "RECEIVE";
+constexpr wchar_t kExportFile[] = L"\\Internal Memory\\export.txt";
+
+std::filesystem::path benchRoot()
+{
+    return std::filesystem::temp_directory_path() / ("ulma-bench-" + std::to_string(::getpid()));
+}
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "benchmark failed: %s\n", what);
+        std::exit(1);
+    }
+}
+
+std::string hostPath(const wchar_t* path) { return platform::FileSystem::toHostPath(path)->string(); }
+
+void prepare()
+{
+    static const bool done = [] {
+        const auto root = benchRoot();
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Windows");
+        for (const char* folder : {"System", "DB", "Temp"}) {
+            std::filesystem::create_directories(root / "Internal Memory" / folder);
+        }
+        for (const char* name : {"CPLDEFAULT.conf", "SPLDEFAULT.conf", "FACTORYDEF.conf", "SENSORPROPERTY.conf"}) {
+            std::filesystem::copy_file(std::filesystem::path(STATION_BUILD_DIR) / "defaults" / name,
+                                       root / "Windows" / name);
+        }
+        platform::FileSystem::setRoot(root);
+        platform::Devices::installDefaults();
+        check(CPLMgr::getInstance()->load() == 1 && SPLMgrC::getInstance()->init(), "pools loaded");
+        FSJobC job;
+        job.setName(kPointJob);
+        check(job.store(), "job stored");
+        FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+        for (int i = 0; i < kRecords; ++i) {
+            if (i % kBatch == 0) {
+                storage->transaction(0);
+            }
+            char id[17];
+            std::snprintf(id, sizeof id, "P%d", i);
+            FSFixedPointC point;
+            point.setJobName(kPointJob);
+            point.setPointId(id);
+            point.setEast(600000.0 + 0.001 * i);
+            point.setNorth(5200000.0 + 0.002 * i);
+            point.setHeight(100.0 + 0.0001 * i);
+            check(point.store(), "point stored");
+            if (i % kBatch == kBatch - 1) {
+                storage->transaction(1);
+            }
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+std::uintmax_t exportPoints()
+{
+    const std::string file = hostPath(kExportFile);
+    std::filesystem::remove(file);
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    output->SetOutputDevice(2);
+    output->SetFileName(kExportFile);
+    {
+        UlmaExportC writer(kPointJob, ulma_mode::kFixedPoints);
+        while (writer.exportNextStep() == kUlmaStepDone) {
+        }
+    }
+    output->CloseFile();
+    return std::filesystem::file_size(file);
+}
+
+void setRate(benchmark::State& state, std::size_t bytes)
+{
+    benchmark::DoNotOptimize(bytes);
+    state.counters["records_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kRecords, benchmark::Counter::kIsRate);
+}
+
+const std::vector<std::string>& exportedLines()
+{
+    static std::vector<std::string> lines;
+    if (lines.empty()) {
+        prepare();
+        exportPoints();
+        std::ifstream in(hostPath(kExportFile), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            lines.push_back(line + "\n");
+        }
+        check(lines.size() > kRecords, "one line a point");
+    }
+    return lines;
+}
+
+void BM_ExportFixedPoints(benchmark::State& state)
+{
+    prepare();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes += exportPoints();
+    }
+    setRate(state, bytes);
+}
+
+void BM_FwriteUlmaLines(benchmark::State& state)
+{
+    const std::vector<std::string>& lines = exportedLines();
+    const std::string path = hostPath(L"\\Internal Memory\\plain.txt");
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        check(file != nullptr, "plain file opened");
+        for (const std::string& line : lines) {
+            bytes += std::fwrite(line.data(), 1, line.size(), file);
+        }
+        std::fclose(file);
+    }
+    setRate(state, bytes);
+}
+
+void BM_ImportPointLines(benchmark::State& state)
+{
+    exportedLines();
+    const std::string path = hostPath(kExportFile);
+    check(teskSetSysAscii(systemText::currentJob, kReceivingJob) == 0, "current job set");
+    for (auto _ : state) {
+        state.PauseTiming();
+        FSJobC::deleteJobByName(kReceivingJob);
+        state.ResumeTiming();
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        check(file != nullptr, "export opened");
+        {
+            UlmaTransferBaseC transfer(file, true);
+            int stepState = 0;
+            while (importUlmaFromFile(transfer, stepState, ulma_import::kMakeJob | ulma_import::kFixedPoints) == 0) {
+            }
+        }
+        std::fclose(file);
+    }
+    check(FSJobC::getNumOfRecordsByName(kReceivingJob, FSStorageManagerC::kFixedPoints, 0) >= kRecords,
+          "every point stored");
+    setRate(state, 0);
+}
+
+void BM_FgetsUlmaLines(benchmark::State& state)
+{
+    exportedLines();
+    const std::string path = hostPath(kExportFile);
+    char buffer[2048];
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        check(file != nullptr, "export opened");
+        while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+            bytes += std::strlen(buffer);
+        }
+        std::fclose(file);
+    }
+    setRate(state, bytes);
+}
+
+BENCHMARK(BM_ExportFixedPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FwriteUlmaLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportPointLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FgetsUlmaLines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const struct {
+        const char* what;
+        const char* measured;
+        const char* plain;
+    } pairs[] = {{"fixed points exported as Ulma", "BM_ExportFixedPoints", "BM_FwriteUlmaLines"},
+                 {"Ulma point lines imported", "BM_ImportPointLines", "BM_FgetsUlmaLines"}};
+    for (const auto& pair : pairs) {
+        const double measured = reporter.rateOf(pair.measured);
+        const double plain = reporter.rateOf(pair.plain);
+        if (measured > 0 && plain > 0) {
+            std::printf("%s: %.0f records/s, plainly %.0f records/s: %.1f times as long\n", pair.what, measured,
+                        plain, plain / measured);
+        }
+    }
+    std::filesystem::remove_all(benchRoot());
+    return 0;
+}
