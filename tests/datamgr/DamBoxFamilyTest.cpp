@@ -69,6 +69,7 @@ const std::vector<FamilyCase>& familyCases()
         {"DamDelMoreDataDlg", maker<DamDelMoreDataDlg>(), 7040, 7041, {{7042, 1}, {7043, 0}}, "", false, 0},
         {"DamDataNotChangedDlgC", maker<DamDataNotChangedDlgC>(), 7045, kNone, {}, "", false, 800},
         {"DamDataSavedDlgC", maker<DamDataSavedDlgC>(), 7050, kNone, {}, "", false, 1600},
+        {"DamNoDataFoundDlgC", maker<DamNoDataFoundDlgC>(), 7070, 7071, {{7072, 1}}, "", false, 800},
         {"JseMemFullDlgC", maker<JseMemFullDlgC>(), 2960, 2961, {{2962, 1}}, "", true, 0},
         {"JseJobExistDlgC", maker<JseJobExistDlgC>(), 2950, 2951, {{2952, 1}}, "", true, 0},
         {"JseInvJobNameDlgC", maker<JseInvJobNameDlgC>(), 2970, 2971, {{2972, 1}}, "", true, 0},

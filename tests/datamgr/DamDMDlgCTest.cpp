@@ -80,9 +80,10 @@ TEST_F(MainDialog, FixedPointsStartWithAnEmptySearch)
     application->setFixedPointPattern("P*");
     application->getFixedPointDisplayText() = UIStringC("old");
     press(digitKey(2));
-    EXPECT_STREQ(application->getFixedPointSearchText(), "");
+    // The viewer's search starts afresh: in the first job (there is no current one), over every point.
+    EXPECT_STREQ(application->getFixedPointSearchText(), "JOB1");
     EXPECT_STREQ(application->getFixedPointPattern(), "*");
-    EXPECT_TRUE(application->getFixedPointDisplayText().isEmpty());
+    EXPECT_EQ(application->getFixedPointDisplayText(), UIStringC("JOB1"));
 }
 
 TEST_F(MainDialog, WithoutAFileManagerItsLineAndKeyAreHiddenAndDoNothing)

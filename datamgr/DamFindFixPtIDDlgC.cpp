@@ -1,0 +1,86 @@
+#include "datamgr/DamFindFixPtIDDlgC.h"
+
+#include "datamgr/DamApplC.h"
+#include "datamgr/DamEvd21DlgC.h"
+#include "shell/EventC.h"
+
+namespace {
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr std::uint32_t kToBottomApplication = 4;
+// The viewer shows the point page after a search.
+constexpr std::int16_t kViewerPage = 1;
+} // namespace
+
+DamFindFixPtIDDlgC::DamFindFixPtIDDlgC(DamApplC* application, std::int16_t page)
+    : UserDialogAdgC(kDialogId, page), jobField_(7181, &jobText_, nullptr),
+      patternField_(kPatternFieldId, &pattern_, &prototype_), application_(application)
+{
+    jobField_.setReadOnly(true);
+    for (std::int16_t key : {kAllKey, kFindKey, kLeaveKey}) {
+        softkeys_.addKey(key, &prototype_);
+    }
+}
+
+bool DamFindFixPtIDDlgC::isValid()
+{
+    return UserDialogAdgC::isValid() && jobField_.isValid() && patternField_.isValid() && softkeys_.isValid() &&
+           getKind() == kDialogKind;
+}
+
+void DamFindFixPtIDDlgC::onOpened()
+{
+    UserDialogAdgC::onOpened();
+    if (opened_ == 0) {
+        opened_ = 1;
+        pattern_ = UIStringC(application_->getFixedPointPattern());
+        jobText_ = application_->getFixedPointDisplayText();
+    }
+    focusField(&patternField_);
+}
+
+void DamFindFixPtIDDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [this, command](const KeyEvtC& key) {
+        if (key.getKeyCode() == kKeyEsc) {
+            returnToViewer(command);
+        }
+    });
+}
+
+void DamFindFixPtIDDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::User) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    if ((*command)->getTarget() == &patternField_) {
+        char pattern[DamApplC::kTextSize] = {};
+        pattern_.toAscii(pattern, sizeof pattern);
+        application_->setFixedPointPattern(pattern);
+        returnToViewer(command);
+        return;
+    }
+    if ((*command)->getTarget() != &softkeys_) {
+        return;
+    }
+    switch (softkeys_.getPressedKey()) {
+    case kAllKey:
+        application_->setFixedPointPattern("*");
+        returnToViewer(command);
+        break;
+    case kFindKey: {
+        char pattern[DamApplC::kTextSize] = {};
+        pattern_.toAscii(pattern, sizeof pattern);
+        application_->setFixedPointPattern(pattern);
+        returnToViewer(command);
+        break;
+    }
+    case kLeaveKey: dam::replaceByApplicationRequest(command, kToBottomApplication); break;
+    default: break;
+    }
+}
+
+void DamFindFixPtIDDlgC::returnToViewer(CommandC** command)
+{
+    dam::replaceTopDialog(command, new DamEvd21DlgC(application_, UIStringC(), kViewerPage));
+}
