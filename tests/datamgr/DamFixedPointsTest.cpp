@@ -437,21 +437,27 @@ TEST_F(FixedPoints, NewExtendedPointIsStoredWithItsDescriptionAndHeight)
 TEST_F(FixedPoints, NewPointOverwritesAnExistingIdOnlyTogetherWithStoringIt)
 {
     addJob("J1");
+    addJob("J2");
     addPoint("J1", "5", 1.0, 1.0, 1.0);
     openNewPoint();
-    // Typing the stored id offers its editor; declined, the form starts afresh.
+    // Typing the stored id offers its editor.
     boxes.answers = {0};
     enter(7162, "5");
     EXPECT_EQ(boxes.count(kStoredPointQuestion), 1);
     EXPECT_EQ(topId(), DamEvd22DlgC::kDialogId);
 
-    // Declining the overwrite stores nothing and returns to the viewer.
+    // The id typed in the other job, the job stepped back: the stored point's values, changed.
     auto fillPoint5 = [this] {
-        boxes.answers = {0};
+        ASSERT_TRUE(top()->focusFieldById(DamEvd22DlgC::kJobFieldId));
+        press(kRight);
         enter(7162, "5");
+        ASSERT_TRUE(top()->focusFieldById(DamEvd22DlgC::kJobFieldId));
+        press(kLeft);
+        EXPECT_EQ(dialogAs<DamEvd22DlgC>()->getJobText(), UIStringC("J1"));
         enter(7163, "9");
         enter(7164, "9");
     };
+    // Declining the overwrite stores nothing and returns to the viewer.
     fillPoint5();
     boxes.answers = {0};
     pressSoftKey(DamEvd22DlgC::kSaveKey);
@@ -481,6 +487,7 @@ TEST_F(FixedPoints, NewPointOverwritesAnExistingIdOnlyTogetherWithStoringIt)
     const auto points = storedPoints("J1");
     ASSERT_EQ(points.size(), 1u);
     EXPECT_DOUBLE_EQ(points[0].east, 9.0) << "replaced";
+    EXPECT_DOUBLE_EQ(points[0].height, 1.0);
 
     // Recording to the interface: no question, the point is stored beside the old one.
     fake.statuses[76] = 1;
