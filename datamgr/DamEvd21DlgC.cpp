@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "datamgr/DamApplC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamEditBoxes.h"
 #include "datamgr/DamEvd22DlgC.h"
@@ -22,34 +23,15 @@
 #include "ui/widgets/PageWdgC.h"
 
 namespace {
+using namespace damfixed;
 constexpr std::uint32_t kKeyUp = 19;
 constexpr std::uint32_t kKeyDown = 20;
 constexpr std::uint32_t kKeyPrevious = 21;
 constexpr std::uint32_t kKeyNext = 22;
-constexpr std::uint32_t kToBottomApplication = 4;
-constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr int kExtendedPointProperty = 312;
-constexpr int kUgtLabel1TextId = 7893;
-constexpr int kUgtLabel2TextId = 7894;
 // The counter's field holds nine characters.
 constexpr std::uint32_t kCounterWidth = 9;
 constexpr std::uint32_t kActive = 0;
 constexpr std::uint32_t kInert = 1;
-
-UIStringC textOf(const char* text)
-{
-    UIStringC shown;
-    shown.format("%s", text != nullptr ? text : "");
-    return shown;
-}
-
-// A record's texts hold at most 16 characters; a longer field text is cut.
-void toNarrow(const UIStringC& text, char (&buffer)[FSItemC::kTextSize])
-{
-    char full[UIStringC::kCapacity + 1] = {};
-    text.toAscii(full, sizeof full);
-    std::snprintf(buffer, sizeof buffer, "%.16s", full);
-}
 
 bool isFixedPointType(int type) { return type == FSFixedPointC::kItemType || type == FSUgtFixedPointC::kItemType; }
 } // namespace
@@ -79,7 +61,7 @@ DamEvd21DlgC::DamEvd21DlgC(DamApplC* application, UIStringC jobName, std::int16_
         softkeys_.addKey(key, &prototype_);
     }
     pointCursor_.setWrapAround(true);
-    if (teskHasProperty(kExtendedPointProperty)) {
+    if (hasExtendedPoints()) {
         ugtLabel1_ = UIStringC(kUgtLabel1TextId);
         ugtLabel2_ = UIStringC(kUgtLabel2TextId);
         ugtLabel1Field_.setAlignment(StringAdgC::kPadRight);
@@ -98,7 +80,7 @@ bool DamEvd21DlgC::isValid()
 void DamEvd21DlgC::onOpened()
 {
     UserDialogAdgC::onOpened();
-    if (!teskHasProperty(kExtendedPointProperty)) {
+    if (!hasExtendedPoints()) {
         for (LeafAdgC* field : std::initializer_list<LeafAdgC*>{&descriptionField_, &ugtHeightField_,
                                                                 &ugtLabel1Field_, &ugtLabel2Field_}) {
             field->setDisplayState(this, LeafAdgC::kHidden);

@@ -9,6 +9,7 @@
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamEditBoxes.h"
 #include "datamgr/DamEvd21DlgC.h"
 #include "datamgr/DamEvd23DlgC.h"
@@ -23,34 +24,10 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
+using namespace damfixed;
 constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint32_t kKeyPrevious = 21;
 constexpr std::uint32_t kKeyNext = 22;
-constexpr std::uint32_t kToBottomApplication = 4;
-constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr int kExtendedPointProperty = 312;
-constexpr int kUgtLabel1TextId = 7893;
-constexpr int kUgtLabel2TextId = 7894;
-// The point-id editor offers no "*".
-constexpr std::uint32_t kNoWildcardOption = 1;
-// The viewer shows the point page on the return.
-constexpr std::int16_t kViewerPage = 1;
-
-UIStringC textOf(const char* text)
-{
-    UIStringC shown;
-    shown.format("%s", text != nullptr ? text : "");
-    return shown;
-}
-
-void toNarrow(const UIStringC& text, char (&buffer)[FSItemC::kTextSize])
-{
-    char full[UIStringC::kCapacity + 1] = {};
-    text.toAscii(full, sizeof full);
-    std::snprintf(buffer, sizeof buffer, "%.16s", full);
-}
-
-bool hasValue(double value) { return value != HUGE_VAL; }
 
 bool isRecordingToJob()
 {
@@ -100,7 +77,7 @@ DamEvd22DlgC::DamEvd22DlgC(DamApplC* application, UIStringC jobText)
     }
     ugtLabel1Field_.setReadOnly(true);
     ugtLabel2Field_.setReadOnly(true);
-    if (teskHasProperty(kExtendedPointProperty)) {
+    if (hasExtendedPoints()) {
         ugtLabel1_ = UIStringC(kUgtLabel1TextId);
         ugtLabel2_ = UIStringC(kUgtLabel2TextId);
         ugtLabel1Field_.setAlignment(StringAdgC::kPadRight);
@@ -119,7 +96,7 @@ bool DamEvd22DlgC::isValid()
 void DamEvd22DlgC::onOpened()
 {
     UserDialogAdgC::onOpened();
-    if (!teskHasProperty(kExtendedPointProperty)) {
+    if (!hasExtendedPoints()) {
         for (LeafAdgC* field : std::initializer_list<LeafAdgC*>{&descriptionField_, &ugtHeightField_,
                                                                 &ugtLabel1Field_, &ugtLabel2Field_}) {
             field->setDisplayState(this, LeafAdgC::kHidden);
@@ -320,12 +297,12 @@ void DamEvd22DlgC::leave(CommandC** command, bool toBottomApplication)
 
 void DamEvd22DlgC::returnToViewer(CommandC** command, const UIStringC& jobText)
 {
-    dam::replaceTopDialog(command, new DamEvd21DlgC(application_, jobText, kViewerPage));
+    dam::replaceTopDialog(command, new DamEvd21DlgC(application_, jobText, kViewerPointPage));
 }
 
 bool DamEvd22DlgC::validateAndStore()
 {
-    const bool plain = !teskHasProperty(kExtendedPointProperty) || (description_.isEmpty() && !hasValue(ugtHeight_));
+    const bool plain = !hasExtendedPoints() || (description_.isEmpty() && !hasValue(ugtHeight_));
     if (plain && hasValue(east_) && hasValue(north_) && !pointId_.isEmpty()) {
         // A point without a height keeps "no value" rather than a made-up 0.
         storeNewFixedPoint();

@@ -5,6 +5,7 @@
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamEditBoxes.h"
 #include "datamgr/DamEvd21DlgC.h"
 #include "datamgr/DamMessageBoxes.h"
@@ -15,29 +16,10 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
+using namespace damfixed;
 constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr int kExtendedPointProperty = 312;
-constexpr std::uint32_t kNoWildcardOption = 1;
-constexpr std::int16_t kViewerPage = 1;
 // Only records without the record flag are looked at for a taken id.
 constexpr int kUnflaggedOnly = 1;
-
-UIStringC textOf(const char* text)
-{
-    UIStringC shown;
-    shown.format("%s", text != nullptr ? text : "");
-    return shown;
-}
-
-void toNarrow(const UIStringC& text, char (&buffer)[FSItemC::kTextSize])
-{
-    char full[UIStringC::kCapacity + 1] = {};
-    text.toAscii(full, sizeof full);
-    std::snprintf(buffer, sizeof buffer, "%.16s", full);
-}
-
-bool hasValue(double value) { return value != HUGE_VAL; }
 } // namespace
 
 DamEvd23DlgC::DamEvd23DlgC(DamApplC* application, UIStringC jobText, const FSRecordKeyT& key)
@@ -158,7 +140,7 @@ bool DamEvd23DlgC::isPointIdTaken()
     }
     FSRecordKeyT found;
     if (!findFixedPointKey(jobName, pointId, FSFixedPointC::kItemType, found) &&
-        !(teskHasProperty(kExtendedPointProperty) &&
+        !(hasExtendedPoints() &&
           findFixedPointKey(jobName, pointId, FSUgtFixedPointC::kItemType, found))) {
         return false;
     }
@@ -173,7 +155,7 @@ DamEvd23DlgC::SaveT DamEvd23DlgC::validateAndReplace()
 {
     BusyStateAdgC busy(kBusyIndicatorId);
     busy.start();
-    const bool plain = !teskHasProperty(kExtendedPointProperty) || (description_.isEmpty() && !hasValue(ugtHeight_));
+    const bool plain = !hasExtendedPoints() || (description_.isEmpty() && !hasValue(ugtHeight_));
     bool complete = false;
     if (plain) {
         const bool planPoint = hasValue(east_) && hasValue(north_);
@@ -238,5 +220,5 @@ DamEvd23DlgC::SaveT DamEvd23DlgC::replaceFixedPoint()
 
 void DamEvd23DlgC::returnToViewer(CommandC** command, const UIStringC& jobText)
 {
-    dam::replaceTopDialog(command, new DamEvd21DlgC(application_, jobText, kViewerPage));
+    dam::replaceTopDialog(command, new DamEvd21DlgC(application_, jobText, kViewerPointPage));
 }

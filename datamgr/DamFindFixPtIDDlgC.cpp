@@ -1,14 +1,13 @@
 #include "datamgr/DamFindFixPtIDDlgC.h"
 
 #include "datamgr/DamApplC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamEvd21DlgC.h"
 #include "shell/EventC.h"
 
 namespace {
+using namespace damfixed;
 constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kToBottomApplication = 4;
-// The viewer shows the point page after a search.
-constexpr std::int16_t kViewerPage = 1;
 } // namespace
 
 DamFindFixPtIDDlgC::DamFindFixPtIDDlgC(DamApplC* application, std::int16_t page)
@@ -54,9 +53,7 @@ void DamFindFixPtIDDlgC::handleCommand(CommandC** command)
         return;
     }
     if ((*command)->getTarget() == &patternField_) {
-        char pattern[DamApplC::kTextSize] = {};
-        pattern_.toAscii(pattern, sizeof pattern);
-        application_->setFixedPointPattern(pattern);
+        takeTypedPattern();
         returnToViewer(command);
         return;
     }
@@ -68,19 +65,23 @@ void DamFindFixPtIDDlgC::handleCommand(CommandC** command)
         application_->setFixedPointPattern("*");
         returnToViewer(command);
         break;
-    case kFindKey: {
-        char pattern[DamApplC::kTextSize] = {};
-        pattern_.toAscii(pattern, sizeof pattern);
-        application_->setFixedPointPattern(pattern);
+    case kFindKey:
+        takeTypedPattern();
         returnToViewer(command);
         break;
-    }
     case kLeaveKey: dam::replaceByApplicationRequest(command, kToBottomApplication); break;
     default: break;
     }
 }
 
+void DamFindFixPtIDDlgC::takeTypedPattern()
+{
+    char pattern[DamApplC::kTextSize] = {};
+    pattern_.toAscii(pattern, sizeof pattern);
+    application_->setFixedPointPattern(pattern);
+}
+
 void DamFindFixPtIDDlgC::returnToViewer(CommandC** command)
 {
-    dam::replaceTopDialog(command, new DamEvd21DlgC(application_, UIStringC(), kViewerPage));
+    dam::replaceTopDialog(command, new DamEvd21DlgC(application_, UIStringC(), kViewerPointPage));
 }

@@ -36,6 +36,7 @@ public:
     const UIStringC& getPattern() const { return pattern_; }
 
 private:
+    void takeTypedPattern();
     void returnToViewer(CommandC** command);
 
     UIStringC jobText_;
