@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <sstream>
 #include <thread>
 
@@ -306,127 +307,191 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
         }
     });
 
-    std::atomic<bool> shutdownAsked{false};
-    std::atomic<bool> teskStarted{false};
+    // A restart asked by the system (after a firmware upload) ends the application as a
+    // shutdown does; the services and the application then start again in the same root,
+    // while the simulated instrument, the serial bindings, the script and the terminal go on.
+    std::atomic<bool> quitAsked{false};    // by the surveyor or the script: no restart after it
+    std::atomic<bool> restartAsked{false};
+    std::atomic<bool> endAsked{false};     // the running application was asked to end
+    // Held to call the services library from another thread, and to stop it.
+    std::shared_mutex servicesLock;
+    bool teskStarted = false;
     std::mutex shutdownMutex;
     std::condition_variable shutdownDone;
     bool applicationEnded = false;
-    auto requestShutdown = [&] {
-        if (!shutdownAsked.exchange(true) && teskStarted) {
-            libraries.postShutdown();
+    auto askApplicationToEnd = [&] {
+        {
+            std::shared_lock<std::shared_mutex> guard(servicesLock);
+            if (!endAsked.exchange(true) && teskStarted) {
+                libraries.postShutdown();
+            }
         }
         // The watchdog's grace period starts now.
         { std::lock_guard<std::mutex> guard(shutdownMutex); }
         shutdownDone.notify_all();
     };
+    auto requestShutdown = [&] {
+        quitAsked = true;
+        askApplicationToEnd();
+    };
+    platform::Power::setRebootListener([&] {
+        if (!quitAsked) {
+            restartAsked = true;
+            askApplicationToEnd();
+        }
+    });
     auto measuring = [&] {
+        std::shared_lock<std::shared_mutex> guard(servicesLock);
         short state = 0;
         return teskStarted && libraries.getStatus(status::measurementState, state) == 0 && state != 0;
     };
     HostContext context{instrument, navigation, frames, channels, requestShutdown, measuring};
 
     int status = 0;
-    libraries.teskCreate();
-    if (!libraries.teskInit()) {
-        std::fprintf(stderr, "station: the services library did not initialise (see debug.log below the root)\n");
-        status = 1;
-    } else if (!libraries.teskStart()) {
-        std::fprintf(stderr, "station: the services library did not start (see debug.log below the root)\n");
-        status = 1;
-    }
-    if (status == 0) {
-        teskStarted = true;
-        if (hooks.running) {
-            hooks.running(requestShutdown);
-        }
-        BatteryWatch battery(instrument, libraries);
-        battery.start();
-
-        std::unique_ptr<ScriptRunner> runner;
-        std::thread scriptThread;
-        bool scriptSucceeded = true;
-        if (options.headless) {
-            runner = std::make_unique<ScriptRunner>(context, std::move(commands));
-            scriptThread = std::thread([&] { scriptSucceeded = runner->run(); });
-        } else {
-            terminal = std::make_unique<TerminalFrontEnd>(context);
-            terminal->start();
-        }
-        SignalWatch signals([&](int signal) {
-            if (signal == SIGWINCH) {
-                if (terminal) {
-                    terminal->redraw();
-                }
-                return;
-            }
-            if (shutdownAsked) {
-                // A second request while the application does not end: leave at once.
-                if (terminal) {
-                    terminal->restore();
-                }
-                std::_Exit(128 + signal);
-            }
-            requestShutdown();
-        });
-        // Should the application not end its loop after the request, the run still ends, and
-        // still stops the services and saves the pools, so that what the surveyor changed is kept.
-        std::thread watchdog([&] {
-            std::unique_lock<std::mutex> lock(shutdownMutex);
-            while (!applicationEnded) {
-                shutdownDone.wait(lock, [&] { return applicationEnded || shutdownAsked; });
-                if (applicationEnded) {
-                    continue;
-                }
-                if (!shutdownDone.wait_for(lock, std::chrono::milliseconds(kShutdownGraceMs),
-                                           [&] { return applicationEnded; })) {
-                    if (terminal) {
-                        terminal->restore();
-                    }
-                    std::fprintf(stderr,
-                                 "station: the application did not shut down within %u ms; on top: dialog %d "
-                                 "(open, oldest first: %s)\n",
-                                 kShutdownGraceMs, navigation.topDialog(), navigation.openDialogList().c_str());
-                    stopServicesAndSavePools(libraries, battery);
-                    std::_Exit(1);
-                }
-            }
-        });
-
-        if (!libraries.quarnInit()) {
-            std::fprintf(stderr, "station: the application library found no language package\n");
-        }
-        const bool normalEnd = libraries.quarnStart();
-        {
-            std::lock_guard<std::mutex> guard(shutdownMutex);
-            applicationEnded = true;
-        }
-        shutdownDone.notify_all();
-        watchdog.join();
-        shutdownAsked = true;
+    std::unique_ptr<ScriptRunner> runner;
+    std::thread scriptThread;
+    bool scriptSucceeded = true;
+    std::unique_ptr<SignalWatch> signals;
+    // The script and the terminal end with the last run of the application, before its services stop.
+    auto stopFrontEnds = [&] {
         if (runner) {
             runner->abort();
-            scriptThread.join();
+            if (scriptThread.joinable()) {
+                scriptThread.join();
+            }
             if (!scriptSucceeded) {
                 status = 1;
             }
+            runner.reset();
         }
         if (terminal) {
             terminal->stop();
         }
-        if (!normalEnd) {
-            std::fprintf(stderr, "station: the application ended abnormally\n");
+    };
+    for (bool firstBoot = true;; firstBoot = false) {
+        restartAsked = false;
+        endAsked = false;
+        {
+            std::lock_guard<std::mutex> guard(shutdownMutex);
+            applicationEnded = false;
+        }
+        libraries.teskCreate();
+        if (!libraries.teskInit()) {
+            std::fprintf(stderr, "station: the services library did not initialise (see debug.log below the root)\n");
+            status = 1;
+        } else if (!libraries.teskStart()) {
+            std::fprintf(stderr, "station: the services library did not start (see debug.log below the root)\n");
             status = 1;
         }
-        libraries.quarnStop();
-        if (!stopServicesAndSavePools(libraries, battery)) {
-            status = 1;
+        if (status == 0) {
+            {
+                std::unique_lock<std::shared_mutex> guard(servicesLock);
+                teskStarted = true;
+            }
+            if (firstBoot) {
+                if (hooks.running) {
+                    hooks.running(requestShutdown);
+                }
+                if (options.headless) {
+                    runner = std::make_unique<ScriptRunner>(context, std::move(commands));
+                    scriptThread = std::thread([&] { scriptSucceeded = runner->run(); });
+                } else {
+                    terminal = std::make_unique<TerminalFrontEnd>(context);
+                    terminal->start();
+                }
+                signals = std::make_unique<SignalWatch>([&](int signal) {
+                    if (signal == SIGWINCH) {
+                        if (terminal) {
+                            terminal->redraw();
+                        }
+                        return;
+                    }
+                    if (quitAsked) {
+                        // A second request while the application does not end: leave at once.
+                        if (terminal) {
+                            terminal->restore();
+                        }
+                        std::_Exit(128 + signal);
+                    }
+                    requestShutdown();
+                });
+            } else if (quitAsked) {
+                // Asked to end while the instrument restarted: this start ends at once.
+                endAsked = false;
+                askApplicationToEnd();
+            }
+            BatteryWatch battery(instrument, libraries);
+            battery.start();
+
+            // Should the application not end its loop after the request, the run still ends, and
+            // still stops the services and saves the pools, so that what the surveyor changed is kept.
+            std::thread watchdog([&] {
+                std::unique_lock<std::mutex> lock(shutdownMutex);
+                while (!applicationEnded) {
+                    shutdownDone.wait(lock, [&] { return applicationEnded || endAsked; });
+                    if (applicationEnded) {
+                        continue;
+                    }
+                    if (!shutdownDone.wait_for(lock, std::chrono::milliseconds(kShutdownGraceMs),
+                                               [&] { return applicationEnded; })) {
+                        if (terminal) {
+                            terminal->restore();
+                        }
+                        std::fprintf(stderr,
+                                     "station: the application did not shut down within %u ms; on top: dialog %d "
+                                     "(open, oldest first: %s)\n",
+                                     kShutdownGraceMs, navigation.topDialog(), navigation.openDialogList().c_str());
+                        stopServicesAndSavePools(libraries, battery);
+                        std::_Exit(1);
+                    }
+                }
+            });
+
+            if (!libraries.quarnInit()) {
+                std::fprintf(stderr, "station: the application library found no language package\n");
+            }
+            const bool normalEnd = libraries.quarnStart();
+            {
+                std::lock_guard<std::mutex> guard(shutdownMutex);
+                applicationEnded = true;
+            }
+            shutdownDone.notify_all();
+            watchdog.join();
+            endAsked = true;
+            {
+                // From here on nothing calls the services library from another thread.
+                std::unique_lock<std::shared_mutex> guard(servicesLock);
+                teskStarted = false;
+            }
+            if (!normalEnd) {
+                std::fprintf(stderr, "station: the application ended abnormally\n");
+                status = 1;
+            }
+            if (status != 0 || !restartAsked || quitAsked) {
+                quitAsked = true;
+                stopFrontEnds();
+            }
+            libraries.quarnStop();
+            if (!stopServicesAndSavePools(libraries, battery)) {
+                status = 1;
+            }
+            libraries.quarnCleanup();
         }
-        libraries.quarnCleanup();
+        libraries.teskCleanup();
+        libraries.teskDestroy();
+        if (status != 0 || !restartAsked || quitAsked) {
+            break;
+        }
+        // The dialogs of the ended run are gone, whether or not each said so.
+        navigation.forget();
+        platform::Debug::print("HOST", "restarting the instrument");
     }
-    libraries.teskCleanup();
+    platform::Power::setRebootListener(nullptr);
+    quitAsked = true;
+    stopFrontEnds();
+    signals.reset();
     platform::DisplaySink::setListener(nullptr);
     platform::Debug::setCapture(nullptr);
-    libraries.teskDestroy();
     instrument.stop();
     return status;
 }

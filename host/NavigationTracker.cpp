@@ -65,6 +65,15 @@ void NavigationTracker::feed(const std::string& category, const std::string& tex
     }
 }
 
+void NavigationTracker::forget()
+{
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        open_.clear();
+    }
+    changed_.notify_all();
+}
+
 int NavigationTracker::topDialog() const
 {
     std::lock_guard<std::mutex> guard(mutex_);

@@ -18,6 +18,9 @@ public:
     // One debug line; lines of other categories are ignored.
     void feed(const std::string& category, const std::string& text);
 
+    // Forgets every open dialog (the application that opened them has ended).
+    void forget();
+
     int topDialog() const;
     std::vector<int> openDialogs() const; // oldest first
     // The open dialogs' ids, oldest first, between blanks; "none" when none is open.

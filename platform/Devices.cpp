@@ -163,6 +163,7 @@ struct PowerState {
     bool available = true;
     std::atomic<int> powerDowns{0};
     std::atomic<int> reboots{0};
+    std::function<void()> rebootListener;
 };
 
 PowerState& power() {
@@ -177,6 +178,14 @@ public:
         if (code == kRebootCode) {
             ++power().reboots;
             Debug::print("BAT1", "reboot requested");
+            std::function<void()> listener;
+            {
+                std::lock_guard lock(power().mutex);
+                listener = power().rebootListener;
+            }
+            if (listener) {
+                listener();
+            }
             return answer(returned, 0);
         }
         if (code == kPowerDownCode) {
@@ -619,6 +628,10 @@ void Power::setAvailable(bool available) {
 
 int Power::powerDownRequests() { return power().powerDowns.load(); }
 int Power::rebootRequests() { return power().reboots.load(); }
+void Power::setRebootListener(std::function<void()> listener) {
+    std::lock_guard lock(power().mutex);
+    power().rebootListener = std::move(listener);
+}
 void Power::resetRequests() {
     power().powerDowns = 0;
     power().reboots = 0;

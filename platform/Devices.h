@@ -152,10 +152,12 @@ public:
     static bool getStatus(PowerStatus& status);
     static void setStatus(const PowerStatus& status);
     static void setAvailable(bool available);
-    // Power-down and reboot requests are recorded, never acted on here.
+    // Power-down and reboot requests are recorded, never acted on here; the
+    // host that runs the instrument hears of each reboot request (none: nobody).
     static int powerDownRequests();
     static int rebootRequests();
     static void resetRequests();
+    static void setRebootListener(std::function<void()> listener);
 };
 
 // Point-to-point message queues by name, waitable; the system manager's queue
