@@ -14,7 +14,10 @@
 #include "system/UserKeyFunctions.h"
 #include "system/UserSettings.h"
 #include "ui/adapters/FieldUnits.h"
+#include "ui/editors/EditorIC.h"
 #include "ui/widgets/DialogWdgC.h"
+#include "ui/widgets/LeafWdgC.h"
+#include "ui/widgets/PageWdgC.h"
 
 
 namespace {
@@ -22,6 +25,8 @@ namespace {
 constexpr int kLevelStep = 10;
 constexpr std::uint32_t kKeyLeft = 21;
 constexpr std::uint32_t kKeyRight = 22;
+constexpr std::uint32_t kKeyUp = 19;
+constexpr std::uint32_t kKeyDown = 20;
 constexpr int kHiddenPointProgram = 98;
 constexpr int kTraverseProgram = 89;
 constexpr int kRemoteHeightProgram = 109;
@@ -166,6 +171,12 @@ void FncDlgC::setEntryState(std::int16_t keyId, std::int16_t lineId, std::uint32
 
 void FncDlgC::handleEvent(EventC* event, CommandC** command)
 {
+    if (const KeyEvtC* key = KeyEvtC::fromEvent(event); key != nullptr && moveAlongLines(key->getKeyCode(), command)) {
+        if (*command != nullptr) {
+            handleCommand(command);
+        }
+        return;
+    }
     routeKey(event, command, [&](KeyEvtC& key) { handleKey(key.getKeyCode(), command); });
 }
 
@@ -221,6 +232,44 @@ void FncDlgC::handleKey(std::uint32_t key, CommandC** command)
     case 27: refuse(command); break;
     default: break;
     }
+}
+
+bool FncDlgC::moveAlongLines(std::uint32_t key, CommandC** command)
+{
+    DialogWdgC* widget = getDialogWidget();
+    PageWdgC* page = widget != nullptr ? widget->getCurrentPage() : nullptr;
+    LeafWdgC* focused = page != nullptr ? page->getFocusedField() : nullptr;
+    if (focused == nullptr || getCurrentEditor() != nullptr) {
+        return false;
+    }
+    if (key == ui_keys::kEnter) {
+        AdgetC* line = focused->getAdapter();
+        if (line == nullptr || findLine(line->getId()) != line) {
+            return false;
+        }
+        replaceCommand(command, prototype_.clone());
+        (*command)->setTarget(line);
+        return true;
+    }
+    if (key != kKeyUp && key != kKeyDown) {
+        return false;
+    }
+    // Within the page the page moves the focus; from its last line down (or its first up) the next
+    // (or the previous) page shows with its first (or last) line focused.
+    const int direction = key == kKeyDown ? PageWdgC::kForward : PageWdgC::kBackward;
+    auto order = static_cast<std::int8_t>(focused->getOrder(LeafWdgC::kArrowOrder));
+    if (page->findNextInOrder(direction, LeafWdgC::kArrowOrder, order) >= 0) {
+        return false;
+    }
+    PageWdgC* next = key == kKeyDown ? widget->nextPage() : widget->previousPage();
+    if (next != nullptr) {
+        std::int8_t end = key == kKeyDown ? PageWdgC::kSearchFirst : PageWdgC::kSearchLast;
+        if (const int index = next->findNextInOrder(direction, LeafWdgC::kArrowOrder, end); index >= 0) {
+            next->setFocus(index);
+        }
+    }
+    replaceCommand(command, new NopCmdC(0));
+    return true;
 }
 
 void FncDlgC::changeLevel(unsigned short statusId, int step)

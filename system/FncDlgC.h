@@ -30,7 +30,8 @@ public:
     FncDlgC(const FncDlgC&) = delete;
     FncDlgC& operator=(const FncDlgC&) = delete;
 
-    // Keys go to the focused field first, then to the menu's own keys.
+    // Keys go to the focused field first, then to the menu's own keys; the arrows and ENTER on a line
+    // are the menu's own.
     void handleEvent(EventC* event, CommandC** command) override;
     // User commands run the entry of their source; the others the base's.
     void handleCommand(CommandC** command) override;
@@ -55,6 +56,9 @@ public:
 
 private:
     void handleKey(std::uint32_t key, CommandC** command);
+    // The arrows move along the lines from page to page and ENTER runs the line focused; false for
+    // any other key, which goes down the field chain.
+    bool moveAlongLines(std::uint32_t key, CommandC** command);
     void runEntry(CommandC** command);
     void runAction(std::int16_t id, CommandC** command);
     void refreshFields();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FncTestSupport.h"
+#include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/setup/HgtApplC.h"
 #include "programs/setup/HgtTargetDlgC.h"
 #include "system/EdmSetupApplC.h"
@@ -180,6 +181,39 @@ TEST_F(FncMenu, NumberedLinesActAsTheirKeys)
     press(9);
     EXPECT_EQ(fake.statuses[44], 1);
     EXPECT_EQ(boxes.shown, std::vector<int>{5984});
+}
+
+TEST_F(FncMenu, ArrowsMoveAlongTheLinesFromPageToPageAndEnterRunsTheFocusedLine)
+{
+    openMenu();
+    const auto focused = [&] {
+        LeafWdgC* field = menu()->getDialogWidget()->getCurrentPage()->getFocusedField();
+        return field != nullptr && field->getAdapter() != nullptr ? field->getAdapter()->getId() : -1;
+    };
+    // Up from the first field wraps to the last line of the last page, down comes back.
+    press(19);
+    EXPECT_EQ(menu()->getDialogWidget()->getPageIndex(), 3);
+    EXPECT_EQ(focused(), 4038);
+    press(20);
+    EXPECT_EQ(menu()->getDialogWidget()->getPageIndex(), 0);
+    EXPECT_EQ(focused(), 4011);
+    // ENTER on a unit list runs nothing; it moves on to the next field.
+    press(15);
+    EXPECT_EQ(topId(), FncDlgC::kDialogId);
+    EXPECT_EQ(focused(), 4010);
+
+    std::vector<int> walked;
+    while (focused() != 4035 && walked.size() < 20) {
+        press(20);
+        walked.push_back(focused());
+    }
+    // Over all four pages; the PIN lock, not armed, is passed over.
+    EXPECT_EQ(walked, (std::vector<int>{1201, 4020, 4021, 4022, 4023, 4024, 4025, 4026, 4027, 4028, 4029, 4030,
+                                        4031, 4032, 4033, 4035}));
+    EXPECT_EQ(menu()->getDialogWidget()->getPageIndex(), 3);
+    // ENTER on line 16 starts the offset program over the caller.
+    press(15);
+    EXPECT_NE(dynamic_cast<ChineseOffsetMeasureApplC*>(root().topApplication()), nullptr);
 }
 
 TEST_F(FncMenu, CompensatorEntryPushesItsPage)
