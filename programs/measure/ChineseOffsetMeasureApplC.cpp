@@ -4,6 +4,7 @@
 #include "appsvc/Recording.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
+#include "programs/measure/OffsetMethodDialogs.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
@@ -99,6 +100,17 @@ void ChineseOffsetMeasureApplC::resetData()
     planeData.reset();
 }
 
+DialogAdgC* ChineseOffsetMeasureApplC::newStepDialog(int step)
+{
+    switch (step) {
+    case kMethodMenu: return new SelectMethodDlgC();
+    case kAngleStep: return new AngleOffsetMeasDlgC(this);
+    case kSingleDistanceStep: return new SingleDisOffsetMeasDlgC(this);
+    case kCylinderStep: return new ChineseCylinderOffsetMeasDlgC(this);
+    default: return nullptr;
+    }
+}
+
 bool ChineseOffsetMeasureApplC::showStep(int step)
 {
     dropFncMenu(*this);
@@ -111,13 +123,12 @@ bool ChineseOffsetMeasureApplC::showStep(int step)
         currentDialog_ = nullptr;
     }
     step_ = step;
-    if (step == kMethodMenu) {
-        currentDialog_ = new SelectMethodDlgC();
-        if (!pushDialog(currentDialog_)) {
-            delete currentDialog_;
-            currentDialog_ = nullptr;
-        }
-    } else if (step == kEnded && readStatus(status::measurementState, 0) == 0) {
+    currentDialog_ = newStepDialog(step);
+    if (currentDialog_ != nullptr && !pushDialog(currentDialog_)) {
+        delete currentDialog_;
+        currentDialog_ = nullptr;
+    }
+    if (step == kEnded && readStatus(status::measurementState, 0) == 0) {
         resetDistance();
     }
     return true;
@@ -198,22 +209,53 @@ void ChineseOffsetMeasureApplC::handleCommand(CommandC** command)
 
 void ChineseOffsetMeasureApplC::onDialogCommand(CommandC** command)
 {
-    const auto* step = static_cast<UserDlgCmdC*>(*command);
-    const auto* menu = dynamic_cast<SelectMethodDlgC*>(AdgetC::castFromHandler(step->getTarget()));
-    const std::uint32_t value = step->getValue();
+    const auto* request = static_cast<UserDlgCmdC*>(*command);
+    const auto* dialog = dynamic_cast<DialogAdgC*>(AdgetC::castFromHandler(request->getTarget()));
+    const std::uint32_t value = request->getValue();
     replaceCommand(command, new NopCmdC(0));
-    if (menu != nullptr && value == 3) {
-        onMethod(menu->getMethod(), command);
+    if (dialog == nullptr || dialog != currentDialog_) {
+        return;
+    }
+    switch (dialog->getId()) {
+    case SelectMethodDlgC::kDialogId:
+        if (value == 3) {
+            onMethod(static_cast<const SelectMethodDlgC*>(dialog)->getMethod(), command);
+        }
+        return;
+    case AngleOffsetMeasDlgC::kDialogId:
+        if (value == 2) {
+            showStep(kMethodMenu);
+        } else if (value == 3 || value == 5) {
+            quit(command, value == 5);
+        }
+        return;
+    case SingleDisOffsetMeasDlgC::kDialogId:
+        if (value == 2 || value == 5) {
+            quit(command, true);
+        }
+        return;
+    case ChineseCylinderOffsetMeasDlgC::kDialogId:
+        if (value == 5) {
+            quit(command, false);
+        }
+        return;
+    default: return;
     }
 }
 
 void ChineseOffsetMeasureApplC::onMethod(int method, CommandC** command)
 {
-    if (method == kHiddenPoint) {
+    switch (method) {
+    case kAngleOffset: showStep(kAngleStep); return;
+    case kSingleDistance: showStep(kSingleDistanceStep); return;
+    case kCylinder: showStep(kCylinderStep); return;
+    case kHiddenPoint:
         HiddenPointApplC::callerNumber = HiddenPointApplC::kOffsetCaller;
         replaceCommand(command, newCallCommand(new HiddenPointApplC()));
         return;
+    default:
+        // The distance and plane offsets are not built yet.
+        showNotAvailableNotice(kNameTextId);
+        return;
     }
-    // The dialogs of the other methods are not built yet.
-    showNotAvailableNotice(kNameTextId);
 }

@@ -2,8 +2,7 @@
 // The offset program: points no reflector can occupy, by one of six methods
 // chosen from a menu. It keeps the data of every method and shows one dialog
 // at a time by step. The hidden point method hands over to the hidden-point
-// program; the angle, single-distance, cylinder, distance and plane methods
-// have no dialogs yet and say so.
+// program; the distance and plane methods have no dialogs yet and say so.
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
@@ -19,7 +18,21 @@ class ChineseOffsetMeasureApplC : public UserApplicationC {
 public:
     static constexpr std::int16_t kNameTextId = 4035;
     static constexpr int kProgramId = 90;
-    enum StepT : int { kNoStep = 0, kMethodMenu = 1, kEnded = 13 };
+    enum StepT : int {
+        kNoStep = 0,
+        kMethodMenu = 1,
+        kAngleStep = 2,
+        kSingleDistanceStep = 3,
+        kCylinderStep = 4,
+        kOffsetEntryStep = 6,
+        kDistanceMeasureStep = 7,
+        kDistanceResultStep = 8,
+        kFirstPlanePointStep = 9,
+        kSecondPlanePointStep = 10,
+        kThirdPlanePointStep = 11,
+        kPlaneResultStep = 12,
+        kEnded = 13,
+    };
     enum MethodT : int {
         kAngleOffset = 0,
         kSingleDistance = 1,
@@ -52,6 +65,7 @@ public:
     ChinesePlaneOffsetDataC planeData;
 
 private:
+    DialogAdgC* newStepDialog(int step);
     void onDialogCommand(CommandC** command);
     void onMethod(int method, CommandC** command);
 
