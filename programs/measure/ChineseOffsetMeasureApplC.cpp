@@ -4,11 +4,11 @@
 #include "appsvc/Recording.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
+#include "programs/measure/OffsetDistancePlaneDialogs.h"
 #include "programs/measure/OffsetMethodDialogs.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
-#include "system/FncStandInApplC.h"
 
 namespace {
 // The menu line and the soft key of each method, in the order of the lines.
@@ -107,6 +107,15 @@ DialogAdgC* ChineseOffsetMeasureApplC::newStepDialog(int step)
     case kAngleStep: return new AngleOffsetMeasDlgC(this);
     case kSingleDistanceStep: return new SingleDisOffsetMeasDlgC(this);
     case kCylinderStep: return new ChineseCylinderOffsetMeasDlgC(this);
+    case kOffsetEntryStep: return new OCNEntryDlgC(this);
+    case kDistanceMeasureStep: return new DistanceOffsetMeasDlgC(this);
+    case kDistanceResultStep: return new DistanceOffsetResDlgC(this);
+    case kFirstPlanePointStep:
+    case kSecondPlanePointStep:
+    case kThirdPlanePointStep:
+        return new PlaneOffsetMeasDlgC(
+            this, static_cast<std::int16_t>(PlaneOffsetMeasDlgC::kFirstPointId + step - kFirstPlanePointStep));
+    case kPlaneResultStep: return new ChinesePlaneOffsetResDlgC(this);
     default: return nullptr;
     }
 }
@@ -239,6 +248,42 @@ void ChineseOffsetMeasureApplC::onDialogCommand(CommandC** command)
             quit(command, false);
         }
         return;
+    case DistanceOffsetResDlgC::kDialogId:
+        if (value == 3) {
+            quit(command, false);
+        } else if (value == 5) {
+            showStep(kDistanceMeasureStep);
+        }
+        return;
+    case ChinesePlaneOffsetResDlgC::kDialogId:
+        if (value == 5) {
+            quit(command, false);
+        } else if (value == 3) {
+            resetData();
+            showStep(kFirstPlanePointStep);
+        }
+        return;
+    case OCNEntryDlgC::kDialogId:
+        if (value == 2 || value == 3) {
+            showStep(value == 2 ? kMethodMenu : kDistanceMeasureStep);
+        }
+        return;
+    case DistanceOffsetMeasDlgC::kDialogId:
+        if (value == 3 || value == 5) {
+            showStep(value == 3 ? kDistanceResultStep : kOffsetEntryStep);
+        }
+        return;
+    case PlaneOffsetMeasDlgC::kFirstPointId:
+    case PlaneOffsetMeasDlgC::kSecondPointId:
+        if (value == 3) {
+            showStep(step_ + 1);
+        }
+        return;
+    case PlaneOffsetMeasDlgC::kThirdPointId:
+        if (value == 1 || value == 3) {
+            showStep(value == 1 ? kFirstPlanePointStep : kPlaneResultStep);
+        }
+        return;
     default: return;
     }
 }
@@ -249,13 +294,12 @@ void ChineseOffsetMeasureApplC::onMethod(int method, CommandC** command)
     case kAngleOffset: showStep(kAngleStep); return;
     case kSingleDistance: showStep(kSingleDistanceStep); return;
     case kCylinder: showStep(kCylinderStep); return;
+    case kDistanceOffset: showStep(kOffsetEntryStep); return;
+    case kPlane: showStep(kFirstPlanePointStep); return;
     case kHiddenPoint:
         HiddenPointApplC::callerNumber = HiddenPointApplC::kOffsetCaller;
         replaceCommand(command, newCallCommand(new HiddenPointApplC()));
         return;
-    default:
-        // The distance and plane offsets are not built yet.
-        showNotAvailableNotice(kNameTextId);
-        return;
+    default: return;
     }
 }

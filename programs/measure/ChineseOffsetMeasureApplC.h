@@ -2,7 +2,7 @@
 // The offset program: points no reflector can occupy, by one of six methods
 // chosen from a menu. It keeps the data of every method and shows one dialog
 // at a time by step. The hidden point method hands over to the hidden-point
-// program; the distance and plane methods have no dialogs yet and say so.
+// program.
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
@@ -16,7 +16,6 @@
 
 class ChineseOffsetMeasureApplC : public UserApplicationC {
 public:
-    static constexpr std::int16_t kNameTextId = 4035;
     static constexpr int kProgramId = 90;
     enum StepT : int {
         kNoStep = 0,

@@ -1,7 +1,11 @@
 #include "programs/measure/HipDialogs.h"
 
 #include <initializer_list>
+#include <iterator>
 
+#include "appsvc/InstrumentSettings.h"
+#include "system/EsuBoxes.h"
+#include "system/SystemMessageBoxes.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
@@ -455,23 +459,193 @@ void HipResultDlgC::handleCommand(CommandC** command)
     replaceCommand(command, newStepCommand(this, key == kRecordAndEndKey ? 5 : 3));
 }
 
+namespace {
+// The EDM modes of the list by position, with their texts; a position without a text stays empty.
+struct ModeItemT {
+    std::int16_t text;
+    std::int16_t mode;
+    bool reflectorless;
+};
+constexpr ModeItemT kModeItems[] = {{75, 1, false}, {76, 5, false}, {77, 10, false}, {78, 7, true},
+                                    {79, 9, true},  {-1, 6, false}, {74, 0, false}};
+
+// The reflectors offered in a mode (text and reflector type) and the type that one not offered becomes.
+struct ReflectorItemsT {
+    std::pair<std::int16_t, std::int16_t> items[7];
+    int count;
+    std::int16_t replacement;
+};
+
+const ReflectorItemsT& reflectorsOf(int mode)
+{
+    static const ReflectorItemsT kPrism{{{4, 1}, {5, 2}, {6, 6}, {7, 3}, {12, 7}, {10, 0}, {11, 8}}, 7, 1};
+    static const ReflectorItemsT kShortReflectorless{{{4, 1}, {10, 0}, {11, 8}}, 3, 1};
+    static const ReflectorItemsT kReflectorless{{{9, 5}, {10, 0}, {11, 8}}, 3, 5};
+    static const ReflectorItemsT kLongRange{{{8, 4}, {10, 0}, {11, 8}}, 3, 4};
+    switch (mode) {
+    case 6: return kShortReflectorless;
+    case 7:
+    case 8:
+    case 9: return kReflectorless;
+    case 10: return kLongRange;
+    default: return kPrism;
+    }
+}
+
+constexpr double kConstantLimitMm = 999.9;
+} // namespace
+
+int HipSetRodDlgC::positionOfMode(int mode)
+{
+    switch (mode) {
+    case 1: return 0;
+    case 4:
+    case 5: return 1;
+    case 10: return 2;
+    case 7: return 3;
+    case 8:
+    case 9: return 4;
+    case 6: return 5;
+    case 0:
+    case 2:
+    case 3: return 6;
+    default: return -1;
+    }
+}
+
+std::int16_t HipSetRodDlgC::modeOfText(std::int16_t text)
+{
+    switch (text) {
+    case 75: return 1;
+    case 76: return 5;
+    case 77: return 10;
+    case 78: return 7;
+    case 79: return 9;
+    case 80: return 6;
+    default: return 0;
+    }
+}
+
 HipSetRodDlgC::HipSetRodDlgC()
     : UserDialogAdgC(kDialogId, 0),
+      prismConstantField_(kPrismConstant, &prismConstantMm_, &confirm_),
       rodLengthField_(kRodLength, &rodLength_, &confirm_, HUGE_VAL),
       spacingField_(kSpacing, &spacing_, &confirm_, HUGE_VAL),
       toleranceField_(kTolerance, &tolerance_, &confirm_, HUGE_VAL),
       softkeys_(kSoftkeys)
 {
+    getEdmSettings(edm_);
+    getEdmSettings(instrumentEdm_);
+    teskMeasDist(0, true);
+    reflectorlessAvailable_ = isReflectorlessEdmAvailable();
+    modeFixed_ = isStatusFixed(status::edmMode);
+    prismConstantField_.setDecimals(1);
+    prismConstantField_.setNegativeAllowed(true);
+    prismConstantField_.setRange(-kConstantLimitMm, kConstantLimitMm);
+    for (int position = 0; position < static_cast<int>(std::size(kModeItems)); ++position) {
+        const ModeItemT& item = kModeItems[position];
+        if (item.text >= 0 && (!item.reflectorless || reflectorlessAvailable_)) {
+            modeList_.setItemById(position, item.text, &confirm_);
+        }
+    }
     checkHipRodTolerance(rod_);
+    loadHipEdmSettings(edm_);
+    prismConstantMm_ = edm_.prismConstant * 1000.0;
+    if (!reflectorlessAvailable_ && (edm_.edmMode == 6 || edm_.edmMode == 7 || edm_.edmMode == 9)) {
+        edm_.edmMode = 0;
+    }
     rodLength_ = rod_.tipDistance;
     spacing_ = rod_.prismSpacing;
     tolerance_ = rod_.spacingTolerance;
     softkeys_.addKey(kOkKey, &prototype_);
 }
 
+void HipSetRodDlgC::onOpened()
+{
+    UserDialogAdgC::onOpened();
+    refreshLists();
+    onReflectorChosen();
+}
+
+bool HipSetRodDlgC::userReflectorChosen() const
+{
+    const std::int16_t text = reflectorList_.getSelectedTextId();
+    return text == kFirstUserReflectorText || text == kSecondUserReflectorText;
+}
+
+void HipSetRodDlgC::refreshLists()
+{
+    // A stored mode the list has no place for shows the first item and stays as it is unless chosen.
+    const int position = positionOfMode(edm_.edmMode);
+    modeList_.selectInitial(position >= 0 && modeList_.isItemDefined(position) ? position
+                                                                                 : modeList_.findFirstItem());
+    for (int n = 0; n < SelectionListAdgC::kCapacity; ++n) {
+        reflectorList_.removeItem(n);
+    }
+    const ReflectorItemsT& reflectors = reflectorsOf(edm_.edmMode);
+    int selected = -1;
+    for (int n = 0; n < reflectors.count; ++n) {
+        reflectorList_.setItemById(n, reflectors.items[n].first, &confirm_);
+        if (reflectors.items[n].second == edm_.reflectorType) {
+            selected = n;
+        }
+    }
+    if (selected < 0) {
+        edm_.reflectorType = reflectors.replacement;
+        selected = 0;
+    }
+    reflectorList_.selectInitial(selected);
+    // The instrument's constant of that reflector, read with the reflector set for a moment.
+    teskSetStatus(status::reflectorType, edm_.reflectorType);
+    const double constant = readMeasured(systemValue::prismConstant);
+    prismConstantMm_ = userReflectorChosen() ? edm_.prismConstant * 1000.0
+                                             : (hasValue(constant) ? constant * 1000.0 : 0.0);
+    teskSetStatus(status::reflectorType, instrumentEdm_.reflectorType);
+}
+
+void HipSetRodDlgC::onEdmModeChosen()
+{
+    if (modeFixed_) {
+        InfoFixDlgC box;
+        box.doModal();
+    } else {
+        edm_.edmMode = modeOfText(modeList_.getSelectedTextId());
+    }
+    refreshLists();
+}
+
+void HipSetRodDlgC::onReflectorChosen()
+{
+    const std::int16_t text = reflectorList_.getSelectedTextId();
+    for (int n = 0; n < reflectorsOf(edm_.edmMode).count; ++n) {
+        if (reflectorsOf(edm_.edmMode).items[n].first == text) {
+            edm_.reflectorType = reflectorsOf(edm_.edmMode).items[n].second;
+        }
+    }
+    if (userReflectorChosen()) {
+        includeInFocus(&prismConstantField_);
+    } else {
+        excludeFromFocus(&prismConstantField_);
+    }
+    refreshLists();
+}
+
+void HipSetRodDlgC::onPrismConstantEntered()
+{
+    if (userReflectorChosen()) {
+        edm_.prismConstant = prismConstantMm_ * 0.001;
+    } else {
+        EsuPrsCDlgC box;
+        box.doModal();
+    }
+    refreshLists();
+}
+
 bool HipSetRodDlgC::isValid()
 {
-    return allValid({&rodLengthField_, &spacingField_, &toleranceField_, &softkeys_}, UserDialogAdgC::isValid());
+    return allValid({&modeList_, &reflectorList_, &prismConstantField_, &rodLengthField_, &spacingField_,
+                     &toleranceField_, &softkeys_},
+                    UserDialogAdgC::isValid());
 }
 
 bool HipSetRodDlgC::acceptLength(std::int16_t field)
@@ -498,6 +672,7 @@ bool HipSetRodDlgC::acceptLength(std::int16_t field)
 void HipSetRodDlgC::save(CommandC** command)
 {
     saveHipRodLengths(rod_);
+    saveHipEdmSettings(edm_);
     replaceCommand(command, newStepCommand(this, 1));
 }
 
@@ -521,11 +696,14 @@ void HipSetRodDlgC::handleCommand(CommandC** command)
     }
     if ((*command)->getType() == CommandC::User) {
         const AdgetC* field = AdgetC::castFromHandler((*command)->getTarget());
-        if (field != nullptr) {
-            acceptLength(field->getId());
-        }
         consumeCommand(command);
-        return;
+        switch (field != nullptr ? field->getId() : 0) {
+        case kEdmMode: onEdmModeChosen(); return;
+        case kReflector: onReflectorChosen(); return;
+        case kPrismConstant: onPrismConstantEntered(); return;
+        case 0: return;
+        default: acceptLength(field->getId()); return;
+        }
     }
     UserDialogAdgC::handleCommand(command);
 }

@@ -13,6 +13,8 @@
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"
+#include "ui/adapters/NumericAdgC.h"
+#include "ui/adapters/SelectionListAdgC.h"
 #include "ui/adapters/PointNoAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"
@@ -191,12 +193,18 @@ class HipSetRodDlgC : public UserDialogAdgC {
 public:
     static constexpr std::int16_t kDialogId = 3270;
     enum FieldT : std::int16_t {
+        kEdmMode = 3271,
+        kReflector = 3272,
+        kPrismConstant = 3273,
         kRodLength = 3274,
         kSpacing = 3275,
         kTolerance = 3276,
         kSoftkeys = 3277,
         kOkKey = 3278,
     };
+    // The reflectors with a constant of the user's.
+    static constexpr std::int16_t kFirstUserReflectorText = 10;
+    static constexpr std::int16_t kSecondUserReflectorText = 11;
 
     HipSetRodDlgC();
     ~HipSetRodDlgC() override { close(); }
@@ -206,20 +214,43 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;
     bool isValid() override;
+    void onOpened() override;
     void onClosing() override {}
 
     // False, with the warning shown and the stored value back in the field, for a value out of its range.
     bool acceptLength(std::int16_t field);
     void save(CommandC** command);
     const HipRodSettingsT& getRod() const { return rod_; }
+    const HipEdmSettingsC& getEdm() const { return edm_; }
+    double getPrismConstantMm() const { return prismConstantMm_; }
+    SelectionListAdgC& getModeList() { return modeList_; }
+    SelectionListAdgC& getReflectorList() { return reflectorList_; }
+
+    // The list position of an EDM mode, -1 for a mode the list has no place for.
+    static int positionOfMode(int mode);
+    static std::int16_t modeOfText(std::int16_t text);
 
 private:
+    void refreshLists();
+    void onEdmModeChosen();
+    void onReflectorChosen();
+    void onPrismConstantEntered();
+    bool userReflectorChosen() const;
+
     HipRodSettingsT rod_;
+    HipEdmSettingsC edm_;
+    HipEdmSettingsC instrumentEdm_;
+    bool reflectorlessAvailable_ = false;
+    bool modeFixed_ = false;
+    double prismConstantMm_ = 0.0;
     double rodLength_;
     double spacing_;
     double tolerance_;
     UserCmdC confirm_{CommandC::User, 0};
     UserDlgCmdC prototype_{0, 0xFFFFFFFFu};
+    SelectionListAdgC modeList_{kEdmMode};
+    SelectionListAdgC reflectorList_{kReflector};
+    NumericAdgC prismConstantField_;
     DistanceAdgC rodLengthField_;
     DistanceAdgC spacingField_;
     DistanceAdgC toleranceField_;

@@ -157,6 +157,53 @@ TEST_F(HiddenPointProgram, RodSettingsAreStoredOrLeftWithEsc)
     EXPECT_EQ(fake.sysTexts[76], "030000100000010");
 }
 
+TEST_F(HiddenPointProgram, RodDialogChoosesTheEdmModeAndReflectorAndStoresThem)
+{
+    // Reflectorless EDM fitted; the instrument measures fine on the round prism.
+    fake.properties.insert(17);
+    fake.statuses[110] = 0;
+    fake.statuses[161] = 1;
+    fake.statuses[130] = 1;
+    startProgram(0);
+    ASSERT_TRUE(pressShownSoftKey(HipMeasDlgC::kSoftkeys, HipMeasDlgC::kSettingsKey));
+    auto* rod = dynamic_cast<HipSetRodDlgC*>(top());
+    ASSERT_NE(rod, nullptr);
+    EXPECT_EQ(rod->getModeList().getSelectedTextId(), 75);
+    EXPECT_EQ(rod->getReflectorList().getSelectedTextId(), 4);
+    EXPECT_EQ(rod->getReflectorList().getItemCount(), 7);
+    EXPECT_NEAR(rod->getPrismConstantMm(), -30.0, 1e-9) << "the instrument's constant of the round prism";
+
+    // Along the modes to reflectorless tracking: the prism becomes no reflector.
+    for (int i = 0; i < 4; ++i) {
+        press(22);
+    }
+    EXPECT_EQ(rod->getModeList().getSelectedTextId(), 79);
+    EXPECT_EQ(rod->getEdm().edmMode, 9);
+    EXPECT_EQ(rod->getReflectorList().getItemCount(), 3);
+    EXPECT_EQ(rod->getReflectorList().getSelectedTextId(), 9);
+    EXPECT_EQ(rod->getEdm().reflectorType, 5);
+    EXPECT_EQ(fake.statuses[161], 1) << "the instrument keeps its own mode";
+    EXPECT_EQ(fake.statuses[130], 1);
+    ASSERT_TRUE(pressSoftKey(HipSetRodDlgC::kSoftkeys, HipSetRodDlgC::kOkKey));
+    EXPECT_EQ(fake.sysTexts[77], "0905-00300");
+
+    // Opened again, the stored settings are shown.
+    ASSERT_TRUE(pressShownSoftKey(HipMeasDlgC::kSoftkeys, HipMeasDlgC::kSettingsKey));
+    rod = dynamic_cast<HipSetRodDlgC*>(top());
+    ASSERT_NE(rod, nullptr);
+    EXPECT_EQ(rod->getModeList().getSelectedTextId(), 79);
+
+    // Without reflectorless EDM a stored reflectorless mode is shown and stored as mode 0.
+    press(kEsc);
+    fake.properties.erase(17);
+    ASSERT_TRUE(pressShownSoftKey(HipMeasDlgC::kSoftkeys, HipMeasDlgC::kSettingsKey));
+    rod = dynamic_cast<HipSetRodDlgC*>(top());
+    ASSERT_NE(rod, nullptr);
+    EXPECT_EQ(rod->getModeList().getSelectedTextId(), 74);
+    ASSERT_TRUE(pressSoftKey(HipSetRodDlgC::kSoftkeys, HipSetRodDlgC::kOkKey));
+    EXPECT_EQ(fake.sysTexts[77].substr(0, 2), "00");
+}
+
 } // namespace
 
 namespace {

@@ -7,11 +7,15 @@
 #include <cmath>
 
 #include "MeasureTestSupport.h"
+#include "jobdb/FS3DOffsetC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
+#include "programs/measure/O3dMessageBoxes.h"
+#include "programs/measure/OffsetDistancePlaneDialogs.h"
 #include "programs/measure/OffsetMethodDialogs.h"
+#include "system/SystemMessageBoxes.h"
 #include "system/FncDlgC.h"
 
 namespace {
@@ -248,6 +252,164 @@ TEST_F(OffsetMethods, CylinderCentreIsRecordedOnceTheTelescopeIsOnTheCentre)
     EXPECT_EQ(recordsInJob<FSHipTarget>().size(), 2u);
     EXPECT_NE(topApplication(), program);
     EXPECT_EQ(boxes.count(ConfirmExitDlgC::kDialogId), 0);
+}
+
+TEST_F(OffsetMethods, DistanceOffsetMovesTheMeasuredPointAndRecordsItWithItsOffsets)
+{
+    for (const unsigned short id : {570, 571, 572}) {
+        fake.sysValues[id] = 0.0;
+    }
+    choose(SelectMethodDlgC::kDistanceKey, OCNEntryDlgC::kDialogId);
+    auto* entry = dynamic_cast<OCNEntryDlgC*>(top());
+    // Beyond 100 m an offset is refused and the field keeps its value; 100 m itself is taken.
+    enter(OCNEntryDlgC::kAlong, "100.5");
+    EXPECT_EQ(boxes.count(O3dOverLimDlgC::kDialogId), 1);
+    EXPECT_EQ(entry->getAlong(), 0.0);
+    enter(OCNEntryDlgC::kAlong, "100");
+    EXPECT_EQ(entry->getAlong(), 100.0);
+    enter(OCNEntryDlgC::kAlong, "2");
+    enter(OCNEntryDlgC::kAcross, "1");
+    enter(OCNEntryDlgC::kHeight, "0.5");
+    expectPicture("offset_distance_entry.txt");
+    ASSERT_TRUE(pressShownSoftKey(OCNEntryDlgC::kSoftkeys, OCNEntryDlgC::kContinueKey));
+    ASSERT_EQ(topId(), DistanceOffsetMeasDlgC::kDialogId);
+    EXPECT_EQ(fake.sysValues[570], 2.0);
+    EXPECT_EQ(fake.sysValues[571], 1.0);
+    EXPECT_EQ(fake.sysValues[572], 0.5);
+
+    // Applying before a distance: the box, and the dialog stays.
+    ASSERT_TRUE(pressShownSoftKey(DistanceOffsetMeasDlgC::kSoftkeys, DistanceOffsetMeasDlgC::kApplyKey));
+    EXPECT_EQ(boxes.count(6080), 1);
+    ASSERT_EQ(topId(), DistanceOffsetMeasDlgC::kDialogId);
+
+    // A point 10 m North: 2 m farther along the sight, 1 m to its right (East), 0.5 m up.
+    pointAt(0.0, 10.0);
+    ASSERT_TRUE(pressShownSoftKey(DistanceOffsetMeasDlgC::kSoftkeys, DistanceOffsetMeasDlgC::kMeasureKey));
+    ASSERT_TRUE(pressShownSoftKey(DistanceOffsetMeasDlgC::kSoftkeys, DistanceOffsetMeasDlgC::kApplyKey));
+    ASSERT_EQ(topId(), DistanceOffsetResDlgC::kDialogId);
+    EXPECT_NEAR(dialog()->shown(DistanceOffsetResDlgC::kEast), 1001.0, 1e-9);
+    EXPECT_NEAR(dialog()->shown(DistanceOffsetResDlgC::kNorth), 2012.0, 1e-9);
+    EXPECT_NEAR(dialog()->shown(DistanceOffsetResDlgC::kHeight), 102.05, 1e-9);
+    expectPicture("offset_distance_result.txt");
+    const auto offsets = recordsInJob<FS3DOffsetC>();
+    ASSERT_EQ(offsets.size(), 1u) << "the measurement goes with its offsets";
+    EXPECT_EQ(offsets[0].getAlongOffset(), 2.0);
+    EXPECT_EQ(offsets[0].getAcrossOffset(), 1.0);
+    EXPECT_EQ(fake.statuses[168], 0) << "the offsets stay with that one measurement";
+
+    // Stored also while records go to the interface; the program ends without asking.
+    fake.statuses[76] = 1;
+    ASSERT_TRUE(pressShownSoftKey(DistanceOffsetResDlgC::kSoftkeys, DistanceOffsetResDlgC::kRecordKey));
+    const auto targets = recordsInJob<FSHipTarget>();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].getApplicationId(), 11);
+    EXPECT_NEAR(targets[0].getNorth(), 2012.0, 1e-9);
+    EXPECT_NE(topApplication(), program);
+    EXPECT_EQ(boxes.count(ConfirmExitDlgC::kDialogId), 0);
+}
+
+TEST_F(OffsetMethods, DistanceOffsetWithoutOffsetsRecordsNothing)
+{
+    fake.sysValues.erase(570);
+    choose(SelectMethodDlgC::kDistanceKey, OCNEntryDlgC::kDialogId);
+    ASSERT_TRUE(pressShownSoftKey(OCNEntryDlgC::kSoftkeys, OCNEntryDlgC::kContinueKey));
+    pointAt(0.0, 10.0);
+    ASSERT_TRUE(pressShownSoftKey(DistanceOffsetMeasDlgC::kSoftkeys, DistanceOffsetMeasDlgC::kMeasureKey));
+    ASSERT_TRUE(pressShownSoftKey(DistanceOffsetMeasDlgC::kSoftkeys, DistanceOffsetMeasDlgC::kApplyKey));
+    EXPECT_EQ(boxes.count(NoComputationPossibleDlgC::kDialogId), 1);
+    ASSERT_EQ(topId(), DistanceOffsetMeasDlgC::kDialogId);
+    EXPECT_EQ(measurementsOf(11), 0u);
+    // Back to the entry, back to the menu.
+    ASSERT_TRUE(pressShownSoftKey(DistanceOffsetMeasDlgC::kSoftkeys, DistanceOffsetMeasDlgC::kBackKey));
+    ASSERT_EQ(topId(), OCNEntryDlgC::kDialogId);
+    ASSERT_TRUE(pressShownSoftKey(OCNEntryDlgC::kSoftkeys, OCNEntryDlgC::kBackKey));
+    EXPECT_EQ(topId(), SelectMethodDlgC::kDialogId);
+}
+
+class PlaneOffsetDialogs : public OffsetMethods {
+protected:
+    // A point of the wall measured and taken with ALL.
+    void take(double east, double north, double height, std::int16_t next)
+    {
+        fake.measured = {{31, 10.0}, {32, 10.0}, {33, 0.0}, {81, east}, {82, north}, {83, height}};
+        ASSERT_TRUE(pressShownSoftKey(PlaneOffsetMeasDlgC::kSoftkeys, PlaneOffsetMeasDlgC::kMeasureAndTakeKey));
+        ASSERT_EQ(topId(), next);
+    }
+};
+
+TEST_F(PlaneOffsetDialogs, AWallOfThreePointsGivesTheSightsIntersectionRecordedAsAPoint)
+{
+    choose(SelectMethodDlgC::kPlaneKey, PlaneOffsetMeasDlgC::kFirstPointId);
+    // A wall running East along North 2010.
+    take(1000.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kSecondPointId);
+    take(1000.0005, 2010.0005, 100.0005, PlaneOffsetMeasDlgC::kSecondPointId);
+    EXPECT_EQ(boxes.count(OCNIdenticalPointC::kDialogId), 1) << "within a millimetre of the first";
+    take(1005.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kThirdPointId);
+    // On the line through the first two: no plane, the first point again.
+    take(1010.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kFirstPointId);
+    EXPECT_EQ(boxes.count(OCNPlaneNotDefinedC::kDialogId), 1);
+    take(1000.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kSecondPointId);
+    take(1005.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kThirdPointId);
+    take(1000.0, 2010.0, 103.0, ChinesePlaneOffsetResDlgC::kDialogId);
+    EXPECT_EQ(boxes.count(OCNPlaneDefinedC::kDialogId), 1);
+    EXPECT_EQ(measurementsOf(11), 6u + 1u) << "every taken point, and the station's backsight";
+
+    // A level sight half a unit East for each North: 5 m East on the wall, in either face.
+    const double z = std::atan(0.5);
+    for (const auto& [hz, v] : {std::pair{z, kPi / 2}, {z + kPi, 3 * kPi / 2}}) {
+        aim(hz, v);
+        EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kEast), 1005.0, 1e-9);
+        EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kNorth), 2010.0, 1e-9);
+        EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kHeight), 101.55, 1e-9);
+        EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kDistance), std::sqrt(125.0), 1e-9);
+    }
+    expectPicture("offset_plane_result.txt");
+    ASSERT_TRUE(pressShownSoftKey(ChinesePlaneOffsetResDlgC::kSoftkeys, ChinesePlaneOffsetResDlgC::kRecordKey));
+    EXPECT_EQ(boxes.count(OCNRecResultC::kDialogId), 1);
+    EXPECT_EQ(dialog()->shown(ChinesePlaneOffsetResDlgC::kEast), HUGE_VAL) << "until the next turn";
+    const auto targets = recordsInJob<FSHipTarget>();
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].getApplicationId(), 11);
+    EXPECT_NEAR(targets[0].getEast(), 1005.0, 1e-9);
+
+    // Records to the interface: nothing stored, the notice, the result cleared.
+    fake.statuses[76] = 1;
+    aim(z, kPi / 2);
+    ASSERT_TRUE(pressShownSoftKey(ChinesePlaneOffsetResDlgC::kSoftkeys, ChinesePlaneOffsetResDlgC::kRecordKey));
+    EXPECT_EQ(boxes.count(ResultNotStoredDlgC::kDialogId), 1);
+    EXPECT_EQ(recordsInJob<FSHipTarget>().size(), 1u);
+    EXPECT_EQ(dialog()->shown(ChinesePlaneOffsetResDlgC::kEast), HUGE_VAL);
+
+    ASSERT_TRUE(pressShownSoftKey(ChinesePlaneOffsetResDlgC::kSoftkeys, ChinesePlaneOffsetResDlgC::kExitKey));
+    EXPECT_NE(topApplication(), program);
+}
+
+TEST_F(PlaneOffsetDialogs, TheVerticalPlaneThroughTwoPoints)
+{
+    choose(SelectMethodDlgC::kPlaneKey, PlaneOffsetMeasDlgC::kFirstPointId);
+    // The key in the first dialog goes on without a point.
+    ASSERT_TRUE(pressShownSoftKey(PlaneOffsetMeasDlgC::kSoftkeys, PlaneOffsetMeasDlgC::kVerticalPlaneKey));
+    ASSERT_EQ(topId(), PlaneOffsetMeasDlgC::kSecondPointId);
+    EXPECT_FALSE(program->planeData.planePoints[0].isPositionValid());
+    // A point without position is refused.
+    fake.measured = {{31, 10.0}, {32, 10.0}, {33, 0.0}};
+    fake.sysValues.erase(81);
+    ASSERT_TRUE(pressShownSoftKey(PlaneOffsetMeasDlgC::kSoftkeys, PlaneOffsetMeasDlgC::kMeasureKey));
+    EXPECT_EQ(boxes.count(OCNNotPosC::kDialogId), 1);
+
+    program->showStep(ChineseOffsetMeasureApplC::kFirstPlanePointStep);
+    take(1000.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kSecondPointId);
+    take(1005.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kThirdPointId);
+    ASSERT_TRUE(pressShownSoftKey(PlaneOffsetMeasDlgC::kSoftkeys, PlaneOffsetMeasDlgC::kVerticalPlaneKey));
+    ASSERT_EQ(topId(), ChinesePlaneOffsetResDlgC::kDialogId);
+    aim(std::atan(0.5), kPi / 2 - std::atan(0.2));
+    EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kEast), 1005.0, 1e-9);
+    EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kHeight), 101.55 + 0.2 * std::sqrt(125.0), 1e-9);
+
+    // A new plane starts with the first point again, the data reset.
+    ASSERT_TRUE(pressShownSoftKey(ChinesePlaneOffsetResDlgC::kSoftkeys, ChinesePlaneOffsetResDlgC::kNewPlaneKey));
+    ASSERT_EQ(topId(), PlaneOffsetMeasDlgC::kFirstPointId);
+    EXPECT_FALSE(program->planeData.planePoints[0].isPositionValid());
 }
 
 TEST_F(OffsetMethods, FncFromTheAngleDialogStartsNoSecondOffsetProgram)
