@@ -16,6 +16,7 @@
 #include "programs/measure/OffsetDistancePlaneDialogs.h"
 #include "programs/measure/OffsetMethodDialogs.h"
 #include "system/SystemMessageBoxes.h"
+#include "system/EdmSetupApplC.h"
 #include "system/FncDlgC.h"
 
 namespace {
@@ -410,6 +411,36 @@ TEST_F(PlaneOffsetDialogs, TheVerticalPlaneThroughTwoPoints)
     ASSERT_TRUE(pressShownSoftKey(ChinesePlaneOffsetResDlgC::kSoftkeys, ChinesePlaneOffsetResDlgC::kNewPlaneKey));
     ASSERT_EQ(topId(), PlaneOffsetMeasDlgC::kFirstPointId);
     EXPECT_FALSE(program->planeData.planePoints[0].isPositionValid());
+}
+
+TEST_F(OffsetMethods, CalledProgramsAHundredTimesOverTheKeptPlaneDialog)
+{
+    choose(SelectMethodDlgC::kPlaneKey, PlaneOffsetMeasDlgC::kFirstPointId);
+    DialogAdgC* kept = top();
+    for (int round = 0; round < 100; ++round) {
+        switch (round % 3) {
+        case 0:
+            // The EDM settings from the dialog's own key.
+            ASSERT_TRUE(pressShownSoftKey(PlaneOffsetMeasDlgC::kSoftkeys, PlaneOffsetMeasDlgC::kEdmSettingsKey));
+            break;
+        case 1:
+            // A program called from the FNC menu over the dialog.
+            press(27);
+            ASSERT_EQ(topId(), FncDlgC::kDialogId);
+            ASSERT_EQ(root().callApplication(new EdmSetupApplC()), Orv12C::kDone);
+            break;
+        default:
+            // The hidden point from a user key.
+            fake.statuses[204] = 9;
+            press(23);
+            break;
+        }
+        ASSERT_NE(topApplication(), program) << round;
+        boxes.answers = {1};
+        press(kEsc);
+        ASSERT_EQ(topApplication(), program) << round;
+        ASSERT_EQ(top(), kept) << round;
+    }
 }
 
 TEST_F(OffsetMethods, FncFromTheAngleDialogStartsNoSecondOffsetProgram)
