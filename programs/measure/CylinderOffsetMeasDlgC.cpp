@@ -23,13 +23,6 @@ constexpr double kPi = 3.141592653589793;
 // The texts of the two turn directions.
 constexpr std::int16_t kTurnLeftText = 16;
 constexpr std::int16_t kTurnRightText = 17;
-
-double readSysValue(unsigned short id)
-{
-    double value = HUGE_VAL;
-    double second = 0.0;
-    return getSysValueWithRetry(id, kRelationCurrent, value, second) == 0 ? value : HUGE_VAL;
-}
 } // namespace
 
 CylinderOffsetMeasDlgC::CylinderOffsetMeasDlgC(OffsetMeasureApplC* application)
@@ -134,18 +127,8 @@ void CylinderOffsetMeasDlgC::onAngles()
 
 void CylinderOffsetMeasDlgC::readStation()
 {
-    OSTCoordPointC station;
-    station.east = readSysValue(systemValue::stationEast);
-    station.north = readSysValue(systemValue::stationNorth);
     // A station without height leaves the centre without one; the pool keeps its no-value.
-    station.height = readSysValue(systemValue::stationHeight);
-    double display = 0.0;
-    double instrumentHeight = HUGE_VAL;
-    if (teskGetSysValue(systemValue::instrumentHeight, kRelationCurrent, display, instrumentHeight) != 0) {
-        instrumentHeight = HUGE_VAL;
-    }
-    station.instrumentHeight = instrumentHeight;
-    application_->getData().setStation(station);
+    application_->getData().setStation(readInstrumentStation());
 }
 
 bool CylinderOffsetMeasDlgC::checkAim()

@@ -4,8 +4,10 @@
 #include "appsvc/InstrumentSettings.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "programs/cogo/COGOMessageBoxes.h"
+#include "programs/measure/OstDataC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
 #include "system/EdmTargetSwitch.h"
@@ -32,6 +34,26 @@ void deleteDialogsExcept(ApplicationC& application, const DialogAdgC* kept)
             delete dialog;
         }
     }
+}
+
+OSTCoordPointC readInstrumentStation()
+{
+    const auto read = [](unsigned short id) {
+        double value = HUGE_VAL;
+        double second = 0.0;
+        return getSysValueWithRetry(id, kRelationCurrent, value, second) == 0 ? value : HUGE_VAL;
+    };
+    OSTCoordPointC station;
+    station.east = read(systemValue::stationEast);
+    station.north = read(systemValue::stationNorth);
+    station.height = read(systemValue::stationHeight);
+    double display = 0.0;
+    double instrumentHeight = HUGE_VAL;
+    if (teskGetSysValue(systemValue::instrumentHeight, kRelationCurrent, display, instrumentHeight) != 0) {
+        instrumentHeight = HUGE_VAL;
+    }
+    station.instrumentHeight = instrumentHeight;
+    return station;
 }
 
 void stampResultRecord(FSFieldbookItemC& record, int programNumber)

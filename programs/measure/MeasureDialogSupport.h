@@ -153,6 +153,11 @@ bool routeMeasuringEvent(DialogAdgC& dialog, EventC* event, CommandC** command, 
 }
 
 class FSFieldbookItemC;
+class OSTCoordPointC;
+
+// The instrument's station (system values 84 to 86) with its instrument height (88) as the fourth value;
+// what cannot be read has no value, a station without height keeps none.
+OSTCoordPointC readInstrumentStation();
 
 // The date and time of the instrument, the program number (sub-id 0), the current job (system text 913), flag 0.
 void stampResultRecord(FSFieldbookItemC& record, int programNumber);

@@ -21,13 +21,6 @@ namespace {
 constexpr std::int16_t kHzRightText = 279;
 constexpr std::int16_t kHzLeftText = 280;
 
-double readSysValue(unsigned short id)
-{
-    double value = HUGE_VAL;
-    double second = 0.0;
-    return getSysValueWithRetry(id, kRelationCurrent, value, second) == 0 ? value : HUGE_VAL;
-}
-
 void copyAscii(const UIStringC& text, char (&buffer)[kPointIdBufferSize])
 {
     if (!text.toAscii(buffer, sizeof buffer)) {
@@ -194,18 +187,8 @@ UIStringC OffsetDialogC::hzCaption()
 
 ChineseOSTCoordPointC OffsetDialogC::readStation()
 {
-    ChineseOSTCoordPointC station;
-    station.east = readSysValue(systemValue::stationEast);
-    station.north = readSysValue(systemValue::stationNorth);
     // Without a station height the results have none; the pool keeps its own.
-    station.height = readSysValue(systemValue::stationHeight);
-    double display = 0.0;
-    double instrumentHeight = HUGE_VAL;
-    if (teskGetSysValue(systemValue::instrumentHeight, kRelationCurrent, display, instrumentHeight) != 0) {
-        instrumentHeight = HUGE_VAL;
-    }
-    station.instrumentHeight = instrumentHeight;
-    return station;
+    return readInstrumentStation();
 }
 
 OffsetDialogC::RecordT OffsetDialogC::recordResultPoint(double east, double north, double height, int applicationId,

@@ -82,7 +82,7 @@ TEST(OffsetSession, AngleSingleDistanceAndCylinderOffsets)
     const std::string script =
         std::string(kBootToQuickScreen) + kByArrows + screen("menu") +
         // Angle offset: the distance to P1, its record, then the direction of P2 and the target's record.
-        "key f1\nwait-dialog 31510 5000\n" + measured("P1", "f1") + "key f2\nkey f2\nwait 1000\nwait-idle\n" +
+        "key f1\nwait-dialog 31510 5000\n" + measured("P1", "f1") + "key f2\nwait-idle\nkey f2\nwait 1000\nwait-idle\n" +
         "aim P2\nwait 1500\n" + screen("angle_target") + "key f2\nkey f2\nwait-dialog 2700 10000\n" +
         // Single distance: 2 m from P1 back towards the instrument (angle 0), measured and recorded with ALL.
         kByDigits + "key f2\nwait-dialog 31540 5000\nkey down\n" + typed("0") + typed("2") +
