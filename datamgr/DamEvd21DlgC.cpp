@@ -5,17 +5,16 @@
 #include <memory>
 
 #include "datamgr/DamApplC.h"
-#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamEditBoxes.h"
 #include "datamgr/DamEvd22DlgC.h"
 #include "datamgr/DamEvd23DlgC.h"
 #include "datamgr/DamFindFixPtIDDlgC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "shell/EventC.h"
-#include "shell/TeskWrappers.h"
 #include "system/UserSettingsStoreC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"

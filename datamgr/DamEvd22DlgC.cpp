@@ -1,7 +1,6 @@
 #include "datamgr/DamEvd22DlgC.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "appsvc/PointIds.h"
@@ -9,10 +8,10 @@
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
-#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamEditBoxes.h"
 #include "datamgr/DamEvd21DlgC.h"
 #include "datamgr/DamEvd23DlgC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"

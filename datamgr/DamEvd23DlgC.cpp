@@ -1,18 +1,16 @@
 #include "datamgr/DamEvd23DlgC.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
-#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamEditBoxes.h"
 #include "datamgr/DamEvd21DlgC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "shell/EventC.h"
-#include "shell/TeskWrappers.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

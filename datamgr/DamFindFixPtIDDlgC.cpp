@@ -1,8 +1,8 @@
 #include "datamgr/DamFindFixPtIDDlgC.h"
 
 #include "datamgr/DamApplC.h"
-#include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamEvd21DlgC.h"
+#include "datamgr/DamFixedPointFields.h"
 #include "shell/EventC.h"
 
 namespace {
