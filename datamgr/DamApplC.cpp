@@ -376,7 +376,7 @@ void DamApplC::setFixedPointSearchText(const char* text) { copyBounded(fixedPoin
 
 void DamApplC::setFixedPointPattern(const char* text) { copyBounded(fixedPointPattern_, text); }
 
-void DamApplC::clearCode()
+void DamApplC::clearCodeEntry()
 {
     editedCode_.setCode("");
     editedCode_.setDescription("");
@@ -393,7 +393,7 @@ void DamApplC::clearCode()
     }
 }
 
-void DamApplC::setCodeText(const UIStringC& text)
+void DamApplC::setCodeEntryCode(const UIStringC& text)
 {
     char code[FSItemC::kTextSize] = {};
     if (!text.toAscii(code, sizeof code)) {
@@ -402,7 +402,7 @@ void DamApplC::setCodeText(const UIStringC& text)
     editedCode_.setCode(code);
 }
 
-bool DamApplC::findCode(const UIStringC& code)
+bool DamApplC::loadCodeEntry(const UIStringC& code)
 {
     char wanted[FSItemC::kTextSize] = {};
     if (!code.toAscii(wanted, sizeof wanted)) {
@@ -410,7 +410,7 @@ bool DamApplC::findCode(const UIStringC& code)
     }
     codeFound_ = 0;
     if (std::strchr(wanted, '*') != nullptr) {
-        clearCode();
+        clearCodeEntry();
         editedCode_.setCode("");
         return false;
     }
@@ -427,12 +427,12 @@ bool DamApplC::findCode(const UIStringC& code)
             cursor.next();
         }
     }
-    clearCode();
+    clearCodeEntry();
     editedCode_.setCode(wanted);
     return false;
 }
 
-bool DamApplC::storeCode()
+bool DamApplC::storeCodeEntry()
 {
     if (readStatus(status::recordTarget, 0) != 0) {
         checkRs232Output(kConfirmOnce);

@@ -111,18 +111,18 @@ public:
     void clearFixedPointKey() { fixedPointKey_.unset(); }
 
     // The code-list entry the code-list dialogs show and edit.
-    FSCodelistC& getEditedCode() { return editedCode_; }
+    FSCodelistC& getCodeEntry() { return editedCode_; }
     // Empty code and description, code type 1, the attributes named by texts 52 to 59, empty, of type 3 and mode 0.
-    void clearCode();
+    void clearCodeEntry();
     // Loads the first entry of exactly this code (a code with "*" finds none);
     // otherwise the cleared entry with the code. True when one was loaded.
-    bool findCode(const UIStringC& code);
+    bool loadCodeEntry(const UIStringC& code);
     // Stores the edited entry in place of the stored entries of its code, in
     // one storage transaction; not while records go to the interface.
-    bool storeCode();
-    bool isCodeFound() const { return codeFound_ != 0; }
-    void setCodeFound(std::uint8_t found) { codeFound_ = found; }
-    void setCodeText(const UIStringC& text);
+    bool storeCodeEntry();
+    bool isCodeEntryStored() const { return codeFound_ != 0; }
+    void setCodeEntryStored(std::uint8_t found) { codeFound_ = found; }
+    void setCodeEntryCode(const UIStringC& text);
 
     std::vector<DamChangedSettingT>& getChangedSettings() { return changedSettings_; }
 

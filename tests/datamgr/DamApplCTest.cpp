@@ -220,9 +220,9 @@ TEST_F(DataManager, ARemovedStickDuringATransferLeadsBackToItsSelection)
 TEST_F(DataManager, ClearedCodeHasTheNamedAttributesOfTypeThree)
 {
     DamApplC application(DamApplC::kMainMode);
-    application.getEditedCode().setCode("OLD");
-    application.clearCode();
-    const FSCodelistC& code = application.getEditedCode();
+    application.getCodeEntry().setCode("OLD");
+    application.clearCodeEntry();
+    const FSCodelistC& code = application.getCodeEntry();
     EXPECT_STREQ(code.getCode(), "");
     EXPECT_EQ(code.getCodeType(), 1);
     for (int i = 0; i < FSCodelistC::kAttributeCount; ++i) {
@@ -239,17 +239,17 @@ TEST_F(DataManager, FindCodeLoadsTheFirstExactEntryAndRefusesAWildcard)
     storeEntry("TREE", "second");
     storeEntry("TREES", "other");
     DamApplC application(DamApplC::kMainMode);
-    EXPECT_TRUE(application.findCode(UIStringC("TREE")));
-    EXPECT_TRUE(application.isCodeFound());
-    EXPECT_STREQ(application.getEditedCode().getDescription(), "first");
+    EXPECT_TRUE(application.loadCodeEntry(UIStringC("TREE")));
+    EXPECT_TRUE(application.isCodeEntryStored());
+    EXPECT_STREQ(application.getCodeEntry().getDescription(), "first");
 
-    EXPECT_FALSE(application.findCode(UIStringC("TRE*")));
-    EXPECT_FALSE(application.isCodeFound());
-    EXPECT_STREQ(application.getEditedCode().getCode(), "");
+    EXPECT_FALSE(application.loadCodeEntry(UIStringC("TRE*")));
+    EXPECT_FALSE(application.isCodeEntryStored());
+    EXPECT_STREQ(application.getCodeEntry().getCode(), "");
 
-    EXPECT_FALSE(application.findCode(UIStringC("BUSH")));
-    EXPECT_STREQ(application.getEditedCode().getCode(), "BUSH") << "a new entry of the searched code";
-    EXPECT_STREQ(application.getEditedCode().getDescription(), "");
+    EXPECT_FALSE(application.loadCodeEntry(UIStringC("BUSH")));
+    EXPECT_STREQ(application.getCodeEntry().getCode(), "BUSH") << "a new entry of the searched code";
+    EXPECT_STREQ(application.getCodeEntry().getDescription(), "");
 }
 
 TEST_F(DataManager, StoreCodeReplacesTheStoredEntriesOfItsCode)
@@ -257,14 +257,14 @@ TEST_F(DataManager, StoreCodeReplacesTheStoredEntriesOfItsCode)
     storeEntry("TREE", "first");
     storeEntry("TREE", "second");
     DamApplC application(DamApplC::kMainMode);
-    ASSERT_TRUE(application.findCode(UIStringC("TREE")));
-    FSCodelistC& code = application.getEditedCode();
+    ASSERT_TRUE(application.loadCodeEntry(UIStringC("TREE")));
+    FSCodelistC& code = application.getCodeEntry();
     code.setDescription("oak");
     code.setAttributeName(0, "Height:");
     code.setAttributeValue(1, "?");
     code.setAttributeValue(2, "must!");
     code.setAttributeValue(3, "plain");
-    ASSERT_TRUE(application.storeCode());
+    ASSERT_TRUE(application.storeCodeEntry());
 
     const auto stored = entriesOf("TREE");
     ASSERT_EQ(stored.size(), 1u) << "both old entries gave way";
@@ -273,18 +273,18 @@ TEST_F(DataManager, StoreCodeReplacesTheStoredEntriesOfItsCode)
     EXPECT_EQ(stored[0].getAttributeMode(1), 2);
     EXPECT_EQ(stored[0].getAttributeMode(2), 2);
     EXPECT_EQ(stored[0].getAttributeMode(3), 0);
-    EXPECT_TRUE(application.isCodeFound());
+    EXPECT_TRUE(application.isCodeEntryStored());
 }
 
 TEST_F(DataManager, AStoreThatFailsOrGoesToTheInterfaceKeepsTheOldEntries)
 {
     storeEntry("TREE", "first");
     DamApplC application(DamApplC::kMainMode);
-    ASSERT_TRUE(application.findCode(UIStringC("TREE")));
-    application.getEditedCode().setDescription("changed");
+    ASSERT_TRUE(application.loadCodeEntry(UIStringC("TREE")));
+    application.getCodeEntry().setDescription("changed");
 
     FSStorageManagerC::getInstance()->setMemoryFull(true);
-    EXPECT_FALSE(application.storeCode());
+    EXPECT_FALSE(application.storeCodeEntry());
     FSStorageManagerC::getInstance()->setMemoryFull(false);
     EXPECT_EQ(boxes.shown, std::vector<int>{kNotStoredBox});
     ASSERT_EQ(entriesOf("TREE").size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(DataManager, AStoreThatFailsOrGoesToTheInterfaceKeepsTheOldEntries)
 
     boxes.shown.clear();
     fake.statuses[76] = 1;
-    EXPECT_FALSE(application.storeCode());
+    EXPECT_FALSE(application.storeCodeEntry());
     EXPECT_EQ(boxes.shown, std::vector<int>{kInterfaceBox});
     EXPECT_STREQ(entriesOf("TREE")[0].getDescription(), "first");
 }
