@@ -312,6 +312,24 @@ void flushOutputLine()
     teskSendRS232Message(transferLine);
 }
 
+short waitForSerialLine(long timeoutMs, bool& serialLine)
+{
+    std::uint8_t previousMask = 0;
+    getEventSourceMask(previousMask);
+    setEventSourceMask(kSerialLinesOnly);
+    bool keys = false;
+    bool serialCommand = false;
+    bool poolChange = false;
+    bool systemMessage = false;
+    bool measurement = false;
+    bool timer = false;
+    serialLine = false;
+    const short waited =
+        teskWaitOnEvent(timeoutMs, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer);
+    setEventSourceMask(previousMask);
+    return waited;
+}
+
 short writeTransferLine() { return writeTransferLineUpTo(kTransferLineChars); }
 
 short writeTransferLineUpTo(std::size_t chars)
@@ -351,19 +369,8 @@ short writeTransferLineUpTo(std::size_t chars)
         protocol.transferError = kSendFailed;
         return kSendFailed;
     }
-    std::uint8_t previousMask = 0;
-    getEventSourceMask(previousMask);
-    setEventSourceMask(kSerialLinesOnly);
-    bool keys = false;
     bool serialLine = false;
-    bool serialCommand = false;
-    bool poolChange = false;
-    bool systemMessage = false;
-    bool measurement = false;
-    bool timer = false;
-    const short waited =
-        teskWaitOnEvent(kAcknowledgeWaitMs, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer);
-    setEventSourceMask(previousMask);
+    const short waited = waitForSerialLine(kAcknowledgeWaitMs, serialLine);
     if (waited != 0) {
         protocol.transferError = waited;
     }

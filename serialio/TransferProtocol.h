@@ -78,6 +78,9 @@ short sendTransferLine();
 // The shared line to the output file (device 2, no line end) or, with its
 // checksum, to the serial channel.
 void flushOutputLine();
+// Waits up to the time for an event of the serial lines alone (the other
+// sources masked meanwhile); the wait's code, serialLine set when a line came.
+short waitForSerialLine(long timeoutMs, bool& serialLine);
 // One line of at most 127 characters to the output device: 0, 4 no output or
 // the file write failed, 8 the send failed with handshake on, 23 an error is
 // latched or the peer did not answer "?", or the wait's code (20 on time-out).

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr long kSerialWaitMs = 10000;
-constexpr std::uint8_t kSerialLinesOnly = 2;
 constexpr char kEndOfInput = 26;
 
 struct LineSourceT {
@@ -41,19 +40,8 @@ char* handOut(const char* line, std::size_t length, char* buffer, std::size_t ca
 
 char* readSerialLine(char* buffer, std::size_t capacity)
 {
-    std::uint8_t previousMask = 0;
-    getEventSourceMask(previousMask);
-    setEventSourceMask(kSerialLinesOnly);
-    bool keys = false;
     bool serialLine = false;
-    bool serialCommand = false;
-    bool poolChange = false;
-    bool systemMessage = false;
-    bool measurement = false;
-    bool timer = false;
-    const short waited =
-        teskWaitOnEvent(kSerialWaitMs, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer);
-    setEventSourceMask(previousMask);
+    const short waited = waitForSerialLine(kSerialWaitMs, serialLine);
     char line[kUlmaReadWindowBytes + 1] = {};
     if (waited != 0 || !serialLine || teskReceiveRS232Message(line, sizeof line) != 0) {
         sendTransferReply(transfer_reply::kRefused);

@@ -128,12 +128,15 @@ void classify(LineT& line)
     }
 }
 
-// Ends the line after the first ";" outside quotes.
-void cutComment(char* text)
+// The first character from text on that is one of the stops, outside double
+// quotes (with their backslash escapes) and single quotes; the terminator when
+// none is. open tells whether a quote was left open.
+const char* findOutsideQuotes(const char* text, const char* stops, bool& open)
 {
     bool inDouble = false;
     bool inSingle = false;
-    for (char* c = text; *c != '\0'; ++c) {
+    const char* c = text;
+    for (; *c != '\0'; ++c) {
         if (inDouble) {
             if (*c == '\\' && c[1] != '\0') {
                 ++c;
@@ -146,10 +149,21 @@ void cutComment(char* text)
             inDouble = true;
         } else if (*c == '\'') {
             inSingle = true;
-        } else if (*c == kCommentChar) {
-            c[1] = '\0';
-            return;
+        } else if (std::strchr(stops, *c) != nullptr) {
+            break;
         }
+    }
+    open = inDouble || inSingle;
+    return c;
+}
+
+// Ends the line after the first ";" outside quotes.
+void cutComment(char* text)
+{
+    bool open = false;
+    char* end = const_cast<char*>(findOutsideQuotes(text, ";", open));
+    if (*end == kCommentChar) {
+        end[1] = '\0';
     }
 }
 
@@ -706,26 +720,10 @@ bool readFields(const LineT& first, bool& inputEnded)
             c = skipLeading(line.text);
         }
         const char* start = c;
-        bool inDouble = false;
-        bool inSingle = false;
-        for (; *c != '\0'; ++c) {
-            if (inDouble) {
-                if (*c == '\\' && c[1] != '\0') {
-                    ++c;
-                } else if (*c == '"') {
-                    inDouble = false;
-                }
-            } else if (inSingle) {
-                inSingle = *c != '\'';
-            } else if (*c == '"') {
-                inDouble = true;
-            } else if (*c == '\'') {
-                inSingle = true;
-            } else if (*c == reader.separator || *c == reader.terminator) {
-                break;
-            }
-        }
-        if (inDouble || inSingle) {
+        const char stops[3] = {reader.separator, reader.terminator, '\0'};
+        bool open = false;
+        c = findOutsideQuotes(start, stops, open);
+        if (open) {
             countError(kNoConversion);
             return false;
         }

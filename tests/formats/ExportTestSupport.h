@@ -34,6 +34,40 @@ constexpr wchar_t kFormatsFolder[] = L"\\Internal Memory\\Formats\\";
 // The first slot of the surveyor's format files.
 constexpr int kUserFormatSlot = 5;
 
+// Lines go to the export file from here on.
+inline void exportToFile(const wchar_t* file = kExportFile)
+{
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    output->SetOutputDevice(2);
+    output->SetFileName(file);
+}
+
+// The export file as written; the helper closes it first.
+inline std::string exportedBytes(const wchar_t* file = kExportFile)
+{
+    VsfPrintfOutputHelperC::Instance()->CloseFile();
+    const auto host = platform::FileSystem::toHostPath(file);
+    std::ifstream in(*host, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Compares the bytes with the expected file of the test data (a name below it).
+inline void expectGolden(const std::string& bytes, const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(TEST_DATA_DIR) / name;
+    if (std::getenv("STATION_UPDATE_PICTURES") != nullptr) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << path << " is missing";
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(bytes, expected.str()) << name;
+}
+
 class ExportServicesC : public serialiotest::PeerServicesC {
 public:
     short outputContent = 2;
@@ -102,23 +136,8 @@ protected:
         VsfPoolTest::TearDown();
     }
 
-    // Lines go to the export file from here on.
-    static void exportToFile(const wchar_t* file = kExportFile)
-    {
-        VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
-        output->SetOutputDevice(2);
-        output->SetFileName(file);
-    }
-    // The export file as written; the helper closes it first.
-    static std::string exportedBytes(const wchar_t* file = kExportFile)
-    {
-        VsfPrintfOutputHelperC::Instance()->CloseFile();
-        const auto host = platform::FileSystem::toHostPath(file);
-        std::ifstream in(*host, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static void exportToFile(const wchar_t* file = kExportFile) { exporttest::exportToFile(file); }
+    static std::string exportedBytes(const wchar_t* file = kExportFile) { return exporttest::exportedBytes(file); }
 
     // The user format of the text, in the first user slot, loaded and selected.
     static void selectUserFormat(const std::string& name, const std::string& text)
@@ -148,20 +167,7 @@ protected:
         return results;
     }
 
-    // Compares the bytes with the expected file of the test data.
-    static void expectGolden(const std::string& bytes, const std::string& name)
-    {
-        const std::filesystem::path path = std::filesystem::path(TEST_DATA_DIR) / name;
-        if (std::getenv("STATION_UPDATE_PICTURES") != nullptr) {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << bytes;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path << " is missing";
-        std::ostringstream expected;
-        expected << in.rdbuf();
-        EXPECT_EQ(bytes, expected.str()) << name;
-    }
+    static void expectGolden(const std::string& bytes, const std::string& name) { exporttest::expectGolden(bytes, name); }
 
     ExportServicesC services;
 };

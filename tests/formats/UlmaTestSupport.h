@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "../serialio/SerialioTestSupport.h"
+#include "ExportTestSupport.h"
 #include "formats/CodelistTable.h"
 #include "formats/ulma/UlmaLineSource.h"
 #include "formats/ulma/UlmaReader.h"
@@ -201,39 +202,12 @@ protected:
         }
     }
 
-    // Lines go to the export file from here on.
-    static void exportToFile(const wchar_t* file = kExportFile)
-    {
-        VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
-        output->SetOutputDevice(2);
-        output->SetFileName(file);
-    }
-    // The export file as written; the helper closes it first.
-    static std::string exportedBytes(const wchar_t* file = kExportFile)
-    {
-        VsfPrintfOutputHelperC::Instance()->CloseFile();
-        const auto host = platform::FileSystem::toHostPath(file);
-        std::ifstream in(*host, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
-    // Compares the bytes with the expected file of the test data; STATION_UPDATE_PICTURES rewrites it.
+    static void exportToFile(const wchar_t* file = exporttest::kExportFile) { exporttest::exportToFile(file); }
+    static std::string exportedBytes() { return exporttest::exportedBytes(); }
     static void expectGolden(const std::string& bytes, const std::string& name)
     {
-        const std::filesystem::path path = std::filesystem::path(TEST_DATA_DIR) / "ulma" / name;
-        if (std::getenv("STATION_UPDATE_PICTURES") != nullptr) {
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary) << bytes;
-        }
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << path << " is missing";
-        std::ostringstream expected;
-        expected << in.rdbuf();
-        EXPECT_EQ(bytes, expected.str()) << name;
+        exporttest::expectGolden(bytes, "ulma/" + name);
     }
-
-    static constexpr const wchar_t* kExportFile = L"\\Internal Memory\\export.txt";
 
     UlmaPeerC ulmaPeer;
     int warnings = 0;
