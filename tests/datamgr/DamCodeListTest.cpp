@@ -3,7 +3,8 @@
 // none), deleted after the question (the coding state's current code with
 // it); the first code of an empty list making the list, the next free code
 // proposed, a stored code typed in new mode replaced, an edited code written
-// back in place or refused as a duplicate, leaving with changes asked; and
+// back in place, refused as a duplicate or, when the database refuses it, kept
+// with the not-stored box; leaving with changes asked; and
 // their pictures.
 #include "DataManagerTestSupport.h"
 #include "appsvc/CodingStateC.h"
@@ -290,6 +291,26 @@ TEST_F(CodeList, TwoHundredCodesOfferNoNewCode)
     std::uint32_t state = 0;
     dialog->getSoftkeys().getKeyState(DamEvd41DlgC::kNewKey, state);
     EXPECT_EQ(state, LeafAdgC::kHidden);
+}
+
+TEST_F(CodeList, AnEditedCodeThatCannotBeWrittenBackShowsTheNotStoredBoxAndStays)
+{
+    addCode("TREE", "oak tree");
+    {
+        jobdbtest::RawDb raw(storage.dbFile(FSStorageManagerC::jobFileName(kFSCodeListJobName,
+                                                                             FSStorageManagerC::kCodeLists)));
+        raw.exec("CREATE TRIGGER refuse BEFORE UPDATE ON fs_main BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    ASSERT_NE(openCodeList(), nullptr);
+    pressSoftKey(DamEvd41DlgC::kEditKey);
+    auto* editor = dialogAs<DamEvd42DlgC>();
+    ASSERT_NE(editor, nullptr);
+    editor->getDescriptionText() = UIStringC("elm");
+    confirm(*editor, editor->getDescriptionField());
+    boxes.shown.clear();
+    pressSoftKey(DamEvd42DlgC::kSaveKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{6040});
+    EXPECT_EQ(topId(), DamEvd42DlgC::kDialogId);
 }
 
 } // namespace
