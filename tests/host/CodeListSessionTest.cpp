@@ -3,7 +3,8 @@
 // entered with its description and all eight attribute values over both pages
 // (which makes the code list), the next code proposed and saved too, leaving
 // with the proposal after the question, the codes stepped through and looked
-// up (a code that is not stored shows the no-match box and then all codes),
+// up exactly and by a typed wildcard (a code that is not stored shows the
+// no-match box and then all codes),
 // the shown code edited and written back, then deleted after its question;
 // each screen as a picture, and the code-list database read back.
 #include <string>
@@ -79,9 +80,14 @@ TEST(CodeListSession, CodesEnteredBrowsedLookedUpEditedAndDeleted)
         // BACK with the proposal asks; YES leaves to the list, which shows the first code.
         "key f2\nwait-dialog 6520 5000\n" + screen("leave_question") + "key f1\nwait-dialog 7600 5000\n" +
         screen("list") +
-        // Right on the code shows 11; its exact search; 5 is no code: the box, then all codes.
-        "key down\nkey right\n" + screen("list_second") + "key up\n" + typed("11") + screen("found") + "key up\n" +
-        typed("5") + "wait-dialog 7020 5000\nwait-dialog 7600 5000\n" + screen("all_again") +
+        // Right on the code shows 11; then its exact search.
+        "key down\nkey right\n" + screen("list_second") + "key up\n" + typed("11") + screen("found") +
+        // The wildcard 1*, its "*" from the editor's soft keys: both codes, right steps to the second.
+        "key up\nkey 1\nkey f1\nkey f1\n" + screen("wildcard_typed") + "key enter\n" + screen("wildcard") +
+        "key right\n" + screen("wildcard_second") +
+        // 5 is no code: the no-match box, then all codes.
+        "key up\n" + typed("5") +
+        "wait-dialog 7020 5000\nwait-dialog 7600 5000\n" + screen("all_again") +
         // EDIT the shown code 10: its first value becomes 9, written back in place.
         "key f2\nwait-dialog 7630 5000\n" + screen("edit") + "key down\nkey down\n" + typed("9") +
         "key f1\nwait-dialog 7050 5000\nwait-dialog 7600 5000\n" +
@@ -92,7 +98,8 @@ TEST(CodeListSession, CodesEnteredBrowsedLookedUpEditedAndDeleted)
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"codelist_empty", "codelist_new", "codelist_new_filled", "codelist_new_second_page",
                             "codelist_proposed", "codelist_leave_question", "codelist_list", "codelist_list_second",
-                            "codelist_found", "codelist_all_again", "codelist_edit", "codelist_delete_question",
+                            "codelist_found", "codelist_wildcard_typed", "codelist_wildcard",
+                            "codelist_wildcard_second", "codelist_all_again", "codelist_edit", "codelist_delete_question",
                             "codelist_after_delete"});
 
     platform::FileSystem::setRoot(folder.path() / "root");
