@@ -3,19 +3,18 @@
 #include "appsvc/InitDlgC.h"
 #include "programs/road/RoadBrowserDialogs.h"
 #include "programs/road/RoadElementDialogs.h"
+#include "programs/road/J9RodTransmitDlgC.h"
 #include "programs/road/RoadIntersectionDialogs.h"
+#include "programs/road/RoadLayoutDialogs.h"
+#include "programs/road/RoadListDialogs.h"
 #include "programs/road/RoadMenuDialogs.h"
 #include "programs/road/RoadVerticalDialogs.h"
 #include "shell/EventC.h"
 #include "system/FncDlgC.h"
-#include "system/FncStandInApplC.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace {
 constexpr std::uint32_t kKeyEsc = 14;
-// The names in the notice of what comes later: road stake-out, road files.
-constexpr std::int16_t kStakeoutName = 22446;
-constexpr std::int16_t kTransferName = 22097;
 
 void replaceBy(CommandC** command, CommandC* replacement)
 {
@@ -74,6 +73,12 @@ DialogAdgC* J9RoadApplC::createDialog(std::int32_t state)
     case kCrossStart: return new J9RodLevelCrossStartPDlgC(*this);
     case kCrossEntry: return new J9RodLevelCrossDlgC(*this);
     case kCrossEditor: return new J9RodLevelCrossEditDlgC(*this);
+    case kLayoutParameters: return new J9RodLayoutParaDlgC(*this);
+    case kLayoutOffsets: return new J9RodLayoutOffsetDlgC(*this);
+    case kLayout: return new J9RodLayoutDlgC(*this);
+    case kRoadPointList: return new J9RodLevelCrossListDlgC(*this);
+    case kTransfer: return new J9RodTransmitDlgC(*this);
+    case kStakeResultList: return new J9RodLayoutRecordListDlgC(*this);
     default: return nullptr;
     }
 }
@@ -106,6 +111,9 @@ int J9RoadApplC::switchState(std::int32_t state)
     }
     if (state == kElementBrowser) {
         editing = 1;
+    }
+    if (state == kLayout && dialogs_[state] == nullptr) {
+        stakeoutCalc_.reset();
     }
     if (state <= kNoState || state >= kStateCount) {
         return 1;
@@ -233,7 +241,7 @@ std::int32_t J9RoadApplC::nextState(std::uint32_t code)
         switch (selection) {
         case 0: return kLineMenu;
         case 1: return kLayoutTypeMenu;
-        case 4: showNotAvailableNotice(kTransferName); return kMainMenu;
+        case 4: return kTransfer;
         default: return kNoState;
         }
     case kLineMenu:
@@ -330,8 +338,19 @@ std::int32_t J9RoadApplC::nextState(std::uint32_t code)
             data_.prepareIntersectionTable();
         }
         stakeoutKind = selection == 1 ? 1 : 0;
-        showNotAvailableNotice(kStakeoutName);
-        return kLayoutTypeMenu;
+        return stakeoutKind == 1 ? kLayoutParameters : kRoadPointList;
+    case kLayoutParameters: return back ? kLayoutTypeMenu : kLayoutOffsets;
+    case kLayoutOffsets: return back ? kLayoutParameters : kLayout;
+    case kLayout:
+        switch (code) {
+        case kBack: return kLayoutOffsets;
+        case kStepFour: return kStakeResultList;
+        case kStepFive: return kLayoutTypeMenu;
+        default: return kNoState;
+        }
+    case kRoadPointList: return back ? kLayoutTypeMenu : kLayout;
+    case kTransfer: return kMainMenu;
+    case kStakeResultList: return kLayout;
     case kCrossStart: return back ? kDefinitionMenu : kCrossEntry;
     case kCrossEntry: return kDefinitionMenu;
     case kCrossEditor: return back ? kLineMenu : kNoState;

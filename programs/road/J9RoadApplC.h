@@ -2,7 +2,9 @@
 // The road design program: the surveyor defines the current job's road (its
 // horizontal alignment by elements or by intersection points, its vertical
 // alignment and its pile spacing), browses and edits what is stored, computes
-// the road points and deletes definitions. A state machine of dialogs: each
+// the road points, stakes them out by chainage and offset or as the road
+// points, lists them and the results, deletes definitions and sends and
+// receives road files. A state machine of dialogs: each
 // state owns one dialog, which reports a step code (2 back, 3 continue) and
 // is then replaced by the dialog of the next state. The program owns the road
 // design data for its life.
@@ -22,7 +24,7 @@ public:
     static constexpr std::uint8_t kProgramId = 9;
     static constexpr std::int16_t kNameTextId = 2525;
     static constexpr int kTitleTextId = 252;
-    enum StepCodeT : std::uint32_t { kBack = 2, kContinue = 3 };
+    enum StepCodeT : std::uint32_t { kBack = 2, kContinue = 3, kStepFour = 4, kStepFive = 5 };
     enum StateT : std::int32_t {
         kNoState = 0,
         kFreshStart = 1,
@@ -42,9 +44,15 @@ public:
         kVerticalEntry = 18,
         kVerticalEditor = 20,
         kLayoutTypeMenu = 21,
+        kLayoutParameters = 22,
+        kLayoutOffsets = 23,
+        kLayout = 25,
         kCrossStart = 27,
         kCrossEntry = 28,
         kCrossEditor = 29,
+        kRoadPointList = 30,
+        kTransfer = 31,
+        kStakeResultList = 32,
         kStopped = 33,
         kStateCount = 34,
     };
@@ -77,7 +85,7 @@ public:
     std::uint8_t searchRequested = 0;
     // The search was started from the browser (else it looks for a vertical point).
     std::uint8_t searchFromBrowser = 0;
-    // Set by the stake-out type menu.
+    // Set by the stake-out type menu: 1 by chainage and offset, 0 the road points.
     std::int32_t stakeoutKind = 0;
 
 private:

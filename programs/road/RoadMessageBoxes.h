@@ -32,3 +32,10 @@ class J9RoadMsgOverWriteBoxC : public SurveyBoxT<31272, 31273, 31274, 31275, fal
 class SureToDelHLineDataDlgC : public SurveyBoxT<22300, 22301, 22303, 22302, false, 0> {};
 // Result 1 deletes the vertical definition.
 class SureToDelVLineDataDlgC : public SurveyBoxT<22310, 22311, 22313, 22312, false, 0> {};
+
+// The road file transfer: data of the kind exist (result 1 overwrites them), the transfer failed or is done
+// (the layouts of the sets-of-angles export's boxes of the same ids), and the notice while a file is read.
+using RodOverWriteMsgBoxC = J9RoadMsgOverWriteBoxC;
+class RodTsmtFailedMsgBoxC : public SurveyBoxT<31296, 31297, 31298, kNone, true, 0> {};
+class RodTsmtSuccessMsgBoxC : public SurveyBoxT<31299, 31300, 31301, kNone, false, 0> {};
+class RodRunMsgBoxC : public SurveyBoxT<31323, kNone, kNone, kNone, false, 800> {};

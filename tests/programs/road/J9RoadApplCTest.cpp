@@ -3,8 +3,8 @@
 // the pile spacing, a road by intersection points and its editor, the
 // vertical points entered, refused and edited, the element browser and the
 // chainage search, computing the road points, deleting each definition, the
-// stake-out choices not yet available, and a stop and start; pictures of
-// every dialog.
+// way into the stake-out and the file transfer, and a stop and start;
+// pictures of every dialog.
 #include <cmath>
 
 #include "appsvc/InitDlgC.h"
@@ -443,15 +443,16 @@ TEST_F(RoadDesignProgram, RoadPointsAreComputedAndDefinitionsDeleted)
     EXPECT_EQ(road.roadPoints().size(), 7u);
     EXPECT_EQ(topId(), J9RoadLineMenuDlgC::kDialogId);
 
-    // Stake-out: the road points can be chosen; staking comes later and shows its notice.
+    // Stake-out by chainage and offset begins with its parameters; ESC goes back to the choice.
     press(kEsc);
     pressSoftKey(RoadMainMenuJ9::kStakeoutKey);
     ASSERT_EQ(topId(), J9RodLayoutTypeDlgC::kDialogId);
     expectPicture("J9RodLayoutTypeDlgC.frame.txt");
     pressSoftKey(J9RodLayoutTypeDlgC::kChainageOffsetKey);
-    EXPECT_EQ(boxes.count(4050), 1);
-    EXPECT_EQ(topId(), J9RodLayoutTypeDlgC::kDialogId);
+    EXPECT_EQ(topId(), 23010);
     EXPECT_EQ(design->stakeoutKind, 1);
+    press(kEsc);
+    EXPECT_EQ(topId(), J9RodLayoutTypeDlgC::kDialogId);
     press(kEsc);
 
     // Deleting the horizontal definition asks, and takes the pile spacing and the road points with it.
@@ -481,10 +482,11 @@ TEST_F(RoadDesignProgram, RoadPointsAreComputedAndDefinitionsDeleted)
     pressSoftKey(RoadMainMenuJ9::kStakeoutKey);
     pressSoftKey(J9RodLayoutTypeDlgC::kRoadPointsKey);
     EXPECT_EQ(boxes.count(3130), 1);
-    // The file transfer comes later.
+    // The file transfer, and ESC back to the main menu.
     press(kEsc);
     pressSoftKey(RoadMainMenuJ9::kTransferKey);
-    EXPECT_EQ(boxes.count(4050), 2);
+    EXPECT_EQ(topId(), 31142);
+    press(kEsc);
     EXPECT_EQ(topId(), RoadMainMenuJ9::kDialogId);
 }
 
