@@ -54,7 +54,7 @@ std::vector<std::string_view> fieldsOf(std::string_view token)
 bool numberOf(std::string_view field, double& value)
 {
     const std::string text(field);
-    if (!isNumberText(text.c_str())) {
+    if (text.find('\0') != std::string::npos || !isNumberText(text.c_str())) {
         return false;
     }
     value = std::strtod(text.c_str(), nullptr);
@@ -224,6 +224,7 @@ bool parseElementFile(std::string_view text, const DirectionReaderT& readDirecti
 {
     elements.clear();
     ElementReaderStartT running = start;
+    std::size_t elementCount = 0;
     TokenReaderC reader(text);
     std::string_view token;
     for (std::size_t line = 1;; ++line) {
@@ -246,6 +247,9 @@ bool parseElementFile(std::string_view text, const DirectionReaderT& readDirecti
         }
         if (fields.size() != kElementFieldCount[kind]) {
             return fail(error, line, "not the fields of its kind");
+        }
+        if (kind != RoadElementT::kStartPoint && ++elementCount > static_cast<std::size_t>(kMaxElements)) {
+            return fail(error, line, "more elements than a road holds");
         }
         double values[5] = {};
         if (!numbersAfterFirst(fields, values)) {

@@ -10,11 +10,12 @@
 #include "programs/road/RoadDesignDataC.h"
 #include "programs/traverse/ExportChannelC.h"
 #include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-// The horizontal direction's unit conversion.
-constexpr unsigned short kDirectionValueId = 21;
+// Directions are converted as the horizontal angle is shown.
+constexpr unsigned short kDirectionValueId = systemValue::horizontalAngle;
 constexpr short kDegreesMinutesSeconds = 2;
 constexpr short kFinestResolution = 5;
 

@@ -159,6 +159,10 @@ TEST(RoadFileElements, ABadLineFailsTheFileAndKeepsTheStart)
     EXPECT_TRUE(roadfile::parseElementFile(road, degrees, start, lines, error));
     EXPECT_FALSE(roadfile::parseElementFile(road + "1,1\n", degrees, start, lines, error));
     EXPECT_EQ(error.line, 101u);
+    // Without a start point, too: at most 99 elements.
+    EXPECT_FALSE(roadfile::parseElementFile(road.substr(road.find('\n') + 1) + "1,1\n", degrees, start, lines, error));
+    EXPECT_EQ(error.line, 100u);
+    EXPECT_FALSE(roadfile::parseElementFile(std::string("1,1", 4), degrees, start, lines, error)) << "a NUL byte";
 }
 
 TEST(RoadFileIntersections, AStartLineThenPointsWithTheirSpiralLengths)
