@@ -344,8 +344,8 @@ std::int32_t J9RoadApplC::nextState(std::uint32_t code)
     case kLayout:
         switch (code) {
         case kBack: return kLayoutOffsets;
-        case kStepFour: return kStakeResultList;
-        case kStepFive: return kLayoutTypeMenu;
+        case J9RodLayoutDlgC::kToRecordList: return kStakeResultList;
+        case J9RodLayoutDlgC::kToTypeMenu: return kLayoutTypeMenu;
         default: return kNoState;
         }
     case kRoadPointList: return back ? kLayoutTypeMenu : kLayout;

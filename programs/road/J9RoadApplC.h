@@ -4,10 +4,11 @@
 // alignment and its pile spacing), browses and edits what is stored, computes
 // the road points, stakes them out by chainage and offset or as the road
 // points, lists them and the results, deletes definitions and sends and
-// receives road files. A state machine of dialogs: each
-// state owns one dialog, which reports a step code (2 back, 3 continue) and
-// is then replaced by the dialog of the next state. The program owns the road
-// design data for its life.
+// receives road files. A state machine of dialogs: each state owns one
+// dialog, which reports a step code (2 back, 3 continue; the stake-out dialog
+// 4 for its result list and 5 on ESC, the file transfer 5 for its leave key)
+// and is then replaced by the dialog of the next state. The program owns the
+// road design data and the stake-out computation record for its life.
 #include <cstdint>
 #include <memory>
 
@@ -24,7 +25,7 @@ public:
     static constexpr std::uint8_t kProgramId = 9;
     static constexpr std::int16_t kNameTextId = 2525;
     static constexpr int kTitleTextId = 252;
-    enum StepCodeT : std::uint32_t { kBack = 2, kContinue = 3, kStepFour = 4, kStepFive = 5 };
+    enum StepCodeT : std::uint32_t { kBack = 2, kContinue = 3 };
     enum StateT : std::int32_t {
         kNoState = 0,
         kFreshStart = 1,

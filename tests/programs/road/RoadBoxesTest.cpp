@@ -49,6 +49,10 @@ TEST_F(RoadBoxes, EachBoxIsDrawnWithItsKeysAndPeriod)
         {[] { return std::make_unique<SureToDelVLineDataDlgC>(); }, 22310, 22311, 22313, 22312, 0,
          "SureToDelVLineDataDlgC"},
         {[] { return std::make_unique<DlrNotPermitted2DlgC>(); }, 3130, 3131, 3132, none, 1600, "DlrNotPermitted2DlgC"},
+        {[] { return std::make_unique<RodTsmtFailedMsgBoxC>(); }, 31296, 31297, 31298, none, 0, "RodTsmtFailedMsgBoxC"},
+        {[] { return std::make_unique<RodTsmtSuccessMsgBoxC>(); }, 31299, 31300, 31301, none, 0,
+         "RodTsmtSuccessMsgBoxC"},
+        {[] { return std::make_unique<RodRunMsgBoxC>(); }, 31323, none, none, none, 800, "RodRunMsgBoxC"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<SurveyMsgBoxC> box = c.make();
