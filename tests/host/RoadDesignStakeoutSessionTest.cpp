@@ -118,8 +118,9 @@ template <class Record, class Iterator> std::vector<Record> jobRecords()
 }
 
 const char* const kElementForm = "0,0.000,-100.000,48.000,0.00000\r\n1,100.000\r\n1,100.000\r\n";
-const char* const kRoadPoints = "0.000,-100.000,48.000,-1.950\r\n100.000,0.000,48.000,-1.950\r\n"
-                                "100.000,0.000,50.000,-1.950\r\n200.000,100.000,48.000,-1.950\r\n";
+const char* const kRoadPoints = "0.000,-100.000,48.000,-1.950\r\n50.000,-50.000,48.000,-1.950\r\n"
+                                "100.000,0.000,48.000,-1.950\r\n100.000,0.000,50.000,-1.950\r\n"
+                                "150.000,50.000,48.000,-1.950\r\n200.000,100.000,48.000,-1.950\r\n";
 
 TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
 {
@@ -164,8 +165,10 @@ TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
         "key f3\n" + expectDialog(22540) + screen("results") + "key f1\n" + type("100") + "key f1\n" +
         screen("results_found") + "key esc\n" + expectDialog(22340) + "key esc\n" + expectDialog(22440);
     const std::string byRoadPoint =
-        // The road points: FIND 100, the second point found (on P3) chosen and staked out.
-        "key f1\n" + expectDialog(22500) + screen("road_points") + "key f1\n" + type("100") + "key f1\n" +
+        // The road points paged down to the sixth, then FIND 100, the second point found (on P3) chosen and
+        // staked out.
+        "key f1\n" + expectDialog(22500) + screen("road_points") + "key down 5\n" + screen("road_points_paged") +
+        "key f1\n" + type("100") + "key f1\n" +
         "key down\n" + screen("road_points_found") + "key f3\n" + expectDialog(22340) + "key f1\n" +
         screen("road_point_measured") + "wait-idle\nkey esc\n" + expectDialog(22440) + "key esc\n" +
         expectDialog(22090);
@@ -180,7 +183,7 @@ TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"roadstakeout_transfer", "roadstakeout_overwrite", "roadstakeout_failed",
                             "roadstakeout_parameters", "roadstakeout_staking", "roadstakeout_measured",
-                            "roadstakeout_results", "roadstakeout_results_found", "roadstakeout_road_points",
+                            "roadstakeout_results", "roadstakeout_results_found", "roadstakeout_road_points", "roadstakeout_road_points_paged",
                             "roadstakeout_road_points_found", "roadstakeout_road_point_measured"});
 
     platform::FileSystem::setRoot(folder.path() / "root");
@@ -192,7 +195,7 @@ TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
         EXPECT_EQ(elements[2].getLength(), 100.0);
         EXPECT_NEAR(elements[2].getStartNorth(), 0.0, 1e-9);
         EXPECT_TRUE((jobRecords<FSRoadCrossDefC, FSRoadCrossDefIteratorC>().empty()));
-        EXPECT_EQ((jobRecords<FSRoadResC, FSRoadResIteratorC>().size()), 4u);
+        EXPECT_EQ((jobRecords<FSRoadResC, FSRoadResIteratorC>().size()), 6u);
 
         // One result at chainage 100 and offset 2: P3 within the scene's noise, with its measured height.
         const auto results = jobRecords<FSStoResultC, FSStoResultIteratorC>();
