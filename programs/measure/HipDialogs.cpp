@@ -115,7 +115,7 @@ void HipMeasDlgC::onOpened()
         reloadSettings_ = false;
         HipEdmSettingsC settings;
         getEdmSettings(settings);
-        loadHipEdmSettings(settings);
+        loadHipRodSettings(settings);
         setEdmSettings(settings);
     }
     teskMeasAngle();
@@ -549,7 +549,7 @@ HipSetRodDlgC::HipSetRodDlgC()
         }
     }
     checkHipRodTolerance(rod_);
-    loadHipEdmSettings(edm_);
+    loadHipRodSettings(edm_);
     prismConstantMm_ = edm_.prismConstant * 1000.0;
     if (!reflectorlessAvailable_ && (edm_.edmMode == 6 || edm_.edmMode == 7 || edm_.edmMode == 9)) {
         edm_.edmMode = 0;

@@ -64,6 +64,13 @@ RunResult runInScene(const TempFolder& folder, const std::string& script)
     return {status, station.errors()};
 }
 
+// The job as the station left it, on a storage manager of this root (a test before may have left its own open).
+void openJobOf(const TempFolder& folder)
+{
+    FSStorageManagerC::destroy();
+    platform::FileSystem::setRoot(folder.path() / "root");
+}
+
 std::vector<FSHipTarget> targetsOf(int applicationId)
 {
     std::vector<FSHipTarget> found;
@@ -95,7 +102,7 @@ TEST(OffsetSession, AngleSingleDistanceAndCylinderOffsets)
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"offset_menu", "offset_angle_target", "offset_cylinder_centre"});
 
-    platform::FileSystem::setRoot(folder.path() / "root");
+    openJobOf(folder);
     {
         // The first point's measurement, and the target sight with the slope distance over P1's.
         std::vector<FSMeasurementC> sights;
@@ -153,7 +160,7 @@ TEST(OffsetSession, DistanceAndPlaneOffsetsAndTheHiddenPoint)
     updatePictures(folder, {"offset_distance_result", "offset_plane_result", "offset_rod_mode",
                             "offset_rod_mode_again"});
 
-    platform::FileSystem::setRoot(folder.path() / "root");
+    openJobOf(folder);
     {
         const auto offsets = recordsOf<FS3DOffsetC>(kJob);
         ASSERT_EQ(offsets.size(), 1u);

@@ -233,4 +233,19 @@ TEST_F(HiddenPointProgram, StoppedAndStartedAHundredTimesKeepsTheSecondPrism)
     EXPECT_EQ(HiddenPointApplC::callerNumber, HiddenPointApplC::kProgramId);
 }
 
+TEST(HipRodTexts, OnlyWholeTextsCount)
+{
+    const std::pair<const char*, bool> rods[] = {{"030000100000010", true},  {"03000010000001", false},
+                                                 {"0300001000000100", false}, {"03000010000001x", false},
+                                                 {"-30000100000010", false},  {"", false}};
+    for (const auto& [text, whole] : rods) {
+        EXPECT_EQ(isWholeHipRodText(text), whole) << text;
+    }
+    const std::pair<const char*, bool> edms[] = {{"0905-00300", true}, {"0101000000", true}, {"0905-0030", false},
+                                                 {"09-5000300", false}, {"0905000300 ", false}, {"-905000300", false}};
+    for (const auto& [text, whole] : edms) {
+        EXPECT_EQ(isWholeHipEdmText(text), whole) << text;
+    }
+}
+
 } // namespace
