@@ -7,10 +7,18 @@
 
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "formats/ascii/AsciiExportC.h"
+#include "formats/landxml/XMLExportC.h"
 #include "formats/vsf/ExportSteps.h"
 #include "formats/vsf/FixC.h"
 #include "formats/vsf/JobMeasC.h"
+#include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSJobC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSStationRecords.h"
+#include "jobdb/FSTraverseRecords.h"
+#include "jobdb/FSUserIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "serialio/FormatTable.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
@@ -35,6 +43,10 @@ constexpr int kAttachedWhileExporting = 2;
 constexpr int kAttachedNormally = 10;
 constexpr std::size_t kShownPathLength = 32;
 constexpr std::uint8_t kDataManagerTag = 0;
+// The answers of the LandXML and ASCII writers' steps.
+constexpr std::int32_t kPointWriterMore = 0;
+constexpr std::int32_t kPointWriterFailed = 4;
+constexpr std::int32_t kPointWriterDone = 29;
 
 std::int16_t readStatus(unsigned short id)
 {
@@ -102,6 +114,13 @@ void DamExpStatusDlgC::deleteWriters()
 {
     measurementWriter_.reset();
     pointWriter_.reset();
+    xmlExporter_.reset();
+    asciiExporter_.reset();
+}
+
+bool DamExpStatusDlgC::hasWriter() const
+{
+    return pointWriter_ || measurementWriter_ || xmlExporter_ || asciiExporter_;
 }
 
 bool DamExpStatusDlgC::isFixedPointStep() const
@@ -114,7 +133,13 @@ std::int32_t DamExpStatusDlgC::writtenByWriter() const
     if (pointWriter_) {
         return pointWriter_->getProgress();
     }
-    return measurementWriter_ ? measurementWriter_->getProgress() : 0;
+    if (measurementWriter_) {
+        return measurementWriter_->getProgress();
+    }
+    if (xmlExporter_) {
+        return xmlExporter_->getNumOfWrittenRecords();
+    }
+    return asciiExporter_ ? static_cast<std::int32_t>(asciiExporter_->getNumOfExported()) : 0;
 }
 
 UIStringC DamExpStatusDlgC::shortenPath(const wchar_t* path)
@@ -147,8 +172,11 @@ void DamExpStatusDlgC::countRecords()
     const bool any = allJobs_ != 0 ? cursor.first(false) : true;
     const std::int32_t count = allJobs_ != 0 ? (any ? cursor.getCount() : 0) : 1;
     for (std::int32_t i = 0; i < count; ++i) {
+        const char* name = allJobs_ != 0 ? cursor.getJobName() : jobName_;
         FSJobC job;
-        if (dam::loadJob(allJobs_ != 0 ? cursor.getJobName() : jobName_, job)) {
+        if (formatIndex_ == kXmlFormatIndex) {
+            totalCount_ += countXmlRecords(name);
+        } else if (dam::loadJob(name, job)) {
             if (dataKind_ != kFixedPoints) {
                 totalCount_ += job.getNumOfMeasurementRecords();
             }
@@ -159,6 +187,34 @@ void DamExpStatusDlgC::countRecords()
         totalCount_ += 1;
         cursor.next();
     }
+}
+
+std::int64_t DamExpStatusDlgC::countXmlRecords(const char* jobName) const
+{
+    if (jobName == nullptr) {
+        return 0;
+    }
+    std::int64_t count = 0;
+    if (dataKind_ != kFixedPoints) {
+        // The document's observations and target points.
+        FSUserIteratorC records;
+        records.setWrapAround(false);
+        for (int type : {FSFreeStationTargetPointC::kItemType, FSMeasurementC::kItemType, FSTraTargetPointC::kItemType}) {
+            records.addItemType(type);
+        }
+        if (records.firstInJob(jobName, false) && records.getKey().isValid()) {
+            count += records.getCount();
+        }
+    }
+    if (dataKind_ != kMeasurements) {
+        // The extended fixed points come with the others on instruments that have them.
+        FSFixedPointIteratorC points;
+        points.setWrapAround(false);
+        if (points.firstOfJob(jobName) && points.getKey().isValid()) {
+            count += points.getCount();
+        }
+    }
+    return count;
 }
 
 void DamExpStatusDlgC::onOpened()
@@ -181,9 +237,14 @@ void DamExpStatusDlgC::onOpened()
             }
             countRecords();
             std::snprintf(firstJobName_, sizeof firstJobName_, "%s", jobName_);
+            // Nothing is recorded while the export runs: the searches for a record's station and
+            // corrections may answer from their cursors of the job.
+            FSFieldbookItemC::resetPreviousSearch();
+            FSFieldbookItemC::setPreviousSearchCache(true);
             if (prepareJob(true)) {
                 runExport();
             }
+            FSFieldbookItemC::setPreviousSearchCache(false);
         }
     }
     timer_.start();
@@ -257,19 +318,7 @@ bool DamExpStatusDlgC::prepareJob(bool first)
         } else {
             measurementsWritten_ = 1;
         }
-        VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
-        output->SetOutputDevice(kFileDevice);
-        output->SetFileName(tempPath_);
-        deleteWriters();
-        bool started = false;
-        if (isFixedPointStep()) {
-            pointWriter_ = std::make_unique<FixC>(jobName_, 0, 1);
-            started = pointWriter_->startSend();
-        } else {
-            measurementWriter_ = std::make_unique<JobMeasC>(jobName_, 0, 1, 0);
-            started = measurementWriter_->startJob();
-        }
-        if (!started) {
+        if (!startWriter()) {
             state_ = kWriterNotStarted;
             return false;
         }
@@ -279,9 +328,36 @@ bool DamExpStatusDlgC::prepareJob(bool first)
     }
 }
 
+bool DamExpStatusDlgC::startWriter()
+{
+    // The ASCII writer's end removes the output helper: the old writers go before it is set up.
+    deleteWriters();
+    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
+    output->SetOutputDevice(kFileDevice);
+    output->SetFileName(tempPath_);
+    wchar_t job[sizeof jobName_] = {};
+    teskAsciiToWChar(job, jobName_, sizeof job / sizeof job[0]);
+    switch (formatIndex_) {
+    case kXmlFormatIndex:
+        // The fixed points alone, or the whole job with its observations.
+        xmlExporter_ = std::make_unique<XMLExportUSBC>(tempPath_, job, isFixedPointStep());
+        return true;
+    case kAsciiFormatIndex:
+        asciiExporter_ = std::make_unique<ACI::AsciiExportC>(tempPath_, job, isFixedPointStep() ? 1 : 0);
+        return true;
+    default:
+        if (isFixedPointStep()) {
+            pointWriter_ = std::make_unique<FixC>(jobName_, 0, 1);
+            return pointWriter_->startSend();
+        }
+        measurementWriter_ = std::make_unique<JobMeasC>(jobName_, 0, 1, 0);
+        return measurementWriter_->startJob();
+    }
+}
+
 void DamExpStatusDlgC::step()
 {
-    if (done_ != 0 || state_ != kRunning || (!pointWriter_ && !measurementWriter_)) {
+    if (done_ != 0 || state_ != kRunning || !hasWriter()) {
         return;
     }
     progress_ = totalCount_ <= 0
@@ -290,6 +366,15 @@ void DamExpStatusDlgC::step()
                                          static_cast<double>(totalCount_));
     progress_ = std::min(progress_, 1.0f);
     progressBar_.setPosition(static_cast<std::uint32_t>(progress_ * kProgressEnd));
+    if (xmlExporter_ || asciiExporter_) {
+        lastWriterResult_ = xmlExporter_ ? xmlExporter_->writeNextChunk() : asciiExporter_->exportStep();
+        switch (lastWriterResult_) {
+        case kPointWriterMore: return;
+        case kPointWriterDone: endJob(); return;
+        case kPointWriterFailed: state_ = kOutputFailed; return;
+        default: state_ = kUnexpected; return;
+        }
+    }
     lastWriterResult_ = pointWriter_ ? pointWriter_->sendNextStep() : measurementWriter_->exportNextStep();
     switch (lastWriterResult_) {
     case export_result::kLineWritten:

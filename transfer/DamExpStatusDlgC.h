@@ -1,7 +1,8 @@
 #pragma once
 // The status page that writes a job export: the measurements, the fixed
 // points or both, of one job or of every job, as VSF lines (or in the user
-// format chosen) into files of the target folder, with a progress bar and an
+// format chosen), as LandXML documents or as ASCII point files into files of
+// the target folder, with a progress bar and an
 // abort key. Each file is written into the stick's temporary file first,
 // copied under a temporary name beside its target and only then renamed to
 // its own name, so that an abort or a pulled stick leaves no file under a
@@ -21,6 +22,10 @@
 
 class FixC;
 class JobMeasC;
+class XMLExportUSBC;
+namespace ACI {
+class AsciiExportC;
+}
 
 class DamExpStatusDlgC : public UserDialogAdgC {
 public:
@@ -73,6 +78,11 @@ public:
 
 private:
     void countRecords();
+    // The job's records as the LandXML document counts them.
+    std::int64_t countXmlRecords(const char* jobName) const;
+    bool startWriter();
+    std::int32_t nextWriterStep();
+    bool hasWriter() const;
     // The next job's file prepared and its writer started; false when none is left or it failed.
     bool prepareJob(bool first);
     bool fileNameOfJob(wchar_t* name, std::size_t size) const;
@@ -102,6 +112,8 @@ private:
     FSJobIteratorC jobs_;
     std::unique_ptr<JobMeasC> measurementWriter_;
     std::unique_ptr<FixC> pointWriter_;
+    std::unique_ptr<XMLExportUSBC> xmlExporter_;
+    std::unique_ptr<ACI::AsciiExportC> asciiExporter_;
     std::int16_t dataKind_ = kMeasurements;
     char jobName_[57] = {};
     char firstJobName_[57] = {};

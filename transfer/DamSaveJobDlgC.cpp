@@ -54,6 +54,16 @@ constexpr int kUserFileKind = 2;
 
 FileLocationC* location() { return FileLocationC::getInstance(kDataManagerTag); }
 
+bool isOffered(int formatIndex)
+{
+    switch (formatIndex) {
+    case kVsfFormatIndex:
+    case kXmlFormatIndex:
+    case kAsciiFormatIndex: return true;
+    default: return formatIndex > kAsciiFormatIndex && getFormatKind(formatIndex) == kUserFileKind;
+    }
+}
+
 const char* extensionOf(int formatIndex)
 {
     switch (formatIndex) {
@@ -96,23 +106,17 @@ bool DamSaveJobDlgC::isValid()
 
 void DamSaveJobDlgC::loadExportFormats()
 {
-    // Of the built-in formats only the VSF output has its file writer here; the user format files follow
-    // it, each written by the same job writers through its entries.
+    // The built-in formats with a file writer (VSF, LandXML, ASCII) in the table's order, then the user
+    // format files, each written by the VSF job writers through its entries.
     exportFormats_.clear();
-    ExportFormatT vsf;
-    vsf.index = 0;
-    if (!getFormatName(0, vsf.name, sizeof vsf.name)) {
-        std::snprintf(vsf.name, sizeof vsf.name, "VSF");
-    }
-    exportFormats_.push_back(vsf);
     FormatStateC state;
     initFormatState(state, false);
-    for (int index = kFirstUserSlot + 1; index <= getNumOfFormats(); ++index) {
-        ExportFormatT user;
-        user.index = static_cast<std::int16_t>(index);
-        if (isFormatAvailable(index) && !isFormatIndexPastEnd(index) && getFormatKind(index) == kUserFileKind &&
-            getFormatName(index, user.name, sizeof user.name)) {
-            exportFormats_.push_back(user);
+    for (int index = 0; index <= getNumOfFormats(); ++index) {
+        ExportFormatT entry;
+        entry.index = static_cast<std::int16_t>(index);
+        if (isOffered(index) && isFormatAvailable(index) && !isFormatIndexPastEnd(index) &&
+            getFormatName(index, entry.name, sizeof entry.name)) {
+            exportFormats_.push_back(entry);
         }
     }
     char last[kLastFormatSize + 1] = {};

@@ -50,6 +50,7 @@ public:
 
     const UIStringC& getFileName() const { return fileName_; }
     const UIStringC& getExtension() const { return extension_; }
+    const UIStringC& getFormatText() const { return formatText_; }
     std::uint32_t getMode() const { return mode_; }
     const SelectionListAdgC& getOption1List() const { return option1List_; }
     const SelectionListAdgC& getOption2List() const { return option2List_; }

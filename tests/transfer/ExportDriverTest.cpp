@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "ExportStatusTestSupport.h"
+#include "jobdb/FSFixedPointC.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DamExpStatusDlgC.h"
 
@@ -33,12 +34,12 @@ protected:
     }
     // The page for every job or for ALPHA, run in its first opening and left by its first tick; its state
     // before the tick.
-    std::int32_t runExport(std::int16_t kind, bool allJobs)
+    std::int32_t runExport(std::int16_t kind, bool allJobs, const char* extension = "VSF")
     {
         fake.statuses[306] = kind;
         FileLocationC::getInstance(0)->setPath(L"\\USB");
         FileLocationC::getInstance(0)->setDataName(allJobs ? L"" : L"ALPHA", 0);
-        auto* page = new DamExpStatusDlgC(allJobs, "VSF", "ALPHA");
+        auto* page = new DamExpStatusDlgC(allJobs, extension, "ALPHA");
         EXPECT_TRUE(dataManager->pushDialog(page));
         const std::int32_t state = page->getState();
         pass(TimerEvtC(0));
@@ -127,6 +128,58 @@ TEST_F(ExportDriverTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
         EXPECT_TRUE(names(stick()).empty());
         EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
     }
+}
+
+// The LandXML and ASCII formats: each kind's file as its writer makes it, the ASCII file with the columns
+// of the export definition and one CR LF per line, the LandXML document with its byte-order mark and
+// the points as CgPoint elements; every job with both kinds gives its M_ and F_ files.
+TEST_F(ExportDriverTest, TheLandXmlAndAsciiFormatsWriteTheirFilesThroughTheTemporaryFile)
+{
+    FSFixedPointC point;
+    point.setJobName("ALPHA");
+    point.setPointId("P7");
+    point.setEast(100.0);
+    point.setNorth(200.0);
+    point.setHeight(10.0);
+    ASSERT_TRUE(point.store());
+    // Point id, East, North and Height, with the header line.
+    for (std::uint16_t column = 0; column < 8; ++column) {
+        fake.statuses[static_cast<std::uint16_t>(328 + column)] = column < 4 ? static_cast<std::int16_t>(column + 1) : 0;
+    }
+    fake.statuses[327] = 3;
+    fake.statuses[336] = 1;
+    fake.statuses[136] = 3;
+    boxes.answers = {1};
+    EXPECT_EQ(runExport(DamExpStatusDlgC::kFixedPoints, false, "TXT"), 0);
+    // P1 of the set-up has no coordinates: its number fields stay empty.
+    EXPECT_EQ(read(stick() / "ALPHA.TXT"), "PtID;East;North;Height\r\nP1;;;\r\nP7;100.0000;200.0000;10.0000\r\n");
+
+    fake.statuses[136] = 2;
+    boxes.shown.clear();
+    boxes.answers = {1};
+    EXPECT_EQ(runExport(DamExpStatusDlgC::kFixedPoints, false, "XML"), 0);
+    const std::string document = read(stick() / "ALPHA.XML");
+    EXPECT_EQ(document.rfind("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LandXML ", 0), 0u);
+    EXPECT_NE(document.find("<CgPoint name=\"P7\""), std::string::npos) << document;
+    EXPECT_NE(document.find("200.000000 100.000000 10.000000</CgPoint>"), std::string::npos) << document;
+    EXPECT_EQ(document.substr(document.size() - 11), "</LandXML>\n");
+    EXPECT_EQ(boxes.count(kDoneBox), 1);
+
+    for (const std::int16_t format : {2, 3}) {
+        fake.statuses[136] = format;
+        boxes.answers = {1};
+        fake.copies.clear();
+        const char* extension = format == 2 ? "XML" : "TXT";
+        EXPECT_EQ(runExport(DamExpStatusDlgC::kBoth, true, extension), 0);
+        std::vector<std::string> expected;
+        for (const char* prefix : {"M_", "F_"}) {
+            for (const char* job : {"ALPHA", "BETA"}) {
+                expected.push_back(std::string(prefix) + job + "." + extension);
+            }
+        }
+        EXPECT_EQ(copiedNames(), expected);
+    }
+    EXPECT_FALSE(fs::exists(stick() / "data.tmp"));
 }
 
 TEST(ExportFolderLine, APathOfMoreThan32CharactersLosesItsLeadingFolders)

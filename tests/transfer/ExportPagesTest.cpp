@@ -239,4 +239,55 @@ TEST_F(ExportPagesTest, TheVsfOptionsKeepTheStoredValuesUnlessChosen)
     EXPECT_EQ(fake.statuses[137], 0);
 }
 
+// The job formats of the save page: VSF, LandXML and ASCII, then the user format files; the keys go round
+// the list both ways, only the VSF output shows its options, and the chosen format becomes the current one
+// and the one offered first next time.
+TEST_F(ExportPagesTest, TheSavePageOffersTheLandXmlAndAsciiFormatsAndKeepsTheChoice)
+{
+    std::ofstream(hostPath(L"\\Internal Memory\\Formats") / "05-Stakeout.frt") << "%N Stakeout\n";
+    const auto openSavePage = [&] {
+        FileLocationC* location = FileLocationC::getInstance(0);
+        location->setMode(FileManagerApplC::kExportJobMode);
+        location->setFileKind(4);
+        location->setPath(L"\\USB");
+        location->setDataName(L"SITE", 0);
+        return callDataManager(DamApplC::kTransferMode) != nullptr ? dialogAs<DamSaveJobDlgC>() : nullptr;
+    };
+    auto* page = openSavePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->focusFieldById(DamSaveJobDlgC::kFormatListId));
+    const auto shown = [&](const UIStringC& text) {
+        char ascii[64] = {};
+        text.toAscii(ascii, sizeof ascii);
+        return std::string(ascii);
+    };
+    const struct {
+        std::uint32_t key;
+        const char* format;
+        const char* extension;
+        bool options;
+    } steps[] = {
+        {22, "XML", "XML", false}, {22, "ASCII", "TXT", false}, {22, "Stakeout", "TXT", false},
+        {22, "VSF", "VSF", true},  {21, "Stakeout", "TXT", false}, {21, "ASCII", "TXT", false},
+    };
+    EXPECT_EQ(shown(page->getFormatText()), "VSF");
+    for (const auto& step : steps) {
+        press(step.key);
+        EXPECT_EQ(shown(page->getFormatText()), step.format);
+        EXPECT_EQ(shown(page->getExtension()), step.extension) << step.format;
+        EXPECT_EQ(page->getOption1List().getDisplayState() == LeafAdgC::kNormal, step.options) << step.format;
+    }
+    boxes.answers = {1};
+    pressSoftKey(DamSaveJobDlgC::kGoOnKey);
+    EXPECT_EQ(topId(), 14590);
+    EXPECT_EQ(fake.statuses[136], 3);
+    EXPECT_EQ(fake.sysTexts[1101], "ASCII");
+    while (root().topApplication() != host) {
+        root().returnApplication();
+    }
+    page = openSavePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shown(page->getFormatText()), "ASCII");
+}
+
 } // namespace
