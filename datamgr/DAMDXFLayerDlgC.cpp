@@ -1,0 +1,261 @@
+#include "datamgr/DAMDXFLayerDlgC.h"
+
+#include <algorithm>
+
+#include "datamgr/DamApplC.h"
+#include "formats/dxf/DxfImportC.h"
+#include "platform/Strings.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+
+namespace {
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr std::uint32_t kKeyPage = 18;
+constexpr std::uint32_t kKeyUp = 19;
+constexpr std::uint32_t kKeyDown = 20;
+constexpr std::uint32_t kKeyPrevious = 21;
+constexpr std::uint32_t kKeyNext = 22;
+constexpr std::uint32_t kOffered = 0;
+constexpr std::uint32_t kNotOffered = 2;
+
+DAMDXFLayerDlgC::RoutesT& routes()
+{
+    static DAMDXFLayerDlgC::RoutesT installed;
+    return installed;
+}
+
+std::wstring wideName(const std::string& name)
+{
+    std::wstring wide(name.size() + 1, L'\0');
+    teskAsciiToWChar(wide.data(), name.c_str(), static_cast<unsigned short>(std::min<std::size_t>(wide.size(), 0xFFFF)));
+    wide.resize(std::wcslen(wide.c_str()));
+    return wide;
+}
+
+void answerDialog(CommandC** command, DialogAdgC* dialog, std::uint32_t operation)
+{
+    auto* answer = new DlgCmdC(0);
+    answer->setRequest(dialog, operation);
+    delete *command;
+    *command = answer;
+}
+} // namespace
+
+void DAMDXFLayerDlgC::setRoutes(const RoutesT& installed) { routes() = installed; }
+
+DAMDXFLayerDlgC::DAMDXFLayerDlgC(std::unique_ptr<DxfImportC> options)
+    : UserDialogAdgC(kDialogId, 0), options_(std::move(options))
+{
+    softkeys_.addKey(kBackKey, &prototype_);
+    softkeys_.addKey(kContinueKey, &prototype_);
+    for (int row = 0; row < kRows; ++row) {
+        nameFields_[row] =
+            std::make_unique<StringAdgC>(static_cast<std::int16_t>(kFirstNameId + row), &names_[row], nullptr);
+        nameFields_[row]->setAlignment(StringAdgC::kPadRight);
+        choices_[row] = std::make_unique<SelectionListAdgC>(static_cast<std::int16_t>(kFirstChoiceId + row));
+        choices_[row]->addItemById(kSelectedItem, &prototype_);
+        choices_[row]->addItemById(kNotSelectedItem, &prototype_);
+    }
+}
+
+DAMDXFLayerDlgC::~DAMDXFLayerDlgC() { close(); }
+
+bool DAMDXFLayerDlgC::isValid()
+{
+    if (!UserDialogAdgC::isValid() || !softkeys_.isValid() || !counterField_.isValid()) {
+        return false;
+    }
+    for (int row = 0; row < kRows; ++row) {
+        if (!nameFields_[row]->isValid() || !choices_[row]->isValid()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int DAMDXFLayerDlgC::layerCount() const { return options_ ? static_cast<int>(options_->layers.size()) : 0; }
+
+void DAMDXFLayerDlgC::sortLayers(DxfImportC& options)
+{
+    std::vector<std::pair<std::wstring, DxfImportC::EntryT>> keyed;
+    keyed.reserve(options.layers.size());
+    for (DxfImportC::EntryT& layer : options.layers) {
+        keyed.emplace_back(wideName(layer.name), std::move(layer));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = platform::compareNoCase(a.first, b.first);
+        // Between names that differ only in case the capitals come first: their codes are the lower.
+        return order != 0 ? order < 0 : a.first < b.first;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        options.layers[i] = std::move(keyed[i].second);
+    }
+}
+
+void DAMDXFLayerDlgC::onOpened()
+{
+    UserDialogAdgC::onOpened();
+    if (options_) {
+        sortLayers(*options_);
+    }
+    // The widgets are new on every opening; the layers, their choices and the cursor stay.
+    showWindow();
+    showCursor();
+    updateContinueKey();
+}
+
+void DAMDXFLayerDlgC::showWindow()
+{
+    const int first = currentLayer_ - cursorRow_;
+    for (int row = 0; row < kRows; ++row) {
+        const int index = first + row;
+        if (index >= 0 && index < layerCount()) {
+            const DxfImportC::EntryT& layer = options_->layers[static_cast<std::size_t>(index)];
+            const std::size_t length = layer.name.size();
+            names_[row] = UIStringC(length > kShownNameChars ? layer.name.substr(length - kShownNameChars).c_str()
+                                                             : layer.name.c_str());
+            const int item = layer.selected ? 0 : 1;
+            choices_[row]->select(item);
+            choices_[row]->selectInitial(item);
+            choices_[row]->setDisplayState(this, LeafAdgC::kNormal);
+        } else {
+            names_[row] = UIStringC(" ");
+            choices_[row]->setDisplayState(this, LeafAdgC::kHidden);
+        }
+    }
+}
+
+void DAMDXFLayerDlgC::showCursor()
+{
+    focusField(choices_[cursorRow_].get());
+    const int count = layerCount();
+    const int pages = count > 0 ? (count - 1) / kRows + 1 : 1;
+    const int windowStart = currentLayer_ - cursorRow_;
+    const int page = windowStart + kRows > count - 1 ? pages : currentLayer_ / kRows + 1;
+    counter_ = UIStringC();
+    counter_.format("%d/%d", page, pages);
+}
+
+bool DAMDXFLayerDlgC::isContinueOffered() const
+{
+    std::uint32_t state = kNotOffered;
+    softkeys_.getKeyState(kContinueKey, state);
+    return state == kOffered;
+}
+
+void DAMDXFLayerDlgC::updateContinueKey()
+{
+    const bool any = options_ && std::any_of(options_->layers.begin(), options_->layers.end(),
+                                             [](const DxfImportC::EntryT& layer) { return layer.selected; });
+    softkeys_.setKeyState(kContinueKey, any ? kOffered : kNotOffered);
+}
+
+void DAMDXFLayerDlgC::moveDown()
+{
+    const int count = layerCount();
+    if (currentLayer_ + 1 < count) {
+        ++currentLayer_;
+    }
+    if (cursorRow_ < kRows - 1 && cursorRow_ + 1 < count) {
+        ++cursorRow_;
+    } else {
+        showWindow();
+    }
+    showCursor();
+}
+
+void DAMDXFLayerDlgC::moveUp()
+{
+    if (currentLayer_ > 0) {
+        --currentLayer_;
+    }
+    if (cursorRow_ == 0) {
+        showWindow();
+    } else {
+        --cursorRow_;
+    }
+    showCursor();
+}
+
+void DAMDXFLayerDlgC::nextPage()
+{
+    const int count = layerCount();
+    if (count > kRows) {
+        const int last = count - 1;
+        if (currentLayer_ + kRows < (last / kRows) * kRows) {
+            currentLayer_ = static_cast<std::uint16_t>(currentLayer_ + kRows);
+        } else if (last < currentLayer_ + kRows - cursorRow_) {
+            currentLayer_ = cursorRow_;
+        } else {
+            currentLayer_ = static_cast<std::uint16_t>(last + cursorRow_ - (kRows - 1));
+        }
+    }
+    showWindow();
+    showCursor();
+}
+
+void DAMDXFLayerDlgC::takeChoice()
+{
+    if (currentLayer_ < layerCount()) {
+        const std::int16_t chosen = choices_[cursorRow_]->getSelectedTextId();
+        if (chosen == kSelectedItem || chosen == kNotSelectedItem) {
+            options_->layers[currentLayer_].selected = chosen == kSelectedItem;
+        }
+    }
+    updateContinueKey();
+}
+
+void DAMDXFLayerDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    routeKey(event, command, [this, command](const KeyEvtC& key) {
+        switch (key.getKeyCode()) {
+        case kKeyEsc: goBack(command); return;
+        case kKeyPage: nextPage(); break;
+        case kKeyUp: moveUp(); break;
+        case kKeyDown: moveDown(); break;
+        case kKeyPrevious:
+        case kKeyNext: takeChoice(); break;
+        default: return;
+        }
+        dam::replaceByNop(command);
+    });
+}
+
+void DAMDXFLayerDlgC::handleCommand(CommandC** command)
+{
+    if (*command == nullptr || (*command)->getType() != CommandC::User || (*command)->getTarget() != &softkeys_) {
+        UserDialogAdgC::handleCommand(command);
+        return;
+    }
+    switch (softkeys_.getPressedKey()) {
+    case kBackKey: goBack(command); return;
+    case kContinueKey:
+        // A key not offered does nothing.
+        if (isContinueOffered()) {
+            startImport(command);
+            return;
+        }
+        break;
+    default: break;
+    }
+    dam::replaceByNop(command);
+}
+
+void DAMDXFLayerDlgC::goBack(CommandC** command)
+{
+    if (routes().optionsPage == nullptr) {
+        answerDialog(command, nullptr, DlgCmdC::Pop);
+        return;
+    }
+    answerDialog(command, routes().optionsPage(std::move(options_)), DlgCmdC::Replace);
+}
+
+void DAMDXFLayerDlgC::startImport(CommandC** command)
+{
+    if (routes().importPage == nullptr || !options_) {
+        dam::replaceByNop(command);
+        return;
+    }
+    answerDialog(command, routes().importPage(*options_), DlgCmdC::Replace);
+    options_.reset();
+}
