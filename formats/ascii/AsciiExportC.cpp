@@ -11,6 +11,7 @@
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
+#include "shell/resources/UIStringC.h"
 
 namespace ACI {
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int kExtendedPointProperty = 312;
 constexpr int kFileOutput = 2;
+constexpr int kTextTooLong = 26;
+// A header text holds at most this many characters.
+constexpr std::size_t kColumnChars = 31;
 
 short statusOr(unsigned short id, short fallback)
 {
@@ -233,6 +237,33 @@ int AsciiExportC::nextSurveyRecord(std::string& buffer)
     return result;
 }
 
+int AsciiExportC::getTextById(int textId, char* buffer, std::size_t size) const
+{
+    const UIStringC text(textId);
+    if (buffer == nullptr || size == 0 || text.getLength() >= size) {
+        return kTextTooLong;
+    }
+    text.toAscii(buffer, size);
+    return 0;
+}
+
+std::string AsciiExportC::headerText(std::int32_t column) const
+{
+    static const struct {
+        int textId;
+        const char* english;
+    } kHeaders[] = {{1824, "PtID"}, {1825, "East"}, {1826, "North"}, {1827, "Height"},
+                    {1828, "Code"}, {1829, "Info"}, {1830, "GRELEV"}, {1831, "BSPtID"}};
+    if (column < 1 || column > 8) {
+        return std::string();
+    }
+    const auto& header = kHeaders[column - 1];
+    char text[kColumnChars + 1] = {};
+    std::string shown = getTextById(header.textId, text, sizeof text) == 0 && text[0] != '\0' ? text : header.english;
+    // The information column is one field: its name and the numbers of the eight values.
+    return column == 6 ? shown + "1-8" : shown;
+}
+
 void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header) const
 {
     const std::string delimiter(1, definition_.delimiter);
@@ -242,26 +273,24 @@ void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header
             buffer += delimiter;
         }
         first = false;
+        if (header) {
+            buffer += headerText(code);
+            continue;
+        }
         switch (code) {
-        case 1: buffer += header ? "PtID" : line.pointId; break;
-        case 2: buffer += header ? "East" : numberText(line.east); break;
-        case 3: buffer += header ? "North" : numberText(line.north); break;
-        case 4: buffer += header ? "Height" : numberText(line.height); break;
-        case 5: buffer += header ? "Code" : line.code; break;
+        case 1: buffer += line.pointId; break;
+        case 2: buffer += numberText(line.east); break;
+        case 3: buffer += numberText(line.north); break;
+        case 4: buffer += numberText(line.height); break;
+        case 5: buffer += line.code; break;
         case 6:
-            if (header) {
-                buffer += "Info1-8";
-            } else {
-                for (int i = 0; i < 8; ++i) {
-                    buffer += (i > 0 ? delimiter : "") + (line.hasCode ? line.attributes[i] : "");
-                }
+            for (int i = 0; i < 8; ++i) {
+                buffer += (i > 0 ? delimiter : "") + (line.hasCode ? line.attributes[i] : "");
             }
             break;
-        case 7: buffer += header ? "GRELEV" : numberText(line.additionalHeight); break;
+        case 7: buffer += numberText(line.additionalHeight); break;
         case 8:
-            if (header) {
-                buffer += "BSPtID";
-            } else if (line.additionalHeight != HUGE_VAL) {
+            if (line.additionalHeight != HUGE_VAL) {
                 buffer += line.description;
             }
             break;

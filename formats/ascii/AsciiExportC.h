@@ -2,6 +2,7 @@
 // The points of a job written as a delimited text file, one line per point,
 // with the columns, delimiter and header line of the surveyor's ASCII export
 // definition.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,10 +52,14 @@ public:
     virtual int loadDefinition();
     virtual int nextRecord(std::string& buffer, bool header);
     virtual void writeLine(std::string& buffer, const LineT& line, bool header) const;
+    // The language text into the buffer; 26 when it does not fit.
+    virtual int getTextById(int textId, char* buffer, std::size_t size) const;
 
     const AsciiExportDefC& definition() const { return definition_; }
 
 private:
+    // The column's header text from the language package, or its English text when the package has none.
+    std::string headerText(std::int32_t column) const;
     int nextFixedPoint(std::string& buffer);
     int nextSurveyRecord(std::string& buffer);
     void moveOn(FSItemIteratorC& iterator, bool& done);
