@@ -7,8 +7,14 @@
 #include "appsvc/InstrumentSettings.h"
 #include "formats/FixedPointRecord.h"
 #include "formats/landxml/Windows1252.h"
+#include "formats/landxml/XMLExportSupport.h"
+#include "jobdb/FSCodingRecords.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSOrientationRecords.h"
+#include "jobdb/FSProgramResultRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "jobdb/FSTraverseRecords.h"
 #include "platform/FileSystem.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -21,7 +27,6 @@ namespace {
 constexpr char kNamespace[] = "http://www.landxml.org/schema/LandXML-1.1";
 constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr char kSchemaFile[] = "http://www.landxml.org/schema/LandXML-1.1/LandXML-1.1.xsd";
-constexpr char kMaker[] = "Vesko Terrafold AG";
 constexpr char kMakerUrl[] = "http://www.veskoterrafold.com";
 constexpr char kMakerEmail[] = "support@veskoterrafold.com";
 constexpr std::size_t kChunkBytes = 4096;
@@ -30,33 +35,9 @@ constexpr std::size_t kChunkBytes = 4096;
 static_assert(status::temperatureUnit == status::angleUnit + 2 && status::pressureUnit == status::angleUnit + 3,
               "unit words in a row");
 
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* pattern, ...)
-{
-    char text[160];
-    va_list args;
-    va_start(args, pattern);
-    std::vsnprintf(text, sizeof(text), pattern, args);
-    va_end(args);
-    return text;
-}
-
-std::string stampText(const DateTimeC& stamp)
-{
-    return format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", stamp.getYear(), stamp.getMonth(), stamp.getDay(),
-                  stamp.getHour(), stamp.getMinute(), stamp.getSecond());
-}
-
-short readStatus(unsigned short id)
-{
-    short value = 0;
-    teskGetStatus(id, value);
-    return value;
-}
-
-bool isSet(double value) { return value != HUGE_VAL; }
-
 }  // namespace
+
+using namespace xmlexport;
 
 XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(pointsOnly)
 {
@@ -68,16 +49,27 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
     fixedPoints_.setWrapAround(false);
     if (pointsOnly_) {
         if (fixedPoints_.firstOfJob(jobName_.c_str()) && fixedPoints_.getKey().isValid()) {
+            fixedPointsDone_ = false;
             total_ = static_cast<std::uint16_t>(fixedPoints_.getCount());
-        } else {
-            fixedPointsDone_ = true;
         }
     } else {
-        fixedPointsDone_ = true;
-        stations_.setWrapAround(false);
-        stations_.addItemType(FSStationC::kItemType);
-        stations_.setSortOrder(FSItemIteratorC::kByRecordId, true);
-        stationsDone_ = !(stations_.firstInJob(jobName_.c_str(), false) && stations_.getKey().isValid());
+        prepareTraverse();
+        const char* job = jobName_.c_str();
+        stationsDone_ = !startCursor(stations_, {FSStationC::kItemType}, job);
+        correctionsDone_ = !startCursor(corrections_, {FSCorrectionsC::kItemType}, job);
+        setupsEmpty_ = !startCursor(setups_, {FSOrientationResultC::kItemType}, job);
+        traversePointsDone_ = !startCursor(traversePoints_, {FSTraTargetPointC::kItemType}, job);
+        targetPointsDone_ = !startCursor(
+            targetPoints_, {FSHipTarget::kItemType, FSTraTargetPointC::kItemType, FSFreeStationTargetPointC::kItemType},
+            job);
+        freeCodesDone_ = !startCursor(codings_, {FSThematicCodingValueC::kItemType}, job);
+        measurements_.setWrapAround(false);
+        measurements_.setFlagFilter(1);
+        measurements_.setSortOrder(FSItemIteratorC::kByRecordId, true);
+        measurementsDone_ = !(measurements_.firstInJob(job) && measurements_.getKey().isValid());
+        const std::int32_t targets = targetPointsDone_ ? 0 : targetPoints_.getCount();
+        const std::int32_t observations = measurementsDone_ ? 0 : measurements_.getCount();
+        total_ = static_cast<std::uint16_t>(targets + observations);
     }
     savedDisplay_[0] = readStatus(status::distanceDecimals);
     savedDisplay_[1] = readStatus(status::angleDecimals);
@@ -116,14 +108,57 @@ int XMLExportC::exportNextStep(std::string& buffer, std::int32_t& state)
         state = 3;
         break;
     case 3:
-        if ((pointsOnly_ ? writeNextFixedPoint(buffer) : writeNextStation(buffer)) == kDocumentDone) {
+        if ((pointsOnly_ ? writeNextFixedPoint(buffer) : writeNextJobPoint(buffer)) == kDocumentDone) {
             closeElement(buffer, "CgPoints");
-            state = pointsOnly_ ? 17 : 4;
+            state = pointsOnly_ ? 17 : 7;
+            firstObservation_ = true;
+            // The control points of the traverse are read again from the first.
+            traversePointsDone_ = !restartCursor(traversePoints_, jobName_.c_str());
+        }
+        break;
+    case 7:
+        if (writeFreeCodes(buffer) == kDocumentDone) {
+            state = 4;
         }
         break;
     case 4:
-        writeWholeJobFrame(buffer);
-        state = 17;
+        writeEquipment(buffer);
+        writeElement(buffer, "Corrections", nullptr, nullptr, false);
+        state = 8;
+        break;
+    case 8:
+        if (writeNextCorrections(buffer) == kDocumentDone) {
+            closeElement(buffer, "Corrections");
+            closeElement(buffer, "InstrumentDetails");
+            closeElement(buffer, "Equipment");
+            state = 9;
+        }
+        break;
+    case 9:
+        if (setupsEmpty_) {
+            state = 17;
+            break;
+        }
+        measurementsDone_ = !(measurements_.firstInJob(jobName_.c_str()) && measurements_.getKey().isValid());
+        state = writeInstrumentSetup(buffer) == 0 ? 13 : nextSetup(buffer, false);
+        break;
+    case 13:
+        if (writeNextObservation(buffer) == kDocumentDone) {
+            state = nextSetup(buffer, true);
+        }
+        break;
+    case 14:
+        writeTraverse(buffer);
+        state = 15;
+        break;
+    case 15:
+        writeTraverseStations(buffer);
+        state = 16;
+        break;
+    case 16:
+        if (writeNextTraverseControlPoint(buffer) != 0) {
+            state = 17;
+        }
         break;
     default:
         state = 17;
@@ -285,71 +320,6 @@ XMLExportC::TextListT XMLExportC::coordinateTexts(double north, double east, dou
     return texts;
 }
 
-int XMLExportC::writeNextStation(std::string& buffer)
-{
-    if (stationsDone_) {
-        return kDocumentDone;
-    }
-    const FSRecordKeyT key = stations_.getKey();
-    FSStationC station;
-    // A station that cannot be read is passed over, never tried again.
-    if (station.load(key) && (isSet(station.getNorth()) || isSet(station.getEast()))) {
-        const TextListT texts = coordinateTexts(station.getNorth(), station.getEast(), station.getHeight());
-        if (!texts.empty()) {
-            std::string name;
-            registerPointName(station.getStationNr(), key.word, true, name);
-            AttributeListT attributes = {{"name", name}, {"oID", station.getStationNr()}};
-            if (station.getDateTime().isValid()) {
-                attributes.push_back({"timeStamp", stampText(station.getDateTime())});
-            }
-            writeElement(buffer, "CgPoint", &attributes, &texts, true);
-        }
-    }
-    if (stations_.isLast()) {
-        stationsDone_ = true;
-    } else {
-        stations_.next();
-        stationsDone_ = !stations_.getKey().isValid();
-    }
-    return 0;
-}
-
-void XMLExportC::writeWholeJobFrame(std::string& buffer)
-{
-    writeElement(buffer, "Survey", nullptr, nullptr, false);
-    const AttributeListT header = {{"name", ""}};
-    writeElement(buffer, "SurveyHeader", &header, nullptr, true);
-    writeElement(buffer, "Equipment", nullptr, nullptr, false);
-    double display = 0.0, serial = 0.0, horizontal = 0.0, vertical = 0.0;
-    teskGetSysValue(systemValue::serialNumber, kRelationCurrent, display, serial);
-    teskGetSysValue(systemValue::collimationError, kRelationCurrent, display, horizontal);
-    teskGetSysValue(systemValue::verticalCollimation, kRelationCurrent, display, vertical);
-    char model[256] = {};
-    if (teskGetSysAscii(systemText::instrumentName, model) != 0) {
-        model[0] = '\0';
-    }
-    std::string modelText = model[0] != '\0' ? model : "QM21/43/65";
-    for (char& c : modelText) {
-        if (c == '"') {
-            c = '\'';
-        }
-    }
-    const int serialNumber = static_cast<int>(serial);
-    const AttributeListT details = {
-        {"id", format("Orv_%d", serialNumber)},
-        {"manufacturer", kMaker},
-        {"model", modelText},
-        {"serialNumber", format("%d", serialNumber)},
-        {"horizCollimation", number(systemValue::horizontalAngle, horizontal, SPL_UNIT_HZ_ANGLE)},
-        {"vertCollimation", number(systemValue::verticalAngle, vertical, SPL_UNIT_ANGLE)},
-    };
-    writeElement(buffer, "InstrumentDetails", &details, nullptr, false);
-    writeElement(buffer, "Corrections", nullptr, nullptr, false);
-    closeElement(buffer, "Corrections");
-    closeElement(buffer, "InstrumentDetails");
-    closeElement(buffer, "Equipment");
-}
-
 void XMLExportC::closeAll(std::string& buffer)
 {
     while (!openElements_.empty()) {
@@ -424,13 +394,11 @@ std::string XMLExportC::escapeAttributeValue(const std::string& value)
 
 int XMLExportC::registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result)
 {
-    bool found = false;
-    for (const PointNameT& entry : pointNames_) {
-        if (entry.name == name) {
-            found = true;
-            break;
-        }
+    const bool found = firstOfName_.count(name) != 0;
+    if (!found) {
+        firstOfName_.emplace(name, pointNames_.size());
     }
+    firstOfKeyWord_.emplace(keyWord, pointNames_.size());
     pointNames_.push_back({name, keyWord, !found});
     result = found && decorate ? format("%s@%d", name.c_str(), keyWord) : name;
     return found ? 1 : 0;

@@ -5,10 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "jobdb/FSFixedPointIteratorC.h"
+#include "jobdb/FSMeasurementIteratorC.h"
+#include "jobdb/FSRecordKeyT.h"
 #include "jobdb/FSUserIteratorC.h"
+
+class FSFieldbookItemC;
+class FSMeasurementC;
+class FSOrientationResultC;
+class FSStationC;
 
 class XMLExportC {
 public:
@@ -39,6 +47,13 @@ public:
     // Registers a written name; "%s@%d" of the name and key word when the name
     // was seen before and decorate is set. 1 when seen before, else 0.
     int registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result);
+    // The name under which the record of the key word was written: its name, decorated unless it was the
+    // first of its name; the given name when the key word is not registered. 1 when registered.
+    int getPointReference(const std::string& name, std::int32_t keyWord, std::string& result) const;
+    // 1 when the id is taken (nothing added), else registers it and answers 0.
+    int registerSetupId(const std::string& id, std::int32_t keyWord);
+    int isSetupIdRegistered(const std::string& id, std::int32_t keyWord) const;
+    static void removeCharacter(std::string& text, char character);
     std::size_t openElementCount() const { return openElements_.size(); }
 
 protected:
@@ -51,28 +66,96 @@ private:
         std::int32_t keyWord;
         bool first;
     };
+    struct SetupIdT {
+        std::string id;
+        std::int32_t keyWord;
+    };
+    // Answers of the two-face merge.
+    enum MergeT : int { kMerged = 0, kNotAPair = 2, kMergeLoadFailed = 3, kOtherOrientation = 24, kHzOriented = 27 };
 
     void writeDocumentStart(std::string& buffer);
     void writeUnits(std::string& buffer);
     void writeApplication(std::string& buffer);
     int writeNextFixedPoint(std::string& buffer);
+    // One record of the first list not yet done: traverse points, stations, target points, measured
+    // points; 29 when all are done.
+    int writeNextJobPoint(std::string& buffer);
+    int writeNextTraversePoint(std::string& buffer);
     int writeNextStation(std::string& buffer);
+    int writeNextTargetPoint(std::string& buffer);
+    int writeNextMeasuredPoint(std::string& buffer);
+    void writePointCode(std::string& buffer, const FSFieldbookItemC& coding);
+    int mergeFaceMeasurements(FSMeasurementC& first, const FSRecordKeyT& followingKey, bool& facePair);
+    int writeFreeCodes(std::string& buffer);
+    void writeEquipment(std::string& buffer);
+    int writeNextCorrections(std::string& buffer);
+    int writeInstrumentSetup(std::string& buffer);
+    void writeBacksight(std::string& buffer, FSOrientationResultC& orientation);
+    // Closes the setup written (when it was), moves to the next one; the next step state.
+    int nextSetup(std::string& buffer, bool opened);
+    int writeNextObservation(std::string& buffer);
+    std::string observationPurpose(const FSMeasurementC& measurement, const FSOrientationResultC& orientation,
+                                   bool traverseBacksight) const;
+    void prepareTraverse();
+    int writeTraverse(std::string& buffer);
+    int writeTraverseStations(std::string& buffer);
+    int writeNextTraverseControlPoint(std::string& buffer);
+    // The setup id of the orientation result on the station: registered, or as registered before.
+    std::string setupIdOf(const FSOrientationResultC& orientation, const FSStationC& station, bool registering);
+    std::string instrumentId() const;
     // North, East and Height when set; a height alone on zero plan coordinates; none without either.
     TextListT coordinateTexts(double north, double east, double height) const;
-    void writeWholeJobFrame(std::string& buffer);
+    // The CgPoint-like element of a point whose North or East is set; false when it has neither.
+    bool writePointElement(std::string& buffer, const char* element, const AttributeListT& attributes, double north,
+                           double east, double height);
+    void writeProperty(std::string& buffer, const char* label, const std::string& value);
     void closeAll(std::string& buffer);
     std::string number(int id, double value, std::uint32_t unit) const;
+    std::string distance(double value) const;
+    // At its last record the list is done; otherwise the cursor moves on.
+    static void moveOn(FSItemIteratorC& cursor, bool& done);
 
     bool pointsOnly_;
     std::int32_t state_ = 0;
     std::vector<std::string> openElements_;
     std::vector<PointNameT> pointNames_;
+    // Where the registry holds each name and each key word first: a job of many points is not searched
+    // through for every point.
+    std::unordered_map<std::string, std::size_t> firstOfName_;
+    std::unordered_map<std::int32_t, std::size_t> firstOfKeyWord_;
+    std::vector<SetupIdT> setupIds_;
     FSFixedPointIteratorC fixedPoints_;
-    bool fixedPointsDone_ = false;
     FSUserIteratorC stations_;
+    FSMeasurementIteratorC measurements_;
+    FSUserIteratorC corrections_;
+    FSUserIteratorC setups_;
+    FSUserIteratorC traversePoints_;
+    FSUserIteratorC targetPoints_;
+    FSUserIteratorC codings_;
+    bool fixedPointsDone_ = true;
     bool stationsDone_ = true;
+    bool measurementsDone_ = true;
+    bool correctionsDone_ = true;
+    bool traversePointsDone_ = true;
+    bool targetPointsDone_ = true;
+    bool freeCodesDone_ = true;
+    bool setupsEmpty_ = true;
+    bool firstStep_ = true;
+    bool firstObservation_ = true;
+    bool previousPointCoded_ = false;
+    bool traverseStart_ = false;
+    bool surveyOpen_ = false;
+    bool traverseFix_ = false;
+    bool facePair_ = true;
     std::uint16_t written_ = 0;
     std::uint16_t total_ = 0;
+    std::uint16_t setupIndex_ = 0;
+    std::uint32_t setupMeasurementCount_ = 0;
+    // The key word of the setup before the current one; -1 for the first.
+    std::int32_t previousSetupWord_ = -1;
+    // The key word of the setup after the current one; the largest word for the last.
+    std::int32_t nextSetupWord_ = 0;
+    std::string currentSetupId_;
     std::string jobName_;
     bool unitsSaved_ = false;
     std::int16_t savedUnits_[4] = {0, 0, 0, 0};

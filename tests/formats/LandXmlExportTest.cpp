@@ -1,6 +1,6 @@
 // A job written as a LandXML document through the file and the serial
 // channel: the bytes against expected documents, and each document against
-// the published schema when the shared folder holds it.
+// the published schema of the shared folder.
 #include "formats/landxml/XMLExportC.h"
 
 #include <cmath>
@@ -8,8 +8,14 @@
 #include <regex>
 
 #include "ExportTestSupport.h"
+#include "jobdb/FSCodingRecords.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "jobdb/FSTraverseRecords.h"
+#include "jobdb/FSUserIteratorC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -94,11 +100,11 @@ protected:
         return *platform::FileSystem::readFile(kXmlFile);
     }
 
-    // Checks the document against the schema, when the shared folder holds it.
+    // Checks the document against the schema of the shared folder; without the schema the test fails.
     static void expectSchemaValid(const std::string& document)
     {
         if (!std::filesystem::exists(kSchema)) {
-            GTEST_SKIP() << kSchema << " is missing";
+            FAIL() << kSchema << " is missing";
         }
         const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                            ("landxml-" + std::to_string(::getpid()) + ".xml");
@@ -253,6 +259,150 @@ TEST_F(LandXmlExportTest, ElementWriterEscapesAttributesOnly)
     EXPECT_EQ(name, "P");
     EXPECT_EQ(exporter.registerPointName("P", 40, true, name), 1);
     EXPECT_EQ(name, "P@40");
+}
+
+// A survey of two setups: the corrections, the first station oriented to a backsight measured in both
+// faces, a coded point, a free code and a second station set by a known azimuth with one point.
+TEST_F(LandXmlExportTest, ASurveyOfTwoSetupsMakesTheExpectedValidDocument)
+{
+    const DateTimeC stamp(2026, 6, 14, 8, 30, 0);
+    FSCorrectionsC corrections;
+    ASSERT_TRUE(corrections.setJobName(kJob));
+    corrections.setDryTemperature(20.0);
+    corrections.setAirPressure(1013.25);
+    corrections.setAtmosphericPpm(1.5);
+    corrections.setCentralMeridianScale(1.0);
+    corrections.setCentralMeridianOffset(0.0);
+    corrections.setProjectionPpm(0.0);
+    corrections.setIndividualPpm(0.0);
+    corrections.setHeightReductionPpm(0.0);
+    corrections.setRefractionCoefficient(0.13);
+    ASSERT_TRUE(corrections.store());
+    const auto storeStation = [&](const char* number, double east, double north) {
+        FSStationC station;
+        ASSERT_TRUE(station.setJobName(kJob));
+        station.setStationNr(number);
+        station.setEast(east);
+        station.setNorth(north);
+        station.setHeight(50.0);
+        station.setInstrumentHeight(1.6);
+        station.setDateTime(stamp);
+        ASSERT_TRUE(station.store());
+    };
+    const auto storeMeasurement = [&](const char* id, int application, int sub, double hz, double v,
+                                      double distance) {
+        FSMeasurementC measurement;
+        ASSERT_TRUE(measurement.setJobName(kJob));
+        measurement.setApplicationId(static_cast<std::uint8_t>(application));
+        measurement.setApplicationSubId(static_cast<std::uint8_t>(sub));
+        measurement.setPointId(id);
+        measurement.setHz(hz);
+        measurement.setV(v);
+        measurement.setSlopeDistance(distance);
+        measurement.setTargetHeight(1.5);
+        measurement.setDateTime(stamp);
+        ASSERT_TRUE(measurement.store());
+    };
+    const auto storeOrientation = [&](const char* backsight, int method, double orientation) {
+        FSOrientationResultC result;
+        ASSERT_TRUE(result.setJobName(kJob));
+        result.setPointId(backsight);
+        result.setMethod(method);
+        result.setOrientation(orientation);
+        ASSERT_TRUE(result.store());
+    };
+    storeStation("S 1", 100.0, 200.0);
+    FSOrientationTargetPointC target;
+    ASSERT_TRUE(target.setJobName(kJob));
+    target.setPointId("BS1");
+    target.setEast(150.0);
+    target.setNorth(250.0);
+    target.setHeight(51.0);
+    target.setExtensionValue(1.5);
+    ASSERT_TRUE(target.store());
+    // The backsight in both faces: 50 gon and its face-II reading, 70.711 m and 70.713 m.
+    storeMeasurement("BS1", 100, 103, 0.785398, 1.570796, 70.711);
+    storeMeasurement("BS1", 100, 103, 3.926991, 4.712389, 70.713);
+    storeOrientation("BS1", FSOrientationResultC::kKnownBacksight, 0.0);
+    FSThematicCodingValueC coding;
+    ASSERT_TRUE(coding.setJobName(kJob));
+    coding.setPointId("P10");
+    coding.setCode("TREE");
+    coding.setDescription("oak");
+    coding.setAttributeValue(0, "12");
+    coding.setAttributeValue(1, "3");
+    ASSERT_TRUE(coding.store());
+    storeMeasurement("P10", 100, 0, 1.0, 1.5, 25.0);
+    FSThematicCodingValueC freeCode;
+    ASSERT_TRUE(freeCode.setJobName(kJob));
+    freeCode.setCode("FENCE");
+    freeCode.setDescription("wire");
+    freeCode.setDateTime(stamp);
+    ASSERT_TRUE(freeCode.store());
+    storeStation("S2", 120.0, 210.0);
+    storeOrientation("", FSOrientationResultC::kKnownAzimuth, 0.5);
+    storeMeasurement("P11", 100, 0, 2.0, 1.6, HUGE_VAL);
+    const std::string document = exportFile(kJob, false);
+    expectGolden(document, "landxml/survey.xml");
+    expectSchemaValid(document.substr(3));
+}
+
+// A traverse adjusted by the compass rule: its start backsight is made from the first station's
+// backsight target and stays in the job; its settings, stations and control points.
+TEST_F(LandXmlExportTest, ATraverseMakesTheExpectedValidDocument)
+{
+    const DateTimeC stamp(2026, 6, 14, 9, 0, 0);
+    FSTraConfigC config;
+    ASSERT_TRUE(config.setJobName(kJob));
+    config.setTraverseId("T1");
+    config.setDescription("ring");
+    config.setNumOfSets(2);
+    config.setDateTime(stamp);
+    ASSERT_TRUE(config.store());
+    FSStationC station;
+    ASSERT_TRUE(station.setJobName(kJob));
+    station.setStationNr("A");
+    station.setEast(100.0);
+    station.setNorth(200.0);
+    station.setHeight(10.0);
+    ASSERT_TRUE(station.store());
+    FSOrientationTargetPointC target;
+    ASSERT_TRUE(target.setJobName(kJob));
+    target.setPointId("BS");
+    target.setEast(100.0);
+    target.setNorth(300.0);
+    target.setHeight(11.0);
+    ASSERT_TRUE(target.store());
+    FSOrientationResultC orientation;
+    ASSERT_TRUE(orientation.setJobName(kJob));
+    orientation.setApplicationId(89);
+    orientation.setPointId("BS");
+    orientation.setMethod(FSOrientationResultC::kKnownBacksight);
+    ASSERT_TRUE(orientation.store());
+    FSTraStationInfoC info;
+    ASSERT_TRUE(info.setJobName(kJob));
+    ASSERT_TRUE(info.store());
+    FSTraAdjParametersC adjustment;
+    ASSERT_TRUE(adjustment.setJobName(kJob));
+    adjustment.setMethod(0);
+    adjustment.setHeightDistribution(2);
+    adjustment.setApplyScale(true);
+    ASSERT_TRUE(adjustment.store());
+    FSTraCalcResultC result;
+    ASSERT_TRUE(result.setJobName(kJob));
+    ASSERT_TRUE(result.store());
+    for (const auto& [id, role, east] : {std::tuple{"A", 0, 100.0}, std::tuple{"E", 2, HUGE_VAL}}) {
+        FSTraTargetPointC point(id, east, east == HUGE_VAL ? HUGE_VAL : 200.0, HUGE_VAL, role);
+        ASSERT_TRUE(point.setJobName(kJob));
+        ASSERT_TRUE(point.store());
+    }
+    const std::string document = exportFile(kJob, false);
+    expectGolden(document, "landxml/traverse.xml");
+    expectSchemaValid(document.substr(3));
+    FSUserIteratorC points;
+    points.addItemType(FSTraTargetPointC::kItemType);
+    ASSERT_TRUE(points.firstInJob(kJob, false));
+    EXPECT_EQ(points.getCount(), 3) << "the start backsight made for the export stays";
 }
 
 } // namespace
