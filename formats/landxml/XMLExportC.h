@@ -13,6 +13,7 @@
 #include "jobdb/FSRecordKeyT.h"
 #include "jobdb/FSUserIteratorC.h"
 
+class FSCodingValueC;
 class FSFieldbookItemC;
 class FSMeasurementC;
 class FSOrientationResultC;
@@ -84,7 +85,8 @@ private:
     int writeNextStation(std::string& buffer);
     int writeNextTargetPoint(std::string& buffer);
     int writeNextMeasuredPoint(std::string& buffer);
-    void writePointCode(std::string& buffer, const FSFieldbookItemC& coding);
+    // A pointCode or freeCode feature: the code, its description and the attribute values that are set.
+    void writeCodeFeature(std::string& buffer, const char* featureCode, const FSCodingValueC& coding, bool stamped);
     int mergeFaceMeasurements(FSMeasurementC& first, const FSRecordKeyT& followingKey, bool& facePair);
     int writeFreeCodes(std::string& buffer);
     void writeEquipment(std::string& buffer);

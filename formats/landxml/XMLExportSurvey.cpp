@@ -376,7 +376,7 @@ int XMLExportC::writeNextMeasuredPoint(std::string& buffer)
         writePointElement(buffer, "CgPoint", attributes, north, east, height);
     }
     if (coded) {
-        writePointCode(buffer, coding);
+        writeCodeFeature(buffer, "pointCode", coding, false);
         // The group's points come before its features: the next point opens a new group.
         previousPointCoded_ = true;
     }
@@ -384,11 +384,14 @@ int XMLExportC::writeNextMeasuredPoint(std::string& buffer)
     return 0;
 }
 
-void XMLExportC::writePointCode(std::string& buffer, const FSFieldbookItemC& record)
+void XMLExportC::writeCodeFeature(std::string& buffer, const char* featureCode, const FSCodingValueC& coding,
+                                  bool stamped)
 {
-    const auto& coding = static_cast<const FSCodingValueC&>(record);
-    const AttributeListT feature = {{"code", "pointCode"}};
+    const AttributeListT feature = {{"code", featureCode}};
     writeElement(buffer, "Feature", &feature, nullptr, false);
+    if (stamped && coding.getDateTime().isValid()) {
+        writeProperty(buffer, "timeStamp", stampText(coding.getDateTime()));
+    }
     writeProperty(buffer, "code", coding.getCode());
     writeProperty(buffer, "codeDesc", coding.getDescription());
     for (int i = 0; i < FSCodingValueC::kAttributeCount; ++i) {
@@ -462,20 +465,7 @@ int XMLExportC::writeFreeCodes(std::string& buffer)
             writeElement(buffer, "SurveyHeader", &header, nullptr, true);
             surveyOpen_ = true;
         }
-        const AttributeListT feature = {{"code", "freeCode"}};
-        writeElement(buffer, "Feature", &feature, nullptr, false);
-        if (coding.getDateTime().isValid()) {
-            writeProperty(buffer, "timeStamp", stampText(coding.getDateTime()));
-        }
-        writeProperty(buffer, "code", coding.getCode());
-        writeProperty(buffer, "codeDesc", coding.getDescription());
-        for (int i = 0; i < FSCodingValueC::kAttributeCount; ++i) {
-            const char* value = coding.getAttributeValue(i);
-            if (value != nullptr && value[0] != '\0') {
-                writeProperty(buffer, format("%s%d", "Attribute ", i + 1).c_str(), value);
-            }
-        }
-        closeElement(buffer, "Feature");
+        writeCodeFeature(buffer, "freeCode", coding, true);
     }
     moveOn(codings_, freeCodesDone_);
     return 0;
