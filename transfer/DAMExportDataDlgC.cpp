@@ -8,6 +8,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamJobSelDlgC.h"
+#include "datamgr/DamNameSeDlgC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -76,6 +77,7 @@ DAMExportDataDlgC::DAMExportDataDlgC(int useCurrentJob)
     softkeys_.addKey(kBackKey, &prototype_);
     softkeys_.addKey(kJobSelectionKey, &prototype_);
     softkeys_.addKey(kGoOnKey, &prototype_);
+    softkeys_.addKey(kNameSelectionKey, &prototype_);
     targetList_.addItemById(kUsbStickItem, &prototype_);
     targetList_.addItemById(kInternalMemoryItem, &prototype_);
     targetList_.selectInitial(0);
@@ -185,6 +187,7 @@ void DAMExportDataDlgC::setFieldsShown(bool shown)
     caption2Field_.setDisplayState(this, state);
     nameField_.setDisplayState(this, state);
     softkeys_.setKeyState(kJobSelectionKey, state);
+    softkeys_.setKeyState(kNameSelectionKey, state);
 }
 
 void DAMExportDataDlgC::loadFormatNames()
@@ -270,8 +273,10 @@ void DAMExportDataDlgC::updateFields()
     }
     scopeList_.select(0);
     setFieldsShown(named && scope_ == kOneNamed);
-    softkeys_.setKeyState(kJobSelectionKey,
-                          kind_ <= kLastJobKind && scope_ == kOneNamed ? LeafAdgC::kNormal : LeafAdgC::kHidden);
+    const std::uint32_t listKeys =
+        kind_ <= kLastJobKind && scope_ == kOneNamed ? LeafAdgC::kNormal : LeafAdgC::kHidden;
+    softkeys_.setKeyState(kJobSelectionKey, listKeys);
+    softkeys_.setKeyState(kNameSelectionKey, listKeys);
 }
 
 void DAMExportDataDlgC::stepName(std::uint32_t key)
@@ -345,6 +350,7 @@ void DAMExportDataDlgC::handleCommand(CommandC** command)
         switch (softkeys_.getPressedKey()) {
         case kBackKey: leave(command); break;
         case kJobSelectionKey: selectJob(command); break;
+        case kNameSelectionKey: selectName(command); break;
         case kGoOnKey: run(command); break;
         default: break;
         }
@@ -367,6 +373,14 @@ void DAMExportDataDlgC::selectJob(CommandC** command)
     teskAsciiToWChar(name, currentName_, FileLocationC::kNameSize);
     auto* push = new DlgCmdC(0);
     push->setRequest(new DamJobSelDlgC(name), DlgCmdC::Push);
+    delete *command;
+    *command = push;
+}
+
+void DAMExportDataDlgC::selectName(CommandC** command)
+{
+    auto* push = new DlgCmdC(0);
+    push->setRequest(new DamNameSeDlgC(), DlgCmdC::Push);
     delete *command;
     *command = push;
 }

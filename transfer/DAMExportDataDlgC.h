@@ -25,6 +25,7 @@ public:
     static constexpr std::int16_t kNameFieldId = 14536;
     static constexpr std::int16_t kBarId = 14537;
     static constexpr std::int16_t kBackKey = 14538;
+    static constexpr std::int16_t kNameSelectionKey = 14539;
     static constexpr std::int16_t kJobSelectionKey = 14540;
     static constexpr std::int16_t kGoOnKey = 14541;
     // The list items by their text ids.
@@ -71,6 +72,7 @@ public:
     std::int16_t getDataKind() const { return kind_; }
     std::int16_t getScope() const { return scope_; }
     const UIStringC& getNameText() const { return nameText_; }
+    const SoftkeysAdgC& getSoftkeys() const { return softkeys_; }
     std::uint16_t getFormatNumber() const { return formatNumber_; }
 
     // The stick has room for the export and 100 kB to spare: the format files, and for the backup also
@@ -82,6 +84,8 @@ public:
 private:
     void leave(CommandC** command);
     void selectJob(CommandC** command);
+    // The name selection narrows the name list by a pattern.
+    void selectName(CommandC** command);
     void locateCurrentJob();
     void updateFields();
     void showJobAtCursor();

@@ -9,6 +9,7 @@
 #include "datamgr/DataManagerTestSupport.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "serialio/CodeListTransferC.h"
+#include "datamgr/DamNameSeDlgC.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
@@ -288,6 +289,30 @@ TEST_F(ExportPagesTest, TheSavePageOffersTheLandXmlAndAsciiFormatsAndKeepsTheCho
     page = openSavePage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(shown(page->getFormatText()), "ASCII");
+}
+
+// The name selection key of the export page: offered with the list of names of a job kind, it opens the
+// name selection over the page; the kinds without names and the scope of every job take it off.
+TEST_F(ExportPagesTest, TheNameSelectionKeyOpensTheNameSelectionForNamedJobKinds)
+{
+    const struct {
+        std::int16_t kind;
+        std::int16_t scope;
+        bool offered;
+    } cases[] = {{1, 0, true}, {1, 1, false}, {4, 0, false}, {6, 0, false}};
+    for (const auto& c : cases) {
+        ASSERT_NE(openExportPage(c.kind, c.scope), nullptr) << c.kind;
+        std::uint32_t state = LeafAdgC::kHidden;
+        dialogAs<DAMExportDataDlgC>()->getSoftkeys().getKeyState(DAMExportDataDlgC::kNameSelectionKey, state);
+        EXPECT_EQ(state == LeafAdgC::kNormal, c.offered) << c.kind << " scope " << c.scope;
+        if (c.offered) {
+            pressSoftKey(DAMExportDataDlgC::kNameSelectionKey);
+            EXPECT_EQ(topId(), DamNameSeDlgC::kDialogId);
+        }
+        while (root().topApplication() != host) {
+            root().returnApplication();
+        }
+    }
 }
 
 } // namespace
