@@ -349,11 +349,8 @@ std::string DxfImportC::nextGeneratedId()
 
 std::string DxfImportC::makeUniqueId(const std::string& id)
 {
-    int count = 0;
-    for (const std::string& used : usedIds_) {
-        count += used == id ? 1 : 0;
-    }
-    usedIds_.push_back(id);
+    // How often the id came before: a drawing of many points is not searched through for each.
+    const int count = usedIds_[id]++;
     if (count == 0) {
         return id.substr(0, kIdChars);
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class DxfImportC {
@@ -73,6 +74,6 @@ private:
     std::string attributeText_;
     bool tagSelected_ = false;
     bool allLayers_ = false;
-    std::vector<std::string> usedIds_;
+    std::unordered_map<std::string, int> usedIds_;
     bool binaryChecked_ = false;
 };
