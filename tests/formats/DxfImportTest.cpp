@@ -1,6 +1,7 @@
 // DXF points read into fixed points: hand-written drawings in the forms CAD
 // tools write (R12 groups, R2000 handles and subclass markers, comments,
-// block definitions, inserts with attributes), from a file and as serial lines.
+// block definitions, inserts with attributes) and drawings written by a CAD
+// library in three versions, from a file and as serial lines.
 #include "formats/dxf/DxfImportC.h"
 
 #include <cmath>
@@ -136,6 +137,33 @@ TEST_F(DxfImportTest, DrawingsGiveTheirPointsInEveryLineEnd)
         file_ = nullptr;
         FSFixedPointC().removeAllOfType();
         ASSERT_EQ(pointsOf(kEmptyJob), "");
+    }
+}
+
+// Drawings written by a CAD library (data/dxf/make_fixtures.py) as R12, R2000 and R2018 and with CR LF:
+// the same layers and points from each, the hidden layer left out and the insert named by its attribute.
+TEST_F(DxfImportTest, DrawingsOfACadLibraryGiveTheSamePointsInEveryVersion)
+{
+    for (const char* name : {"r12.dxf", "r2000.dxf", "r2018.dxf", "r2000_crlf.dxf"}) {
+        SCOPED_TRACE(name);
+        file_ = std::fopen((std::string(TEST_DATA_DIR) + "/dxf/" + name).c_str(), "rb");
+        ASSERT_NE(file_, nullptr);
+        DxfImportC chosen = options();
+        ASSERT_EQ(DxfImportC::scanLayersAndTags(file_, chosen.layers, chosen.tags), 0);
+        for (DxfImportC::EntryT& layer : chosen.layers) {
+            layer.selected = layer.name != "Hidden";
+        }
+        for (DxfImportC::EntryT& tag : chosen.tags) {
+            tag.selected = tag.name == "PTNO";
+        }
+        std::rewind(file_);
+        DxfImportC import(chosen, false);
+        EXPECT_EQ(readAll(import, file_).back(), DxfImportC::kEndOfFile);
+        EXPECT_EQ(pointsOf(kEmptyJob), "Dxf_1 100.5 200.25 10.000000;A 10 20 30.000000;Dxf_2 0 0 0.000000;"
+                                       "Dxf_3 1 0 0.000000;Dxf_4 1 1 0.000000;");
+        std::fclose(file_);
+        file_ = nullptr;
+        FSFixedPointC().removeAllOfType();
     }
 }
 
