@@ -34,7 +34,7 @@ template <class Iterator> std::vector<FSRecordKeyT> keysOf(const char* jobName)
     return keys;
 }
 
-std::int16_t countOf(const std::vector<FSRecordKeyT>& keys) { return static_cast<std::int16_t>(keys.size()); }
+std::int32_t countOf(const std::vector<FSRecordKeyT>& keys) { return static_cast<std::int32_t>(keys.size()); }
 } // namespace
 
 RoadDesignDataC::RoadDesignDataC() { resetDesignData(); }
@@ -352,13 +352,13 @@ int RoadDesignDataC::browseIntersection(int mode)
 
 namespace {
 template <class Record>
-int browseList(std::vector<FSRecordKeyT>& keys, int itemType, int mode, std::int16_t& index, std::int16_t& count,
+int browseList(std::vector<FSRecordKeyT>& keys, int itemType, int mode, std::int32_t& index, std::int32_t& count,
                Record& current, FSRecordKeyT& currentKey)
 {
     int wanted = index;
     if (mode == 0) {
         keys = RoadDesignDataC::jobKeys(itemType);
-        count = static_cast<std::int16_t>(keys.size());
+        count = static_cast<std::int32_t>(keys.size());
         wanted = 0;
     } else if (mode == RoadDesignDataC::kNext) {
         wanted = index + 1;
@@ -374,13 +374,13 @@ int browseList(std::vector<FSRecordKeyT>& keys, int itemType, int mode, std::int
     }
     current = record;
     currentKey = keys[static_cast<std::size_t>(wanted)];
-    index = static_cast<std::int16_t>(wanted);
+    index = wanted;
     return 1;
 }
 
 template <class Record, class TextOf>
 void findRunAtChainage(int itemType, double chainage, TextOf textOf, std::vector<FSRecordKeyT>& found,
-                       std::int16_t& index)
+                       std::int32_t& index)
 {
     found.clear();
     const std::vector<FSRecordKeyT> keys = RoadDesignDataC::jobKeys(itemType);
@@ -389,7 +389,7 @@ void findRunAtChainage(int itemType, double chainage, TextOf textOf, std::vector
         const bool match = record.load(keys[i]) && RoadDesignDataC::chainageOfText(textOf(record)) == chainage;
         if (match) {
             if (found.empty()) {
-                index = static_cast<std::int16_t>(i);
+                index = static_cast<std::int32_t>(i);
             }
             found.push_back(keys[i]);
         } else if (!found.empty()) {

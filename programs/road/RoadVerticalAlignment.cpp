@@ -220,7 +220,7 @@ bool RoadDesignDataC::isVerticalListValid(const std::vector<VerticalElementT>& p
 int RoadDesignDataC::loadVerticalAlignment()
 {
     const std::vector<VerticalElementT> points = readVerticalPoints();
-    verticalRecordCount = static_cast<std::int16_t>(points.size());
+    verticalRecordCount = static_cast<std::int32_t>(points.size());
     if (points.empty()) {
         return kFailed;
     }
@@ -285,7 +285,7 @@ int RoadDesignDataC::countVerticalRecords()
 {
     std::vector<FSRecordKeyT> keys;
     const std::vector<VerticalElementT> points = readVerticalPoints(&keys);
-    verticalRecordCount = static_cast<std::int16_t>(points.size());
+    verticalRecordCount = static_cast<std::int32_t>(points.size());
     if (!points.empty()) {
         lastVerticalValue = points.back().length;
     }

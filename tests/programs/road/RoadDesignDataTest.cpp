@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "appsvc/RecordSavers.h"
+#include "jobdb/FSStorageManagerC.h"
 #include "RoadDesignTestSupport.h"
 
 namespace {
@@ -257,6 +258,28 @@ TEST_F(RoadDesignData, MoreElementsThanTheTableHoldsAreRefused)
     road.straight(1.0);
     EXPECT_EQ(data.loadElementTable(table), 0);
     EXPECT_TRUE(table.empty());
+}
+
+TEST_F(RoadDesignData, RoadPointsBeyondSixteenBitsAreCountedAndReached)
+{
+    // A design table of 20 000 stations makes 60 000 road points.
+    constexpr int kPoints = 32770;
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    ASSERT_TRUE(storage->transaction(0));
+    for (int i = 0; i < kPoints; ++i) {
+        FSRecordKeyT key;
+        UIStringC chainage;
+        chainage.format("%d.000", i);
+        saveRoadResultRecord(key, chainage, UIStringC("JOB1"), 0.0, 1.0, 2.0, 3.0, 0);
+    }
+    ASSERT_TRUE(storage->transaction(1));
+    D data;
+    EXPECT_EQ(data.countRoadPoints(), kPoints);
+    ASSERT_EQ(data.gotoRoadPoint(kPoints - 1), 1);
+    EXPECT_STREQ(data.currentRoadPoint.getText(), "32769.000");
+    EXPECT_EQ(data.roadPointIndex, kPoints - 1);
+    ASSERT_EQ(data.browseRoadPoints(D::kPrevious), 1);
+    EXPECT_STREQ(data.currentRoadPoint.getText(), "32768.000");
 }
 
 TEST_F(RoadDesignData, RoadPointsAreFoundByTheirExactChainage)
