@@ -12,7 +12,8 @@
 #include "serialio/FormatTable.h"
 #include "serialio/SerialIOApplicationC.h"
 #include "serialio/TransferJobs.h"
-#include "serialio/TransferProgramStandInC.h"
+#include "serialio/TransferDialogPrograms.h"
+#include "serialio/TransferListPrograms.h"
 #include "serialio/TransferProtocol.h"
 #include "services/StatusIds.h"
 #include "shell/Orv12C.h"
@@ -216,6 +217,34 @@ ApplicationC* refuse()
     return nullptr;
 }
 
+ApplicationC* programOf(int action)
+{
+    switch (action) {
+    case 259:
+    case 264: return new CodeSndC();
+    case 260:
+    case 266: return new CodeRcvC();
+    case 262: return new CodeConfListC();
+    case 268:
+    case 273: return new FormRcvC(getNumberArg(1));
+    case 302: return new FormSndC(getNumberArg(1));
+    case 269: return new FormConfListC();
+    case 274:
+    case 275:
+    case 294: return new JobRcvCrdC();
+    case 276: return new JobSndCrdC(true);
+    case 278: return new JobSndCrdC(false);
+    case 277: return new JobSndMeaC(true);
+    case 279: return new JobSndMeaC(false);
+    case 283: return new JobConfListC();
+    case 295: return new AlnRcvCrdC();
+    case 296: return new AlnSndC();
+    case 297: return new AlnListC();
+    case 300: return new LangConfListC();
+    default: return nullptr;
+    }
+}
+
 // A transfer program of the action; the timer counts from its creation unless
 // the program is a listing.
 ApplicationC* startProgram(int action, bool restartTimer)
@@ -223,7 +252,11 @@ ApplicationC* startProgram(int action, bool restartTimer)
     if (restartTimer) {
         restartTransferTimer();
     }
-    return new TransferProgramStandInC(action);
+    ApplicationC* program = programOf(action);
+    if (program == nullptr) {
+        return refuse();
+    }
+    return program;
 }
 
 ApplicationC* codeListProgram(int action, bool numbered)
@@ -250,21 +283,24 @@ ApplicationC* formatTransferProgram(int action, bool instrumentSends)
 // The PC's coordinates or the instrument's data of the first job of the list.
 ApplicationC* allJobsProgram(int action)
 {
-    TransferJobListGuardC guard;
-    int number = 1;
-    if (action == 294) {
-        number = getCurrentTransferJobNumber();
-        TransferJobEntryT entry;
-        if (!findFirstTransferJob(entry, number)) {
+    {
+        // The program is made after the guard has put status 188 back, so that it notes the value before the command.
+        TransferJobListGuardC guard;
+        int number = 1;
+        if (action == 294) {
+            number = getCurrentTransferJobNumber();
+            TransferJobEntryT entry;
+            if (!findFirstTransferJob(entry, number)) {
+                return refuse();
+            }
+            CommandFormatStateC state;
+            selectApaCadFormat();
+        } else if (action == 274) {
+            resetCurrentFormatIndex();
+        }
+        if (!selectTransferJob(number)) {
             return refuse();
         }
-        CommandFormatStateC state;
-        selectApaCadFormat();
-    } else if (action == 274) {
-        resetCurrentFormatIndex();
-    }
-    if (!selectTransferJob(number)) {
-        return refuse();
     }
     setTransferDirectionFlag(false);
     return startProgram(action, true);
@@ -272,9 +308,11 @@ ApplicationC* allJobsProgram(int action)
 
 ApplicationC* numberedJobProgram(int action)
 {
-    TransferJobListGuardC guard;
-    if (!selectTransferJob(getNumberArg(1))) {
-        return refuse();
+    {
+        TransferJobListGuardC guard;
+        if (!selectTransferJob(getNumberArg(1))) {
+            return refuse();
+        }
     }
     setTransferDirectionFlag(true);
     return startProgram(action, true);

@@ -11,7 +11,7 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "programs/stakeout/RemoteStakeoutApplC.h"
-#include "serialio/SerialTransfer.h"
+#include "serialio/SetoutOutput.h"
 #include "serialio/TransferCommands.h"
 #include "serialio/TopconSetoutDlgC.h"
 #include "services/StatusIds.h"
@@ -451,7 +451,7 @@ void Lumo8C::onSetoutOutputRequest(CommandC** command)
 {
     const short request = readStatus(status::setOutRequest, 0);
     if (request == 1) {
-        outputSetoutData(1, 0, 0);
+        outputSetoutData(true, HUGE_VAL);
     } else if (request == 2 && readStatus(status::setOutDialogRequest, 0) == 1) {
         returnToBottom();
         if (enforceSetoutUnits()) {

@@ -2,16 +2,12 @@
 // a pseudo-terminal, the test as the PC sending the transfer commands with
 // CR LF, as a terminal program does, and reading each reply line; afterwards
 // the job database and the code list read back show what the commands did.
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <optional>
 #include <regex>
 #include <string>
 
 #include "host/HostTestSupport.h"
+#include "host/PcProgram.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSJobC.h"
@@ -21,73 +17,6 @@
 namespace {
 
 using namespace hosttest;
-
-// The PC's end of the pseudo-terminal.
-class PcProgram {
-public:
-    explicit PcProgram(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY))
-    {
-        if (fd_ >= 0) {
-            termios settings{};
-            tcgetattr(fd_, &settings);
-            cfmakeraw(&settings);
-            tcsetattr(fd_, TCSANOW, &settings);
-        }
-    }
-    ~PcProgram()
-    {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    bool isOpen() const { return fd_ >= 0; }
-
-    // Drops the replies still on their way.
-    void drain(int quietMs)
-    {
-        while (readLine(quietMs)) {
-        }
-    }
-
-    // Sends the command and gives the reply line without its CR LF.
-    std::optional<std::string> ask(const std::string& command, int timeoutMs = 15000)
-    {
-        const std::string line = command + "\r\n";
-        if (write(fd_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-            return std::nullopt;
-        }
-        return readLine(timeoutMs);
-    }
-
-private:
-    std::optional<std::string> readLine(int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            const std::size_t end = pending_.find("\r\n");
-            if (end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 2);
-                return line;
-            }
-            const int left =
-                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-            pollfd waiting{fd_, POLLIN, 0};
-            if (left <= 0 || poll(&waiting, 1, left) <= 0) {
-                return std::nullopt;
-            }
-            char buffer[256];
-            const ssize_t count = read(fd_, buffer, sizeof buffer);
-            if (count <= 0) {
-                return std::nullopt;
-            }
-            pending_.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-
-    int fd_;
-    std::string pending_;
-};
 
 int countCodes()
 {
@@ -164,7 +93,7 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
     expectReply("LANG/CONF", "English,1");
     expectReply("lang/set/1", "English,1");
     expectReply("LANG/SET/2", "@W127");
-    expectReply("JOB/RCV/OBSERV/1", "@W127"); // the send programs are not there yet
+    expectReply("JOB/RCV/OBSERV/1", "SITE1,[0-9]+,[0-9]+,[0-9]+");
 
     station.signal(SIGTERM);
     EXPECT_EQ(station.wait(30000), 0) << station.errors();

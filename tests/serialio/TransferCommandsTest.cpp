@@ -12,7 +12,6 @@
 #include "serialio/HandleRS232C.h"
 #include "serialio/SerialIOApplicationC.h"
 #include "serialio/TransferJobs.h"
-#include "serialio/TransferProgramStandInC.h"
 #include "jobdb/FSTolTraverseC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "services/StatusIds.h"
@@ -106,16 +105,11 @@ protected:
         EXPECT_EQ(program, nullptr) << line << " started a program";
         return peer.take();
     }
-    // The stand-in program the line starts, and what it answers when started.
+    // The program the line starts, not started: what the command answered itself.
     std::vector<std::string> runProgram(const char* line)
     {
         std::unique_ptr<ApplicationC> program(executeTransferCommand(line, nullptr));
-        auto* standIn = dynamic_cast<TransferProgramStandInC*>(program.get());
-        EXPECT_NE(standIn, nullptr) << line;
-        if (standIn != nullptr) {
-            EXPECT_EQ(standIn->getAction(), getLastTransferAction());
-            EXPECT_FALSE(standIn->start());
-        }
+        EXPECT_NE(program, nullptr) << line;
         return peer.take();
     }
     static std::string currentJob()
@@ -151,7 +145,7 @@ TEST_F(TransferCommandsTest, EveryLineGetsItsPlainReply)
     EXPECT_EQ(statusOf(status::remoteMode), 1);
     EXPECT_EQ(statusOf(status::interfaceOwned), 1);
     ASSERT_EQ(teskSetStatus(status::transferTimeout, 30), 0);
-    EXPECT_EQ(runProgram("ROAD/SND"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("ROAD/SND"), Lines{});
     EXPECT_EQ(getTransferTimeoutSeconds(), 30);
     EXPECT_TRUE(getTransferTimer().isRunning());
     getTransferTimer().stop();
@@ -205,10 +199,10 @@ TEST_F(TransferCommandsTest, JobProgramsSelectTheirJobFirst)
 {
     storeJob("A");
     storeJob("B");
-    EXPECT_EQ(runProgram("JOB/RCV/OBSERV/2"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("JOB/RCV/OBSERV/2"), Lines{});
     EXPECT_EQ(currentJob(), "B");
     EXPECT_TRUE(getTransferDirectionFlag());
-    EXPECT_EQ(runProgram("RCV/COORD"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("RCV/COORD"), Lines{});
     EXPECT_EQ(currentJob(), "A");
     EXPECT_FALSE(getTransferDirectionFlag());
     EXPECT_EQ(run("JOB/SND/COORD/5"), Lines{"@W127"});
@@ -232,7 +226,7 @@ TEST_F(TransferCommandsTest, CodeListCommands)
     EXPECT_EQ(run("CODE/CONF"), Lines{"OTHER,1,2"}); // the former name record is gone
     EXPECT_EQ(run("CODE/SET/MYLIST/2"), Lines{"@W127"});
     EXPECT_EQ(run("CODE/ERASE/2"), Lines{"@W127"});
-    EXPECT_EQ(runProgram("CODE/RCV/1"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("CODE/RCV/1"), Lines{});
     EXPECT_EQ(run("CODE/RCV/2"), Lines{"@W127"});
     EXPECT_EQ(run("ERASE/CODE"), Lines{"?"});
     EXPECT_EQ(run("CODE/CONF"), Lines{",1,0"});
@@ -253,7 +247,7 @@ TEST_F(TransferCommandsTest, FormatCommands)
     EXPECT_EQ(run("CONF/FORM/9"), Lines{""});
     EXPECT_EQ(run("FORM/SET/5/1"), Lines{"Site,5,1,1"});
     EXPECT_EQ(run("FORM/SET/5/3"), Lines{"@W127"});
-    EXPECT_EQ(runProgram("SND/FORM/6"), Lines{"@W127"}); // a free slot may be received into
+    EXPECT_EQ(runProgram("SND/FORM/6"), Lines{}); // a free slot may be received into
     EXPECT_EQ(run("SND/FORM/3"), Lines{"@W127"});         // the ASCII format is protected
     EXPECT_EQ(run("FORM/RCV/2"), Lines{"@W127"});
     // The formats folder itself is never removed.
@@ -276,7 +270,7 @@ TEST_F(TransferCommandsTest, LanguageCommands)
     EXPECT_EQ(run("LANG/CONF"), Lines{"English,1"});
     EXPECT_EQ(run("LANG/SET/1"), Lines{"English,1"});
     EXPECT_EQ(run("LANG/SET/2"), Lines{"@W127"});
-    EXPECT_EQ(runProgram("LANG/CONF/LIST"), Lines{"@W127"});
+    EXPECT_EQ(runProgram("LANG/CONF/LIST"), Lines{});
     LanguageManagerC::destroyInstance();
 }
 

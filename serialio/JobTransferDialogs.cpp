@@ -1,0 +1,534 @@
+#include "serialio/JobTransferDialogs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/Strings.h"
+#include "serialio/FormatTable.h"
+#include "serialio/HandleRS232C.h"
+#include "serialio/TransferCommands.h"
+#include "serialio/TransferProtocol.h"
+#include "services/FSMgr/VsfPrintfOutputHelperC.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemValueIds.h"
+#include "shell/TeskWrappers.h"
+
+namespace {
+namespace step {
+constexpr std::int32_t kLineOut = 12;
+constexpr std::int32_t kRecordsDone = 5;
+constexpr std::int32_t kFinished = 13;
+} // namespace step
+constexpr int kXmlDone = 29;
+constexpr int kXmlFailed = 4;
+constexpr int kBegin = 0;
+constexpr int kCommit = 1;
+constexpr int kRollback = 2;
+// Room for any system text.
+constexpr std::size_t kSystemTextBytes = 256;
+
+std::wstring wideName(const char* name) { return platform::ansiToWide(name != nullptr ? name : ""); }
+
+bool jobEntry(int number, TransferJobEntryT& entry)
+{
+    return getTransferJob(number, entry);
+}
+} // namespace
+
+JobSendDlgC::JobSendDlgC(std::int16_t dialogId, int jobNumber, bool allJobs, std::uint32_t periodMs, bool withHeader,
+                         bool closeDialog)
+    : TransferDlgC(dialogId, 3), jobNumber_(jobNumber), allJobs_(allJobs ? 1 : 0), withHeader_(withHeader ? 1 : 0),
+      closeDialog_(closeDialog ? 1 : 0), periodMs_(periodMs), timer_(periodMs)
+{
+}
+
+JobSendDlgC::~JobSendDlgC()
+{
+    timer_.stop();
+    if (cancelled_ != 0) {
+        sendTransferReply(transfer_reply::kRefused);
+    }
+}
+
+void JobSendDlgC::onOpened()
+{
+    TransferDlgC::onOpened();
+    if (periodMs_ > 0) {
+        timer_.start();
+        if (!timer_.isRunning()) {
+            sendTransferReply(transfer_reply::kRefused);
+            done_ = 1;
+        }
+    }
+}
+
+void JobSendDlgC::showJob(int number, const TransferJobEntryT* entry)
+{
+    setFieldNumber(2, "%02ld", number);
+    setFieldNumber(1, "%05ld", entry != nullptr ? countOf(number) : 0);
+    setFieldText(3, entry != nullptr ? entry->name : "");
+}
+
+bool JobSendDlgC::walkToNextJob()
+{
+    for (;;) {
+        ++jobNumber_;
+        TransferJobEntryT entry;
+        if (!findFirstTransferJob(entry, jobNumber_)) {
+            dropWorker();
+            return false;
+        }
+        showJob(jobNumber_, &entry);
+        if (startWorker(entry) && stepWorker() == step::kLineOut) {
+            return true;
+        }
+    }
+}
+
+void JobSendDlgC::sendEndLine()
+{
+    char* line = getTransferLine();
+    line[0] = kEndOfTransfer;
+    line[1] = '\0';
+    sendTransferLine();
+}
+
+void JobSendDlgC::produceNextLine()
+{
+    if (xml_ != nullptr) {
+        if (xmlComplete_ != 0) {
+            sendEndLine();
+            done_ = 1;
+            return;
+        }
+        std::string buffer;
+        for (;;) {
+            std::uint16_t lines = 0;
+            const int result = xml_->writeNextChunk(buffer, lines);
+            if (result == kXmlFailed) {
+                sendTransferReply(transfer_reply::kRefused);
+                done_ = 1;
+                return;
+            }
+            if (result == kXmlDone) {
+                xmlComplete_ = 1;
+            }
+            if (!buffer.empty()) {
+                // One request came for the first line of the piece; each further line is acknowledged on its own.
+                repeat_ = static_cast<std::uint16_t>(repeat_ + (lines > 1 ? lines - 1 : 0));
+                return;
+            }
+            if (result == kXmlDone) {
+                sendEndLine();
+                done_ = 1;
+                return;
+            }
+        }
+    }
+    std::int32_t result = stepWorker();
+    if (result == step::kRecordsDone) {
+        // A closing line of the format may still follow.
+        result = stepWorker();
+        if (result == step::kLineOut) {
+            return;
+        }
+        result = step::kFinished;
+    }
+    if (result == step::kLineOut) {
+        return;
+    }
+    if (result == step::kFinished) {
+        if (allJobs_ != 0 && walkToNextJob()) {
+            return;
+        }
+        done_ = 1;
+        sendEndLine();
+        return;
+    }
+    sendTransferReply(transfer_reply::kRefused);
+    done_ = 1;
+    VsfPrintfOutputHelperC::CleanUp();
+}
+
+void JobSendDlgC::finishCommand(CommandC** command)
+{
+    if (closeDialog_ != 0) {
+        ended_ = 1;
+        delete *command;
+        auto* pop = new DlgCmdC(0);
+        pop->setRequest(nullptr, DlgCmdC::Pop);
+        *command = pop;
+        return;
+    }
+    end(command);
+}
+
+void JobSendDlgC::onTimer(const TimerEvtC& event, CommandC** command)
+{
+    if (periodMs_ == 0 || event.getTimerId() != timer_.getId() || ended_ != 0) {
+        return;
+    }
+    if (done_ != 0 || cancelled_ != 0) {
+        HandleRS232C::enableRedraw();
+        finishCommand(command);
+        return;
+    }
+    HandleRS232C::disableRedraw();
+    produceNextLine();
+    timer_.restart(periodMs_);
+    consume(command);
+}
+
+JobSndMeaDlgC::JobSndMeaDlgC(int jobNumber, bool allJobs, std::uint32_t periodMs, bool withHeader, bool closeDialog)
+    : JobSendDlgC(kDialogId, jobNumber, allJobs, periodMs, withHeader, closeDialog)
+{
+    TransferJobEntryT entry;
+    const bool known = jobEntry(jobNumber_, entry);
+    showJob(jobNumber_, known ? &entry : nullptr);
+    if (getCurrentFormatIndex() == kXmlFormatIndex) {
+        xml_ = std::make_unique<XMLExportSerialC>(wideName(entry.name).c_str(), false);
+        if (getTransferDirectionFlag()) {
+            sendTransferJobInfo(jobNumber_);
+        } else {
+            sendTransferReply(transfer_reply::kReady);
+        }
+        return;
+    }
+    bool found = false;
+    if (!getTransferDirectionFlag()) {
+        sendTransferReply(transfer_reply::kReady);
+        if (allJobs_ != 0) {
+            jobNumber_ = 0;
+            found = walkToNextJob();
+        }
+    } else if (known && startWorker(entry)) {
+        sendTransferJobInfo(jobNumber_);
+        return;
+    }
+    if (!found) {
+        // Nothing to send: the peer is told so, and its next request ends the transfer.
+        sendTransferReply(transfer_reply::kRefused);
+        done_ = 1;
+        jobNumber_ = 0;
+        showJob(0, nullptr);
+    }
+}
+
+JobSndMeaDlgC::~JobSndMeaDlgC()
+{
+    if (failed_ != 0) {
+        sendTransferReply(transfer_reply::kReady);
+    }
+}
+
+bool JobSndMeaDlgC::startWorker(const TransferJobEntryT& entry)
+{
+    worker_ = std::make_unique<JobMeasC>(entry.name, 0, withHeader_, 0);
+    return worker_->startJob();
+}
+
+std::int32_t JobSndMeaDlgC::stepWorker()
+{
+    return worker_ != nullptr ? worker_->exportNextStep() : step::kFinished;
+}
+
+void JobSndMeaDlgC::onLine(const char* line, CommandC** command)
+{
+    if (ended_ != 0) {
+        consume(command);
+        return;
+    }
+    if (cancelled_ != 0 || failed_ != 0) {
+        finishCommand(command);
+        return;
+    }
+    if (checkReplyLine(line)) {
+        if (done_ == 0) {
+            if (repeat_ == 0) {
+                produceNextLine();
+            } else {
+                --repeat_;
+            }
+        }
+        consume(command);
+        if (done_ != 0) {
+            finishCommand(command);
+        }
+        return;
+    }
+    if (hasRetriesLeft()) {
+        sendTransferLine();
+        consume(command);
+        return;
+    }
+    failed_ = 1;
+    finishCommand(command);
+}
+
+JobSndCrdDlgC::JobSndCrdDlgC(int jobNumber, bool allJobs, std::uint32_t periodMs, bool withHeader, bool closeDialog)
+    : JobSendDlgC(kDialogId, jobNumber, allJobs, periodMs, withHeader, closeDialog)
+{
+    TransferJobEntryT entry;
+    const bool known = jobEntry(jobNumber_, entry);
+    showJob(jobNumber_, known ? &entry : nullptr);
+    if (getCurrentFormatIndex() == kXmlFormatIndex) {
+        xml_ = std::make_unique<XMLExportSerialC>(wideName(entry.name).c_str(), true);
+        if (getTransferDirectionFlag()) {
+            sendTransferJobInfo(jobNumber_);
+        } else {
+            sendTransferReply(transfer_reply::kReady);
+        }
+        return;
+    }
+    if (!getTransferDirectionFlag()) {
+        sendTransferReply(transfer_reply::kReady);
+        if (allJobs_ != 0) {
+            jobNumber_ = 0;
+            if (!walkToNextJob()) {
+                sendTransferReply(transfer_reply::kRefused);
+                done_ = 1;
+                jobNumber_ = 0;
+                showJob(0, nullptr);
+            }
+        }
+        return;
+    }
+    if (known && startWorker(entry)) {
+        sendTransferJobInfo(jobNumber_);
+        return;
+    }
+    sendTransferReply(transfer_reply::kRefused);
+    done_ = 1;
+}
+
+JobSndCrdDlgC::~JobSndCrdDlgC()
+{
+    if (peerEnded_ != 0) {
+        sendTransferReply(transfer_reply::kReady);
+    }
+}
+
+bool JobSndCrdDlgC::startWorker(const TransferJobEntryT& entry)
+{
+    worker_ = std::make_unique<FixC>(entry.name, 0, withHeader_);
+    worker_->checkOutputFormat();
+    return worker_->startSend();
+}
+
+std::int32_t JobSndCrdDlgC::stepWorker()
+{
+    return worker_ != nullptr ? worker_->sendNextStep() : step::kFinished;
+}
+
+void JobSndCrdDlgC::onLine(const char* line, CommandC** command)
+{
+    if (ended_ != 0) {
+        consume(command);
+        return;
+    }
+    if (cancelled_ != 0 || !isRequestLine(line)) {
+        if (isPeerEndLine(line)) {
+            peerEnded_ = 1;
+        }
+        finishCommand(command);
+        return;
+    }
+    if (done_ == 0) {
+        if (repeat_ == 0) {
+            produceNextLine();
+        } else {
+            --repeat_;
+        }
+    }
+    consume(command);
+    if (done_ != 0) {
+        finishCommand(command);
+    }
+}
+
+JobRcvCrdDlgC::JobRcvCrdDlgC(int jobNumber) : TransferDlgC(kDialogId, 3), jobNumber_(jobNumber)
+{
+    TransferJobEntryT entry;
+    getTransferJob(jobNumber_, entry);
+    std::snprintf(jobName_, sizeof jobName_, "%s", entry.name);
+    fixedPoints_ = std::make_unique<FixC>(jobName_, 0, 1);
+    fixedPoints_->checkInputFormat();
+    initialCount_ = getTransferJobFixedCount(jobNumber_, true);
+    showCount();
+    setFieldNumber(2, "%02ld", jobNumber_);
+    setFieldText(3, jobName_);
+    if (!getTransferDirectionFlag()) {
+        sendTransferReply(transfer_reply::kReady);
+    } else {
+        formatIndex_ = getCurrentFormatIndex();
+        if (formatIndex_ == kDxfFormatIndex) {
+            DxfImportC options;
+            options.jobName = jobName_;
+            double display = 0.0;
+            double value = 0.0;
+            options.importLines = teskGetSysValue(systemValue::dxfImportFlags, kRelationCurrent, display, value) == 0 &&
+                                  value != 0.0;
+            options.importInserts =
+                teskGetSysValue(systemValue::dxfImportFlagsLast, kRelationCurrent, display, value) == 0 && value != 0.0;
+            char text[kSystemTextBytes] = {};
+            if (teskGetSysAscii(systemText::dxfLayerName, text) == 0 && text[0] != '\0') {
+                options.layers.push_back({text, true});
+            }
+            if (teskGetSysValue(systemValue::dxfHeight, kRelationCurrent, display, value) == 0) {
+                options.missingHeight = display;
+            }
+            char prefix[kSystemTextBytes] = {};
+            if (teskGetSysAscii(systemText::dxfPointIdPrefix, prefix) == 0) {
+                options.prefix = prefix;
+            }
+            dxf_ = std::make_unique<DxfImportC>(options, options.layers.empty());
+        } else if (formatIndex_ == kXmlFormatIndex) {
+            xml_ = std::make_unique<XMLImportSerial>(jobName_);
+        }
+    }
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    if (storage->isMemoryFull() || !storage->transaction(kBegin)) {
+        failed_ = 1;
+        return;
+    }
+    transactionOpen_ = 1;
+    if (getTransferDirectionFlag()) {
+        sendTransferJobInfo(jobNumber_);
+    }
+}
+
+JobRcvCrdDlgC::~JobRcvCrdDlgC()
+{
+    if (transactionOpen_ != 0) {
+        FSStorageManagerC::getInstance()->transaction(kRollback);
+    }
+    if (ended_ == 0) {
+        return;
+    }
+    if (failed_ != 0) {
+        if (answered_ == 0) {
+            sendTransferReply(transfer_reply::kRefused);
+        }
+    } else if (getTransferDirectionFlag() && peerEnded_ == 0) {
+        sendTransferJobInfo(jobNumber_);
+    } else {
+        sendTransferReply(transfer_reply::kReady);
+    }
+}
+
+void JobRcvCrdDlgC::showCount()
+{
+    // The count before the reception and the points stored since, without a query per line.
+    setFieldNumber(1, "%05ld", initialCount_ + storedTotal_);
+}
+
+void JobRcvCrdDlgC::fail(int code, CommandC** command)
+{
+    if (transactionOpen_ != 0) {
+        FSStorageManagerC::getInstance()->transaction(kRollback);
+        transactionOpen_ = 0;
+    }
+    failed_ = 1;
+    answered_ = 1;
+    sendTransferReply(code);
+    end(command);
+}
+
+int JobRcvCrdDlgC::takeLine(const char* line)
+{
+    if (!verifyLineChecksum(line)) {
+        return transfer_reply::kRefused;
+    }
+    bool stored = false;
+    if (xml_ != nullptr) {
+        std::uint8_t point = 0;
+        const int result = xml_->addLine(line, point);
+        if (result == 2 || result == 26) {
+            return transfer_reply::kRefused;
+        }
+        if (result == 3) {
+            return transfer_reply::kFailed;
+        }
+        stored = point != 0;
+    } else if (dxf_ != nullptr) {
+        const int result = dxf_->addLine(line);
+        if (result == DxfImportC::kStoreFailed) {
+            return transfer_reply::kFailed;
+        }
+        if (result == DxfImportC::kReadError) {
+            return transfer_reply::kRefused;
+        }
+        stored = result == DxfImportC::kStored;
+    } else if (fixedPoints_->parseReceivedLine(line)) {
+        if (!fixedPoints_->storeReceivedPoint()) {
+            return transfer_reply::kFailed;
+        }
+        stored = true;
+    }
+    if (!stored) {
+        return transfer_reply::kReady;
+    }
+    ++storedTotal_;
+    if (++sinceCommit_ < kCommitEvery) {
+        return transfer_reply::kReady;
+    }
+    sinceCommit_ = 0;
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    transactionOpen_ = 0;
+    if (!storage->transaction(kCommit)) {
+        return transfer_reply::kFailed;
+    }
+    if (storage->checkMemoryFull()) {
+        storage->setMemoryFull(true);
+        return transfer_reply::kFailed;
+    }
+    if (!storage->transaction(kBegin)) {
+        return transfer_reply::kFailed;
+    }
+    transactionOpen_ = 1;
+    return transfer_reply::kReady;
+}
+
+void JobRcvCrdDlgC::finish(const char* line, CommandC** command)
+{
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    if (transactionOpen_ != 0) {
+        const bool committed = line != nullptr && line[0] == kEndOfTransfer && storage->transaction(kCommit);
+        if (!committed) {
+            storage->transaction(kRollback);
+        } else if (!storage->isClosed()) {
+            if (storage->checkMemoryFull()) {
+                storage->setMemoryFull(true);
+            } else if (storage->needsAnalyze()) {
+                storage->analyze();
+            }
+        }
+        transactionOpen_ = 0;
+    }
+    if (isPeerEndLine(line)) {
+        peerEnded_ = 1;
+    }
+    end(command);
+}
+
+void JobRcvCrdDlgC::onLine(const char* line, CommandC** command)
+{
+    if (ended_ != 0) {
+        consume(command);
+        return;
+    }
+    if (failed_ != 0 || cancelled_ != 0 || isTransferEndLine(line)) {
+        finish(line, command);
+        return;
+    }
+    consume(command);
+    const int code = takeLine(line);
+    if (code != transfer_reply::kReady) {
+        fail(code, command);
+        return;
+    }
+    showCount();
+    sendTransferReply(transfer_reply::kReady);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The PC's end of a pseudo-terminal bound to a transfer port: raw mode, lines
+// sent with CR LF as a terminal program sends them, and reply lines read
+// without their CR LF.
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace hosttest {
+
+class PcProgram {
+public:
+    explicit PcProgram(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY))
+    {
+        if (fd_ >= 0) {
+            termios settings{};
+            tcgetattr(fd_, &settings);
+            cfmakeraw(&settings);
+            tcsetattr(fd_, TCSANOW, &settings);
+        }
+    }
+    ~PcProgram()
+    {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    PcProgram(const PcProgram&) = delete;
+    PcProgram& operator=(const PcProgram&) = delete;
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Drops the replies still on their way.
+    void drain(int quietMs)
+    {
+        while (readLine(quietMs)) {
+        }
+    }
+
+    bool send(const std::string& line)
+    {
+        const std::string text = line + "\r\n";
+        return write(fd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+
+    // Sends the command and gives the reply line without its CR LF.
+    std::optional<std::string> ask(const std::string& command, int timeoutMs = 15000)
+    {
+        if (!send(command)) {
+            return std::nullopt;
+        }
+        return readLine(timeoutMs);
+    }
+
+    std::optional<std::string> readLine(int timeoutMs)
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            const std::size_t end = pending_.find("\r\n");
+            if (end != std::string::npos) {
+                std::string line = pending_.substr(0, end);
+                pending_.erase(0, end + 2);
+                return line;
+            }
+            const int left =
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            pollfd waiting{fd_, POLLIN, 0};
+            if (left <= 0 || poll(&waiting, 1, left) <= 0) {
+                return std::nullopt;
+            }
+            char buffer[4096];
+            const ssize_t count = ::read(fd_, buffer, sizeof buffer);
+            if (count <= 0) {
+                return std::nullopt;
+            }
+            pending_.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+
+private:
+    int fd_;
+    std::string pending_;
+};
+
+} // namespace hosttest

@@ -1,0 +1,270 @@
+// The send, receive and list programs with their dialogs, driven as the shell
+// drives them: the command line makes the program, the program starts, and
+// the peer's lines reach it as serial-line events until it asks to end; its
+// deletion sends the last answer. What came in is read back from the job
+// database, the code list and the formats folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SerialioTestSupport.h"
+#include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/FSCodelistIteratorC.h"
+#include "jobdb/FSCodelistRecords.h"
+#include "jobdb/FSFixedPointIteratorC.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSR3dAlignmentIterators.h"
+#include "jobdb/FSR3dAlignmentRecords.h"
+#include "serialio/AlignmentTransferDialogs.h"
+#include "serialio/JobTransferDialogs.h"
+#include "serialio/SerialIOApplicationC.h"
+#include "serialio/TransferCommands.h"
+#include "serialio/TransferJobs.h"
+#include "services/StatusIds.h"
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
+#include "shell/TimerC.h"
+
+namespace serialiotest {
+namespace {
+
+using Lines = std::vector<std::string>;
+const std::string kEnd(1, '\x1A');
+
+// A fixed-point line as a PC sends it: the long form of the point id, East, North and height.
+std::string pointLine(const std::string& id, double east, double north, double height)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "*11....+%s%s 81...0+%016lld 82...0+%016lld 83...0+%016lld ",
+                  std::string(16 - id.size(), '0').c_str(), id.c_str(), static_cast<long long>(east * 1000.0),
+                  static_cast<long long>(north * 1000.0), static_cast<long long>(height * 1000.0));
+    return line;
+}
+
+class TransferPrograms : public SerialioTest {
+protected:
+    void TearDown() override
+    {
+        program_.reset();
+        getTransferTimer().stop();
+        SerialioTest::TearDown();
+    }
+
+    // The program of the command started; the lines it sent.
+    Lines startCommand(const char* line)
+    {
+        program_.reset(executeTransferCommand(line, nullptr));
+        EXPECT_NE(program_, nullptr) << line;
+        if (program_ == nullptr) {
+            return peer.take();
+        }
+        started_ = program_->start();
+        ended_ = !started_;
+        return peer.take();
+    }
+    // One line from the peer; the lines sent in answer.
+    Lines say(const std::string& line)
+    {
+        EXPECT_FALSE(ended_) << "the program has ended before " << line;
+        SerialIOEvtC event(line.c_str());
+        CommandC* command = nullptr;
+        program_->handleEvent(&event, &command);
+        if (command != nullptr) {
+            ended_ = command->getType() == CommandC::Appl;
+            delete command;
+        }
+        return peer.take();
+    }
+    // The program goes as the shell removes it; its last answer.
+    Lines finish()
+    {
+        if (program_ != nullptr) {
+            program_->stop();
+        }
+        program_.reset();
+        return peer.take();
+    }
+    bool ended() const { return ended_; }
+
+    static int fixedPointCount(const char* job)
+    {
+        FSFixedPointIteratorC points;
+        return points.firstOfJob(job) ? points.getCount() : 0;
+    }
+
+    std::unique_ptr<ApplicationC> program_;
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+TEST_F(TransferPrograms, ListingsSendOneLinePerRequestAndTheEndLine)
+{
+    storeJob("A");
+    storeJob("B");
+    EXPECT_EQ(startCommand("JOB/CONF/LIST"), Lines{"A,1,0,1"});
+    EXPECT_EQ(say("?"), Lines{"B,2,0,1"});
+    EXPECT_EQ(say("?"), Lines{",3,0,0"}); // the closing entry that JOB/SET fills
+    EXPECT_EQ(say("?"), Lines{kEnd});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{});
+
+    EXPECT_EQ(startCommand("CODE/CONF/LIST"), Lines{",1,0"});
+    EXPECT_EQ(say("?"), Lines{kEnd});
+    EXPECT_TRUE(ended());
+    finish();
+
+    // Any line but a request is answered and ends the listing.
+    EXPECT_EQ(startCommand("FORM/CONF/LIST"), Lines{"VSF,0,1,3"});
+    EXPECT_EQ(say("x"), Lines{"?"});
+    EXPECT_TRUE(ended());
+    finish();
+}
+
+TEST_F(TransferPrograms, RoadListingEndsWithTheFreeSlot)
+{
+    for (const char* name : {"ALN_A", "PRF_B"}) {
+        FSR3dAlignmentC header;
+        header.setJobName(name);
+        header.setAttribute(name[0] == 'A' ? 0 : 1);
+        ASSERT_TRUE(header.store());
+    }
+    EXPECT_EQ(startCommand("ROAD/LIST"), Lines{"ALN_A,1,0"});
+    EXPECT_EQ(say("?"), Lines{"PRF_B,2,1"});
+    EXPECT_EQ(say("?"), Lines{",3,0"});
+    EXPECT_EQ(say("?"), Lines{kEnd});
+    EXPECT_TRUE(ended());
+    finish();
+}
+
+TEST_F(TransferPrograms, CoordinatesComeIntoTheNumberedJobInPlaceOfItsPoints)
+{
+    storeJob("A");
+    storeJob("SITE", FSStorageManagerC::kFixedPoints);
+    {
+        FSFixedPointC old;
+        old.setJobName("SITE");
+        old.setPointId("OLD");
+        old.setEast(1.0);
+        old.setNorth(2.0);
+        ASSERT_TRUE(old.store());
+    }
+    EXPECT_EQ(startCommand("JOB/SND/COORD/2"), Lines{"SITE,2,0,0"});
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(say(pointLine("P" + std::to_string(i), 100.0 + i, 200.0, 3.0)), Lines{"?"});
+    }
+    EXPECT_EQ(say(kEnd), Lines{});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{"SITE,2,3,0"});
+    EXPECT_EQ(fixedPointCount("SITE"), 3);
+}
+
+TEST_F(TransferPrograms, WrongChecksumRollsBackToTheLastCommit)
+{
+    storeJob("SITE", FSStorageManagerC::kFixedPoints);
+    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
+    selectCommaChecksumProtocol();
+    for (int i = 1; i <= 600; ++i) {
+        char line[200] = {};
+        copyWithLineChecksum(line, sizeof line,
+                             (pointLine("P" + std::to_string(i), i, 2.0 * i, 0.0) + kChecksumPlaceholder + ",").c_str());
+        const Lines answer = say(line);
+        ASSERT_EQ(answer.size(), 1u) << i;
+    }
+    const Lines refused = say(pointLine("P601", 1.0, 2.0, 0.0) + "!,");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].substr(0, 1), "\x15") << "the framed refusal";
+    EXPECT_TRUE(ended());
+    finish();
+    resetTransferProtocol();
+    EXPECT_EQ(fixedPointCount("SITE"), JobRcvCrdDlgC::kCommitEvery);
+}
+
+TEST_F(TransferPrograms, RoadAlignmentGoesOutAndComesBack)
+{
+    {
+        FSR3dAlignmentC header;
+        header.setJobName("ALN_R1");
+        header.setAttribute(0);
+        header.setStartChainage(0.0);
+        ASSERT_TRUE(header.store());
+        FSR3dLineC line;
+        line.setJobName("ALN_R1");
+        line.setStartPoint(FSR3dPointC(nullptr, 0.0, 0.0));
+        line.setEndPoint(FSR3dPointC(nullptr, 10.0, 0.0));
+        line.setLength(10.0);
+        ASSERT_TRUE(line.store());
+        FSR3dEndC end;
+        end.setJobName("ALN_R1");
+        ASSERT_TRUE(end.store());
+    }
+    platform::FileSystem::createDirectory(L"\\Hard Disk");
+    EXPECT_EQ(startCommand("ROAD/RCV/ALN_R1"), Lines{"?"});
+    Lines sent;
+    for (int i = 0; i < 3; ++i) {
+        const Lines answer = say("?");
+        ASSERT_EQ(answer.size(), 1u);
+        sent.push_back(answer[0]);
+    }
+    EXPECT_EQ(say("?"), Lines{kEnd});
+    EXPECT_TRUE(ended());
+    finish();
+    EXPECT_EQ(sent[1].substr(0, 48), "*11...0+0000000000000000 71....+00000000STRAIGHT");
+
+    // Back under another name.
+    const std::size_t name = sent[0].find("00000000000000R1");
+    ASSERT_NE(name, std::string::npos);
+    sent[0].replace(name, 16, "00000000000000R2");
+    EXPECT_EQ(startCommand("ROAD/SND"), Lines{"?"});
+    for (const std::string& line : sent) {
+        EXPECT_EQ(say(line), Lines{"?"});
+    }
+    EXPECT_EQ(say(kEnd), Lines{"?"});
+    EXPECT_TRUE(ended());
+    finish();
+    EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_R2"), 3);
+}
+
+TEST_F(TransferPrograms, AlignmentOverTheLimitIsRefusedWithTheBox)
+{
+    int shown = 0;
+    const SurveyBoxPresenterT previous = setSurveyBoxPresenter([&shown](const SurveyMsgBoxC& box) {
+        shown = box.getDialogId();
+        return 1;
+    });
+    EXPECT_EQ(startCommand("ROAD/SND"), Lines{"?"});
+    EXPECT_EQ(say("*41....+000000000000LONG 42....+00000000HZALIGNM "), Lines{"?"});
+    Lines last;
+    for (int i = 0; i <= 201 && !ended(); ++i) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "*11...0+%016d 71....+00000000STRAIGHT 72....+0000000000000NON 81...0+%016d 82...0+0000000000000000 ",
+                      i * 1000, i * 1000);
+        last = say(line);
+    }
+    setSurveyBoxPresenter(previous);
+    EXPECT_EQ(last, Lines{"@E174"});
+    EXPECT_EQ(shown, AlnMsgMaxNumOfSegsReachedDlgC::kDialogId);
+    EXPECT_TRUE(ended());
+    finish();
+    EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_LONG"), 202);
+}
+
+TEST_F(TransferPrograms, SilentPeerEndsTheTransferWithTheTimeOut)
+{
+    storeJob("A");
+    ASSERT_EQ(teskSetStatus(status::transferTimeout, 5), 0);
+    EXPECT_EQ(startCommand("JOB/RCV/COORD/1"), Lines{"A,1,0,1"});
+    TimerEvtC tick(getTransferTimer().getId());
+    CommandC* command = nullptr;
+    program_->handleEvent(&tick, &command);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getType(), CommandC::Appl);
+    delete command;
+    EXPECT_EQ(peer.take(), Lines{"@W127"});
+}
+
+} // namespace
+} // namespace serialiotest
