@@ -29,7 +29,7 @@ bool storeText(std::int16_t word, const char* text)
 }
 
 // The line from the template into the shared line, then onto the print file.
-bool buildLine(const char* wordTemplate)
+bool buildLine(const char* wordTemplate, bool needsPrintFile)
 {
     char templateCopy[kTemplateBytes] = {};
     std::strncpy(templateCopy, wordTemplate, sizeof templateCopy - 1);
@@ -37,7 +37,8 @@ bool buildLine(const char* wordTemplate)
     line[0] = '\0';
     const short built = teskScanPrintFormat(templateCopy, static_cast<unsigned short>(kTransferLineBytes), line);
     line[kTransferLineBytes - 1] = '\0';
-    return built == 0 && teskPrintFormat(line) == 0;
+    const bool printed = built == 0 && teskPrintFormat(line) == 0;
+    return built == 0 && (printed || !needsPrintFile);
 }
 } // namespace
 
@@ -76,7 +77,8 @@ double spiralRadiusFromParameter(double length, double parameter)
     return parameter < 0.0 ? -radius : radius;
 }
 
-AlignmentSenderC::AlignmentSenderC(const char* name) : name_(name), chainage_(HUGE_VAL)
+AlignmentSenderC::AlignmentSenderC(const char* name, bool needsPrintFile)
+    : name_(name), chainage_(HUGE_VAL), needsPrintFile_(needsPrintFile)
 {
     alignments_.setFlagFilter(1);
     alignments_.firstOfAlignment(name_);
@@ -114,7 +116,7 @@ bool AlignmentSenderC::sendHzAlignment()
         return false;
     }
     // The header counts as prepared whether or not the print file took it.
-    buildLine(alignment_template::kHeader);
+    buildLine(alignment_template::kHeader, needsPrintFile_);
     return true;
 }
 
@@ -203,7 +205,7 @@ bool AlignmentSenderC::prepareElementLine(bool& endLine)
     const char* wordTemplate = kind_ == FSR3dAlignmentC::kVertical ? alignment_template::kVertical
                                : isSet(secondValue)                ? alignment_template::kHorizontalWithSecondValue
                                                                    : alignment_template::kHorizontal;
-    return buildLine(wordTemplate);
+    return buildLine(wordTemplate, needsPrintFile_);
 }
 
 int AlignmentSenderC::sendNextSegment()

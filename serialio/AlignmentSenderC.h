@@ -21,7 +21,8 @@ constexpr int kFailed = 4;
 class AlignmentSenderC {
 public:
     // The name is the alignment database's, prefix included; it must outlive the sender.
-    explicit AlignmentSenderC(const char* name);
+    // The serial transfer sends its lines without the print file, which lies on the stick.
+    explicit AlignmentSenderC(const char* name, bool needsPrintFile = true);
     ~AlignmentSenderC();
     AlignmentSenderC(const AlignmentSenderC&) = delete;
     AlignmentSenderC& operator=(const AlignmentSenderC&) = delete;
@@ -41,6 +42,7 @@ private:
     FSR3dAlignmentIteratorC alignments_;
     FSR3dAlignmentSegmentIteratorC segments_;
     std::int32_t kind_ = 0;
+    bool needsPrintFile_;
 };
 
 // The exchange line templates, as the services' line builder reads them.

@@ -2,7 +2,7 @@
 
 #include "serialio/TransferProtocol.h"
 
-AlnSndDlgC::AlnSndDlgC(const char* name) : TransferDlgC(kDialogId, 0), sender_(name)
+AlnSndDlgC::AlnSndDlgC(const char* name) : TransferDlgC(kDialogId, 0), sender_(name, false)
 {
     timer_.start();
 }

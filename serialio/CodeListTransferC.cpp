@@ -279,7 +279,9 @@ void CodeListTransferC::formatNextCodeLine(char* line, std::size_t size, bool& p
         char wordTemplate[sizeof kCodeLineTemplate];
         std::memcpy(wordTemplate, kCodeLineTemplate, sizeof kCodeLineTemplate);
         char vsfLine[kVsfLineBytes] = {};
-        if (teskScanPrintFormat(wordTemplate, sizeof vsfLine, vsfLine) == 0 && teskPrintFormat(vsfLine) == 0) {
+        if (teskScanPrintFormat(wordTemplate, sizeof vsfLine, vsfLine) == 0) {
+            // The print file lies on the stick: without one the line still goes out on the serial line.
+            teskPrintFormat(vsfLine);
             std::snprintf(line, size, "%s", vsfLine);
             produced = true;
             raw = true;

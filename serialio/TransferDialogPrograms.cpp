@@ -225,8 +225,6 @@ FormRcvC::FormRcvC(int formatIndex)
     : savedFormatIndex_(readStatus(status::outputFormatIndex, 0)), formatIndex_(formatIndex)
 {
     setTransferMode(1);
-    initFormatState(state_, false);
-    setCurrentFormatState(&state_);
 }
 
 FormRcvC::~FormRcvC()
@@ -243,6 +241,9 @@ FormRcvC::~FormRcvC()
 
 bool FormRcvC::prepare(bool&)
 {
+    // The command's own selection state is gone by now: the program's takes its place.
+    initFormatState(state_, false);
+    setCurrentFormatState(&state_);
     if (!isUserFormatSlot(formatIndex_) || getFormatKind(formatIndex_) == 1) {
         return false;
     }

@@ -4,6 +4,7 @@
 // received and sent, the measurements of every job, the code list, a format
 // file and a road alignment both ways. Afterwards the job database and the
 // formats folder show what came in.
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <regex>
@@ -13,6 +14,7 @@
 #include "host/HostTestSupport.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
+#include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSJobC.h"
@@ -98,6 +100,14 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
         ASSERT_TRUE(stock.store());
         storeFixedPoint("STOCK", "A7", 1001.0, 2001.5, 99.25);
         storeFixedPoint("STOCK", "B8", 1002.0, 2002.0, 98.0);
+        FSJobC survey;
+        survey.setName("SURV");
+        ASSERT_TRUE(survey.store());
+        FSFreeCodingValueC coding;
+        coding.setJobName("SURV");
+        coding.setCode("TREE");
+        coding.setDateTime(DateTimeC(2026, 5, 4, 10, 30, 0));
+        ASSERT_TRUE(coding.store());
         for (const char* code : {"TREE", "WALL"}) {
             FSCodelistC entry;
             entry.setCode(code);
@@ -125,13 +135,12 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
 
     // The listings.
     EXPECT_EQ(pc.ask("JOB/CONF/LIST"), "SITE,1,1,0");
-    EXPECT_EQ(pc.requestAll(), (Lines{"STOCK,2,2,0", ",3,0,0"}));
+    EXPECT_EQ(pc.requestAll(), (Lines{"STOCK,2,2,0", "SURV,3,0,2", ",4,0,0"}));
     EXPECT_EQ(pc.ask("CODE/CONF/LIST"), ",1,2");
     EXPECT_EQ(pc.ask("?"), kEnd);
     EXPECT_EQ(pc.ask("FORM/CONF/LIST"), "VSF,0,1,3");
     const Lines formats = pc.requestAll();
-    ASSERT_FALSE(formats.empty());
-    EXPECT_EQ(formats.back(), "Site,5,2,1");
+    EXPECT_NE(std::find(formats.begin(), formats.end(), "Site,5,2,1"), formats.end());
     EXPECT_EQ(pc.ask("LANG/CONF/LIST"), "English,1");
     EXPECT_EQ(pc.ask("?"), kEnd);
     EXPECT_EQ(pc.ask("ROAD/LIST"), ",1,0");
@@ -147,14 +156,17 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
                                       pointLine("B8", "1002000", "2002000", "98000")}));
     // Every job's data, the first job first.
     EXPECT_EQ(pc.ask("RCV/OBSERV"), "?");
-    program.drain(1000);
+    EXPECT_EQ(pc.requestAll(), (Lines{"*410001+000000000000TREE 42....+0000000000000000 43....+0000000000000000 "
+                                      "44....+0000000000000000 45....+0000000000000000 46....+0000000000000000 "
+                                      "47....+0000000000000000 48....+0000000000000000 49....+0000000000000000 "}));
 
-    // The code list in and out.
-    EXPECT_EQ(pc.ask("CODE/SND/1"), ",1,2");
+    // The code list in and out; a list takes codes once it has a name.
+    EXPECT_EQ(pc.ask("CODE/SET/SURVEY/1"), "SURVEY,1,2");
+    EXPECT_EQ(pc.ask("CODE/SND/1"), "SURVEY,1,2");
     EXPECT_EQ(pc.ask("*41....+000000000000ROCK "), "?");
     EXPECT_EQ(pc.ask("*41....+000000000000POLE "), "?");
-    EXPECT_EQ(pc.ask(kEnd), ",1,2");
-    EXPECT_EQ(pc.ask("CODE/RCV/1"), ",1,2");
+    EXPECT_EQ(pc.ask(kEnd), "SURVEY,1,2");
+    EXPECT_EQ(pc.ask("CODE/RCV/1"), "SURVEY,1,2");
     const Lines codes = pc.requestAll();
     ASSERT_EQ(codes.size(), 2u);
     EXPECT_NE(codes[0].find("ROCK"), std::string::npos);

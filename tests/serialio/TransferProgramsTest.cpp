@@ -12,7 +12,6 @@
 
 #include "SerialioTestSupport.h"
 #include "appsvc/SurveyMessageBoxes.h"
-#include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSFixedPointC.h"
@@ -123,6 +122,36 @@ TEST_F(TransferPrograms, ListingsSendOneLinePerRequestAndTheEndLine)
     finish();
 }
 
+TEST_F(TransferPrograms, CodeListComesInInPlaceOfTheStoredOneAndGoesOutCodeByCode)
+{
+    for (const char* code : {"OLD1", "OLD2"}) {
+        FSCodelistC entry;
+        entry.setCode(code);
+        ASSERT_TRUE(entry.store());
+    }
+    // No stick is plugged: the print file cannot be written, and the lines still go out.
+    EXPECT_EQ(executeTransferCommand("CODE/SET/LIST/1", nullptr), nullptr);
+    EXPECT_EQ(peer.take(), Lines{"LIST,1,2"});
+    EXPECT_EQ(startCommand("CODE/SND/1"), Lines{"LIST,1,2"});
+    EXPECT_EQ(say("*41....+000000000000ROCK "), Lines{"?"});
+    EXPECT_EQ(say("*41....+000000000000POLE "), Lines{"?"});
+    EXPECT_EQ(say("*42....+000000000000NONE "), Lines{"@W127"}) << "a line without a code";
+    EXPECT_EQ(say(kEnd), Lines{});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{"LIST,1,2"});
+
+    EXPECT_EQ(startCommand("CODE/RCV/1"), Lines{"LIST,1,2"});
+    const Lines first = say("?");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].substr(0, 25), "*41....+000000000000ROCK ");
+    const Lines second = say("?");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].substr(0, 25), "*41....+000000000000POLE ");
+    EXPECT_EQ(say("?"), Lines{kEnd});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{});
+}
+
 TEST_F(TransferPrograms, RoadListingEndsWithTheFreeSlot)
 {
     for (const char* name : {"ALN_A", "PRF_B"}) {
@@ -200,7 +229,6 @@ TEST_F(TransferPrograms, RoadAlignmentGoesOutAndComesBack)
         end.setJobName("ALN_R1");
         ASSERT_TRUE(end.store());
     }
-    platform::FileSystem::createDirectory(L"\\Hard Disk");
     EXPECT_EQ(startCommand("ROAD/RCV/ALN_R1"), Lines{"?"});
     Lines sent;
     for (int i = 0; i < 3; ++i) {

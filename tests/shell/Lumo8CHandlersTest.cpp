@@ -505,9 +505,16 @@ TEST_F(RootHandlers, SetoutOutputRequests)
     services.statuses[217] = 1;
     services.statuses[40] = 0;
     services.statuses[41] = 1;
+    // The set-out dialog opens with its layout.
+    std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+    std::vector<char> package((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(package.empty()) << "english.lay was not built";
+    loadLanguageResources(package.data(), static_cast<unsigned long>(package.size()));
     EXPECT_EQ(handle(PoolDataEvtC(SPL_STATUS_POOL, 216)), nullptr);
     EXPECT_EQ(lumo.applicationCount(), 1);
     EXPECT_NE(dynamic_cast<TopconSetoutDlgC*>(tac->topDialog()), nullptr);
+    tac->deleteAllDialogs();
+    loadLanguageResources(nullptr, 0);
     EXPECT_EQ(services.statuses[40], 2);
     EXPECT_EQ(services.statuses[41], 0);
     EXPECT_EQ(services.statuses[216], 0);
