@@ -34,6 +34,7 @@ station_fuzz_target(lock_remote_lines LINKS ${QUARN_MODULES} tesk SQLite::SQLite
 station_fuzz_target(transfer_command_lines LINKS serialio formats appsvc jobdb shell ui system transfer programs tesk SQLite::SQLite3)
 station_fuzz_target(transfer_protocol_lines LINKS serialio formats appsvc jobdb shell ui system transfer programs tesk SQLite::SQLite3)
 station_fuzz_target(alignment_lines LINKS serialio formats appsvc jobdb shell ui system transfer programs tesk SQLite::SQLite3)
+station_fuzz_target(code_list_lines LINKS serialio formats appsvc jobdb shell ui system transfer programs tesk SQLite::SQLite3)
 station_fuzz_target(format_files LINKS serialio formats appsvc jobdb shell ui system transfer programs tesk SQLite::SQLite3)
 station_fuzz_target(file_content_check LINKS transfer tesk)
 station_fuzz_target(key_sequence_text LINKS shell tesk)

@@ -139,10 +139,7 @@ void CodeSndDlgC::onLine(const char* line, CommandC** command)
         consume(command);
         return;
     }
-    if (cancelled_ != 0 || !isRequestLine(line)) {
-        if (isPeerEndLine(line)) {
-            peerEnded_ = 1;
-        }
+    if (isEndOfRequests(line)) {
         end(command);
         return;
     }

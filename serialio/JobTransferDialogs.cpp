@@ -64,6 +64,20 @@ void JobSendDlgC::onOpened()
     }
 }
 
+bool JobSendDlgC::startXmlWorker(const TransferJobEntryT& entry, bool pointsOnly)
+{
+    if (getCurrentFormatIndex() != kXmlFormatIndex) {
+        return false;
+    }
+    xml_ = std::make_unique<XMLExportSerialC>(wideName(entry.name).c_str(), pointsOnly);
+    if (getTransferDirectionFlag()) {
+        sendTransferJobInfo(jobNumber_);
+    } else {
+        sendTransferReply(transfer_reply::kReady);
+    }
+    return true;
+}
+
 void JobSendDlgC::showJob(int number, const TransferJobEntryT* entry)
 {
     setFieldNumber(2, "%02ld", number);
@@ -187,13 +201,7 @@ JobSndMeaDlgC::JobSndMeaDlgC(int jobNumber, bool allJobs, std::uint32_t periodMs
     TransferJobEntryT entry;
     const bool known = jobEntry(jobNumber_, entry);
     showJob(jobNumber_, known ? &entry : nullptr);
-    if (getCurrentFormatIndex() == kXmlFormatIndex) {
-        xml_ = std::make_unique<XMLExportSerialC>(wideName(entry.name).c_str(), false);
-        if (getTransferDirectionFlag()) {
-            sendTransferJobInfo(jobNumber_);
-        } else {
-            sendTransferReply(transfer_reply::kReady);
-        }
+    if (startXmlWorker(entry, false)) {
         return;
     }
     bool found = false;
@@ -273,13 +281,7 @@ JobSndCrdDlgC::JobSndCrdDlgC(int jobNumber, bool allJobs, std::uint32_t periodMs
     TransferJobEntryT entry;
     const bool known = jobEntry(jobNumber_, entry);
     showJob(jobNumber_, known ? &entry : nullptr);
-    if (getCurrentFormatIndex() == kXmlFormatIndex) {
-        xml_ = std::make_unique<XMLExportSerialC>(wideName(entry.name).c_str(), true);
-        if (getTransferDirectionFlag()) {
-            sendTransferJobInfo(jobNumber_);
-        } else {
-            sendTransferReply(transfer_reply::kReady);
-        }
+    if (startXmlWorker(entry, true)) {
         return;
     }
     if (!getTransferDirectionFlag()) {
@@ -328,10 +330,7 @@ void JobSndCrdDlgC::onLine(const char* line, CommandC** command)
         consume(command);
         return;
     }
-    if (cancelled_ != 0 || !isRequestLine(line)) {
-        if (isPeerEndLine(line)) {
-            peerEnded_ = 1;
-        }
+    if (isEndOfRequests(line)) {
         finishCommand(command);
         return;
     }

@@ -36,6 +36,8 @@ protected:
 
     // Walks the job list from the job after the current one to the first job whose first step gives a line.
     bool walkToNextJob();
+    // With the LandXML format chosen: its worker, and the first answer.
+    bool startXmlWorker(const TransferJobEntryT& entry, bool pointsOnly);
     void showJob(int number, const TransferJobEntryT* entry);
     // The next line: the worker's, the next job's, or the end line when all are out.
     void produceNextLine();

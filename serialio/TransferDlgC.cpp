@@ -60,6 +60,17 @@ void TransferDlgC::setFieldNumber(int n, const char* format, long value)
     setFieldText(n, text);
 }
 
+bool TransferDlgC::isEndOfRequests(const char* line)
+{
+    if (cancelled_ == 0 && isRequestLine(line)) {
+        return false;
+    }
+    if (isPeerEndLine(line)) {
+        peerEnded_ = 1;
+    }
+    return true;
+}
+
 void TransferDlgC::consume(CommandC** command)
 {
     delete *command;

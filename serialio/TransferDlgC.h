@@ -45,6 +45,8 @@ protected:
     static void consume(CommandC** command);
     void setFieldText(int n, const char* text);
     void setFieldNumber(int n, const char* format, long value);
+    // A send dialog stops at a line that is no request, or at any line after ESC; "c" is noted.
+    bool isEndOfRequests(const char* line);
 
     std::uint8_t cancelled_ = 0;
     std::uint8_t done_ = 0;
