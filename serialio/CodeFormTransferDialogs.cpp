@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/CodelistTable.h"
+#include "formats/ulma/UlmaFormat.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "platform/FileSystem.h"
 #include "serialio/TransferCommands.h"
@@ -13,6 +14,8 @@
 namespace {
 constexpr int kSendFormAction = 268;
 constexpr std::size_t kNameBytes = 17;
+// The number a received code list is current under.
+constexpr int kReceivedCodeListNumber = 5000;
 
 void sendCodeListInfoLine(CodeListTransferC& transfer)
 {
@@ -45,18 +48,12 @@ bool storeReceivedCodeList()
     }
     char name[kNameBytes] = {};
     transfer->getCodeListName(name, sizeof name);
-    transfer->eraseAllCodes();
-    for (int i = 0; i < getCodelistTableCount(); ++i) {
-        const FSCodelistC* entry = getCodelistTableEntry(i);
-        if (entry == nullptr) {
-            return false;
-        }
-        FSCodelistC code(*entry);
-        if (!code.store()) {
-            return false;
-        }
+    // The old list goes in the same transaction as the new one is stored.
+    if (storeCodelistTable() != kCodelistTableOk || !replaceCodelistName(name)) {
+        return false;
     }
-    return transfer->setCodeListName(name[0] != '\0' ? name : "CODELIST", CodeListTransferC::kCodeListNumber);
+    setCurrentCodelistNumber(kReceivedCodeListNumber);
+    return true;
 }
 
 CodeSndDlgC::CodeSndDlgC() : TransferDlgC(kDialogId, 3), transfer_(getCodeListTransfer())

@@ -156,7 +156,7 @@ void TopconSetoutDlgC::setHorizontalAngle(double angleRad)
     readAngles();
 }
 
-void TopconSetoutDlgC::close(CommandC** command)
+void TopconSetoutDlgC::requestPop(CommandC** command)
 {
     delete *command;
     auto* pop = new DlgCmdC(0);
@@ -197,7 +197,7 @@ void TopconSetoutDlgC::handleEvent(EventC* event, CommandC** command)
 void TopconSetoutDlgC::onKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case keys::kEsc: close(command); return;
+    case keys::kEsc: requestPop(command); return;
     case keys::kUser1:
     case keys::kUser2:
     case keys::kFnc:
@@ -272,7 +272,7 @@ void TopconSetoutDlgC::onPoolData(const PoolDataEvtC& event, CommandC** command)
         teskGetTempPoolData(tempEntry::remoteHorizontalDistance, text, display, value, unit, flag);
         offset_ = unit == SPL_UNIT_TEXT ? HUGE_VAL : value;
         if (offset_ != HUGE_VAL && std::fabs(offset_) < kClosingOffset) {
-            close(command);
+            requestPop(command);
             return;
         }
         refreshDistances();

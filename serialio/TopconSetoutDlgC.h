@@ -48,7 +48,7 @@ private:
     // The angle a collector sent (temporary entry 24) when it is a valid one.
     void takeReceivedHorizontalAngle();
     void setHorizontalAngle(double angleRad);
-    void close(CommandC** command);
+    void requestPop(CommandC** command);
 
     UIStringC pointId_;
     PointNoAdgC pointIdField_;

@@ -1,7 +1,7 @@
 #pragma once
 // The PC's end of a pseudo-terminal bound to a transfer port: raw mode, lines
 // sent with CR LF as a terminal program sends them, and reply lines read
-// without their CR LF.
+// up to their LF without the line end.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -61,10 +61,11 @@ public:
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
-            const std::size_t end = pending_.find("\r\n");
+            // A line ends at LF, as a terminal program splits them; a CR before it is dropped.
+            const std::size_t end = pending_.find('\n');
             if (end != std::string::npos) {
-                std::string line = pending_.substr(0, end);
-                pending_.erase(0, end + 2);
+                std::string line = pending_.substr(0, end > 0 && pending_[end - 1] == '\r' ? end - 1 : end);
+                pending_.erase(0, end + 1);
                 return line;
             }
             const int left =

@@ -160,6 +160,38 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
                                       "44....+0000000000000000 45....+0000000000000000 46....+0000000000000000 "
                                       "47....+0000000000000000 48....+0000000000000000 49....+0000000000000000 "}));
 
+    // The fixed points of job 2 as LandXML and in the Ulma format, the measurements of job 3 in Ulma.
+    EXPECT_EQ(pc.ask("FORM/SET/2").rfind("XML,2,", 0), 0u);
+    EXPECT_EQ(pc.ask("JOB/RCV/COORD/2"), "STOCK,2,2,0");
+    const Lines xml = pc.requestAll(200);
+    ASSERT_FALSE(xml.empty());
+    EXPECT_NE(xml.front().find("<?xml"), std::string::npos) << xml.front();
+    std::string document;
+    for (const std::string& line : xml) {
+        document += line + "\n";
+    }
+    EXPECT_NE(document.find("A7"), std::string::npos);
+    EXPECT_NE(document.find("B8"), std::string::npos);
+    EXPECT_NE(document.find("</LandXML>"), std::string::npos);
+    EXPECT_EQ(pc.ask("FORM/SET/1").find(",1,"), 4u);
+    EXPECT_EQ(pc.ask("JOB/RCV/COORD/2"), "STOCK,2,2,0");
+    const Lines ulmaPoints = pc.requestAll(200);
+    std::string ulmaText;
+    for (const std::string& line : ulmaPoints) {
+        ulmaText += line + "\n";
+    }
+    EXPECT_NE(ulmaText.find("A7"), std::string::npos) << ulmaText;
+    EXPECT_NE(ulmaText.find("END DATABASE"), std::string::npos) << ulmaText;
+    // The request after the end line closes the Ulma dialog without an answer.
+    program.send("?");
+    program.drain(500);
+    EXPECT_EQ(pc.ask("JOB/RCV/OBSERV/3"), "SURV,3,0,2");
+    const Lines ulmaData = pc.requestAll(200);
+    ASSERT_FALSE(ulmaData.empty());
+    program.send("?");
+    program.drain(500);
+    EXPECT_EQ(pc.ask("FORM/SET/0"), "VSF,0,1,3");
+
     // The code list in and out; a list takes codes once it has a name.
     EXPECT_EQ(pc.ask("CODE/SET/SURVEY/1"), "SURVEY,1,2");
     EXPECT_EQ(pc.ask("CODE/SND/1"), "SURVEY,1,2");

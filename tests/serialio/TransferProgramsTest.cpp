@@ -296,3 +296,42 @@ TEST_F(TransferPrograms, SilentPeerEndsTheTransferWithTheTimeOut)
 
 } // namespace
 } // namespace serialiotest
+
+namespace serialiotest {
+namespace {
+TEST_F(TransferPrograms, FixedPointsGoOutAsLandXmlOneRequestPerLine)
+{
+    storeJob("SITE", FSStorageManagerC::kFixedPoints);
+    FSFixedPointC point;
+    point.setJobName("SITE");
+    point.setPointId("A7");
+    point.setEast(1.0);
+    point.setNorth(2.0);
+    point.setHeight(3.0);
+    ASSERT_TRUE(point.store());
+    ASSERT_EQ(teskSetStatus(status::outputFormatIndex, 2), 0);
+    EXPECT_EQ(startCommand("JOB/RCV/COORD/1"), Lines{"SITE,1,1,0"});
+    // The PC asks once for each line it reads, as a terminal program splits them at LF.
+    std::string document;
+    std::string pending;
+    int requests = 0;
+    int linesRead = 0;
+    for (; requests < 200 && !ended(); ++requests) {
+        for (const std::string& sent : say("?")) {
+            pending += sent + "\r\n";
+        }
+        const std::size_t end = pending.find('\n');
+        if (end == std::string::npos) {
+            break;
+        }
+        document += pending.substr(0, end) + "\n";
+        pending.erase(0, end + 1);
+        ++linesRead;
+    }
+    EXPECT_TRUE(ended()) << requests << " requests for " << linesRead << " lines:\n" << document << "pending:" << pending;
+    finish();
+    EXPECT_NE(document.find("A7"), std::string::npos) << document;
+    EXPECT_NE(document.find("</LandXML>"), std::string::npos) << document;
+}
+} // namespace
+} // namespace serialiotest
