@@ -18,6 +18,8 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,6 +40,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskServicesC.h"
+#include "shell/resources/LanguageResourcesC.h"
 
 namespace {
 
@@ -150,6 +153,11 @@ public:
         platform::Registry::reload();
         platform::Devices::installDefaults();
         ready_ = CPLMgr::getInstance()->load() == 1 && SPLMgrC::getInstance()->init();
+        // The transfer dialogs open with their layouts.
+        std::ifstream in(std::filesystem::path(STATION_BUILD_DIR) / "english.lay", std::ios::binary);
+        package_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ready_ = ready_ && !package_.empty();
+        loadLanguageResources(package_.data(), static_cast<unsigned long>(package_.size()));
         for (const char* name : {"IN", "OUT"}) {
             FSJobC job;
             job.setName(name);
@@ -158,6 +166,7 @@ public:
     }
     ~BenchRoot()
     {
+        loadLanguageResources(nullptr, 0);
         FSStorageManagerC::destroy();
         platform::Devices::removeAll();
         std::error_code ignored;
@@ -167,6 +176,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::vector<char> package_;
     bool ready_ = false;
 };
 
