@@ -18,6 +18,7 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -245,15 +246,40 @@ double rawSeconds(const std::vector<std::string>& lines, const std::string& answ
     return seconds;
 }
 
-void receiveCoordinates(benchmark::State& state)
+// The PC's side of one transfer, given the pseudo-terminal end it talks through.
+using PeerT = void (*)(int fd, const std::vector<std::string>& lines);
+
+void sendingPc(int fd, const std::vector<std::string>& lines)
 {
-    BenchRoot root;
-    if (!root.isReady()) {
-        state.SkipWithError("no root");
-        return;
+    std::string pending;
+    std::string reply;
+    readLine(fd, pending, reply); // the job's info line
+    for (const std::string& line : lines) {
+        if (!writeLine(fd, line) || !readLine(fd, pending, reply)) {
+            return;
+        }
     }
+    writeLine(fd, std::string(1, kEndOfTransfer));
+    readLine(fd, pending, reply);
+}
+
+void requestingPc(int fd, const std::vector<std::string>&)
+{
+    std::string pending;
+    std::string line;
+    readLine(fd, pending, line); // the job's info line
+    do {
+        if (!writeLine(fd, "?") || !readLine(fd, pending, line)) {
+            return;
+        }
+    } while (line != std::string(1, kEndOfTransfer));
+}
+
+// Each iteration runs the command's program against the PC, then the raw transfer of the same lines.
+void measureTransfer(benchmark::State& state, const char* command, int points, PeerT peer)
+{
     std::vector<std::string> lines;
-    for (int i = 0; i < kReceivedPoints; ++i) {
+    for (int i = 0; i < points; ++i) {
         lines.push_back(pointLine(i));
     }
     double programSeconds = 0.0;
@@ -262,33 +288,32 @@ void receiveCoordinates(benchmark::State& state)
         PtyT pty;
         PtyServices services(pty.instrument);
         TeskServicesC::install(&services);
-        std::thread pc([&] {
-            std::string pending;
-            std::string reply;
-            readLine(pty.pc, pending, reply); // the job's info line
-            for (const std::string& line : lines) {
-                if (!writeLine(pty.pc, line) || !readLine(pty.pc, pending, reply)) {
-                    return;
-                }
-            }
-            writeLine(pty.pc, std::string(1, kEndOfTransfer));
-            readLine(pty.pc, pending, reply);
-        });
+        std::thread pc(peer, pty.pc, std::cref(lines));
         const Clock::time_point start = Clock::now();
-        const bool done = runProgram(services, "JOB/SND/COORD/1");
+        const bool done = runProgram(services, command);
         const double seconds = secondsSince(start);
         pc.join();
         TeskServicesC::install(nullptr);
         if (!done) {
-            state.SkipWithError("the reception did not end");
-            break;
+            state.SkipWithError("the transfer did not end");
+            return;
         }
         programSeconds += seconds;
         plainSeconds += rawSeconds(lines, "?");
         state.SetIterationTime(seconds);
     }
-    state.counters["points/s"] = kReceivedPoints * static_cast<double>(state.iterations()) / programSeconds;
+    state.counters["points/s"] = points * static_cast<double>(state.iterations()) / programSeconds;
     state.counters["program/raw"] = plainSeconds > 0.0 ? programSeconds / plainSeconds : 0.0;
+}
+
+void receiveCoordinates(benchmark::State& state)
+{
+    BenchRoot root;
+    if (!root.isReady()) {
+        state.SkipWithError("no root");
+        return;
+    }
+    measureTransfer(state, "JOB/SND/COORD/1", kReceivedPoints, sendingPc);
 }
 BENCHMARK(receiveCoordinates)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -300,41 +325,7 @@ void sendCoordinates(benchmark::State& state)
         return;
     }
     storeSentPoints();
-    std::vector<std::string> lines;
-    for (int i = 0; i < kSentPoints; ++i) {
-        lines.push_back(pointLine(i));
-    }
-    double programSeconds = 0.0;
-    double plainSeconds = 0.0;
-    for (auto _ : state) {
-        PtyT pty;
-        PtyServices services(pty.instrument);
-        TeskServicesC::install(&services);
-        std::thread pc([&] {
-            std::string pending;
-            std::string line;
-            readLine(pty.pc, pending, line); // the job's info line
-            do {
-                if (!writeLine(pty.pc, "?") || !readLine(pty.pc, pending, line)) {
-                    return;
-                }
-            } while (line != std::string(1, kEndOfTransfer));
-        });
-        const Clock::time_point start = Clock::now();
-        const bool done = runProgram(services, "JOB/RCV/COORD/2");
-        const double seconds = secondsSince(start);
-        pc.join();
-        TeskServicesC::install(nullptr);
-        if (!done) {
-            state.SkipWithError("the sending did not end");
-            break;
-        }
-        programSeconds += seconds;
-        plainSeconds += rawSeconds(lines, "?");
-        state.SetIterationTime(seconds);
-    }
-    state.counters["points/s"] = kSentPoints * static_cast<double>(state.iterations()) / programSeconds;
-    state.counters["program/raw"] = plainSeconds > 0.0 ? programSeconds / plainSeconds : 0.0;
+    measureTransfer(state, "JOB/RCV/COORD/2", kSentPoints, requestingPc);
 }
 BENCHMARK(sendCoordinates)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
