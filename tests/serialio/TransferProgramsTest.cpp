@@ -335,3 +335,30 @@ TEST_F(TransferPrograms, FixedPointsGoOutAsLandXmlOneRequestPerLine)
 }
 } // namespace
 } // namespace serialiotest
+
+namespace serialiotest {
+namespace {
+// Over the wire the services answer "c" themselves; the dialogs see it only when called directly.
+TEST_F(TransferPrograms, PeersEndLineCEndsTransfersWithTheirLastAnswer)
+{
+    storeJob("SITE", FSStorageManagerC::kFixedPoints);
+    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
+    EXPECT_EQ(say(pointLine("P1", 1.0, 2.0, 3.0)), Lines{"?"});
+    EXPECT_EQ(say("c"), Lines{});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{"?"}) << "no job info line after the peer's end";
+    EXPECT_EQ(fixedPointCount("SITE"), 0) << "the open transaction is rolled back";
+
+    FSFixedPointC point;
+    point.setJobName("SITE");
+    point.setPointId("A7");
+    point.setEast(1.0);
+    point.setNorth(2.0);
+    ASSERT_TRUE(point.store());
+    EXPECT_EQ(startCommand("JOB/RCV/COORD/1"), Lines{"SITE,1,1,0"});
+    EXPECT_EQ(say("c"), Lines{});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{"?"});
+}
+} // namespace
+} // namespace serialiotest
