@@ -30,7 +30,8 @@ public:
     struct TraitsT {
         // System value 87 and status 168 set aside (and 0) from opening to closing.
         bool keepsTargetHeight;
-        // The point id from the setting (system text 11) on every opening.
+        // The point id from the setting (system text 11) on opening; an id typed and not yet used stays
+        // over a box or a called program unless the setting moved on meanwhile.
         bool pointIdFromSetting;
         // The program number the FNC key opens its menu with; 0: the key does nothing here.
         int fncProgram;
