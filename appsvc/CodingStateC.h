@@ -69,6 +69,12 @@ public:
     bool isCodeBeforeMeasurement() const;
     bool wasPlainCodeTyped() const { return typedPlainCode_ != 0; }
     void setPlainCodeTyped(bool typed) { typedPlainCode_ = typed ? 1 : 0; }
+    // Quick coding chose the current code.
+    void setQuickCodeActive(bool active) { quickCodeActive_ = active ? 1 : 0; }
+    bool isQuickCodeActive() const { return quickCodeActive_ != 0; }
+    // The current code went into a code record; confirming a code clears it.
+    void setRecorded(bool recorded) { recorded_ = recorded ? 1 : 0; }
+    bool isRecorded() const { return recorded_ != 0; }
 
 private:
     FSCodelistC entry_;
@@ -82,6 +88,8 @@ private:
     char searchPattern_[kTextBufferSize] = {};
     std::uint8_t programId_ = 0;
     std::uint8_t applicationFlag_ = 1;
+    std::uint8_t quickCodeActive_ = 0;
+    std::uint8_t recorded_ = 0;
 };
 
 // Code, description and code id empty, attribute i named by language text 52+i, empty value, type 3, mode 0.

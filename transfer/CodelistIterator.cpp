@@ -1,4 +1,4 @@
-// Stand-in for the coding program's shared code-list iterator; see the header.
+// The coding dialogs' shared iterator over the code list.
 #include "transfer/CodelistIterator.h"
 
 FSCodelistIteratorC* getCodelistIterator()

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for the coding program's shared code-list iterator until the coding program is built.
+// The coding dialogs' shared iterator over the code list.
 #include "jobdb/FSCodelistIteratorC.h"
 
 // The one iterator over the code list, created on first use and kept for the run.
