@@ -9,7 +9,7 @@
 #include "appsvc/QuickCodeHelperC.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamMessageBoxes.h"
-#include "services/SystemValueIds.h" // TEMP
+#include "formats/ulma/UlmaFormat.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -473,7 +473,7 @@ void CodingApplC::addToCodelist()
         FSCodelistNameC name;
         name.setName(kFirstCodelistName);
         if (name.store()) {
-            teskSetSysValue(systemValue::spareValue, kFirstCodelistNumber, false); // TEMP
+            setCurrentCodelistNumber(kFirstCodelistNumber);
         }
     }
     if (readStatus(status::recordTarget, 0) == 1) {

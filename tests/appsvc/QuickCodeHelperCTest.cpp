@@ -10,7 +10,6 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
-#include "system/FncMessageBoxes.h"
 #include "transfer/CodingApplC.h"
 
 namespace {
@@ -102,9 +101,7 @@ TEST_F(QuickCoding, AttributeToBeEnteredCallsTheCodingProgramAndPostsTheKeyLater
     ASSERT_NE(dynamic_cast<CodingApplC*>(call->getApplication()), nullptr);
     EXPECT_EQ(static_cast<CodingApplC*>(call->getApplication())->getMode(), 2);
     EXPECT_TRUE(EventQueueC::getInstance().isEmpty());
-    // The coding program is not built yet: started, it says so and refuses, and the root goes back to the caller.
-    EXPECT_FALSE(call->getApplication()->start());
-    EXPECT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
+    // The measure-and-record key waits until the caller is back from the coding program.
     EXPECT_TRUE(isQuickCodePending());
     postPendingQuickCodeKey();
     EXPECT_TRUE(measureKeyQueued());

@@ -264,13 +264,11 @@ TEST_F(FncMenu, CodingCallsTheCodingProgramForThisProgram)
     EXPECT_EQ(CodingStateC::getInstance()->getProgramId(), 107);
     EXPECT_EQ(CodingStateC::getInstance()->getApplicationFlag(), 1);
 
-    // The coding program is not built yet: it says so and the calling program is back.
+    // The code selection opens over the calling program; ESC leads back to it.
     command->execute();
-    EXPECT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
-    ASSERT_FALSE(boxes.texts.empty());
-    char name[UIStringC::kCapacity + 1] = {};
-    boxes.texts.back().toAscii(name, sizeof name);
-    EXPECT_STREQ(name, "Coding");
+    ASSERT_NE(root().topApplication(), host);
+    EXPECT_EQ(root().topApplication()->topDialog()->getId(), CseSelectDlgC::kDialogId);
+    press(kEsc);
     EXPECT_EQ(root().topApplication(), host);
 }
 
