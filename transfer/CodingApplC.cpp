@@ -92,25 +92,6 @@ void CseSelectDlgC::onOpened()
     }
 }
 
-void CseSelectDlgC::handleEvent(EventC* event, CommandC** command)
-{
-    if (KeyEvtC::fromEvent(event) == nullptr) {
-        CodingDlgC::handleEvent(event, command);
-        return;
-    }
-    *command = nullptr;
-    if (EventHandlerC* next = getNextHandler()) {
-        next->handleEvent(event, command);
-    }
-    handleCodingKeys(event, command);
-    if (*command != nullptr) {
-        if ((*command)->getTarget() == nullptr) {
-            (*command)->setTarget(this);
-        }
-        handleCommand(command);
-    }
-}
-
 void CseSelectDlgC::handleCommand(CommandC** command)
 {
     if (command == nullptr || *command == nullptr) {

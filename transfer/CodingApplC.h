@@ -41,7 +41,7 @@ public:
     CseSelectDlgC();
     ~CseSelectDlgC() override;
 
-    void handleEvent(EventC* event, CommandC** command) override;
+    // Key events take the coding base's way, whose commands come here.
     void handleCommand(CommandC** command) override;
     void onOpened() override;
 
