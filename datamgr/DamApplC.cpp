@@ -181,7 +181,7 @@ bool stepCursorToJob(FSJobIteratorC& cursor, const char* name)
 
 } // namespace dam
 
-DamApplC::DamApplC(std::int16_t mode) : mode_(mode) {}
+DamApplC::DamApplC(std::int16_t mode) : mode_(mode) { savedParameters_.clear(); }
 
 DamApplC::~DamApplC()
 {
@@ -195,6 +195,9 @@ DamApplC::~DamApplC()
     if (compensatorSuspended_ != 0) {
         restoreCompensatorSettings();
     }
+    // Every end of the program comes here: a return, a return to the bottom program and a shutdown
+    // each delete it, while a program called over it only stops it for a while.
+    savedParameters_.restoreAll();
 }
 
 bool DamApplC::isEntryMode(std::int16_t mode)

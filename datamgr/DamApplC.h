@@ -2,13 +2,12 @@
 // The data-management program: the application under which every dialog of
 // the data manager runs. It holds what those dialogs share (the record
 // list's filters and cursor, the fixed-point key and search state, the
-// code-list entry being edited, the changed settings of the ASCII
-// definitions), holds the compensator statuses off while it runs, and gives
-// ESC, the user keys and a removed USB stick the meaning they have in all its
-// dialogs.
+// code-list entry being edited, the settings the transfer dialogs changed),
+// holds the compensator statuses off while it runs, and gives ESC, the user
+// keys and a removed USB stick the meaning they have in all its dialogs.
 #include <cstdint>
-#include <vector>
 
+#include "formats/config/SavedParameterListC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSRecordKeyT.h"
@@ -19,12 +18,6 @@
 class DialogAdgC;
 class FSJobC;
 class FSJobIteratorC;
-
-// One setting that an ASCII definition dialog changed: the status and the value it had.
-struct DamChangedSettingT {
-    std::uint16_t statusId = 0;
-    std::int16_t previousValue = 0;
-};
 
 class DamApplC : public UserApplicationC {
 public:
@@ -124,7 +117,8 @@ public:
     void setCodeEntryStored(std::uint8_t found) { codeFound_ = found; }
     void setCodeEntryCode(const UIStringC& text);
 
-    std::vector<DamChangedSettingT>& getChangedSettings() { return changedSettings_; }
+    // The settings the transfer dialogs changed; written back when the data manager ends, however it ends.
+    SavedParameterListC& getSavedParameters() { return savedParameters_; }
 
 private:
     DialogAdgC* createFirstDialog();
@@ -152,7 +146,7 @@ private:
     std::int16_t mode_;
     std::uint8_t notStarted_ = 1;
     std::uint8_t compensatorSuspended_ = 0;
-    std::vector<DamChangedSettingT> changedSettings_;
+    SavedParameterListC savedParameters_;
 };
 
 // The commands the data-manager dialogs answer with; each deletes the command in the slot first.
