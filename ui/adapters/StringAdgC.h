@@ -4,8 +4,10 @@
 
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/LeafEdAdgC.h"
+#include "ui/editors/AlphaEdC.h"
 
-class StringAdgC : public LeafEdAdgC {
+// The option bits take classes of characters out of what its editor offers.
+class StringAdgC : public LeafEdAdgC, public FieldOptionsI {
 public:
     static constexpr std::uint32_t kKind = 6;
     enum AlignmentT : std::uint32_t { kAsEntered = 0, kPadRight = 1, kCentred = 2 };
@@ -34,6 +36,7 @@ public:
     void addOptions(std::uint32_t bits) { options_ |= bits; }
     void removeOptions(std::uint32_t bits) { options_ &= ~bits; }
     std::uint32_t optionBits() const { return options_; }
+    std::uint32_t getOptionBits() const override { return options_; }
 
 private:
     UIStringC* value_;
