@@ -1,22 +1,13 @@
 #include "datamgr/DamEvd12DlgC.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "appsvc/CurrentJob.h"
 #include "appsvc/InstrumentSettings.h"
-#include "appsvc/PointIds.h"
-#include "appsvc/Recording.h"
-#include "appsvc/StorageTransactionC.h"
-#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
-#include "datamgr/DamEvd11DlgC.h"
 #include "datamgr/DamEditBoxes.h"
+#include "datamgr/DamEvd11DlgC.h"
 #include "datamgr/DamMessageBoxes.h"
-#include "jobdb/FSJobC.h"
-#include "jobdb/FSJobIteratorC.h"
+#include "datamgr/DamNewJob.h"
 #include "services/StatusIds.h"
-#include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/ServiceCommands.h"
@@ -26,45 +17,8 @@ namespace {
 // The job name offers no "*", "/", "?" and special characters; the other texts no "*" and "/".
 constexpr std::uint32_t kNameOptions = 1 | 2 | 4 | 32 | 64;
 constexpr std::uint32_t kTextOptions = 1 | 2;
-// The program id and sub-id of the data manager in the corrections record.
+// The program id of the data manager in the corrections record.
 constexpr int kDataManagerProgram = 100;
-constexpr int kAllJobsTextId = 2;
-// A system text and its terminator.
-constexpr std::size_t kSystemTextSize = 61;
-
-// The text as a job record keeps it: at most 16 characters; false when it has no 8-bit form.
-bool toStoredText(const UIStringC& text, char (&stored)[FSItemC::kTextSize])
-{
-    char narrow[UIStringC::kCapacity + 1] = {};
-    stored[0] = '\0';
-    if (!text.toAscii(narrow, sizeof narrow)) {
-        return false;
-    }
-    std::snprintf(stored, sizeof stored, "%.16s", narrow);
-    return true;
-}
-
-bool isRefusedJobName(const char* name)
-{
-    char allJobs[FSItemC::kTextSize] = {};
-    return name[0] == '\0' || std::strchr(name, '*') != nullptr ||
-           (toStoredText(UIStringC(kAllJobsTextId), allJobs) && std::strcmp(name, allJobs) == 0);
-}
-
-bool jobNameExists(const char* name)
-{
-    FSJobIteratorC jobs;
-    return jobs.first(false) && dam::stepCursorToJob(jobs, name);
-}
-
-// A system text as it stands, to be written back.
-void readSystemText(unsigned short id, char (&text)[kSystemTextSize])
-{
-    if (teskGetSysAscii(id, text) != 0) {
-        text[0] = '\0';
-    }
-    text[kSystemTextSize - 1] = '\0';
-}
 } // namespace
 
 DamEvd12DlgC::DamEvd12DlgC(DamApplC* application)
@@ -190,18 +144,18 @@ void DamEvd12DlgC::save(CommandC** command)
         return;
     }
     clock_.stop();
-    char name[FSItemC::kTextSize] = {};
-    char operatorName[FSItemC::kTextSize] = {};
-    if (!toStoredText(operator_, operatorName)) {
-        operatorName[0] = '\0';
-    }
-    if (!toStoredText(name_, name) || isRefusedJobName(name)) {
+    dam::NewJobT job;
+    dam::toStoredText(operator_, job.operatorName);
+    dam::toStoredText(note1_, job.notes[0]);
+    dam::toStoredText(note2_, job.notes[1]);
+    job.created = created_;
+    if (!dam::toStoredText(name_, job.name) || dam::isRefusedJobName(job.name)) {
         DamInvalidJobNameDlgC box;
         box.doModal();
-    } else if (jobNameExists(name)) {
+    } else if (dam::jobNameExists(job.name)) {
         DamJobExistsDlgC box;
         box.doModal();
-    } else if (storeJob(name, operatorName)) {
+    } else if (dam::storeCurrentJob(job, kDataManagerProgram)) {
         DamDataSavedDlgC box;
         box.doModal();
         clock_.restart(kClockMs);
@@ -210,47 +164,4 @@ void DamEvd12DlgC::save(CommandC** command)
     }
     clock_.restart(kClockMs);
     dam::replaceByNop(command);
-}
-
-bool DamEvd12DlgC::storeJob(const char* name, const char* operatorName)
-{
-    char note1[FSItemC::kTextSize] = {};
-    char note2[FSItemC::kTextSize] = {};
-    toStoredText(note1_, note1);
-    toStoredText(note2_, note2);
-    FSJobC job;
-    job.setName(name);
-    job.setOperator(operatorName);
-    job.setNote(0, note1);
-    job.setNote(1, note2);
-    job.setCreationDate(created_);
-    StorageTransactionC transaction;
-    if (!transaction.isOpen() || storeJobOfContentType(job, 1) == 0) {
-        transaction.rollback();
-        ErrNoInsertInFldDlgC box;
-        box.doModal();
-        return false;
-    }
-    // The corrections record goes into the current job, so the job becomes current first; a failure gives
-    // the previous current job and operator back.
-    char previousJob[kSystemTextSize] = {};
-    char previousOperator[kSystemTextSize] = {};
-    readSystemText(systemText::currentJob, previousJob);
-    readSystemText(systemText::operatorName, previousOperator);
-    teskSetSysAscii(systemText::currentJob, name);
-    teskSetSysAscii(systemText::operatorName, operatorName);
-    // A corrections record that is not stored has shown its error already.
-    const bool corrected = saveCorrectionsRecord(kDataManagerProgram, 0, false) != 0;
-    if (!corrected || !transaction.commit()) {
-        transaction.rollback();
-        teskSetSysAscii(systemText::currentJob, previousJob);
-        teskSetSysAscii(systemText::operatorName, previousOperator);
-        if (corrected) {
-            ErrNoInsertInFldDlgC box;
-            box.doModal();
-        }
-        return false;
-    }
-    initPointIdFromJob();
-    return true;
 }

@@ -55,9 +55,6 @@ private:
     bool mayLeave(int* answer);
     void backToJobs(CommandC** command);
     void save(CommandC** command);
-    // Stores the job of the name with a corrections record and makes it current; false, with the pools as
-    // they were and nothing stored, when a step fails.
-    bool storeJob(const char* name, const char* operatorName);
 
     UIStringC name_;
     UIStringC operator_;
