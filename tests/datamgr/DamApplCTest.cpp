@@ -304,7 +304,7 @@ TEST_F(DataManager, JobSelectionHostsTheJobSearchAndKeepsItsCaller)
     EXPECT_EQ(selection->getCallerProgram(), 107);
     EXPECT_EQ(topId(), 2900);
     press(kEsc);
-    EXPECT_EQ(root().topApplication(), host) << "the job search stand-in leaves the program";
+    EXPECT_EQ(root().topApplication(), host) << "ESC in the job search leaves the job selection";
 }
 
 } // namespace

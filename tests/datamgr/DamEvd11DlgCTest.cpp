@@ -80,6 +80,8 @@ TEST_F(JobDialog, ANewJobIsRefusedWhenTheMemoryIsFullOrTwentyFiveJobsExist)
     pressSoftKey(DamEvd11DlgC::kNewJobKey);
     EXPECT_EQ(topId(), kNewJobDialog) << "24 jobs leave room for one more";
     press(kEsc);
+    ASSERT_EQ(topId(), DamEvd11DlgC::kDialogId) << "nothing typed: back to the jobs";
+    press(kEsc);
     ASSERT_EQ(topId(), DamDMDlgC::kDialogId);
 
     addJob("JOB25");
