@@ -309,7 +309,7 @@ TEST_F(RecordViewers, DeletingTheOnlyRecordEndsInTheSearchAndTheEditorReturnsToT
     pressSoftKey(DamEvd34DlgC::kEditKey);
     EXPECT_EQ(topId(), DamEditMeasDlgC::kDialogId);
     press(kEsc);
-    EXPECT_EQ(shownPointId(), "E1") << "the editor's stand-in goes back to the same record";
+    EXPECT_EQ(shownPointId(), "E1") << "the editor goes back to the same record";
     press(kRight);
     ASSERT_EQ(shownPointId(), "D1");
     boxes.answers = {1, 0};
