@@ -54,13 +54,14 @@ constexpr std::size_t kSystemTextSize = 61;
 
 // The dialogs in which ESC goes back to the main dialog: the job, fixed-point,
 // measurement and code-list dialogs, most record viewers, the delete and
-// statistics dialogs, the transfer selection, the format manager and the data
-// consultation. The viewers 7540, 7555, 7569, 7583 and 10820 to 10920 keep ESC.
+// statistics dialogs, the transfer selection, the format manager, the data
+// check and its code check. The viewers 7540, 7555, 7569, 7583 and 10820 to 10920 keep ESC.
 constexpr std::int16_t kEscToMainDialog[] = {
     7100,  7120,  7135,  7160,  7200,  7220,  7250,  7280,  7320,  7350,  7370,  7390,  7410,  7430,  7450,  7470,
     7490,  7520,  7600,  7630,  7700,  7730,  7800,  7820,  7840,  7860,  10419, 10440, 10460, 10500, 10517, 10531,
     10548, 10563, 10579, 10593, 10607, 10621, 10635, 10650, 10665, 10680, 10695, 10710, 10725, 10740, 10755, 14500,
     14600, 14620, 14640, 14660, 14680, 14700, 14770, 14940, 14960, 14980, 15000, 15030, 15060, 15090, 15110, 22520,
+    22530,
 };
 // The import job status, the import status and the export status.
 constexpr std::int16_t kImportJobStatusId = 14740;

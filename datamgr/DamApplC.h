@@ -7,6 +7,7 @@
 // keys and a removed USB stick the meaning they have in all its dialogs.
 #include <cstdint>
 
+#include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "formats/config/SavedParameterListC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSItemC.h"
@@ -119,6 +120,8 @@ public:
 
     // The settings the transfer dialogs changed; written back when the data manager ends, however it ends.
     SavedParameterListC& getSavedParameters() { return savedParameters_; }
+    // The point search of the data check, which outlives the dialog that started it.
+    PointSearchRequestC& getPointSearch() { return pointSearch_; }
 
 private:
     DialogAdgC* createFirstDialog();
@@ -147,6 +150,7 @@ private:
     std::uint8_t notStarted_ = 1;
     std::uint8_t compensatorSuspended_ = 0;
     SavedParameterListC savedParameters_;
+    PointSearchRequestC pointSearch_;
 };
 
 // The commands the data-manager dialogs answer with; each deletes the command in the slot first.
