@@ -14,9 +14,6 @@
 #include "system/SystemMessageBoxes.h"
 
 namespace {
-// The job name offers no "*", "/", "?" and special characters; the other texts no "*" and "/".
-constexpr std::uint32_t kNameOptions = 1 | 2 | 4 | 32 | 64;
-constexpr std::uint32_t kTextOptions = 1 | 2;
 // The program id of the data manager in the corrections record.
 constexpr int kDataManagerProgram = 100;
 } // namespace
@@ -28,9 +25,9 @@ DamEvd12DlgC::DamEvd12DlgC(DamApplC* application)
       timeField_(7126, &created_, nullptr), initialName_(name_), initialOperator_(operator_), initialNote1_(note1_),
       initialNote2_(note2_), application_(application)
 {
-    nameField_.addOptions(kNameOptions);
+    nameField_.addOptions(dam::kJobNameOptions);
     for (StringAdgC* field : {&operatorField_, &note1Field_, &note2Field_}) {
-        field->addOptions(kTextOptions);
+        field->addOptions(dam::kJobTextOptions);
     }
     dateField_.setReadOnly(true);
     timeField_.setReadOnly(true);

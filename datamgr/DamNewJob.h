@@ -2,11 +2,18 @@
 // What the data manager's new job and the job selection's job entry share:
 // the typed texts in the form a job record keeps them, the names a new job
 // may not have, and the store of the job that makes it the current job.
+#include <cstdint>
+
 #include "jobdb/FSItemC.h"
 #include "shell/display/DateTimeC.h"
 #include "shell/resources/UIStringC.h"
 
 namespace dam {
+
+// The editor options of the job-name fields: no "*", "/", "?" and special characters; of the operator and the
+// notes: no "*" and "/".
+constexpr std::uint32_t kJobNameOptions = 1 | 2 | 4 | 32 | 64;
+constexpr std::uint32_t kJobTextOptions = 1 | 2;
 
 // The text cut to the 16 characters a job record keeps; false, with an empty text, when it has no 8-bit form.
 bool toStoredText(const UIStringC& text, char (&stored)[FSItemC::kTextSize]);

@@ -13,20 +13,14 @@
 #include "shell/TeskWrappers.h"
 #include "system/ServiceCommands.h"
 
-namespace {
-// The job name offers no "*", "/", "?" and special characters; the other texts no "*" and "/".
-constexpr std::uint32_t kNameOptions = 1 | 2 | 4 | 32 | 64;
-constexpr std::uint32_t kTextOptions = 1 | 2;
-} // namespace
-
 JseJobEntryDlgC::JseJobEntryDlgC(JseApplC* application)
     : UserDialogAdgC(kDialogId, 0), nameField_(kNameFieldId, &name_, nullptr), operatorField_(2922, &operator_, nullptr),
       dateField_(2923, &created_, nullptr), timeField_(2924, &created_, nullptr), note1Field_(2925, &note1_, nullptr),
       note2Field_(2926, &note2_, nullptr), application_(application)
 {
-    nameField_.addOptions(kNameOptions);
+    nameField_.addOptions(dam::kJobNameOptions);
     for (StringAdgC* field : {&operatorField_, &note1Field_, &note2Field_}) {
-        field->addOptions(kTextOptions);
+        field->addOptions(dam::kJobTextOptions);
     }
     dateField_.setReadOnly(true);
     timeField_.setReadOnly(true);
