@@ -6,6 +6,7 @@
 // a new current job, refuses names and failed stores without touching the
 // current job or the operator, and goes back to the search; their pictures.
 #include "DataManagerTestSupport.h"
+#include "datamgr/DamMessageBoxes.h"
 #include "datamgr/JseApplC.h"
 #include "datamgr/JseJobEntryDlgC.h"
 #include "datamgr/JseJobSrchDlgC.h"
@@ -276,6 +277,18 @@ TEST_F(JobSelection, EntryRunsItsClockAndGoesBackToTheSearch)
     press(kEsc);
     EXPECT_TRUE(selectionEnded()) << "ESC in the search ends the job selection";
     EXPECT_EQ(fake.sysTexts[913], "BRAVO");
+}
+
+// The notice after a job was set: no keys, no beep, gone after 800 ms.
+TEST_F(JobSelection, TheJobSetNoticeHasNoKeysAndClosesItself)
+{
+    const int beeps = fake.alarmBeeps;
+    JseSetMesDlgC notice;
+    EXPECT_EQ(notice.getDialogId(), kJobSetNotice);
+    EXPECT_EQ(notice.getKeyResult1(), kNone);
+    EXPECT_EQ(notice.getKeyResult0(), kNone);
+    EXPECT_EQ(notice.getAutoClosePeriod(), 800u);
+    EXPECT_EQ(fake.alarmBeeps, beeps);
 }
 
 } // namespace
