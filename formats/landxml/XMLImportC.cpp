@@ -179,7 +179,7 @@ int XMLImportC::storeFixedPoint(const char* jobName, const PointT& point)
     return fixed.store() ? 0 : 4;
 }
 
-int XMLImportC::storePoint(const char* jobName, std::uint16_t index)
+int XMLImportC::storePoint(const char* jobName, std::uint32_t index)
 {
     if (index >= points_.size()) {
         return 2;

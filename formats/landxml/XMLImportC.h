@@ -22,8 +22,9 @@ public:
 
     virtual ~XMLImportC() = default;
     // 0 stored, 2 passed over (no such point, or not a valid point), 4 the database refused it.
-    virtual int storePoint(const char* jobName, std::uint16_t index);
-    std::uint16_t getNumOfPoints() const { return static_cast<std::uint16_t>(points_.size()); }
+    // The count and the index are 32-bit: a document of more than 65 535 points loses none of them.
+    virtual int storePoint(const char* jobName, std::uint32_t index);
+    std::uint32_t getNumOfPoints() const { return static_cast<std::uint32_t>(points_.size()); }
     const std::vector<PointT>& points() const { return points_; }
 
     // A distance in the document's length unit (0 metre, 1 US survey foot, 2 foot) in metres.

@@ -218,35 +218,26 @@ void emptyReceivingJob(benchmark::State& state)
     state.ResumeTiming();
 }
 
-// Stores the points of a read document; the index of storePoint counts to 65 535 only.
-class XmlFileImport : public XMLImportUSBDev {
-public:
-    int storeAll(const char* jobName)
-    {
-        FSStorageManagerC* storage = FSStorageManagerC::getInstance();
-        int stored = 0;
-        for (std::size_t i = 0; i < points_.size(); ++i) {
-            if (i % kBatch == 0) {
-                storage->transaction(0);
-            }
-            stored += storeFixedPoint(jobName, points_[i]) == 0 ? 1 : 0;
-            if (i % kBatch == kBatch - 1 || i + 1 == points_.size()) {
-                storage->transaction(1);
-            }
-        }
-        return stored;
-    }
-};
-
 void BM_LandXmlImport(benchmark::State& state)
 {
     prepare();
     std::size_t bytes = 0;
     for (auto _ : state) {
         emptyReceivingJob(state);
-        XmlFileImport reader;
+        XMLImportUSBDev reader;
         check(reader.parseFile(kXmlFile) == 0, "LandXML document read");
-        check(reader.storeAll(kReceivingJob) == kPoints, "every LandXML point stored");
+        FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+        int stored = 0;
+        for (std::uint32_t i = 0; i < reader.getNumOfPoints(); ++i) {
+            if (i % kBatch == 0) {
+                storage->transaction(0);
+            }
+            stored += reader.storePoint(kReceivingJob, i) == 0 ? 1 : 0;
+            if (i % kBatch == kBatch - 1 || i + 1 == reader.getNumOfPoints()) {
+                storage->transaction(1);
+            }
+        }
+        check(stored == kPoints, "every LandXML point stored");
         bytes += reader.points().size();
     }
     setRate(state, bytes);

@@ -166,6 +166,23 @@ TEST_F(LandXmlImportTest, UnreadableDocumentsKeepNothing)
     EXPECT_EQ(empty.storePoint(kEmptyJob, 0), 2);
 }
 
+// A document of more points than a 16-bit count holds: every one is counted and the last one stored.
+TEST_F(LandXmlImportTest, ADocumentOfMoreThan65535PointsKeepsThemAll)
+{
+    constexpr std::uint32_t kPoints = 70000;
+    std::string points;
+    points.reserve(kPoints * 40);
+    for (std::uint32_t i = 0; i < kPoints; ++i) {
+        points += "<CgPoint name=\"P" + std::to_string(i) + "\">1 2 3</CgPoint>";
+    }
+    XMLImportUSBDev import;
+    ASSERT_EQ(import.parseText(document("", points)), 0);
+    EXPECT_EQ(import.getNumOfPoints(), kPoints);
+    EXPECT_EQ(import.storePoint(kEmptyJob, kPoints - 1), 0);
+    EXPECT_EQ(import.storePoint(kEmptyJob, kPoints), 2);
+    EXPECT_EQ(import.points().back().id, "P69999");
+}
+
 TEST_F(LandXmlImportTest, SerialLinesStorePointsAsTheyEnd)
 {
     struct LineT {
