@@ -137,7 +137,7 @@ std::int32_t DamExpStatusDlgC::writtenByWriter() const
         return measurementWriter_->getProgress();
     }
     if (xmlExporter_) {
-        return xmlExporter_->getNumOfWrittenRecords();
+        return static_cast<std::int32_t>(xmlExporter_->getNumOfWrittenRecords());
     }
     return asciiExporter_ ? static_cast<std::int32_t>(asciiExporter_->getNumOfExported()) : 0;
 }

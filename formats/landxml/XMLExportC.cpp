@@ -50,7 +50,7 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
     if (pointsOnly_) {
         if (fixedPoints_.firstOfJob(jobName_.c_str()) && fixedPoints_.getKey().isValid()) {
             fixedPointsDone_ = false;
-            total_ = static_cast<std::uint16_t>(fixedPoints_.getCount());
+            total_ = static_cast<std::uint32_t>(fixedPoints_.getCount());
         }
     } else {
         prepareTraverse();
@@ -69,7 +69,7 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
         measurementsDone_ = !(measurements_.firstInJob(job) && measurements_.getKey().isValid());
         const std::int32_t targets = targetPointsDone_ ? 0 : targetPoints_.getCount();
         const std::int32_t observations = measurementsDone_ ? 0 : measurements_.getCount();
-        total_ = static_cast<std::uint16_t>(targets + observations);
+        total_ = static_cast<std::uint32_t>(targets + observations);
     }
     savedDisplay_[0] = readStatus(status::distanceDecimals);
     savedDisplay_[1] = readStatus(status::angleDecimals);

@@ -37,8 +37,9 @@ public:
 
     // Appends the next piece to the buffer; 29 once the document is complete, else 0.
     virtual int exportNextStep(std::string& buffer, std::int32_t& state);
-    virtual std::uint16_t getNumOfWrittenRecords() const { return written_; }
-    virtual std::uint16_t getNumOfRecords() const { return total_; }
+    // 32-bit, so that the progress of a job of many records does not wrap.
+    virtual std::uint32_t getNumOfWrittenRecords() const { return written_; }
+    virtual std::uint32_t getNumOfRecords() const { return total_; }
 
     // The element writer and its helpers, open to the section writers.
     void writeElement(std::string& buffer, const char* name, const AttributeListT* attributes,
@@ -149,8 +150,8 @@ private:
     bool surveyOpen_ = false;
     bool traverseFix_ = false;
     bool facePair_ = true;
-    std::uint16_t written_ = 0;
-    std::uint16_t total_ = 0;
+    std::uint32_t written_ = 0;
+    std::uint32_t total_ = 0;
     std::uint16_t setupIndex_ = 0;
     std::uint32_t setupMeasurementCount_ = 0;
     // The key word of the setup before the current one; -1 for the first.
