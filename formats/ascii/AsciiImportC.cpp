@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "appsvc/StorageTransactionC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
-#include "jobdb/FSStorageManagerC.h"
 #include "shell/TeskWrappers.h"
 
 namespace ACI {
@@ -211,15 +211,16 @@ int AsciiImportImplC::store(const PointT& read, std::int32_t& mode, char* existi
         if (!old.load(existing)) {
             return kAsciiStoreFailed;
         }
-        FSStorageManagerC* storage = FSStorageManagerC::getInstance();
-        if (!storage->transaction(0)) {
+        // Nested in the caller's transaction when it has one (the file import commits in batches).
+        StorageTransactionC transaction;
+        if (!transaction.isOpen()) {
             return kAsciiStoreFailed;
         }
-        if (!old.remove() || !point.store() || !storage->transaction(1)) {
-            storage->transaction(2);
+        if (!old.remove() || !point.store()) {
+            transaction.rollback();
             return kAsciiStoreFailed;
         }
-        return kAsciiStored;
+        return transaction.commit() ? kAsciiStored : kAsciiStoreFailed;
     }
     case kRenameOne:
     case kRenameAll: {

@@ -1,0 +1,311 @@
+// The import status pages of the point files (ASCII, VSF, DXF, LandXML) over
+// the data manager: the points they store, the job they leave behind when they
+// fail, the boxes they show and where they leave to.
+#include <sstream>
+
+#include "ImportStatusTestSupport.h"
+#include "transfer/DAMImpAsciStsDlgC.h"
+#include "transfer/DAMImpDxfStsDlgC.h"
+#include "transfer/DAMImpJobStsDlgC.h"
+#include "transfer/DAMImpXmlStsDlgC.h"
+#include "transfer/DAMImportDataDlgC.h"
+#include "transfer/FileManagerApplC.h"
+
+using namespace transfertest;
+
+namespace {
+
+// "P<n>,<east>,<north>,<height>" lines with the line end given.
+std::string asciiLines(int count, const char* lineEnd, int first = 1)
+{
+    std::ostringstream text;
+    for (int n = first; n < first + count; ++n) {
+        text << "P" << n << "," << 1000 + n << ".5," << 2000 + n << ".25," << n << lineEnd;
+    }
+    return text.str();
+}
+
+std::string vsfLine(int number, double east, double north, double height)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "*11....+%016d 81...0+%016lld 82...0+%016lld 83...0+%016lld \r\n", number,
+                  static_cast<long long>(east * 1000), static_cast<long long>(north * 1000),
+                  static_cast<long long>(height * 1000));
+    return line;
+}
+
+class AsciiImportTest : public ImportStatusTest {
+protected:
+    void SetUp() override
+    {
+        ImportStatusTest::SetUp();
+        // Comma, no lines before the data, point id, East, North, Height.
+        for (const auto& [id, value] : std::vector<std::pair<unsigned short, short>>{
+                 {326, 0}, {327, 0}, {328, 1}, {329, 2}, {330, 3}, {331, 4}, {338, 44}}) {
+            fake.statuses[id] = value;
+        }
+    }
+};
+
+// A file of 120 lines, with CR LF and with LF alone, is read in three batches into the new job: every point
+// read back, the count in the done box, the job named for the clean-up only while the import ran.
+TEST_F(AsciiImportTest, EveryLineBecomesAFixedPointOfTheNewJob)
+{
+    for (const char* lineEnd : {"\r\n", "\n"}) {
+        pick(L"Points.txt", asciiLines(120, lineEnd));
+        boxes.shown.clear();
+        boxes.answers = {0};
+        run(new DAMImpAsciStsDlgC("SITE", false));
+        EXPECT_EQ(state, 0);
+        EXPECT_TRUE(atEnd);
+        EXPECT_EQ(storedCount, 120);
+        EXPECT_FLOAT_EQ(progress, 1.0f);
+        EXPECT_EQ(pendingDuringRun, "SITE");
+        EXPECT_EQ(fake.sysTexts[1011], "");
+        EXPECT_EQ(fake.sysTexts[913], "SITE");
+        const std::vector<StoredPointT> stored = points("SITE");
+        ASSERT_EQ(stored.size(), 120u);
+        EXPECT_EQ(stored.front(), (StoredPointT{"P1", 1001.5, 2001.25, 1.0}));
+        EXPECT_EQ(stored.back(), (StoredPointT{"P120", 1120.5, 2120.25, 120.0}));
+        ASSERT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+        EXPECT_EQ(boxes.texts.front(), UIStringC("Points.txt"));
+        // Answer 0: out of the data manager.
+        EXPECT_EQ(root().topApplication(), host);
+        restart();
+        FSJobC::deleteJobByName("SITE");
+    }
+}
+
+// The definition's lines before the data, its delimiter and column order, and lines that give no point.
+TEST_F(AsciiImportTest, TheDefinitionDecidesWhatIsRead)
+{
+    fake.statuses[326] = 2;
+    fake.statuses[327] = 4;
+    fake.statuses[338] = '|';
+    fake.statuses[328] = 4;
+    fake.statuses[329] = 1;
+    fake.statuses[330] = 0;
+    fake.statuses[331] = 0;
+    pick(L"Heights.csv", "Title\r\nH|ID\r\n12.5|A\r\nno number|B\r\n\r\n" + std::string(1500, 'x') + "\r\n7|C\r\n");
+    boxes.answers = {1};
+    run(new DAMImpAsciStsDlgC("LEVELS", false));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(points("LEVELS"),
+              (std::vector<StoredPointT>{{"A", HUGE_VAL, HUGE_VAL, 12.5}, {"C", HUGE_VAL, HUGE_VAL, 7.0}}));
+    // Answer 1: the file manager for the next file.
+    EXPECT_NE(dynamic_cast<FileManagerApplC*>(root().topApplication()), nullptr);
+}
+
+// Nothing read: into a new job the import fails with "nothing imported" and leaves the job empty; into an
+// existing job it ends with the done box and keeps the job as it was.
+TEST_F(AsciiImportTest, AnEmptyFileReportsNothingImportedUnlessAppending)
+{
+    pick(L"Empty.txt", "");
+    boxes.answers = {1};
+    run(new DAMImpAsciStsDlgC("NEW", false));
+    EXPECT_EQ(state, 0);
+    EXPECT_TRUE(atEnd);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kFailBox});
+    EXPECT_TRUE(jobExists("NEW"));
+    EXPECT_TRUE(points("NEW").empty());
+
+    FSFixedPointC kept;
+    kept.setJobName("OLD");
+    kept.setPointId("K1");
+    FSJobC job;
+    job.setName("OLD");
+    ASSERT_TRUE(job.store());
+    ASSERT_TRUE(kept.store());
+    restart();
+    pick(L"Empty.txt", "");
+    boxes.shown.clear();
+    boxes.answers = {0};
+    run(new DAMImpAsciStsDlgC("OLD", true));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+    EXPECT_EQ(points("OLD").size(), 1u);
+}
+
+// Appending to a job that holds P2 and P3: the box asks with the id, and the surveyor's choice decides the
+// line and, for the "all" answers, the lines that follow.
+TEST_F(AsciiImportTest, AnExistingPointIdIsAskedAbout)
+{
+    const struct {
+        int answer;
+        int questions;
+        std::vector<std::string> ids;
+        double p2East;
+    } cases[] = {
+        {2, 2, {"P1", "P2", "P3"}, 1002.5},             // overwrite this one; asked again for P3
+        {5, 1, {"P1", "P2", "P3"}, 1002.5},             // overwrite all
+        {3, 2, {"P1", "P2", "P3"}, 9.0},                // skip this one
+        {6, 1, {"P1", "P2", "P3"}, 9.0},                // skip all
+        {7, 1, {"P1", "P2", "P2_1", "P3", "P3_1"}, 9.0}, // rename all
+    };
+    for (const auto& c : cases) {
+        FSJobC::deleteJobByName("OLD");
+        FSJobC job;
+        job.setName("OLD");
+        ASSERT_TRUE(job.store());
+        for (const char* id : {"P2", "P3"}) {
+            FSFixedPointC point;
+            point.setJobName("OLD");
+            point.setPointId(id);
+            point.setEast(9.0);
+            point.setNorth(9.0);
+            ASSERT_TRUE(point.store());
+        }
+        pick(L"More.txt", asciiLines(3, "\r\n"));
+        boxes.shown.clear();
+        boxes.texts.clear();
+        boxes.answers = std::vector<int>(static_cast<std::size_t>(c.questions), c.answer);
+        boxes.answers.push_back(0);
+        run(new DAMImpAsciStsDlgC("OLD", true));
+        EXPECT_EQ(boxes.count(kPointIdExistBox), c.questions) << c.answer;
+        EXPECT_EQ(boxes.texts.front(), UIStringC("P2"));
+        std::vector<std::string> ids;
+        double p2East = 0.0;
+        for (const StoredPointT& point : points("OLD")) {
+            ids.push_back(point.id);
+            if (point.id == "P2") {
+                p2East = point.east;
+            }
+        }
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.ids) << c.answer;
+        EXPECT_EQ(p2East, c.p2East) << c.answer;
+        restart();
+    }
+}
+
+// The stick pulled after the first batch, and the abort key read between two batches: what the first
+// batch committed goes with the new job, the page reports, and leaves to the import page or the file
+// manager.
+TEST_F(AsciiImportTest, APulledStickOrTheAbortKeyEndsTheRunBetweenBatches)
+{
+    pick(L"Points.txt", asciiLines(120, "\r\n"));
+    fake.stickChecksBeforePull = 1;
+    boxes.answers = {1};
+    run(new DAMImpAsciStsDlgC("PULLED", false));
+    EXPECT_EQ(state, DAMImpBaseStsDlgC::kStickMissing);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
+    EXPECT_TRUE(points("PULLED").empty());
+    EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId);
+
+    fake.stickChecksBeforePull = -1;
+    boxes.shown.clear();
+    fake.keys = {8};
+    run(new DAMImpAsciStsDlgC("ABORTED", false));
+    EXPECT_EQ(state, DAMImpBaseStsDlgC::kAborted);
+    EXPECT_EQ(storedCount, 50);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kFailBox});
+    EXPECT_TRUE(points("ABORTED").empty());
+    EXPECT_NE(dynamic_cast<FileManagerApplC*>(root().topApplication()), nullptr);
+}
+
+// No stick, or no file: nothing is made, and the page reports.
+TEST_F(AsciiImportTest, NoStickOrNoFileStopsBeforeTheFirstLine)
+{
+    fake.extMemFolderResult = 1;
+    pick(L"Points.txt", asciiLines(3, "\r\n"));
+    run(new DAMImpAsciStsDlgC("NONE", false));
+    EXPECT_EQ(state, DAMImpBaseStsDlgC::kStickMissing);
+    EXPECT_FALSE(jobExists("NONE"));
+
+    fake.extMemFolderResult = 0;
+    restart();
+    FileLocationC::getInstance(0)->setPath(L"\\USB");
+    FileLocationC::getInstance(0)->setChosenName(L"Missing.txt");
+    boxes.shown.clear();
+    run(new DAMImpAsciStsDlgC("NOFILE", false));
+    EXPECT_EQ(state, DAMImpBaseStsDlgC::kFileAccess);
+    EXPECT_EQ(boxes.shown, std::vector<int>{6610});
+    EXPECT_TRUE(points("NOFILE").empty());
+}
+
+// VSF point lines into a new job, LF alone as well as CR LF, with a line that gives no point between them;
+// a file without any point leaves no job.
+TEST_F(ImportStatusTest, VsfPointLinesAreStoredAndAFileWithoutPointsLeavesNoJob)
+{
+    std::string lf = vsfLine(12, 1000.5, 2000.25, 100.125);
+    lf.erase(lf.size() - 2, 1);
+    pick(L"Fixed.vsf", lf + "not a point line\r\n" + vsfLine(13, 1, 2, 3));
+    boxes.answers = {0};
+    run(new DAMImpJobStsDlgC("FIXED"));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(points("FIXED"), (std::vector<StoredPointT>{{"12", 1000.5, 2000.25, 100.125}, {"13", 1, 2, 3}}));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+
+    restart();
+    boxes.shown.clear();
+    pick(L"Nothing.vsf", "no point\r\nnone either\r\n");
+    run(new DAMImpJobStsDlgC("NOTHING"));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kFailBox});
+    EXPECT_FALSE(jobExists("NOTHING"));
+}
+
+// 1200 point lines: the whole file is stored, with the commits between the batches.
+TEST_F(ImportStatusTest, ALongVsfFileIsStoredWhole)
+{
+    std::string text;
+    for (int n = 1; n <= 1200; ++n) {
+        text += vsfLine(n, n, n, n);
+    }
+    pick(L"Long.vsf", text);
+    run(new DAMImpJobStsDlgC("LONG"));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(storedCount, 1200);
+    EXPECT_EQ(points("LONG").size(), 1200u);
+}
+
+// A DXF drawing's points through the reader with the options record; one without points leaves no job.
+TEST_F(ImportStatusTest, DxfPointsAreStoredByTheOptions)
+{
+    pick(L"Plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1.5\n20\n2.5\n30\n3.5\n"
+                      "0\nPOINT\n8\n0\n10\n4\n20\n5\n30\n-9999.999\n0\nENDSEC\n0\nEOF\n");
+    DxfImportSettingsT options;
+    options.jobName = "PLAN";
+    options.prefix = "D";
+    options.missingHeight = -9999.999;
+    boxes.answers = {0};
+    run(new DAMImpDxfStsDlgC(options));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(points("PLAN"), (std::vector<StoredPointT>{{"D1", 1.5, 2.5, 3.5}, {"D2", 4, 5, HUGE_VAL}}));
+
+    restart();
+    boxes.shown.clear();
+    pick(L"Empty.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    options.jobName = "EMPTY";
+    run(new DAMImpDxfStsDlgC(options));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kFailBox});
+    EXPECT_FALSE(jobExists("EMPTY"));
+}
+
+// LandXML: the points of a document; a document that is not well formed, or holds no point, leaves no job.
+TEST_F(ImportStatusTest, LandXmlPointsAreStoredAndABrokenDocumentLeavesNoJob)
+{
+    const struct {
+        const char* text;
+        std::int32_t state;
+        std::size_t points;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?><LandXML><CgPoints><CgPoint name=\"P1\">2000.25 1000.5 100</CgPoint>"
+         "<CgPoint name=\"P2\">1 2</CgPoint></CgPoints></LandXML>",
+         0, 2},
+        {"<?xml version=\"1.0\"?><LandXML><CgPoints><CgPoint name=\"P1\">", DAMImpBaseStsDlgC::kUnexpected, 0},
+        {"<?xml version=\"1.0\"?><LandXML><CgPoints/></LandXML>", 0, 0},
+    };
+    for (const auto& c : cases) {
+        pick(L"Site.xml", c.text);
+        boxes.shown.clear();
+        boxes.answers = {1};
+        run(new DAMImpXmlStsDlgC("XML"));
+        EXPECT_EQ(state, c.state) << c.text;
+        EXPECT_EQ(points("XML").size(), c.points) << c.text;
+        EXPECT_EQ(jobExists("XML"), c.points != 0) << c.text;
+        EXPECT_EQ(boxes.shown, std::vector<int>{c.points != 0 ? kDoneBox : kFailBox}) << c.text;
+        FSJobC::deleteJobByName("XML");
+        restart();
+    }
+}
+
+} // namespace

@@ -1,0 +1,436 @@
+#include "transfer/DAMImpBaseStsDlgC.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "appsvc/CurrentJob.h"
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/Recording.h"
+#include "appsvc/StorageTransactionC.h"
+#include "datamgr/DamApplC.h"
+#include "datamgr/DamMessageBoxes.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+#include "services/StatusIds.h"
+#include "services/SystemTextIds.h"
+#include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
+#include "transfer/DAMImportDataDlgC.h"
+#include "transfer/DamExpStatusDlgC.h"
+#include "transfer/ExportRunSupport.h"
+#include "transfer/FileLocationC.h"
+#include "transfer/FileManagerApplC.h"
+#include "ui/widgets/BusyStateAdgC.h"
+
+namespace {
+constexpr std::uint32_t kKeyEsc = 14;
+constexpr std::uint8_t kDataManagerTag = 0;
+constexpr std::int16_t kBusyIndicatorId = 21;
+// The corrections record that opens every imported job.
+constexpr int kImportApplicationId = 100;
+// Records stored between two commits of the point-file imports.
+constexpr std::uint16_t kCommitInterval = 500;
+
+void callFileManager(CommandC** command)
+{
+    auto* call = new ApplCmdC(0);
+    call->setRequest(new FileManagerApplC(), ApplCmdC::Call);
+    delete *command;
+    *command = call;
+}
+} // namespace
+
+DAMImpBaseStsDlgC::DAMImpBaseStsDlgC(std::int16_t dialogId, const char* jobName, bool append)
+    : UserDialogAdgC(dialogId, 0), titleField_(static_cast<std::int16_t>(dialogId + 1), &titleText_, nullptr),
+      targetField_(static_cast<std::int16_t>(dialogId + 2), &targetText_, nullptr), append_(append ? 1 : 0),
+      softkeys_(static_cast<std::int16_t>(dialogId + 4)),
+      progressBar_(static_cast<std::int16_t>(dialogId + 3), 0, kProgressEnd),
+      abortKey_(static_cast<std::int16_t>(dialogId + 5))
+{
+    softkeys_.addKey(abortKey_, &prototype_);
+    std::snprintf(jobName_, sizeof jobName_, "%s", jobName != nullptr ? jobName : "");
+    FileLocationC::getInstance(kDataManagerTag)->getPaths(folder_, fileName_);
+    titleField_.setAlignment(StringAdgC::kCentred);
+    targetField_.setAlignment(StringAdgC::kCentred);
+    char name[kPathSize] = {};
+    teskWCharToAscii(fileName_, name, sizeof name);
+    name[UIStringC::kCapacity] = '\0';
+    titleText_ = UIStringC(name[0] != '\0' ? name : " ");
+    targetText_ = UIStringC(jobName_[0] != '\0' ? jobName_ : " ");
+}
+
+DAMImpBaseStsDlgC::~DAMImpBaseStsDlgC()
+{
+    clearPendingJob();
+    closeFile();
+    transaction_.reset();
+    close();
+}
+
+bool DAMImpBaseStsDlgC::isValid()
+{
+    return UserDialogAdgC::isValid() && titleField_.isValid() && targetField_.isValid() && progressBar_.isValid() &&
+           softkeys_.isValid();
+}
+
+void DAMImpBaseStsDlgC::setTexts(const UIStringC& title, const UIStringC& target)
+{
+    titleText_ = title;
+    targetText_ = target;
+}
+
+void DAMImpBaseStsDlgC::clearPendingJob() { teskSetSysAscii(systemText::pendingJobDelete, ""); }
+
+bool DAMImpBaseStsDlgC::selectTargetJob()
+{
+    return jobName_[0] != '\0' && teskSetSysAscii(systemText::currentJob, jobName_) == 0;
+}
+
+bool DAMImpBaseStsDlgC::createTargetJob()
+{
+    if (!selectTargetJob()) {
+        return false;
+    }
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.setBusyState(busyState_);
+    busy.start();
+    StorageTransactionC transaction;
+    if (!transaction.isOpen()) {
+        return false;
+    }
+    teskSetSysAscii(systemText::operatorName, "");
+    if (createCurrentJob("", "", getInstrumentDateTime(), true) == 0 ||
+        saveCorrectionsRecord(kImportApplicationId, 0, false) == 0) {
+        transaction.rollback();
+        return false;
+    }
+    return transaction.commit();
+}
+
+bool DAMImpBaseStsDlgC::openFile()
+{
+    closeFile();
+    const std::wstring path = platform::joinPath(folder_, fileName_);
+    const auto host = platform::FileSystem::toHostPath(path);
+    if (fileName_[0] == L'\0' || !host || platform::FileSystem::isDirectory(path)) {
+        return false;
+    }
+    file_ = std::fopen(host->c_str(), "rb");
+    if (file_ == nullptr) {
+        return false;
+    }
+    std::uint32_t size = 0;
+    fileSize_ = teskFileSize(path.c_str(), size) == 0 ? size : 0;
+    return true;
+}
+
+void DAMImpBaseStsDlgC::closeFile()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+bool DAMImpBaseStsDlgC::beginTransaction()
+{
+    transaction_.reset();
+    if (FSStorageManagerC::getInstance()->isMemoryFull()) {
+        return false;
+    }
+    transaction_ = std::make_unique<StorageTransactionC>();
+    if (!transaction_->isOpen()) {
+        transaction_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool DAMImpBaseStsDlgC::commitTransaction(bool last)
+{
+    const bool committed = transaction_ != nullptr && transaction_->commit();
+    transaction_.reset();
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    if (!committed) {
+        return false;
+    }
+    if (!storage->isClosed() && storage->checkMemoryFull()) {
+        storage->setMemoryFull(true);
+        return false;
+    }
+    return last || beginTransaction();
+}
+
+void DAMImpBaseStsDlgC::setProgress(double share)
+{
+    progress_ = static_cast<float>(std::clamp(share, 0.0, 1.0));
+    progressBar_.setPositionQuiet(static_cast<std::uint32_t>(progress_ * kProgressEnd));
+}
+
+void DAMImpBaseStsDlgC::redraw() { exportrun::redrawNow(); }
+
+int DAMImpBaseStsDlgC::readLine(char* buffer, std::size_t size, std::FILE* file)
+{
+    if (buffer == nullptr || size < 2 || file == nullptr) {
+        return kReadFailed;
+    }
+    buffer[0] = '\0';
+    if (std::fgets(buffer, static_cast<int>(std::min<std::size_t>(size, 0x7FFFFFFF)), file) != nullptr) {
+        return kLineRead;
+    }
+    return std::feof(file) != 0 ? kEndOfFile : kReadFailed;
+}
+
+int DAMImpBaseStsDlgC::readWideLine(wchar_t* buffer, std::size_t size, std::FILE* file)
+{
+    if (buffer == nullptr || size < 2) {
+        return kReadFailed;
+    }
+    // The files are 8-bit text: each byte one character.
+    char bytes[kLineSize + 1] = {};
+    const int result = readLine(bytes, std::min(size, sizeof bytes), file);
+    std::size_t length = 0;
+    if (result == kLineRead) {
+        for (; bytes[length] != '\0'; ++length) {
+            buffer[length] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[length]));
+        }
+    }
+    buffer[length] = L'\0';
+    return result;
+}
+
+std::int32_t DAMImpBaseStsDlgC::askExistingPointId(const char* pointId)
+{
+    DamPointIdExistDlgC box(pointId);
+    const std::int32_t answer = box.doModal();
+    switch (answer) {
+    case 2: return 2;
+    case 3: return 4;
+    case 4: return 6;
+    case 5: return 3;
+    case 6: return 5;
+    case 7: return 7;
+    default: return 1;
+    }
+}
+
+void DAMImpBaseStsDlgC::onOpened()
+{
+    UserDialogAdgC::onOpened();
+    if (pendingStart_ != 0) {
+        pendingStart_ = 0;
+        if (teskHasExtMemFolder() != 0) {
+            state_ = kStickMissing;
+        } else {
+            startImport();
+        }
+    }
+    timer_.start();
+}
+
+void DAMImpBaseStsDlgC::onClosing()
+{
+    timer_.stop();
+    teskSetStatus(status::uploadIdle, 1);
+    UserDialogAdgC::onClosing();
+}
+
+void DAMImpBaseStsDlgC::restartTimer()
+{
+    timer_.stop();
+    timer_.start();
+}
+
+void DAMImpBaseStsDlgC::startImport()
+{
+    const bool ready = append_ != 0 ? selectTargetJob() : createTargetJob();
+    if (!ready) {
+        state_ = kUnexpected;
+        return;
+    }
+    jobCreated_ = append_ == 0 ? 1 : 0;
+    teskSetSysAscii(systemText::pendingJobDelete, jobName_);
+    teskSetStatus(status::uploadIdle, 0);
+    openSource();
+    if (state_ == kRunning && !beginTransaction()) {
+        state_ = kUnexpected;
+    }
+    if (state_ == kRunning) {
+        runImport();
+    }
+}
+
+bool DAMImpBaseStsDlgC::measureProgress(double& share)
+{
+    if (file_ == nullptr || fileSize_ == 0) {
+        share = endOfFile_ != 0 ? 1.0 : 0.0;
+        return true;
+    }
+    const long position = std::ftell(file_);
+    share = static_cast<double>(position) / static_cast<double>(fileSize_);
+    return position >= 0 && static_cast<std::uint64_t>(position) <= fileSize_;
+}
+
+void DAMImpBaseStsDlgC::beginBatch() { commitCount_ = static_cast<std::uint16_t>(commitCount_ + batchCount_); }
+
+bool DAMImpBaseStsDlgC::commitDue(int steps)
+{
+    batchCount_ = static_cast<std::uint16_t>(steps);
+    if (commitCount_ < kCommitInterval) {
+        return false;
+    }
+    commitCount_ = 0;
+    return true;
+}
+
+void DAMImpBaseStsDlgC::runBatches()
+{
+    redraw();
+    while (state_ == kRunning && endOfFile_ == 0) {
+        beginBatch();
+        int steps = 0;
+        for (; steps < kBatchSize && state_ == kRunning && endOfFile_ == 0; ++steps) {
+            step();
+        }
+        if (state_ == kRunning && commitDue(steps) && !commitTransaction(false)) {
+            state_ = kStoreFailed;
+        }
+        if (state_ == kRunning) {
+            switch (exportrun::pollStickAndKeys()) {
+            case exportrun::PollT::kStickRemoved: state_ = kStickMissing; break;
+            case exportrun::PollT::kAborted: state_ = kAborted; break;
+            case exportrun::PollT::kNothing: break;
+            }
+        }
+        double share = 0.0;
+        if (!measureProgress(share) && state_ == kRunning) {
+            state_ = kBadPosition;
+        }
+        setProgress(share);
+        redraw();
+    }
+}
+
+void DAMImpBaseStsDlgC::handleEvent(EventC* event, CommandC** command)
+{
+    if (event != nullptr && event->getType() == EventC::Timer) {
+        *command = nullptr;
+        if (EventHandlerC* next = getNextHandler()) {
+            next->handleEvent(event, command);
+        }
+        if (*command == nullptr && timer_.isRunning() && static_cast<TimerEvtC*>(event)->getTimerId() == timer_.getId()) {
+            onTick(command);
+        }
+        if (*command != nullptr && (*command)->getTarget() == nullptr) {
+            (*command)->setTarget(this);
+            handleCommand(command);
+        }
+        return;
+    }
+    routeKey(event, command, [this, command](const KeyEvtC& key) {
+        if (key.getKeyCode() == kKeyEsc) {
+            abortImport(command);
+        }
+    });
+}
+
+void DAMImpBaseStsDlgC::handleCommand(CommandC** command)
+{
+    if (*command != nullptr && (*command)->getType() == CommandC::User && (*command)->getTarget() == &softkeys_ &&
+        softkeys_.getPressedKey() == abortKey_) {
+        abortImport(command);
+        return;
+    }
+    UserDialogAdgC::handleCommand(command);
+}
+
+void DAMImpBaseStsDlgC::abortImport(CommandC** command)
+{
+    state_ = kAborted;
+    delete *command;
+    *command = new NopCmdC(0);
+}
+
+void DAMImpBaseStsDlgC::onTick(CommandC** command)
+{
+    if (state_ == kRunning && endOfFile_ == 0) {
+        return;
+    }
+    timer_.stop();
+    if (state_ == kRunning && (hasImported() || append_ != 0)) {
+        finishImport(command);
+        return;
+    }
+    transaction_.reset();
+    {
+        BusyStateAdgC busy(kBusyIndicatorId);
+        busy.setBusyState(busyState_);
+        busy.start();
+        // Only a job this import made goes again: one of the name made by someone else stays.
+        if (jobCreated_ != 0) {
+            removeFailedJob();
+        }
+        FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+        if (storage->isMemoryFull() && !storage->checkMemoryFull()) {
+            storage->setMemoryFull(false);
+        }
+    }
+    closeFile();
+    if (endOfFile_ != 0 && !hasImported() && state_ != kStickMissing) {
+        state_ = kNothingImported;
+    }
+    reportAndLeave(command);
+}
+
+void DAMImpBaseStsDlgC::removeFailedJob() { FSJobC::deleteJobByName(jobName_); }
+
+void DAMImpBaseStsDlgC::finishImport(CommandC** command)
+{
+    closeFile();
+    if (!commitTransaction(true)) {
+        state_ = kStoreFailed;
+        timer_.start();
+        return;
+    }
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    if (refreshesStatistics() && storage->needsAnalyze()) {
+        storage->analyze();
+    }
+    clearPendingJob();
+    char name[kPathSize] = {};
+    teskWCharToAscii(fileName_, name, sizeof name);
+    name[UIStringC::kCapacity] = '\0';
+    showDoneBox(command, UIStringC(name), doneCount());
+}
+
+void DAMImpBaseStsDlgC::showDoneBox(CommandC** command, const UIStringC& text, std::int32_t count)
+{
+    DamTransferDoneDlgC box(text, count);
+    if (box.doModal() == 1) {
+        callFileManager(command);
+        return;
+    }
+    dam::replaceByApplicationRequest(command, ApplCmdC::Return);
+}
+
+void DAMImpBaseStsDlgC::reportAndLeave(CommandC** command)
+{
+    const bool toJobPage = DamExpStatusDlgC::reportTransferState(state_);
+    if (state_ == kStoreFailed) {
+        if (toJobPage) {
+            auto* replace = new ApplCmdC(0);
+            replace->setRequest(new DamApplC(DamApplC::kDeleteDataMode), ApplCmdC::Replace);
+            delete *command;
+            *command = replace;
+        } else {
+            dam::replaceByApplicationRequest(command, ApplCmdC::Return);
+        }
+        return;
+    }
+    if (state_ == kStickMissing) {
+        dam::replaceTopDialog(command, new DAMImportDataDlgC());
+        return;
+    }
+    callFileManager(command);
+}

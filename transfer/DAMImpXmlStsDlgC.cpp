@@ -1,0 +1,51 @@
+#include "transfer/DAMImpXmlStsDlgC.h"
+
+#include "formats/landxml/XMLImportC.h"
+#include "platform/FileSystem.h"
+
+namespace {
+constexpr int kStoreRefused = 4;
+} // namespace
+
+DAMImpXmlStsDlgC::DAMImpXmlStsDlgC(const char* jobName)
+    : DAMImpBaseStsDlgC(kJobPageId, jobName, false), importer_(std::make_unique<XMLImportUSBDev>())
+{
+}
+
+DAMImpXmlStsDlgC::~DAMImpXmlStsDlgC() = default;
+
+void DAMImpXmlStsDlgC::openSource()
+{
+    if (importer_->parseFile(platform::joinPath(folder_, fileName_)) != 0) {
+        state_ = kUnexpected;
+        return;
+    }
+    pointCount_ = importer_->getNumOfPoints();
+    if (pointCount_ == 0) {
+        endOfFile_ = 1;
+        setProgress(1.0);
+    }
+}
+
+void DAMImpXmlStsDlgC::step()
+{
+    const int result = importer_->storePoint(jobName_, pointIndex_);
+    if (result == kStoreRefused) {
+        state_ = kStoreFailed;
+        return;
+    }
+    if (result == 0) {
+        stored_ = 1;
+        ++storedCount_;
+    }
+    ++pointIndex_;
+    if (pointIndex_ >= pointCount_) {
+        endOfFile_ = 1;
+    }
+}
+
+bool DAMImpXmlStsDlgC::measureProgress(double& share)
+{
+    share = pointCount_ != 0 ? static_cast<double>(pointIndex_) / pointCount_ : 1.0;
+    return true;
+}
