@@ -30,6 +30,7 @@
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DAMImpBackupStsDlgC.h"
+#include "transfer/DamDefNameDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"
@@ -67,7 +68,8 @@ constexpr std::int16_t kEscToMainDialog[] = {
 constexpr std::int16_t kImportJobStatusId = 14740;
 constexpr std::int16_t kImportStatusId = 14750;
 constexpr std::int16_t kExportStatusId = 14590;
-// The file kinds of an import name definition and of a job saved for export.
+// The file kinds of an import selection left, an import name definition and of a job saved for export.
+constexpr std::uint32_t kImportLeftKind = 1;
 constexpr std::uint32_t kImportNameKind = 2;
 constexpr std::uint32_t kExportDataKind = 3;
 constexpr std::uint32_t kExportSaveKind = 4;
@@ -230,6 +232,8 @@ DialogAdgC* DamApplC::createFirstDialog()
 DialogAdgC* DamApplC::createOutcomeDialog()
 {
     switch (FileLocationC::getInstance(kDataManagerTag)->getFileKind()) {
+    case kImportLeftKind: return new DAMImportDataDlgC();
+    case kImportNameKind: return new DamDefNameDlgC();
     case kExportDataKind: return new DAMExportDataDlgC(0);
     case kExportSaveKind: return new DamSaveJobDlgC();
     case DAMExportDataDlgC::kAllFormatsOutcome: return new DamExpFrtStsDlgC(true, "FRT", "");

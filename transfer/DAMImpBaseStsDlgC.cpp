@@ -42,8 +42,9 @@ void callFileManager(CommandC** command)
 } // namespace
 
 DAMImpBaseStsDlgC::DAMImpBaseStsDlgC(std::int16_t dialogId, const char* jobName, bool append)
-    : UserDialogAdgC(dialogId, 0), titleField_(static_cast<std::int16_t>(dialogId + 1), &titleText_, nullptr),
-      targetField_(static_cast<std::int16_t>(dialogId + 2), &targetText_, nullptr), append_(append ? 1 : 0),
+    : UserDialogAdgC(dialogId, 0), append_(append ? 1 : 0),
+      titleField_(static_cast<std::int16_t>(dialogId + 1), &titleText_, nullptr),
+      targetField_(static_cast<std::int16_t>(dialogId + 2), &targetText_, nullptr),
       softkeys_(static_cast<std::int16_t>(dialogId + 4)),
       progressBar_(static_cast<std::int16_t>(dialogId + 3), 0, kProgressEnd),
       abortKey_(static_cast<std::int16_t>(dialogId + 5))
@@ -242,6 +243,8 @@ void DAMImpBaseStsDlgC::restartTimer()
     timer_.start();
 }
 
+void DAMImpBaseStsDlgC::stopTimer() { timer_.stop(); }
+
 void DAMImpBaseStsDlgC::startImport()
 {
     const bool ready = append_ != 0 ? selectTargetJob() : createTargetJob();
@@ -414,7 +417,7 @@ void DAMImpBaseStsDlgC::showDoneBox(CommandC** command, const UIStringC& text, s
     dam::replaceByApplicationRequest(command, ApplCmdC::Return);
 }
 
-void DAMImpBaseStsDlgC::reportAndLeave(CommandC** command)
+void DAMImpBaseStsDlgC::reportAndLeave(CommandC** command, bool stickMissingToFileManager)
 {
     const bool toJobPage = DamExpStatusDlgC::reportTransferState(state_);
     if (state_ == kStoreFailed) {
@@ -428,7 +431,7 @@ void DAMImpBaseStsDlgC::reportAndLeave(CommandC** command)
         }
         return;
     }
-    if (state_ == kStickMissing) {
+    if (state_ == kStickMissing && !stickMissingToFileManager) {
         dam::replaceTopDialog(command, new DAMImportDataDlgC());
         return;
     }

@@ -87,12 +87,15 @@ protected:
     // A tick of the page's own timer with no command pending: by default the
     // finish step of the job imports, once the run has ended.
     virtual void onTick(CommandC** command);
-    // The outcome reported by the transfer status report, then left by the state.
-    void reportAndLeave(CommandC** command);
+    // The outcome reported by the transfer status report, then left by the
+    // state: a full storage to the job page or out of the data manager, a
+    // pulled stick to the import page (or the file manager), any other to the file manager.
+    void reportAndLeave(CommandC** command, bool stickMissingToFileManager = false);
     // The done box for the text and count: another file from the file manager, or out of the data manager.
     void showDoneBox(CommandC** command, const UIStringC& text, std::int32_t count);
     void setTexts(const UIStringC& title, const UIStringC& target);
     void restartTimer();
+    void stopTimer();
 
     // The import's own work once the target job is there and named in 1011:
     // the source opened (setting the state when it cannot be), then the run.

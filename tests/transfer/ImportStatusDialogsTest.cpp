@@ -192,6 +192,7 @@ TEST_F(AsciiImportTest, APulledStickOrTheAbortKeyEndsTheRunBetweenBatches)
     EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId);
 
     fake.stickChecksBeforePull = -1;
+    pick(L"Points.txt", asciiLines(120, "\r\n"));
     boxes.shown.clear();
     fake.keys = {8};
     run(new DAMImpAsciStsDlgC("ABORTED", false));

@@ -1,0 +1,290 @@
+// The pages in front of the imports: the import page and the stick, the target
+// name with its kinds, questions and refusals, the ASCII definition and the DXF
+// options, and the format file import; with pictures of the pages.
+#include "ImportStatusTestSupport.h"
+#include "formats/dxf/DxfImportC.h"
+#include "transfer/DAMAsciImportDefDlgC.h"
+#include "transfer/DAMDXFOptionDlgC.h"
+#include "transfer/DAMImpAsciStsDlgC.h"
+#include "transfer/DAMImpFrtStsDlgC.h"
+#include "transfer/DAMImpJobStsDlgC.h"
+#include "transfer/DAMImportDataDlgC.h"
+#include "transfer/DamDefNameDlgC.h"
+#include "transfer/FileManagerApplC.h"
+
+using namespace transfertest;
+
+namespace {
+
+constexpr int kStickNotFoundBox = 6620;
+constexpr int kJobExistBox = 14870;
+constexpr int kNoMoreJobsBox = 2960;
+constexpr int kWrongDefinitionBox = 15390;
+
+TEST(ImportTargetName, TheFileNameDecidesTheKind)
+{
+    const struct {
+        const char* name;
+        DamDefNameDlgC::ImportKind kind;
+    } cases[] = {
+        {"ALN_Road1.VSF", DamDefNameDlgC::kRoadAlignment}, {"aln_road1.xml", DamDefNameDlgC::kRoadAlignment},
+        {"PRFx.dxf", DamDefNameDlgC::kRoadAlignment},      {"Road1.VSF", DamDefNameDlgC::kJob},
+        {"Plan.Dxf", DamDefNameDlgC::kJob},                {"A.B.FRT", DamDefNameDlgC::kFormat},
+        {"codes.cls", DamDefNameDlgC::kCodeList},          {"Points.TXT", DamDefNameDlgC::kAsciiJob},
+        {"Points.CSV", DamDefNameDlgC::kAsciiJob},         {"ALN.txt", DamDefNameDlgC::kAsciiJob},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DamDefNameDlgC::classify(c.name), c.kind) << c.name;
+    }
+}
+
+TEST(ImportTargetName, AFolderIsShortenedFromTheLeft)
+{
+    EXPECT_EQ(DamDefNameDlgC::abbreviateFolderText("\\USB\\Jobs"), "\\USB\\Jobs");
+    EXPECT_EQ(DamDefNameDlgC::abbreviateFolderText("\\USB\\Jobs\\North"), "...\\North");
+    EXPECT_EQ(DamDefNameDlgC::abbreviateFolderText("\\USB\\Jobs\\A\\B\\C"), "...\\A\\B\\C");
+    EXPECT_EQ(DamDefNameDlgC::abbreviateFolderText("\\USB\\Surveys2026"), "...rveys2026");
+}
+
+// The import page: without a stick it asks, and stays or checks again; with one it calls the file
+// manager in the import selection.
+TEST_F(ImportStatusTest, TheImportPageCallsTheFileManagerOnceTheStickIsThere)
+{
+    ASSERT_TRUE(dataManager->pushDialog(new DAMImportDataDlgC()));
+    expectPicture("import_page.txt");
+    fake.extMemFolderResult = 1;
+    boxes.answers = {0};
+    pressSoftKey(DAMImportDataDlgC::kGoOnKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kStickNotFoundBox});
+    EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId);
+
+    fake.stickChecksBeforePull = -1;
+    boxes.answers = {1};
+    fake.extMemFolderResult = 0;
+    pressSoftKey(DAMImportDataDlgC::kGoOnKey);
+    EXPECT_NE(dynamic_cast<FileManagerApplC*>(root().topApplication()), nullptr);
+    EXPECT_EQ(FileLocationC::getInstance(0)->getMode(), 1u);
+}
+
+// The name page of an ASCII file: its kind, the proposed name cut to 16 characters, and the definition page
+// it goes on to; a job of the name in other letter case is asked about and replaced only with yes.
+TEST_F(ImportStatusTest, TheTargetNameIsProposedAndAnExistingJobAskedAbout)
+{
+    pick(L"Points of the north site.txt", "P1,1,2,3\r\n");
+    FileLocationC::getInstance(0)->setMode(1);
+    ASSERT_TRUE(dataManager->pushDialog(new DamDefNameDlgC()));
+    auto* page = dynamic_cast<DamDefNameDlgC*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getImportKind(), DamDefNameDlgC::kAsciiJob);
+    EXPECT_EQ(page->getTargetText(), UIStringC("Points of the no"));
+    EXPECT_EQ(FileLocationC::getInstance(0)->getMode(), 5u);
+    expectPicture("import_name.txt");
+
+    page->setTargetText(UIStringC("north"));
+    FSJobC job;
+    job.setName("NORTH");
+    ASSERT_TRUE(job.store());
+    boxes.answers = {0};
+    pressSoftKey(DamDefNameDlgC::kGoOnKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kJobExistBox});
+    EXPECT_EQ(top(), page);
+    EXPECT_TRUE(jobExists("NORTH"));
+
+    boxes.answers = {1};
+    pressSoftKey(DamDefNameDlgC::kGoOnKey);
+    EXPECT_FALSE(jobExists("NORTH"));
+    EXPECT_EQ(topId(), DAMAsciImportDefDlgC::kDialogId);
+    // The name page gave the storage location its mode back.
+    EXPECT_EQ(FileLocationC::getInstance(0)->getMode(), 1u);
+}
+
+// With 25 jobs a new target is refused, for a format file too; an empty name only beeps.
+TEST_F(ImportStatusTest, MoreThan24JobsLeaveNoRoomForANewTarget)
+{
+    for (int n = 0; n < 25; ++n) {
+        FSJobC job;
+        job.setName(("J" + std::to_string(n)).c_str());
+        ASSERT_TRUE(job.store());
+    }
+    for (const wchar_t* name : {L"New.vsf", L"Mine.frt"}) {
+        pick(name, "x");
+        ASSERT_TRUE(dataManager->pushDialog(new DamDefNameDlgC()));
+        boxes.shown.clear();
+        pressSoftKey(DamDefNameDlgC::kGoOnKey);
+        EXPECT_EQ(boxes.shown, std::vector<int>{kNoMoreJobsBox});
+        EXPECT_EQ(topId(), DamDefNameDlgC::kDialogId);
+        auto* page = dynamic_cast<DamDefNameDlgC*>(top());
+        page->setTargetText(UIStringC(""));
+        const int beeps = fake.alarmBeeps;
+        pressSoftKey(DamDefNameDlgC::kGoOnKey);
+        EXPECT_EQ(fake.alarmBeeps, beeps + 1);
+        EXPECT_EQ(topId(), DamDefNameDlgC::kDialogId);
+        restart();
+    }
+}
+
+// A VSF file goes straight to its status page, which imports it.
+TEST_F(ImportStatusTest, AVsfFileGoesFromItsNameToTheImport)
+{
+    pick(L"Fixed.vsf", "*11....+0000000000000012 81...0+0000000001000500 82...0+0000000002000250 \r\n");
+    ASSERT_TRUE(dataManager->pushDialog(new DamDefNameDlgC()));
+    boxes.answers = {0};
+    pressSoftKey(DamDefNameDlgC::kGoOnKey);
+    EXPECT_EQ(points("Fixed").size(), 1u);
+}
+
+TEST(AsciiImportDefinition, ThePointIdAndACoordinateSetAreRequired)
+{
+    const struct {
+        std::int16_t columns[4];
+        bool valid;
+    } cases[] = {
+        {{1, 2, 3, 4}, true}, {{4, 0, 1, 0}, true},  {{1, 3, 2, 0}, true},  {{1, 0, 0, 0}, false},
+        {{1, 2, 0, 0}, false}, {{1, 2, 4, 0}, false}, {{2, 3, 4, 0}, false}, {{1, 2, 2, 3}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DAMAsciImportDefDlgC::isValidColumnSet(c.columns, 4), c.valid)
+            << c.columns[0] << c.columns[1] << c.columns[2] << c.columns[3];
+    }
+}
+
+class AsciiDefinitionPageTest : public ImportStatusTest {
+protected:
+    void SetUp() override
+    {
+        ImportStatusTest::SetUp();
+        for (const auto& [id, value] : std::vector<std::pair<unsigned short, short>>{
+                 {41, 0}, {326, 0}, {327, 3}, {328, 0}, {329, 0}, {330, 0}, {331, 0}, {338, 0}}) {
+            fake.statuses[id] = value;
+        }
+    }
+};
+
+// Stored columns all 0 load as the default order; the preview joins the labels by the delimiter; a
+// definition without coordinates is refused with its box and nothing stored; continue stores the first
+// data line less one and goes to the import.
+TEST_F(AsciiDefinitionPageTest, TheDefinitionIsShownCheckedAndStored)
+{
+    pick(L"Points.txt", "Title\r\nP1;1;2;3\r\n");
+    ASSERT_TRUE(dataManager->pushDialog(new DAMAsciImportDefDlgC("SITE", false)));
+    auto* page = dynamic_cast<DAMAsciImportDefDlgC*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getPreview(), UIStringC("PtID;East;North;Height"));
+    expectPicture("ascii_definition.txt");
+
+    // Column 2 to "---": a point id with North and Height but no East is refused, and nothing stored.
+    ASSERT_TRUE(page->focusFieldById(15305));
+    press(kLeft);
+    press(kLeft);
+    EXPECT_EQ(page->getColumn(1), 0);
+    EXPECT_EQ(page->getPreview(), UIStringC("PtID;North;Height"));
+    boxes.shown.clear();
+    pressSoftKey(DAMAsciImportDefDlgC::kContinueKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kWrongDefinitionBox});
+    EXPECT_EQ(fake.statuses[328], 0);
+
+    // The defaults (comma, the four columns in order) stored; the import runs on them.
+    pressSoftKey(DAMAsciImportDefDlgC::kDefaultsKey);
+    EXPECT_EQ(page->getPreview(), UIStringC("PtID,East,North,Height"));
+    boxes.answers = {0};
+    pressSoftKey(DAMAsciImportDefDlgC::kContinueKey);
+    EXPECT_EQ(fake.statuses[326], 0);
+    EXPECT_EQ(fake.statuses[327], 0);
+    EXPECT_EQ(fake.statuses[329], 2);
+    // Nothing from this file, whose delimiter is the semicolon.
+    EXPECT_TRUE(points("SITE").empty());
+}
+
+// A first data line of 3 is shown from status 326 = 2 and stored back as 2.
+TEST_F(AsciiDefinitionPageTest, TheFirstDataLineIsTheSkippedLinesPlusOne)
+{
+    fake.statuses[326] = 2;
+    pick(L"Points.txt", "a\r\nb\r\nP1;1;2;3\r\n");
+    ASSERT_TRUE(dataManager->pushDialog(new DAMAsciImportDefDlgC("SITE", false)));
+    boxes.answers = {0};
+    pressSoftKey(DAMAsciImportDefDlgC::kContinueKey);
+    EXPECT_EQ(fake.statuses[326], 2);
+    EXPECT_EQ(points("SITE"), (std::vector<StoredPointT>{{"P1", 1, 2, 3}}));
+}
+
+std::string dxfWith(const std::vector<std::string>& layers, const std::vector<std::string>& tags)
+{
+    std::string text = "0\nSECTION\n2\nBLOCKS\n";
+    for (const std::string& tag : tags) {
+        text += "0\nATTDEF\n8\nSurvey\n2\n" + tag + "\n";
+    }
+    text += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    int n = 0;
+    for (const std::string& layer : layers) {
+        text += "0\nPOINT\n8\n" + layer + "\n10\n" + std::to_string(++n) + "\n20\n2\n30\n3\n";
+    }
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+// The options of a new record read the file's tags: stepping back from the first shows the last; a
+// drawing of one layer goes straight to the import with the prefix typed.
+TEST_F(ImportStatusTest, TheDxfOptionsReadTheTagsAndASingleLayerGoesToTheImport)
+{
+    pick(L"Plan.dxf", dxfWith({"Survey", "Survey"}, {"PTNO", "CODE", "LEVEL"}));
+    ASSERT_TRUE(dataManager->pushDialog(new DAMDXFOptionDlgC("PLAN")));
+    auto* page = dynamic_cast<DAMDXFOptionDlgC*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getRecord().tags.size(), 3u);
+    EXPECT_EQ(page->getRecord().layers.size(), 1u);
+    EXPECT_EQ(page->getAttributeText(), UIStringC("PTNO"));
+    expectPicture("dxf_options.txt");
+    ASSERT_TRUE(page->focusFieldById(DAMDXFOptionDlgC::kAttributeFieldId));
+    press(kLeft);
+    EXPECT_EQ(page->getAttributeText(), UIStringC("LEVEL"));
+    boxes.answers = {0};
+    pressSoftKey(DAMDXFOptionDlgC::kContinueKey);
+    EXPECT_EQ(points("PLAN"), (std::vector<StoredPointT>{{"DXF_1", 1, 2, 3}, {"DXF_2", 2, 2, 3}}));
+}
+
+// A drawing without attribute definitions hides the attribute choice.
+TEST_F(ImportStatusTest, ADrawingWithoutTagsHidesTheAttributeChoice)
+{
+    pick(L"Plan.dxf", dxfWith({"A"}, {}));
+    ASSERT_TRUE(dataManager->pushDialog(new DAMDXFOptionDlgC("PLAN")));
+    expectPicture("dxf_options_no_tags.txt");
+}
+
+// The format file under the target name in the formats folder; too little room reports a full storage
+// and copies nothing; room that cannot be told reports the file error.
+TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoom)
+{
+    const fs::path formats = *platform::FileSystem::toHostPath(L"\\Internal Memory\\Formats");
+    fs::create_directories(formats);
+    const struct {
+        std::optional<std::uint64_t> freeBytes;
+        std::int32_t state;
+        bool copied;
+    } cases[] = {
+        {600000, 0, true},
+        {500000, DAMImpBaseStsDlgC::kStoreFailed, false},
+        {std::nullopt, DAMImpBaseStsDlgC::kFileAccess, false},
+    };
+    for (const auto& c : cases) {
+        fs::remove(formats / "MINE.FRT");
+        DAMImpFrtStsDlgC::setFreeSpaceProbe([&c] { return c.freeBytes; });
+        pick(L"Mine.frt", "@t:FRT\r\n");
+        boxes.shown.clear();
+        boxes.answers = {1};
+        run(new DAMImpFrtStsDlgC("MINE"));
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(fs::exists(formats / "MINE.FRT"), c.copied);
+        EXPECT_EQ(boxes.shown.size(), 1u);
+        restart();
+    }
+    DAMImpFrtStsDlgC::setFreeSpaceProbe(nullptr);
+}
+
+// The status page as the run left it.
+TEST_F(ImportStatusTest, TheStatusPageShowsTheFileTheJobAndTheProgress)
+{
+    pick(L"Points.txt", "P1,1,2,3\r\n");
+    ASSERT_TRUE(dataManager->pushDialog(new DAMImpAsciStsDlgC("SITE", false)));
+    expectPicture("import_status.txt");
+}
+
+} // namespace

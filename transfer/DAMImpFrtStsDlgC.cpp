@@ -1,0 +1,77 @@
+#include "transfer/DAMImpFrtStsDlgC.h"
+
+#include "platform/FileSystem.h"
+#include "services/StatusIds.h"
+#include "shell/TeskWrappers.h"
+#include "transfer/ExportRunSupport.h"
+
+namespace {
+constexpr int kFormatTitleText = 7862;
+
+std::optional<std::uint64_t> platformFreeBytes()
+{
+    const wchar_t* internal = teskGetInternalMemoryPath();
+    if (internal == nullptr || !platform::FileSystem::exists(internal)) {
+        return std::nullopt;
+    }
+    return platform::FileSystem::freeBytes(internal);
+}
+
+DAMImpFrtStsDlgC::FreeSpaceProbeT& freeSpaceProbe()
+{
+    static DAMImpFrtStsDlgC::FreeSpaceProbeT probe = platformFreeBytes;
+    return probe;
+}
+} // namespace
+
+void DAMImpFrtStsDlgC::setFreeSpaceProbe(FreeSpaceProbeT probe)
+{
+    freeSpaceProbe() = probe ? std::move(probe) : FreeSpaceProbeT(platformFreeBytes);
+}
+
+DAMImpFrtStsDlgC::DAMImpFrtStsDlgC(const char* targetName)
+    : DAMImpBaseStsDlgC(kOtherPageId, targetName, false), targetName_(targetName != nullptr ? targetName : "")
+{
+    setTexts(UIStringC(kFormatTitleText), UIStringC(targetName_.empty() ? " " : targetName_.c_str()));
+    titleField_.setAlignment(StringAdgC::kPadRight);
+}
+
+void DAMImpFrtStsDlgC::startImport()
+{
+    teskSetStatus(status::uploadIdle, 0);
+    const std::optional<std::uint64_t> freeBytes = freeSpaceProbe()();
+    if (!freeBytes) {
+        state_ = kFileAccess;
+        return;
+    }
+    if (*freeBytes < kRequiredFreeBytes) {
+        state_ = kStoreFailed;
+        return;
+    }
+    wchar_t target[kPathSize] = {};
+    teskAsciiToWChar(target, (targetName_ + ".FRT").c_str(), kPathSize);
+    const std::uint32_t error = exportrun::copyIntoPlace(platform::joinPath(folder_, fileName_).c_str(),
+                                                         platform::joinPath(teskGetFormatsFilePath(), target).c_str());
+    if (error == 0) {
+        done_ = 1;
+    } else {
+        state_ = error == exportrun::kDiskFullError ? kStoreFailed : kFileAccess;
+    }
+    setProgress(1.0);
+}
+
+void DAMImpFrtStsDlgC::onTick(CommandC** command)
+{
+    if (state_ == kRunning && done_ == 0) {
+        return;
+    }
+    stopTimer();
+    if (state_ == kRunning) {
+        char name[kPathSize] = {};
+        teskWCharToAscii(fileName_, name, sizeof name);
+        name[UIStringC::kCapacity] = '\0';
+        showDoneBox(command, UIStringC(name), 0);
+        return;
+    }
+    reportAndLeave(command, true);
+}
