@@ -30,6 +30,7 @@
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DAMImpBackupStsDlgC.h"
+#include "transfer/DAMImpCfgStsDlgC.h"
 #include "transfer/DamDefNameDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
@@ -71,6 +72,7 @@ constexpr std::int16_t kExportStatusId = 14590;
 // The file kinds of an import selection left, an import name definition and of a job saved for export.
 constexpr std::uint32_t kImportLeftKind = 1;
 constexpr std::uint32_t kImportNameKind = 2;
+constexpr std::uint32_t kConfigurationKind = 5;
 constexpr std::uint32_t kExportDataKind = 3;
 constexpr std::uint32_t kExportSaveKind = 4;
 // The record cursor: the group of the survey records, the busy indicator while it is prepared, the text
@@ -234,6 +236,7 @@ DialogAdgC* DamApplC::createOutcomeDialog()
     switch (FileLocationC::getInstance(kDataManagerTag)->getFileKind()) {
     case kImportLeftKind: return new DAMImportDataDlgC();
     case kImportNameKind: return new DamDefNameDlgC();
+    case kConfigurationKind: return new DAMImpCfgStsDlgC();
     case kExportDataKind: return new DAMExportDataDlgC(0);
     case kExportSaveKind: return new DamSaveJobDlgC();
     case DAMExportDataDlgC::kAllFormatsOutcome: return new DamExpFrtStsDlgC(true, "FRT", "");

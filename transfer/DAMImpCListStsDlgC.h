@@ -1,11 +1,33 @@
 #pragma once
-// Stand-in for the code-list import until the code-list file reader is built: a page saying that it is not available.
+// The import of a code-list file: the whole file read into the code-list
+// table first, then the stored code lists replaced by it, all in one
+// transaction, so that a broken file, an abort or a pulled stick keeps the
+// code lists as they were.
 #include <cstdint>
+#include <memory>
 
-#include "datamgr/DamStandInPageC.h"
+#include "transfer/DAMImpBaseStsDlgC.h"
 
-class DAMImpCListStsDlgC : public DamStandInPageC {
+class StorageTransactionC;
+class UlmaTransferBaseC;
+
+class DAMImpCListStsDlgC : public DAMImpBaseStsDlgC {
 public:
-    static constexpr std::int16_t kStandInId = 14747;
-    explicit DAMImpCListStsDlgC(const char*) : DamStandInPageC(kStandInId) {}
+    explicit DAMImpCListStsDlgC(const char* targetName);
+    ~DAMImpCListStsDlgC() override;
+
+protected:
+    void startImport() override;
+    void onTick(CommandC** command) override;
+    void openSource() override {}
+    void runImport() override {}
+    void step() override {}
+
+private:
+    bool readPhase();
+    bool storePhase();
+    void pollBetweenParts();
+
+    std::unique_ptr<UlmaTransferBaseC> reader_;
+    std::unique_ptr<StorageTransactionC> replacement_;
 };

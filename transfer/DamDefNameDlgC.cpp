@@ -7,7 +7,6 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
-#include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSJobC.h"
@@ -329,23 +328,6 @@ bool DamDefNameDlgC::formatFileExists() const
     return false;
 }
 
-void DamDefNameDlgC::removeCodeListName()
-{
-    FSItemIteratorC records;
-    records.queryBuilder().setJobName(kFSCodeListJobName);
-    records.queryBuilder().setContentType(FSStorageManagerC::kCodeLists);
-    records.addItemType(FSCodelistNameC::kItemType);
-    records.setFlagFilter(0);
-    records.setWrapAround(false);
-    if (!records.first(false) || !records.getKey().isValid()) {
-        return;
-    }
-    FSCodelistNameC name;
-    if (name.load(records.getKey())) {
-        name.remove();
-    }
-}
-
 void DamDefNameDlgC::startImport(CommandC** command)
 {
     delete *command;
@@ -425,7 +407,7 @@ void DamDefNameDlgC::startImport(CommandC** command)
         if (box.doModal() != 1) {
             return;
         }
-        removeCodeListName();
+        // The stored list's name goes with the rest of it, inside the import's one transaction.
         next = new DAMImpCListStsDlgC(targetName_);
         break;
     }

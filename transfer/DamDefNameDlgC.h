@@ -55,7 +55,6 @@ private:
     void startImport(CommandC** command);
     bool targetExists();
     bool formatFileExists() const;
-    static void removeCodeListName();
     void replaceBy(CommandC** command, DialogAdgC* dialog);
 
     UserCmdC prototype_{CommandC::User, 0};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <string>
 #include <string_view>
 
 #include "platform/Strings.h"
@@ -56,7 +57,16 @@ bool contentMatches(const wchar_t* fileName, const unsigned char* bytes, std::si
     for (const auto& kind : kKinds) {
         if (platform::equalsNoCase(extension, kind.extension)) {
             *typeName = kind.jobFile ? jobType : kind.type;
-            return kind.mark.empty() || contains(bytes, length, kind.mark);
+            if (kind.mark.empty() || contains(bytes, length, kind.mark)) {
+                return true;
+            }
+            // The instrument's own files end their lines with CR LF.
+            if (kind.mark.back() != '\n') {
+                return false;
+            }
+            std::string crLf(kind.mark.substr(0, kind.mark.size() - 1));
+            crLf += "\r\n";
+            return contains(bytes, length, crLf);
         }
     }
     return true;
