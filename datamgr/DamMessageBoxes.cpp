@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 std::uint32_t barPosition(float ratio)
@@ -84,34 +82,4 @@ DamXConsistDlgC::DamXConsistDlgC(const char* fileName, const char* typeName)
     fieldText_ = UIStringC(fileName != nullptr ? fileName : "");
     fileName_.setAlignment(StringAdgC::kCentred);
     typeName_.setAlignment(StringAdgC::kCentred);
-}
-
-DamPointIdExistDlgC::DamPointIdExistDlgC(const char* pointId)
-    : SurveyMsgBoxC(kDialogId, 15251, kNone, kNone, true, 0, kFirstKey, kFirstKey + 1)
-{
-    for (std::uint16_t key = kFirstKey + 2; key < kFirstKey + kKeyCount; ++key) {
-        getSoftkeys().addKey(static_cast<std::int16_t>(key), sharedPrototype());
-    }
-    // An id longer than a point id's 16 characters is not shown cut.
-    char text[17] = {};
-    if (pointId == nullptr) {
-        std::snprintf(text, sizeof text, " ");
-    } else if (std::strlen(pointId) < sizeof text) {
-        std::snprintf(text, sizeof text, "%s", pointId);
-    }
-    fieldText_ = UIStringC(text);
-    pointId_.setAlignment(StringAdgC::kCentred);
-}
-
-void DamPointIdExistDlgC::handleCommand(CommandC** command)
-{
-    if (*command != nullptr && (*command)->getType() == CommandC::Nop && (*command)->getTarget() == &getSoftkeys()) {
-        const std::int16_t pressed = getSoftkeys().getPressedKey();
-        if (pressed >= kFirstKey + 2 && pressed < kFirstKey + kKeyCount) {
-            setResult(pressed - kFirstKey + 2);
-            endModal(command);
-            return;
-        }
-    }
-    SurveyMsgBoxC::handleCommand(command);
 }

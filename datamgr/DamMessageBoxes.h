@@ -151,30 +151,3 @@ private:
 // Before a backup: 1 starts it. When the stick holds a backup already: 1 replaces it.
 class DamSaveBackupDlgC : public SurveyBoxT<14910, 14911, 14913, 14912, false, 0> {};
 class DamBackupExistDlgC : public SurveyBoxT<14915, 14916, 14917, 14918, true, 0> {};
-
-// The boxes of the file imports: a job, a road alignment or a format file of
-// the target name exists (1 replaces it), a road-alignment name without its tag,
-// the question before the stored code lists are replaced, an ASCII definition
-// that cannot be used.
-class DamFixJobExistDlgC : public SurveyBoxT<14870, 14871, 14872, 14873, true, 0> {};
-class DamRoadJobInvalidDlgC : public SurveyBoxT<14875, 14876, 14877, kNone, true, 0> {};
-class DamRoadJobExistDlgC : public SurveyBoxT<14880, 14881, 14882, 14883, true, 0> {};
-class DamFormatExistDlgC : public SurveyBoxT<14885, 14886, 14887, 14888, true, 0> {};
-class DamUploadCRFDlgC : public SurveyBoxT<14890, 14891, 14892, 14893, false, 0> {};
-class DamASIWrongDataDlgC : public SurveyBoxT<15390, 15391, 15392, kNone, true, 0> {};
-
-// A point id of the import exists in the job (field 15258): its six keys answer
-// 2 to 7 (overwrite it, skip it, rename it, overwrite all, skip all, rename
-// all), ESC 0; it never answers 1.
-class DamPointIdExistDlgC : public SurveyMsgBoxC {
-public:
-    static constexpr std::int16_t kDialogId = 15250;
-    static constexpr std::uint16_t kFirstKey = 15252;
-    static constexpr int kKeyCount = 6;
-    explicit DamPointIdExistDlgC(const char* pointId);
-    ~DamPointIdExistDlgC() override { close(); }
-    void handleCommand(CommandC** command) override;
-
-private:
-    StringAdgC pointId_{15258, &fieldText_, nullptr};
-};

@@ -20,8 +20,9 @@ class DamUploadCRFDlgC : public SurveyBoxT<14890, 14891, 14892, 14893, false, 0>
 class DamASIWrongDataDlgC : public SurveyBoxT<15390, 15391, 15392, kNone, true, 0> {};
 
 // The point id being imported exists in the job (field 15258). The six keys
-// answer 2 to 7 in their order: overwrite it, overwrite every one, skip it,
-// skip every one, rename it, rename every one; ESC answers 0.
+// answer 2 to 7 in their order: overwrite it, skip it, rename it, overwrite
+// every one, skip every one, rename every one (the import status pages turn
+// them into the reader's choices); ESC answers 0.
 class DamPointIdExistDlgC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 15250;

@@ -5,6 +5,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "datamgr/DamTransferBoxes.h"
 #include "datamgr/Dam_AsciViewDlgC.h"
 #include "services/StatusIds.h"
 #include "shell/Lumo8C.h"

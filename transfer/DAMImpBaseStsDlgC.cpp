@@ -9,6 +9,7 @@
 #include "appsvc/StorageTransactionC.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "datamgr/DamTransferBoxes.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"

@@ -7,6 +7,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "datamgr/DamTransferBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSJobC.h"
