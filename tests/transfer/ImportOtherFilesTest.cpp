@@ -87,8 +87,7 @@ TEST_F(ConfigurationImportTest, ABrokenFileLeavesTheSettingsAsTheyWere)
     restart();
     pick(L"Site.cfg", configFile({"0:SET/41/2", "0:SET/40/123456789"}));
     boxes.shown.clear();
-    runTicks(new DAMImpCfgStsDlgC());
-    EXPECT_EQ(state, DAMImpBaseStsDlgC::kUnexpected);
+    EXPECT_EQ(runTicks(new DAMImpCfgStsDlgC()), 2);
     EXPECT_EQ(fake.statuses[41], 0);
     EXPECT_EQ(boxes.shown, std::vector<int>{kFailBox});
 }
