@@ -62,10 +62,32 @@ void DAMImpAsciStsDlgC::runImport()
     runBatches();
 }
 
+int DAMImpAsciStsDlgC::readDataLine(wchar_t* line, std::FILE* file, bool& tooLong)
+{
+    tooLong = false;
+    const int read = readWideLine(line, kLineSize, file);
+    if (read != kLineRead) {
+        return read;
+    }
+    // A line too long for the reader is passed over whole, not read as several lines.
+    const std::size_t length = std::wcslen(line);
+    if (length > 0 && line[length - 1] != L'\n' && std::feof(file) == 0) {
+        tooLong = true;
+        while (readWideLine(line, kLineSize, file) == kLineRead) {
+            const std::size_t piece = std::wcslen(line);
+            if (piece == 0 || line[piece - 1] == L'\n') {
+                break;
+            }
+        }
+    }
+    return kLineRead;
+}
+
 void DAMImpAsciStsDlgC::step()
 {
     wchar_t line[kLineSize + 1] = {};
-    const int read = readWideLine(line, kLineSize, file_);
+    bool tooLong = false;
+    const int read = readDataLine(line, file_, tooLong);
     if (read == kEndOfFile) {
         endOfFile_ = 1;
         return;
@@ -77,15 +99,7 @@ void DAMImpAsciStsDlgC::step()
         }
         return;
     }
-    // A line too long for the reader is passed over whole, not read as several lines.
-    const std::size_t length = std::wcslen(line);
-    if (length > 0 && line[length - 1] != L'\n' && std::feof(file_) == 0) {
-        while (readWideLine(line, kLineSize, file_) == kLineRead) {
-            const std::size_t piece = std::wcslen(line);
-            if (piece == 0 || line[piece - 1] == L'\n') {
-                break;
-            }
-        }
+    if (tooLong) {
         return;
     }
     for (;;) {

@@ -3,6 +3,7 @@
 // definition (lines to skip, delimiter, four columns): 50 lines a batch, each
 // batch committed; a point id the job holds already is asked about, and the
 // choice holds for the lines that follow as the surveyor chose.
+#include <cstdio>
 #include <memory>
 
 #include "formats/ascii/AsciiImportC.h"
@@ -15,6 +16,9 @@ public:
 
     // The reader's definition from the status words of the ASCII import definition.
     static ACI::AsciiImportDefC readDefinition(const char* jobName);
+    // The next line of the file (at most kLineSize characters with its line end); a longer line is read
+    // to its end and flagged, to be passed over whole. kLineRead, kEndOfFile or kReadFailed.
+    static int readDataLine(wchar_t* line, std::FILE* file, bool& tooLong);
 
 protected:
     void openSource() override;
