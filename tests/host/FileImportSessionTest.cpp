@@ -75,12 +75,12 @@ TEST(FileImportSession, AnAsciiFileIsImportedByTheSurveyorsDefinition)
     const std::string script = "usb plug " + stick.string() + "\n" + kToFileChoice + screen("page") +
                                "key f2\n"
                                "wait-dialog 14050 5000\n" +
-                               screen("file_choice") + pickEntry(1) +
+                               pickEntry(1) +
                                "wait-dialog 14520 5000\n" + screen("name") +
                                "key f2\n"
                                "wait-dialog 15300 5000\n" +
                                // The first data line 2, the semicolon.
-                               "key 2\nkey enter\nkey down\nkey right\nkey right\nkey right\n" + screen("definition") +
+                               "key 2\nkey enter\nkey right\nkey right\nkey right\n" + screen("definition") +
                                "key f3\n"
                                "wait-dialog 14935 10000\n" +
                                screen("done") +
@@ -89,7 +89,7 @@ TEST(FileImportSession, AnAsciiFileIsImportedByTheSurveyorsDefinition)
                                "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"import_page", "import_file_choice", "import_name", "import_definition", "import_done"});
+    updatePictures(folder, {"import_page", "import_name", "import_definition", "import_done"});
     platform::FileSystem::setRoot(folder.path() / "root");
     const std::vector<PointT> points = pointsOf("Points");
     ASSERT_EQ(points.size(), 2u);
@@ -122,6 +122,9 @@ TEST(FileImportSession, EveryKindOfFileIsImportedFromTheStick)
     writeFile(stick / "Jobs" / "Site.xml",
               "<?xml version=\"1.0\"?><LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.1\"><CgPoints>"
               "<CgPoint name=\"X1\">2000 1000 50</CgPoint></CgPoints></LandXML>");
+    // The DXF format of the application data, without which a DXF file is read as a job file.
+    fs::create_directories(folder.path() / "root" / "Application Data");
+    writeFile(folder.path() / "root" / "Application Data" / "DXF.FRT", "@t:FRT\r\n");
     writeFile(stick / "Jobs" / "Survey.vsf",
               "*11....+00000000000000V1 81...0+0000000001000500 82...0+0000000002000250 83...0+0000000000100125 \r\n");
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("import_") + name); };
