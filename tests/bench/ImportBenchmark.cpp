@@ -20,6 +20,7 @@
 #include "platform/FileSystem.h"
 #include "services/CPLMgr.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
 #include "shell/TeskWrappers.h"
 #include "tests/bench/RateReporter.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
@@ -66,6 +67,8 @@ void prepare()
         platform::FileSystem::setRemovablePresent(true);
         platform::Devices::installDefaults();
         check(CPLMgr::getInstance()->load() == 1 && SPLMgrC::getInstance()->init(), "pools loaded");
+        // The instrument's properties, the large job storage among them: 100 000 points fit.
+        check(SystemUtilityC::getInstance()->init(), "properties read");
         std::ofstream ascii(root / "Hard Disk" / "points.txt", std::ios::binary);
         std::ofstream vsf(root / "Hard Disk" / "points.vsf", std::ios::binary);
         char line[160];
@@ -102,7 +105,10 @@ void runPage(benchmark::State& state, const wchar_t* file, Page* (*make)())
         state.ResumeTiming();
         page->onOpened();
         state.PauseTiming();
-        check(page->getState() == 0 && page->getStoredCount() == kPoints, "every point imported");
+        if (page->getState() != 0 || page->getStoredCount() != kPoints) {
+            std::fprintf(stderr, "state %d, %d points\n", page->getState(), page->getStoredCount());
+            check(false, "every point imported");
+        }
         delete page;
         state.ResumeTiming();
     }
