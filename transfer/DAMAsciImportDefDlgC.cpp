@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
-#include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamTransferBoxes.h"
 #include "datamgr/Dam_AsciViewDlgC.h"
 #include "services/StatusIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "transfer/AsciiDefinitionFields.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
 #include "transfer/DamDefNameDlgC.h"
 
@@ -23,26 +21,10 @@ constexpr std::int16_t kFirstDelimiterText = 15350;
 constexpr std::int16_t kFirstColumnText = 230;
 constexpr std::int16_t kFirstUnitText = 1426;
 constexpr int kCodes = 5;
-constexpr char kDelimiters[] = {',', ' ', '\t', ';'};
-// The preview's labels of the codes 1 to 4: point id, East, North, Height.
-constexpr int kLabelTexts[] = {231, 15354, 15355, 15356};
 constexpr unsigned short kColumnStatuses[] = {status::asciiColumn1, status::asciiColumn2, status::asciiColumn3,
                                              status::asciiColumn4};
 
-DamApplC* dataManager()
-{
-    Lumo8C* root = Lumo8C::getInstance();
-    return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
-}
 
-// The unit item of a distance unit value: the US feet (1, 3, 5, 7), the international feet (2, 4, 6), metres.
-int unitItemOf(std::int16_t unit)
-{
-    if (unit == 1 || unit == 3 || unit == 5 || unit == 7) {
-        return 1;
-    }
-    return unit == 2 || unit == 4 || unit == 6 ? 2 : 0;
-}
 } // namespace
 
 DAMAsciImportDefDlgC::DAMAsciImportDefDlgC(const char* targetName, bool append)
@@ -81,62 +63,14 @@ bool DAMAsciImportDefDlgC::isValid()
     return valid;
 }
 
-bool DAMAsciImportDefDlgC::hasDuplicateColumn(const std::int16_t* columns, int count)
-{
-    for (int a = 0; a < count; ++a) {
-        for (int b = a + 1; b < count; ++b) {
-            if (columns[a] != 0 && columns[a] == columns[b]) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool DAMAsciImportDefDlgC::isValidColumnSet(const std::int16_t* columns, int count)
 {
-    bool present[kCodes] = {};
-    for (int n = 0; n < count; ++n) {
-        if (columns[n] > 0 && columns[n] < kCodes) {
-            present[columns[n]] = true;
-        }
-    }
-    const bool east = present[2];
-    const bool north = present[3];
-    const bool height = present[4];
-    const bool coordinates = (east && north && height) || (!east && !north && height) || (east && north && !height);
-    return present[1] && coordinates && !hasDuplicateColumn(columns, count);
+    return asciidef::hasPointIdAndCoordinates(columns, count) && !asciidef::hasDuplicateColumn(columns, count);
 }
 
-char DAMAsciImportDefDlgC::delimiterCharacter(std::int16_t delimiter, char userCharacter)
-{
-    return delimiter >= 0 && delimiter < kUserDelimiter ? kDelimiters[delimiter] : userCharacter;
-}
+char DAMAsciImportDefDlgC::userCharacter() const { return asciidef::firstCharacter(userCharacter_, '-'); }
 
-UIStringC DAMAsciImportDefDlgC::previewOf(const std::int16_t* columns, int count, char delimiter)
-{
-    UIStringC preview;
-    bool first = true;
-    for (int n = 0; n < count; ++n) {
-        if (columns[n] <= 0 || columns[n] >= kCodes) {
-            continue;
-        }
-        if (!first) {
-            preview += delimiter;
-        }
-        preview += UIStringC(kLabelTexts[columns[n] - 1]);
-        first = false;
-    }
-    return preview;
-}
-
-char DAMAsciImportDefDlgC::userCharacter() const
-{
-    char text[UIStringC::kCapacity + 1] = {};
-    return userCharacter_.toAscii(text, sizeof text) && text[0] != '\0' ? text[0] : '-';
-}
-
-void DAMAsciImportDefDlgC::showUnit() { unitList_.selectInitial(unitItemOf(unitValue_)); }
+void DAMAsciImportDefDlgC::showUnit() { unitList_.selectInitial(asciidef::unitItemOf(unitValue_)); }
 
 void DAMAsciImportDefDlgC::loadDefinition()
 {
@@ -149,7 +83,7 @@ void DAMAsciImportDefDlgC::loadDefinition()
         columns_[n] = static_cast<std::int16_t>(code >= 0 && code < kCodes ? code : 0);
         allZero = allZero && columns_[n] == 0;
     }
-    if (allZero || hasDuplicateColumn(columns_, kColumnCount)) {
+    if (allZero || asciidef::hasDuplicateColumn(columns_, kColumnCount)) {
         for (int n = 0; n < kColumnCount; ++n) {
             columns_[n] = static_cast<std::int16_t>(n + 1);
         }
@@ -180,7 +114,7 @@ void DAMAsciImportDefDlgC::setDefaults()
     }
     const short unit = readStatus(status::distanceUnit, 0);
     unitValue_ = unit == 2 || unit == 4 || unit == 6 ? 2 : unit;
-    unitList_.select(unitItemOf(unitValue_));
+    unitList_.select(asciidef::unitItemOf(unitValue_));
     showPreview();
 }
 
@@ -198,20 +132,15 @@ void DAMAsciImportDefDlgC::takeChoices()
 
 void DAMAsciImportDefDlgC::showPreview()
 {
-    preview_ = previewOf(columns_, kColumnCount, delimiterCharacter(delimiter_, userCharacter()));
-    if (preview_.isEmpty()) {
-        preview_ = UIStringC(" ");
-    }
+    preview_ = asciidef::previewOf(columns_, kColumnCount, asciidef::delimiterCharacter(delimiter_, userCharacter()));
     userCharacterField_.setDisplayState(this, delimiter_ == kUserDelimiter ? LeafAdgC::kNormal : LeafAdgC::kHidden);
 }
 
 void DAMAsciImportDefDlgC::onUnitChosen()
 {
-    if (isStatusFixed(status::distanceUnit)) {
-        InfoFixDlgC box;
-        box.doModal();
+    if (!asciidef::mayChangeUnit()) {
         unitValue_ = unitInitial_;
-        unitList_.select(unitItemOf(unitValue_));
+        unitList_.select(asciidef::unitItemOf(unitValue_));
         return;
     }
     unitValue_ = static_cast<std::int16_t>(unitList_.getSelectedIndex() <= 2 ? unitList_.getSelectedIndex() : 0);
@@ -232,12 +161,7 @@ bool DAMAsciImportDefDlgC::storeDefinition()
     if (delimiter_ == kUserDelimiter) {
         teskSetStatus(status::asciiImportUserDelimiter, static_cast<unsigned char>(userCharacter()));
     }
-    DamApplC* application = dataManager();
-    if (unitValue_ != unitInitial_ && application != nullptr) {
-        application->getChangedSettings().push_back(
-            {status::distanceUnit, readStatus(status::distanceUnit, 0)});
-        teskSetStatus(status::distanceUnit, unitValue_);
-    }
+    asciidef::storeUnit(unitValue_, unitInitial_);
     return true;
 }
 

@@ -36,11 +36,6 @@ public:
 
     // A point id, and of East, North and Height all three, Height alone, or East and North; no code twice.
     static bool isValidColumnSet(const std::int16_t* columns, int count);
-    static bool hasDuplicateColumn(const std::int16_t* columns, int count);
-    // The labels of the used columns, in column order, joined by the delimiter character.
-    static UIStringC previewOf(const std::int16_t* columns, int count, char delimiter);
-    // The character of a delimiter value (4: the surveyor's own).
-    static char delimiterCharacter(std::int16_t delimiter, char userCharacter);
 
     const UIStringC& getPreview() const { return preview_; }
     std::int16_t getColumn(int index) const { return columns_[index]; }
