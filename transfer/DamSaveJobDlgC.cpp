@@ -15,6 +15,7 @@
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DAMAsciExportDefDlgC.h"
 #include "transfer/DamExpCfgStsDlgC.h"
 #include "transfer/DamExpCodelStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
@@ -365,7 +366,11 @@ void DamSaveJobDlgC::run(CommandC** command)
         if (exportFormats_[formatPosition_].index == kVsfFormatIndex) {
             storeVsfOptions();
         }
-        dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name));
+        if (exportFormats_[formatPosition_].index == kAsciiFormatIndex) {
+            dam::replaceTopDialog(command, new DAMAsciExportDefDlgC(allJobs, extension, name));
+        } else {
+            dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name));
+        }
         break;
     }
     countApplicationUse(kExportFunctionId);

@@ -3,6 +3,7 @@
 // options, and the format file import; with pictures of the pages.
 #include "ImportStatusTestSupport.h"
 #include "formats/dxf/DxfImportC.h"
+#include "transfer/DAMAsciExportDefDlgC.h"
 #include "transfer/DAMAsciImportDefDlgC.h"
 #include "transfer/DAMDXFOptionDlgC.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
@@ -285,6 +286,46 @@ TEST_F(ImportStatusTest, TheStatusPageShowsTheFileTheJobAndTheProgress)
     pick(L"Points.txt", "P1,1,2,3\r\n");
     ASSERT_TRUE(dataManager->pushDialog(new DAMImpAsciStsDlgC("SITE", false)));
     expectPicture("import_status.txt");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AsciiExportDefinition, TheInfoNeedsTheCodeAndTheExtendedColumnsTheirProperty)
+{
+    const struct {
+        std::int16_t columns[8];
+        bool extended;
+        bool valid;
+    } cases[] = {
+        {{1, 2, 3, 4, 5, 6, 0, 0}, false, true},  {{1, 2, 3, 4, 6, 0, 0, 0}, false, false},
+        {{1, 4, 7, 0, 0, 0, 0, 0}, false, false}, {{1, 4, 7, 0, 0, 0, 0, 0}, true, true},
+        {{1, 2, 3, 0, 0, 0, 0, 8}, true, true},   {{1, 2, 2, 3, 0, 0, 0, 0}, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DAMAsciExportDefDlgC::isValidColumnSet(c.columns, c.extended), c.valid)
+            << c.columns[0] << c.columns[1] << c.columns[2] << c.columns[3] << c.columns[4] << c.extended;
+    }
+}
+
+// Stored columns all 0 load as the default order of six columns; the preview names them with the
+// semicolon; continue stores them and the header line and goes to the export.
+TEST_F(AsciiDefinitionPageTest, TheExportDefinitionLoadsTheDefaultOrderAndStoresIt)
+{
+    fake.statuses[336] = 1;
+    ASSERT_TRUE(dataManager->pushDialog(new DAMAsciExportDefDlgC(false, "TXT", "SITE")));
+    auto* page = dynamic_cast<DAMAsciExportDefDlgC*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getPreview(), UIStringC("PtID;East;North;Height;Code;Info"));
+    expectPicture("ascii_export_definition.txt");
+    boxes.answers = {1};
+    pressSoftKey(DAMAsciExportDefDlgC::kContinueKey);
+    for (int n = 0; n < 6; ++n) {
+        EXPECT_EQ(fake.statuses[static_cast<unsigned short>(328 + n)], n + 1);
+    }
+    EXPECT_EQ(fake.statuses[336], 1);
+    EXPECT_EQ(fake.statuses[327], 3);
 }
 
 } // namespace
