@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
-#include "datamgr/DAMDXFLayerDlgC.h"
 #include "datamgr/DamApplC.h"
 #include "platform/FileSystem.h"
 #include "transfer/DamDefNameDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "ui/widgets/BusyStateAdgC.h"
+
+// The layer choice is the data manager's; without it every layer of the file is imported.
+#if __has_include("datamgr/DAMDXFLayerDlgC.h")
+#include "datamgr/DAMDXFLayerDlgC.h"
+#define STATION_DXF_LAYER_CHOICE 1
+#endif
 
 namespace {
 constexpr std::uint32_t kKeyEsc = 14;
@@ -171,10 +176,16 @@ void DAMDXFOptionDlgC::confirm(CommandC** command)
     for (std::size_t n = 0; n < record_->tags.size(); ++n) {
         record_->tags[n].selected = n == attributeIndex_;
     }
+#ifdef STATION_DXF_LAYER_CHOICE
     if (record_->layers.size() > 1) {
+        DAMDXFLayerDlgC::setRoutes({[](std::unique_ptr<DxfImportC> record) -> DialogAdgC* {
+                                        return new DAMDXFOptionDlgC(std::move(record));
+                                    },
+                                    [](const DxfImportC& record) -> DialogAdgC* { return new DAMImpDxfStsDlgC(record); }});
         dam::replaceTopDialog(command, new DAMDXFLayerDlgC(std::move(record_)));
         return;
     }
+#endif
     dam::replaceTopDialog(command, new DAMImpDxfStsDlgC(*record_));
 }
 
