@@ -402,10 +402,15 @@ void DAMImpBaseStsDlgC::finishImport(CommandC** command)
         storage->analyze();
     }
     clearPendingJob();
+    showFileDoneBox(command, doneCount());
+}
+
+void DAMImpBaseStsDlgC::showFileDoneBox(CommandC** command, std::int32_t count)
+{
     char name[kPathSize] = {};
     teskWCharToAscii(fileName_, name, sizeof name);
     name[UIStringC::kCapacity] = '\0';
-    showDoneBox(command, UIStringC(name), doneCount());
+    showDoneBox(command, UIStringC(name), count);
 }
 
 void DAMImpBaseStsDlgC::showDoneBox(CommandC** command, const UIStringC& text, std::int32_t count)

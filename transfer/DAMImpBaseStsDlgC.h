@@ -93,16 +93,19 @@ protected:
     void reportAndLeave(CommandC** command, bool stickMissingToFileManager = false);
     // The done box for the text and count: another file from the file manager, or out of the data manager.
     void showDoneBox(CommandC** command, const UIStringC& text, std::int32_t count);
+    // The done box for the picked file.
+    void showFileDoneBox(CommandC** command, std::int32_t count = 0);
     void setTexts(const UIStringC& title, const UIStringC& target);
     void restartTimer();
     void stopTimer();
 
     // The import's own work once the target job is there and named in 1011:
     // the source opened (setting the state when it cannot be), then the run.
-    virtual void openSource() = 0;
-    virtual void runImport() = 0;
+    // The imports that are no job import (a file copied or applied) need none of these.
+    virtual void openSource() {}
+    virtual void runImport() {}
     // One step of a batch (a line, a record, a reader step or a point).
-    virtual void step() = 0;
+    virtual void step() {}
     // Before each batch, and after it with its step count: true when a commit
     // is due. By default the steps of a batch are counted at the start of the
     // next one, and a commit is due once they reach 500.

@@ -130,10 +130,7 @@ void DAMImpCListStsDlgC::onTick(CommandC** command)
     stopTimer();
     if (state_ == kRunning && endOfFile_ != 0) {
         teskSetSysAscii(systemText::pendingItemDelete, "");
-        char name[kPathSize] = {};
-        teskWCharToAscii(fileName_, name, sizeof name);
-        name[UIStringC::kCapacity] = '\0';
-        showDoneBox(command, UIStringC(name), 0);
+        showFileDoneBox(command);
         return;
     }
     reportAndLeave(command);

@@ -24,9 +24,6 @@ public:
 protected:
     void startImport() override;
     void onTick(CommandC** command) override;
-    void openSource() override {}
-    void runImport() override {}
-    void step() override {}
 
 private:
     void restoreSettings();

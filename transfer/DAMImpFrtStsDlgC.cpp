@@ -67,10 +67,7 @@ void DAMImpFrtStsDlgC::onTick(CommandC** command)
     }
     stopTimer();
     if (state_ == kRunning) {
-        char name[kPathSize] = {};
-        teskWCharToAscii(fileName_, name, sizeof name);
-        name[UIStringC::kCapacity] = '\0';
-        showDoneBox(command, UIStringC(name), 0);
+        showFileDoneBox(command);
         return;
     }
     reportAndLeave(command, true);

@@ -25,9 +25,6 @@ public:
 protected:
     void startImport() override;
     void onTick(CommandC** command) override;
-    void openSource() override {}
-    void runImport() override {}
-    void step() override {}
 
 private:
     std::string targetName_;
