@@ -105,7 +105,8 @@ void FileManagerMainDlgC::selectEntry(CommandC** command)
         leaveWith(command, FileManagerApplC::kFirmwareRefused);
         return;
     }
-    const bool importMode = mode >= 1 && mode <= 4;
+    // Mode 5 is the file manager started again from the name page of an ASCII file: a file choice too.
+    const bool importMode = mode >= 1 && mode <= 5;
     // A folder is not a file to import, whatever its name.
     if (importMode && entry.kind == FolderEntryT::kFolder) {
         replaceByNop(command);

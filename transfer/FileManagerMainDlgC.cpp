@@ -369,7 +369,7 @@ void FileManagerMainDlgC::updateSoftkeys()
     softkeys_.setKeyState(static_cast<std::int16_t>(id + kDeleteKey), changeState);
     softkeys_.setKeyState(static_cast<std::int16_t>(id + kRenameKey), firmwareMode_ != 0 ? LeafAdgC::kHidden : changeState);
     const std::uint32_t mode = location_->getMode();
-    if (mode >= 1 && mode <= 4) {
+    if (mode >= 1 && mode <= 5) {
         const bool file = any && entry.kind == FolderEntryT::kFile;
         softkeys_.setKeyState(static_cast<std::int16_t>(id + kSelectKey), file ? LeafAdgC::kNormal : LeafAdgC::kHidden);
     }
@@ -527,7 +527,7 @@ void FileManagerMainDlgC::goBack(CommandC** command)
         return;
     }
     const std::uint32_t mode = location_->getMode();
-    if (mode >= 1 && mode <= 4) {
+    if (mode >= 1 && mode <= 5) {
         std::fill(std::begin(UserSettingsC::getInstance()->fileManagerFolder),
                   std::end(UserSettingsC::getInstance()->fileManagerFolder), u'\0');
         leaveProgram(command, FileManagerApplC::kImportLeft, true);
