@@ -449,6 +449,18 @@ TEST_F(FileManager, ImportChoiceChecksTheExtensionAndTheFirstBytes)
     EXPECT_EQ(std::wstring(location().getChosenName()), L"POINTS.vsf");
     EXPECT_EQ(std::u16string(UserSettingsC::getInstance()->fileManagerFolder), u"\\USB\\Jobs");
 
+    // Started again from the name page of an ASCII file (mode 5), in the stick's root, it chooses files too.
+    file("Points.txt", "P1,1,2,3\r\n");
+    location().setPath(L"");
+    start(5);
+    while (highlighted() != L"Points.txt") {
+        press(kDown);
+    }
+    pressFunction(FileManagerMainDlgC::kSelectKey);
+    EXPECT_EQ(topId(), kHostDialog);
+    EXPECT_EQ(location().getFileKind(), FileManagerApplC::kImportChosen);
+    EXPECT_EQ(std::wstring(location().getChosenName()), L"Points.txt");
+
     // The next import selection starts in the remembered folder; ESC at the top forgets it with outcome 1.
     fs::create_directories(stick / "Jobs" / "Old");
     location().setPath(L"");
@@ -489,6 +501,9 @@ TEST(FileContentCheck, TheFirstBytesMustShowTheTypeOfTheExtension)
         {L"plan.dxf", "  0\r\nSECTION", false, "Job"},
         {L"site.xml", "<?xml?><LandXML xmlns=\"x\">", true, "Job"},
         {L"a.cfg", "x\n@t:CONFIG\n", true, "Configuration"},
+        // The instrument's own files end their lines with CR LF.
+        {L"a.cfg", "@t:CONFIG\r\n@i:TS", true, "Configuration"},
+        {L"a.frt", "@t:FRT\r\n", true, "Formats"},
         {L"a.frt", "@t:FRT", false, "Formats"},
         {L"a.cls", "CODELIST\n", true, "Code List"},
         {L"a.txt", "", true, "ASCII"},
