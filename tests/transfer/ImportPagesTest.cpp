@@ -329,3 +329,21 @@ TEST_F(AsciiDefinitionPageTest, TheExportDefinitionLoadsTheDefaultOrderAndStores
 }
 
 } // namespace
+
+namespace {
+
+// A distance unit chosen in the definition holds while the data manager runs and is given back when it ends.
+TEST_F(AsciiDefinitionPageTest, TheChosenDistanceUnitHoldsUntilTheDataManagerEnds)
+{
+    pick(L"Points.txt", "P1,1,2,3\r\n");
+    ASSERT_TRUE(dataManager->pushDialog(new DAMAsciImportDefDlgC("FEET", false)));
+    ASSERT_TRUE(top()->focusFieldById(15309));
+    press(kRight);
+    boxes.answers = {0};
+    pressSoftKey(DAMAsciImportDefDlgC::kContinueKey);
+    EXPECT_EQ(fake.statuses[41], 1);
+    root().returnToBottom();
+    EXPECT_EQ(fake.statuses[41], 0);
+}
+
+} // namespace
