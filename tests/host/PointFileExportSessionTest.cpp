@@ -75,7 +75,9 @@ TEST(PointFileExportSession, TheFixedPointsGoToTheStickAsLandXmlAndAsAsciiFile)
                                    "key f3\nwait-dialog 14050 5000\n"
                                    "key f4\nkey f2\nwait-dialog 14575 5000\n" +
                                    toFormat + awaitScreen(folder, c.picture) +
-                                   "key f2\n"
+                                   "key f2\n" +
+                                   // The ASCII file goes by its column definition: CONT takes the stored one.
+                                   (c.formatSteps == 2 ? "wait-dialog 15370 5000\nkey f2\n" : "") +
                                    "wait-dialog 14935 10000\n"
                                    "key f2\n"
                                    "wait-dialog 800 5000\n"

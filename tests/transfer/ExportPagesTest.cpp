@@ -280,7 +280,8 @@ TEST_F(ExportPagesTest, TheSavePageOffersTheLandXmlAndAsciiFormatsAndKeepsTheCho
     }
     boxes.answers = {1};
     pressSoftKey(DamSaveJobDlgC::kGoOnKey);
-    EXPECT_EQ(topId(), 14590);
+    // The ASCII file goes by its column definition.
+    EXPECT_EQ(topId(), 15370);
     EXPECT_EQ(fake.statuses[136], 3);
     EXPECT_EQ(fake.sysTexts[1101], "ASCII");
     while (root().topApplication() != host) {
