@@ -2,6 +2,7 @@
 // name with its kinds, questions and refusals, the ASCII definition and the DXF
 // options, and the format file import; with pictures of the pages.
 #include "ImportStatusTestSupport.h"
+#include "datamgr/DAMDXFLayerDlgC.h"
 #include "formats/dxf/DxfImportC.h"
 #include "transfer/DAMAsciExportDefDlgC.h"
 #include "transfer/DAMAsciImportDefDlgC.h"
@@ -344,6 +345,28 @@ TEST_F(AsciiDefinitionPageTest, TheChosenDistanceUnitHoldsUntilTheDataManagerEnd
     EXPECT_EQ(fake.statuses[41], 1);
     root().returnToBottom();
     EXPECT_EQ(fake.statuses[41], 0);
+}
+
+} // namespace
+
+namespace {
+
+// A drawing of two layers goes to the layer choice, which comes back to the options with the record and
+// goes on to the import.
+TEST_F(ImportStatusTest, TwoLayersGoThroughTheLayerChoice)
+{
+    pick(L"Plan.dxf", dxfWith({"A", "B"}, {}));
+    ASSERT_TRUE(dataManager->pushDialog(new DAMDXFOptionDlgC("LAYERS")));
+    pressSoftKey(DAMDXFOptionDlgC::kContinueKey);
+    ASSERT_EQ(topId(), DAMDXFLayerDlgC::kDialogId);
+    press(kEsc);
+    ASSERT_EQ(topId(), DAMDXFOptionDlgC::kDialogId);
+    EXPECT_EQ(dynamic_cast<DAMDXFOptionDlgC*>(top())->getRecord().layers.size(), 2u);
+    pressSoftKey(DAMDXFOptionDlgC::kContinueKey);
+    ASSERT_EQ(topId(), DAMDXFLayerDlgC::kDialogId);
+    boxes.answers = {0};
+    pressSoftKey(DAMDXFLayerDlgC::kContinueKey);
+    EXPECT_EQ(points("LAYERS").size(), 2u);
 }
 
 } // namespace
