@@ -5,17 +5,12 @@
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamTransferBoxes.h"
+#include "datamgr/Dam_AsciViewDlgC.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/AsciiDefinitionFields.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
 #include "transfer/DamDefNameDlgC.h"
-
-// The viewer of the chosen file is the data manager's; without it the view key does nothing.
-#if __has_include("datamgr/Dam_AsciViewDlgC.h")
-#include "datamgr/Dam_AsciViewDlgC.h"
-#define STATION_ASCII_FILE_VIEWER 1
-#endif
 
 namespace {
 constexpr std::uint32_t kKeyEsc = 14;
@@ -206,17 +201,12 @@ void DAMAsciImportDefDlgC::handleCommand(CommandC** command)
     if (pending->getTarget() == &softkeys_) {
         switch (softkeys_.getPressedKey()) {
         case kViewKey: {
-#ifndef STATION_ASCII_FILE_VIEWER
-            dam::replaceByNop(command);
-            return;
-#else
             auto* push = new DlgCmdC(0);
             push->setRequest(new Dam_AsciViewDlgC(), DlgCmdC::Push);
             push->setTarget(this);
             delete *command;
             *command = push;
             return;
-#endif
         }
         case kDefaultsKey:
             dam::replaceByNop(command);

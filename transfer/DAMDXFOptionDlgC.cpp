@@ -2,17 +2,12 @@
 
 #include <cstdio>
 
+#include "datamgr/DAMDXFLayerDlgC.h"
 #include "datamgr/DamApplC.h"
 #include "platform/FileSystem.h"
 #include "transfer/DamDefNameDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "ui/widgets/BusyStateAdgC.h"
-
-// The layer choice is the data manager's; without it every layer of the file is imported.
-#if __has_include("datamgr/DAMDXFLayerDlgC.h")
-#include "datamgr/DAMDXFLayerDlgC.h"
-#define STATION_DXF_LAYER_CHOICE 1
-#endif
 
 namespace {
 constexpr std::uint32_t kKeyEsc = 14;
@@ -176,8 +171,8 @@ void DAMDXFOptionDlgC::confirm(CommandC** command)
     for (std::size_t n = 0; n < record_->tags.size(); ++n) {
         record_->tags[n].selected = n == attributeIndex_;
     }
-#ifdef STATION_DXF_LAYER_CHOICE
     if (record_->layers.size() > 1) {
+        // The layer choice comes back to these options with the record, or goes on to the import.
         DAMDXFLayerDlgC::setRoutes({[](std::unique_ptr<DxfImportC> record) -> DialogAdgC* {
                                         return new DAMDXFOptionDlgC(std::move(record));
                                     },
@@ -185,7 +180,6 @@ void DAMDXFOptionDlgC::confirm(CommandC** command)
         dam::replaceTopDialog(command, new DAMDXFLayerDlgC(std::move(record_)));
         return;
     }
-#endif
     dam::replaceTopDialog(command, new DAMImpDxfStsDlgC(*record_));
 }
 
