@@ -2,6 +2,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
+#include "formats/config/SavedParameterListC.h"
 #include "services/StatusIds.h"
 #include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
@@ -94,7 +95,12 @@ void storeUnit(std::int16_t unitValue, std::int16_t unitInitial)
     if (unitValue == unitInitial || dataManager == nullptr) {
         return;
     }
-    dataManager->getChangedSettings().push_back({status::distanceUnit, readStatus(status::distanceUnit, 0)});
+    SavedParameterT unit;
+    initSavedParameter(unit);
+    unit.group = SavedParameterT::kStatus;
+    unit.parameterId = status::distanceUnit;
+    unit.valueType = SavedParameterT::kNumber;
+    dataManager->getSavedParameters().save(unit, true);
     teskSetStatus(status::distanceUnit, unitValue);
 }
 
