@@ -17,7 +17,7 @@ constexpr std::uint32_t kKeyRight = 22;
 constexpr int kExtendedPointsProperty = 312;
 constexpr std::int16_t kNoText = 14758;
 constexpr std::int16_t kYesText = 14759;
-constexpr unsigned short kColumnStatuses[] = {status::asciiColumn1, status::asciiColumn2, status::asciiColumn3,
+constexpr unsigned short columnStatusIds[] = {status::asciiColumn1, status::asciiColumn2, status::asciiColumn3,
                                              status::asciiColumn4, status::asciiColumn5, status::asciiColumn6,
                                              status::asciiColumn7, status::asciiColumn8};
 } // namespace
@@ -81,7 +81,7 @@ void DAMAsciExportDefDlgC::loadDefinition()
     delimiter_ = delimiter >= 1 && delimiter <= asciidef::kUserDelimiter ? delimiter : 0;
     bool allZero = true;
     for (int n = 0; n < kColumnCount; ++n) {
-        const short stored = readStatus(kColumnStatuses[n], 0);
+        const short stored = readStatus(columnStatusIds[n], 0);
         columns_[n] = static_cast<std::int16_t>(stored >= 0 && stored <= 8 ? stored : 0);
         allZero = allZero && columns_[n] == 0;
     }
@@ -175,7 +175,7 @@ bool DAMAsciExportDefDlgC::storeDefinition()
         return false;
     }
     for (int n = 0; n < usedColumns(); ++n) {
-        teskSetStatus(kColumnStatuses[n], columns_[n]);
+        teskSetStatus(columnStatusIds[n], columns_[n]);
     }
     teskSetStatus(status::asciiDelimiter, delimiter_);
     teskSetStatus(status::asciiExportHeader, header_);

@@ -21,7 +21,7 @@ constexpr std::int16_t kFirstDelimiterText = 15350;
 constexpr std::int16_t kFirstColumnText = 230;
 constexpr std::int16_t kFirstUnitText = 1426;
 constexpr int kCodes = 5;
-constexpr unsigned short kColumnStatuses[] = {status::asciiColumn1, status::asciiColumn2, status::asciiColumn3,
+constexpr unsigned short columnStatusIds[] = {status::asciiColumn1, status::asciiColumn2, status::asciiColumn3,
                                              status::asciiColumn4};
 
 
@@ -79,7 +79,7 @@ void DAMAsciImportDefDlgC::loadDefinition()
     delimiter_ = delimiter >= 1 && delimiter <= kUserDelimiter ? delimiter : 0;
     bool allZero = true;
     for (int n = 0; n < kColumnCount; ++n) {
-        const short code = readStatus(kColumnStatuses[n], 0);
+        const short code = readStatus(columnStatusIds[n], 0);
         columns_[n] = static_cast<std::int16_t>(code >= 0 && code < kCodes ? code : 0);
         allZero = allZero && columns_[n] == 0;
     }
@@ -153,7 +153,7 @@ bool DAMAsciImportDefDlgC::storeDefinition()
         return false;
     }
     for (int n = 0; n < kColumnCount; ++n) {
-        teskSetStatus(kColumnStatuses[n], columns_[n]);
+        teskSetStatus(columnStatusIds[n], columns_[n]);
     }
     teskSetStatus(status::asciiDelimiter, delimiter_);
     const int firstLine = static_cast<int>(firstLine_);
