@@ -17,6 +17,7 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "system/ServiceCommands.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
@@ -42,14 +43,6 @@ std::int32_t showBox()
     Box box;
     return box.doModal();
 }
-
-void replace(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
-std::size_t textLength(const char* text) { return std::strlen(text != nullptr ? text : ""); }
 
 // The code list in use exists as a database of its own.
 bool codelistExists()
@@ -122,7 +115,7 @@ void CseSelectDlgC::handleCommand(CommandC** command)
                 widget->previousPage();
             }
         }
-        replace(command, new NopCmdC(0));
+        service_commands::answer(command, new NopCmdC(0));
         return;
     case kTakeEntryKey: pressedAction_ = kTakeEntry; break;
     case kRecordKey:
@@ -281,7 +274,7 @@ void CodingApplC::leaveProgram(CommandC** command)
     setDialogState(kClosed);
     auto* leave = new ApplCmdC(0);
     leave->setRequest(nullptr, ApplCmdC::Return);
-    replace(command, leave);
+    service_commands::answer(command, leave);
 }
 
 void CodingApplC::handleEvent(EventC* event, CommandC** command)
@@ -303,11 +296,11 @@ void CodingApplC::handleEvent(EventC* event, CommandC** command)
             if (dialogState_ == kClosed) {
                 leaveProgram(command);
             } else {
-                replace(command, new NopCmdC(0));
+                service_commands::answer(command, new NopCmdC(0));
             }
         } else if (code == kKeyAlarmFirst || code == kKeyAlarmSecond) {
             teskBeepAlarm();
-            replace(command, new NopCmdC(0));
+            service_commands::answer(command, new NopCmdC(0));
         }
     }
     if (*command != nullptr) {
@@ -325,7 +318,7 @@ void CodingApplC::handleCommand(CommandC** command)
         UserApplicationC::handleCommand(command);
         return;
     }
-    replace(command, new NopCmdC(0));
+    service_commands::answer(command, new NopCmdC(0));
     if (dialog_->getPressedAction() != CseSelectDlgC::kNoAction) {
         action_ = dialog_->getPressedAction();
         dialog_->clearPressedAction();
@@ -481,7 +474,7 @@ void CodingApplC::addToCodelist()
     for (int i = 0; i < FSCodelistC::kAttributeCount; ++i) {
         char name[FSItemC::kTextSize] = {};
         std::snprintf(name, sizeof name, "%s", entry.getAttributeName(i));
-        const std::size_t length = textLength(name);
+        const std::size_t length = std::strlen(name);
         if (length > 0 && name[length - 1] == ':') {
             name[length - 1] = '\0';
             entry.setAttributeName(i, name);
