@@ -17,16 +17,17 @@ constexpr double kNearTie = 0.0001;
 
 // The elements around the chainage, the list examined from its last element
 // to its first; at the reference chainage the element starting there follows
-// and the nearest one below precedes.
+// and the nearest one below precedes. When no element lies below the
+// reference (a road of one element, whose start point and element start at
+// the same chainage) the element starting there precedes, as just past it.
 int findAround(const std::vector<RoadElementT>& elements, double chainage, double reference, RoadElementT& before,
-               RoadElementT& after)
+               RoadElementT& after, bool atReference)
 {
     double bestBefore = kNoValue;
     double bestAfter = kNoValue;
     bool foundBefore = false;
     after = RoadElementT();
     after.startChainage = kNoValue;
-    const bool atReference = chainage == reference;
     for (std::size_t back = 0; back < elements.size(); ++back) {
         const RoadElementT& element = elements[elements.size() - 1 - back];
         const double ahead = chainage - element.startChainage;
@@ -46,9 +47,15 @@ int findAround(const std::vector<RoadElementT>& elements, double chainage, doubl
         }
     }
     if (!foundBefore) {
-        return RoadDesignDataC::kFailed;
+        return atReference ? findAround(elements, chainage, reference, before, after, false) : RoadDesignDataC::kFailed;
     }
     return before.startChainage != after.startChainage ? RoadDesignDataC::kOk : RoadDesignDataC::kFailed;
+}
+
+int findAround(const std::vector<RoadElementT>& elements, double chainage, double reference, RoadElementT& before,
+               RoadElementT& after)
+{
+    return findAround(elements, chainage, reference, before, after, chainage == reference);
 }
 } // namespace
 

@@ -155,6 +155,29 @@ TEST_F(RoadDesignData, ALayoutByIntersectionPointsIsLookedUpInItsTable)
     EXPECT_EQ(data.designPointAt(50.0, 0.0, x, y, azimuth), D::kFailed);
 }
 
+TEST_F(RoadDesignData, ARoadOfOneElementGivesChainageAndOffsetToo)
+{
+    // The nearest start is then the start of the last element, where the
+    // lookup finds no element below it.
+    road.start(200.0, 5000.0, 3000.0, 0.0);
+    road.straight(100.0);
+    D data;
+    data.setLayoutMode(D::kByElements);
+    struct Case {
+        double chainage;
+        double offset;
+    };
+    for (const Case c : {Case{200.0, 2.0}, Case{230.0, -4.0}, Case{299.0, 1.5}}) {
+        double x = 0.0;
+        double y = 0.0;
+        double azimuth = 0.0;
+        ASSERT_EQ(data.designPointAt(c.chainage, c.offset, x, y, azimuth), 0) << c.chainage;
+        ASSERT_EQ(data.chainageAndOffsetOf(x, y), 0) << c.chainage;
+        EXPECT_NEAR(data.resultChainage, c.chainage, 0.001);
+        EXPECT_NEAR(data.resultOffset, c.offset, 0.001);
+    }
+}
+
 TEST_F(RoadDesignData, TheVerticalAlignmentIsReadFromTheJob)
 {
     D data;
