@@ -453,7 +453,7 @@ void takeInstrumentLine(FormatStateC& state, const char* line)
 // describes this text, named by its "%N" directive.
 void nameLoadedFormat(FormatStateC& state, int lineNumber)
 {
-    FormatInfoT& loaded = formatSelection().loaded;
+    FormatInfoT& loaded = state.loadedRecord != nullptr ? *state.loadedRecord : formatSelection().loaded;
     if (lineNumber == 2) {
         loaded.flag = 0;
     }

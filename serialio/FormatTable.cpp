@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -194,14 +195,10 @@ bool readFormatFile(int index)
     return true;
 }
 
-bool loadFormat(FormatStateC& state, int index)
+// Compiles a text that ends with 0x1A line by line, as far as a line that
+// begins with 0x1A; the name goes into the log with the line refused.
+bool compileFormatText(FormatStateC& state, const std::string& text, const char* name)
 {
-    if (!isFormatAvailable(index) || isFormatIndexPastEnd(index) || !readFormatFile(index)) {
-        return false;
-    }
-    const std::string& text = *table[index].text;
-    char fileName[FormatInfoT::kFileNameChars] = {};
-    teskWCharToAscii(table[index].info->fileName, fileName, sizeof fileName);
     std::size_t at = 0;
     int lineNumber = 0;
     while (at < text.size() && text[at] != kEndOfText) {
@@ -215,14 +212,14 @@ bool loadFormat(FormatStateC& state, int index)
             --length;
         }
         if (length > kFormatLineChars) {
-            teskDbgLogPrintf("FORMATS", "", "%s line %d: longer than %zu characters", fileName, lineNumber + 1,
+            teskDbgLogPrintf("FORMATS", "", "%s line %d: longer than %zu characters", name, lineNumber + 1,
                              kFormatLineChars);
             return false;
         }
         const std::string line = text.substr(at, length);
         const int result = processFormatLine(state, line.c_str(), lineNumber);
         if (result != format_line::kAccepted) {
-            teskDbgLogPrintf("FORMATS", "", "%s line %d: refused (%d)", fileName, lineNumber + 1, result);
+            teskDbgLogPrintf("FORMATS", "", "%s line %d: refused (%d)", name, lineNumber + 1, result);
             return false;
         }
         ++lineNumber;
@@ -230,6 +227,16 @@ bool loadFormat(FormatStateC& state, int index)
     }
     endFormatText(state);
     return lineNumber > 0;
+}
+
+bool loadFormat(FormatStateC& state, int index)
+{
+    if (!isFormatAvailable(index) || isFormatIndexPastEnd(index) || !readFormatFile(index)) {
+        return false;
+    }
+    char fileName[FormatInfoT::kFileNameChars] = {};
+    teskWCharToAscii(table[index].info->fileName, fileName, sizeof fileName);
+    return compileFormatText(state, *table[index].text, fileName);
 }
 
 void takeLoadedFormat(int index)
@@ -264,9 +271,16 @@ FormatSelectionT& formatSelection()
     return selection;
 }
 
+namespace {
+char* formatTextOf(FormatStateC& state)
+{
+    return state.textBuffer != nullptr ? state.textBuffer : formatSelection().text;
+}
+} // namespace
+
 bool appendFormatText(FormatStateC& state, const char* line, std::size_t length)
 {
-    char* text = formatSelection().text;
+    char* text = formatTextOf(state);
     // The line, its two zero bytes and room for the end byte.
     if (state.textWritePosition + length + 3 > kFormatTextBytes) {
         return false;
@@ -282,7 +296,7 @@ bool appendFormatText(FormatStateC& state, const char* line, std::size_t length)
 void endFormatText(FormatStateC& state)
 {
     if (state.textWritePosition < kFormatTextBytes) {
-        formatSelection().text[state.textWritePosition] = kEndOfText;
+        formatTextOf(state)[state.textWritePosition] = kEndOfText;
     }
 }
 
@@ -305,6 +319,33 @@ void initFormatState(FormatStateC& state, bool reload)
             dropLoadedFormat();
         }
     }
+}
+
+bool formatFileCompiles(const wchar_t* path)
+{
+    if (path == nullptr || path[0] == L'\0') {
+        return false;
+    }
+    const auto size = platform::FileSystem::fileSize(path);
+    if (!size || *size > kFormatFileMaxBytes) {
+        return false;
+    }
+    std::optional<std::string> content = platform::FileSystem::readFile(path);
+    if (!content || content->size() > kFormatFileMaxBytes) {
+        return false;
+    }
+    content->push_back(kEndOfText);
+    // A compiled format is some hundred kilobytes: it and the text go on the heap.
+    const auto format = std::make_unique<CFormat>();
+    std::vector<char> text(kFormatTextBytes);
+    FormatInfoT described;
+    FormatStateC state;
+    state.format = format.get();
+    state.textBuffer = text.data();
+    state.loadedRecord = &described;
+    char name[FormatInfoT::kFileNameChars] = {};
+    teskWCharToAscii(path, name, sizeof name);
+    return compileFormatText(state, *content, name);
 }
 
 FormatStateC* getCurrentFormatState() { return currentState; }

@@ -43,6 +43,11 @@ struct FormatStateC {
     std::uint16_t fileCount = 0;
     std::size_t textWritePosition = 0;
     std::int16_t selectedIndex = 0;
+    // Where the compiled text and its description go; null: the process-wide
+    // format text buffer (kFormatTextBytes) and loaded-format record. A check
+    // compiles into buffers of its own, so that the current format stays.
+    char* textBuffer = nullptr;
+    FormatInfoT* loadedRecord = nullptr;
 
     void setSelectedIndex(std::int16_t index) { selectedIndex = index; }
     std::int16_t getSelectedIndex() const { return selectedIndex; }
@@ -116,6 +121,11 @@ bool setLoadedFormatKind(int kind, int index);
 // No format is compiled any more (the loaded-format record is not valid).
 void dropLoadedFormat();
 bool getLoadedFormatName(char* name, std::size_t size);
+
+// Whether the file at the path reads and compiles whole, as a load would
+// compile it: into a compiled format of its own, so that the current format,
+// the loaded-format record, the table and status 136 stay as they were.
+bool formatFileCompiles(const wchar_t* path);
 
 // One line of a format text: 0 accepted, 2 syntax error, 4 bad header, 9 no room.
 int processFormatLine(FormatStateC& state, const char* line, int lineNumber);

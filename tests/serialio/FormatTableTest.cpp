@@ -453,5 +453,53 @@ TEST_F(FormatTableTest, AFileThatDoesNotCompileIsNotLoadedAndTheLogNamesItsLine)
     EXPECT_NE(lines[1].find("06-Bad.frt line 3"), std::string::npos) << lines[1];
 }
 
+// A file is checked apart from the current format: each answer, and after it
+// the current format prints as before, described, listed and chosen as before.
+TEST_F(FormatTableTest, AFileIsCheckedWithoutDisturbingTheCurrentFormat)
+{
+    std::string tooManyEntries = "@frt_orig\n";
+    for (int i = 0; i <= CFormat::kMaxEntries; ++i) {
+        tooManyEntries += "@BA\"x\"\n";
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        bool compiles;
+    } cases[] = {
+        {"the dialect 1 sample", sample("Apa CAD points.frt"), true},
+        {"the dialect 2 sample", sample("DXF.FRT"), true},
+        {"no header, LF only", "%N Other\n@BA\"OTHER\"\n", true},
+        {"ended by the end byte", "%N Other\n\x1A" "nonsense\n", true},
+        {"a syntax error", "%N Bad\n#W G\n#W D\n", false},
+        {"a bad header", "@x:FRT\n%N Bad\n", false},
+        {"too many entries", tooManyEntries, false},
+        {"a line longer than 2047 characters", "%N Long\n" + std::string(2048, 'x') + "\n", false},
+        {"no line", "", false},
+        {"larger than 98304 bytes", std::string(kFormatFileMaxBytes + 1, '\n'), false},
+    };
+    writeFormat(L"Apa CAD points.frt", sample("Apa CAD points.frt"));
+    ASSERT_TRUE(selectAndLoadFormat(freshState(), 4));
+    ASSERT_TRUE(prepareFormatOutput());
+    fillPoolWithFixedPoint();
+    const std::string line = printed({1, 1, 14, 0});
+    ASSERT_EQ(line, "F 1000.000 2000.000 100.000 P1");
+    const std::string text(getFormatText(), kFormatTextBytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeHostFile(L"\\USB\\Check.frt", c.text);
+        EXPECT_EQ(formatFileCompiles(L"\\USB\\Check.frt"), c.compiles);
+        EXPECT_EQ(printed({1, 1, 14, 0}), line);
+        char loaded[FormatInfoT::kNameBytes] = {};
+        EXPECT_TRUE(getLoadedFormatName(loaded, sizeof loaded));
+        EXPECT_STREQ(loaded, "Apa CAD points");
+        EXPECT_EQ(getNumOfFormats(), 6);
+        EXPECT_EQ(statusOf(status::outputFormatIndex), 4);
+        EXPECT_TRUE(std::string(getFormatText(), kFormatTextBytes) == text);
+    }
+    EXPECT_FALSE(formatFileCompiles(L"\\USB\\Missing.frt"));
+    EXPECT_FALSE(formatFileCompiles(L"\\USB"));
+    EXPECT_FALSE(formatFileCompiles(nullptr));
+}
+
 } // namespace
 } // namespace serialiotest
