@@ -1,6 +1,7 @@
 #include "transfer/DAMImpFrtStsDlgC.h"
 
 #include "platform/FileSystem.h"
+#include "serialio/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"
@@ -48,10 +49,22 @@ void DAMImpFrtStsDlgC::startImport()
         state_ = kStoreFailed;
         return;
     }
+    const std::wstring source = platform::joinPath(folder_, fileName_);
+    if (!platform::FileSystem::fileSize(source)) {
+        state_ = kFileAccess;
+        setProgress(1.0);
+        return;
+    }
+    // A file that would not load is not let in: the surveyor could neither print with it nor tell why.
+    if (!formatFileCompiles(source.c_str())) {
+        state_ = kUnexpected;
+        setProgress(1.0);
+        return;
+    }
     wchar_t target[kPathSize] = {};
     teskAsciiToWChar(target, (targetName_ + ".FRT").c_str(), kPathSize);
-    const std::uint32_t error = exportrun::copyIntoPlace(platform::joinPath(folder_, fileName_).c_str(),
-                                                         platform::joinPath(teskGetFormatsFilePath(), target).c_str());
+    const std::uint32_t error =
+        exportrun::copyIntoPlace(source.c_str(), platform::joinPath(teskGetFormatsFilePath(), target).c_str());
     if (error == 0) {
         done_ = 1;
     } else {

@@ -1,8 +1,8 @@
 #pragma once
-// The import of a user format file: the file copied from the stick into the
-// formats folder under the target name, through a temporary name beside it, so
-// that no half-copied file stands under a format's name; the internal memory
-// must keep room for it.
+// The import of a user format file: the file checked to compile, then copied
+// from the stick into the formats folder under the target name, through a
+// temporary name beside it, so that no half-copied file stands under a
+// format's name; the internal memory must keep room for it.
 #include <cstdint>
 #include <functional>
 #include <optional>

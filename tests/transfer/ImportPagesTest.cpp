@@ -252,30 +252,59 @@ TEST_F(ImportStatusTest, ADrawingWithoutTagsHidesTheAttributeChoice)
 }
 
 // The format file under the target name in the formats folder; too little room reports a full storage
-// and copies nothing; room that cannot be told reports the file error.
-TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoom)
+// and copies nothing; room that cannot be told reports the file error; a file that does not compile, or is
+// not there, leaves the folder as it was.
+TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoomAndItCompiles)
 {
     const fs::path formats = *platform::FileSystem::toHostPath(L"\\Internal Memory\\Formats");
     fs::create_directories(formats);
+    std::ofstream(formats / "05-Old.frt", std::ios::binary) << "%N Old\r\n";
+    const auto folder = [&formats] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(formats)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = folder();
     const struct {
+        const char* content; // null: no file on the stick
         std::optional<std::uint64_t> freeBytes;
         std::int32_t state;
-        bool copied;
+        int box; // 0: any one box
     } cases[] = {
-        {600000, 0, true},
-        {500000, DAMImpBaseStsDlgC::kStoreFailed, false},
-        {std::nullopt, DAMImpBaseStsDlgC::kFileAccess, false},
+        {"@t:FRT\r\n", 600000, 0, kDoneBox},
+        {"@t:FRT\r\n", 500000, DAMImpBaseStsDlgC::kStoreFailed, 0},
+        {"@t:FRT\r\n", std::nullopt, DAMImpBaseStsDlgC::kFileAccess, 0},
+        {"%N Mine\r\n#W G\r\n#W D\r\n", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox},
+        {"@x:FRT\r\n", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox},
+        {nullptr, 600000, DAMImpBaseStsDlgC::kFileAccess, 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.content != nullptr ? c.content : "no file");
         fs::remove(formats / "MINE.FRT");
+        fs::remove(stick() / "Mine.frt");
         DAMImpFrtStsDlgC::setFreeSpaceProbe([&c] { return c.freeBytes; });
-        pick(L"Mine.frt", "@t:FRT\r\n");
+        if (c.content != nullptr) {
+            pick(L"Mine.frt", c.content);
+        } else {
+            FileLocationC::getInstance(0)->setChosenName(L"Gone.frt");
+        }
         boxes.shown.clear();
         boxes.answers = {1};
         run(new DAMImpFrtStsDlgC("MINE"));
         EXPECT_EQ(state, c.state);
-        EXPECT_EQ(fs::exists(formats / "MINE.FRT"), c.copied);
-        EXPECT_EQ(boxes.shown.size(), 1u);
+        std::vector<std::string> expected = before;
+        if (c.state == 0) {
+            expected.push_back("MINE.FRT");
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(folder(), expected);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        if (c.box != 0) {
+            EXPECT_EQ(boxes.shown.front(), c.box);
+        }
         restart();
     }
     DAMImpFrtStsDlgC::setFreeSpaceProbe(nullptr);
