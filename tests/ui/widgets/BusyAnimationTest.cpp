@@ -231,10 +231,11 @@ protected:
 TEST_F(BusyAnimationThread, DimsTheScreenAndFramesTheAnimationInItsMiddle)
 {
     Orv12DcC::getInstance()->drawRect(PointC(0, 0), PointC(20, 10));
-    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Application Data\\busy test built.bmp",
+    // A name of its own: ctest runs the loading test above in another process at the same time.
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Application Data\\busy thread test built.bmp",
                                                 readText(TEST_BUILD_DIR "/Quillaron_BusyAnim.bmp")));
-    ASSERT_TRUE(state_->loadFile(L"\\Application Data\\busy test built.bmp"));
-    platform::FileSystem::deleteFile(L"\\Application Data\\busy test built.bmp");
+    ASSERT_TRUE(state_->loadFile(L"\\Application Data\\busy thread test built.bmp"));
+    platform::FileSystem::deleteFile(L"\\Application Data\\busy thread test built.bmp");
     state_->startThread();
     state_->start(BusyAnimationStateC::kShowKind);
     ASSERT_TRUE(advanceUntilFrames(1));
