@@ -124,7 +124,8 @@ protected:
 
     // Makes jobName_ current and creates it, with its corrections record; true when created.
     virtual bool createTargetJob();
-    void clearPendingJob();
+    // Clears the system text that names what an interrupted import leaves (1011, the job).
+    virtual void clearPendingJob();
     // jobName_ made the current job; false when refused.
     bool selectTargetJob();
     // The file of the page opened for reading; false when it cannot be.

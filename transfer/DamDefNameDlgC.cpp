@@ -13,7 +13,6 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
-#include "jobdb/FSR3dAlignmentRecords.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
 #include "serialio/FormatTable.h"
@@ -360,12 +359,11 @@ void DamDefNameDlgC::startImport(CommandC** command)
         if (answer != 1) {
             return;
         }
-        showBusy();
+        // A road alignment is replaced by its import once the file was read and checked.
         if (importKind_ != kRoadAlignment) {
+            showBusy();
             // The job of the name in whatever letter case it was stored.
             FSJobC::deleteJobByName(matchedJob_);
-        } else if (matchedRoadJob_[0] != '\0') {
-            FSR3dAlignmentC::deleteAlignmentJob(matchedRoadJob_);
         }
     }
     if (importKind_ == kRoadAlignment && !hasRoadTag(targetName_)) {
@@ -383,7 +381,7 @@ void DamDefNameDlgC::startImport(CommandC** command)
         default: return;
         }
         break;
-    case kRoadAlignment: next = new DAMImpRoadStsDlgC(targetName_); break;
+    case kRoadAlignment: next = new DAMImpRoadStsDlgC(targetName_, matchedRoadJob_); break;
     case kFormat:
         if (formatFileExists()) {
             DamFormatExistDlgC box;
