@@ -53,3 +53,4 @@ station_fuzz_target(point_files LINKS formats serialio appsvc jobdb shell ui sys
 station_fuzz_target(road_files LINKS ${QUARN_MODULES} tesk SQLite::SQLite3)
 station_fuzz_target(ulma_reader LINKS formats serialio appsvc jobdb shell ui system transfer programs tesk SQLite::SQLite3)
 station_fuzz_target(import_lines LINKS ${QUARN_MODULES} tesk SQLite::SQLite3)
+station_fuzz_target(road_file_header LINKS ${QUARN_MODULES} tesk SQLite::SQLite3)
