@@ -9,6 +9,7 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "formats/ascii/AsciiExportC.h"
 #include "formats/landxml/XMLExportC.h"
+#include "formats/ulma/UlmaWriter.h"
 #include "formats/vsf/ExportSteps.h"
 #include "formats/vsf/FixC.h"
 #include "formats/vsf/JobMeasC.h"
@@ -115,12 +116,13 @@ void DamExpStatusDlgC::deleteWriters()
     measurementWriter_.reset();
     pointWriter_.reset();
     xmlExporter_.reset();
+    ulmaExporter_.reset();
     asciiExporter_.reset();
 }
 
 bool DamExpStatusDlgC::hasWriter() const
 {
-    return pointWriter_ || measurementWriter_ || xmlExporter_ || asciiExporter_;
+    return pointWriter_ || measurementWriter_ || xmlExporter_ || ulmaExporter_ || asciiExporter_;
 }
 
 bool DamExpStatusDlgC::isFixedPointStep() const
@@ -138,6 +140,9 @@ std::int32_t DamExpStatusDlgC::writtenByWriter() const
     }
     if (xmlExporter_) {
         return static_cast<std::int32_t>(xmlExporter_->getNumOfWrittenRecords());
+    }
+    if (ulmaExporter_) {
+        return ulmaExporter_->getNumOfWrittenRecords();
     }
     return asciiExporter_ ? static_cast<std::int32_t>(asciiExporter_->getNumOfExported()) : 0;
 }
@@ -342,6 +347,11 @@ bool DamExpStatusDlgC::startWriter()
         // The fixed points alone, or the whole job with its observations.
         xmlExporter_ = std::make_unique<XMLExportUSBC>(tempPath_, job, isFixedPointStep());
         return true;
+    case kUlmaFormatIndex:
+        // The job's points and observations, or its fixed points, through the transfer lines.
+        ulmaExporter_ = std::make_unique<UlmaExportC>(jobName_, isFixedPointStep() ? ulma_mode::kFixedPoints
+                                                                                    : ulma_mode::kJob);
+        return true;
     case kAsciiFormatIndex:
         asciiExporter_ = std::make_unique<ACI::AsciiExportC>(tempPath_, job, isFixedPointStep() ? 1 : 0);
         return true;
@@ -372,6 +382,15 @@ void DamExpStatusDlgC::step()
         case kPointWriterMore: return;
         case kPointWriterDone: endJob(); return;
         case kPointWriterFailed: state_ = kOutputFailed; return;
+        default: state_ = kUnexpected; return;
+        }
+    }
+    if (ulmaExporter_) {
+        lastWriterResult_ = ulmaExporter_->exportNextStep();
+        switch (lastWriterResult_) {
+        case kUlmaStepDone: return;
+        case kUlmaExportFinished: endJob(); return;
+        case kUlmaWriteFailed: state_ = kOutputFailed; return;
         default: state_ = kUnexpected; return;
         }
     }

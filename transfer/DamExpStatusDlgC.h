@@ -1,9 +1,8 @@
 #pragma once
 // The status page that writes a job export: the measurements, the fixed
 // points or both, of one job or of every job, as VSF lines (or in the user
-// format chosen), as LandXML documents or as ASCII point files into files of
-// the target folder, with a progress bar and an
-// abort key. Each file is written into the stick's temporary file first,
+// format chosen), as Ulma texts, as LandXML documents or as ASCII point files
+// into files of the target folder, with a progress bar and an abort key. Each file is written into the stick's temporary file first,
 // copied under a temporary name beside its target and only then renamed to
 // its own name, so that an abort or a pulled stick leaves no file under a
 // final name. The whole export runs inside the first opening; the first tick
@@ -22,6 +21,7 @@
 
 class FixC;
 class JobMeasC;
+class UlmaExportC;
 class XMLExportUSBC;
 namespace ACI {
 class AsciiExportC;
@@ -113,6 +113,7 @@ private:
     std::unique_ptr<JobMeasC> measurementWriter_;
     std::unique_ptr<FixC> pointWriter_;
     std::unique_ptr<XMLExportUSBC> xmlExporter_;
+    std::unique_ptr<UlmaExportC> ulmaExporter_;
     std::unique_ptr<ACI::AsciiExportC> asciiExporter_;
     std::int16_t dataKind_ = kMeasurements;
     char jobName_[57] = {};

@@ -59,6 +59,7 @@ bool isOffered(int formatIndex)
 {
     switch (formatIndex) {
     case kVsfFormatIndex:
+    case kUlmaFormatIndex:
     case kXmlFormatIndex:
     case kAsciiFormatIndex: return true;
     default: return formatIndex > kAsciiFormatIndex && getFormatKind(formatIndex) == kUserFileKind;
@@ -107,7 +108,7 @@ bool DamSaveJobDlgC::isValid()
 
 void DamSaveJobDlgC::loadExportFormats()
 {
-    // The built-in formats with a file writer (VSF, LandXML, ASCII) in the table's order, then the user
+    // The built-in formats with a file writer (VSF, Ulma, LandXML, ASCII) in the table's order, then the user
     // format files, each written by the VSF job writers through its entries.
     exportFormats_.clear();
     FormatStateC state;

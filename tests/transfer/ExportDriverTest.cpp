@@ -1,11 +1,14 @@
 // The job export page run over the data manager on the scripted instrument:
 // every job's files of each kind, the file-exists questions, an abort and a
-// pulled stick that leave nothing under a final name, and the folder shortened
-// for its line.
+// pulled stick that leave nothing under a final name, the Ulma files of a job
+// compared line by line, and the folder shortened for its line.
 #include <deque>
 
 #include "ExportStatusTestSupport.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSOrientationRecords.h"
+#include "jobdb/FSStationRecords.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DamExpStatusDlgC.h"
 
@@ -102,14 +105,21 @@ TEST_F(ExportDriverTest, TheFileExistsAnswersReplaceSkipOrCancel)
 // and no file under a final name, no temporary file beside it.
 TEST_F(ExportDriverTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
 {
+    // The stick's system message stands for a stick pulled while the file is written.
+    constexpr EVENT_TYPE kStickRemovedMessage = 18;
     const struct {
+        std::int16_t format;
         std::deque<unsigned short> keys;
+        std::deque<EVENT_TYPE> messages;
         int copiesBeforePull;
         std::int32_t state;
         int box;
     } cases[] = {
-        {{8}, -1, DamExpStatusDlgC::kAborted, kFailBox},
-        {{}, 0, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+        {0, {8}, {}, -1, DamExpStatusDlgC::kAborted, kFailBox},
+        {0, {}, {}, 0, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+        {1, {8}, {}, -1, DamExpStatusDlgC::kAborted, kFailBox},
+        {1, {}, {kStickRemovedMessage}, -1, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+        {1, {}, {}, 0, DamExpStatusDlgC::kStickMissing, kRemovedBox},
     };
     // More points than one pass of the run writes, so that the key is read before the file is whole.
     for (int i = 2; i <= 40; ++i) {
@@ -121,18 +131,23 @@ TEST_F(ExportDriverTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
     for (const auto& c : cases) {
         fake.extMemFolderResult = 0;
         fake.keys = c.keys;
+        fake.systemMessages = c.messages;
         fake.copiesBeforePull = c.copiesBeforePull;
+        fake.statuses[136] = c.format;
+        fake.copies.clear();
         boxes.shown.clear();
-        EXPECT_EQ(runExport(DamExpStatusDlgC::kFixedPoints, false), c.state);
-        EXPECT_EQ(boxes.shown, std::vector<int>{c.box});
-        EXPECT_TRUE(names(stick()).empty());
+        EXPECT_EQ(runExport(DamExpStatusDlgC::kFixedPoints, false, c.format == 0 ? "VSF" : "UMX"), c.state)
+            << c.format;
+        EXPECT_EQ(boxes.shown, std::vector<int>{c.box}) << c.format;
+        EXPECT_TRUE(fake.copies.empty()) << c.format;
+        EXPECT_TRUE(names(stick()).empty()) << c.format;
         EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
     }
 }
 
 // The LandXML and ASCII formats: each kind's file as its writer makes it, the ASCII file with the columns
 // of the export definition and one CR LF per line, the LandXML document with its byte-order mark and
-// the points as CgPoint elements; every job with both kinds gives its M_ and F_ files.
+// the points as CgPoint elements; every job with both kinds gives its M_ and F_ files, in Ulma too.
 TEST_F(ExportDriverTest, TheLandXmlAndAsciiFormatsWriteTheirFilesThroughTheTemporaryFile)
 {
     FSFixedPointC point;
@@ -165,11 +180,11 @@ TEST_F(ExportDriverTest, TheLandXmlAndAsciiFormatsWriteTheirFilesThroughTheTempo
     EXPECT_EQ(document.substr(document.size() - 11), "</LandXML>\n");
     EXPECT_EQ(boxes.count(kDoneBox), 1);
 
-    for (const std::int16_t format : {2, 3}) {
+    for (const std::int16_t format : {1, 2, 3}) {
         fake.statuses[136] = format;
         boxes.answers = {1};
         fake.copies.clear();
-        const char* extension = format == 2 ? "XML" : "TXT";
+        const char* extension = format == 1 ? "UMX" : format == 2 ? "XML" : "TXT";
         EXPECT_EQ(runExport(DamExpStatusDlgC::kBoth, true, extension), 0);
         std::vector<std::string> expected;
         for (const char* prefix : {"M_", "F_"}) {
@@ -180,6 +195,117 @@ TEST_F(ExportDriverTest, TheLandXmlAndAsciiFormatsWriteTheirFilesThroughTheTempo
         EXPECT_EQ(copiedNames(), expected);
     }
     EXPECT_FALSE(fs::exists(stick() / "data.tmp"));
+}
+
+// An Ulma export of both kinds of one job: the measurement file with the job's header, its measured point,
+// its station, the station's weather, the instrument, the configuration and the set-up with its slope
+// line; the fixed-point file with the header, the point and the instrument. Every line worked out from
+// the records: the station at 1000/2000/100 with instrument height 1.55, oriented to Hz 0, sees P1 at
+// Hz 50 gon, V 100 gon
+// and 10 m, so East and North grow by 10 sin(50 gon) = 7.071068 and the height by 1.55 - 1.3 plus the
+// earth's curvature with refraction 0.13 over 10 m (0.87 * 100 / (2 * 6378000) = 0.000007).
+TEST_F(ExportDriverTest, AnUlmaExportWritesTheLinesOfTheJobsRecords)
+{
+    const auto stamp = [](int minute) {
+        DateTimeC date;
+        date.set(2009, 3, 5, 14, minute, 9);
+        return date;
+    };
+    FSJobC job;
+    job.setName("SURVEY");
+    job.setOperator("bo");
+    job.setCreationDate(stamp(1));
+    ASSERT_TRUE(job.store());
+    FSStationC station;
+    station.setStationNr("S1");
+    station.setEast(1000.0);
+    station.setNorth(2000.0);
+    station.setHeight(100.0);
+    station.setInstrumentHeight(1.55);
+    station.setDateTime(stamp(2));
+    ASSERT_TRUE(station.setJobName("SURVEY"));
+    ASSERT_TRUE(station.store());
+    // Oriented to Hz 0.
+    FSOrientationResultC orientation;
+    orientation.setPointId("BS1");
+    orientation.setOrientation(0.0);
+    orientation.setDateTime(stamp(2));
+    ASSERT_TRUE(orientation.setJobName("SURVEY"));
+    ASSERT_TRUE(orientation.store());
+    FSCorrectionsC corrections;
+    corrections.setAtmosphericPpm(12.5);
+    corrections.setDryTemperature(20.0);
+    corrections.setAirPressure(1013.25);
+    corrections.setRefractionCoefficient(0.13);
+    corrections.setDateTime(stamp(3));
+    ASSERT_TRUE(corrections.setJobName("SURVEY"));
+    ASSERT_TRUE(corrections.store());
+    constexpr double kGon = 3.14159265358979323846 / 200.0;
+    FSMeasurementC measurement;
+    measurement.setPointId("P1");
+    measurement.setHz(50.0 * kGon);
+    measurement.setV(100.0 * kGon);
+    measurement.setSlopeDistance(10.0);
+    measurement.setDistanceFlag(true);
+    measurement.setTargetHeight(1.3);
+    measurement.setPrismConstant(-0.0344);
+    measurement.setCompensatorFlag(true);
+    measurement.setApplicationId(100);
+    measurement.setDateTime(stamp(4));
+    ASSERT_TRUE(measurement.setJobName("SURVEY"));
+    ASSERT_TRUE(measurement.store());
+    FSFixedPointC point;
+    point.setPointId("F1");
+    point.setEast(500.0);
+    point.setNorth(600.0);
+    point.setHeight(7.5);
+    ASSERT_TRUE(point.setJobName("SURVEY"));
+    ASSERT_TRUE(point.store());
+
+    const std::string header = "HEADER\r\n\tVERSION 1.20\t\r\n\tSYSTEM\t\"TS\\\"16\"\r\n"
+                               "\tUNITS\r\n\t\tANGULAR GRADS\r\n\t\tLINEAR  METRE\r\n\t\tTEMP    CELSIUS\r\n"
+                               "\t\tPRESS   HPA\r\n\t\tTIME    DMY\r\n\tEND UNITS\r\n"
+                               "\tPROJECT\r\n\t\tNAME\t\"SURVEY\"\r\n\t\tOPERATOR\t\"bo\"\r\n"
+                               "\t\tCREATION_DATE\t05-03-2009/14:01:09.0\r\n\tEND PROJECT\r\nEND HEADER\r\n";
+    const std::string instrument = "THEODOLITE\r\n\tINSTRUMENTS (Name, TheoNo, EDMNo, V_TYPE)\r\n"
+                                   "\t\t\"TS\\\"16\",\t1234,\t0,\tZENITH;\r\n\tEND INSTRUMENTS\r\n";
+    const std::string s1 = std::to_string(station.getKey().word);
+    const std::string p1 = std::to_string(measurement.getKey().word);
+    const std::string measurements =
+        header + "DATABASE\r\n\tPOINTS (PointNo, PointID, East, North, Elevation, Code, Date, CLASS)\r\n" +
+        "\t\t" + p1 + ",\t\"P1\",\t1007.071068,\t2007.071068,\t100.250007,\t\"\",\t05-03-2009/14:04:09.0\t,\tMEAS;\r\n" +
+        "\t\t" + s1 + ",\t\"S1\",\t1000.000000,\t2000.000000,\t100.000000,\t\"\",\t05-03-2009/14:02:09.0\t,\tFIX;\r\n" +
+        "\t\tTHEMINFO (PointNo, PointID, Attribute, Value)\r\n\t\tEND THEMINFO\r\n"
+        "\t\tANNOTATIONS (PointNo, PointID, Annotation)\r\n\t\tEND ANNOTATIONS\r\n\tEND POINTS\r\nEND DATABASE\r\n"
+        "METEO\r\n\tELEMENTS (StnNo, StnID, Date, DryTemp, AtmPress, RefCoeff)\r\n" +
+        "\t\t" + s1 + ",\t\"S1\",\t05-03-2009/14:03:09.0,\t20.000000,\t1013.250000,\t0.130000;\r\n" +
+        "\tEND ELEMENTS\r\nEND METEO\r\n" + instrument +
+        "\tCONFIGS (CfgNo, InstrName, Date, AddConst)\r\n"
+        "\t\t1,\t\"TS\\\"16\",\t05-03-2009/14:04:09.0,\t-0.034400;\r\n\tEND CONFIGS\r\n"
+        "\tSETUP\r\n\t\tSTN_NO\t" + s1 + "\r\n\t\tSTN_ID\t\"S1\"\r\n\t\tINST_HT\t1.550000;\r\n\tEND SETUP\r\n"
+        "\tSLOPE (TgtNo, TgtID, CfgNo, Hz, Vz, SDist, RefHt, Date, Ppm, ApplType, Flags)\r\n" +
+        "\t\t" + p1 + ",\t\"P1\",\t1,\t50.000000,\t100.000000,\t10.000000,\t1.300000,\t05-03-2009/14:04:09.0,"
+        "\t12.500000,\t100,\t00001010;\r\n\tEND SLOPE\r\nEND THEODOLITE\r\n";
+    const std::string fixedPoints =
+        header + "DATABASE\r\n\tPOINTS (PointNo, PointID, East, North, Elevation, Code, Date, CLASS)\r\n" +
+        "\t\t" + std::to_string(point.getKey().word) +
+        ",\t\"F1\",\t500.000000,\t600.000000,\t7.500000,\t\"\",\t\t,\tFIX;\r\n" +
+        "\tEND POINTS\r\nEND DATABASE\r\n" + instrument + "END THEODOLITE\r\n";
+
+    fake.statuses[136] = 1;
+    fake.statuses[306] = DamExpStatusDlgC::kBoth;
+    FileLocationC::getInstance(0)->setDataName(L"SURVEY", 0);
+    auto* page = new DamExpStatusDlgC(false, "UMX", "SITE");
+    boxes.answers = {1};
+    ASSERT_TRUE(dataManager->pushDialog(page));
+    EXPECT_EQ(page->getState(), 0);
+    pass(TimerEvtC(0));
+    EXPECT_EQ(read(stick() / "M_SITE.UMX"), measurements);
+    EXPECT_EQ(read(stick() / "F_SITE.UMX"), fixedPoints);
+    EXPECT_EQ(names(stick()), (std::vector<std::string>{"F_SITE.UMX", "M_SITE.UMX"}));
+    // The done box names both kinds; its first answer goes back to the export page.
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+    EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
 }
 
 TEST(ExportFolderLine, APathOfMoreThan32CharactersLosesItsLeadingFolders)

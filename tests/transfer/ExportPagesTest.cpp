@@ -240,10 +240,10 @@ TEST_F(ExportPagesTest, TheVsfOptionsKeepTheStoredValuesUnlessChosen)
     EXPECT_EQ(fake.statuses[137], 0);
 }
 
-// The job formats of the save page: VSF, LandXML and ASCII, then the user format files; the keys go round
+// The job formats of the save page: VSF, Ulma, LandXML and ASCII, then the user format files; the keys go round
 // the list both ways, only the VSF output shows its options, and the chosen format becomes the current one
 // and the one offered first next time.
-TEST_F(ExportPagesTest, TheSavePageOffersTheLandXmlAndAsciiFormatsAndKeepsTheChoice)
+TEST_F(ExportPagesTest, TheSavePageOffersTheBuiltInFormatsAndKeepsTheChoice)
 {
     std::ofstream(hostPath(L"\\Internal Memory\\Formats") / "05-Stakeout.frt") << "%N Stakeout\n";
     const auto openSavePage = [&] {
@@ -268,8 +268,9 @@ TEST_F(ExportPagesTest, TheSavePageOffersTheLandXmlAndAsciiFormatsAndKeepsTheCho
         const char* extension;
         bool options;
     } steps[] = {
-        {22, "XML", "XML", false}, {22, "ASCII", "TXT", false}, {22, "Stakeout", "TXT", false},
-        {22, "VSF", "VSF", true},  {21, "Stakeout", "TXT", false}, {21, "ASCII", "TXT", false},
+        {22, "ULMA", "UMX", false},     {22, "XML", "XML", false}, {22, "ASCII", "TXT", false},
+        {22, "Stakeout", "TXT", false}, {22, "VSF", "VSF", true},  {21, "Stakeout", "TXT", false},
+        {21, "ASCII", "TXT", false},
     };
     EXPECT_EQ(shown(page->getFormatText()), "VSF");
     for (const auto& step : steps) {

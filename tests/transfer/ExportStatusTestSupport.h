@@ -24,8 +24,8 @@ constexpr int kDoneBox = 14935;
 constexpr int kFailBox = 14930;
 constexpr int kRemovedBox = 6630;
 
-// The scripted instrument whose parameter exports write a line naming them, and whose stick can be pulled
-// after a number of copies.
+// The scripted instrument whose parameter exports write a line naming them, whose stick can be pulled
+// after a number of copies, and which gives angles in gon.
 class ExportInstrument : public DataManagerInstrument {
 public:
     int copiesBeforePull = -1;
@@ -44,6 +44,15 @@ public:
         }
         copies.emplace_back(to != nullptr ? to : L"");
         return DataManagerInstrument::copyFile(from, to, failIfExists, flag);
+    }
+    // Angles leave in gon, as the services convert them for the grad unit (code 0).
+    short convertSystemToUnit(unsigned short id, double value, SPL_UNIT unit, short target, double& out) override
+    {
+        if (unit == SPL_UNIT_ANGLE && target == 0) {
+            out = value * 200.0 / 3.14159265358979323846;
+            return 0;
+        }
+        return DataManagerInstrument::convertSystemToUnit(id, value, unit, target, out);
     }
     short exportConfig(char* path) override { return writeMarker(path, "parameters"); }
     short exportCaldata(char* path) override { return writeMarker(path, "calibration"); }
