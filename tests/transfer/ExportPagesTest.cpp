@@ -278,6 +278,10 @@ TEST_F(ExportPagesTest, TheSavePageOffersTheBuiltInFormatsAndKeepsTheChoice)
         EXPECT_EQ(shown(page->getFormatText()), step.format);
         EXPECT_EQ(shown(page->getExtension()), step.extension) << step.format;
         EXPECT_EQ(page->getOption1List().getDisplayState() == LeafAdgC::kNormal, step.options) << step.format;
+        if (&step == &steps[0]) {
+            // The Ulma output: its extension and no VSF options.
+            expectPicture("save_page_ulma.txt");
+        }
     }
     boxes.answers = {1};
     pressSoftKey(DamSaveJobDlgC::kGoOnKey);
