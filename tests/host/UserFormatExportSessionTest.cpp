@@ -55,8 +55,8 @@ TEST(UserFormatExportSession, TheFixedPointsGoOutThroughTheChosenUserFormat)
                                "key f3\nwait-dialog 14050 5000\n"
                                // The stick's job folder, chosen with the file manager's select key.
                                "key f4\nkey f2\nwait-dialog 14575 5000\n"
-                               // From the file name to the format list, and on past LandXML and ASCII.
-                               "key down\nkey down\nkey right\nkey right\nkey right\n" +
+                               // From the file name to the format list, and on past Ulma, LandXML and ASCII.
+                               "key down\nkey down\nkey right\nkey right\nkey right\nkey right\n" +
                                screen("save") +
                                "key f2\n"
                                "wait-dialog 14935 10000\n"
