@@ -2,8 +2,9 @@
 // The status page that writes a job export: the measurements, the fixed
 // points or both, of one job or of every job, as VSF lines (or in the user
 // format chosen), as Ulma texts, as LandXML documents or as ASCII point files
-// into files of the target folder, with a progress bar and an abort key. Each file is written into the stick's temporary file first,
-// copied under a temporary name beside its target and only then renamed to
+// into files of the target folder, with a progress bar and an abort key. Each
+// file is written into the stick's temporary file first, copied under a
+// temporary name beside its target and only then renamed to
 // its own name, so that an abort or a pulled stick leaves no file under a
 // final name. The whole export runs inside the first opening; the first tick
 // of a 50 ms timer reports the outcome and replaces the page.

@@ -101,8 +101,9 @@ TEST_F(ExportDriverTest, TheFileExistsAnswersReplaceSkipOrCancel)
     }
 }
 
-// The abort key (F1) during the run and a stick pulled during a copy: their boxes, the export page again,
-// and no file under a final name, no temporary file beside it.
+// The abort key (F1) during the run, a stick pulled while the file is written or copied and a temporary
+// file that cannot be written: their boxes, the export page again, and no file under a final name, no
+// temporary file beside it.
 TEST_F(ExportDriverTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
 {
     // The stick's system message stands for a stick pulled while the file is written.
@@ -112,14 +113,16 @@ TEST_F(ExportDriverTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
         std::deque<unsigned short> keys;
         std::deque<EVENT_TYPE> messages;
         int copiesBeforePull;
+        bool unwritable; // a folder stands where the temporary file goes
         std::int32_t state;
         int box;
     } cases[] = {
-        {0, {8}, {}, -1, DamExpStatusDlgC::kAborted, kFailBox},
-        {0, {}, {}, 0, DamExpStatusDlgC::kStickMissing, kRemovedBox},
-        {1, {8}, {}, -1, DamExpStatusDlgC::kAborted, kFailBox},
-        {1, {}, {kStickRemovedMessage}, -1, DamExpStatusDlgC::kStickMissing, kRemovedBox},
-        {1, {}, {}, 0, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+        {0, {8}, {}, -1, false, DamExpStatusDlgC::kAborted, kFailBox},
+        {0, {}, {}, 0, false, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+        {1, {8}, {}, -1, false, DamExpStatusDlgC::kAborted, kFailBox},
+        {1, {}, {kStickRemovedMessage}, -1, false, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+        {1, {}, {}, 0, false, DamExpStatusDlgC::kStickMissing, kRemovedBox},
+        {1, {}, {}, -1, true, DamExpStatusDlgC::kOutputFailed, kFailBox},
     };
     // More points than one pass of the run writes, so that the key is read before the file is whole.
     for (int i = 2; i <= 40; ++i) {
@@ -136,10 +139,16 @@ TEST_F(ExportDriverTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
         fake.statuses[136] = c.format;
         fake.copies.clear();
         boxes.shown.clear();
+        if (c.unwritable) {
+            write(stick() / "data.tmp" / "keep", "");
+        }
         EXPECT_EQ(runExport(DamExpStatusDlgC::kFixedPoints, false, c.format == 0 ? "VSF" : "UMX"), c.state)
             << c.format;
         EXPECT_EQ(boxes.shown, std::vector<int>{c.box}) << c.format;
         EXPECT_TRUE(fake.copies.empty()) << c.format;
+        if (c.unwritable) {
+            fs::remove_all(stick() / "data.tmp");
+        }
         EXPECT_TRUE(names(stick()).empty()) << c.format;
         EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
     }
