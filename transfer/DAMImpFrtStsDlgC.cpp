@@ -1,6 +1,8 @@
 #include "transfer/DAMImpFrtStsDlgC.h"
 
+
 #include "platform/FileSystem.h"
+#include "platform/Strings.h"
 #include "serialio/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
@@ -37,6 +39,22 @@ DAMImpFrtStsDlgC::DAMImpFrtStsDlgC(const char* targetName)
     titleField_.setAlignment(StringAdgC::kPadRight);
 }
 
+// The copy replaced the file of a format of the same name (the names are
+// case-insensitive): as the current format it goes, as a deleted one did, so
+// that no compiled text of the old file is used.
+void DAMImpFrtStsDlgC::retireReplacedFormat(const wchar_t* copiedName) const
+{
+    FormatStateC table;
+    initFormatState(table, false);
+    const int current = getCurrentFormatIndex();
+    wchar_t fileName[kPathSize] = {};
+    if (isUserFormatSlot(current) && getFormatFileName(current, fileName, kPathSize) &&
+        platform::equalsNoCase(fileName, copiedName)) {
+        dropLoadedFormat();
+        resetCurrentFormatIndex();
+    }
+}
+
 void DAMImpFrtStsDlgC::startImport()
 {
     teskSetStatus(status::uploadIdle, 0);
@@ -66,6 +84,7 @@ void DAMImpFrtStsDlgC::startImport()
     const std::uint32_t error =
         exportrun::copyIntoPlace(source.c_str(), platform::joinPath(teskGetFormatsFilePath(), target).c_str());
     if (error == 0) {
+        retireReplacedFormat(target);
         done_ = 1;
     } else {
         state_ = error == exportrun::kDiskFullError ? kStoreFailed : kFileAccess;

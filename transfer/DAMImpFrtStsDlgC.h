@@ -27,6 +27,8 @@ protected:
     void onTick(CommandC** command) override;
 
 private:
+    void retireReplacedFormat(const wchar_t* copiedName) const;
+
     std::string targetName_;
     std::uint8_t done_ = 0;
 };

@@ -385,18 +385,9 @@ void DamDefNameDlgC::startImport(CommandC** command)
     case kFormat:
         if (formatFileExists()) {
             DamFormatExistDlgC box;
+            // The format of that name goes only once the new file is in (the import does it).
             if (box.doModal() != 1) {
                 return;
-            }
-            FormatStateC* state = getCurrentFormatState();
-            FormatStateC own;
-            if (state == nullptr) {
-                initFormatState(own, false);
-                state = &own;
-            }
-            int index = 0;
-            if (findFormatByName(*state, index, targetName_)) {
-                deleteFormatFile(*state, index);
             }
         }
         next = new DAMImpFrtStsDlgC(targetName_);

@@ -12,6 +12,7 @@
 #include "transfer/DAMImpJobStsDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DamDefNameDlgC.h"
+#include "serialio/FormatTable.h"
 #include "transfer/FileManagerApplC.h"
 
 using namespace transfertest;
@@ -305,6 +306,52 @@ TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoomAnd
         if (c.box != 0) {
             EXPECT_EQ(boxes.shown.front(), c.box);
         }
+        restart();
+    }
+    DAMImpFrtStsDlgC::setFreeSpaceProbe(nullptr);
+}
+
+// Agreeing to replace a format of the same name deletes nothing by itself: a file that does not
+// compile leaves the old format in place; one that does replaces it, and as the current format it goes.
+TEST_F(ImportStatusTest, AnExistingFormatIsReplacedOnlyByAFileThatCompiles)
+{
+    const fs::path formats = *platform::FileSystem::toHostPath(L"\\Internal Memory\\Formats");
+    fs::create_directories(formats);
+    const std::string old = "@t:FRT\r\n";
+    std::ofstream(formats / "MINE.FRT", std::ios::binary) << old;
+    DAMImpFrtStsDlgC::setFreeSpaceProbe([] { return std::optional<std::uint64_t>(600000); });
+    FormatStateC table;
+    initFormatState(table, false);
+    int mine = 0;
+    ASSERT_TRUE(findFormatByName(table, mine, "MINE"));
+    ASSERT_TRUE(setCurrentFormatIndex(mine));
+    const auto stored = [] { return platform::FileSystem::readFile(L"\\Internal Memory\\Formats\\MINE.FRT"); };
+
+    const struct {
+        const char* content;
+        std::string expected;
+        int current;
+    } cases[] = {
+        {"%N Mine\r\n#W G\r\n#W D\r\n", old, mine},
+        {"@t:FRT\r\n\r\n", "@t:FRT\r\n\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        pick(L"Mine.frt", c.content);
+        ASSERT_TRUE(dataManager->pushDialog(new DamDefNameDlgC()));
+        auto* page = dynamic_cast<DamDefNameDlgC*>(top());
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->getImportKind(), DamDefNameDlgC::kFormat);
+        boxes.shown.clear();
+        boxes.answers = {1, 1};
+        pressSoftKey(DamDefNameDlgC::kGoOnKey);
+        ASSERT_FALSE(boxes.shown.empty()) << "the question about the existing format";
+        EXPECT_EQ(boxes.shown.front(), 14885);
+        if (DAMImpBaseStsDlgC* status = dynamic_cast<DAMImpBaseStsDlgC*>(top())) {
+            pass(TimerEvtC(status->getTimerId()));
+        }
+        EXPECT_EQ(stored(), c.expected);
+        EXPECT_EQ(getCurrentFormatIndex(), c.current);
         restart();
     }
     DAMImpFrtStsDlgC::setFreeSpaceProbe(nullptr);
