@@ -101,7 +101,7 @@ TEST_F(ImportStatusTest, TheTargetNameIsProposedAndAnExistingJobAskedAbout)
     EXPECT_EQ(FileLocationC::getInstance(0)->getMode(), 1u);
 }
 
-// With 25 jobs a new target is refused, for a format file too; an empty name only beeps.
+// With 25 jobs a new target is refused, for a road or format file too; an empty name only beeps.
 TEST_F(ImportStatusTest, MoreThan24JobsLeaveNoRoomForANewTarget)
 {
     for (int n = 0; n < 25; ++n) {
@@ -109,7 +109,7 @@ TEST_F(ImportStatusTest, MoreThan24JobsLeaveNoRoomForANewTarget)
         job.setName(("J" + std::to_string(n)).c_str());
         ASSERT_TRUE(job.store());
     }
-    for (const wchar_t* name : {L"New.vsf", L"Mine.frt"}) {
+    for (const wchar_t* name : {L"New.vsf", L"ALN_New.vsf", L"Mine.frt"}) {
         pick(name, "x");
         ASSERT_TRUE(dataManager->pushDialog(new DamDefNameDlgC()));
         boxes.shown.clear();

@@ -388,15 +388,31 @@ TEST_F(RoadImportTest, ABrokenFileStoresNothing)
 }
 
 // The name page asks before replacing a stored alignment of the name, but the old one goes only once the new
-// file was read and checked: a broken file leaves it, a good one takes its place.
+// file was read and checked, and only for the alignment the file brings: a broken file leaves it, a good one
+// takes its place, and a profile in a file of the name is stored beside it.
 TEST_F(RoadImportTest, AStoredAlignmentIsReplacedOnlyByAFileThatReads)
 {
-    storeOldRoad("ALN_road1");
     std::vector<std::string> unclosed = kRoadLines;
     unclosed.pop_back();
-    for (const bool good : {false, true}) {
-        SCOPED_TRACE(good ? "a good file" : "a broken file");
-        pick(L"ALN_Road1.vsf", fileOf(good ? kRoadLines : unclosed));
+    std::vector<std::string> profile = kProfileLines;
+    profile[0] = textWord(41, "X", false) + textWord(42, "VALIGNM", false);
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::int32_t state;
+        const char* stored;
+        std::size_t oldElements;
+    } cases[] = {
+        {"a broken file", unclosed, DAMImpBaseStsDlgC::kUnexpected, nullptr, 1},
+        {"a good file", kRoadLines, DAMImpBaseStsDlgC::kRunning, "ALN_Road1", 0},
+        {"a profile", profile, DAMImpBaseStsDlgC::kRunning, "PRF_Road1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FSR3dAlignmentC::deleteAlignmentJob("ALN_Road1");
+        FSR3dAlignmentC::deleteAlignmentJob("PRF_Road1");
+        storeOldRoad("ALN_road1");
+        pick(L"ALN_Road1.vsf", fileOf(c.lines));
         FileLocationC::getInstance(0)->setMode(1);
         ASSERT_TRUE(dataManager->pushDialog(new DamDefNameDlgC()));
         auto* page = dynamic_cast<DamDefNameDlgC*>(top());
@@ -410,13 +426,10 @@ TEST_F(RoadImportTest, AStoredAlignmentIsReplacedOnlyByAFileThatReads)
         ASSERT_NE(status, nullptr);
         state = status->getState();
         pass(TimerEvtC(status->getTimerId()));
-        if (good) {
-            EXPECT_EQ(state, 0);
-            EXPECT_FALSE(roadExists("ALN_road1"));
-            EXPECT_EQ(roadOf("ALN_Road1").elements.size(), kRoadElements.size());
-        } else {
-            EXPECT_EQ(state, DAMImpBaseStsDlgC::kUnexpected);
-            EXPECT_EQ(roadOf("ALN_road1").elements.size(), 1u);
+        EXPECT_EQ(state, c.state);
+        EXPECT_EQ(roadOf("ALN_road1").elements.size(), c.oldElements);
+        if (c.stored != nullptr) {
+            EXPECT_TRUE(roadOf(c.stored).closed);
         }
         restart();
     }
