@@ -1,9 +1,12 @@
 // The road file import in the running station, reached from the main menu by
 // keys with a stick plugged: the data manager's data-transfer menu, the import
-// page, the road file picked in the file manager, its target name, and the
-// done box after the import; each screen as a picture, then every element of
-// the road read back from its alignment database.
+// page, the road file picked in the file manager, its target name, the done
+// box after the import, and its profile picked again from the done box; each
+// screen as a picture, then every element of both read back from their
+// alignment databases.
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,22 +34,39 @@ const char* const kRoadFile =
     "*11...0+0000000000220000 71....+0000000000000EOP 72....+0000000000000NON 73....+0000000000000NON "
     "81...0+0000000001210000 82...0+0000000002030000 \r\n";
 
+// Its profile in the short form: a straight and a vertical curve of parameter 2500; the header names it P.
+const char* const kProfileFile = "41....+0000000P 42....+0VALIGNM 43....+STACOORD \r\n"
+                                 "11...0+00000000 71....+STRAIGHT 72....+00000NON 83...0+00100000 \r\n"
+                                 "11...0+00080000 71....+PARABOLA 72...0+02500000 83...0+00101600 \r\n"
+                                 "11...0+00140000 71....+00000EOP 72....+00000NON 83...0+00101000 \r\n";
+
 struct ElementT {
     int type;
     double x0, y0, x1, y1, length, first, second;
 };
 
-std::vector<ElementT> elementsOf(const char* name, int& endRecords)
-{
+struct RoadT {
+    std::int32_t kind = -1;
+    double startChainage = HUGE_VAL;
     std::vector<ElementT> elements;
-    endRecords = 0;
+    int endRecords = 0;
+};
+
+// The alignment database of the name: its header, its elements with their values and its end records.
+RoadT roadOf(const char* name)
+{
+    RoadT road;
     FSR3dAlignmentSegmentIteratorC cursor;
     cursor.setWrapAround(false);
     if (!cursor.firstOfJob(name)) {
-        return elements;
+        return road;
     }
     for (std::int32_t i = cursor.getNumOfEntries(); i > 0; --i, cursor.next()) {
         if (FSItemC::getItemTypeOfKey(cursor.getKey()) == FSR3dAlignmentC::kItemType) {
+            FSR3dAlignmentC header;
+            EXPECT_TRUE(header.load(cursor.getKey()));
+            road.kind = header.getAttribute();
+            road.startChainage = header.getStartChainage();
             continue;
         }
         const std::unique_ptr<FSR3dSegmentC> s = loadAlignmentElement(cursor.getKey());
@@ -55,20 +75,39 @@ std::vector<ElementT> elementsOf(const char* name, int& endRecords)
             continue;
         }
         if (s->getItemType() == FSR3dEndC::kItemType) {
-            ++endRecords;
+            ++road.endRecords;
             continue;
         }
         ElementT e{s->getItemType(), s->getStartPoint().getX(), s->getStartPoint().getY(), s->getEndPoint().getX(),
                    s->getEndPoint().getY(), s->getLength(), HUGE_VAL, HUGE_VAL};
         if (const auto* curve = dynamic_cast<const FSR3dCurveC*>(s.get())) {
             e.first = curve->getRadius();
+        } else if (const auto* parabola = dynamic_cast<const FSParabolaC*>(s.get())) {
+            e.first = parabola->getParameter();
         } else if (const auto* spiral = dynamic_cast<const FSR3dSpiralC*>(s.get())) {
             e.first = spiral->getStartRadius();
             e.second = spiral->getEndRadius();
         }
-        elements.push_back(e);
+        road.elements.push_back(e);
     }
-    return elements;
+    return road;
+}
+
+void expectElements(const std::vector<ElementT>& expected, const std::vector<ElementT>& actual)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    const auto near = [](double want, double got) { return want == HUGE_VAL ? got == HUGE_VAL : std::fabs(got - want) < 0.0005; };
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actual[i].type, expected[i].type);
+        for (const auto& [want, got] : {std::pair{expected[i].x0, actual[i].x0}, std::pair{expected[i].y0, actual[i].y0},
+                                        std::pair{expected[i].x1, actual[i].x1}, std::pair{expected[i].y1, actual[i].y1},
+                                        std::pair{expected[i].length, actual[i].length},
+                                        std::pair{expected[i].first, actual[i].first},
+                                        std::pair{expected[i].second, actual[i].second}}) {
+            EXPECT_TRUE(near(want, got)) << want << " read back as " << got;
+        }
+    }
 }
 
 TEST(RoadImportSession, ARoadFileFromTheStickIsStoredUnderItsTargetName)
@@ -77,6 +116,7 @@ TEST(RoadImportSession, ARoadFileFromTheStickIsStoredUnderItsTargetName)
     const fs::path stick = folder.path() / "stick";
     fs::create_directories(stick / "Jobs");
     writeFile(stick / "Jobs" / "ALN_Road1.vsf", kRoadFile);
+    writeFile(stick / "Jobs" / "PRF_Road1.vsf", kProfileFile);
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("road_import_") + name); };
     const std::string script = "usb plug " + stick.string() +
                                "\n"
@@ -101,6 +141,13 @@ TEST(RoadImportSession, ARoadFileFromTheStickIsStoredUnderItsTargetName)
                                "key f2\n"
                                "wait-dialog 14935 10000\n" +
                                screen("done") +
+                               // NEXT: the file manager again, from the top of its list to the profile file.
+                               "key f1\n"
+                               "wait-dialog 14050 5000\n"
+                               "key up\nkey up\nkey up\nkey down\nkey down\nkey f4\nkey f2\n"
+                               "wait-dialog 14520 5000\n"
+                               "key f2\n"
+                               "wait-dialog 14935 10000\n"
                                "key f2\n"
                                "wait-dialog 800 5000\n"
                                "quit\n";
@@ -108,38 +155,22 @@ TEST(RoadImportSession, ARoadFileFromTheStickIsStoredUnderItsTargetName)
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"road_import_file", "road_import_name", "road_import_done"});
     platform::FileSystem::setRoot(folder.path() / "root");
-    FSR3dAlignmentC header;
-    FSR3dAlignmentIteratorC headers;
-    ASSERT_TRUE(headers.first(false));
-    ASSERT_TRUE(header.load(headers.getKey()));
-    EXPECT_STREQ(header.getJobName(), "ALN_Road1");
-    EXPECT_EQ(header.getAttribute(), FSR3dAlignmentC::kHorizontal);
-    EXPECT_DOUBLE_EQ(header.getStartChainage(), 0.0);
-    int endRecords = 0;
-    const std::vector<ElementT> elements = elementsOf("ALN_Road1", endRecords);
-    EXPECT_EQ(endRecords, 1);
-    const ElementT expected[] = {
-        {FSR3dLineC::kItemType, 1000.0, 2000.0, 1100.0, 2000.0, 100.0, HUGE_VAL, HUGE_VAL},
-        {FSR3dCurveC::kItemType, 1100.0, 2000.0, 1175.5, 2012.25, 80.0, 250.0, HUGE_VAL},
-        // The start radius from A x A / L.
-        {FSR3dSpiralC::kItemType, 1175.5, 2012.25, 1210.0, 2030.0, 40.0, 250.0, HUGE_VAL},
-    };
-    ASSERT_EQ(elements.size(), std::size(expected));
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(elements[i].type, expected[i].type);
-        EXPECT_NEAR(elements[i].x0, expected[i].x0, 0.0005);
-        EXPECT_NEAR(elements[i].y0, expected[i].y0, 0.0005);
-        EXPECT_NEAR(elements[i].x1, expected[i].x1, 0.0005);
-        EXPECT_NEAR(elements[i].y1, expected[i].y1, 0.0005);
-        EXPECT_NEAR(elements[i].length, expected[i].length, 0.0005);
-        if (expected[i].first == HUGE_VAL) {
-            EXPECT_EQ(elements[i].first, HUGE_VAL);
-        } else {
-            EXPECT_NEAR(elements[i].first, expected[i].first, 0.0005);
-        }
-        EXPECT_EQ(elements[i].second, HUGE_VAL);
-    }
+    const RoadT road = roadOf("ALN_Road1");
+    EXPECT_EQ(road.kind, FSR3dAlignmentC::kHorizontal);
+    EXPECT_DOUBLE_EQ(road.startChainage, 0.0);
+    EXPECT_EQ(road.endRecords, 1);
+    expectElements({{FSR3dLineC::kItemType, 1000.0, 2000.0, 1100.0, 2000.0, 100.0, HUGE_VAL, HUGE_VAL},
+                    {FSR3dCurveC::kItemType, 1100.0, 2000.0, 1175.5, 2012.25, 80.0, 250.0, HUGE_VAL},
+                    // The start radius from A x A / L.
+                    {FSR3dSpiralC::kItemType, 1175.5, 2012.25, 1210.0, 2030.0, 40.0, 250.0, HUGE_VAL}},
+                   road.elements);
+    const RoadT profile = roadOf("PRF_Road1");
+    EXPECT_EQ(profile.kind, FSR3dAlignmentC::kVertical);
+    EXPECT_EQ(profile.endRecords, 1);
+    // Chainage and height as the points of a profile.
+    expectElements({{FSR3dLineC::kItemType, 0.0, 100.0, 80.0, 101.6, 80.0, HUGE_VAL, HUGE_VAL},
+                    {FSParabolaC::kItemType, 80.0, 101.6, 140.0, 101.0, 60.0, 2500.0, HUGE_VAL}},
+                   profile.elements);
     FSStorageManagerC::destroy();
 }
 
