@@ -230,10 +230,11 @@ bool DAMImpRoadStsDlgC::checkFile(std::string& alignmentName)
         endOfFile_ = 1;
         return true;
     }
-    const bool replacing = !replacedAlignment_.empty() && equalsNoCase(alignmentName.c_str(), replacedAlignment_.c_str());
+    const bool replacing =
+        !replacedAlignment_.empty() && equalsNoCase(alignmentName.c_str(), replacedAlignment_.c_str());
     const bool taken =
-        !replacing && AlignmentReceiverC::alignmentExists(alignmentName.c_str(),
-                                                          vertical ? FSR3dAlignmentC::kVertical : FSR3dAlignmentC::kHorizontal);
+        !replacing && AlignmentReceiverC::alignmentExists(
+                          alignmentName.c_str(), vertical ? FSR3dAlignmentC::kVertical : FSR3dAlignmentC::kHorizontal);
     // The header, the first point and the elements up to the receiver's limit, closed by the end line.
     if (!closed || lines >= AlignmentReceiverC::kLimitLine || taken) {
         state_ = kUnexpected;

@@ -96,15 +96,17 @@ RoadT roadOf(const char* name)
 void expectElements(const std::vector<ElementT>& expected, const std::vector<ElementT>& actual)
 {
     ASSERT_EQ(actual.size(), expected.size());
-    const auto near = [](double want, double got) { return want == HUGE_VAL ? got == HUGE_VAL : std::fabs(got - want) < 0.0005; };
+    const auto near = [](double want, double got) {
+        return want == HUGE_VAL ? got == HUGE_VAL : std::fabs(got - want) < 0.0005;
+    };
     for (std::size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(actual[i].type, expected[i].type);
-        for (const auto& [want, got] : {std::pair{expected[i].x0, actual[i].x0}, std::pair{expected[i].y0, actual[i].y0},
-                                        std::pair{expected[i].x1, actual[i].x1}, std::pair{expected[i].y1, actual[i].y1},
-                                        std::pair{expected[i].length, actual[i].length},
-                                        std::pair{expected[i].first, actual[i].first},
-                                        std::pair{expected[i].second, actual[i].second}}) {
+        for (const auto& [want, got] :
+             {std::pair{expected[i].x0, actual[i].x0}, std::pair{expected[i].y0, actual[i].y0},
+              std::pair{expected[i].x1, actual[i].x1}, std::pair{expected[i].y1, actual[i].y1},
+              std::pair{expected[i].length, actual[i].length}, std::pair{expected[i].first, actual[i].first},
+              std::pair{expected[i].second, actual[i].second}}) {
             EXPECT_TRUE(near(want, got)) << want << " read back as " << got;
         }
     }
