@@ -157,6 +157,11 @@ int DAMImpRoadStsDlgC::readFileLine(std::string& line, bool firstLine, bool& ren
     return kLineRead;
 }
 
+bool DAMImpRoadStsDlgC::replaces(const std::string& alignmentName) const
+{
+    return !replacedAlignment_.empty() && equalsNoCase(alignmentName.c_str(), replacedAlignment_.c_str());
+}
+
 bool DAMImpRoadStsDlgC::checkFile(std::string& alignmentName)
 {
     // Parsing only: the scratch receiver's lines reach the temporary pool, never the storage.
@@ -177,11 +182,11 @@ bool DAMImpRoadStsDlgC::checkFile(std::string& alignmentName)
         if (read == kEndOfFile) {
             break;
         }
-        if (firstLine ? !renamed : !passesFilter(line)) {
-            if (firstLine) {
-                state_ = kUnexpected;
-                return false;
-            }
+        if (firstLine && !renamed) {
+            state_ = kUnexpected;
+            return false;
+        }
+        if (!firstLine && !passesFilter(line)) {
             continue;
         }
         // Nothing may follow the end line, and every line the filter passes must be read whole.
@@ -196,7 +201,7 @@ bool DAMImpRoadStsDlgC::checkFile(std::string& alignmentName)
             const std::string kind = readText(42);
             vertical = kind == "VALIGNM";
             char name[FSItemC::kTextSize] = {};
-            std::snprintf(name, 17, "%s%.*s", vertical ? "PRF_" : "ALN_", kReceivedNameChars, received.c_str());
+            std::snprintf(name, sizeof name, "%s%.*s", vertical ? "PRF_" : "ALN_", kReceivedNameChars, received.c_str());
             alignmentName = name;
             if (received.empty() || (!vertical && kind != "HZALIGNM") || !isPlainTransferName(name)) {
                 state_ = kUnexpected;
@@ -230,11 +235,9 @@ bool DAMImpRoadStsDlgC::checkFile(std::string& alignmentName)
         endOfFile_ = 1;
         return true;
     }
-    const bool replacing =
-        !replacedAlignment_.empty() && equalsNoCase(alignmentName.c_str(), replacedAlignment_.c_str());
-    const bool taken =
-        !replacing && AlignmentReceiverC::alignmentExists(
-                          alignmentName.c_str(), vertical ? FSR3dAlignmentC::kVertical : FSR3dAlignmentC::kHorizontal);
+    const bool taken = !replaces(alignmentName) &&
+                       AlignmentReceiverC::alignmentExists(
+                           alignmentName.c_str(), vertical ? FSR3dAlignmentC::kVertical : FSR3dAlignmentC::kHorizontal);
     // The header, the first point and the elements up to the receiver's limit, closed by the end line.
     if (!closed || lines >= AlignmentReceiverC::kLimitLine || taken) {
         state_ = kUnexpected;
@@ -259,7 +262,7 @@ void DAMImpRoadStsDlgC::startImport()
         state_ = kUnexpected;
         return;
     }
-    if (!replacedAlignment_.empty() && equalsNoCase(alignmentName.c_str(), replacedAlignment_.c_str())) {
+    if (replaces(alignmentName)) {
         BusyStateAdgC busy(kBusyIndicatorId);
         busy.setBusyState(busyState_);
         busy.start();
@@ -287,10 +290,11 @@ void DAMImpRoadStsDlgC::step()
         return;
     }
     firstLine_ = 0;
-    if (header ? !renamed : !passesFilter(line)) {
-        if (header) {
-            state_ = kUnexpected;
-        }
+    if (header && !renamed) {
+        state_ = kUnexpected;
+        return;
+    }
+    if (!header && !passesFilter(line)) {
         return;
     }
     if (!receiver_.parseLine(line.c_str()) || !receiver_.storeLine()) {

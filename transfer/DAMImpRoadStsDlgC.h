@@ -58,6 +58,8 @@ private:
     // (firstLine); kLineRead, kEndOfFile or kReadFailed, and false in renamed
     // when the header cannot take the name.
     int readFileLine(std::string& line, bool firstLine, bool& renamed);
+    // Whether the alignment the file brings is the stored one the surveyor agreed to replace.
+    bool replaces(const std::string& alignmentName) const;
 
     std::string replacedAlignment_;
     std::uint8_t firstLine_ = 1;
