@@ -4,22 +4,19 @@
 // box after the import, and its profile picked again from the done box; each
 // screen as a picture, then every element of both read back from their
 // alignment databases.
-#include <cmath>
-#include <memory>
-#include <utility>
 #include <string>
 #include <vector>
 
 #include "host/HostTestSupport.h"
-#include "jobdb/FSR3dAlignmentIterators.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
-#include "serialio/AlignmentSenderC.h"
+#include "transfer/RoadReadBackSupport.h"
 
 namespace {
 
 using namespace hosttest;
+using namespace roadtest;
 
 // A horizontal alignment as the road export writes it: a straight, a curve of radius 250 and a spiral out of
 // it (A = 100 over 40 m), closed by its end line; the header names it SRC.
@@ -39,78 +36,6 @@ const char* const kProfileFile = "41....+0000000P 42....+0VALIGNM 43....+STACOOR
                                  "11...0+00000000 71....+STRAIGHT 72....+00000NON 83...0+00100000 \r\n"
                                  "11...0+00080000 71....+PARABOLA 72...0+02500000 83...0+00101600 \r\n"
                                  "11...0+00140000 71....+00000EOP 72....+00000NON 83...0+00101000 \r\n";
-
-struct ElementT {
-    int type;
-    double x0, y0, x1, y1, length, first, second;
-};
-
-struct RoadT {
-    std::int32_t kind = -1;
-    double startChainage = HUGE_VAL;
-    std::vector<ElementT> elements;
-    int endRecords = 0;
-};
-
-// The alignment database of the name: its header, its elements with their values and its end records.
-RoadT roadOf(const char* name)
-{
-    RoadT road;
-    FSR3dAlignmentSegmentIteratorC cursor;
-    cursor.setWrapAround(false);
-    if (!cursor.firstOfJob(name)) {
-        return road;
-    }
-    for (std::int32_t i = cursor.getNumOfEntries(); i > 0; --i, cursor.next()) {
-        if (FSItemC::getItemTypeOfKey(cursor.getKey()) == FSR3dAlignmentC::kItemType) {
-            FSR3dAlignmentC header;
-            EXPECT_TRUE(header.load(cursor.getKey()));
-            road.kind = header.getAttribute();
-            road.startChainage = header.getStartChainage();
-            continue;
-        }
-        const std::unique_ptr<FSR3dSegmentC> s = loadAlignmentElement(cursor.getKey());
-        if (s == nullptr) {
-            ADD_FAILURE() << "an unreadable record";
-            continue;
-        }
-        if (s->getItemType() == FSR3dEndC::kItemType) {
-            ++road.endRecords;
-            continue;
-        }
-        ElementT e{s->getItemType(), s->getStartPoint().getX(), s->getStartPoint().getY(), s->getEndPoint().getX(),
-                   s->getEndPoint().getY(), s->getLength(), HUGE_VAL, HUGE_VAL};
-        if (const auto* curve = dynamic_cast<const FSR3dCurveC*>(s.get())) {
-            e.first = curve->getRadius();
-        } else if (const auto* parabola = dynamic_cast<const FSParabolaC*>(s.get())) {
-            e.first = parabola->getParameter();
-        } else if (const auto* spiral = dynamic_cast<const FSR3dSpiralC*>(s.get())) {
-            e.first = spiral->getStartRadius();
-            e.second = spiral->getEndRadius();
-        }
-        road.elements.push_back(e);
-    }
-    return road;
-}
-
-void expectElements(const std::vector<ElementT>& expected, const std::vector<ElementT>& actual)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    const auto near = [](double want, double got) {
-        return want == HUGE_VAL ? got == HUGE_VAL : std::fabs(got - want) < 0.0005;
-    };
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(actual[i].type, expected[i].type);
-        for (const auto& [want, got] :
-             {std::pair{expected[i].x0, actual[i].x0}, std::pair{expected[i].y0, actual[i].y0},
-              std::pair{expected[i].x1, actual[i].x1}, std::pair{expected[i].y1, actual[i].y1},
-              std::pair{expected[i].length, actual[i].length}, std::pair{expected[i].first, actual[i].first},
-              std::pair{expected[i].second, actual[i].second}}) {
-            EXPECT_TRUE(near(want, got)) << want << " read back as " << got;
-        }
-    }
-}
 
 TEST(RoadImportSession, ARoadFileFromTheStickIsStoredUnderItsTargetName)
 {
@@ -157,21 +82,21 @@ TEST(RoadImportSession, ARoadFileFromTheStickIsStoredUnderItsTargetName)
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"road_import_file", "road_import_name", "road_import_done"});
     platform::FileSystem::setRoot(folder.path() / "root");
-    const RoadT road = roadOf("ALN_Road1");
+    const StoredRoadT road = roadOf("ALN_Road1");
     EXPECT_EQ(road.kind, FSR3dAlignmentC::kHorizontal);
     EXPECT_DOUBLE_EQ(road.startChainage, 0.0);
     EXPECT_EQ(road.endRecords, 1);
-    expectElements({{FSR3dLineC::kItemType, 1000.0, 2000.0, 1100.0, 2000.0, 100.0, HUGE_VAL, HUGE_VAL},
-                    {FSR3dCurveC::kItemType, 1100.0, 2000.0, 1175.5, 2012.25, 80.0, 250.0, HUGE_VAL},
+    expectElements({{FSR3dLineC::kItemType, 1000.0, 2000.0, 1100.0, 2000.0, 100.0},
+                    {FSR3dCurveC::kItemType, 1100.0, 2000.0, 1175.5, 2012.25, 80.0, 250.0},
                     // The start radius from A x A / L.
-                    {FSR3dSpiralC::kItemType, 1175.5, 2012.25, 1210.0, 2030.0, 40.0, 250.0, HUGE_VAL}},
+                    {FSR3dSpiralC::kItemType, 1175.5, 2012.25, 1210.0, 2030.0, 40.0, 250.0}},
                    road.elements);
-    const RoadT profile = roadOf("PRF_Road1");
+    const StoredRoadT profile = roadOf("PRF_Road1");
     EXPECT_EQ(profile.kind, FSR3dAlignmentC::kVertical);
     EXPECT_EQ(profile.endRecords, 1);
     // Chainage and height as the points of a profile.
-    expectElements({{FSR3dLineC::kItemType, 0.0, 100.0, 80.0, 101.6, 80.0, HUGE_VAL, HUGE_VAL},
-                    {FSParabolaC::kItemType, 80.0, 101.6, 140.0, 101.0, 60.0, 2500.0, HUGE_VAL}},
+    expectElements({{FSR3dLineC::kItemType, 0.0, 100.0, 80.0, 101.6, 80.0},
+                    {FSParabolaC::kItemType, 80.0, 101.6, 140.0, 101.0, 60.0, 2500.0}},
                    profile.elements);
     FSStorageManagerC::destroy();
 }

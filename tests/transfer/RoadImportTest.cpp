@@ -3,24 +3,22 @@
 // the files it refuses before anything is stored or replaced, and what a
 // pulled stick or an interrupted import leaves.
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ImportStatusTestSupport.h"
 #include "appsvc/PointData.h"
-#include "jobdb/FSR3dAlignmentIterators.h"
+#include "RoadReadBackSupport.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
-#include "serialio/AlignmentSenderC.h"
 #include "transfer/DAMImpRoadStsDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DamDefNameDlgC.h"
 
 using namespace transfertest;
+using namespace roadtest;
 
 namespace {
 
-constexpr double kNone = HUGE_VAL;
 constexpr int kRoadExistBox = 14880;
 
 // A data word as the road export writes it: index, info, unit digit, sign and the field of the form.
@@ -40,8 +38,8 @@ std::string textWord(int index, const std::string& text, bool longForm = true)
 std::string horizontalLine(double chainage, const char* type, double first, double second, double x, double y)
 {
     std::string line = "*" + numberWord(11, chainage) + textWord(71, type) +
-                       (first == kNone ? textWord(72, "NON") : numberWord(72, first)) + textWord(73, "NON");
-    if (second != kNone) {
+                       (first == kNoValue ? textWord(72, "NON") : numberWord(72, first)) + textWord(73, "NON");
+    if (second != kNoValue) {
         line += numberWord(74, second);
     }
     return line + numberWord(81, x) + numberWord(82, y);
@@ -50,13 +48,13 @@ std::string horizontalLine(double chainage, const char* type, double first, doub
 // A horizontal alignment of every element kind, in the long form; the header names it SRC.
 const std::vector<std::string> kRoadLines = {
     "*" + textWord(41, "SRC") + textWord(42, "HZALIGNM") + textWord(43, "STACOORD"),
-    horizontalLine(250.0, "STRAIGHT", kNone, kNone, 1000.0, 2000.0),
-    horizontalLine(350.0, "SPIRIN", -100.0, kNone, 1100.0, 2000.0), // A = sqrt(50 x 200), signed like R
-    horizontalLine(400.0, "CURVE", -200.0, kNone, 1149.9, 2002.1),
+    horizontalLine(250.0, "STRAIGHT", kNoValue, kNoValue, 1000.0, 2000.0),
+    horizontalLine(350.0, "SPIRIN", -100.0, kNoValue, 1100.0, 2000.0), // A = sqrt(50 x 200), signed like R
+    horizontalLine(400.0, "CURVE", -200.0, kNoValue, 1149.9, 2002.1),
     horizontalLine(485.125, "CURVEOUT", -200.0, -400.0, 1230.5, 2030.25),
-    horizontalLine(520.125, "SPIROUT", -120.0, kNone, 1260.0, 2045.0), // A = sqrt(36 x 400)
-    horizontalLine(556.125, "STRAIGHT", kNone, kNone, 1290.0, 2060.0),
-    horizontalLine(676.955, "EOP", kNone, kNone, 1400.0, 2110.0),
+    horizontalLine(520.125, "SPIROUT", -120.0, kNoValue, 1260.0, 2045.0), // A = sqrt(36 x 400)
+    horizontalLine(556.125, "STRAIGHT", kNoValue, kNoValue, 1290.0, 2060.0),
+    horizontalLine(676.955, "EOP", kNoValue, kNoValue, 1400.0, 2110.0),
 };
 
 // A vertical profile in the short form, with a point line that is not the profile's between its lines.
@@ -80,93 +78,12 @@ std::string fileOf(const std::vector<std::string>& lines, const char* lineEnd = 
     return text;
 }
 
-struct ElementT {
-    int type;
-    double x0, y0, x1, y1, length;
-    double first = kNone;
-    double second = kNone;
-};
-
-struct StoredRoadT {
-    std::int32_t kind = -1;
-    double startChainage = kNone;
-    std::vector<ElementT> elements;
-    bool closed = false;
-};
-
-// The alignment database of the name as stored: its header, its elements with their values, and whether the
-// end record closes it.
-StoredRoadT roadOf(const char* name)
-{
-    StoredRoadT road;
-    FSR3dAlignmentSegmentIteratorC cursor;
-    cursor.setWrapAround(false);
-    if (!cursor.firstOfJob(name)) {
-        return road;
-    }
-    for (std::int32_t i = cursor.getNumOfEntries(); i > 0; --i, cursor.next()) {
-        if (FSItemC::getItemTypeOfKey(cursor.getKey()) == FSR3dAlignmentC::kItemType) {
-            FSR3dAlignmentC header;
-            EXPECT_TRUE(header.load(cursor.getKey()));
-            road.kind = header.getAttribute();
-            road.startChainage = header.getStartChainage();
-            continue;
-        }
-        const std::unique_ptr<FSR3dSegmentC> record = loadAlignmentElement(cursor.getKey());
-        const auto* s = dynamic_cast<const FSR3dSegmentC*>(record.get());
-        if (s == nullptr) {
-            ADD_FAILURE() << "an unreadable record in " << name;
-            continue;
-        }
-        if (s->getItemType() == FSR3dEndC::kItemType) {
-            road.closed = true;
-            continue;
-        }
-        ElementT e{s->getItemType(),       s->getStartPoint().getX(), s->getStartPoint().getY(),
-                   s->getEndPoint().getX(), s->getEndPoint().getY(),   s->getLength()};
-        if (const auto* c = dynamic_cast<const FSR3dCurveC*>(s)) {
-            e.first = c->getRadius();
-        } else if (const auto* p = dynamic_cast<const FSParabolaC*>(s)) {
-            e.first = p->getParameter();
-        } else if (const auto* sp = dynamic_cast<const FSR3dSpiralC*>(s)) {
-            e.first = sp->getStartRadius();
-            e.second = sp->getEndRadius();
-        }
-        road.elements.push_back(e);
-    }
-    return road;
-}
-
-void expectValue(double expected, double actual, const char* what, std::size_t element)
-{
-    if (expected == kNone) {
-        EXPECT_EQ(actual, kNone) << what << " of element " << element;
-    } else {
-        EXPECT_NEAR(actual, expected, 0.0005) << what << " of element " << element;
-    }
-}
-
-void expectElements(const std::vector<ElementT>& expected, const std::vector<ElementT>& actual)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(actual[i].type, expected[i].type) << "element " << i;
-        expectValue(expected[i].x0, actual[i].x0, "start x", i);
-        expectValue(expected[i].y0, actual[i].y0, "start y", i);
-        expectValue(expected[i].x1, actual[i].x1, "end x", i);
-        expectValue(expected[i].y1, actual[i].y1, "end y", i);
-        expectValue(expected[i].length, actual[i].length, "length", i);
-        expectValue(expected[i].first, actual[i].first, "first value", i);
-        expectValue(expected[i].second, actual[i].second, "second value", i);
-    }
-}
-
 const std::vector<ElementT> kRoadElements = {
     {FSR3dLineC::kItemType, 1000.0, 2000.0, 1100.0, 2000.0, 100.0},
-    {FSR3dSpiralC::kItemType, 1100.0, 2000.0, 1149.9, 2002.1, 50.0, kNone, -200.0},
+    {FSR3dSpiralC::kItemType, 1100.0, 2000.0, 1149.9, 2002.1, 50.0, kNoValue, -200.0},
     {FSR3dCurveC::kItemType, 1149.9, 2002.1, 1230.5, 2030.25, 85.125, -200.0},
     {FSR3dSpiralC::kItemType, 1230.5, 2030.25, 1260.0, 2045.0, 35.0, -200.0, -400.0},
-    {FSR3dSpiralC::kItemType, 1260.0, 2045.0, 1290.0, 2060.0, 36.0, -400.0, kNone},
+    {FSR3dSpiralC::kItemType, 1260.0, 2045.0, 1290.0, 2060.0, 36.0, -400.0, kNoValue},
     {FSR3dLineC::kItemType, 1290.0, 2060.0, 1400.0, 2110.0, 120.83},
 };
 
@@ -292,7 +209,7 @@ TEST_F(RoadImportTest, EveryElementOfTheFileIsStoredUnderTheTargetName)
         const StoredRoadT road = roadOf("ALN_Road1");
         EXPECT_EQ(road.kind, FSR3dAlignmentC::kHorizontal);
         EXPECT_DOUBLE_EQ(road.startChainage, 250.0);
-        EXPECT_TRUE(road.closed);
+        EXPECT_EQ(road.endRecords, 1);
         expectElements(kRoadElements, road.elements);
         EXPECT_FALSE(roadExists("ALN_SRC"));
         restart();
@@ -304,7 +221,7 @@ TEST_F(RoadImportTest, EveryElementOfTheFileIsStoredUnderTheTargetName)
         EXPECT_EQ(state, 0);
         const StoredRoadT profile = roadOf("PRF_Road1");
         EXPECT_EQ(profile.kind, FSR3dAlignmentC::kVertical);
-        EXPECT_TRUE(profile.closed);
+        EXPECT_EQ(profile.endRecords, 1);
         expectElements({{FSR3dLineC::kItemType, 0.0, 100.0, 80.0, 101.6, 80.0},
                         {FSParabolaC::kItemType, 80.0, 101.6, 140.0, 101.0, 60.0, 2500.0}},
                        profile.elements);
@@ -323,7 +240,7 @@ TEST_F(RoadImportTest, TheLastLineNeedsNoLineEnd)
     boxes.answers = {0};
     runRoad(new DAMImpRoadStsDlgC("ALN_Road1"));
     EXPECT_EQ(state, 0);
-    EXPECT_TRUE(roadOf("ALN_Road1").closed);
+    EXPECT_EQ(roadOf("ALN_Road1").endRecords, 1);
     EXPECT_EQ(roadOf("ALN_Road1").elements.size(), kRoadElements.size());
 }
 
@@ -334,7 +251,7 @@ TEST_F(RoadImportTest, ABrokenFileStoresNothing)
     std::vector<std::string> unclosed = kRoadLines;
     unclosed.pop_back();
     std::vector<std::string> unknownType = kRoadLines;
-    unknownType[3] = horizontalLine(400.0, "WIGGLE", -200.0, kNone, 1149.9, 2002.1);
+    unknownType[3] = horizontalLine(400.0, "WIGGLE", -200.0, kNoValue, 1149.9, 2002.1);
     std::vector<std::string> brokenWord = kRoadLines;
     brokenWord[4] = "*11....+" + std::string(30, '4') + " 81 82 ";
     std::vector<std::string> afterTheEnd = kRoadLines;
@@ -344,7 +261,7 @@ TEST_F(RoadImportTest, ABrokenFileStoresNothing)
     std::vector<std::string> sideways = kRoadLines;
     sideways[0] = "*" + textWord(41, "SRC") + textWord(42, "SIDEWAYS");
     std::vector<std::string> flatSpiral = kRoadLines;
-    flatSpiral[3] = horizontalLine(350.0, "CURVE", -200.0, kNone, 1149.9, 2002.1);
+    flatSpiral[3] = horizontalLine(350.0, "CURVE", -200.0, kNoValue, 1149.9, 2002.1);
     const struct {
         const char* what;
         const char* target;
@@ -429,7 +346,7 @@ TEST_F(RoadImportTest, AStoredAlignmentIsReplacedOnlyByAFileThatReads)
         EXPECT_EQ(state, c.state);
         EXPECT_EQ(roadOf("ALN_road1").elements.size(), c.oldElements);
         if (c.stored != nullptr) {
-            EXPECT_TRUE(roadOf(c.stored).closed);
+            EXPECT_EQ(roadOf(c.stored).endRecords, 1);
         }
         restart();
     }
@@ -471,7 +388,7 @@ TEST_F(RoadImportTest, APulledStickOrAnInterruptionLeavesOnlyCommittedBatches)
     fs::rename(snapshot, storage.dbFolder());
     const StoredRoadT left = roadOf("ALN_Road1");
     EXPECT_DOUBLE_EQ(left.startChainage, 250.0);
-    EXPECT_FALSE(left.closed);
+    EXPECT_EQ(left.endRecords, 0);
     expectElements({kRoadElements[0], kRoadElements[1]}, left.elements);
     fake.sysTexts[1012] = "ALN_Road1";
     cleanUpPendingDeletes();
