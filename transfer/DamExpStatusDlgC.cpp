@@ -534,8 +534,9 @@ void DamExpStatusDlgC::finishExport(CommandC** command)
         state_ = kAborted;
     }
     if (state_ != kRunning) {
-        removeOutput();
+        // Reported while the output is still open, so that a write refused on an open file tells of the space.
         reportTransferState(state_);
+        removeOutput();
         VsfPrintfOutputHelperC::CleanUp();
         dam::replaceTopDialog(command, new DAMExportDataDlgC(0));
         return;
