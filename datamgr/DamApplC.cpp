@@ -73,6 +73,7 @@ constexpr std::int16_t kExportStatusId = 14590;
 constexpr std::uint32_t kImportLeftKind = 1;
 constexpr std::uint32_t kImportNameKind = 2;
 constexpr std::uint32_t kConfigurationKind = 5;
+constexpr std::uint32_t kRestoreKind = 6;
 constexpr std::uint32_t kExportDataKind = 3;
 constexpr std::uint32_t kExportSaveKind = 4;
 // The record cursor: the group of the survey records, the busy indicator while it is prepared, the text
@@ -233,10 +234,16 @@ DialogAdgC* DamApplC::createFirstDialog()
 
 DialogAdgC* DamApplC::createOutcomeDialog()
 {
-    switch (FileLocationC::getInstance(kDataManagerTag)->getFileKind()) {
+    FileLocationC* location = FileLocationC::getInstance(kDataManagerTag);
+    // The configuration file chosen in the stick's backup folder stands for the whole backup.
+    if (location->getFileKind() == kConfigurationKind && DAMImpBackupStsDlgC::isBackupFolder(location->getPath())) {
+        location->setFileKind(kRestoreKind);
+    }
+    switch (location->getFileKind()) {
     case kImportLeftKind: return new DAMImportDataDlgC();
     case kImportNameKind: return new DamDefNameDlgC();
     case kConfigurationKind: return new DAMImpCfgStsDlgC();
+    case kRestoreKind: return new DAMImpBackupStsDlgC(0);
     case kExportDataKind: return new DAMExportDataDlgC(0);
     case kExportSaveKind: return new DamSaveJobDlgC();
     case DAMExportDataDlgC::kAllFormatsOutcome: return new DamExpFrtStsDlgC(true, "FRT", "");
