@@ -352,8 +352,8 @@ TEST_F(BackupRestoreTest, ARestoreByTheSystemTellsTheSystemOnEveryWayOut)
     EXPECT_EQ(root().topApplication(), SystemTest::host);
 }
 
-// The data manager opens the restore for the configuration file chosen in the stick's backup folder, and
-// the configuration import for one chosen anywhere else.
+// The data manager opens the restore for the configuration file chosen in the stick's backup folder, not
+// for one in another folder; the restore then reports done and leaves the data manager.
 TEST_F(BackupRestoreTest, TheConfigurationFileOfTheBackupFolderOpensTheRestore)
 {
     EXPECT_TRUE(DAMImpBackupStsDlgC::isBackupFolder(L"\\USB\\Backup"));
