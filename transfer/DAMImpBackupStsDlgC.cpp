@@ -9,6 +9,7 @@
 #include "jobdb/FSJobFileCheck.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/Strings.h"
+#include "serialio/FormatTable.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -33,9 +34,6 @@ constexpr double kFormatsDone = 0.8;
 constexpr double kLanguagesDone = 0.95;
 // An 8-bit instrument path for the language loader.
 constexpr std::size_t kAsciiPathSize = 256;
-
-// Stand-in until the format table checks a whole file: every format file counts as compiling.
-bool formatFileCompiles(const wchar_t*) { return true; }
 
 DamApplC* dataManager()
 {
@@ -148,13 +146,7 @@ DAMImpBackupStsDlgC::DAMImpBackupStsDlgC(int systemStarted)
     stagingRoot_ = platform::joinPath(destRoot_, kStagingFolder);
 }
 
-DAMImpBackupStsDlgC::~DAMImpBackupStsDlgC()
-{
-    if (storageClosed_ != 0) {
-        teskRemoveDirectory(stagingRoot_.c_str(), false);
-    }
-    reopenStorage(false);
-}
+DAMImpBackupStsDlgC::~DAMImpBackupStsDlgC() { reopenStorage(false); }
 
 void DAMImpBackupStsDlgC::onClosing()
 {
@@ -261,21 +253,10 @@ void DAMImpBackupStsDlgC::runStep()
         setProgress(kSettingsDone);
         break;
     case PhaseT::kFormats:
-        if (nextFile_ < formatFiles_.size()) {
-            restoreNextFile(formatFiles_, platform::joinPath(destRoot_, L"Formats"), FileKindT::kFormat);
-        } else {
-            phase_ = PhaseT::kLanguages;
-            nextFile_ = 0;
-            setProgress(kFormatsDone);
-        }
+        restoreNextFile(formatFiles_, L"Formats", FileKindT::kFormat, PhaseT::kLanguages, kFormatsDone);
         break;
     case PhaseT::kLanguages:
-        if (nextFile_ < languageFiles_.size()) {
-            restoreNextFile(languageFiles_, platform::joinPath(destRoot_, L"System"), FileKindT::kLanguage);
-        } else {
-            phase_ = PhaseT::kFinished;
-            setProgress(kLanguagesDone);
-        }
+        restoreNextFile(languageFiles_, L"System", FileKindT::kLanguage, PhaseT::kFinished, kLanguagesDone);
         break;
     case PhaseT::kFinished:
         setProgress(1.0);
@@ -423,8 +404,16 @@ void DAMImpBackupStsDlgC::restoreSettings()
     restored_ = 1;
 }
 
-void DAMImpBackupStsDlgC::restoreNextFile(std::vector<PlannedFileT>& files, const std::wstring& folder, FileKindT kind)
+void DAMImpBackupStsDlgC::restoreNextFile(const std::vector<PlannedFileT>& files, const wchar_t* folderName,
+                                          FileKindT kind, PhaseT next, double progress)
 {
+    if (nextFile_ >= files.size()) {
+        phase_ = next;
+        nextFile_ = 0;
+        setProgress(progress);
+        return;
+    }
+    const std::wstring folder = platform::joinPath(destRoot_, folderName);
     const PlannedFileT& file = files[nextFile_++];
     showTarget(file.name);
     const std::wstring staged = platform::joinPath(stagingRoot_, file.name);
@@ -497,28 +486,23 @@ void DAMImpBackupStsDlgC::onTick(CommandC** command)
 
 void DAMImpBackupStsDlgC::leave(CommandC** command)
 {
-    bool toJobPage = false;
+    const bool ownBox = spaceShort_ != 0 || damagedJob_ != 0;
+    if (systemStarted_ == 0 && !ownBox && (state_ == kStoreFailed || state_ == kStickMissing)) {
+        // As every import: a full storage to the job page or out of the data manager, a pulled stick to the
+        // import page.
+        reportAndLeave(command);
+        return;
+    }
     if (spaceShort_ != 0) {
         DamRestoreSpaceDlgC().doModal();
     } else if (damagedJob_ != 0) {
         DamRestoreDamagedDlgC().doModal();
     } else {
-        toJobPage = DamExpStatusDlgC::reportTransferState(state_);
+        DamExpStatusDlgC::reportTransferState(state_);
     }
     if (systemStarted_ != 0) {
         teskNotifyHarlEventProcessed();
         dam::replaceByApplicationRequest(command, ApplCmdC::Return);
-        return;
-    }
-    if (state_ == kStoreFailed && spaceShort_ == 0) {
-        if (toJobPage) {
-            auto* replace = new ApplCmdC(0);
-            replace->setRequest(new DamApplC(DamApplC::kDeleteDataMode), ApplCmdC::Replace);
-            delete *command;
-            *command = replace;
-        } else {
-            dam::replaceByApplicationRequest(command, ApplCmdC::Return);
-        }
         return;
     }
     dam::replaceTopDialog(command, new DAMImportDataDlgC());

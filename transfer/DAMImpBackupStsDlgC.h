@@ -77,9 +77,10 @@ private:
     void moveNextJob();
     void restoreConfiguration();
     void restoreSettings();
-    // One format file or language package staged, checked and moved into the folder; passed over when
-    // it fails its check.
-    void restoreNextFile(std::vector<PlannedFileT>& files, const std::wstring& folder, FileKindT kind);
+    // One format file or language package staged, checked and moved into the folder of the internal
+    // memory, passed over when it fails its check; after the last the next phase with its progress.
+    void restoreNextFile(const std::vector<PlannedFileT>& files, const wchar_t* folderName, FileKindT kind,
+                         PhaseT next, double progress);
     // The copy into the staging folder; false with the state set when it failed.
     bool stage(const PlannedFileT& file, const std::wstring& from);
     // The staged file in the place of the internal one; false with the state set when it failed.

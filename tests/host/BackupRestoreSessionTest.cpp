@@ -9,49 +9,14 @@
 #include <vector>
 
 #include "host/HostTestSupport.h"
-#include "jobdb/FSFixedPointC.h"
-#include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSJobC.h"
+#include "jobdb/JobDbTestSupport.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 
 namespace {
 
 using namespace hosttest;
-
-void storePoint(const char* job, const char* id, double east)
-{
-    FSRecordKeyT key;
-    if (!FSJobC::findKeyByName(job, key)) {
-        FSJobC record;
-        record.setName(job);
-        ASSERT_TRUE(record.store()) << job;
-    }
-    FSFixedPointC point;
-    point.setJobName(job);
-    point.setPointId(id);
-    point.setEast(east);
-    point.setNorth(east + 1.0);
-    point.setHeight(10.0);
-    ASSERT_TRUE(point.store()) << id;
-}
-
-std::vector<std::string> pointIds(const char* job)
-{
-    std::vector<std::string> ids;
-    FSFixedPointIteratorC cursor;
-    cursor.setWrapAround(false);
-    for (bool on = cursor.firstOfJob(job); on && cursor.getKey().isValid(); cursor.next()) {
-        FSFixedPointC point;
-        if (point.load(cursor.getKey())) {
-            ids.emplace_back(point.getPointId());
-        }
-        if (cursor.isLast()) {
-            break;
-        }
-    }
-    return ids;
-}
 
 // From the start through the data manager's import page into the file manager over the stick's job folder,
 // its list showing the sizes (the dates of the folders are those of the copy).
@@ -93,9 +58,9 @@ protected:
         fs::create_directories(databases);
         fs::create_directories(root / "Internal Memory" / "Temp");
         platform::FileSystem::setRoot(root);
-        storePoint("ALPHA", "A1", 100.0);
-        storePoint("ALPHA", "A2", 110.0);
-        storePoint("SITE", "S1", 200.0);
+        jobdbtest::storeFixedPoint("ALPHA", "A1", 100.0);
+        jobdbtest::storeFixedPoint("ALPHA", "A2", 110.0);
+        jobdbtest::storeFixedPoint("SITE", "S1", 200.0);
         FSStorageManagerC::destroy();
         fs::create_directories(backup / "DB");
         fs::create_directories(stick / "Jobs");
@@ -105,11 +70,11 @@ protected:
             fs::copy_file(databases / name, backup / "DB" / name);
         }
         nameInstrument(root, backup);
-        writeFile(backup / "05-Stakeout.FRT", "@t:FRT\r\n@i:Orv12\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n%N Stakeout\r\n9\r\n");
+        writeFile(backup / "05-Stakeout.FRT", "%N Stakeout\r\n@BA\"STAKEOUT\"\r\n");
         // Since the backup: a point more in one job, the other gone, a new job.
-        storePoint("SITE", "S2", 210.0);
+        jobdbtest::storeFixedPoint("SITE", "S2", 210.0);
         FSJobC::deleteJobByName("ALPHA");
-        storePoint("NEW", "N1", 300.0);
+        jobdbtest::storeFixedPoint("NEW", "N1", 300.0);
         FSStorageManagerC::destroy();
     }
 
@@ -160,9 +125,9 @@ TEST_F(BackupRestoreSession, TheBackupIsRestoredFromItsFolderOnTheStick)
     EXPECT_EQ(savedStatus(folder, 42), 1);
     EXPECT_FALSE(fs::exists(root / "Internal Memory" / ".restore"));
     platform::FileSystem::setRoot(root);
-    EXPECT_EQ(pointIds("ALPHA"), (std::vector<std::string>{"A1", "A2"}));
-    EXPECT_EQ(pointIds("SITE"), std::vector<std::string>{"S1"});
-    EXPECT_EQ(pointIds("NEW"), std::vector<std::string>{"N1"}) << "a job made after the backup stays";
+    EXPECT_EQ(jobdbtest::fixedPointIds("ALPHA"), (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(jobdbtest::fixedPointIds("SITE"), std::vector<std::string>{"S1"});
+    EXPECT_EQ(jobdbtest::fixedPointIds("NEW"), std::vector<std::string>{"N1"}) << "a job made after the backup stays";
     FSStorageManagerC::destroy();
 }
 

@@ -7,8 +7,6 @@
 #include <map>
 
 #include "ImportStatusTestSupport.h"
-#include "jobdb/FSFixedPointC.h"
-#include "jobdb/FSFixedPointIteratorC.h"
 #include "transfer/DAMImpBackupStsDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
@@ -21,6 +19,7 @@ constexpr int kSpaceBox = 14730;
 constexpr int kDamagedBox = 14735;
 // The settings file names the instrument TS'16; this setting goes through it.
 const std::uint16_t kSetting = kConfigSettingIds[1];
+const std::string kFormat = "%N Out\n@BA\"OUT\"\n";
 
 // The instrument with a firmware version and a count of the restarts asked for.
 class RestoreInstrument : public ImportInstrument {
@@ -60,9 +59,9 @@ protected:
         fs::create_directories(stick());
         callHost();
         restart();
-        storePoint("ALPHA", "P1", 100.0);
-        storePoint("BETA", "B1", 200.0);
-        write(internal() / "Formats" / "01-Out.FRT", "format");
+        jobdbtest::storeFixedPoint("ALPHA", "P1", 100.0);
+        jobdbtest::storeFixedPoint("BETA", "B1", 200.0);
+        write(internal() / "Formats" / "01-Out.FRT", kFormat);
         write(internal() / "System" / "CPLUSER1.conf", "user parameters");
         fs::copy_file(fs::path(TEST_BUILD_DIR) / "english.lay", internal() / "System" / "german.lay");
         fake.statuses[kSetting] = 1;
@@ -91,29 +90,14 @@ protected:
     // The internal memory after the backup: a point more, a job less, a new job and changed files.
     void changeInternalData()
     {
-        storePoint("ALPHA", "P2", 300.0);
+        jobdbtest::storeFixedPoint("ALPHA", "P2", 300.0);
         FSJobC::deleteJobByName("BETA");
-        storePoint("GAMMA", "G1", 400.0);
+        jobdbtest::storeFixedPoint("GAMMA", "G1", 400.0);
         write(internal() / "Formats" / "01-Out.FRT", "changed format");
         write(internal() / "Formats" / "Other.FRT", "a format the backup lacks");
+        write(internal() / "Formats" / "Bad.FRT", "the internal one of a format that does not compile");
         write(internal() / "System" / "german.lay", "changed language");
         fake.statuses[kSetting] = 0;
-    }
-    static void storePoint(const char* job, const char* id, double east)
-    {
-        FSRecordKeyT key;
-        if (!FSJobC::findKeyByName(job, key)) {
-            FSJobC record;
-            record.setName(job);
-            ASSERT_TRUE(record.store()) << job;
-        }
-        FSFixedPointC point;
-        point.setJobName(job);
-        point.setPointId(id);
-        point.setEast(east);
-        point.setNorth(east + 1.0);
-        point.setHeight(10.0);
-        ASSERT_TRUE(point.store()) << id;
     }
 
     // Pushes the page, which restores in its first opening, then lets its timer's ticks report and leave.
@@ -129,22 +113,9 @@ protected:
         }
     }
 
-    static fs::path host(const wchar_t* path) { return *platform::FileSystem::toHostPath(path); }
-    static fs::path stick() { return host(L"\\USB"); }
+    static fs::path stick() { return hostPath(L"\\USB"); }
     static fs::path backup() { return stick() / "Backup"; }
-    static fs::path internal() { return host(L"\\Internal Memory"); }
-    static void write(const fs::path& path, const std::string& text)
-    {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static fs::path internal() { return hostPath(L"\\Internal Memory"); }
     static FolderImageT image(const fs::path& folder)
     {
         FolderImageT files;
@@ -166,22 +137,6 @@ protected:
         }
         return files;
     }
-    static std::vector<std::string> pointIds(const char* job)
-    {
-        std::vector<std::string> ids;
-        FSFixedPointIteratorC cursor;
-        cursor.setWrapAround(false);
-        for (bool on = cursor.firstOfJob(job); on && cursor.getKey().isValid(); cursor.next()) {
-            FSFixedPointC point;
-            if (point.load(cursor.getKey())) {
-                ids.emplace_back(point.getPointId());
-            }
-            if (cursor.isLast()) {
-                break;
-            }
-        }
-        return ids;
-    }
     bool storageOpen() { return !FSStorageManagerC::getInstance()->isClosed(); }
 
     DamApplC* dataManager = nullptr;
@@ -193,7 +148,7 @@ protected:
 
 // Backed up, changed, restored: the job databases of the backup byte-equal in the internal memory and read
 // back, a job made since the backup kept, the format file and the language package of the backup in place
-// of the changed ones and the instrument asked to restart for the language, the setting of the settings
+// of the changed ones (a format file that does not compile passed over) and the instrument asked to restart for the language, the setting of the settings
 // file applied; the rest of the folders as it was, the main database open, the done box and the page left
 // for the import page.
 TEST_F(BackupRestoreTest, ABackupOfTheBackupExportIsRestored)
@@ -201,6 +156,7 @@ TEST_F(BackupRestoreTest, ABackupOfTheBackupExportIsRestored)
     const FolderImageT backedUp = jobFiles(backup() / "DB");
     ASSERT_EQ(backedUp.size(), jobFiles(internal() / "DB").size());
     changeInternalData();
+    write(backup() / "Bad.FRT", "%N Bad\n#W G\n#W D\n");
     boxes.answers = {1};
     auto* page = new DAMImpBackupStsDlgC(0);
     ASSERT_TRUE(dataManager->pushDialog(page));
@@ -222,10 +178,11 @@ TEST_F(BackupRestoreTest, ABackupOfTheBackupExportIsRestored)
     for (const auto& [name, bytes] : restored) {
         EXPECT_EQ(name.rfind("job-gamma-", 0), 0u) << name;
     }
-    EXPECT_EQ(pointIds("ALPHA"), std::vector<std::string>{"P1"});
-    EXPECT_EQ(pointIds("BETA"), std::vector<std::string>{"B1"});
-    EXPECT_EQ(pointIds("GAMMA"), std::vector<std::string>{"G1"});
-    EXPECT_EQ(read(internal() / "Formats" / "01-Out.FRT"), "format");
+    EXPECT_EQ(jobdbtest::fixedPointIds("ALPHA"), std::vector<std::string>{"P1"});
+    EXPECT_EQ(jobdbtest::fixedPointIds("BETA"), std::vector<std::string>{"B1"});
+    EXPECT_EQ(jobdbtest::fixedPointIds("GAMMA"), std::vector<std::string>{"G1"});
+    EXPECT_EQ(read(internal() / "Formats" / "01-Out.FRT"), kFormat);
+    EXPECT_EQ(read(internal() / "Formats" / "Bad.FRT"), "the internal one of a format that does not compile");
     EXPECT_EQ(read(internal() / "Formats" / "Other.FRT"), "a format the backup lacks");
     EXPECT_EQ(read(internal() / "System" / "german.lay"), read(backup() / "german.lay"));
     EXPECT_EQ(read(internal() / "System" / "CPLUSER1.conf"), "user parameters");
