@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 
@@ -35,6 +38,42 @@ std::vector<Record> recordsOf(const char* job)
         cursor.next();
     }
     return records;
+}
+
+// A fixed point stored in the job, which is made first when it is missing.
+inline void storeFixedPoint(const char* job, const char* id, double east)
+{
+    FSRecordKeyT key;
+    if (!FSJobC::findKeyByName(job, key)) {
+        FSJobC record;
+        record.setName(job);
+        ASSERT_TRUE(record.store()) << job;
+    }
+    FSFixedPointC point;
+    point.setJobName(job);
+    point.setPointId(id);
+    point.setEast(east);
+    point.setNorth(east + 1.0);
+    point.setHeight(10.0);
+    ASSERT_TRUE(point.store()) << id;
+}
+
+// The point ids of the job's fixed points in their order.
+inline std::vector<std::string> fixedPointIds(const char* job)
+{
+    std::vector<std::string> ids;
+    FSFixedPointIteratorC cursor;
+    cursor.setWrapAround(false);
+    for (bool on = cursor.firstOfJob(job); on && cursor.getKey().isValid(); cursor.next()) {
+        FSFixedPointC point;
+        if (point.load(cursor.getKey())) {
+            ids.emplace_back(point.getPointId());
+        }
+        if (cursor.isLast()) {
+            break;
+        }
+    }
+    return ids;
 }
 
 class StorageRoot {

@@ -122,14 +122,14 @@ protected:
         }
         write(formats() / "01-Out.FRT", "format");
         write(formats() / "Old.CFG", "not copied");
-        write(host(L"\\Internal Memory\\System") / "german.lay", "language");
+        write(hostPath(L"\\Internal Memory\\System") / "german.lay", "language");
         write(stick() / "Backup" / "stale.txt", "from the older backup");
     }
     // The job databases of the internal memory, by name.
     static std::vector<std::string> jobFiles()
     {
         std::vector<std::string> found;
-        for (const std::string& name : names(host(L"\\Internal Memory\\DB"))) {
+        for (const std::string& name : names(hostPath(L"\\Internal Memory\\DB"))) {
             if (name.rfind("job-", 0) == 0) {
                 found.push_back(name);
             }
@@ -151,7 +151,7 @@ TEST_F(BackupTest, TheBackupLaysDownItsFolderAndReplacesTheOlderOne)
     const fs::path backup = stick() / "Backup";
     EXPECT_EQ(names(backup / "DB"), jobs);
     for (const std::string& job : jobs) {
-        EXPECT_EQ(read(backup / "DB" / job), read(host(L"\\Internal Memory\\DB") / job)) << job;
+        EXPECT_EQ(read(backup / "DB" / job), read(hostPath(L"\\Internal Memory\\DB") / job)) << job;
     }
     EXPECT_EQ(names(backup), (std::vector<std::string>{"01-Out.FRT", "C_001234.cal", "C_001234.conf", "DB",
                                                        "TS'16.CFG", "german.lay"}));

@@ -71,6 +71,30 @@ private:
     }
 };
 
+inline fs::path hostPath(const wchar_t* path) { return *platform::FileSystem::toHostPath(path); }
+inline void write(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+inline std::string read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+// The names in the folder, sorted.
+inline std::vector<std::string> names(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 class ExportStatusTest : public systemtest::SystemTest<ExportInstrument> {
 protected:
     void SetUp() override
@@ -92,31 +116,8 @@ protected:
         FileLocationC::getInstance(0)->setPath(L"\\USB");
     }
 
-    static fs::path host(const wchar_t* path) { return *platform::FileSystem::toHostPath(path); }
-    static fs::path stick() { return host(L"\\USB"); }
-    static fs::path formats() { return host(L"\\Internal Memory\\Formats"); }
-    static void write(const fs::path& path, const std::string& text)
-    {
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    static std::string read(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // The names in the folder, sorted.
-    static std::vector<std::string> names(const fs::path& folder)
-    {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            found.push_back(entry.path().filename().string());
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    static fs::path stick() { return hostPath(L"\\USB"); }
+    static fs::path formats() { return hostPath(L"\\Internal Memory\\Formats"); }
 
     // Pushes the page onto the data manager, which runs it in its first opening, and lets the first
     // tick of its timer report and leave.
