@@ -1,6 +1,5 @@
 #include "transfer/DAMImpBackupStsDlgC.h"
 
-#include <cwctype>
 #include <sstream>
 
 #include "datamgr/DamApplC.h"
@@ -8,6 +7,7 @@
 #include "formats/config/ConfigFile.h"
 #include "jobdb/FSJobFileCheck.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
 #include "platform/Strings.h"
 #include "serialio/FormatTable.h"
 #include "services/SPLMgr/SPLTypes.h"

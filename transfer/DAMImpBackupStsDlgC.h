@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "appsvc/SurveyMessageBoxes.h"
-#include "platform/FileSystem.h"
 #include "transfer/DAMImpBaseStsDlgC.h"
 
 // The internal memory has no room for the restore's staging folder.
