@@ -63,10 +63,7 @@ TEST(BackupSession, TheBackupFromTheExportPageLaysDownItsFolderInThePlaceOfTheOl
         ASSERT_TRUE(job.store()) << name;
     }
     FSStorageManagerC::destroy();
-    // The instrument's name, with a double quote, in the information block of its data flash.
-    std::string block(512, '\0');
-    block.replace(128, 5, "TS\"16");
-    writeFile(root / "dataflash.img", std::string(0x82000, '\xFF') + block);
+    writeInstrumentName(root, "TS\"16");
     fs::create_directories(root / "Internal Memory" / "Formats");
     writeFile(root / "Internal Memory" / "Formats" / "05-Stakeout.FRT", "%N Stakeout\n");
     // An older backup, its name in other letters.

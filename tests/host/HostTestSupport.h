@@ -62,6 +62,15 @@ inline void writeFile(const fs::path& path, const std::string& text)
     out << text;
 }
 
+// The instrument's name as the factory writes it: the information block of the data flash, the rest
+// of the flash erased.
+inline void writeInstrumentName(const fs::path& root, const std::string& name)
+{
+    std::string block(512, '\0');
+    block.replace(128, name.size(), name);
+    writeFile(root / "dataflash.img", std::string(0x82000, '\xFF') + block);
+}
+
 inline std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -41,9 +41,7 @@ fs::path buildRoot(const TempFolder& folder)
     }
     FSStorageManagerC::destroy();
     writeFile(root / "Internal Memory" / "Formats" / "05-Stakeout.frt", "%N Stakeout\n$ F \"%s\"011\n");
-    std::string block(512, '\0');
-    block.replace(128, 5, "TS\"16");
-    writeFile(root / "dataflash.img", std::string(0x82000, '\xFF') + block);
+    writeInstrumentName(root, "TS\"16");
     fs::create_directories(folder.path() / "stick");
     return root;
 }

@@ -46,10 +46,7 @@ fs::path buildRoot(const TempFolder& folder, std::vector<std::int32_t>& keys)
         keys.push_back(point.getKey().word);
     }
     FSStorageManagerC::destroy();
-    // The instrument's name in its flash.
-    std::string block(512, '\0');
-    block.replace(128, 5, "TS\"16");
-    writeFile(root / "dataflash.img", std::string(0x82000, '\xFF') + block);
+    writeInstrumentName(root, "TS\"16");
     fs::create_directories(folder.path() / "stick");
     return root;
 }
