@@ -34,6 +34,7 @@
 #include "transfer/DamDefNameDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
+#include "transfer/DamExpRdStatusDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -247,6 +248,7 @@ DialogAdgC* DamApplC::createOutcomeDialog()
     case kExportDataKind: return new DAMExportDataDlgC(0);
     case kExportSaveKind: return new DamSaveJobDlgC();
     case DAMExportDataDlgC::kAllFormatsOutcome: return new DamExpFrtStsDlgC(true, "FRT", "");
+    case DAMExportDataDlgC::kAllRoadsOutcome: return new DamExpRdStatusDlgC(true, "VSF", "");
     default: return new DAMDataTransferDlgC(this);
     }
 }

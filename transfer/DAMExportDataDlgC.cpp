@@ -36,9 +36,12 @@ constexpr int kJobCaption2 = 14544;
 constexpr int kFormatCaption1 = 7862;
 constexpr int kFormatCaption2 = 7870;
 constexpr int kNoJobText = 15051;
+constexpr int kNoRoadText = 15052;
+constexpr int kRoadCaption2 = 14548;
 constexpr int kNoCodeListText = 7861;
 constexpr int kNoFormatText = 7862;
 constexpr std::int16_t kLastJobKind = 2;
+constexpr std::int16_t kRoadKind = 3;
 constexpr std::int16_t kCodeListKind = 4;
 constexpr std::int16_t kFormatKind = 5;
 constexpr std::int16_t kConfigurationKind = 6;
@@ -49,7 +52,8 @@ constexpr int kFirstUserFormat = 4;
 // Kept free on the stick beyond what an export needs.
 constexpr std::uint64_t kSpareBytes = 102400;
 
-// The kinds of the kind list, by their texts. Road alignments have no export here.
+// The kinds of the kind list, by their texts; road alignments come last, so that the places of the others
+// stay as they were.
 struct KindItemT {
     std::int16_t kind;
     std::int16_t textId;
@@ -58,7 +62,7 @@ constexpr KindItemT kKindItems[] = {
     {0, DAMExportDataDlgC::kMeasurementsItem}, {1, DAMExportDataDlgC::kFixedPointsItem},
     {2, DAMExportDataDlgC::kBothItem},         {kCodeListKind, 7861},
     {kFormatKind, 7862},                       {kConfigurationKind, 7863},
-    {kBackupKind, 7851},
+    {kBackupKind, 7851},                       {kRoadKind, DAMExportDataDlgC::kRoadsItem},
 };
 
 FileLocationC* location() { return FileLocationC::getInstance(kDataManagerTag); }
@@ -128,6 +132,7 @@ void DAMExportDataDlgC::onOpened()
     scope_ = savedScope_;
     locateCurrentJob();
     loadFormatNames();
+    locateCurrentRoad();
     caption1Field_.setAlignment(StringAdgC::kPadRight);
     caption2Field_.setAlignment(StringAdgC::kPadRight);
     updateFields();
@@ -167,6 +172,32 @@ void DAMExportDataDlgC::locateCurrentJob()
             return;
         }
         jobIterator_.next();
+    }
+}
+
+void DAMExportDataDlgC::locateCurrentRoad()
+{
+    if (!roadIterator_.first(false)) {
+        return;
+    }
+    // The alignment of the current name, else the first one.
+    const std::int32_t count = roadIterator_.getCount();
+    for (std::int32_t tried = 0; tried < count; ++tried) {
+        if (std::strcmp(roadIterator_.getJobName(), currentName_) == 0) {
+            return;
+        }
+        roadIterator_.next();
+    }
+    roadIterator_.first(false);
+}
+
+void DAMExportDataDlgC::showRoadAtCursor()
+{
+    nameText_ = UIStringC();
+    if (roadIterator_.getJobName() != nullptr) {
+        nameText_.format("%s", roadIterator_.getJobName());
+    } else {
+        nameText_ = UIStringC(static_cast<int>(kNoDataText));
     }
 }
 
@@ -252,15 +283,28 @@ void DAMExportDataDlgC::updateFields()
         }
     }
     if (item < 0) {
-        // A kind without an export here (road alignments) becomes the measurements.
+        // A kind the page does not know becomes the measurements.
         kind_ = 0;
         item = 0;
     }
     kindList_.select(item);
-    const bool named = kind_ <= kLastJobKind || kind_ == kFormatKind;
+    const bool named = kind_ <= kRoadKind || kind_ == kFormatKind;
     caption1Field_.setDisplayState(this, named ? LeafAdgC::kNormal : LeafAdgC::kHidden);
     scopeList_.setDisplayState(this, named ? LeafAdgC::kNormal : LeafAdgC::kHidden);
-    if (kind_ == kFormatKind) {
+    // Only road alignments offer every item in the list.
+    if (kind_ == kRoadKind) {
+        if (!scopeList_.isItemDefined(1)) {
+            scopeList_.setItemById(1, kEveryItem, &prototype_);
+        }
+    } else if (scopeList_.isItemDefined(1)) {
+        scopeList_.removeItem(1);
+    }
+    if (kind_ == kRoadKind) {
+        rebuildScopeList(kOneItem);
+        caption1_ = UIStringC(kJobCaption1);
+        caption2_ = UIStringC(kRoadCaption2);
+        showRoadAtCursor();
+    } else if (kind_ == kFormatKind) {
         rebuildScopeList(kOneFormatItem);
         caption1_ = UIStringC(kFormatCaption1);
         caption2_ = UIStringC(kFormatCaption2);
@@ -271,7 +315,7 @@ void DAMExportDataDlgC::updateFields()
         caption2_ = UIStringC(kJobCaption2);
         showJobAtCursor();
     }
-    scopeList_.select(0);
+    scopeList_.select(kind_ == kRoadKind && scope_ == kEvery ? 1 : 0);
     setFieldsShown(named && scope_ == kOneNamed);
     const std::uint32_t listKeys =
         kind_ <= kLastJobKind && scope_ == kOneNamed ? LeafAdgC::kNormal : LeafAdgC::kHidden;
@@ -292,6 +336,18 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
             formatPosition_ = static_cast<std::uint16_t>(formatPosition_ + 1 >= count ? 0 : formatPosition_ + 1);
         }
         showFormatAtPosition();
+        return;
+    }
+    if (kind_ == kRoadKind) {
+        if (roadIterator_.getJobName() == nullptr) {
+            return;
+        }
+        if (key == kKeyPrevious) {
+            roadIterator_.prev();
+        } else {
+            roadIterator_.next();
+        }
+        showRoadAtCursor();
         return;
     }
     if (jobIterator_.getJobName() == nullptr) {
@@ -450,6 +506,20 @@ void DAMExportDataDlgC::run(CommandC** command)
     }
     if (kind_ == kConfigurationKind) {
         startFileManager(command, kConfigurationMode);
+        return;
+    }
+    if (kind_ == kRoadKind) {
+        if (roadIterator_.getJobName() == nullptr && !roadIterator_.first(false)) {
+            refuse(command, kNoRoadText);
+            return;
+        }
+        if (target_ == kUsbStick && scope_ == kEvery) {
+            location()->setDataName(nullptr, 0);
+            teskSetStatus(status::exportKind, kind_);
+            startFileManager(command, kAllRoadsMode);
+            return;
+        }
+        startFileManager(command, kRoadMode);
         return;
     }
     if (jobIterator_.getJobName() == nullptr && !jobIterator_.first(false)) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "jobdb/FSJobIteratorC.h"
+#include "jobdb/FSR3dAlignmentIterators.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -39,19 +40,23 @@ public:
     static constexpr std::int16_t kEveryItem = 7865;
     static constexpr std::int16_t kOneFormatItem = 7866;
     static constexpr std::int16_t kEveryFormatItem = 7867;
+    static constexpr std::int16_t kRoadsItem = 7860;
     static constexpr std::int16_t kNoDataText = 195;
 
     enum TargetT : std::int16_t { kUsbStick = 0, kFixedTarget = 1, kInternalMemory = 2 };
     enum ScopeT : std::int16_t { kOneNamed = 0, kEvery = 1 };
     // The file manager's modes of the exports other than job data, and the outcome with which it leaves
-    // the folder chosen for every format file.
+    // the folder chosen for every format file or every road alignment.
     enum ExportModeT : std::uint32_t {
+        kRoadMode = 9,
+        kAllRoadsMode = 10,
         kFormatMode = 11,
         kAllFormatsMode = 12,
         kCodeListMode = 13,
         kConfigurationMode = 14,
     };
     static constexpr std::uint32_t kAllFormatsOutcome = 12;
+    static constexpr std::uint32_t kAllRoadsOutcome = 11;
 
     // With useCurrentJob the page starts on the current job, else on the storage location's data name.
     explicit DAMExportDataDlgC(int useCurrentJob);
@@ -87,6 +92,8 @@ private:
     // The name selection narrows the name list by a pattern.
     void selectName(CommandC** command);
     void locateCurrentJob();
+    void locateCurrentRoad();
+    void showRoadAtCursor();
     void updateFields();
     void showJobAtCursor();
     void stepName(std::uint32_t key);
@@ -119,6 +126,7 @@ private:
     std::uint8_t leftBackwards_ = 0;
     std::uint8_t useCurrentJob_;
     FSJobIteratorC jobIterator_;
+    FSR3dJobIteratorC roadIterator_;
     char currentName_[57] = {};
     std::int16_t target_ = 0;
     std::int16_t kind_ = 0;

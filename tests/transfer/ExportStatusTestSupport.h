@@ -11,6 +11,7 @@
 
 #include "datamgr/DataManagerTestSupport.h"
 #include "formats/config/ConfigFile.h"
+#include "services/DataLineC.h"
 #include "transfer/DamExpStsFrameC.h"
 #include "transfer/FileLocationC.h"
 
@@ -53,6 +54,33 @@ public:
             return 0;
         }
         return DataManagerInstrument::convertSystemToUnit(id, value, unit, target, out);
+    }
+    // With realLines the words of a line go into the services' own temporary pool, from which their line
+    // builder makes the line, as on the instrument.
+    bool realLines = false;
+    short getTempPoolData(unsigned short id, char*& text, double& display, double& system, SPL_UNIT& unit,
+                          char& flag) override
+    {
+        return realLines ? TeskServicesC::getTempPoolData(id, text, display, system, unit, flag)
+                         : DataManagerInstrument::getTempPoolData(id, text, display, system, unit, flag);
+    }
+    short setTempPoolData(unsigned short id, const char* text, double value, SPL_UNIT unit, char flag,
+                          bool convert) override
+    {
+        return realLines ? TeskServicesC::setTempPoolData(id, text, value, unit, flag, convert)
+                         : DataManagerInstrument::setTempPoolData(id, text, value, unit, flag, convert);
+    }
+    short cleanTempPool() override
+    {
+        return realLines ? TeskServicesC::cleanTempPool() : DataManagerInstrument::cleanTempPool();
+    }
+    // The lines of the road export go onto the services' print file, as on the instrument.
+    short printFormat(char* text) override
+    {
+        DataManagerInstrument::printFormat(text);
+        const auto path = platform::FileSystem::toHostPath(DataLineC::kPrintFile);
+        std::ofstream file(*path, std::ios::binary | std::ios::app);
+        return file && (file << text) && file.flush() ? 0 : 26;
     }
     short exportConfig(char* path) override { return writeMarker(path, "parameters"); }
     short exportCaldata(char* path) override { return writeMarker(path, "calibration"); }

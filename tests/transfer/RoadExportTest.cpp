@@ -1,0 +1,221 @@
+// The export of road alignments to the stick: a road of the job (its
+// horizontal alignment and its vertical profile) written as the exchange lines
+// worked out here by hand, the questions of the files already there, and what
+// a pulled stick or a missing alignment leaves behind. The export page offers
+// the kind and hands it to the file manager in the mode of its scope.
+#include <memory>
+
+#include "ExportStatusTestSupport.h"
+#include "jobdb/FSR3dAlignmentRecords.h"
+#include "platform/Devices.h"
+#include "services/CPLMgr.h"
+#include "services/KLVMgr/TPLMgrC.h"
+#include "services/SPLMgr/SPLMgrC.h"
+#include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DamExpRdStatusDlgC.h"
+
+using namespace transfertest;
+
+namespace {
+
+constexpr double kNone = HUGE_VAL;
+
+// The road R1 as the job database keeps it: a straight and a curve in plan from chainage 100, and a grade
+// and a parabola in height. Only the stored values go out; the sender computes no geometry.
+void storeRoad()
+{
+    struct ElementT {
+        std::unique_ptr<FSR3dSegmentC> element;
+        double x0, y0, x1, y1, length;
+    };
+    const auto store = [](const char* name, std::int32_t kind, std::vector<ElementT> elements) {
+        FSR3dAlignmentC header;
+        header.setJobName(name);
+        header.setAttribute(kind);
+        header.setStartChainage(100.0);
+        ASSERT_TRUE(header.store());
+        for (ElementT& e : elements) {
+            e.element->setJobName(name);
+            e.element->setStartPoint(FSR3dPointC(nullptr, e.x0, e.y0));
+            e.element->setEndPoint(FSR3dPointC(nullptr, e.x1, e.y1));
+            e.element->setLength(e.length);
+            ASSERT_TRUE(e.element->store());
+        }
+        FSR3dEndC end;
+        end.setJobName(name);
+        ASSERT_TRUE(end.store());
+    };
+    auto curve = std::make_unique<FSR3dCurveC>();
+    curve->setRadius(200.0);
+    std::vector<ElementT> plan;
+    plan.push_back({std::make_unique<FSR3dLineC>(), 1000.0, 2000.0, 1050.0, 2000.0, 50.0});
+    plan.push_back({std::move(curve), 1050.0, 2000.0, 1080.0, 2002.25, 30.0});
+    store("ALN_R1", FSR3dAlignmentC::kHorizontal, std::move(plan));
+    auto parabola = std::make_unique<FSParabolaC>();
+    parabola->setParameter(1000.0);
+    std::vector<ElementT> height;
+    height.push_back({std::make_unique<FSR3dLineC>(), 100.0, 50.0, 130.0, 51.5, 30.0});
+    height.push_back({std::move(parabola), 130.0, 51.5, 150.0, 51.8, 20.0});
+    store("PRF_R1", FSR3dAlignmentC::kVertical, std::move(height));
+}
+
+// Each word: its index, four places of information (the unit digit last for a length), the sign and
+// sixteen characters, lengths in millimetres; long words begin with "*". The plan runs on from chainage 100
+// by the lengths; the profile's points are chainage and height.
+const std::string kPlanFile =
+    "*41....+00000000000000R1 42....+00000000HZALIGNM 43....+00000000STACOORD \r\n"
+    "*11...0+0000000000100000 71....+00000000STRAIGHT 72....+0000000000000NON 73....+0000000000000NON "
+    "81...0+0000000001000000 82...0+0000000002000000 \r\n"
+    "*11...0+0000000000150000 71....+00000000000CURVE 72...0+0000000000200000 73....+0000000000000NON "
+    "81...0+0000000001050000 82...0+0000000002000000 \r\n"
+    "*11...0+0000000000180000 71....+0000000000000EOP 72....+0000000000000NON 73....+0000000000000NON "
+    "81...0+0000000001080000 82...0+0000000002002250 \r\n"
+    "\x1A\r\n";
+const std::string kProfileFile =
+    "*41....+00000000000000R1 42....+000000000VALIGNM 43....+00000000STACOORD \r\n"
+    "*11...0+0000000000100000 71....+00000000STRAIGHT 72....+0000000000000NON 83...0+0000000000050000 \r\n"
+    "*11...0+0000000000130000 71....+00000000PARABOLA 72...0+0000000001000000 83...0+0000000000051500 \r\n"
+    "*11...0+0000000000150000 71....+0000000000000EOP 72....+0000000000000NON 83...0+0000000000051800 \r\n"
+    "\x1A\r\n";
+
+class RoadExportTest : public ExportStatusTest {
+protected:
+    void SetUp() override
+    {
+        ExportStatusTest::SetUp();
+        fs::create_directories(host(L"\\Hard Disk"));
+        fake.statuses[306] = 3;
+        // The services' pools with their defaults, for the line builder's units.
+        fs::create_directories(host(L"\\Windows"));
+        fs::create_directories(host(L"\\Internal Memory\\System"));
+        platform::Devices::installDefaults();
+        for (const char* name : {"CPLDEFAULT.conf", "SPLDEFAULT.conf", "FACTORYDEF.conf", "SENSORPROPERTY.conf"}) {
+            fs::copy_file(fs::path(TEST_BUILD_DIR) / "defaults" / name, host(L"\\Windows") / name,
+                          fs::copy_options::overwrite_existing);
+        }
+        ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
+        ASSERT_TRUE(SPLMgrC::getInstance()->init());
+        fake.realLines = true;
+        storeRoad();
+    }
+    void TearDown() override
+    {
+        SPLMgrC::destroyInstance();
+        TPLMgrC::destroyInstance();
+        CPLMgr::destroyInstance();
+        EXPECT_FALSE(fs::exists(host(L"\\Hard Disk\\data.tmp"))) << "the temporary file is left";
+        for (const std::string& name : names(stick())) {
+            EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+        }
+        ExportStatusTest::TearDown();
+    }
+    static DamExpRdStatusDlgC* everyAlignment() { return new DamExpRdStatusDlgC(true, "VSF", ""); }
+};
+
+// Every alignment of the job to the stick: one file each under its own name, the page showing the last one
+// written with a full bar, then the done box of the kind and back to the export page.
+TEST_F(RoadExportTest, EveryAlignmentGoesToTheStickAsItsExchangeLines)
+{
+    boxes.answers = {1};
+    DamExpRdStatusDlgC* page = everyAlignment();
+    ASSERT_TRUE(dataManager->pushDialog(page));
+    EXPECT_EQ(page->getResult(), 0);
+    EXPECT_TRUE(page->isDone());
+    EXPECT_FLOAT_EQ(page->getProgress(), 1.0f);
+    expectPicture("road_export_status.txt");
+    pass(TimerEvtC(0));
+    EXPECT_EQ(read(stick() / "ALN_R1.VSF"), kPlanFile);
+    EXPECT_EQ(read(stick() / "PRF_R1.VSF"), kProfileFile);
+    EXPECT_EQ(names(stick()), (std::vector<std::string>{"ALN_R1.VSF", "PRF_R1.VSF"}));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+    EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+}
+
+// One alignment goes under the name typed on the save page; a name the job does not hold fails at its header
+// line and leaves nothing.
+TEST_F(RoadExportTest, OneAlignmentGoesUnderTheTypedName)
+{
+    const struct {
+        const wchar_t* alignment;
+        std::int32_t result;
+        int box;
+    } cases[] = {
+        {L"PRF_R1", 0, kDoneBox},
+        {L"ALN_NONE", DamExpStsFrameC::kHeaderFailed, kFailBox},
+    };
+    for (const auto& c : cases) {
+        FileLocationC::getInstance(0)->setDataName(c.alignment, 0);
+        FileLocationC::getInstance(0)->setPath(L"\\USB");
+        boxes.shown.clear();
+        boxes.answers = {1};
+        run(new DamExpRdStatusDlgC(false, "VSF", "HEIGHTS"));
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(boxes.shown, std::vector<int>{c.box});
+        if (c.result == 0) {
+            EXPECT_EQ(read(stick() / "HEIGHTS.VSF"), kProfileFile);
+            fs::remove(stick() / "HEIGHTS.VSF");
+        }
+        EXPECT_TRUE(names(stick()).empty());
+    }
+}
+
+// Both files on the stick already: each answer sequence leaves its own files. Answer 2 replaces every
+// later file unasked, 3 skips one, 0 stops; nothing written at all reports outcome 1.
+TEST_F(RoadExportTest, FilesOnTheStickAreReplacedOnlyAsAnswered)
+{
+    const struct {
+        std::vector<int> answers;
+        int questions;
+        std::int32_t result;
+        bool planNew;
+        bool profileNew;
+    } cases[] = {
+        {{2}, 1, 0, true, true},
+        {{3, 1}, 2, 0, false, true},
+        {{1, 0}, 2, DamExpStsFrameC::kNothingWritten, true, false},
+        {{3, 3}, 2, DamExpStsFrameC::kNothingWritten, false, false},
+    };
+    for (const auto& c : cases) {
+        write(stick() / "ALN_R1.VSF", "old plan");
+        write(stick() / "PRF_R1.VSF", "old profile");
+        FileLocationC::getInstance(0)->setPath(L"\\USB");
+        boxes.shown.clear();
+        boxes.answers = c.answers;
+        boxes.answers.push_back(1);
+        run(everyAlignment());
+        EXPECT_EQ(boxes.count(kFileInFolderBox), c.questions) << c.answers.size();
+        EXPECT_EQ(result, c.result) << c.answers.size();
+        EXPECT_EQ(read(stick() / "ALN_R1.VSF"), c.planNew ? kPlanFile : "old plan");
+        EXPECT_EQ(read(stick() / "PRF_R1.VSF"), c.profileNew ? kProfileFile : "old profile");
+        EXPECT_EQ(boxes.count(c.result == 0 ? kDoneBox : kFailBox), 1);
+    }
+}
+
+// A stick pulled while the files are copied: what was whole before stays, the file being copied is not
+// under its name, and the removed-stick box leads back to the export page.
+TEST_F(RoadExportTest, APulledStickLeavesNoFileUnderItsNameAndShowsItsBox)
+{
+    const struct {
+        int copiesBeforePull;
+        std::vector<std::string> left;
+    } cases[] = {
+        {0, {}},
+        {1, {"ALN_R1.VSF"}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& name : names(stick())) {
+            fs::remove(stick() / name);
+        }
+        fake.extMemFolderResult = 0;
+        fake.copiesBeforePull = c.copiesBeforePull;
+        FileLocationC::getInstance(0)->setPath(L"\\USB");
+        boxes.shown.clear();
+        run(everyAlignment());
+        EXPECT_EQ(result, DamExpStsFrameC::kMediumMissing);
+        EXPECT_EQ(names(stick()), c.left);
+        EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
+        EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+    }
+}
+
+} // namespace
