@@ -8,11 +8,13 @@
 
 #include "datamgr/DataManagerTestSupport.h"
 #include "jobdb/FSCodelistRecords.h"
+#include "jobdb/FSR3dAlignmentRecords.h"
 #include "serialio/CodeListTransferC.h"
 #include "datamgr/DamNameSeDlgC.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
+#include "transfer/DamExpRdStatusDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
@@ -148,6 +150,74 @@ TEST_F(ExportPagesTest, TheBackupAsksItsQuestionsBeforeItsStatusPage)
     pressSoftKey(DAMExportDataDlgC::kGoOnKey);
     EXPECT_EQ(boxes.shown, (std::vector<int>{kBackupQuestion, kBackupExists, kNoSpaceBox}));
     EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+}
+
+// Road alignments: without one the page says so; with two, the name field steps through them both ways,
+// one goes to the file manager's folder choice with its name and every one to the stick's folder choice.
+TEST_F(ExportPagesTest, RoadAlignmentsGoToTheFileManagerInTheModeOfTheirScope)
+{
+    ASSERT_NE(openExportPage(3), nullptr);
+    boxes.shown.clear();
+    pressSoftKey(DAMExportDataDlgC::kGoOnKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kNothingBox});
+    EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+    root().returnApplication();
+    for (const char* name : {"ALN_R1", "PRF_R1"}) {
+        FSR3dAlignmentC header;
+        header.setJobName(name);
+        ASSERT_TRUE(header.store()) << name;
+    }
+    const auto shownName = [](DAMExportDataDlgC* page) {
+        char name[64] = {};
+        page->getNameText().toAscii(name, sizeof name);
+        return std::string(name);
+    };
+    const struct {
+        std::int16_t scope;
+        std::uint32_t mode;
+        const wchar_t* dataName;
+    } cases[] = {
+        {0, DAMExportDataDlgC::kRoadMode, L"PRF_R1"},
+        {1, DAMExportDataDlgC::kAllRoadsMode, L""},
+    };
+    for (const auto& c : cases) {
+        fake.statuses[306] = 0;
+        DAMExportDataDlgC* page = openExportPage(3, c.scope);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getDataKind(), 3);
+        if (c.scope == 0) {
+            expectPicture("export_page_road.txt");
+            // Started from the menu, the page is on the current job's name, which no alignment has.
+            EXPECT_EQ(shownName(page), "ALN_R1");
+            ASSERT_TRUE(page->focusFieldById(DAMExportDataDlgC::kNameFieldId));
+            // On, back, and back again round to the last.
+            for (const auto& [key, next] : {std::pair{appsvctest::keys::kRight, "PRF_R1"},
+                                            std::pair{appsvctest::keys::kLeft, "ALN_R1"},
+                                            std::pair{appsvctest::keys::kLeft, "PRF_R1"}}) {
+                press(key);
+                EXPECT_EQ(shownName(page), next);
+            }
+        }
+        FileLocationC::getInstance(0)->setMode(0);
+        boxes.shown.clear();
+        pressSoftKey(DAMExportDataDlgC::kGoOnKey);
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(topId(), 14050) << c.scope;
+        FileLocationC* location = FileLocationC::findInstance();
+        ASSERT_NE(location, nullptr);
+        EXPECT_EQ(location->getMode(), c.mode);
+        EXPECT_EQ(std::wstring(location->getDataName(nullptr)), c.dataName);
+        EXPECT_EQ(fake.statuses[306], 3);
+        while (root().topApplication() != host) {
+            root().returnApplication();
+        }
+    }
+    // The folder chosen for every alignment leads from the file manager straight to the road status page.
+    FileLocationC* location = FileLocationC::getInstance(0);
+    location->setFileKind(DAMExportDataDlgC::kAllRoadsOutcome);
+    location->setPath(L"\\USB");
+    ASSERT_NE(callDataManager(DamApplC::kTransferMode), nullptr);
+    EXPECT_NE(dialogAs<DamExpRdStatusDlgC>(), nullptr);
 }
 
 // The save page of each kind that is not job data: its file name and fixed extension; an existing file

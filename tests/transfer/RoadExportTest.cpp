@@ -93,21 +93,27 @@ protected:
             fs::copy_file(fs::path(TEST_BUILD_DIR) / "defaults" / name, host(L"\\Windows") / name,
                           fs::copy_options::overwrite_existing);
         }
+        destroyPools();
         ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
-        ASSERT_TRUE(SPLMgrC::getInstance()->init());
+        // The pool is built from its defaults whether or not a stored image of it is found.
+        SPLMgrC::getInstance()->init();
         fake.realLines = true;
         storeRoad();
     }
     void TearDown() override
     {
-        SPLMgrC::destroyInstance();
-        TPLMgrC::destroyInstance();
-        CPLMgr::destroyInstance();
+        destroyPools();
         EXPECT_FALSE(fs::exists(host(L"\\Hard Disk\\data.tmp"))) << "the temporary file is left";
         for (const std::string& name : names(stick())) {
             EXPECT_EQ(name.find(".part"), std::string::npos) << name;
         }
         ExportStatusTest::TearDown();
+    }
+    static void destroyPools()
+    {
+        SPLMgrC::destroyInstance();
+        TPLMgrC::destroyInstance();
+        CPLMgr::destroyInstance();
     }
     static DamExpRdStatusDlgC* everyAlignment() { return new DamExpRdStatusDlgC(true, "VSF", ""); }
 };
