@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-#include "datamgr/DamMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "serialio/FormatTable.h"
 #include "services/StatusIds.h"
@@ -88,15 +87,7 @@ void DamExpFrtStsDlgC::exportListedFile()
     sourceName_ = fileTable_[fileIndex_];
     targetName_ = sourceName_;
     itemText_ = shown(targetName_);
-    if (answer_ != 2) {
-        answer_ = 1;
-        if (teskFileExist(folder_.c_str(), targetName_.c_str()) == 0) {
-            char name[kPathSize] = {};
-            teskWCharToAscii(targetName_.c_str(), name, sizeof name);
-            DamFileInFolderDlgC question(name);
-            answer_ = question.doModal();
-        }
-    }
+    answer_ = exportrun::askToReplace(folder_, targetName_, answer_);
     switch (answer_) {
     case 1:
     case 2:

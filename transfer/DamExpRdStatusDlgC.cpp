@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "platform/FileSystem.h"
 #include "serialio/AlignmentSenderC.h"
@@ -101,15 +100,7 @@ bool DamExpRdStatusDlgC::chooseAlignment()
             return false;
         }
         targetName_ = wide(name) + L"." + extension_;
-        if (answer_ != 2) {
-            answer_ = 1;
-            if (teskFileExist(folder_.c_str(), targetName_.c_str()) == 0) {
-                char shown[kPathSize] = {};
-                teskWCharToAscii(targetName_.c_str(), shown, sizeof shown);
-                DamFileInFolderDlgC question(shown);
-                answer_ = question.doModal();
-            }
-        }
+        answer_ = exportrun::askToReplace(folder_, targetName_, answer_);
         switch (answer_) {
         case 1:
         case 2:

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "datamgr/DamMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
@@ -40,6 +41,20 @@ std::uint32_t copyIntoPlace(const wchar_t* from, const wchar_t* to)
         return error;
     }
     return 0;
+}
+
+std::int32_t askToReplace(const std::wstring& folder, const std::wstring& name, std::int32_t earlier)
+{
+    if (earlier == 2) {
+        return earlier;
+    }
+    if (teskFileExist(folder.c_str(), name.c_str()) != 0) {
+        return 1;
+    }
+    char shown[256] = {};
+    teskWCharToAscii(name.c_str(), shown, sizeof shown);
+    DamFileInFolderDlgC question(shown);
+    return question.doModal();
 }
 
 PollT pollStickAndKeys()

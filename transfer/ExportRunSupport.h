@@ -3,6 +3,7 @@
 // file into its place on the medium, and the poll between two batches for the
 // abort key and a pulled stick.
 #include <cstdint>
+#include <string>
 
 namespace exportrun {
 
@@ -15,6 +16,11 @@ constexpr std::uint32_t kDiskFullError = 112;
 // when the target is in place; otherwise the platform's error of the failed
 // step (at least 1), and neither the temporary file nor a changed target is left.
 std::uint32_t copyIntoPlace(const wchar_t* from, const wchar_t* to);
+
+// The answer for a file of that name in the folder: the earlier answer when it was 2 (every later file
+// replaced without asking), 1 when there is no such file, else the surveyor's answer to the file-exists
+// question (0 cancel, 1 replace, 2 replace this and every later one, 3 skip).
+std::int32_t askToReplace(const std::wstring& folder, const std::wstring& name, std::int32_t earlier);
 
 enum class PollT { kNothing, kAborted, kStickRemoved };
 // The stick checked, then the events of up to 5 ms: the abort key (UI key 31)
