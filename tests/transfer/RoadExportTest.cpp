@@ -24,14 +24,14 @@ protected:
     void SetUp() override
     {
         ExportStatusTest::SetUp();
-        fs::create_directories(host(L"\\Hard Disk"));
+        fs::create_directories(hostPath(L"\\Hard Disk"));
         fake.statuses[306] = 3;
         // The services' pools with their defaults, for the line builder's units.
-        fs::create_directories(host(L"\\Windows"));
-        fs::create_directories(host(L"\\Internal Memory\\System"));
+        fs::create_directories(hostPath(L"\\Windows"));
+        fs::create_directories(hostPath(L"\\Internal Memory\\System"));
         platform::Devices::installDefaults();
         for (const char* name : {"CPLDEFAULT.conf", "SPLDEFAULT.conf", "FACTORYDEF.conf", "SENSORPROPERTY.conf"}) {
-            fs::copy_file(fs::path(TEST_BUILD_DIR) / "defaults" / name, host(L"\\Windows") / name,
+            fs::copy_file(fs::path(TEST_BUILD_DIR) / "defaults" / name, hostPath(L"\\Windows") / name,
                           fs::copy_options::overwrite_existing);
         }
         destroyPools();
@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         destroyPools();
-        EXPECT_FALSE(fs::exists(host(L"\\Hard Disk\\data.tmp"))) << "the temporary file is left";
+        EXPECT_FALSE(fs::exists(hostPath(L"\\Hard Disk\\data.tmp"))) << "the temporary file is left";
         for (const std::string& name : names(stick())) {
             EXPECT_EQ(name.find(".part"), std::string::npos) << name;
         }
