@@ -292,15 +292,14 @@ void DAMExportDataDlgC::updateFields()
     caption1Field_.setDisplayState(this, named ? LeafAdgC::kNormal : LeafAdgC::kHidden);
     scopeList_.setDisplayState(this, named ? LeafAdgC::kNormal : LeafAdgC::kHidden);
     // Only road alignments offer every item in the list.
-    if (kind_ == kRoadKind) {
-        if (!scopeList_.isItemDefined(1)) {
-            scopeList_.setItemById(1, kEveryItem, &prototype_);
-        }
-    } else if (scopeList_.isItemDefined(1)) {
+    if (kind_ != kRoadKind && scopeList_.isItemDefined(1)) {
         scopeList_.removeItem(1);
     }
     if (kind_ == kRoadKind) {
         rebuildScopeList(kOneItem);
+        if (!scopeList_.isItemDefined(1)) {
+            scopeList_.setItemById(1, kEveryItem, &prototype_);
+        }
         caption1_ = UIStringC(kJobCaption1);
         caption2_ = UIStringC(kRoadCaption2);
         showRoadAtCursor();

@@ -3,15 +3,18 @@
 // worked out here by hand, the questions of the files already there, and what
 // a pulled stick or a missing alignment leaves behind. The export page offers
 // the kind and hands it to the file manager in the mode of its scope.
+#include <deque>
 #include <memory>
 
 #include "ExportStatusTestSupport.h"
 #include "RoadExportLines.h"
+#include "RoadReadBackSupport.h"
 #include "platform/Devices.h"
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/TPLMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "transfer/DAMExportDataDlgC.h"
+#include "transfer/DAMImpRoadStsDlgC.h"
 #include "transfer/DamExpRdStatusDlgC.h"
 
 using namespace transfertest;
@@ -138,31 +141,64 @@ TEST_F(RoadExportTest, FilesOnTheStickAreReplacedOnlyAsAnswered)
     }
 }
 
-// A stick pulled while the files are copied: what was whole before stays, the file being copied is not
-// under its name, and the removed-stick box leads back to the export page.
-TEST_F(RoadExportTest, APulledStickLeavesNoFileUnderItsNameAndShowsItsBox)
+// The abort key (F1) or the stick's removal message while the lines are written, and a stick pulled while
+// the files are copied: what was whole before stays, the file being written is not under its name, and the
+// box of the outcome leads back to the export page.
+TEST_F(RoadExportTest, AnAbortOrAPulledStickLeavesNoFileUnderItsName)
 {
+    constexpr EVENT_TYPE kStickRemovedMessage = 18;
     const struct {
+        std::deque<unsigned short> keys;
+        std::deque<EVENT_TYPE> messages;
         int copiesBeforePull;
         std::vector<std::string> left;
+        std::int32_t result;
+        int box;
     } cases[] = {
-        {0, {}},
-        {1, {"ALN_R1.VSF"}},
+        {{8}, {}, -1, {}, DamExpStsFrameC::kCancelled, kFailBox},
+        {{}, {kStickRemovedMessage}, -1, {}, DamExpStsFrameC::kMediumMissing, kRemovedBox},
+        {{}, {}, 0, {}, DamExpStsFrameC::kMediumMissing, kRemovedBox},
+        {{}, {}, 1, {"ALN_R1.VSF"}, DamExpStsFrameC::kMediumMissing, kRemovedBox},
     };
     for (const auto& c : cases) {
         for (const std::string& name : names(stick())) {
             fs::remove(stick() / name);
         }
         fake.extMemFolderResult = 0;
+        fake.keys = c.keys;
+        fake.systemMessages = c.messages;
         fake.copiesBeforePull = c.copiesBeforePull;
         FileLocationC::getInstance(0)->setPath(L"\\USB");
         boxes.shown.clear();
         run(everyAlignment());
-        EXPECT_EQ(result, DamExpStsFrameC::kMediumMissing);
-        EXPECT_EQ(names(stick()), c.left);
-        EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
+        EXPECT_EQ(result, c.result) << c.copiesBeforePull;
+        EXPECT_EQ(names(stick()), c.left) << c.copiesBeforePull;
+        EXPECT_EQ(boxes.shown, std::vector<int>{c.box}) << c.copiesBeforePull;
         EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
     }
+}
+
+// The exported plan read in again by the road import under another name: the same elements come back.
+TEST_F(RoadExportTest, TheExportedFileImportsAsTheSameRoad)
+{
+    FileLocationC::getInstance(0)->setDataName(L"ALN_R1", 0);
+    boxes.answers = {1};
+    run(new DamExpRdStatusDlgC(false, "VSF", "ALN_R1"));
+    ASSERT_EQ(result, 0);
+    FileLocationC::getInstance(0)->setPath(L"\\USB");
+    FileLocationC::getInstance(0)->setChosenName(L"ALN_R1.VSF");
+    boxes.shown.clear();
+    boxes.answers = {0};
+    auto* import = new DAMImpRoadStsDlgC("ALN_COPY");
+    ASSERT_TRUE(dataManager->pushDialog(import));
+    EXPECT_EQ(import->getState(), 0);
+    pass(TimerEvtC(import->getTimerId()));
+    const roadtest::StoredRoadT original = roadtest::roadOf("ALN_R1");
+    const roadtest::StoredRoadT copy = roadtest::roadOf("ALN_COPY");
+    EXPECT_EQ(copy.kind, original.kind);
+    EXPECT_DOUBLE_EQ(copy.startChainage, original.startChainage);
+    EXPECT_EQ(copy.endRecords, 1);
+    roadtest::expectElements(original.elements, copy.elements);
 }
 
 } // namespace
