@@ -147,6 +147,7 @@ void DamExpRdStatusDlgC::step()
         showProgress();
         return;
     }
+    // A line that did not reach the temporary file: the stick is gone, or the file was not written.
     if (answer != alignment_send::kFinished) {
         result_ = copyFailure(0);
         return;
