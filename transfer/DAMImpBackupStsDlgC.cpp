@@ -14,7 +14,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/SystemMessageBoxes.h"
@@ -34,12 +33,6 @@ constexpr double kFormatsDone = 0.8;
 constexpr double kLanguagesDone = 0.95;
 // An 8-bit instrument path for the language loader.
 constexpr std::size_t kAsciiPathSize = 256;
-
-DamApplC* dataManager()
-{
-    Lumo8C* root = Lumo8C::getInstance();
-    return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
-}
 
 std::wstring wide(const std::string& text)
 {
@@ -67,18 +60,9 @@ std::uint64_t totalSize(const auto& files)
     return total;
 }
 
-std::optional<std::uint64_t> platformFreeBytes()
-{
-    const wchar_t* internal = teskGetInternalMemoryPath();
-    if (internal == nullptr || !platform::FileSystem::isDirectory(internal)) {
-        return std::nullopt;
-    }
-    return platform::FileSystem::freeBytes(internal);
-}
-
 DAMImpBackupStsDlgC::FreeSpaceProbeT& freeSpaceProbe()
 {
-    static DAMImpBackupStsDlgC::FreeSpaceProbeT probe = platformFreeBytes;
+    static DAMImpBackupStsDlgC::FreeSpaceProbeT probe = exportrun::internalFreeBytes;
     return probe;
 }
 
@@ -109,7 +93,7 @@ bool languageFitsFirmware(const std::wstring& path)
 
 void DAMImpBackupStsDlgC::setFreeSpaceProbe(FreeSpaceProbeT probe)
 {
-    freeSpaceProbe() = probe ? std::move(probe) : FreeSpaceProbeT(platformFreeBytes);
+    freeSpaceProbe() = probe ? std::move(probe) : FreeSpaceProbeT(exportrun::internalFreeBytes);
 }
 
 bool DAMImpBackupStsDlgC::isBackupFolder(const wchar_t* folder)
@@ -150,9 +134,7 @@ DAMImpBackupStsDlgC::~DAMImpBackupStsDlgC() { reopenStorage(false); }
 
 void DAMImpBackupStsDlgC::onClosing()
 {
-    if (DamApplC* application = dataManager(); application != nullptr && !application->areCompensatorSettingsSuspended()) {
-        application->suspendCompensatorSettings();
-    }
+    exportrun::suspendSurveyorCompensatorSettings();
     DAMImpBaseStsDlgC::onClosing();
 }
 
@@ -173,9 +155,7 @@ void DAMImpBackupStsDlgC::startImport()
     storage->close();
     storageClosed_ = 1;
     // The settings file holds the surveyor's compensator settings, not the data manager's.
-    if (DamApplC* application = dataManager(); application != nullptr && application->areCompensatorSettingsSuspended()) {
-        application->restoreCompensatorSettings();
-    }
+    exportrun::useSurveyorCompensatorSettings();
     const auto plan = [](const std::wstring& pattern) {
         std::vector<PlannedFileT> files;
         for (const platform::FindEntry& entry : platform::FileSystem::find(pattern)) {

@@ -4,18 +4,11 @@
 #include "formats/config/ConfigFile.h"
 #include "platform/FileSystem.h"
 #include "services/StatusIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"
 
 namespace {
 constexpr int kConfigurationTitleText = 7863;
-
-DamApplC* dataManager()
-{
-    Lumo8C* root = Lumo8C::getInstance();
-    return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
-}
 } // namespace
 
 DAMImpCfgStsDlgC::DAMImpCfgStsDlgC() : DAMImpBaseStsDlgC(kOtherPageId, "", false)
@@ -27,18 +20,14 @@ DAMImpCfgStsDlgC::~DAMImpCfgStsDlgC() = default;
 
 void DAMImpCfgStsDlgC::onClosing()
 {
-    if (DamApplC* application = dataManager(); application != nullptr && !application->areCompensatorSettingsSuspended()) {
-        application->suspendCompensatorSettings();
-    }
+    exportrun::suspendSurveyorCompensatorSettings();
     DAMImpBaseStsDlgC::onClosing();
 }
 
 void DAMImpCfgStsDlgC::startImport()
 {
     teskSetStatus(status::uploadIdle, 0);
-    if (DamApplC* application = dataManager(); application != nullptr && application->areCompensatorSettingsSuspended()) {
-        application->restoreCompensatorSettings();
-    }
+    exportrun::useSurveyorCompensatorSettings();
     const std::wstring path = platform::joinPath(folder_, fileName_);
     const std::optional<std::uint64_t> size = platform::FileSystem::fileSize(path);
     const std::optional<std::string> text =

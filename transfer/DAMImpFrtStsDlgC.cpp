@@ -11,25 +11,16 @@
 namespace {
 constexpr int kFormatTitleText = 7862;
 
-std::optional<std::uint64_t> platformFreeBytes()
-{
-    const wchar_t* internal = teskGetInternalMemoryPath();
-    if (internal == nullptr || !platform::FileSystem::exists(internal)) {
-        return std::nullopt;
-    }
-    return platform::FileSystem::freeBytes(internal);
-}
-
 DAMImpFrtStsDlgC::FreeSpaceProbeT& freeSpaceProbe()
 {
-    static DAMImpFrtStsDlgC::FreeSpaceProbeT probe = platformFreeBytes;
+    static DAMImpFrtStsDlgC::FreeSpaceProbeT probe = exportrun::internalFreeBytes;
     return probe;
 }
 } // namespace
 
 void DAMImpFrtStsDlgC::setFreeSpaceProbe(FreeSpaceProbeT probe)
 {
-    freeSpaceProbe() = probe ? std::move(probe) : FreeSpaceProbeT(platformFreeBytes);
+    freeSpaceProbe() = probe ? std::move(probe) : FreeSpaceProbeT(exportrun::internalFreeBytes);
 }
 
 DAMImpFrtStsDlgC::DAMImpFrtStsDlgC(const char* targetName)

@@ -8,7 +8,6 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/DamExpCfgStsDlgC.h"
 #include "transfer/DamExpStatusDlgC.h"
@@ -25,12 +24,6 @@ constexpr double kConfigurationDone = 0.4;
 constexpr double kFormatsDone = 0.6;
 constexpr double kLanguagesDone = 0.8;
 constexpr double kParametersDone = 0.95;
-
-DamApplC* dataManager()
-{
-    Lumo8C* root = Lumo8C::getInstance();
-    return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
-}
 
 bool hasConfigurationExtension(const std::wstring& name)
 {
@@ -90,9 +83,7 @@ void DamExpBkupStsDlgC::write()
     storage->close();
     storageClosed_ = 1;
     // The configuration holds the surveyor's compensator settings, not the data manager's.
-    if (DamApplC* application = dataManager(); application != nullptr && application->areCompensatorSettingsSuspended()) {
-        application->restoreCompensatorSettings();
-    }
+    exportrun::useSurveyorCompensatorSettings();
     startEnumeration(platform::joinPath(internalRoot_, L"DB"), platform::joinPath(workRoot_, L"DB"), L"job-*-??.db");
     exportrun::redrawNow();
     runSteps();
@@ -237,9 +228,7 @@ void DamExpBkupStsDlgC::reopenStorage()
 
 void DamExpBkupStsDlgC::onClosing()
 {
-    if (DamApplC* application = dataManager(); application != nullptr && !application->areCompensatorSettingsSuspended()) {
-        application->suspendCompensatorSettings();
-    }
+    exportrun::suspendSurveyorCompensatorSettings();
     DamExpStsFrameC::onClosing();
 }
 

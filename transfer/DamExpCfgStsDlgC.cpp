@@ -2,11 +2,9 @@
 
 #include <cwchar>
 
-#include "datamgr/DamApplC.h"
 #include "formats/config/ConfigFile.h"
 #include "platform/FileSystem.h"
 #include "services/StatusIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"
 #include "transfer/FileLocationC.h"
@@ -22,11 +20,6 @@ std::int16_t readExportKind()
     return teskGetStatus(status::exportKind, kind) == 0 ? kind : 0;
 }
 
-DamApplC* dataManager()
-{
-    Lumo8C* root = Lumo8C::getInstance();
-    return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
-}
 } // namespace
 
 std::string withoutQuotes(const char* text)
@@ -73,9 +66,7 @@ DamExpCfgStsDlgC::DamExpCfgStsDlgC(const char* fileName)
 
 void DamExpCfgStsDlgC::write()
 {
-    if (DamApplC* application = dataManager(); application != nullptr && application->areCompensatorSettingsSuspended()) {
-        application->restoreCompensatorSettings();
-    }
+    exportrun::useSurveyorCompensatorSettings();
     const std::wstring temp = platform::joinPath(teskGetRemovableMemoryPath(), L"data.tmp");
     const std::wstring target = platform::joinPath(folder_, fileName_);
     result_ = writeConfigurationFile(temp.c_str(), target.c_str());
@@ -85,8 +76,6 @@ void DamExpCfgStsDlgC::write()
 
 void DamExpCfgStsDlgC::onClosing()
 {
-    if (DamApplC* application = dataManager(); application != nullptr && !application->areCompensatorSettingsSuspended()) {
-        application->suspendCompensatorSettings();
-    }
+    exportrun::suspendSurveyorCompensatorSettings();
     DamExpStsFrameC::onClosing();
 }

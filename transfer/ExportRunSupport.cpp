@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "shell/EventC.h"
@@ -94,6 +95,37 @@ void redrawNow()
     if (Lumo8C* root = Lumo8C::getInstance()) {
         root->redrawNow();
     }
+}
+
+namespace {
+DamApplC* dataManager()
+{
+    Lumo8C* root = Lumo8C::getInstance();
+    return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
+}
+} // namespace
+
+void useSurveyorCompensatorSettings()
+{
+    if (DamApplC* application = dataManager(); application != nullptr && application->areCompensatorSettingsSuspended()) {
+        application->restoreCompensatorSettings();
+    }
+}
+
+void suspendSurveyorCompensatorSettings()
+{
+    if (DamApplC* application = dataManager(); application != nullptr && !application->areCompensatorSettingsSuspended()) {
+        application->suspendCompensatorSettings();
+    }
+}
+
+std::optional<std::uint64_t> internalFreeBytes()
+{
+    const wchar_t* internal = teskGetInternalMemoryPath();
+    if (internal == nullptr || !platform::FileSystem::isDirectory(internal)) {
+        return std::nullopt;
+    }
+    return platform::FileSystem::freeBytes(internal);
 }
 
 } // namespace exportrun

@@ -1,8 +1,11 @@
 #pragma once
 // What the export status pages share while they write: the copy of a finished
 // file into its place on the medium, and the poll between two batches for the
-// abort key and a pulled stick.
+// abort key and a pulled stick; what the pages that move the configuration and
+// the backup share: the surveyor's compensator settings in the pool while they
+// run, and the free internal space.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace exportrun {
@@ -29,5 +32,15 @@ PollT pollStickAndKeys();
 
 // The top dialog drawn at once.
 void redrawNow();
+
+// The data manager suspends the surveyor's compensator settings while it runs;
+// the configuration and the backup pages read and write the surveyor's, so
+// they put them back while they run and suspend them again when they close.
+// Nothing happens when the data manager is not the top program.
+void useSurveyorCompensatorSettings();
+void suspendSurveyorCompensatorSettings();
+
+// The free bytes of the internal memory; none when they cannot be told.
+std::optional<std::uint64_t> internalFreeBytes();
 
 } // namespace exportrun
