@@ -19,6 +19,7 @@
 #include "transfer/DamExpCfgStsDlgC.h"
 #include "transfer/DamExpCodelStsDlgC.h"
 #include "transfer/DamExpFrtStsDlgC.h"
+#include "transfer/DamExpRdStatusDlgC.h"
 #include "transfer/DamExpStatusDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
@@ -37,6 +38,7 @@ constexpr std::int16_t kOption1Items[] = {1416, 1417};
 constexpr std::int16_t kOption2Items[] = {1414, 1415};
 constexpr int kOneJobTitle = 7875;
 constexpr int kEveryJobTitle = 7876;
+constexpr int kRoadTitle = 7877;
 constexpr int kFormatTitle = 7878;
 constexpr int kCodeListTitle = 7879;
 constexpr int kConfigurationTitle = 14546;
@@ -219,6 +221,17 @@ void DamSaveJobDlgC::onOpened()
         nameCaptionField_.setDisplayState(this, LeafAdgC::kHidden);
         showFormat(0);
         return;
+    case DAMExportDataDlgC::kRoadMode:
+        // An alignment goes out in VSF lines only: the list shows that format and cannot be changed.
+        titleText_ = UIStringC(kRoadTitle);
+        fileName_ = UIStringC(name);
+        formatPosition_ = 0;
+        showFormat(0);
+        extension_ = UIStringC("VSF");
+        formatList_.setDisplayState(this, LeafAdgC::kInactive);
+        formatCaptionField_.setDisplayState(this, LeafAdgC::kInactive);
+        excludeFromFocus(&extensionField_);
+        return;
     case DAMExportDataDlgC::kFormatMode: showOwnFile(kFormatTitle, name, "FRT"); return;
     case DAMExportDataDlgC::kCodeListMode: {
         char listName[FileLocationC::kNameSize] = {};
@@ -349,6 +362,13 @@ void DamSaveJobDlgC::run(CommandC** command)
         }
     }
     switch (mode_) {
+    case DAMExportDataDlgC::kRoadMode:
+        storeFormatChoice();
+        if (exportFormats_[formatPosition_].index == kVsfFormatIndex) {
+            storeVsfOptions();
+        }
+        dam::replaceTopDialog(command, new DamExpRdStatusDlgC(false, extension, name));
+        break;
     case DAMExportDataDlgC::kFormatMode:
         dam::replaceTopDialog(command, new DamExpFrtStsDlgC(false, extension, name));
         break;

@@ -16,6 +16,7 @@
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DAMImpRoadStsDlgC.h"
 #include "transfer/DamExpRdStatusDlgC.h"
+#include "transfer/DamSaveJobDlgC.h"
 
 using namespace transfertest;
 using namespace roadexporttest;
@@ -107,6 +108,31 @@ TEST_F(RoadExportTest, OneAlignmentGoesUnderTheTypedName)
         }
         EXPECT_TRUE(names(stick()).empty());
     }
+}
+
+// The save page of one alignment: the alignment's name as the file name, VSF that cannot be changed, and
+// its key runs the road status page, which writes the alignment's lines under that name.
+TEST_F(RoadExportTest, TheSavePageOfOneAlignmentRunsTheRoadStatusPage)
+{
+    FileLocationC* location = FileLocationC::getInstance(0);
+    location->setMode(DAMExportDataDlgC::kRoadMode);
+    location->setDataName(L"PRF_R1", 0);
+    location->setPath(L"\\USB");
+    auto* page = new DamSaveJobDlgC();
+    ASSERT_TRUE(dataManager->pushDialog(page));
+    char extension[8] = {};
+    page->getExtension().toAscii(extension, sizeof extension);
+    EXPECT_STREQ(extension, "VSF");
+    expectPicture("save_page_road.txt");
+    boxes.answers = {1};
+    pressSoftKey(DamSaveJobDlgC::kGoOnKey);
+    if (auto* status = dynamic_cast<DamExpRdStatusDlgC*>(top())) {
+        EXPECT_EQ(status->getResult(), 0);
+        pass(TimerEvtC(0));
+    }
+    EXPECT_EQ(read(stick() / "PRF_R1.VSF"), kProfileFile);
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+    EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
 }
 
 // Both files on the stick already: each answer sequence leaves its own files. Answer 2 replaces every
