@@ -133,6 +133,10 @@ short SplDeviceTextItemC::getText(char* buffer)
     }
     std::memcpy(buffer, block + kDeviceTextAt, kTextChars);
     buffer[kTextChars] = '\0';
+    // A block the factory never wrote is erased flash, whose bytes 0xFF are no text.
+    if (char* erased = static_cast<char*>(std::memchr(buffer, 0xFF, kTextChars)); erased != nullptr) {
+        *erased = '\0';
+    }
     return 0;
 }
 

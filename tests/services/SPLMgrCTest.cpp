@@ -90,6 +90,19 @@ TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
     EXPECT_EQ(format, 18);
 }
 
+// The instrument's name comes from the information block of the data flash; a flash the factory never
+// wrote reads as no name, not as its erased bytes.
+TEST_F(SystemPoolTest, TheInstrumentNameIsReadFromTheDataFlash)
+{
+    ASSERT_TRUE(pool()->init());
+    EXPECT_EQ(text(13), "");
+    SystemUtilityC::destroyInstance();
+    std::string block(512, '\0');
+    block.replace(128, 5, "TS\"16");
+    writeHostFile(L"\\dataflash.img", std::string(0x82000, '\xFF') + block);
+    EXPECT_EQ(text(13), "TS\"16");
+}
+
 TEST_F(SystemPoolTest, EveryItemHasOneDefaultRecord)
 {
     ASSERT_TRUE(pool()->init());
