@@ -20,9 +20,12 @@
 #include "platform/FileSystem.h"
 #include "programs/cogo/CnsDataC.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kRecords = 100000;
 constexpr int kBatch = 1000;
@@ -48,18 +51,7 @@ public:
     bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
 };
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("construction-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("construction"); }
 
 std::string pointIdOf(int index) { return "D" + std::to_string(index); }
 

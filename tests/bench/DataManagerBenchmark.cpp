@@ -18,9 +18,12 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kMeasurements = 100000;
 constexpr int kBatch = 1000;
@@ -41,20 +44,9 @@ public:
     bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
 };
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("datamgr-bench-" + std::to_string(::getpid()));
-}
+std::filesystem::path benchRoot() { return bench::rootFor("datamgr"); }
 std::filesystem::path databaseFolder() { return benchRoot() / "Internal Memory" / "DB"; }
 std::filesystem::path savedFolder() { return benchRoot() / "saved"; }
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
 
 void fillJob()
 {

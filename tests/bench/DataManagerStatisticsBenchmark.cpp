@@ -20,9 +20,12 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kFixedPoints = 10000;
 constexpr int kMeasurements = 1000;
@@ -44,21 +47,10 @@ public:
     bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
 };
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("statistics-bench-" + std::to_string(::getpid()));
-}
+std::filesystem::path benchRoot() { return bench::rootFor("statistics"); }
 std::filesystem::path jobFile(int contentType)
 {
     return benchRoot() / "Internal Memory" / "DB" / FSStorageManagerC::jobFileName(kJob, contentType);
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
 }
 
 template <class Record>

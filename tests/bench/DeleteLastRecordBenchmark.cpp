@@ -17,27 +17,19 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "programs/measure/DeleteLastRecord.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 #include "tests/shell/FakeTeskServices.h"
 
 namespace {
 
+using bench::check;
+
 constexpr int kMeasurements = 100000;
 constexpr int kBatch = 1000;
 constexpr const char* kJob = "BENCH";
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("delete-last-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("delete-last"); }
 
 class BenchServices : public shelltest::FakeTeskServices {
 public:

@@ -23,13 +23,11 @@
 #include "services/SMMCtrlC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "sim/Instrument.h"
+#include "tests/bench/BenchSupport.h"
 
 namespace {
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("distance-bench-" + std::to_string(::getpid()));
-}
+std::filesystem::path benchRoot() { return bench::rootFor("distance"); }
 
 sim::Scene scene()
 {

@@ -29,10 +29,13 @@
 #include "services/CPLMgr.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 #include "transfer/ExportRunSupport.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kRecords = 100000;
 constexpr int kBatch = 1000; // stored records per transaction while the jobs are made
@@ -42,18 +45,7 @@ constexpr char kReceivingJob[] = "RECEIVE";
 constexpr wchar_t kExportFile[] = L"\\Internal Memory\\export.txt";
 constexpr double kGon = 3.14159265358979323846 / 200.0;
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("export-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("export"); }
 
 std::string hostPath(const wchar_t* path) { return platform::FileSystem::toHostPath(path)->string(); }
 

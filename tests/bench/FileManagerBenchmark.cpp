@@ -15,6 +15,7 @@
 
 #include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerMainDlgC.h"
@@ -48,10 +49,7 @@ public:
     }
 };
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("filemanager-bench-" + std::to_string(::getpid()));
-}
+std::filesystem::path benchRoot() { return bench::rootFor("filemanager"); }
 std::filesystem::path listedFolder() { return benchRoot() / "Hard Disk" / "Jobs"; }
 
 void fillFolder()

@@ -19,9 +19,12 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kPoints = 10000;
 constexpr int kBatch = 1000;
@@ -36,18 +39,7 @@ public:
     bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
 };
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("fixedpoint-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("fixedpoint"); }
 
 void fillJob()
 {

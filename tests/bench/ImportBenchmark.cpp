@@ -22,6 +22,7 @@
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "shell/TeskWrappers.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
 #include "transfer/DAMImpJobStsDlgC.h"
@@ -29,21 +30,12 @@
 
 namespace {
 
+using bench::check;
+
 constexpr int kPoints = 100000;
 constexpr char kJob[] = "IMPORTED";
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("import-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("import"); }
 
 double eastOf(int i) { return 600000.0 + 0.001 * i; }
 double northOf(int i) { return 5200000.0 + 0.002 * i; }

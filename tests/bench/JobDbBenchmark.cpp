@@ -18,9 +18,12 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ISRecordIteratorC.h"
 #include "platform/FileSystem.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kRecords = 100000;
 constexpr int kBatch = 1000; // records per transaction on both sides
@@ -28,10 +31,7 @@ constexpr int kLookups = 20000;
 constexpr int kMeasurementType = 3;
 constexpr int kRecordBytes = 120; // about the size of a serialised measurement
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("jobdb-bench-" + std::to_string(::getpid()));
-}
+std::filesystem::path benchRoot() { return bench::rootFor("jobdb"); }
 
 void freshRoot()
 {
@@ -66,14 +66,6 @@ std::vector<int> lookupOrder()
         index = std::uniform_int_distribution<int>(0, kRecords - 1)(random);
     }
     return order;
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
 }
 
 // --- Through the storage manager --------------------------------------------

@@ -30,9 +30,12 @@
 #include "services/CPLMgr.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "shell/TeskWrappers.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kPoints = 100000;
 constexpr int kBatch = 1000; // stored points per transaction
@@ -43,18 +46,7 @@ constexpr wchar_t kAsciiFile[] = L"\\Internal Memory\\points.txt";
 constexpr wchar_t kDxfFile[] = L"\\Internal Memory\\points.dxf";
 constexpr wchar_t kPlainFile[] = L"\\Internal Memory\\plain.txt";
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("pointfile-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("pointfile"); }
 
 std::string hostPath(const wchar_t* path) { return platform::FileSystem::toHostPath(path)->string(); }
 

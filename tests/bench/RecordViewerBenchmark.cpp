@@ -25,9 +25,12 @@
 #include "platform/FileSystem.h"
 #include "shell/CommandC.h"
 #include "shell/TeskServicesC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kRecords = 100000;
 constexpr int kBatch = 1000;
@@ -51,18 +54,7 @@ public:
     bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
 };
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("viewer-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("viewer"); }
 
 template <class Record>
 void storeIn(Record& record)

@@ -18,28 +18,20 @@
 #include "platform/FileSystem.h"
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/stakeout/StoComputeDlgC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 #include "tests/shell/FakeTeskServices.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kPoints = 100000;
 constexpr int kBatch = 1000;
 constexpr int kSteps = 2000;
 constexpr const char* kJob = "BENCH";
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("stakeout-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("stakeout"); }
 
 // The instrument as far as the stake-out reads it: a current job and a station.
 class BenchServices : public shelltest::FakeTeskServices {

@@ -15,28 +15,20 @@
 #include "jobdb/FSUserIteratorC.h"
 #include "platform/FileSystem.h"
 #include "system/TolUGSetsC.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 #include "tests/shell/FakeTeskServices.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kRecords = 10000;
 constexpr int kBatch = 1000;
 constexpr const char* kJob = "BENCH";
 constexpr const char* kNames[] = {"Primary", "Secondary", "Tertiary"};
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("tolerance-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("tolerance"); }
 
 class BenchServices : public shelltest::FakeTeskServices {
 public:

@@ -27,9 +27,12 @@
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
+#include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
+
+using bench::check;
 
 constexpr int kRecords = 100000;
 constexpr int kBatch = 1000;
@@ -37,18 +40,7 @@ constexpr char kPointJob[] = "POINTS";
 constexpr char kReceivingJob[] = "RECEIVE";
 constexpr wchar_t kExportFile[] = L"\\Internal Memory\\export.txt";
 
-std::filesystem::path benchRoot()
-{
-    return std::filesystem::temp_directory_path() / ("ulma-bench-" + std::to_string(::getpid()));
-}
-
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "benchmark failed: %s\n", what);
-        std::exit(1);
-    }
-}
+std::filesystem::path benchRoot() { return bench::rootFor("ulma"); }
 
 std::string hostPath(const wchar_t* path) { return platform::FileSystem::toHostPath(path)->string(); }
 
