@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
@@ -34,6 +35,20 @@ inline void prepareScratchStorage(const char* name)
         std::filesystem::create_directories(path / "Internal Memory" / "Temp");
         platform::FileSystem::setRoot(path);
         return FSStorageManagerC::getInstance() != nullptr;
+    }();
+    if (!done) {
+        __builtin_trap();
+    }
+}
+
+// Once per process: the scratch root and storage, and a job of the name stored in it.
+inline void prepareScratchJob(const char* name, const char* job)
+{
+    prepareScratchStorage(name);
+    static const bool done = [job] {
+        FSJobC record;
+        record.setName(job);
+        return record.store();
     }();
     if (!done) {
         __builtin_trap();

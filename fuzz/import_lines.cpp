@@ -3,8 +3,6 @@
 // from the status words, and the file read line by line (a line too long for
 // the reader passed over whole) into a scratch job. The first six input bytes
 // are the definition's status values; the rest is the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,10 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "ScratchStorage.h"
 #include "formats/ascii/AsciiImportC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
 
@@ -41,21 +39,7 @@ public:
     short DbgLogPrintf(const char*, const char*, const char*, va_list) override { return 0; }
 };
 
-void prepareJob()
-{
-    static const bool done = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("fuzz-import-lines-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "Internal Memory" / "DB");
-        std::filesystem::create_directories(path / "Internal Memory" / "Temp");
-        platform::FileSystem::setRoot(path);
-        FSJobC job;
-        job.setName(kJob);
-        return job.store();
-    }();
-    if (!done) {
-        __builtin_trap();
-    }
-}
+void prepareJob() { prepareScratchJob("fuzz-import-lines", kJob); }
 
 } // namespace
 

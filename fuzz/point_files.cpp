@@ -2,8 +2,6 @@
 // LandXML text, DXF drawings from a file and as serial lines, and delimited
 // ASCII point lines, all stored into a scratch job. The first input byte
 // chooses the reader; the rest is the file, lines split at line feeds.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "ScratchStorage.h"
 #include "formats/ascii/AsciiImportC.h"
 #include "formats/dxf/DxfImportC.h"
 #include "formats/landxml/XMLImportC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
 
 namespace {
@@ -35,21 +33,7 @@ public:
     short DbgLogPrintf(const char*, const char*, const char*, va_list) override { return 0; }
 };
 
-void prepareJob()
-{
-    static const bool done = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("fuzz-point-files-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "Internal Memory" / "DB");
-        std::filesystem::create_directories(path / "Internal Memory" / "Temp");
-        platform::FileSystem::setRoot(path);
-        FSJobC job;
-        job.setName(kJob);
-        return job.store();
-    }();
-    if (!done) {
-        __builtin_trap();
-    }
-}
+void prepareJob() { prepareScratchJob("fuzz-point-files", kJob); }
 
 std::vector<std::string> linesOf(const std::string& text)
 {

@@ -2,8 +2,6 @@
 // the code-list table: through the file line source step by step, and as
 // serial lines whole. The first input byte chooses the source; the rest is
 // the text, split into serial lines at line feeds.
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -13,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
+#include "ScratchStorage.h"
 #include "formats/ulma/UlmaImport.h"
 #include "formats/ulma/UlmaLineSource.h"
 #include "formats/ulma/UlmaReader.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
 
 namespace {
@@ -62,21 +60,7 @@ public:
     }
 };
 
-void prepareJob()
-{
-    static const bool done = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("fuzz-ulma-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "Internal Memory" / "DB");
-        std::filesystem::create_directories(path / "Internal Memory" / "Temp");
-        platform::FileSystem::setRoot(path);
-        FSJobC job;
-        job.setName(kJob);
-        return job.store();
-    }();
-    if (!done) {
-        __builtin_trap();
-    }
-}
+void prepareJob() { prepareScratchJob("fuzz-ulma", kJob); }
 
 constexpr std::uint16_t kEverything = ulma_import::kMakeJob | ulma_import::kFixedPoints |
                                       ulma_import::kCodelistName | ulma_import::kCodes | ulma_import::kAttributes;

@@ -4,18 +4,16 @@
 // fixed points); the rest are the lines, one per line feed. Whatever a line
 // holds, it gives one stored point or none, and one only when the receiver
 // says it stored it.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "ScratchStorage.h"
 #include "formats/vsf/FixC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
 
 namespace {
@@ -44,21 +42,7 @@ public:
     short DbgLogPrintf(const char*, const char*, const char*, va_list) override { return 0; }
 };
 
-void prepareJob()
-{
-    static const bool done = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("fuzz-point-lines-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "Internal Memory" / "DB");
-        std::filesystem::create_directories(path / "Internal Memory" / "Temp");
-        platform::FileSystem::setRoot(path);
-        FSJobC job;
-        job.setName(kJob);
-        return job.store();
-    }();
-    if (!done) {
-        __builtin_trap();
-    }
-}
+void prepareJob() { prepareScratchJob("fuzz-point-lines", kJob); }
 
 int storedPoints() { return FSJobC::getNumOfRecordsByName(kJob, FSStorageManagerC::kFixedPoints, 0); }
 
