@@ -1,5 +1,7 @@
 #include "ui/widgets/LabelWidgets.h"
 
+#include <string>
+
 #include "shell/TeskWrappers.h"
 #include "shell/display/BitmapC.h"
 #include "shell/display/Orv12DcC.h"
@@ -112,9 +114,26 @@ void TextWdgC::draw(Orv12DcC* context, CommandC** command)
     }
     const UIStringC& text = getLabelText();
     drawn_ = 1;
+    // A line feed in a text (the language package writes "\n") starts the next line one cell lower.
+    const std::u16string whole(text.getText() != nullptr ? text.getText() : u"");
+    std::u16string joined;
+    for (const char16_t c : whole) {
+        if (c != u'\n') {
+            joined += c;
+        }
+    }
     PointC cell;
-    context->getMinCellSize(cell, text.getText());
-    context->drawText(getPosition(), text.getText(), cell);
+    context->getMinCellSize(cell, joined.c_str());
+    PointC at = getPosition();
+    for (std::size_t start = 0;;) {
+        const std::size_t end = whole.find(u'\n', start);
+        context->drawText(at, whole.substr(start, end == std::u16string::npos ? end : end - start).c_str(), cell);
+        if (end == std::u16string::npos) {
+            break;
+        }
+        start = end + 1;
+        at.y += cell.y;
+    }
     std::int32_t column = 0;
     if (getColonColumn(column)) {
         context->drawText(PointC(column, getPosition().y), u":", cell);
