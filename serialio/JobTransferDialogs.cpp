@@ -101,6 +101,21 @@ bool JobSendDlgC::walkToNextJob()
     }
 }
 
+void JobSendDlgC::answerRequest(CommandC** command)
+{
+    if (done_ == 0) {
+        if (repeat_ == 0) {
+            produceNextLine();
+        } else {
+            --repeat_;
+        }
+    }
+    consume(command);
+    if (done_ != 0) {
+        finishCommand(command);
+    }
+}
+
 void JobSendDlgC::sendEndLine()
 {
     char* line = getTransferLine();
@@ -253,17 +268,7 @@ void JobSndMeaDlgC::onLine(const char* line, CommandC** command)
         return;
     }
     if (checkReplyLine(line)) {
-        if (done_ == 0) {
-            if (repeat_ == 0) {
-                produceNextLine();
-            } else {
-                --repeat_;
-            }
-        }
-        consume(command);
-        if (done_ != 0) {
-            finishCommand(command);
-        }
+        answerRequest(command);
         return;
     }
     if (hasRetriesLeft()) {
@@ -334,17 +339,7 @@ void JobSndCrdDlgC::onLine(const char* line, CommandC** command)
         finishCommand(command);
         return;
     }
-    if (done_ == 0) {
-        if (repeat_ == 0) {
-            produceNextLine();
-        } else {
-            --repeat_;
-        }
-    }
-    consume(command);
-    if (done_ != 0) {
-        finishCommand(command);
-    }
+    answerRequest(command);
 }
 
 JobRcvCrdDlgC::JobRcvCrdDlgC(int jobNumber) : TransferDlgC(kDialogId, 3), jobNumber_(jobNumber)

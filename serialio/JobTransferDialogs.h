@@ -42,6 +42,9 @@ protected:
     // The next line: the worker's, the next job's, or the end line when all are out.
     void produceNextLine();
     void sendEndLine();
+    // A request of the peer answered: the next line, unless it acknowledges a further line of a
+    // piece already sent; the transfer is finished once everything is out.
+    void answerRequest(CommandC** command);
     void finishCommand(CommandC** command);
     void onTimer(const TimerEvtC& event, CommandC** command) override;
 
