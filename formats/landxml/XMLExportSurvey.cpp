@@ -266,26 +266,21 @@ int XMLExportC::writeNextTargetPoint(std::string& buffer)
     double east = HUGE_VAL, north = HUGE_VAL, height = HUGE_VAL;
     DateTimeC stamp;
     bool loaded = false;
+    // Both kinds of target point carry the same values under the same names.
+    const auto take = [&](auto&& target) {
+        if ((loaded = target.load(key))) {
+            id = target.getPointId();
+            description = target.getCode();
+            east = target.getEast();
+            north = target.getNorth();
+            height = target.getHeight();
+            stamp = target.getDateTime();
+        }
+    };
     if (itemType == FSFreeStationTargetPointC::kItemType) {
-        FSFreeStationTargetPointC target;
-        if ((loaded = target.load(key))) {
-            id = target.getPointId();
-            description = target.getCode();
-            east = target.getEast();
-            north = target.getNorth();
-            height = target.getHeight();
-            stamp = target.getDateTime();
-        }
+        take(FSFreeStationTargetPointC());
     } else if (itemType == FSHipTarget::kItemType) {
-        FSHipTarget target;
-        if ((loaded = target.load(key))) {
-            id = target.getPointId();
-            description = target.getCode();
-            east = target.getEast();
-            north = target.getNorth();
-            height = target.getHeight();
-            stamp = target.getDateTime();
-        }
+        take(FSHipTarget());
     }
     if (loaded && (isSet(north) || isSet(east))) {
         ++written_;
