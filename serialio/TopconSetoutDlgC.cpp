@@ -16,14 +16,7 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-namespace keys {
-constexpr std::uint32_t kEsc = 14;
-constexpr std::uint32_t kUser1 = 23;
-constexpr std::uint32_t kUser2 = 24;
-constexpr std::uint32_t kDistance = 25;
-constexpr std::uint32_t kAll = 26;
-constexpr std::uint32_t kFnc = 27;
-} // namespace keys
+namespace keys = ui_keys;
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kClosingOffset = 5e-5;

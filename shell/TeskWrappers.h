@@ -194,6 +194,15 @@ short toDisplayAngle(double angleRad, double& result);
 namespace ui_keys {
 constexpr std::uint32_t kEsc = 14;
 constexpr std::uint32_t kEnter = 15;
+// The keys of the measuring screens: the arrows, the two user keys, DIST, ALL, FNC and REC.
+constexpr std::uint32_t kPrevious = 21;
+constexpr std::uint32_t kNext = 22;
+constexpr std::uint32_t kUser1 = 23;
+constexpr std::uint32_t kUser2 = 24;
+constexpr std::uint32_t kDistance = 25;
+constexpr std::uint32_t kAll = 26;
+constexpr std::uint32_t kFnc = 27;
+constexpr std::uint32_t kRecord = 29;
 constexpr std::uint32_t kNoKey = 35;
 constexpr std::uint32_t kEndOfDefinition = 36;
 constexpr std::uint32_t kShift = 50;

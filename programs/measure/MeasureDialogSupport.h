@@ -13,16 +13,10 @@
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 #include "ui/adapters/DialogAdgC.h"
 
-namespace measure_keys {
-constexpr std::uint32_t kEsc = 14;
-constexpr std::uint32_t kUser1 = 23;
-constexpr std::uint32_t kUser2 = 24;
-constexpr std::uint32_t kDistance = 25;
-constexpr std::uint32_t kAll = 26;
-constexpr std::uint32_t kFnc = 27;
-} // namespace measure_keys
+namespace measure_keys = ui_keys;
 
 // A measured value of the system pool; no value when it cannot be read.
 inline double readMeasured(unsigned short id, VALUE_RELATION relation = kRelationCurrent)

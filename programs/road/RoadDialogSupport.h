@@ -7,20 +7,13 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventHandlerC.h"
+#include "shell/TeskWrappers.h"
 
 class DialogAdgC;
 
 namespace road_keys {
-inline constexpr std::uint32_t kEsc = 14;
-inline constexpr std::uint32_t kEnter = 15;
-inline constexpr std::uint32_t kPrevious = 21;
-inline constexpr std::uint32_t kNext = 22;
-inline constexpr std::uint32_t kUser1 = 23;
-inline constexpr std::uint32_t kUser2 = 24;
-inline constexpr std::uint32_t kDist = 25;
-inline constexpr std::uint32_t kAll = 26;
-inline constexpr std::uint32_t kFnc = 27;
-inline constexpr std::uint32_t kRecord = 29;
+using namespace ui_keys;
+inline constexpr std::uint32_t kDist = ui_keys::kDistance;
 } // namespace road_keys
 
 // The command slot becomes a dialog command that replaces the top dialog by the given one.
