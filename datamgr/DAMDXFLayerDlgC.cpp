@@ -7,6 +7,7 @@
 #include "platform/Strings.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "ui/adapters/RowWindow.h"
 
 namespace {
 constexpr std::uint32_t kKeyEsc = 14;
@@ -152,13 +153,7 @@ void DAMDXFLayerDlgC::updateContinueKey()
 
 void DAMDXFLayerDlgC::moveDown()
 {
-    const int count = layerCount();
-    if (currentLayer_ + 1 < count) {
-        ++currentLayer_;
-    }
-    if (cursorRow_ < kRows - 1 && cursorRow_ + 1 < count) {
-        ++cursorRow_;
-    } else {
+    if (row_window::moveDown(currentLayer_, cursorRow_, layerCount(), kRows)) {
         showWindow();
     }
     showCursor();
@@ -166,30 +161,15 @@ void DAMDXFLayerDlgC::moveDown()
 
 void DAMDXFLayerDlgC::moveUp()
 {
-    if (currentLayer_ > 0) {
-        --currentLayer_;
-    }
-    if (cursorRow_ == 0) {
+    if (row_window::moveUp(currentLayer_, cursorRow_)) {
         showWindow();
-    } else {
-        --cursorRow_;
     }
     showCursor();
 }
 
 void DAMDXFLayerDlgC::nextPage()
 {
-    const int count = layerCount();
-    if (count > kRows) {
-        const int last = count - 1;
-        if (currentLayer_ + kRows < (last / kRows) * kRows) {
-            currentLayer_ = static_cast<std::uint16_t>(currentLayer_ + kRows);
-        } else if (last < currentLayer_ + kRows - cursorRow_) {
-            currentLayer_ = cursorRow_;
-        } else {
-            currentLayer_ = static_cast<std::uint16_t>(last + cursorRow_ - (kRows - 1));
-        }
-    }
+    row_window::nextPage(currentLayer_, cursorRow_, layerCount(), kRows);
     showWindow();
     showCursor();
 }

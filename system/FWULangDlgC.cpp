@@ -10,6 +10,7 @@
 #include "system/SystemMessageBoxes.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
+#include "ui/adapters/RowWindow.h"
 
 using namespace service_commands;
 
@@ -168,13 +169,7 @@ void FWULangDlgC::updateContinueKey() { softkeys_.setKeyState(kContinueKey, mark
 
 void FWULangDlgC::moveDown()
 {
-    const int n = entryCount();
-    if (cursorIndex_ + 1 < n) {
-        ++cursorIndex_;
-    }
-    if (cursorRow_ < kRows - 1 && cursorRow_ + 1 < n) {
-        ++cursorRow_;
-    } else {
+    if (row_window::moveDown(cursorIndex_, cursorRow_, entryCount(), kRows)) {
         fillRows();
     }
     showPosition();
@@ -182,31 +177,15 @@ void FWULangDlgC::moveDown()
 
 void FWULangDlgC::moveUp()
 {
-    if (cursorIndex_ != 0) {
-        --cursorIndex_;
-    }
-    if (cursorRow_ == 0) {
+    if (row_window::moveUp(cursorIndex_, cursorRow_)) {
         fillRows();
-    } else {
-        --cursorRow_;
     }
     showPosition();
 }
 
 void FWULangDlgC::nextPage()
 {
-    const int n = entryCount();
-    if (n > kRows) {
-        const int target = cursorIndex_ + kRows;
-        const int last = n - 1;
-        if (target < (last / kRows) * kRows) {
-            cursorIndex_ = static_cast<std::uint16_t>(target);
-        } else if (last < cursorIndex_ + kRows - cursorRow_) {
-            cursorIndex_ = cursorRow_;
-        } else {
-            cursorIndex_ = static_cast<std::uint16_t>(last - (kRows - 1) + cursorRow_);
-        }
-    }
+    row_window::nextPage(cursorIndex_, cursorRow_, entryCount(), kRows);
     fillRows();
     showPosition();
 }
