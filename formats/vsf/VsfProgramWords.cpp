@@ -8,7 +8,7 @@
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "jobdb/FSStationRecords.h"
-#include "programs/measure/GradeText.h"
+#include "appsvc/GradeText.h"
 #include "shell/TeskWrappers.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "programs/measure/ChtDataDlgC.h"
 #include "programs/measure/CheckTieSlots.h"
-#include "programs/measure/GradeText.h"
+#include "appsvc/GradeText.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"

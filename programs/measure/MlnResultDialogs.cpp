@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "programs/measure/GradeText.h"
+#include "appsvc/GradeText.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/MlnDataC.h"
 #include "programs/measure/MlnMeasDialogs.h"

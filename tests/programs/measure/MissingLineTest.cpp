@@ -10,7 +10,7 @@
 #include "MeasureTestSupport.h"
 #include "appsvc/InitDlgC.h"
 #include "jobdb/FSProgramResultRecords.h"
-#include "programs/measure/GradeText.h"
+#include "appsvc/GradeText.h"
 #include "programs/measure/MlnApplC.h"
 #include "programs/measure/MlnDataC.h"
 #include "programs/measure/MlnMeasDialogs.h"

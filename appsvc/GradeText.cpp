@@ -1,5 +1,5 @@
 // The grade text; see the header.
-#include "programs/measure/GradeText.h"
+#include "appsvc/GradeText.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The grade of a line in percent, as the missing line and the check tie show it.
+// The grade of a line in percent, as the missing line, the check tie and their
+// VSF lines show it.
 #include "shell/resources/UIStringC.h"
 
 // Height difference over horizontal distance times 100, with its sign
