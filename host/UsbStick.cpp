@@ -1,12 +1,32 @@
 #include "host/UsbStick.h"
 
+#include <vector>
+
 #include "platform/FileSystem.h"
 
 namespace host {
 
 namespace {
 constexpr const char* kStickFolder = "Hard Disk";
+
+// A copy takes the time of the copy; a plugged stick shows its files with the
+// dates they had, as a real one does (folders last, since filling one moves its date).
+void keepDates(const std::filesystem::path& content, const std::filesystem::path& copy, std::error_code& failure)
+{
+    std::vector<std::filesystem::path> entries;
+    for (auto it = std::filesystem::recursive_directory_iterator(content, failure);
+         !failure && it != std::filesystem::recursive_directory_iterator(); it.increment(failure)) {
+        entries.push_back(it->path().lexically_relative(content));
+    }
+    // Deeper entries first, so that setting a folder's date comes after its content.
+    for (auto entry = entries.rbegin(); !failure && entry != entries.rend(); ++entry) {
+        const auto time = std::filesystem::last_write_time(content / *entry, failure);
+        if (!failure) {
+            std::filesystem::last_write_time(copy / *entry, time, failure);
+        }
+    }
 }
+} // namespace
 
 bool plugUsbStick(const std::filesystem::path& content, std::string& error)
 {
@@ -27,6 +47,9 @@ bool plugUsbStick(const std::filesystem::path& content, std::string& error)
     // The content is copied aside first, so the instrument never sees half a stick.
     std::filesystem::remove_all(staging, failure);
     std::filesystem::copy(content, staging, std::filesystem::copy_options::recursive, failure);
+    if (!failure) {
+        keepDates(content, staging, failure);
+    }
     if (failure) {
         error = "cannot copy " + content.string() + ": " + failure.message();
         std::error_code ignored;

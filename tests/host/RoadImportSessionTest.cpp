@@ -4,6 +4,7 @@
 // box after the import, and its profile picked again from the done box; each
 // screen as a picture, then every element of both read back from their
 // alignment databases.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ TEST(RoadImportSession, ARoadFileFromTheStickIsStoredUnderItsTargetName)
     fs::create_directories(stick / "Jobs");
     writeFile(stick / "Jobs" / "ALN_Road1.vsf", kRoadFile);
     writeFile(stick / "Jobs" / "PRF_Road1.vsf", kProfileFile);
+    // The file list shows the dates of the files and folders: a fixed one (27 December 2026, 12:00 UTC)
+    // keeps the picture.
+    for (const fs::path& entry : {stick / "Jobs" / "ALN_Road1.vsf", stick / "Jobs" / "PRF_Road1.vsf", stick / "Jobs"}) {
+        fs::last_write_time(entry, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(1798372800)));
+    }
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("road_import_") + name); };
     const std::string script = "usb plug " + stick.string() +
                                "\n"
