@@ -115,6 +115,10 @@ private:
     void closeAll(std::string& buffer);
     std::string number(int id, double value, std::uint32_t unit) const;
     std::string distance(double value) const;
+    // Hz readings, azimuths and the Hz collimation in the declared angle unit (as Hz reading, value id 21).
+    std::string horizontalAngle(double radians) const;
+    // Zenith angles and the V collimation in the declared angle unit (as V reading, value id 22).
+    std::string zenithAngle(double radians) const;
     // At its last record the list is done; otherwise the cursor moves on.
     static void moveOn(FSItemIteratorC& cursor, bool& done);
 

@@ -151,6 +151,15 @@ void XMLExportC::writeProperty(std::string& buffer, const char* label, const std
 
 std::string XMLExportC::distance(double value) const { return number(0, value, SPL_UNIT_DISTANCE); }
 
+// The unit class of Hz readings converts only from the display to the instrument; written out, a
+// direction is an angle of the circle reading's value id.
+std::string XMLExportC::horizontalAngle(double radians) const
+{
+    return number(kHorizontalAngleId, radians, SPL_UNIT_ANGLE);
+}
+
+std::string XMLExportC::zenithAngle(double radians) const { return number(kZenithAngleId, radians, SPL_UNIT_ANGLE); }
+
 int XMLExportC::getPointReference(const std::string& name, std::int32_t keyWord, std::string& result) const
 {
     const auto found = firstOfKeyWord_.find(keyWord);
@@ -493,8 +502,8 @@ void XMLExportC::writeEquipment(std::string& buffer)
         {"manufacturer", kMaker},
         {"model", modelText},
         {"serialNumber", format("%d", static_cast<int>(serial))},
-        {"horizCollimation", number(kHorizontalAngleId, horizontal, SPL_UNIT_HZ_ANGLE)},
-        {"vertCollimation", number(kZenithAngleId, vertical, SPL_UNIT_ANGLE)},
+        {"horizCollimation", horizontalAngle(horizontal)},
+        {"vertCollimation", zenithAngle(vertical)},
     };
     writeElement(buffer, "InstrumentDetails", &details, nullptr, false);
 }
@@ -625,7 +634,7 @@ int XMLExportC::writeInstrumentSetup(std::string& buffer)
         {"stationName", station.getStationNr()},
         {"instrumentHeight", distance(station.getInstrumentHeight())},
         {"orientationAzimuth", method == FSOrientationResultC::kResection
-                                   ? number(kHorizontalAngleId, orientation.getValue1(), SPL_UNIT_HZ_ANGLE)
+                                   ? horizontalAngle(orientation.getValue1())
                                    : format("%.6f", 0.0)},
     };
     writeElement(buffer, "InstrumentSetup", &setup, nullptr, false);
@@ -675,7 +684,7 @@ void XMLExportC::writeBacksight(std::string& buffer, FSOrientationResultC& orien
     }
     FSOrientationTargetPointC target;
     const bool loaded = chosen.isValid() && target.load(chosen);
-    const std::string angle = number(kHorizontalAngleId, orientation.getOrientation(), SPL_UNIT_HZ_ANGLE);
+    const std::string angle = horizontalAngle(orientation.getOrientation());
     AttributeListT backsight = {{"azimuth", angle}};
     // The schema takes no empty number: without its target the height is left out.
     if (loaded && isSet(target.getExtensionValue())) {
@@ -767,8 +776,8 @@ int XMLExportC::writeNextObservation(std::string& buffer)
         {"setupID", currentSetupId_},
         {"purpose", purpose},
         {"targetHeight", distance(measurement.getTargetHeight())},
-        {"horizAngle", number(kHorizontalAngleId, hz, SPL_UNIT_HZ_ANGLE)},
-        {"zenithAngle", number(kZenithAngleId, measurement.getV(), SPL_UNIT_ANGLE)},
+        {"horizAngle", horizontalAngle(hz)},
+        {"zenithAngle", zenithAngle(measurement.getV())},
     };
     const bool distances = isSet(horizontal) && isSet(slope);
     if (isSet(horizontal)) {

@@ -16,6 +16,7 @@
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "jobdb/FSUserIteratorC.h"
+#include "services/SPLMgr/SPLMgrC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -403,6 +404,122 @@ TEST_F(LandXmlExportTest, ATraverseMakesTheExpectedValidDocument)
     points.addItemType(FSTraTargetPointC::kItemType);
     ASSERT_TRUE(points.firstInJob(kJob, false));
     EXPECT_EQ(points.getCount(), 3) << "the start backsight made for the export stays";
+}
+
+// Every angle of the document, read back in the unit its header declares, is the stored direction: for
+// each angle unit of the instrument (mil is written in decimal degrees). Degrees-minutes-seconds carry
+// whole seconds.
+TEST_F(LandXmlExportTest, EveryAngleIsWrittenInTheDeclaredUnit)
+{
+    constexpr double kCollimation = 0.000123;
+    constexpr double kVerticalCollimation = -0.000045;
+    SPLMgrC* pool = SPLMgrC::getInstance();
+    ASSERT_EQ(pool->setSysValue(systemValue::collimationError, kCollimation, false, kRelationCurrent,
+                                kSplCallInternal), 0);
+    ASSERT_EQ(pool->setSysValue(systemValue::verticalCollimation, kVerticalCollimation, false, kRelationCurrent,
+                                kSplCallInternal), 0);
+    const auto storeStation = [](const char* number, double east, double north) {
+        FSStationC station;
+        ASSERT_TRUE(station.setJobName(kJob));
+        station.setStationNr(number);
+        station.setEast(east);
+        station.setNorth(north);
+        station.setHeight(50.0);
+        station.setInstrumentHeight(1.6);
+        ASSERT_TRUE(station.store());
+    };
+    const auto storeMeasurement = [](const char* id, int sub, double hz, double v) {
+        FSMeasurementC measurement;
+        ASSERT_TRUE(measurement.setJobName(kJob));
+        measurement.setApplicationId(100);
+        measurement.setApplicationSubId(static_cast<std::uint8_t>(sub));
+        measurement.setPointId(id);
+        measurement.setHz(hz);
+        measurement.setV(v);
+        measurement.setSlopeDistance(30.0);
+        measurement.setTargetHeight(1.5);
+        ASSERT_TRUE(measurement.store());
+    };
+    const auto storeOrientation = [](const char* backsight, int method, double orientation, double value1) {
+        FSOrientationResultC result;
+        ASSERT_TRUE(result.setJobName(kJob));
+        result.setPointId(backsight);
+        result.setMethod(method);
+        result.setOrientation(orientation);
+        result.setValue1(value1);
+        ASSERT_TRUE(result.store());
+    };
+    // A known backsight with its circle turned by 123.4567 gon, then a resection whose orientation
+    // 1.2 rad is taken off the Hz reading 0.25 rad (across North: 0.25 + 2 pi - 1.2).
+    storeStation("S1", 100.0, 200.0);
+    FSOrientationTargetPointC target;
+    ASSERT_TRUE(target.setJobName(kJob));
+    target.setPointId("BS1");
+    target.setEast(150.0);
+    target.setNorth(250.0);
+    target.setHeight(51.0);
+    ASSERT_TRUE(target.store());
+    storeMeasurement("BS1", 103, 0.7853982, 1.5707963);
+    storeOrientation("BS1", FSOrientationResultC::kKnownBacksight, 123.4567 * M_PI / 200.0, HUGE_VAL);
+    storeMeasurement("P10", 0, 3.9, 1.62);
+    storeStation("S2", 120.0, 210.0);
+    storeOrientation("", FSOrientationResultC::kResection, 0.0, 1.2);
+    storeMeasurement("P11", 0, 0.25, 4.75);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"horizCollimation", kCollimation},
+        {"vertCollimation", kVerticalCollimation},
+        {"orientationAzimuth", 0.0},
+        {"azimuth", 123.4567 * M_PI / 200.0},
+        {"circle", 123.4567 * M_PI / 200.0},
+        {"horizAngle", 0.7853982},
+        {"zenithAngle", 1.5707963},
+        {"horizAngle", 3.9},
+        {"zenithAngle", 1.62},
+        {"orientationAzimuth", 1.2},
+        {"horizAngle", 0.25 + 2.0 * M_PI - 1.2},
+        {"zenithAngle", 4.75},
+    };
+    const struct {
+        short unit;
+        const char* declared;
+        double radiansPerUnit; // 0: degrees-minutes-seconds
+        double tolerance;      // radians
+    } cases[] = {
+        {0, "grads", M_PI / 200.0, 1e-8},
+        {1, "decimal degrees", M_PI / 180.0, 1e-8},
+        {2, "decimal dd.mm.ss", 0.0, 0.5 * M_PI / 648000.0},
+        {3, "decimal degrees", M_PI / 180.0, 1e-8},
+    };
+    const std::regex angle(
+        " (horizCollimation|vertCollimation|orientationAzimuth|azimuth|circle|horizAngle|zenithAngle)=\"([^\"]*)\"");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declared);
+        ASSERT_EQ(teskSetStatus(status::angleUnit, c.unit), 0);
+        const std::string document = exportFile(kJob, false);
+        EXPECT_NE(document.find(std::string("angularUnit=\"") + c.declared + "\""), std::string::npos);
+        std::vector<std::pair<std::string, double>> read;
+        for (auto it = std::sregex_iterator(document.begin(), document.end(), angle); it != std::sregex_iterator();
+             ++it) {
+            const double written = std::stod((*it)[2].str());
+            double radians = written * c.radiansPerUnit;
+            if (c.radiansPerUnit == 0.0) {
+                // ddd.mmss: the degrees, then two digits each of minutes and seconds.
+                const double magnitude = std::fabs(written);
+                const double degrees = std::floor(magnitude);
+                const double minutes = std::floor((magnitude - degrees) * 100.0 + 1e-6);
+                const double seconds = ((magnitude - degrees) * 100.0 - minutes) * 100.0;
+                radians = std::copysign((degrees + minutes / 60.0 + seconds / 3600.0) * M_PI / 180.0, written);
+            }
+            read.emplace_back((*it)[1].str(), radians);
+        }
+        ASSERT_EQ(read.size(), expected.size()) << document;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].first, expected[i].first) << i;
+            EXPECT_NEAR(read[i].second, expected[i].second, c.tolerance) << read[i].first << " " << i;
+        }
+        expectSchemaValid(document.substr(3));
+        EXPECT_EQ(status(status::angleUnit), c.unit);
+    }
 }
 
 } // namespace
