@@ -124,6 +124,29 @@ double DirectionMeanC::getMean() const
     return mean;
 }
 
+double faceIDirection(double hzFaceII)
+{
+    if (!isSet(hzFaceII)) {
+        return HUGE_VAL;
+    }
+    double direction = hzFaceII + kPi;
+    normalizeAngle(direction);
+    return direction;
+}
+
+double faceMeanDirection(double hzFaceI, double hzFaceII)
+{
+    if (!isSet(hzFaceI) || !isSet(hzFaceII)) {
+        return HUGE_VAL;
+    }
+    DirectionMeanC mean;
+    mean.add(hzFaceI);
+    mean.add(faceIDirection(hzFaceII));
+    const double direction = mean.getMean();
+    // A mean a rounding error below zero comes back as a full turn.
+    return direction < kTwoPi ? direction : 0.0;
+}
+
 bool positionsEqual(double x1, double y1, double x2, double y2, const double* tolerance)
 {
     const double limit = tolerance != nullptr ? *tolerance : kDefaultTolerance;

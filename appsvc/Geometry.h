@@ -89,6 +89,14 @@ private:
     int count_ = 0;
 };
 
+// The two telescope faces of one pointing, for every program that measures in both. A face-II Hz
+// reading as the face-I direction it stands for, in [0, 2 pi); the no-value double stays.
+double faceIDirection(double hzFaceII);
+// The face-I direction of a target read in both faces: half the way from the face-I reading to the
+// face-II reading turned by a half turn, so that readings on either side of zero or of a half turn never
+// average half a turn off; in [0, 2 pi), the no-value double when either reading has none.
+double faceMeanDirection(double hzFaceI, double hzFaceII);
+
 // Comparisons and distances; tolerance 0.0001 when none is given.
 bool positionsEqual(double x1, double y1, double x2, double y2, const double* tolerance = nullptr);
 bool pointsEqual(const GmpPointC* p, const GmpPointC* q, const double* tolerance = nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
 #include "programs/setup/LeastSquaresRoutines.h"
 #include "programs/setup/StationAdjustmentTypes.h"
@@ -16,7 +17,6 @@
 
 namespace {
 using field_units::kNoValue;
-using station_adjustment::kFivePi;
 using station_adjustment::kHalfPi;
 using station_adjustment::kInverseTwoEarthRadii;
 using station_adjustment::kPi;
@@ -73,7 +73,7 @@ void invalidate(SOR_FaceMeasT& face)
 // A face-II reading as the face-I reading it stands for.
 void turnToFaceI(SOR_FaceMeasT& face)
 {
-    face.hz = std::fmod(face.hz + kFivePi, kTwoPi);
+    face.hz = faceIDirection(face.hz);
     face.v = kTwoPi - face.v;
 }
 
@@ -131,14 +131,10 @@ bool meanOfFaces(SOR_FaceMeasT& mean, const SOR_FaceMeasT& faceI, const SOR_Face
         mean = faceII;
         turnToFaceI(mean);
     } else {
-        SOR_FaceMeasT turned = faceII;
-        turnToFaceI(turned);
         mean = faceI;
         mean.targetHeight = (faceI.targetHeight + faceII.targetHeight) / 2.0;
-        // Half the way from face I to face II turned, so that readings on
-        // either side of the zero direction never average half a turn off.
-        mean.hz = std::fmod(faceI.hz + nearAngle(turned.hz - faceI.hz, 0.0) / 2.0 + kTwoPi, kTwoPi);
-        mean.v = (faceI.v + turned.v) / 2.0;
+        mean.hz = faceMeanDirection(faceI.hz, faceII.hz);
+        mean.v = (faceI.v + kTwoPi - faceII.v) / 2.0;
         mean.slopeDistance = meanOfPresent(faceI.slopeDistance, faceII.slopeDistance);
         mean.horizontalDistance = meanOfPresent(faceI.horizontalDistance, faceII.horizontalDistance);
         mean.heightDifference = meanOfPresent(faceI.heightDifference, faceII.heightDifference);

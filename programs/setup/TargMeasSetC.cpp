@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "appsvc/Geometry.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {
@@ -10,7 +11,6 @@ using field_units::kNoValue;
 // The decimals of the set-up computations.
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
-constexpr double kFivePi = 15.70796326794895;
 constexpr double kQuarterPi = 0.7853981633974475;
 constexpr double kDefaultRefraction = 0.13;
 
@@ -104,18 +104,11 @@ void computeFaceMean(const TargetMeasEntryC& entry, TargetFaceMeasC& result, std
     const TargetFaceMeasC& one = entry.faceI;
     const TargetFaceMeasC& two = entry.faceII;
     if (isSet(one.hz) && isSet(two.hz)) {
-        double mean = (one.hz + two.hz + kPi) / 2.0;
-        // Readings on both sides of the zero direction: the mean lies a half turn off.
-        if (one.hz < kPi && two.hz > kPi) {
-            mean = std::fmod(mean + kFivePi, kTwoPi);
-        }
-        result.hz = mean;
+        result.hz = faceMeanDirection(one.hz, two.hz);
     } else if (isSet(one.hz)) {
         result.hz = one.hz;
-    } else if (isSet(two.hz)) {
-        result.hz = keepFaceII == 1 ? two.hz : std::fmod(two.hz + kPi, kTwoPi);
     } else {
-        result.hz = kNoValue;
+        result.hz = keepFaceII == 1 ? two.hz : faceIDirection(two.hz);
     }
     if (isSet(one.v) && isSet(two.v)) {
         result.v = (one.v + kTwoPi - two.v) / 2.0;

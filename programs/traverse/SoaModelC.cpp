@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appsvc/Geometry.h"
 #include "jobdb/FSSoaIterators.h"
 #include "programs/traverse/ProgramAngles.h"
 #include "programs/traverse/SoaRecordWalk.h"
@@ -342,10 +343,8 @@ void SoaModelC::combineFaces(int element)
         setCycleValue(record, SoaCycleValueT::kTwoC, kFSNoValue);
         return;
     }
-    // Face II brought to face I; both lie within a few seconds unless they straddle North.
-    const double h2AsFace1 = h2 - kPi < 0.0 ? h2 + kPi : h2 - kPi;
-    setCycleValue(record, SoaCycleValueT::kTwoC, wrappedDifference(h2AsFace1, h1));
-    setCycleValue(record, SoaCycleValueT::kDirection, meanOfDirections(h1, h2AsFace1));
+    setCycleValue(record, SoaCycleValueT::kTwoC, wrappedDifference(faceIDirection(h2), h1));
+    setCycleValue(record, SoaCycleValueT::kDirection, faceMeanDirection(h1, h2));
 }
 
 bool SoaModelC::checkClosing(int face) const

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The survey programs' own pi: face II reads this much beside face I.
-constexpr double kPi = 3.14159265358979;
-
 bool loadMeasurement(const FSRecordKeyT& key, FSMeasurementC& record)
 {
     return key.isValid() && FSItemC::getItemTypeOfKey(key) == FSMeasurementC::kItemType && record.load(key);
@@ -199,9 +196,7 @@ double faceDiscrepancyOf(const TraSetReadingsT& readings, int sequence)
         if (!first.exists || !second.exists) {
             continue;
         }
-        double turned = second.hz - kPi;
-        normalizeAngle(turned);
-        const double spread = std::fabs(angleDifference(first.hz, turned));
+        const double spread = std::fabs(angleDifference(first.hz, faceIDirection(second.hz)));
         largest = largest == HUGE_VAL ? spread : std::max(largest, spread);
     }
     return largest;
@@ -231,9 +226,7 @@ void reduceReadingsToMeans(const std::vector<TraSetReadingsT>& sets, TraStationI
             foresightDirection.add(set[TraTargetSetC::kForesightFace1].hz);
         }
         if (set[TraTargetSetC::kForesightFace2].exists) {
-            double turned = set[TraTargetSetC::kForesightFace2].hz - kPi;
-            normalizeAngle(turned);
-            foresightDirection.add(turned);
+            foresightDirection.add(faceIDirection(set[TraTargetSetC::kForesightFace2].hz));
         }
         for (int index = 0; index < 4; ++index) {
             const TraReadingT& reading = set[index];

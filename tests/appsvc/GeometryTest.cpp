@@ -55,6 +55,40 @@ TEST(GeometryAngles, DifferenceIsShortestSignedTurn)
     EXPECT_EQ(angleDifference(1.0, kNoValue), kNoValue);
 }
 
+// Face I readings on both sides of zero and of a half turn, with face II readings on both sides of a
+// half turn from them; the mean is the face-I direction between the two, in [0, 2 pi).
+TEST(GeometryAngles, FaceMeanAroundZeroAndAHalfTurn)
+{
+    constexpr double e = 0.0001;
+    struct Case {
+        const char* name;
+        double faceI, faceII, mean;
+    } cases[] = {
+        {"exactly zero and a half turn", 0.0, kPi, 0.0},
+        {"face I past zero, face II short of a half turn", e, kPi - e, 0.0},
+        {"face I short of a turn, face II past a half turn", kTwoPi - e, kPi + e, 0.0},
+        {"both short of zero", kTwoPi - e, kPi - e, kTwoPi - e},
+        {"both past zero", e, kPi + e, e},
+        {"face II exactly zero", kPi, 0.0, kPi},
+        {"face I short of a half turn, face II past zero", kPi - e, e, kPi},
+        {"face I past a half turn, face II short of a turn", kPi + e, kTwoPi - e, kPi},
+        {"both short of a half turn", kPi - e, kTwoPi - e, kPi - e},
+        {"both past a half turn", kPi + e, e, kPi + e},
+        {"a collimation error of 0.00004", 1.0, 1.0 + kPi + 0.00008, 1.00004},
+    };
+    for (const Case& c : cases) {
+        const double mean = faceMeanDirection(c.faceI, c.faceII);
+        EXPECT_GE(mean, 0.0) << c.name;
+        EXPECT_LT(mean, kTwoPi) << c.name;
+        EXPECT_NEAR(std::remainder(mean - c.mean, kTwoPi), 0.0, 1e-12) << c.name;
+    }
+    EXPECT_NEAR(faceIDirection(kPi + 0.5), 0.5, 1e-12);
+    EXPECT_NEAR(faceIDirection(0.5), kPi + 0.5, 1e-12);
+    EXPECT_EQ(faceIDirection(kNoValue), kNoValue);
+    EXPECT_EQ(faceMeanDirection(kNoValue, 1.0), kNoValue);
+    EXPECT_EQ(faceMeanDirection(1.0, kNoValue), kNoValue);
+}
+
 TEST(GeometryDistances, ComparisonsAreStrictAndMissingPointsFail)
 {
     EXPECT_FALSE(positionsEqual(0.0, 0.0, 0.0001, 0.0));

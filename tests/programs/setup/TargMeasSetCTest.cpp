@@ -47,6 +47,8 @@ TEST(TargMeasSet, FaceMeans)
     const TargetFaceMeasC none;
     const CaseT cases[] = {
         {"across the zero direction", measuredFace(0.1, 1.5), measuredFace(0.1 + kPi, kTwoPi - 1.5), 0, 0.1, 1.5},
+        {"face I past zero, face II short of a half turn", measuredFace(0.0001, 1.5),
+         measuredFace(kPi - 0.0003, kTwoPi - 1.5), 0, kTwoPi - 0.0001, 1.5},
         {"face I beyond a half turn", measuredFace(6.2, 1.4), measuredFace(6.2 - kPi, kTwoPi - 1.4), 0, 6.2, 1.4},
         {"both faces, plain", measuredFace(1.0, 1.5), measuredFace(1.0 + kPi + 0.0002, kTwoPi - 1.5 - 0.0004), 0,
          1.0 + 0.0001, 1.5 + 0.0002},
