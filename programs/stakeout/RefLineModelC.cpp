@@ -259,7 +259,8 @@ bool RefLineModelC::basePointsDistinct() const
     if (!points[kBasePoint1].hasPosition() || !points[kBasePoint2].hasPosition()) {
         return false;
     }
-    return spacing(points[kBasePoint1], points[kBasePoint2]) >= kMinimumSpacingM;
+    // In plan: points one above the other give a line without a direction, however far apart in height.
+    return planDistance(points[kBasePoint1], points[kBasePoint2]) >= kMinimumSpacingM;
 }
 
 bool RefLineModelC::pointsApart(int i, int j) const

@@ -67,7 +67,7 @@ public:
     // The line values of a stored point into the stake values; true when they are consistent.
     bool computeLineResultsOfPoint(const FSRecordKeyT& key, bool use);
 
-    // Slots 0 and 1 at least 0.01 m apart; a missing height is left out (plan distance).
+    // Slots 0 and 1 at least 0.01 m apart in plan; false when a position is missing.
     bool basePointsDistinct() const;
     // More than 0.01 m apart in plan; false when a position is missing.
     bool pointsApart(int i, int j) const;

@@ -153,11 +153,13 @@ TEST_F(RefLineModel, PointTestsAndTheArcRadius)
     EXPECT_FALSE(m.basePointsDistinct()) << "0.005 m apart";
     m.points[1] = point(0.006, 0.008, 100);
     EXPECT_TRUE(m.basePointsDistinct()) << "0.01 m apart";
-    // In space, and in plan where a height is missing.
+    // In plan: a height difference does not make a line, a missing height changes nothing.
     m.points[1] = point(0.006, 0, 100.009);
+    EXPECT_FALSE(m.basePointsDistinct()) << "0.0108 m apart in space, 0.006 m in plan";
+    m.points[1] = point(0.0, 0.0, 101.0);
+    EXPECT_FALSE(m.basePointsDistinct()) << "one above the other";
+    m.points[1] = point(0.006, 0.008, kNoValue);
     EXPECT_TRUE(m.basePointsDistinct());
-    m.points[1] = point(0.006, 0, kNoValue);
-    EXPECT_FALSE(m.basePointsDistinct());
     m.points[1] = point(0.0, 0.009);
     EXPECT_FALSE(m.basePointsDistinct()) << "0.009 m apart in plan";
     EXPECT_FALSE(m.pointsApart(0, 1));
