@@ -1,6 +1,8 @@
 #include "programs/road/RoadIntersectionDialogs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "appsvc/RecordSavers.h"
 #include "programs/road/J9RoadApplC.h"
@@ -23,6 +25,27 @@ bool isChainageValid(double chainage) { return isSet(chainage) && chainage >= 0.
 double spiralLength(double parameter, double radius)
 {
     return parameter == 0.0 ? 0.0 : parameter * parameter / std::fabs(radius);
+}
+
+// Closer than this in plan, an intersection point and its neighbour give a tangent without a direction.
+constexpr double kShortestTangentM = 0.01;
+
+bool onStoredPoint(const FSRecordKeyT& key, double east, double north)
+{
+    FSRoadCrossDefC record;
+    return record.load(key) && std::hypot(record.getValue(1) - east, record.getValue(2) - north) < kShortestTangentM;
+}
+
+// The point lies on a neighbour of its record in storage order; a point not stored yet follows the last record.
+bool onNeighbour(const FSRecordKeyT& own, double east, double north)
+{
+    const std::vector<FSRecordKeyT> keys = RoadDesignDataC::jobKeys(FSRoadCrossDefC::kItemType);
+    const auto at = std::find(keys.begin(), keys.end(), own);
+    if (at == keys.end()) {
+        return !keys.empty() && onStoredPoint(keys.back(), east, north);
+    }
+    return (at != keys.begin() && onStoredPoint(*(at - 1), east, north)) ||
+           (at + 1 != keys.end() && onStoredPoint(*(at + 1), east, north));
 }
 
 UIStringC roadJob(RoadDesignDataC& data)
@@ -93,7 +116,8 @@ bool J9RodLevelCrossDlgC::isValid()
 bool J9RodLevelCrossDlgC::isIntersectionValid() const
 {
     return isSet(east) && isSet(north) && isSet(radius) && radius != 0.0 && isSet(entryParameter) &&
-           entryParameter >= 0.0 && isSet(exitParameter) && exitParameter >= 0.0;
+           entryParameter >= 0.0 && isSet(exitParameter) && exitParameter >= 0.0 &&
+           !onNeighbour(FSRecordKeyT(), east, north);
 }
 
 void J9RodLevelCrossDlgC::storeIntersection(bool withBox)
@@ -186,7 +210,7 @@ void J9RodLevelCrossEditDlgC::browseCrossRecord(int mode)
 
 bool J9RodLevelCrossEditDlgC::isCrossEditValid() const
 {
-    if (!isChainageValid(chainage) || !isSet(east) || !isSet(north)) {
+    if (!isChainageValid(chainage) || !isSet(east) || !isSet(north) || onNeighbour(data_.currentKey, east, north)) {
         return false;
     }
     if (getPage() == kEditPoint) {

@@ -219,6 +219,13 @@ TEST_F(RoadDesignProgram, ARoadByIntersectionPointsAndItsEditor)
     pressSoftKey(J9RodLevelCrossDlgC::kNextKey);
     EXPECT_EQ(boxes.count(kInvalidBox), 2);
     EXPECT_EQ(entry->north, HUGE_VAL);
+    // A point on the start point in plan gives no tangent direction: refused.
+    entry->north = 0.0;
+    entry->east = 0.009;
+    entry->radius = 300.0;
+    entry->entryParameter = entry->exitParameter = 0.0;
+    pressSoftKey(J9RodLevelCrossDlgC::kNextKey);
+    EXPECT_EQ(boxes.count(kInvalidBox), 3) << "0.009 m from the start point";
     entry->north = 500.0;
     entry->east = 0.0;
     entry->radius = 300.0;
@@ -270,6 +277,16 @@ TEST_F(RoadDesignProgram, ARoadByIntersectionPointsAndItsEditor)
     editor->radius = -500.0;
     editor->entryParameter = 100.0;
     editor->exitParameter = 50.0;
+    // Moved onto the end point, the point after it: refused, the page stays.
+    const double north = editor->north;
+    const double east = editor->east;
+    editor->north = points[2].getValue(2);
+    editor->east = points[2].getValue(1);
+    pressSoftKey(J9RodLevelCrossEditDlgC::kStoreKey);
+    EXPECT_EQ(boxes.count(kInvalidBox), 4) << "on the next point";
+    EXPECT_EQ(editor->getDialogWidget()->getPageIndex(), J9RodLevelCrossEditDlgC::kEditPoint);
+    editor->north = north;
+    editor->east = east;
     expectPicture("J9RodLevelCrossEditDlgC.edit.frame.txt");
     pressSoftKey(J9RodLevelCrossEditDlgC::kStoreKey);
     EXPECT_EQ(editor->getDialogWidget()->getPageIndex(), J9RodLevelCrossEditDlgC::kShowPoint);
