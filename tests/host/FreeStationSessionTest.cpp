@@ -125,4 +125,47 @@ TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
     FSStorageManagerC::destroy();
 }
 
+// The circle set to 0 on P3 (grid bearing 100 gon): P3 reads about 0 in face I and a half turn in face
+// II, the readings on both sides of zero and of a half turn. The station comes out all the same, and the
+// orientation is the bearing the circle was turned by.
+TEST(FreeStationSession, TheCircleSetToZeroOnATargetMeasuredInBothFaces)
+{
+    TempFolder folder;
+    const std::string p1 = target("101", "1000", "2050", "100.8");
+    const std::string p3 = target("102", "1050", "2000", "99.6");
+    const std::string p5 = target("103", "1000", "1880", "102.3");
+    const std::string add = "key f3\nwait-dialog 3600 5000\n";
+    const std::string script =
+        std::string(kBootToQuickScreen) +
+        // SET Hz on the quick screen's second level: 0 at P3.
+        "aim P3\nwait 1000\nkey f4\nkey f2\nwait-dialog 2790 5000\n" + typed("0") +
+        "key f1\nwait-dialog 2700 5000\n"
+        "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
+        "key f4\nwait-dialog 3730 5000\n" + typed("500") + typed("1.55") + "key f3\nwait-dialog 3600 5000\n" +
+        // P3 in face I and, by MEAS on the target page, in face II; then P1 in face II and face I.
+        p3 + measure("P3", 3600) + "key f3\nwait-dialog 3760 5000\nface\n" + measure("P3", 3600) + p1 +
+        measure("P1", 3620) +
+        add + p1 + "face\n" + measure("P1", 3620) + add + p5 + measure("P5", 3620) + add + p5 + "face\n" +
+        measure("P5", 3620) + "key f1\nwait-dialog 3800 5000\n" +
+        awaitScreen(folder, "freestation_circle_zero_results") +
+        "key f3\nwait-dialog 3840 5000\nkey f2\nwait-dialog 3880 5000\nwait-dialog 2500 10000\n"
+        "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
+        "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"freestation_circle_zero_results"});
+
+    EXPECT_NEAR(savedSystemValue(folder, 84), 1000.0, 0.003);
+    EXPECT_NEAR(savedSystemValue(folder, 85), 2000.0, 0.003);
+    EXPECT_NEAR(savedSystemValue(folder, 86), 100.0, 0.003);
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto orientations = recordsOf<FSOrientationResultC>(kJob);
+        ASSERT_FALSE(orientations.empty());
+        EXPECT_EQ(orientations.back().getMethod(), FSOrientationResultC::kResection);
+        EXPECT_NEAR(std::remainder(orientations.back().getValue1() - M_PI / 2.0, 2 * M_PI), 0.0, 1e-4);
+    }
+    FSStorageManagerC::destroy();
+}
+
 } // namespace
