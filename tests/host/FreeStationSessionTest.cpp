@@ -47,6 +47,12 @@ std::string measure(const std::string& prism, int next)
     return "aim " + prism + "\nwait 500\nkey f1\nwait-dialog " + std::to_string(next) + " 20000\nwait-idle\n";
 }
 
+// ALL with the telescope turned to the raw Hz and V (gon) given.
+std::string sighted(const std::string& angles, int next)
+{
+    return "turn " + angles + "\nwait 500\nkey f1\nwait-dialog " + std::to_string(next) + " 20000\nwait-idle\n";
+}
+
 TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
 {
     TempFolder folder;
@@ -125,9 +131,10 @@ TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
     FSStorageManagerC::destroy();
 }
 
-// The circle set to 0 on P3 (grid bearing 100 gon): P3 reads about 0 in face I and a half turn in face
-// II, the readings on both sides of zero and of a half turn. The station comes out all the same, and the
-// orientation is the bearing the circle was turned by.
+// The circle set to 0 on P3 (grid bearing 100 gon), then P3 sighted 0.001 gon beside its centre, the
+// way a collimation error does: face I reads 0.001 gon and face II 199.999 gon, on the two sides of zero
+// and of a half turn. The station comes out all the same, and the orientation is the bearing the circle
+// was turned by, with every direction residual near 0.
 TEST(FreeStationSession, TheCircleSetToZeroOnATargetMeasuredInBothFaces)
 {
     TempFolder folder;
@@ -143,17 +150,19 @@ TEST(FreeStationSession, TheCircleSetToZeroOnATargetMeasuredInBothFaces)
         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
         "key f4\nwait-dialog 3730 5000\n" + typed("500") + typed("1.55") + "key f3\nwait-dialog 3600 5000\n" +
         // P3 in face I and, by MEAS on the target page, in face II; then P1 in face II and face I.
-        p3 + measure("P3", 3600) + "key f3\nwait-dialog 3760 5000\nface\n" + measure("P3", 3600) + p1 +
+        p3 + sighted("100.001 102.48156", 3600) + "key f3\nwait-dialog 3760 5000\n" +
+        sighted("299.999 297.51844", 3600) + p1 +
         measure("P1", 3620) +
         add + p1 + "face\n" + measure("P1", 3620) + add + p5 + measure("P5", 3620) + add + p5 + "face\n" +
         measure("P5", 3620) + "key f1\nwait-dialog 3800 5000\n" +
         awaitScreen(folder, "freestation_circle_zero_results") +
-        "key f3\nwait-dialog 3840 5000\nkey f2\nwait-dialog 3880 5000\nwait-dialog 2500 10000\n"
+        "key f3\nwait-dialog 3840 5000\n" + awaitScreen(folder, "freestation_circle_zero_residuals") +
+        "key f2\nwait-dialog 3880 5000\nwait-dialog 2500 10000\n"
         "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
         "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"freestation_circle_zero_results"});
+    updatePictures(folder, {"freestation_circle_zero_results", "freestation_circle_zero_residuals"});
 
     EXPECT_NEAR(savedSystemValue(folder, 84), 1000.0, 0.003);
     EXPECT_NEAR(savedSystemValue(folder, 85), 2000.0, 0.003);
@@ -164,6 +173,12 @@ TEST(FreeStationSession, TheCircleSetToZeroOnATargetMeasuredInBothFaces)
         ASSERT_FALSE(orientations.empty());
         EXPECT_EQ(orientations.back().getMethod(), FSOrientationResultC::kResection);
         EXPECT_NEAR(std::remainder(orientations.back().getValue1() - M_PI / 2.0, 2 * M_PI), 0.0, 1e-4);
+        // The direction residuals: P3's mean half a turn off would leave it pi.
+        const auto residuals = recordsOf<FSStationResidualC>(kJob);
+        ASSERT_EQ(residuals.size(), 3u);
+        for (const FSStationResidualC& residual : residuals) {
+            EXPECT_NEAR(std::remainder(residual.getValue1(), 2 * M_PI), 0.0, 1e-4) << residual.getPointId();
+        }
     }
     FSStorageManagerC::destroy();
 }
