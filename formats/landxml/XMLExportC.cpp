@@ -30,6 +30,7 @@ constexpr char kSchemaFile[] = "http://www.landxml.org/schema/LandXML-1.1/LandXM
 constexpr char kMakerUrl[] = "http://www.veskoterrafold.com";
 constexpr char kMakerEmail[] = "support@veskoterrafold.com";
 constexpr std::size_t kChunkBytes = 4096;
+constexpr short kFinestAngleDecimals = 5;
 
 // The unit words are read and restored in a row.
 static_assert(status::temperatureUnit == status::angleUnit + 2 && status::pressureUnit == status::angleUnit + 3,
@@ -74,8 +75,12 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
     savedDisplay_[0] = readStatus(status::distanceDecimals);
     savedDisplay_[1] = readStatus(status::angleDecimals);
     savedDisplay_[2] = readStatus(status::verticalDisplay);
+    savedDisplay_[3] = readStatus(status::angleStep);
     teskSetStatus(status::distanceDecimals, 6);
-    teskSetStatus(status::angleDecimals, 6);
+    // Six angle decimals are beyond the status's limit: the finest resolution it takes, with a last digit
+    // in steps of one, leaves gon and degrees unrounded and seconds to a tenth, whatever the display shows.
+    teskSetStatus(status::angleDecimals, kFinestAngleDecimals);
+    teskSetStatus(status::angleStep, 1);
     teskSetStatus(status::verticalDisplay, 0);
 }
 
@@ -84,6 +89,7 @@ XMLExportC::~XMLExportC()
     teskSetStatus(status::distanceDecimals, savedDisplay_[0]);
     teskSetStatus(status::angleDecimals, savedDisplay_[1]);
     teskSetStatus(status::verticalDisplay, savedDisplay_[2]);
+    teskSetStatus(status::angleStep, savedDisplay_[3]);
     if (unitsSaved_) {
         for (int i = 0; i < 4; ++i) {
             teskSetStatus(static_cast<unsigned short>(status::angleUnit + i), savedUnits_[i]);

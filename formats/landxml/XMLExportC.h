@@ -166,7 +166,7 @@ private:
     std::string jobName_;
     bool unitsSaved_ = false;
     std::int16_t savedUnits_[4] = {0, 0, 0, 0};
-    std::int16_t savedDisplay_[3] = {0, 0, 0};
+    std::int16_t savedDisplay_[4] = {0, 0, 0, 0};
 };
 
 // The document written into a file (exports to the stick or internal memory).

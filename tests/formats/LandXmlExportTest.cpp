@@ -407,8 +407,8 @@ TEST_F(LandXmlExportTest, ATraverseMakesTheExpectedValidDocument)
 }
 
 // Every angle of the document, read back in the unit its header declares, is the stored direction: for
-// each angle unit of the instrument (mil is written in decimal degrees). Degrees-minutes-seconds carry
-// whole seconds.
+// each angle unit of the instrument (mil is written in decimal degrees), whatever resolution the display
+// uses. Degrees-minutes-seconds carry tenths of a second.
 TEST_F(LandXmlExportTest, EveryAngleIsWrittenInTheDeclaredUnit)
 {
     constexpr double kCollimation = 0.000123;
@@ -479,22 +479,26 @@ TEST_F(LandXmlExportTest, EveryAngleIsWrittenInTheDeclaredUnit)
         {"horizAngle", 0.25 + 2.0 * M_PI - 1.2},
         {"zenithAngle", 4.75},
     };
+    // Each unit with a coarse display resolution (decimals, step of the last digit), which the file ignores.
     const struct {
-        short unit;
+        short unit, decimals, step;
         const char* declared;
         double radiansPerUnit; // 0: degrees-minutes-seconds
         double tolerance;      // radians
     } cases[] = {
-        {0, "grads", M_PI / 200.0, 1e-8},
-        {1, "decimal degrees", M_PI / 180.0, 1e-8},
-        {2, "decimal dd.mm.ss", 0.0, 0.5 * M_PI / 648000.0},
-        {3, "decimal degrees", M_PI / 180.0, 1e-8},
+        {0, 3, 1, "grads", M_PI / 200.0, 1e-8},
+        {0, 4, 5, "grads", M_PI / 200.0, 1e-8},
+        {1, 4, 5, "decimal degrees", M_PI / 180.0, 1e-8},
+        {2, 4, 5, "decimal dd.mm.ss", 0.0, 0.05 * M_PI / 648000.0},
+        {3, 1, 1, "decimal degrees", M_PI / 180.0, 1e-8},
     };
     const std::regex angle(
         " (horizCollimation|vertCollimation|orientationAzimuth|azimuth|circle|horizAngle|zenithAngle)=\"([^\"]*)\"");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.declared);
         ASSERT_EQ(teskSetStatus(status::angleUnit, c.unit), 0);
+        ASSERT_EQ(teskSetStatus(status::angleDecimals, c.decimals), 0);
+        ASSERT_EQ(teskSetStatus(status::angleStep, c.step), 0);
         const std::string document = exportFile(kJob, false);
         EXPECT_NE(document.find(std::string("angularUnit=\"") + c.declared + "\""), std::string::npos);
         std::vector<std::pair<std::string, double>> read;
@@ -519,6 +523,8 @@ TEST_F(LandXmlExportTest, EveryAngleIsWrittenInTheDeclaredUnit)
         }
         expectSchemaValid(document.substr(3));
         EXPECT_EQ(status(status::angleUnit), c.unit);
+        EXPECT_EQ(status(status::angleDecimals), c.decimals);
+        EXPECT_EQ(status(status::angleStep), c.step);
     }
 }
 
