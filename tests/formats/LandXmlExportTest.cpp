@@ -84,6 +84,63 @@ protected:
         ASSERT_TRUE(point.store());
     }
 
+    static void storeStation(const char* number, double east, double north, const DateTimeC& stamp = DateTimeC())
+    {
+        FSStationC station;
+        ASSERT_TRUE(station.setJobName(kJob));
+        station.setStationNr(number);
+        station.setEast(east);
+        station.setNorth(north);
+        station.setHeight(50.0);
+        station.setInstrumentHeight(1.6);
+        station.setDateTime(stamp);
+        ASSERT_TRUE(station.store());
+    }
+    // With a target height of 1.5 m.
+    static void storeMeasurement(const char* id, int application, int sub, double hz, double v, double distance,
+                                 const DateTimeC& stamp = DateTimeC())
+    {
+        FSMeasurementC measurement;
+        ASSERT_TRUE(measurement.setJobName(kJob));
+        measurement.setApplicationId(static_cast<std::uint8_t>(application));
+        measurement.setApplicationSubId(static_cast<std::uint8_t>(sub));
+        measurement.setPointId(id);
+        measurement.setHz(hz);
+        measurement.setV(v);
+        measurement.setSlopeDistance(distance);
+        measurement.setTargetHeight(1.5);
+        measurement.setDateTime(stamp);
+        ASSERT_TRUE(measurement.store());
+    }
+    // value1 is the orientation of a resection; left as the record has it when not given.
+    static void storeOrientation(const char* backsight, int method, double orientation, double value1 = HUGE_VAL)
+    {
+        FSOrientationResultC result;
+        ASSERT_TRUE(result.setJobName(kJob));
+        result.setPointId(backsight);
+        result.setMethod(method);
+        result.setOrientation(orientation);
+        if (value1 != HUGE_VAL) {
+            result.setValue1(value1);
+        }
+        ASSERT_TRUE(result.store());
+    }
+
+    // BS1 at 150 / 250 / 51, with the target height when one is given.
+    static void storeBacksightTarget(double targetHeight)
+    {
+        FSOrientationTargetPointC target;
+        ASSERT_TRUE(target.setJobName(kJob));
+        target.setPointId("BS1");
+        target.setEast(150.0);
+        target.setNorth(250.0);
+        target.setHeight(51.0);
+        if (targetHeight != HUGE_VAL) {
+            target.setExtensionValue(targetHeight);
+        }
+        ASSERT_TRUE(target.store());
+    }
+
     // The whole document of the job through the file channel.
     static std::string exportFile(const char* job, bool pointsOnly)
     {
@@ -279,51 +336,11 @@ TEST_F(LandXmlExportTest, ASurveyOfTwoSetupsMakesTheExpectedValidDocument)
     corrections.setHeightReductionPpm(0.0);
     corrections.setRefractionCoefficient(0.13);
     ASSERT_TRUE(corrections.store());
-    const auto storeStation = [&](const char* number, double east, double north) {
-        FSStationC station;
-        ASSERT_TRUE(station.setJobName(kJob));
-        station.setStationNr(number);
-        station.setEast(east);
-        station.setNorth(north);
-        station.setHeight(50.0);
-        station.setInstrumentHeight(1.6);
-        station.setDateTime(stamp);
-        ASSERT_TRUE(station.store());
-    };
-    const auto storeMeasurement = [&](const char* id, int application, int sub, double hz, double v,
-                                      double distance) {
-        FSMeasurementC measurement;
-        ASSERT_TRUE(measurement.setJobName(kJob));
-        measurement.setApplicationId(static_cast<std::uint8_t>(application));
-        measurement.setApplicationSubId(static_cast<std::uint8_t>(sub));
-        measurement.setPointId(id);
-        measurement.setHz(hz);
-        measurement.setV(v);
-        measurement.setSlopeDistance(distance);
-        measurement.setTargetHeight(1.5);
-        measurement.setDateTime(stamp);
-        ASSERT_TRUE(measurement.store());
-    };
-    const auto storeOrientation = [&](const char* backsight, int method, double orientation) {
-        FSOrientationResultC result;
-        ASSERT_TRUE(result.setJobName(kJob));
-        result.setPointId(backsight);
-        result.setMethod(method);
-        result.setOrientation(orientation);
-        ASSERT_TRUE(result.store());
-    };
-    storeStation("S 1", 100.0, 200.0);
-    FSOrientationTargetPointC target;
-    ASSERT_TRUE(target.setJobName(kJob));
-    target.setPointId("BS1");
-    target.setEast(150.0);
-    target.setNorth(250.0);
-    target.setHeight(51.0);
-    target.setExtensionValue(1.5);
-    ASSERT_TRUE(target.store());
+    storeStation("S 1", 100.0, 200.0, stamp);
+    storeBacksightTarget(1.5);
     // The backsight in both faces: 50 gon and its face-II reading, 70.711 m and 70.713 m.
-    storeMeasurement("BS1", 100, 103, 0.785398, 1.570796, 70.711);
-    storeMeasurement("BS1", 100, 103, 3.926991, 4.712389, 70.713);
+    storeMeasurement("BS1", 100, 103, 0.785398, 1.570796, 70.711, stamp);
+    storeMeasurement("BS1", 100, 103, 3.926991, 4.712389, 70.713, stamp);
     storeOrientation("BS1", FSOrientationResultC::kKnownBacksight, 0.0);
     FSThematicCodingValueC coding;
     ASSERT_TRUE(coding.setJobName(kJob));
@@ -333,16 +350,16 @@ TEST_F(LandXmlExportTest, ASurveyOfTwoSetupsMakesTheExpectedValidDocument)
     coding.setAttributeValue(0, "12");
     coding.setAttributeValue(1, "3");
     ASSERT_TRUE(coding.store());
-    storeMeasurement("P10", 100, 0, 1.0, 1.5, 25.0);
+    storeMeasurement("P10", 100, 0, 1.0, 1.5, 25.0, stamp);
     FSThematicCodingValueC freeCode;
     ASSERT_TRUE(freeCode.setJobName(kJob));
     freeCode.setCode("FENCE");
     freeCode.setDescription("wire");
     freeCode.setDateTime(stamp);
     ASSERT_TRUE(freeCode.store());
-    storeStation("S2", 120.0, 210.0);
+    storeStation("S2", 120.0, 210.0, stamp);
     storeOrientation("", FSOrientationResultC::kKnownAzimuth, 0.5);
-    storeMeasurement("P11", 100, 0, 2.0, 1.6, HUGE_VAL);
+    storeMeasurement("P11", 100, 0, 2.0, 1.6, HUGE_VAL, stamp);
     const std::string document = exportFile(kJob, false);
     expectGolden(document, "landxml/survey.xml");
     expectSchemaValid(document.substr(3));
@@ -418,53 +435,16 @@ TEST_F(LandXmlExportTest, EveryAngleIsWrittenInTheDeclaredUnit)
                                 kSplCallInternal), 0);
     ASSERT_EQ(pool->setSysValue(systemValue::verticalCollimation, kVerticalCollimation, false, kRelationCurrent,
                                 kSplCallInternal), 0);
-    const auto storeStation = [](const char* number, double east, double north) {
-        FSStationC station;
-        ASSERT_TRUE(station.setJobName(kJob));
-        station.setStationNr(number);
-        station.setEast(east);
-        station.setNorth(north);
-        station.setHeight(50.0);
-        station.setInstrumentHeight(1.6);
-        ASSERT_TRUE(station.store());
-    };
-    const auto storeMeasurement = [](const char* id, int sub, double hz, double v) {
-        FSMeasurementC measurement;
-        ASSERT_TRUE(measurement.setJobName(kJob));
-        measurement.setApplicationId(100);
-        measurement.setApplicationSubId(static_cast<std::uint8_t>(sub));
-        measurement.setPointId(id);
-        measurement.setHz(hz);
-        measurement.setV(v);
-        measurement.setSlopeDistance(30.0);
-        measurement.setTargetHeight(1.5);
-        ASSERT_TRUE(measurement.store());
-    };
-    const auto storeOrientation = [](const char* backsight, int method, double orientation, double value1) {
-        FSOrientationResultC result;
-        ASSERT_TRUE(result.setJobName(kJob));
-        result.setPointId(backsight);
-        result.setMethod(method);
-        result.setOrientation(orientation);
-        result.setValue1(value1);
-        ASSERT_TRUE(result.store());
-    };
     // A known backsight with its circle turned by 123.4567 gon, then a resection whose orientation
     // 1.2 rad is taken off the Hz reading 0.25 rad (across North: 0.25 + 2 pi - 1.2).
     storeStation("S1", 100.0, 200.0);
-    FSOrientationTargetPointC target;
-    ASSERT_TRUE(target.setJobName(kJob));
-    target.setPointId("BS1");
-    target.setEast(150.0);
-    target.setNorth(250.0);
-    target.setHeight(51.0);
-    ASSERT_TRUE(target.store());
-    storeMeasurement("BS1", 103, 0.7853982, 1.5707963);
-    storeOrientation("BS1", FSOrientationResultC::kKnownBacksight, 123.4567 * M_PI / 200.0, HUGE_VAL);
-    storeMeasurement("P10", 0, 3.9, 1.62);
+    storeBacksightTarget(HUGE_VAL);
+    storeMeasurement("BS1", 100, 103, 0.7853982, 1.5707963, 30.0);
+    storeOrientation("BS1", FSOrientationResultC::kKnownBacksight, 123.4567 * M_PI / 200.0);
+    storeMeasurement("P10", 100, 0, 3.9, 1.62, 30.0);
     storeStation("S2", 120.0, 210.0);
     storeOrientation("", FSOrientationResultC::kResection, 0.0, 1.2);
-    storeMeasurement("P11", 0, 0.25, 4.75);
+    storeMeasurement("P11", 100, 0, 0.25, 4.75, 30.0);
     const std::vector<std::pair<std::string, double>> expected = {
         {"horizCollimation", kCollimation},
         {"vertCollimation", kVerticalCollimation},
