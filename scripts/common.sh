@@ -1,6 +1,20 @@
 # Shared by the two top-level commands: installs what the build needs on a
 # Debian machine and configures a build folder.
 
+# The compiler cache keys on paths relative to the source folder, so that
+# another clone (a CI checkout in a fresh folder) reuses what this one built.
+# The commands set STATION_SOURCE before they read this file.
+if [ -n "${STATION_SOURCE:-}" ]; then
+  CCACHE_BASEDIR=$STATION_SOURCE
+  CCACHE_NOHASHDIR=1
+  export CCACHE_BASEDIR CCACHE_NOHASHDIR
+fi
+
+# What ./station builds and ships: the system compiler, optimised with debug
+# information. The tests run in this configuration too, so that what ships is
+# what was tested.
+STATION_SHIPPED_OPTIONS="-DCMAKE_BUILD_TYPE=RelWithDebInfo"
+
 STATION_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev zlib1g-dev libexpat1-dev libxml2-utils libgtest-dev libgmock-dev libbenchmark-dev ccache xfonts-base pcf2bdf"
 
 station_install_packages() {
@@ -35,6 +49,11 @@ station_configure() {
   cmake -S "$STATION_SOURCE" -B "$dir" -G Ninja $launcher "$@"
 }
 
+# Parallel jobs of the builds and of ctest: STATION_JOBS, or every core.
 station_jobs() {
+  if [ -n "${STATION_JOBS:-}" ]; then
+    echo "$STATION_JOBS"
+    return
+  fi
   nproc 2>/dev/null || echo 4
 }
