@@ -53,9 +53,13 @@ function(station_link target)
   add_dependencies(${target} pool_catalogue)
 endfunction()
 
-# One GoogleTest executable per folder under tests/, linked to the named targets.
+# One GoogleTest executable per folder under tests/, linked to the named targets;
+# ctest ends a test after TIMEOUT seconds (120 unless given).
 function(station_test_folder folder)
-  cmake_parse_arguments(T "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "LINKS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
@@ -70,5 +74,5 @@ function(station_test_folder folder)
     TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   # Run where the compiler ran: a compiler cache with a base folder turns the
   # source paths relative to the build folder, and tests find their data by them.
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()

@@ -22,6 +22,8 @@ struct HostContext {
     std::function<void()> requestShutdown;
     // True while the services run a distance measurement.
     std::function<bool()> measuring;
+    // Stretches the time-out of every wait (host/TimeoutScale.h).
+    double timeoutScale = 1.0;
 };
 
 } // namespace host

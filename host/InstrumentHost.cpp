@@ -25,6 +25,7 @@
 #include "host/SerialChannels.h"
 #include "host/SystemLibraries.h"
 #include "host/TerminalFrontEnd.h"
+#include "host/TimeoutScale.h"
 #include "platform/Debug.h"
 #include "platform/Devices.h"
 #include "platform/Profiler.h"
@@ -198,6 +199,12 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
     std::string error;
 
     // Everything that can be checked is checked before anything starts.
+    double timeoutScale = 1.0;
+    if (!readTimeoutScale(timeoutScale, error)) {
+        std::fprintf(stderr, "station: %s\n", error.c_str());
+        return 1;
+    }
+    const std::uint32_t shutdownGraceMs = scaledMs(kShutdownGraceMs, timeoutScale);
     std::optional<sim::Scene> scene;
     sim::SceneError sceneError;
     if (options.scenePath) {
@@ -345,7 +352,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
         short state = 0;
         return teskStarted && libraries.getStatus(status::measurementState, state) == 0 && state != 0;
     };
-    HostContext context{instrument, navigation, frames, channels, requestShutdown, measuring};
+    HostContext context{instrument, navigation, frames, channels, requestShutdown, measuring, timeoutScale};
 
     int status = 0;
     std::unique_ptr<ScriptRunner> runner;
@@ -432,7 +439,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
                     if (applicationEnded) {
                         continue;
                     }
-                    if (!shutdownDone.wait_for(lock, std::chrono::milliseconds(kShutdownGraceMs),
+                    if (!shutdownDone.wait_for(lock, std::chrono::milliseconds(shutdownGraceMs),
                                                [&] { return applicationEnded; })) {
                         if (terminal) {
                             terminal->restore();
@@ -440,7 +447,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
                         std::fprintf(stderr,
                                      "station: the application did not shut down within %u ms; on top: dialog %d "
                                      "(open, oldest first: %s)\n",
-                                     kShutdownGraceMs, navigation.topDialog(), navigation.openDialogList().c_str());
+                                     shutdownGraceMs, navigation.topDialog(), navigation.openDialogList().c_str());
                         stopServicesAndSavePools(libraries, battery);
                         std::_Exit(1);
                     }

@@ -22,6 +22,8 @@
 // instrument with one of its console commands (sim/CommandInterpreter.h).
 // The whole script is parsed, and its pictures read, before the instrument
 // starts, so a typo fails the run at once rather than halfway through.
+// Every time-out (not the plain wait) is stretched by STATION_TIMEOUT_SCALE
+// (host/TimeoutScale.h).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

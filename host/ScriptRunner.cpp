@@ -9,6 +9,7 @@
 #include "host/KeyMap.h"
 #include "host/NavigationTracker.h"
 #include "host/SerialChannels.h"
+#include "host/TimeoutScale.h"
 #include "host/UsbStick.h"
 #include "platform/Devices.h"
 #include "sim/CommandInterpreter.h"
@@ -41,6 +42,8 @@ void ScriptRunner::abort()
     }
     wake_.notify_all();
 }
+
+std::uint32_t ScriptRunner::scaled(std::uint32_t ms) const { return scaledMs(ms, context_.timeoutScale); }
 
 bool ScriptRunner::sleepMs(std::uint32_t ms)
 {
@@ -90,10 +93,11 @@ bool ScriptRunner::pressKey(const std::string& name, int count, std::string& rep
     for (int i = 0; i < count; ++i) {
         platform::Keypad::press(*key->rawCode);
         // One key at a time, as fingers press them: the next waits until the key thread took this one.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kKeyFetchMs);
+        const std::uint32_t fetchMs = scaled(kKeyFetchMs);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(fetchMs);
         while (platform::Keypad::pendingCount() > 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                report = "the key thread took no key within 2000 ms";
+                report = "the key thread took no key within " + std::to_string(fetchMs) + " ms";
                 return false;
             }
             if (!sleepMs(1)) {
@@ -107,7 +111,7 @@ bool ScriptRunner::pressKey(const std::string& name, int count, std::string& rep
 bool ScriptRunner::waitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, std::string& report,
                              const std::function<std::string()>& failure)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(scaled(timeoutMs));
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             report = failure();
@@ -122,7 +126,8 @@ bool ScriptRunner::waitUntil(const std::function<bool()>& condition, std::uint32
 
 bool ScriptRunner::waitForScreen(const ScriptCommand& command, std::string& report)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
+    const std::uint32_t timeoutMs = scaled(command.ms);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // The screen as it is counts, and every frame after it, however briefly shown.
     FrameMonitor::Frame last = context_.frames.latest();
     std::uint64_t seen = last.number > 0 ? last.number - 1 : 0;
@@ -135,7 +140,7 @@ bool ScriptRunner::waitForScreen(const ScriptCommand& command, std::string& repo
             last = frame;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            report = "the screen did not show " + command.text + " within " + std::to_string(command.ms) +
+            report = "the screen did not show " + command.text + " within " + std::to_string(timeoutMs) +
                      " ms; on top: " + std::to_string(context_.navigation.topDialog()) + "; the screen as drawn:\n" +
                      frameText(last.pixels);
             return false;
@@ -156,12 +161,13 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
     case CommandKind::Wait:
         return sleepMs(command.ms);
     case CommandKind::WaitDialog: {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(command.ms);
+        const std::uint32_t timeoutMs = scaled(command.ms);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         // Waits in slices, so that an abort is seen.
         while (!context_.navigation.waitForTop(command.dialogId, kPollMs)) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 report = "dialog " + std::to_string(command.dialogId) + " not on top within " +
-                         std::to_string(command.ms) + " ms; on top: " +
+                         std::to_string(timeoutMs) + " ms; on top: " +
                          std::to_string(context_.navigation.topDialog()) +
                          " (open, oldest first: " + context_.navigation.openDialogList() + ")";
                 return false;
@@ -174,8 +180,8 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
     }
     case CommandKind::Screenshot: {
         FrameMonitor::Frame frame = context_.frames.latest();
-        if (frame.pixels.empty() && context_.frames.waitForFrameAfter(0, kFirstFrameMs, &frame) == false) {
-            report = "no frame was drawn within 5000 ms";
+        if (frame.pixels.empty() && context_.frames.waitForFrameAfter(0, scaled(kFirstFrameMs), &frame) == false) {
+            report = "no frame was drawn within " + std::to_string(scaled(kFirstFrameMs)) + " ms";
             return false;
         }
         return writeScreenshot(command.text, frame.pixels, report);
@@ -196,7 +202,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
         return context_.channels.send(command.device, command.text, report);
     case CommandKind::Expect: {
         std::vector<std::string> seen;
-        if (context_.channels.expect(command.device, *command.pattern, command.ms, seen, report)) {
+        if (context_.channels.expect(command.device, *command.pattern, scaled(command.ms), seen, report)) {
             return true;
         }
         report += "; received:";
@@ -217,11 +223,11 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
     case CommandKind::WaitFile: {
         std::error_code ignored;
         return waitUntil([&] { return std::filesystem::exists(command.text, ignored); }, command.ms, report,
-                         [&] { return command.text + " did not appear within " + std::to_string(command.ms) + " ms"; });
+                         [&] { return command.text + " did not appear within " + std::to_string(scaled(command.ms)) + " ms"; });
     }
     case CommandKind::WaitIdle:
         return waitUntil([&] { return !context_.measuring(); }, command.ms, report, [&] {
-            return "a distance measurement still ran after " + std::to_string(command.ms) + " ms";
+            return "a distance measurement still ran after " + std::to_string(scaled(command.ms)) + " ms";
         });
     case CommandKind::Sim: {
         const std::string answer = sim::runCommand(context_.instrument, command.text);

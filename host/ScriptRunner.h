@@ -32,6 +32,8 @@ private:
                    const std::function<std::string()>& failure);
     // Sleeps, returning early when aborted; false then.
     bool sleepMs(std::uint32_t ms);
+    // A time-out stretched by the host's factor.
+    std::uint32_t scaled(std::uint32_t ms) const;
 
     HostContext& context_;
     std::vector<ScriptCommand> commands_;

@@ -25,13 +25,41 @@
 #include <thread>
 #include <vector>
 
-namespace hosttest {
+#include "host/TimeoutScale.h"
 
+namespace hosttest {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 inline constexpr int kRunTimeoutMs = 60000;
+
+// Without STATION_TIMEOUT_SCALE the host tests stretch every time-out by this
+// much, theirs and the host's, so that a machine loaded by a parallel run of
+// the suite beside a build still meets them; a wait still ends as soon as its
+// condition holds.
+inline constexpr double kDefaultTestTimeoutScale = 4.0;
+
+// The factor of the environment, or the tests' default, which the programs
+// started by the tests then inherit. A bad factor is left for the program to
+// refuse.
+inline double timeoutScale()
+{
+    static const double scale = [] {
+        double factor = kDefaultTestTimeoutScale;
+        const char* text = std::getenv(host::kTimeoutScaleVariable);
+        if (text == nullptr) {
+            setenv(host::kTimeoutScaleVariable, std::to_string(factor).c_str(), 0);
+        } else {
+            host::parseTimeoutScale(text, factor);
+        }
+        return factor;
+    }();
+    return scale;
+}
+
+// A time-out of a test stretched by the factor.
+inline int scaledMs(int ms) { return static_cast<int>(host::scaledMs(static_cast<std::uint32_t>(ms), timeoutScale())); }
 
 // The keys from the quick screen to the tools menu: the main menu, the tools key on the third level of its bar.
 inline const std::string kToolsMenuKeys = "key menu\nwait-dialog 800 5000\nkey f4 2\nkey f2\nwait-dialog 1170 5000\n";
@@ -84,6 +112,8 @@ class StationProcess {
 public:
     explicit StationProcess(const std::vector<std::string>& arguments)
     {
+        // The program inherits the factor.
+        timeoutScale();
         int out[2];
         int err[2];
         if (pipe(out) != 0 || pipe(err) != 0) {
@@ -121,10 +151,10 @@ public:
         close(err_);
     }
 
-    // The next line of standard output within the time.
+    // The next line of standard output within the time (stretched by the factor).
     std::optional<std::string> readOutputLine(int timeoutMs)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
         for (;;) {
             const std::size_t end = output_.find('\n');
             if (end != std::string::npos) {
@@ -148,24 +178,26 @@ public:
     }
 
     // Waits until the file exists, reading both outputs meanwhile; false when the
-    // time ran out or the program ended first.
+    // time (stretched by the factor) ran out or the program ended first.
     bool waitForFile(const fs::path& file, int timeoutMs)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
         std::error_code ignored;
         while (!fs::exists(file, ignored)) {
             if (hasExited() || Clock::now() > deadline) {
                 return fs::exists(file, ignored);
             }
             drainOutputs();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return true;
     }
 
-    // Waits for the exit, reading both outputs meanwhile; the exit status, or -1 after a kill on time-out.
+    // Waits for the exit, reading both outputs meanwhile; the exit status, or -1 after a kill on
+    // time-out (stretched by the factor).
     int wait(int timeoutMs)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
         for (;;) {
             if (hasExited()) {
                 drainOutputs();

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "host/HostTestSupport.h"
+
 namespace hosttest {
 
 class PcProgram {
@@ -56,10 +58,11 @@ public:
         return readLine(timeoutMs);
     }
 
+    // The next line within the time (stretched by the tests' factor).
     std::optional<std::string> readLine(int timeoutMs)
     {
         using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
         for (;;) {
             // A line ends at LF, as a terminal program splits them; a CR before it is dropped.
             const std::size_t end = pending_.find('\n');

@@ -56,7 +56,7 @@ public:
         }
         reply.clear();
         const std::regex wanted(pattern);
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(10000));
         while (Clock::now() < deadline) {
             pollfd waiting{fd_, POLLIN, 0};
             if (poll(&waiting, 1, 100) > 0) {
@@ -83,7 +83,7 @@ private:
 // Waits for a file that the script writes when it has reached a point.
 bool waitForFile(const fs::path& path)
 {
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(30000));
     while (!fs::exists(path) && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

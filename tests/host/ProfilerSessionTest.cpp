@@ -44,10 +44,10 @@ ProgramRun runProfiler(const fs::path& root, const std::string& arguments)
     return run;
 }
 
-// Waits (real time) until the file holds the text.
+// Waits (real time, stretched by the factor) until the file holds the text.
 bool waitForText(const fs::path& file, const std::string& text, int timeoutMs)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
     while (Clock::now() < deadline) {
         if (readFile(file).find(text) != std::string::npos) {
             return true;

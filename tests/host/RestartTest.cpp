@@ -46,6 +46,8 @@ TEST(Restart, TheInstrumentBootsAgainInTheSameRootAndTheScriptGoesOn)
             restart = std::thread([] { CTeskInterface::GetInstance()->SignalRestart(); });
         }
     };
+    // The host in this process takes the tests' factor too.
+    timeoutScale();
     const int status = host::runHost(options, hooks);
     if (restart.joinable()) {
         restart.join();

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "host/Script.h"
+#include "host/TimeoutScale.h"
 
 namespace {
 
@@ -174,6 +177,28 @@ TEST(HostScript, TheWaitsForAScreenAFileAndTheIdleMeterTakeTheirTimeOutAndSimPas
             EXPECT_NE(error.message.find("fewer than 96 lines"), std::string::npos) << error.message;
         }
     }
+}
+
+TEST(HostScript, TheTimeOutFactorIsANumberFromATenthToAHundredAndStretchesWithoutOverflow)
+{
+    const struct {
+        const char* text;
+        bool valid;
+        double scale;
+    } cases[] = {
+        {"1", true, 1.0},     {"0.1", true, 0.1},  {"100", true, 100.0}, {"2.5", true, 2.5},
+        {"0", false, 0.0},    {"0.09", false, 0.0}, {"100.5", false, 0.0}, {"-2", false, 0.0},
+        {"nan", false, 0.0},  {"inf", false, 0.0}, {"", false, 0.0},      {"3x", false, 0.0},
+        {" 3", false, 0.0},
+    };
+    for (const auto& testCase : cases) {
+        double scale = -1.0;
+        EXPECT_EQ(host::parseTimeoutScale(testCase.text, scale), testCase.valid) << testCase.text;
+        EXPECT_EQ(scale, testCase.valid ? testCase.scale : -1.0) << "a refused text leaves the factor: " << testCase.text;
+    }
+    EXPECT_EQ(host::scaledMs(300, 2.5), 750u);
+    EXPECT_EQ(host::scaledMs(host::kMaxWaitMs, 100.0), 360000000u);
+    EXPECT_EQ(host::scaledMs(UINT32_MAX / 2, 100.0), UINT32_MAX);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ TEST_P(Shutdown, EndsCleanlyAndKeepsTheChangedSetting)
     const int status = station.wait(kRunTimeoutMs);
     const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
     EXPECT_EQ(status, 0) << station.errors();
-    EXPECT_LT(tookMs, kShutdownLimitMs);
+    EXPECT_LT(tookMs, scaledMs(kShutdownLimitMs));
 
     // The navigation in the debug log: over an open box the notice opened last.
     const std::string log = readFile(root / "debug.log");

@@ -42,19 +42,22 @@ TEST(StationProgram, BootsToTheMainScreenTakesKeysAndMatchesItsPicture)
 
 TEST(StationProgram, AFailingCommandEndsTheRunWithStatusOneAndSaysWhatItSaw)
 {
+    // The reports name the time-outs as the factor stretched them.
+    const std::string stretched200 = std::to_string(scaledMs(200)) + " ms";
     const struct {
         std::string command;
-        const char* report;
+        std::string report;
     } cases[] = {
-        {"wait-dialog 4242 300", "on top: 2700"},
-        {"expect COM4: ^never$ 200", "received: nothing"},
+        {"wait-dialog 4242 300", "not on top within " + std::to_string(scaledMs(300)) + " ms; on top: 2700"},
+        {"expect COM4: ^never$ 200", "no matching line within " + stretched200 + "; received: nothing"},
         {"aim NOWHERE", "no target NOWHERE"},
         {"send COM3: GE", "played by the simulated instrument"},
         {"usb unplug", "no stick is plugged"},
-        {"wait-file /nonexistent/file 200", "/nonexistent/file did not appear within 200 ms"},
+        {"wait-file /nonexistent/file 200", "/nonexistent/file did not appear within " + stretched200},
         {"sim fault nothing", "the simulated instrument answered error: "},
         // A screen that is never shown: the report holds the screen as drawn.
-        {"wait-screen DARK 300", "did not show DARK within 300 ms; on top: 2700; the screen as drawn:\n...."},
+        {"wait-screen DARK 300", "did not show DARK within " + std::to_string(scaledMs(300)) +
+                                     " ms; on top: 2700; the screen as drawn:\n...."},
     };
     for (const auto& testCase : cases) {
         TempFolder folder;
@@ -112,6 +115,20 @@ TEST(StationProgram, RefusesABadScriptBeforeStarting)
     }
 }
 
+TEST(StationProgram, RefusesABadTimeOutFactorBeforeStarting)
+{
+    const std::string factor = std::to_string(timeoutScale());
+    setenv(host::kTimeoutScaleVariable, "0", 1);
+    TempFolder folder;
+    const RunResult result = runScript(folder, "wait-dialog 2300 20000\nquit\n");
+    setenv(host::kTimeoutScaleVariable, factor.c_str(), 1);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("STATION_TIMEOUT_SCALE must be a number from 0.1 to 100, not \"0\""),
+              std::string::npos)
+        << result.errors;
+    EXPECT_FALSE(fs::exists(folder.path() / "root"));
+}
+
 TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
 {
     TempFolder folder;
@@ -134,7 +151,7 @@ TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
         {"GE", "@OK"}, {"ON", "@OK"}, {"G-ADD", "ADD+000000000"}, {"GSW", "GSW:V2.15"}};
     std::vector<std::string> received;
     std::string pending;
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(20000));
     while (received.size() < 4 && Clock::now() < deadline) {
         pollfd waiting{meter, POLLIN, 0};
         if (poll(&waiting, 1, 200) <= 0) {
