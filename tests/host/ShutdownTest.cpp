@@ -127,4 +127,44 @@ TEST_P(Shutdown, EndsCleanlyAndKeepsTheChangedSetting)
 INSTANTIATE_TEST_SUITE_P(EveryState, Shutdown, ::testing::ValuesIn(kStates),
                          [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
+// Quits asked from the set-Hz and lock-Hz dialogs just after the FNC menu was opened and closed over
+// the set-Hz dialog, with the angle lines of the board coming in and a distance asked for on the way
+// there (the meter slow, so that the keys after it reach the instrument while it still measures); the
+// quit comes with the last key that leads to the dialog, or once the dialog is on top. Every run ends at
+// once.
+TEST(ShutdownFromTheHzDialogs, EveryQuitEndsTheRunAfterTheFncMenuWasClosed)
+{
+    const std::string fncOverSetHz = "key f4\nkey f2\nwait-dialog 2790\nkey fnc\nwait-dialog 4000\nkey esc\n";
+    const std::string toLockHz = "wait-dialog 2790\nkey esc\nwait-dialog 2700\nkey f3\n";
+    for (const char* target : {"2790", "2800"}) {
+        for (const bool distance : {false, true}) {
+            for (const bool settled : {false, true}) {
+                SCOPED_TRACE(std::string(target) + (distance ? ", a distance on the way" : "") +
+                             (settled ? ", quit with the dialog on top" : ", quit as the dialog comes"));
+                std::string script = std::string(kBootToQuickScreen) + "aim P1\n";
+                if (distance) {
+                    script += "sim delay 1500\nkey f2\n";
+                }
+                script += fncOverSetHz;
+                if (std::string(target) == "2800") {
+                    script += toLockHz;
+                }
+                if (settled) {
+                    script += "wait-dialog " + std::string(target) + "\n";
+                }
+                TempFolder folder;
+                const fs::path reached = folder.path() / "reached.pbm";
+                writeFile(folder.path() / "run.script", script + "screenshot " + reached.string() + "\nquit\n");
+                StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
+                ASSERT_TRUE(station.waitForFile(reached, kRunTimeoutMs)) << station.errors();
+                const auto asked = Clock::now();
+                const int status = station.wait(kRunTimeoutMs);
+                const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+                EXPECT_EQ(status, 0) << station.errors();
+                EXPECT_LT(tookMs, scaledMs(kShutdownLimitMs));
+            }
+        }
+    }
+}
+
 } // namespace
