@@ -60,13 +60,15 @@ bool contentMatches(const wchar_t* fileName, const unsigned char* bytes, std::si
             if (kind.mark.empty() || contains(bytes, length, kind.mark)) {
                 return true;
             }
-            // The instrument's own files end their lines with CR LF.
-            if (kind.mark.back() != '\n') {
-                return false;
+            // The instrument's own files and those of CAD programs on Windows end their lines with CR LF.
+            std::string crLf;
+            for (const char c : kind.mark) {
+                if (c == '\n') {
+                    crLf += '\r';
+                }
+                crLf += c;
             }
-            std::string crLf(kind.mark.substr(0, kind.mark.size() - 1));
-            crLf += "\r\n";
-            return contains(bytes, length, crLf);
+            return crLf.size() != kind.mark.size() && contains(bytes, length, crLf);
         }
     }
     return true;

@@ -18,7 +18,8 @@ constexpr char kBinarySentinel[] = "AutoCAD Binary DXF";
 
 bool sameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
-// One line of a file: blanks, tabs and NUL dropped; CR, LF or CR LF ends it.
+// One line of a file: blanks, tabs and NUL dropped; CR, LF, CR LF or the end
+// of a file whose last line has no line end ends it.
 // 0 read, 1 end of the file, 2 too long.
 int readFileLine(std::FILE* file, std::string& line)
 {
@@ -27,7 +28,7 @@ int readFileLine(std::FILE* file, std::string& line)
     for (;;) {
         const int c = std::fgetc(file);
         if (c == EOF) {
-            return 1;
+            return length > 0 && std::ferror(file) == 0 ? 0 : 1;
         }
         if (c == '\r') {
             const int next = std::fgetc(file);

@@ -5,6 +5,7 @@
 #include "formats/dxf/DxfImportC.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "ExportTestSupport.h"
 #include "jobdb/FSFixedPointC.h"
@@ -161,6 +162,29 @@ TEST_F(DxfImportTest, DrawingsOfACadLibraryGiveTheSamePointsInEveryVersion)
         EXPECT_EQ(readAll(import, file_).back(), DxfImportC::kEndOfFile);
         EXPECT_EQ(pointsOf(kEmptyJob), "Dxf_1 100.5 200.25 10.000000;A 10 20 30.000000;Dxf_2 0 0 0.000000;"
                                        "Dxf_3 1 0 0.000000;Dxf_4 1 1 0.000000;");
+        std::fclose(file_);
+        file_ = nullptr;
+        FSFixedPointC().removeAllOfType();
+    }
+}
+
+// The last line of a drawing without its line end is still read: here the "ENDSEC" that ends the point.
+TEST_F(DxfImportTest, ALastLineWithoutItsLineEndIsRead)
+{
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        std::string text = drawing({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POINT"}, {8, "Pegs"}, {10, "1.5"},
+                                    {20, "2.5"}, {30, "3.5"}, {0, "ENDSEC"}},
+                                   end);
+        text.resize(text.size() - std::strlen(end));
+        std::vector<DxfImportC::EntryT> layers, tags;
+        ASSERT_EQ(DxfImportC::scanLayersAndTags(open(text), layers, tags), 0);
+        ASSERT_EQ(layers.size(), 1u);
+        EXPECT_EQ(layers[0].name, "Pegs");
+        std::rewind(file_);
+        DxfImportC import(options(), true);
+        EXPECT_EQ(readAll(import, file_), (std::vector<int>{4, 3}));
+        EXPECT_EQ(pointsOf(kEmptyJob), "Dxf_1 1.5 2.5 3.500000;");
         std::fclose(file_);
         file_ = nullptr;
         FSFixedPointC().removeAllOfType();

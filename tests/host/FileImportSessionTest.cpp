@@ -116,8 +116,9 @@ TEST(FileImportSession, EveryKindOfFileIsImportedFromTheStick)
               "\t\tCODES (Code, Name, OBJTYPE, LayerNo, Shortcut)\n\t\t  \"KERB\",\t\"kerb\",\tLINE,\t1,\t3;\n"
               "\t\tEND CODES\n\tEND CODELIST\nEND DEFINITIONS\n");
     writeFile(stick / "Jobs" / "Mine.frt", "@t:FRT\r\n@n:Mine\r\n");
-    writeFile(stick / "Jobs" / "Plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1.5\n20\n2.5\n30\n3.5\n"
-                                           "0\nENDSEC\n0\nEOF\n");
+    // With CR LF, as CAD programs on Windows write it.
+    writeFile(stick / "Jobs" / "Plan.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n  8\r\n0\r\n 10\r\n1.5\r\n"
+                                           " 20\r\n2.5\r\n 30\r\n3.5\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
     writeFile(stick / "Jobs" / "Site.cfg", "@t:CONFIG\r\n@i:TS\r\n@d:01.02.2026\r\n//------\r\n0:SET/42/1\r\n");
     writeFile(stick / "Jobs" / "Site.xml",
               "<?xml version=\"1.0\"?><LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.1\"><CgPoints>"

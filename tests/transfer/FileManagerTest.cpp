@@ -498,7 +498,8 @@ TEST(FileContentCheck, TheFirstBytesMustShowTheTypeOfTheExtension)
         {L"aln_road.VSF2", "*41", true, "Road Job"},
         {L"PRFx.vsf", "", false, "Road Job"},
         {L"plan.dxf", "  0\nSECTION\n", true, "Job"},
-        {L"plan.dxf", "  0\r\nSECTION", false, "Job"},
+        {L"plan.dxf", "  0\r\nSECTION\r\n", true, "Job"},
+        {L"plan.dxf", "999\r\nSECTION\r\n", false, "Job"},
         {L"site.xml", "<?xml?><LandXML xmlns=\"x\">", true, "Job"},
         {L"a.cfg", "x\n@t:CONFIG\n", true, "Configuration"},
         // The instrument's own files end their lines with CR LF.

@@ -1,6 +1,9 @@
 // The import status pages of the point files (ASCII, VSF, DXF, LandXML) over
 // the data manager: the points they store, the job they leave behind when they
 // fail, the boxes they show and where they leave to.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "ImportStatusTestSupport.h"
@@ -9,6 +12,7 @@
 #include "transfer/DAMImpJobStsDlgC.h"
 #include "transfer/DAMImpXmlStsDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
+#include "transfer/FileContentCheck.h"
 #include "transfer/FileManagerApplC.h"
 
 using namespace transfertest;
@@ -279,6 +283,73 @@ TEST_F(ImportStatusTest, DxfPointsAreStoredByTheOptions)
     run(new DAMImpDxfStsDlgC(options));
     EXPECT_EQ(boxes.shown, std::vector<int>{kFailBox});
     EXPECT_FALSE(jobExists("EMPTY"));
+}
+
+// Drawings of a CAD library (the DXF fixtures of the format tests) with LF, with CR LF as CAD programs on
+// Windows write them, and without the last line end: each passes the file choice's content check and
+// comes in with the points of its chosen layers.
+TEST_F(ImportStatusTest, CadDrawingsOfEitherLineEndPassTheContentCheckAndComeInByLayer)
+{
+    const auto read = [](const char* name) {
+        std::ifstream in(std::string(TEST_DATA_DIR) + "/../../formats/data/dxf/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto withCrLf = [](const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        return out;
+    };
+    std::string cut = read("r2000_crlf.dxf");
+    ASSERT_EQ(cut.substr(cut.size() - 2), "\r\n");
+    cut.resize(cut.size() - 2);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"R12, LF", read("r12.dxf")},
+        {"R12, CR LF", withCrLf(read("r12.dxf"))},
+        {"R2018, CR LF", withCrLf(read("r2018.dxf"))},
+        {"R2000, CR LF without the last line end", cut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.text.size(), filecheck::kCheckedBytes);
+        const char* type = nullptr;
+        EXPECT_TRUE(filecheck::contentMatches(L"Plan.dxf", reinterpret_cast<const unsigned char*>(c.text.data()),
+                                              filecheck::kCheckedBytes, &type));
+        pick(L"Plan.dxf", c.text);
+        DxfImportSettingsT options;
+        options.jobName = "PLAN";
+        options.prefix = "D";
+        options.importInserts = true;
+        options.importLines = true;
+        std::FILE* file = std::fopen((stick() / "Plan.dxf").c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(DxfImportC::scanLayersAndTags(file, options.layers, options.tags), 0);
+        std::fclose(file);
+        std::vector<std::string> layers;
+        for (DxfImportC::EntryT& layer : options.layers) {
+            layers.push_back(layer.name);
+            layer.selected = layer.name != "Hidden";
+        }
+        EXPECT_NE(std::find(layers.begin(), layers.end(), "Survey"), layers.end());
+        EXPECT_NE(std::find(layers.begin(), layers.end(), "Hidden"), layers.end());
+        for (DxfImportC::EntryT& tag : options.tags) {
+            tag.selected = tag.name == "PTNO";
+        }
+        boxes.answers = {0};
+        run(new DAMImpDxfStsDlgC(options));
+        EXPECT_EQ(state, 0);
+        EXPECT_EQ(points("PLAN"), (std::vector<StoredPointT>{{"D1", 100.5, 200.25, 10.0},
+                                                             {"A", 10.0, 20.0, 30.0},
+                                                             {"D2", 0.0, 0.0, 0.0},
+                                                             {"D3", 1.0, 0.0, 0.0},
+                                                             {"D4", 1.0, 1.0, 0.0}}));
+        restart();
+        FSJobC::deleteJobByName("PLAN");
+    }
 }
 
 // LandXML: the points of a document; a document that is not well formed, or holds no point, leaves no job.
