@@ -182,6 +182,18 @@ struct LineT {
 
 } // namespace
 
+int countTemplateConversions(const char* templateText)
+{
+    int count = 0;
+    if (templateText != nullptr) {
+        walkTemplate(templateText, [](char) { return true; }, [&count](const DirectiveT&) {
+            ++count;
+            return true;
+        });
+    }
+    return count;
+}
+
 int CPrintfImpl::setFormat(CFormat* format)
 {
     if (format == nullptr) {

@@ -26,6 +26,9 @@ constexpr int kMoreText = 24; // scan: the text so far matches, the template goe
 constexpr int kNoMatch = 27;
 } // namespace engine_result
 
+// How many conversions the template holds, each of which takes a field of its entry.
+int countTemplateConversions(const char* templateText);
+
 class CPrintfImpl {
 public:
     static constexpr std::uint32_t kNotReady = 0x100;

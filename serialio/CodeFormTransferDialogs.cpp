@@ -284,7 +284,7 @@ void FormSndDlgC::onLine(const char* line, CommandC** command)
     consume(command);
 }
 
-FormRcvDlgC::FormRcvDlgC() : TransferDlgC(kDialogId, 4)
+FormRcvDlgC::FormRcvDlgC() : TransferDlgC(kDialogId, 4), received_(std::make_unique<ReceivedFormatC>())
 {
     FormatStateC* state = getCurrentFormatState();
     formatIndex_ = state != nullptr ? state->getSelectedIndex() : 0;
@@ -303,7 +303,7 @@ FormRcvDlgC::FormRcvDlgC() : TransferDlgC(kDialogId, 4)
 
 FormRcvDlgC::~FormRcvDlgC()
 {
-    if (ended_ == 0) {
+    if (ended_ == 0 || refused_ != 0) {
         return;
     }
     if (cancelled_ != 0) {
@@ -336,9 +336,8 @@ void FormRcvDlgC::onLine(const char* line, CommandC** command)
     const bool endLine = line != nullptr && line[0] == kEndOfTransfer;
     if (cancelled_ != 0 || endLine || isPeerEndLine(line) || state == nullptr) {
         if (endLine && cancelled_ == 0 && state != nullptr) {
-            endFormatText(*state);
             int slot = formatIndex_;
-            if (storeReceivedFormat(*state, slot)) {
+            if (received_->store(*state, slot)) {
                 formatIndex_ = slot;
                 setCurrentFormatIndex(formatIndex_);
                 stored_ = 1;
@@ -361,20 +360,18 @@ void FormRcvDlgC::onLine(const char* line, CommandC** command)
         sendTransferReply(transfer_reply::kReady);
         return;
     }
-    const int result = processFormatLine(*state, text, lineCount_);
-    if (result == format_line::kSyntaxError) {
-        sendTransferReply(transfer_reply::kRefused);
+    const int result = received_->addLine(text);
+    if (result != format_line::kAccepted) {
+        // A line that belongs to no format (another command of the PC, say): what came so far is dropped.
+        sendTransferReply(result == format_line::kNoRoom ? transfer_reply::kFailed : transfer_reply::kRefused);
+        refused_ = 1;
+        end(command);
         return;
     }
-    if (result == format_line::kNoRoom) {
-        sendTransferReply(transfer_reply::kFailed);
-        return;
-    }
-    setFieldNumber(1, "%05ld", ++lineCount_);
-    if (lineCount_ == kNameLine) {
-        char name[FormatInfoT::kNameBytes] = {};
-        getLoadedFormatName(name, sizeof name);
-        setFieldText(3, name);
+    const int lineCount = received_->getLineCount();
+    setFieldNumber(1, "%05ld", lineCount);
+    if (lineCount == kNameLine) {
+        setFieldText(3, received_->getName());
     }
     sendTransferReply(transfer_reply::kReady);
 }

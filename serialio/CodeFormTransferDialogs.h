@@ -75,8 +75,9 @@ private:
     void sendFormatInfo(int index);
 
     int formatIndex_ = 0;
-    int lineCount_ = 0;
+    std::unique_ptr<ReceivedFormatC> received_;
     std::uint8_t stored_ = 0;
     std::uint8_t storeFailed_ = 0;
+    std::uint8_t refused_ = 0;   // a line that belongs to no format ended the reception, answered
     std::uint8_t shortForm_ = 0; // SND/FORM/n: no info lines
 };

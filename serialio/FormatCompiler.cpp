@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "serialio/CFormat.h"
+#include "serialio/CPSEngineOrv12.h"
 #include "serialio/FormatSelection.h"
 #include "serialio/FormatTable.h"
 
@@ -99,6 +100,13 @@ bool readQuotedText(const char*& at, char* text)
         }
     }
     return false;
+}
+
+// An entry that takes fields, on a last line without a line end, with fewer
+// fields than its template has conversions: the file was cut inside it.
+bool isCutInItsFields(const FormatStateC& state, const FormatEntryT& entry)
+{
+    return state.lastLineUnended && entry.fieldCount < countTemplateConversions(entry.text);
 }
 
 int addCompiledEntry(FormatStateC& state, const FormatEntryT& compiled)
@@ -280,6 +288,8 @@ int compileDialect1Entry(FormatStateC& state, const char* at)
         if (listed != kAccepted) {
             return listed;
         }
+    } else if (isCutInItsFields(state, entry)) {
+        return kSyntaxError;
     }
     return addCompiledEntry(state, entry);
 }
@@ -398,6 +408,9 @@ int compileDialect2DefaultEntry(FormatStateC& state, const char* at)
         if (entry.addField(field) != FormatEntryT::kAdded) {
             return kNoRoom;
         }
+    }
+    if (isCutInItsFields(state, entry)) {
+        return kSyntaxError;
     }
     return addCompiledEntry(state, entry);
 }

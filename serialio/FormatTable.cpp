@@ -196,21 +196,27 @@ bool readFormatFile(int index)
 }
 
 // Compiles a text that ends with 0x1A line by line, as far as a line that
-// begins with 0x1A; the name goes into the log with the line refused.
-bool compileFormatText(FormatStateC& state, const std::string& text, const char* name)
+// begins with 0x1A; the name goes into the log with the line refused. With
+// refuseCutEntries, a last line without a line end may not be an entry cut
+// inside its fields.
+bool compileFormatText(FormatStateC& state, const std::string& text, const char* name, bool refuseCutEntries)
 {
     std::size_t at = 0;
     int lineNumber = 0;
     while (at < text.size() && text[at] != kEndOfText) {
         std::size_t end = text.find('\n', at);
+        bool unended = false;
         if (end == std::string::npos) {
             // The last line ends at the end byte.
             end = text.size() - 1;
+            unended = true;
         }
         std::size_t length = end - at;
         if (length > 0 && text[at + length - 1] == '\r') {
             --length;
+            unended = false;
         }
+        state.lastLineUnended = refuseCutEntries && unended;
         if (length > kFormatLineChars) {
             teskDbgLogPrintf("FORMATS", "", "%s line %d: longer than %zu characters", name, lineNumber + 1,
                              kFormatLineChars);
@@ -225,6 +231,7 @@ bool compileFormatText(FormatStateC& state, const std::string& text, const char*
         ++lineNumber;
         at = end + 1;
     }
+    state.lastLineUnended = false;
     endFormatText(state);
     return lineNumber > 0;
 }
@@ -236,7 +243,7 @@ bool loadFormat(FormatStateC& state, int index)
     }
     char fileName[FormatInfoT::kFileNameChars] = {};
     teskWCharToAscii(table[index].info->fileName, fileName, sizeof fileName);
-    return compileFormatText(state, *table[index].text, fileName);
+    return compileFormatText(state, *table[index].text, fileName, false);
 }
 
 void takeLoadedFormat(int index)
@@ -345,7 +352,42 @@ bool formatFileCompiles(const wchar_t* path)
     state.loadedRecord = &described;
     char name[FormatInfoT::kFileNameChars] = {};
     teskWCharToAscii(path, name, sizeof name);
-    return compileFormatText(state, *content, name);
+    return compileFormatText(state, *content, name, true);
+}
+
+ReceivedFormatC::ReceivedFormatC() : format_(std::make_unique<CFormat>()), text_(kFormatTextBytes)
+{
+    checked_.format = format_.get();
+    checked_.textBuffer = text_.data();
+    checked_.loadedRecord = &described_;
+}
+
+ReceivedFormatC::~ReceivedFormatC() = default;
+
+int ReceivedFormatC::addLine(const char* line)
+{
+    const int result = processFormatLine(checked_, line, lineCount_);
+    if (result == format_line::kAccepted) {
+        lines_ += line;
+        lines_ += '\n';
+        ++lineCount_;
+    }
+    return result;
+}
+
+const char* ReceivedFormatC::getName() const { return described_.name; }
+
+bool ReceivedFormatC::store(FormatStateC& state, int& slot)
+{
+    if (lineCount_ == 0) {
+        return false;
+    }
+    if (!compileFormatText(state, lines_ + kEndOfText, "received format", false)) {
+        // As the lines compiled one by one they compile together; should they not, no half format stays loaded.
+        dropLoadedFormat();
+        return false;
+    }
+    return storeReceivedFormat(state, slot);
 }
 
 FormatStateC* getCurrentFormatState() { return currentState; }

@@ -11,6 +11,9 @@
 // dialect 1, "@frt_orig" (or a first line without "@") dialect 2.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class CFormat;
 
@@ -48,6 +51,10 @@ struct FormatStateC {
     // compiles into buffers of its own, so that the current format stays.
     char* textBuffer = nullptr;
     FormatInfoT* loadedRecord = nullptr;
+    // Set by the whole-file check while it compiles a last line that has no
+    // line end: an entry there must hold a field for each conversion of its
+    // template, since a file cut inside an entry's fields still reads.
+    bool lastLineUnended = false;
 
     void setSelectedIndex(std::int16_t index) { selectedIndex = index; }
     std::int16_t getSelectedIndex() const { return selectedIndex; }
@@ -126,6 +133,36 @@ bool getLoadedFormatName(char* name, std::size_t size);
 // compile it: into a compiled format of its own, so that the current format,
 // the loaded-format record, the table and status 136 stay as they were.
 bool formatFileCompiles(const wchar_t* path);
+
+// A format arriving line by line over the serial line, compiled into a
+// format of its own as it comes, so that the current format, the loaded-format
+// record and the stored files change only once the whole text has come.
+class ReceivedFormatC {
+public:
+    ReceivedFormatC();
+    ~ReceivedFormatC();
+    ReceivedFormatC(const ReceivedFormatC&) = delete;
+    ReceivedFormatC& operator=(const ReceivedFormatC&) = delete;
+
+    // One line (its leading blanks skipped, not empty): processFormatLine's result.
+    int addLine(const char* line);
+    int getLineCount() const { return lineCount_; }
+    // The name the text has given itself so far.
+    const char* getName() const;
+    // After the end of the text: compiled whole into the current format as a
+    // load compiles a file, then stored as the file of the slot
+    // (storeReceivedFormat). False, with the stored files as they were, when
+    // no line came or the text does not compile.
+    bool store(FormatStateC& state, int& slot);
+
+private:
+    std::unique_ptr<CFormat> format_;
+    std::vector<char> text_;
+    FormatInfoT described_;
+    FormatStateC checked_;
+    std::string lines_;
+    int lineCount_ = 0;
+};
 
 // One line of a format text: 0 accepted, 2 syntax error, 4 bad header, 9 no room.
 int processFormatLine(FormatStateC& state, const char* line, int lineNumber);

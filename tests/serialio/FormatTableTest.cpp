@@ -457,6 +457,10 @@ TEST_F(FormatTableTest, AFileThatDoesNotCompileIsNotLoadedAndTheLogNamesItsLine)
 // the current format prints as before, described, listed and chosen as before.
 TEST_F(FormatTableTest, AFileIsCheckedWithoutDisturbingTheCurrentFormat)
 {
+    // The dialect 1 sample cut after the second of the four fields of its "F" entry.
+    const std::string whole = sample("Apa CAD points.frt");
+    const std::string fields = "208001081208001082";
+    const std::string cutSample = whole.substr(0, whole.find("\"F %.3f %.3f %.3f %s\"" + fields) + 21 + fields.size());
     std::string tooManyEntries = "@frt_orig\n";
     for (int i = 0; i <= CFormat::kMaxEntries; ++i) {
         tooManyEntries += "@BA\"x\"\n";
@@ -469,6 +473,13 @@ TEST_F(FormatTableTest, AFileIsCheckedWithoutDisturbingTheCurrentFormat)
         {"the dialect 1 sample", sample("Apa CAD points.frt"), true},
         {"the dialect 2 sample", sample("DXF.FRT"), true},
         {"no header, LF only", "%N Other\n@BA\"OTHER\"\n", true},
+        {"a whole last entry without its line end", "%N Other\n$ F \"%.3f %s\"081011", true},
+        {"a last entry whose line end was cut off", "%N Other\n$ F \"%.3f %s\"081011\r", true},
+        {"cut in the fields of its last entry, dialect 2", "%N Other\n$ F \"%.3f %s\"081", false},
+        {"cut in the fields of its last entry, dialect 1", cutSample, false},
+        {"cut in the template of its last entry", "%N Other\n$ F \"%.3f", false},
+        // Fewer fields than conversions is a format of its own when the line is whole.
+        {"an entry with fewer fields, line ended", "%N Other\n$ F \"%.3f %s\"081\n", true},
         {"ended by the end byte", "%N Other\n\x1A" "nonsense\n", true},
         {"a syntax error", "%N Bad\n#W G\n#W D\n", false},
         {"a bad header", "@x:FRT\n%N Bad\n", false},

@@ -17,7 +17,10 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
+#include "platform/FileSystem.h"
 #include "serialio/AlignmentTransferDialogs.h"
+#include "serialio/CFormat.h"
+#include "serialio/FormatTable.h"
 #include "serialio/JobTransferDialogs.h"
 #include "serialio/SerialIOApplicationC.h"
 #include "serialio/TransferCommands.h"
@@ -360,5 +363,89 @@ TEST_F(TransferPrograms, PeersEndLineCEndsTransfersWithTheirLastAnswer)
     EXPECT_TRUE(ended());
     EXPECT_EQ(finish(), Lines{"?"});
 }
+} // namespace
+} // namespace serialiotest
+
+namespace serialiotest {
+namespace {
+// FORM/SND/5 over the stored format of slot 5, the current one: only a format that arrived whole to its end
+// line and compiles takes the slot; a line that belongs to no format ends the reception with its error, and
+// neither that, nor an end with nothing received, nor a peer that falls silent changes a stored byte or
+// the current format.
+TEST_F(TransferPrograms, AFormatReplacesTheStoredOneOnlyWhenItArrivedWhole)
+{
+    const std::wstring site = L"\\Internal Memory\\Formats\\05-Site.frt";
+    writeHostFile(site, "%N Site\r\n$ M \"%s\"011\r\n");
+    const auto storedFormats = [this] {
+        std::vector<std::string> files;
+        for (const platform::FindEntry& found : platform::FileSystem::find(L"\\Internal Memory\\Formats\\*")) {
+            const std::string name(found.name.begin(), found.name.end());
+            files.push_back(name + ": " + readHostFile(L"\\Internal Memory\\Formats\\" + found.name));
+        }
+        return files;
+    };
+    const std::vector<std::string> before = storedFormats();
+    ASSERT_EQ(before, std::vector<std::string>{"05-Site.frt: %N Site\r\n$ M \"%s\"011\r\n"});
+    FormatStateC table;
+    initFormatState(table, false);
+    ASSERT_TRUE(selectAndLoadFormat(table, 5));
+    const auto expectSiteAsBefore = [&] {
+        EXPECT_EQ(storedFormats(), before);
+        EXPECT_EQ(getCurrentFormatIndex(), 5);
+        char name[FormatInfoT::kNameBytes] = {};
+        EXPECT_TRUE(getLoadedFormatName(name, sizeof name));
+        EXPECT_STREQ(name, "Site");
+        EXPECT_STREQ(CFormat::getInstance().getName(), "Site");
+    };
+
+    // Another command of the PC in the middle.
+    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
+    EXPECT_EQ(say("%N Other"), Lines{"?"});
+    EXPECT_EQ(say("JOB/CONF"), Lines{"@W127"});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{});
+    expectSiteAsBefore();
+
+    // A line of the format cut inside its template.
+    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
+    EXPECT_EQ(say("%N Other"), Lines{"?"});
+    EXPECT_EQ(say("$ M \"%s"), Lines{"@W127"});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{});
+    expectSiteAsBefore();
+
+    // The end line before any line of a format.
+    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
+    EXPECT_EQ(say(kEnd), Lines{});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{"@E174"});
+    expectSiteAsBefore();
+
+    // A peer that falls silent in the middle: the time-out ends the reception.
+    ASSERT_EQ(teskSetStatus(status::transferTimeout, 5), 0);
+    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
+    EXPECT_EQ(say("%N Other"), Lines{"?"});
+    TimerEvtC tick(getTransferTimer().getId());
+    CommandC* command = nullptr;
+    program_->handleEvent(&tick, &command);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getType(), CommandC::Appl);
+    delete command;
+    EXPECT_EQ(peer.take(), Lines{"@W127"});
+    finish();
+    expectSiteAsBefore();
+
+    // Whole: it takes the slot and becomes the current format.
+    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
+    EXPECT_EQ(say("%N Other"), Lines{"?"});
+    EXPECT_EQ(say("$ M \"P %s\"011"), Lines{"?"});
+    EXPECT_EQ(say(kEnd), Lines{});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{"Other,5,2,1"});
+    EXPECT_EQ(storedFormats(), std::vector<std::string>{"05-Other.frt: @frt_orig\r\n%N Other\r\n$ M \"P %s\"011\r\n"});
+    EXPECT_EQ(getCurrentFormatIndex(), 5);
+    EXPECT_STREQ(CFormat::getInstance().getName(), "Other");
+}
+
 } // namespace
 } // namespace serialiotest

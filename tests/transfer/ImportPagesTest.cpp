@@ -333,6 +333,8 @@ TEST_F(ImportStatusTest, AnExistingFormatIsReplacedOnlyByAFileThatCompiles)
         int current;
     } cases[] = {
         {"%N Mine\r\n#W G\r\n#W D\r\n", old, mine},
+        // Cut in the middle of its last entry, in the fields after the template.
+        {"%N Mine\r\n$ F \"%.3f %.3f %.3f %s\"081082", old, mine},
         {"@t:FRT\r\n\r\n", "@t:FRT\r\n\r\n", 0},
     };
     for (const auto& c : cases) {
