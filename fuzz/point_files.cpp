@@ -101,10 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1: {
-        XMLImportSerial import(kJob);
+        XMLImportSerial import;
         for (const std::string& line : linesOf(input)) {
-            std::uint8_t stored = 0;
-            import.addLine(line.c_str(), stored);
+            import.addLine(line.c_str());
+        }
+        if (import.finish() == 0) {
+            for (std::uint32_t i = 0; i < import.getNumOfPoints() && i < 50; ++i) {
+                import.storePoint(kJob, i);
+            }
         }
         break;
     }

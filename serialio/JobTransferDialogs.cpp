@@ -379,7 +379,7 @@ JobRcvCrdDlgC::JobRcvCrdDlgC(int jobNumber) : TransferDlgC(kDialogId, 3), jobNum
             }
             dxf_ = std::make_unique<DxfImportC>(options, options.layers.empty());
         } else if (formatIndex_ == kXmlFormatIndex) {
-            xml_ = std::make_unique<XMLImportSerial>(jobName_);
+            xml_ = std::make_unique<XMLImportSerial>();
         }
     }
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
@@ -437,16 +437,10 @@ int JobRcvCrdDlgC::takeLine(const char* line)
     }
     bool stored = false;
     if (xml_ != nullptr) {
-        std::uint8_t point = 0;
-        const int result = xml_->addLine(line, point);
-        if (result == 2 || result == 26) {
-            return transfer_reply::kRefused;
-        }
-        if (result == 3) {
-            return transfer_reply::kFailed;
-        }
-        stored = point != 0;
-    } else if (dxf_ != nullptr) {
+        // The points are stored once the whole document has come.
+        return xml_->addLine(line) == 0 ? transfer_reply::kReady : transfer_reply::kRefused;
+    }
+    if (dxf_ != nullptr) {
         const int result = dxf_->addLine(line);
         if (result == DxfImportC::kStoreFailed) {
             return transfer_reply::kFailed;
@@ -461,9 +455,29 @@ int JobRcvCrdDlgC::takeLine(const char* line)
         }
         stored = true;
     }
-    if (!stored) {
-        return transfer_reply::kReady;
+    return stored ? countStoredPoint() : transfer_reply::kReady;
+}
+
+int JobRcvCrdDlgC::storeDocumentPoints()
+{
+    if (xml_->finish() != 0) {
+        return transfer_reply::kRefused;
     }
+    for (std::uint32_t index = 0; index < xml_->getNumOfPoints(); ++index) {
+        const int result = xml_->storePoint(jobName_, index);
+        if (result == 4) {
+            return transfer_reply::kFailed;
+        }
+        const int counted = result == 0 ? countStoredPoint() : transfer_reply::kReady;
+        if (counted != transfer_reply::kReady) {
+            return counted;
+        }
+    }
+    return transfer_reply::kReady;
+}
+
+int JobRcvCrdDlgC::countStoredPoint()
+{
     ++storedTotal_;
     if (++sinceCommit_ < kCommitEvery) {
         return transfer_reply::kReady;
@@ -514,6 +528,13 @@ void JobRcvCrdDlgC::onLine(const char* line, CommandC** command)
         return;
     }
     if (failed_ != 0 || cancelled_ != 0 || isTransferEndLine(line)) {
+        const bool documentEnd = xml_ != nullptr && failed_ == 0 && cancelled_ == 0 && line != nullptr &&
+                                 line[0] == kEndOfTransfer;
+        const int code = documentEnd ? storeDocumentPoints() : transfer_reply::kReady;
+        if (code != transfer_reply::kReady) {
+            fail(code, command);
+            return;
+        }
         finish(line, command);
         return;
     }

@@ -107,6 +107,11 @@ private:
     void onLine(const char* line, CommandC** command) override;
     // 0 taken, else the reply code of the failure.
     int takeLine(const char* line);
+    // A point stored: counted, and committed with the ones before it every kCommitEvery points.
+    // 0, else the reply code of the failure.
+    int countStoredPoint();
+    // At the end line, the points of a LandXML document that arrived well formed: 0, else the reply code.
+    int storeDocumentPoints();
     void fail(int code, CommandC** command);
     void finish(const char* line, CommandC** command);
     void showCount();

@@ -18,11 +18,24 @@ std::string localName(const XML_Char* name)
     return separator != nullptr ? separator + 1 : name;
 }
 
-struct ParseStateT {
-    SaxContentHandlerC* handler;
-    XML_Parser parser;
+}  // namespace
+
+struct SaxReaderC::StateT {
+    SaxContentHandlerC* handler = nullptr;
+    XML_Parser parser = nullptr;
     bool refused = false;
+
+    ~StateT()
+    {
+        if (parser != nullptr) {
+            XML_ParserFree(parser);
+        }
+    }
 };
+
+namespace {
+
+using ParseStateT = SaxReaderC::StateT;
 
 void refuse(ParseStateT& state)
 {
@@ -65,32 +78,50 @@ void XMLCALL onEntity(void* data, const XML_Char*, int, const XML_Char*, int, co
 
 }  // namespace
 
-bool SaxReaderC::parse(const std::string& document)
+SaxReaderC::SaxReaderC(SaxContentHandlerC& handler) : handler_(handler) {}
+
+SaxReaderC::~SaxReaderC() = default;
+
+bool SaxReaderC::feed(const char* text, std::size_t length, bool last)
 {
-    XML_Parser parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
-    if (parser == nullptr) {
-        return false;
+    if (state_ == nullptr) {
+        auto state = std::make_unique<StateT>();
+        state->handler = &handler_;
+        state->parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
+        if (state->parser == nullptr) {
+            return false;
+        }
+        XML_Parser parser = state->parser;
+        XML_SetUserData(parser, state.get());
+        XML_SetElementHandler(parser, onStart, onEnd);
+        XML_SetCharacterDataHandler(parser, onText);
+        XML_SetStartDoctypeDeclHandler(parser, onDoctype);
+        XML_SetEntityDeclHandler(parser, onEntity);
+        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        state_ = std::move(state);
     }
-    ParseStateT state{&handler_, parser};
-    XML_SetUserData(parser, &state);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onText);
-    XML_SetStartDoctypeDeclHandler(parser, onDoctype);
-    XML_SetEntityDeclHandler(parser, onEntity);
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     bool ok = true;
-    // Fed in pieces: a document larger than an int can hold still reads.
+    // Fed in pieces an int can count: a document larger than that still reads.
     constexpr std::size_t kPiece = 1 << 20;
     std::size_t offset = 0;
     do {
-        const std::size_t length = std::min(kPiece, document.size() - offset);
-        const bool last = offset + length == document.size();
-        ok = XML_Parse(parser, document.data() + offset, static_cast<int>(length), last ? XML_TRUE : XML_FALSE) ==
-             XML_STATUS_OK;
-        offset += length;
-    } while (ok && offset < document.size());
-    XML_ParserFree(parser);
-    return ok && !state.refused;
+        const std::size_t piece = std::min(kPiece, length - offset);
+        const bool end = last && offset + piece == length;
+        ok = XML_Parse(state_->parser, text + offset, static_cast<int>(piece), end ? XML_TRUE : XML_FALSE) ==
+                 XML_STATUS_OK &&
+             !state_->refused;
+        offset += piece;
+    } while (ok && offset < length);
+    if (!ok || last) {
+        state_.reset();
+    }
+    return ok;
+}
+
+bool SaxReaderC::parse(const std::string& document)
+{
+    state_.reset();
+    return feed(document.data(), document.size(), true);
 }
 
 bool SaxReaderC::parseFile(const std::wstring& instrumentPath)

@@ -101,39 +101,6 @@ private:
     std::string text_;
 };
 
-struct TagAttributeT {
-    std::string name;
-    std::string value;
-};
-
-// The attributes of the tag text (from "<" to its ">"): name="value" pairs after the first blank.
-std::vector<TagAttributeT> parseTagAttributes(const std::string& tag)
-{
-    std::vector<TagAttributeT> attributes;
-    std::size_t at = tag.find(' ');
-    while (at != std::string::npos && at < tag.size()) {
-        while (at < tag.size() && (tag[at] == ' ' || tag[at] == '\t')) {
-            ++at;
-        }
-        const std::size_t equals = tag.find('=', at);
-        if (equals == std::string::npos) {
-            break;
-        }
-        const std::size_t open = tag.find('"', equals);
-        const std::size_t close = open == std::string::npos ? open : tag.find('"', open + 1);
-        if (close == std::string::npos) {
-            break;
-        }
-        std::string name = tag.substr(at, equals - at);
-        while (!name.empty() && name.back() == ' ') {
-            name.pop_back();
-        }
-        attributes.push_back({name, tag.substr(open + 1, close - open - 1)});
-        at = close + 1;
-    }
-    return attributes;
-}
-
 }  // namespace
 
 double XMLImportC::toMetres(double value, int lengthUnit)
@@ -211,139 +178,36 @@ int XMLImportUSBDev::parseFile(const std::wstring& path)
     return 0;
 }
 
-std::string XMLImportSerial::decodeEntities(const std::string& text)
+XMLImportSerial::XMLImportSerial()
+    : handler_(std::make_unique<PointHandlerC>(points_)), reader_(std::make_unique<SaxReaderC>(*handler_))
 {
-    static const struct {
-        const char* entity;
-        char character;
-    } kEntities[] = {{"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool decoded = false;
-        if (text[i] == '&') {
-            for (const auto& entry : kEntities) {
-                const std::size_t length = std::strlen(entry.entity);
-                if (text.compare(i, length, entry.entity) == 0) {
-                    out += entry.character;
-                    i += length;
-                    decoded = true;
-                    break;
-                }
-            }
-        }
-        if (!decoded) {
-            out += text[i++];
-        }
-    }
-    return out;
 }
 
-int XMLImportSerial::addLine(const char* line, std::uint8_t& stored)
+XMLImportSerial::~XMLImportSerial() = default;
+
+int XMLImportSerial::addLine(const char* line)
 {
-    std::string text = line != nullptr ? line : "";
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        text.erase(0, 3);
-    }
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return 0;
-    }
-    if (text[first] == '<') {
-        text.erase(0, first);
-    } else if (pending_.empty()) {
-        return 2;
-    }
-    // Folded once, as it arrives: what stays pending is 8-bit text already.
-    text = utf8ToWindows1252(text.data(), text.size());
-    if (pending_.size() + text.size() >= kPendingLimit) {
-        if (!pending_.empty()) {
-            return 2;
-        }
+    const std::size_t length = line != nullptr ? std::strlen(line) : 0;
+    if (broken_ || received_ + length + 1 > kDocumentLimit) {
+        broken_ = true;
         return kParseError;
     }
-    pending_ += text;
-    const int result = scanPendingText(stored);
-    return result == kParseError || result == 3 ? result : 0;
-}
-
-int XMLImportSerial::scanPendingText(std::uint8_t& stored)
-{
-    std::size_t at = pending_.find('<');
-    if (at == std::string::npos) {
+    received_ += length + 1;
+    // The serial line took the line end off; it goes back, as the document had it.
+    const std::string text = std::string(line != nullptr ? line : "", length) + "\n";
+    if (!reader_->feed(text.data(), text.size(), false)) {
+        broken_ = true;
         return kParseError;
     }
-    int result = 0;
-    std::size_t rest = pending_.size();
-    while (at != std::string::npos) {
-        const std::size_t next = pending_.find('<', at + 1);
-        const std::size_t close = pending_.find('>', at);
-        if (close == std::string::npos || (next != std::string::npos && close > next)) {
-            if (next == std::string::npos) {
-                // The tag goes on in a later line.
-                rest = at;
-                break;
-            }
-            return kParseError;
-        }
-        const std::size_t nameEnd = std::min(pending_.find(' ', at), close);
-        std::string name;
-        for (std::size_t i = at + 1; i < nameEnd; ++i) {
-            if (pending_[i] != '/') {
-                name += pending_[i];
-            }
-        }
-        const bool endTag = pending_.compare(at, 2, "</") == 0;
-        const std::string tag = pending_.substr(at, close - at);
-        if (name == "Metric" || name == "Imperial") {
-            for (const TagAttributeT& attribute : parseTagAttributes(tag)) {
-                const int unit = attribute.name == "linearUnit" ? lengthUnitOf(attribute.value) : -1;
-                if (unit >= 0) {
-                    lengthUnit_ = unit;
-                }
-            }
-        } else if (name == "CgPoint" && !endTag) {
-            if (readPoint(at, close, stored) == 3) {
-                result = 3;
-            }
-        }
-        rest = next == std::string::npos ? close + 1 : next;
-        at = next;
-    }
-    pending_.erase(0, rest);
-    return result;
+    return 0;
 }
 
-int XMLImportSerial::readPoint(std::size_t tagStart, std::size_t tagEnd, std::uint8_t& stored)
+int XMLImportSerial::finish()
 {
-    PointT point;
-    for (const TagAttributeT& attribute : parseTagAttributes(pending_.substr(tagStart, tagEnd - tagStart))) {
-        if (attribute.name == "name") {
-            point.id = pointIdOf(decodeEntities(attribute.value));
-        } else if (attribute.name == "desc") {
-            point.code = decodeEntities(attribute.value);
-        }
+    if (broken_ || !reader_->feed("", 0, true)) {
+        broken_ = true;
+        points_.clear();
+        return kParseError;
     }
-    // The values: up to the first line feed or "<", at most 2048 characters.
-    std::size_t end = pending_.find_first_of("\n<", tagEnd + 1);
-    end = std::min<std::size_t>({end, pending_.size(), tagEnd + 1 + 2048});
-    const std::string values = pending_.substr(tagEnd + 1, end - tagEnd - 1);
-    int index = 0;
-    std::size_t start = 0;
-    while (start < values.size()) {
-        std::size_t stop = values.find(' ', start);
-        if (stop == std::string::npos) {
-            stop = values.size();
-        }
-        if (stop > start) {
-            const double value = std::strtod(values.substr(start, stop - start).c_str(), nullptr);
-            setCoordinate(point, index++, toMetres(value, lengthUnit_));
-        }
-        start = stop + 1;
-    }
-    const int result = storeFixedPoint(jobName_.c_str(), point);
-    if (result == 0) {
-        stored = 1;
-        return 0;
-    }
-    return result == 4 ? 3 : 0;
+    return 0;
 }

@@ -1,11 +1,16 @@
 #pragma once
 // The coordinate points of a LandXML document stored as fixed points of a
-// job: from a file (read whole, then stored point by point) or from text
-// arriving line by line on the serial interface (stored as each point ends).
+// job: from a file, or from text arriving line by line on the serial
+// interface; either is read by the XML parser and its points are stored one by
+// one only once the whole document has been read as well formed.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "formats/landxml/SaxReader.h"
 
 class XMLImportC {
 public:
@@ -50,22 +55,22 @@ public:
 
 class XMLImportSerial : public XMLImportC {
 public:
-    static constexpr std::size_t kPendingLimit = 4096;
+    // The most text one reception may bring (a document of 100 000 points is some 10 MB).
+    static constexpr std::size_t kDocumentLimit = std::size_t{64} << 20;
 
-    explicit XMLImportSerial(const char* jobName) : jobName_(jobName != nullptr ? jobName : "") {}
-    // stored is set to 1 when the line completed a stored point. 0 line taken,
-    // 2 refused (text outside an element, or too long), 3 a point could not be
-    // stored, 26 no usable tag.
-    int addLine(const char* line, std::uint8_t& stored);
-    const std::string& pendingText() const { return pending_; }
-
-    static std::string decodeEntities(const std::string& text);
+    XMLImportSerial();
+    ~XMLImportSerial() override;
+    // One received line, handed to the XML parser with its line end: 0 taken,
+    // 26 what came so far cannot begin a well-formed document, or the
+    // document grows past the limit (every later line gives 26 too).
+    int addLine(const char* line);
+    // The end of the reception: 0 when the document is well formed, with its
+    // points in the list; 26 otherwise, with the list empty.
+    int finish();
 
 private:
-    int scanPendingText(std::uint8_t& stored);
-    int readPoint(std::size_t tagStart, std::size_t tagEnd, std::uint8_t& stored);
-
-    int lengthUnit_ = 0;
-    std::string pending_;
-    std::string jobName_;
+    std::unique_ptr<SaxContentHandlerC> handler_;
+    std::unique_ptr<SaxReaderC> reader_;
+    std::size_t received_ = 0;
+    bool broken_ = false;
 };

@@ -183,43 +183,62 @@ TEST_F(LandXmlImportTest, ADocumentOfMoreThan65535PointsKeepsThemAll)
     EXPECT_EQ(import.points().back().id, "P69999");
 }
 
-TEST_F(LandXmlImportTest, SerialLinesStorePointsAsTheyEnd)
+// Lines as a peer sends them, without their line ends: the points come only from a document that the
+// parser reads as well formed to its end, in the units it gives and with its entities and characters.
+TEST_F(LandXmlImportTest, SerialLinesGiveThePointsOfAWellFormedDocumentOnly)
 {
-    struct LineT {
-        const char* line;
-        int result;
-        std::uint8_t stored;
+    const std::vector<std::string> lines = {
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.1\">",
+        "<Units>",
+        "<Imperial linearUnit=\"foot\" angularUnit=\"grads\"/>",
+        "</Units>",
+        "<CgPoints>",
+        "  <CgPoint name=\"P1@7\" desc=\"A&amp;B\">10 20 30</CgPoint>",
+        // Broken off after the name: the tag goes on in the next line.
+        "<CgPoint name=\"Caf\xC3\xA9\"",
+        " desc=\"K\">1 2</CgPoint>",
+        "</CgPoints>",
+        "</LandXML>",
     };
-    const LineT script[] = {
-        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0, 0},
-        {"<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.1\">", 0, 0},
-        {"<Units>", 0, 0},
-        {"<Imperial linearUnit=\"foot\" angularUnit=\"grads\"/>", 0, 0},
-        {"</Units>", 0, 0},
-        {"  <CgPoint name=\"P1@7\" desc=\"A&amp;B\">10 20 30</CgPoint>", 0, 1},
-        {"plain text with nothing pending", 2, 0},
-        // Broken off after the name: kept until the rest arrives.
-        {"<CgPoint name=\"Caf\xC3\xA9\"", 0, 0},
-        {" desc=\"K\">1 2</CgPoint>", 0, 1},
-        // A fresh point for every element: nothing of P1 is kept.
-        {"<CgPoint name=\"Q\">5</CgPoint>", 0, 0},
-        {"<Metric linearUnit=\"meter\"/>", 0, 0},
-        {"<CgPoint name=\"R\">1 x 3</CgPoint>", 0, 1},
-        {"</CgPoints>", 0, 0},
-    };
-    XMLImportSerial import(kEmptyJob);
-    for (const LineT& line : script) {
-        std::uint8_t stored = 0;
-        EXPECT_EQ(import.addLine(line.line, stored), line.result) << line.line;
-        EXPECT_EQ(stored, line.stored) << line.line;
+    XMLImportSerial import;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(import.addLine(line.c_str()), 0) << line;
+    }
+    EXPECT_EQ(import.getNumOfPoints(), 2u) << "read, not stored yet";
+    EXPECT_TRUE(storedPoints(kEmptyJob).empty());
+    ASSERT_EQ(import.finish(), 0);
+    for (std::uint32_t i = 0; i < import.getNumOfPoints(); ++i) {
+        EXPECT_EQ(import.storePoint(kEmptyJob, i), 0);
     }
     expectPoints(storedPoints(kEmptyJob), {{"P1", "A&B", 3.048, 6.096, 9.144},
-                                           {"Caf\xE9", "K", 0.3048, 0.6096, HUGE_VAL},
-                                           {"R", "", 1.0, 0.0, 3.0}});
-    XMLImportSerial fresh(kEmptyJob);
-    std::uint8_t stored = 0;
-    EXPECT_EQ(fresh.addLine(std::string(5000, ' ').insert(0, "<CgPoint").c_str(), stored), XMLImportC::kParseError);
-    EXPECT_EQ(fresh.addLine("<CgPoint name=\"A\" <x>", stored), XMLImportC::kParseError);
+                                           {"Caf\xE9", "K", 0.3048, 0.6096, HUGE_VAL}});
+
+    // Damage of every kind: the answer at the line that shows it, or at the end; no point is kept.
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::size_t firstRefused; // the line whose answer is 26, or the count: none before the end
+    } broken[] = {
+        {"a mismatched end tag",
+         {"<LandXML>", "<CgPoints>", "<CgPoint name=\"A\">1 2</CgPoint>", "<CgPoint name=\"B\">3 4</CgPoints>",
+          "</LandXML>"},
+         3},
+        {"cut short", {"<LandXML>", "<CgPoints>", "<CgPoint name=\"A\">1 2</CgPoint>"}, 3},
+        {"text before the document", {"points:", "<LandXML/>"}, 0},
+        {"a second document element", {"<LandXML/>", "<LandXML/>"}, 1},
+        {"an entity declaration",
+         {"<?xml version=\"1.0\"?>", "<!DOCTYPE LandXML [<!ENTITY a \"aaaa\">]>", "<LandXML/>"}, 1},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.what);
+        XMLImportSerial serial;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(serial.addLine(c.lines[i].c_str()), i < c.firstRefused ? 0 : XMLImportC::kParseError) << i;
+        }
+        EXPECT_EQ(serial.finish(), XMLImportC::kParseError);
+        EXPECT_EQ(serial.getNumOfPoints(), 0u);
+    }
 }
 
 } // namespace

@@ -447,5 +447,48 @@ TEST_F(TransferPrograms, AFormatReplacesTheStoredOneOnlyWhenItArrivedWhole)
     EXPECT_STREQ(CFormat::getInstance().getName(), "Other");
 }
 
+// LandXML over the line into job 1: points come only from a document that arrived well formed; one with a
+// mismatched end tag, or cut short before its end line, is refused and leaves none of its points stored.
+TEST_F(TransferPrograms, LandXmlPointsComeInOnlyFromAWellFormedDocument)
+{
+    storeJob("SITE", FSStorageManagerC::kFixedPoints);
+    ASSERT_EQ(teskSetStatus(status::outputFormatIndex, kXmlFormatIndex), 0);
+    const Lines head = {"<?xml version=\"1.0\"?>", "<LandXML>", "<CgPoints>",
+                        "<CgPoint name=\"P1\">2000.25 1000.5 100</CgPoint>"};
+
+    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
+    for (const std::string& line : head) {
+        EXPECT_EQ(say(line), Lines{"?"}) << line;
+    }
+    EXPECT_EQ(say("<CgPoint name=\"P2\">1 2</CgPoints>"), Lines{"@W127"});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{});
+    EXPECT_EQ(fixedPointCount("SITE"), 0);
+
+    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
+    for (const std::string& line : head) {
+        EXPECT_EQ(say(line), Lines{"?"}) << line;
+    }
+    EXPECT_EQ(say(kEnd), Lines{"@W127"});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{});
+    EXPECT_EQ(fixedPointCount("SITE"), 0);
+
+    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
+    for (const std::string& line : head) {
+        EXPECT_EQ(say(line), Lines{"?"}) << line;
+    }
+    for (const char* line : {"<CgPoint name=\"P2\">1 2</CgPoint>", "</CgPoints>", "</LandXML>"}) {
+        EXPECT_EQ(say(line), Lines{"?"}) << line;
+    }
+    EXPECT_EQ(say(kEnd), Lines{});
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(finish(), Lines{"SITE,1,2,0"});
+    EXPECT_EQ(fixedPointCount("SITE"), 2);
+    auto p1 = FSFixedPointIteratorC::loadByPointId("P1", "SITE");
+    ASSERT_NE(p1, nullptr);
+    EXPECT_DOUBLE_EQ(p1->getNorth(), 2000.25);
+    EXPECT_DOUBLE_EQ(p1->getEast(), 1000.5);
+}
 } // namespace
 } // namespace serialiotest
