@@ -90,6 +90,16 @@ protected:
         return peer.take();
     }
     bool ended() const { return ended_; }
+    // The tick of the transfer timer after the time-out; the lines sent. The program must ask to end.
+    Lines timeOut()
+    {
+        TimerEvtC tick(getTransferTimer().getId());
+        CommandC* command = nullptr;
+        program_->handleEvent(&tick, &command);
+        EXPECT_TRUE(command != nullptr && command->getType() == CommandC::Appl);
+        delete command;
+        return peer.take();
+    }
 
     static int fixedPointCount(const char* job)
     {
@@ -288,13 +298,7 @@ TEST_F(TransferPrograms, SilentPeerEndsTheTransferWithTheTimeOut)
     storeJob("A");
     ASSERT_EQ(teskSetStatus(status::transferTimeout, 5), 0);
     EXPECT_EQ(startCommand("JOB/RCV/COORD/1"), Lines{"A,1,0,1"});
-    TimerEvtC tick(getTransferTimer().getId());
-    CommandC* command = nullptr;
-    program_->handleEvent(&tick, &command);
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->getType(), CommandC::Appl);
-    delete command;
-    EXPECT_EQ(peer.take(), Lines{"@W127"});
+    EXPECT_EQ(timeOut(), Lines{"@W127"});
 }
 
 } // namespace
@@ -398,40 +402,32 @@ TEST_F(TransferPrograms, AFormatReplacesTheStoredOneOnlyWhenItArrivedWhole)
         EXPECT_STREQ(CFormat::getInstance().getName(), "Site");
     };
 
-    // Another command of the PC in the middle.
-    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
-    EXPECT_EQ(say("%N Other"), Lines{"?"});
-    EXPECT_EQ(say("JOB/CONF"), Lines{"@W127"});
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(finish(), Lines{});
-    expectSiteAsBefore();
-
-    // A line of the format cut inside its template.
-    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
-    EXPECT_EQ(say("%N Other"), Lines{"?"});
-    EXPECT_EQ(say("$ M \"%s"), Lines{"@W127"});
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(finish(), Lines{});
-    expectSiteAsBefore();
-
-    // The end line before any line of a format.
-    EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
-    EXPECT_EQ(say(kEnd), Lines{});
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(finish(), Lines{"@E174"});
-    expectSiteAsBefore();
+    const struct {
+        const char* what;
+        Lines lines;
+        Lines lastAnswer; // to the last line, every one before it answered "?"
+        Lines closing;
+    } cases[] = {
+        {"another command of the PC in the middle", {"%N Other", "JOB/CONF"}, {"@W127"}, {}},
+        {"a line cut inside its template", {"%N Other", "$ M \"%s"}, {"@W127"}, {}},
+        {"the end line before any line of a format", {kEnd}, {}, {"@E174"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(say(c.lines[i]), i + 1 < c.lines.size() ? Lines{"?"} : c.lastAnswer) << c.lines[i];
+        }
+        EXPECT_TRUE(ended());
+        EXPECT_EQ(finish(), c.closing);
+        expectSiteAsBefore();
+    }
 
     // A peer that falls silent in the middle: the time-out ends the reception.
     ASSERT_EQ(teskSetStatus(status::transferTimeout, 5), 0);
     EXPECT_EQ(startCommand("FORM/SND/5"), Lines{"Site,5,2,1"});
     EXPECT_EQ(say("%N Other"), Lines{"?"});
-    TimerEvtC tick(getTransferTimer().getId());
-    CommandC* command = nullptr;
-    program_->handleEvent(&tick, &command);
-    ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->getType(), CommandC::Appl);
-    delete command;
-    EXPECT_EQ(peer.take(), Lines{"@W127"});
+    EXPECT_EQ(timeOut(), Lines{"@W127"});
     finish();
     expectSiteAsBefore();
 
@@ -456,35 +452,31 @@ TEST_F(TransferPrograms, LandXmlPointsComeInOnlyFromAWellFormedDocument)
     const Lines head = {"<?xml version=\"1.0\"?>", "<LandXML>", "<CgPoints>",
                         "<CgPoint name=\"P1\">2000.25 1000.5 100</CgPoint>"};
 
-    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
-    for (const std::string& line : head) {
-        EXPECT_EQ(say(line), Lines{"?"}) << line;
+    const struct {
+        const char* what;
+        Lines rest;
+        Lines lastAnswer; // to the last of the rest, every one before it answered "?"
+        Lines closing;
+        int stored;
+    } cases[] = {
+        {"a mismatched end tag", {"<CgPoint name=\"P2\">1 2</CgPoints>"}, {"@W127"}, {}, 0},
+        {"cut short before its end line", {kEnd}, {"@W127"}, {}, 0},
+        {"well formed", {"<CgPoint name=\"P2\">1 2</CgPoint>", "</CgPoints>", "</LandXML>", kEnd}, {},
+         {"SITE,1,2,0"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
+        for (const std::string& line : head) {
+            EXPECT_EQ(say(line), Lines{"?"}) << line;
+        }
+        for (std::size_t i = 0; i < c.rest.size(); ++i) {
+            EXPECT_EQ(say(c.rest[i]), i + 1 < c.rest.size() ? Lines{"?"} : c.lastAnswer) << c.rest[i];
+        }
+        EXPECT_TRUE(ended());
+        EXPECT_EQ(finish(), c.closing);
+        EXPECT_EQ(fixedPointCount("SITE"), c.stored);
     }
-    EXPECT_EQ(say("<CgPoint name=\"P2\">1 2</CgPoints>"), Lines{"@W127"});
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(finish(), Lines{});
-    EXPECT_EQ(fixedPointCount("SITE"), 0);
-
-    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
-    for (const std::string& line : head) {
-        EXPECT_EQ(say(line), Lines{"?"}) << line;
-    }
-    EXPECT_EQ(say(kEnd), Lines{"@W127"});
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(finish(), Lines{});
-    EXPECT_EQ(fixedPointCount("SITE"), 0);
-
-    EXPECT_EQ(startCommand("JOB/SND/COORD/1"), Lines{"SITE,1,0,0"});
-    for (const std::string& line : head) {
-        EXPECT_EQ(say(line), Lines{"?"}) << line;
-    }
-    for (const char* line : {"<CgPoint name=\"P2\">1 2</CgPoint>", "</CgPoints>", "</LandXML>"}) {
-        EXPECT_EQ(say(line), Lines{"?"}) << line;
-    }
-    EXPECT_EQ(say(kEnd), Lines{});
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(finish(), Lines{"SITE,1,2,0"});
-    EXPECT_EQ(fixedPointCount("SITE"), 2);
     auto p1 = FSFixedPointIteratorC::loadByPointId("P1", "SITE");
     ASSERT_NE(p1, nullptr);
     EXPECT_DOUBLE_EQ(p1->getNorth(), 2000.25);
