@@ -36,6 +36,10 @@ const wchar_t kJobFileWidePattern[] = L"\\job-*-??.db";
 
 const char kAnalyzeCategory[] = "FLD_IS";
 
+// Serves the counts and pages of cursors that filter on the record flag, which
+// would otherwise read every row of the job to learn its flag.
+const char kFlagIndex[] = "index_fs_flag ON fs_main ( fs_itemtype ASC, fs_flag1 ASC );";
+
 std::string databaseNameOf(int jobId)
 {
     char name[24];
@@ -305,6 +309,8 @@ bool FSStorageManagerC::attachDatabase(const std::string& filePath, const std::s
         return false;
     }
 
+    addFlagIndex(databaseName);
+
     if (registerJob) {
         return helper_.execute("INSERT INTO main.fs_jobs ( fs_jobid, fs_jobname, fs_contenttype, fs_dbname, "
                                "fs_filename, fs_attached ) VALUES( ?, ?, ?, ?, ?, 1 );",
@@ -313,6 +319,21 @@ bool FSStorageManagerC::attachDatabase(const std::string& filePath, const std::s
     }
     return helper_.execute("UPDATE main.fs_jobs SET fs_attached=?, fs_lastused=julianday('now') WHERE fs_dbname=?",
                            {ISSqlParamT::integer(1), ISSqlParamT::text(databaseName)}) == kResultOk;
+}
+
+void FSStorageManagerC::addFlagIndex(const std::string& databaseName)
+{
+    // A file written before the flag index gets it once. A file without the
+    // usual indexes is someone else's arrangement and is used as it is.
+    const auto hasIndex = [&](const char* name) {
+        ISStatementC statement;
+        return helper_.query("SELECT name FROM " + databaseName +
+                                 ".sqlite_master WHERE type='index' AND name=? AND tbl_name='fs_main';",
+                             {ISSqlParamT::text(name)}, statement) == kResultRow;
+    };
+    if (hasIndex("index_fs_item") && hasIndex("index_fs_textid") && !hasIndex("index_fs_flag")) {
+        helper_.execute("CREATE INDEX IF NOT EXISTS " + databaseName + "." + kFlagIndex);
+    }
 }
 
 bool FSStorageManagerC::readInfo(const std::string& key, std::string& value)
@@ -420,7 +441,8 @@ bool FSStorageManagerC::createFile(const std::string& filePath, const std::strin
          file.execute("CREATE INDEX " + prefix + "index_fs_textid ON fs_main ( fs_itemtype ASC, fs_textid ASC );") ==
              kResultOk &&
          file.execute("CREATE INDEX " + prefix + "index_fs_item ON fs_main ( fs_itemtype ASC, fs_recid ASC );") ==
-             kResultOk;
+             kResultOk &&
+         file.execute("CREATE INDEX " + prefix + kFlagIndex) == kResultOk;
     const std::pair<const char*, std::string> identity[] = {
         {"fsversion", std::to_string(kSchemaVersion)},
         {"fslastanalyze", "0"},

@@ -137,6 +137,7 @@ private:
     bool detachDatabase(const std::string& databaseName);
     bool detachLeastRecentlyUsed();
     bool checkDatabase(std::string& jobName, int& contentType);
+    void addFlagIndex(const std::string& databaseName);
     bool readInfo(const std::string& key, std::string& value);
     bool createFile(const std::string& filePath, const std::string& jobName, int contentType);
     bool deleteDatabase(const std::string& databaseName);

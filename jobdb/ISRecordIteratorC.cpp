@@ -153,21 +153,39 @@ void ISRecordIteratorC::clearTextId()
 
 // --- SQL texts -------------------------------------------------------------------
 
+std::string ISRecordIteratorC::itemTypeCondition(ISSqlParamList& parameters) const
+{
+    if (!itemTypesSet_ || itemTypes_.empty()) {
+        return {};
+    }
+    for (const std::int8_t type : itemTypes_) {
+        parameters.push_back(ISSqlParamT::integer(type));
+    }
+    if (itemTypes_.size() == 1) {
+        return "( fs_itemtype=? ) ";
+    }
+    // A list of types as IN, not as terms joined by OR: the engine then walks
+    // the index once per type in key order, where the OR terms made it
+    // collect and sort every matching row for each page.
+    std::string condition = "fs_itemtype IN ( ?";
+    for (std::size_t i = 1; i < itemTypes_.size(); ++i) {
+        condition += ", ?";
+    }
+    return condition + " ) ";
+}
+
 void ISRecordIteratorC::buildFromClause()
+{
+    buildFromClause(PageBoundT{});
+}
+
+void ISRecordIteratorC::buildFromClause(const PageBoundT& bound)
 {
     parameters_.clear();
     const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
     std::string where;
     bool first = true;
-    if (itemTypesSet_ && !itemTypes_.empty()) {
-        std::string types;
-        bool firstType = true;
-        for (const std::int8_t type : itemTypes_) {
-            FSStorageManagerC::appendCondition("fs_itemtype=? ", 2, types, firstType);
-            parameters_.push_back(ISSqlParamT::integer(type));
-        }
-        FSStorageManagerC::appendCondition("( " + types + ") ", 1, where, first);
-    }
+    FSStorageManagerC::appendCondition(itemTypeCondition(parameters_), 1, where, first);
     if (textIdSet_) {
         FSStorageManagerC::appendCondition(textIdPattern_ ? "fs_textid GLOB ? " : "fs_textid=? ", 1, where, first);
         parameters_.push_back(ISSqlParamT::text(std::string(textId_, static_cast<std::size_t>(textIdLength_))));
@@ -176,10 +194,24 @@ void ISRecordIteratorC::buildFromClause()
         FSStorageManagerC::appendCondition("fs_flag1=? ", 1, where, first);
         parameters_.push_back(ISSqlParamT::integer(flagValue_));
     }
+    std::string orderBy = getOrderBy();
+    if (bound.kind != PageBoundT::kNone) {
+        // A page next to a loaded key starts from that key's record id, so no
+        // page skips rows again and the text, and its prepared statement,
+        // stay the same from page to page.
+        const bool ascending = sortDirection_ != kDescending;
+        const bool above = (bound.kind == PageBoundT::kAfter) == ascending;
+        FSStorageManagerC::appendCondition(above ? "fs_recid>? " : "fs_recid<? ", 1, where, first);
+        parameters_.push_back(ISSqlParamT::integer(bound.recordId));
+    }
+    if (bound.reversed) {
+        // Rows taken from the far end come in the opposite order and fill the keys backwards.
+        orderBy = sortDirection_ == kDescending ? "ORDER BY fs_recid ASC " : "ORDER BY fs_recid DESC ";
+    }
     if (!where.empty()) {
-        mainFrom_ = "FROM " + databaseName + ".fs_main WHERE " + where + getOrderBy();
+        mainFrom_ = "FROM " + databaseName + ".fs_main WHERE " + where + orderBy;
     } else {
-        mainFrom_ = "FROM " + databaseName + ".fs_main " + getOrderBy();
+        mainFrom_ = "FROM " + databaseName + ".fs_main " + orderBy;
     }
 }
 
@@ -297,31 +329,78 @@ ISRecordIteratorC::DatabaseConditionsT ISRecordIteratorC::databaseConditions() c
                                contentTypeSet_, contentType_};
 }
 
+bool ISRecordIteratorC::countStored(std::size_t index, std::int64_t& count)
+{
+    // The counters change with every record written, so a count read under
+    // the same change stamp still stands.
+    if (countedItemTypes_ == itemTypes_ && index < storedCounts_.size() && storedCounts_[index] >= 0) {
+        count = storedCounts_[index];
+        return true;
+    }
+    ISStatementC statement;
+    buildCountFromClause();
+    if (helper().query("SELECT SUM(fs_cnt) AS num " + countFrom_, parameters_, statement) != kResultRow) {
+        return false;
+    }
+    count = statement.getInt64(0); // NULL reads as 0
+    statement.release();
+    count = checkedStoredCount(count, databases_[index]);
+    if (countedItemTypes_ != itemTypes_) {
+        countedItemTypes_ = itemTypes_;
+        storedCounts_.assign(databases_.size(), -1);
+    }
+    storedCounts_.resize(databases_.size(), -1);
+    storedCounts_[index] = count;
+    return true;
+}
+
+bool ISRecordIteratorC::countByFlag(std::size_t index, std::int64_t& count)
+{
+    std::int64_t stored = 0;
+    if (!countStored(index, stored)) {
+        return false;
+    }
+    // The records of the types whose flag is another value, NULL among them:
+    // three short ranges of the flag index instead of every matching row.
+    const std::string& databaseName = databases_[index].databaseName;
+    ISSqlParamList parameters;
+    std::string sql = "SELECT 0";
+    const struct {
+        const char* text;
+        bool bound;
+    } flagConditions[] = {{"fs_flag1<? ", true}, {"fs_flag1>? ", true}, {"fs_flag1 IS NULL ", false}};
+    for (const auto& flagCondition : flagConditions) {
+        sql += " + ( SELECT COUNT(fs_recid) FROM " + databaseName + ".fs_main WHERE " + itemTypeCondition(parameters) +
+               "AND " + flagCondition.text + ")";
+        if (flagCondition.bound) {
+            parameters.push_back(ISSqlParamT::integer(flagValue_));
+        }
+    }
+    ISStatementC statement;
+    if (helper().query(sql + ";", parameters, statement) != kResultRow) {
+        return false;
+    }
+    const std::int64_t others = statement.getInt64(0);
+    statement.release();
+    if (others > stored) {
+        // Counters below the rows: count the matching rows themselves.
+        buildFromClause();
+        if (helper().query("SELECT COUNT(fs_recid) AS num " + mainFrom_, parameters_, statement) != kResultRow) {
+            return false;
+        }
+        count = statement.getInt64(0);
+        return true;
+    }
+    count = stored - others;
+    return true;
+}
+
 bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, std::vector<FSRecordKeyT>& firstKeys)
 {
     const ISJobDatabaseT& database = databases_[index];
     ISStatementC statement;
     if (!textIdSet_ && !flagSet_) {
-        // The counters change with every record written, so a count read under
-        // the same change stamp still stands.
-        if (countedItemTypes_ == itemTypes_ && index < storedCounts_.size() && storedCounts_[index] >= 0) {
-            count = storedCounts_[index];
-            return true;
-        }
-        buildCountFromClause();
-        if (helper().query("SELECT SUM(fs_cnt) AS num " + countFrom_, parameters_, statement) != kResultRow) {
-            return false;
-        }
-        count = statement.getInt64(0); // NULL reads as 0
-        statement.release();
-        count = checkedStoredCount(count, database);
-        if (countedItemTypes_ != itemTypes_) {
-            countedItemTypes_ = itemTypes_;
-            storedCounts_.assign(databases_.size(), -1);
-        }
-        storedCounts_.resize(databases_.size(), -1);
-        storedCounts_[index] = count;
-        return true;
+        return countStored(index, count);
     }
     // The matching rows up to the size fetched whole: fewer are the count and
     // every key at once; as many call for the count of them all.
@@ -347,6 +426,9 @@ bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, st
     if (firstKeys.size() < static_cast<std::size_t>(kWholeDatabaseLimit)) {
         count = static_cast<std::int64_t>(firstKeys.size());
         return true;
+    }
+    if (!textIdSet_ && itemTypesSet_ && !itemTypes_.empty()) {
+        return countByFlag(index, count);
     }
     if (helper().query("SELECT COUNT(fs_recid) AS num " + mainFrom_, parameters_, statement) != kResultRow) {
         return false;
@@ -418,6 +500,33 @@ bool ISRecordIteratorC::execute()
     return isLoadedKey(keys_.front()) || loadPage(0);
 }
 
+ISRecordIteratorC::PageBoundT ISRecordIteratorC::pageBound(std::int64_t position, bool backwards,
+                                                          const ISJobDatabaseT& database) const
+{
+    PageBoundT bound;
+    if (!sortSet_ || sortColumn_ != kSortByRecordId) {
+        return bound;
+    }
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
+                                                        database.recordCount,
+                                                    static_cast<std::int64_t>(keys_.size()));
+    if (!backwards) {
+        if (position > database.firstIndex && isLoadedKey(keys_[static_cast<std::size_t>(position - 1)])) {
+            bound.kind = PageBoundT::kAfter;
+            bound.recordId = keys_[static_cast<std::size_t>(position - 1)].recordId();
+        }
+        return bound;
+    }
+    if (position + 1 == end) {
+        bound.reversed = true;
+    } else if (position + 1 < end && isLoadedKey(keys_[static_cast<std::size_t>(position + 1)])) {
+        bound.kind = PageBoundT::kBefore;
+        bound.recordId = keys_[static_cast<std::size_t>(position + 1)].recordId();
+        bound.reversed = true;
+    }
+    return bound;
+}
+
 bool ISRecordIteratorC::loadPage(std::int32_t index)
 {
     std::int64_t i = std::llabs(static_cast<long long>(index));
@@ -439,8 +548,13 @@ bool ISRecordIteratorC::loadPage(std::int32_t index)
         }
     }
     const ISJobDatabaseT database = databases_[static_cast<std::size_t>(currentDatabase_)];
-    buildFromClause();
     manager().selectJobById(database.jobId);
+    // Rows are only stored inside this database's share of the key list, so a
+    // counter that is too low cannot spill keys over another database's.
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
+                                                        database.recordCount,
+                                                    static_cast<std::int64_t>(keys_.size()));
+    const std::int64_t pageEnd = i;
     if (index < 0) {
         if (i - database.firstIndex < kPageSize) {
             i = database.firstIndex;
@@ -448,10 +562,13 @@ bool ISRecordIteratorC::loadPage(std::int32_t index)
             i -= kPageSize - 1;
         }
     }
+    const bool backwards = index < 0 && i != database.firstIndex;
+    const PageBoundT bound = pageBound(backwards ? pageEnd : i, backwards, database);
+    buildFromClause(bound);
     std::int32_t offset = 0;
     if (i == 0 && database.recordCount < kWholeDatabaseLimit) {
         offset = -1;
-    } else {
+    } else if (bound.kind == PageBoundT::kNone && !bound.reversed) {
         offset = static_cast<std::int32_t>(i - database.firstIndex);
     }
     buildSelect(offset);
@@ -460,12 +577,7 @@ bool ISRecordIteratorC::loadPage(std::int32_t index)
     if (result != kResultRow) {
         return i != database.firstIndex;
     }
-    // Rows are only stored inside this database's share of the key list, so a
-    // counter that is too low cannot spill keys over another database's.
-    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
-                                                        database.recordCount,
-                                                    static_cast<std::int64_t>(keys_.size()));
-    for (std::int64_t position = i; result == kResultRow && position < end; ++position) {
+    auto store = [&](std::int64_t position) {
         const std::int64_t recordId = statement.getInt64(0);
         const std::int32_t itemType = statement.getInt(1);
         // A row id or type that does not fit a key stays a placeholder; it is never aliased.
@@ -478,6 +590,15 @@ bool ISRecordIteratorC::loadPage(std::int32_t index)
             key.type = static_cast<std::int8_t>(itemType);
         }
         result = statement.step();
+    };
+    if (bound.reversed) {
+        for (std::int64_t position = pageEnd; result == kResultRow && position >= i; --position) {
+            store(position);
+        }
+    } else {
+        for (std::int64_t position = i; result == kResultRow && position < end; ++position) {
+            store(position);
+        }
     }
     return true;
 }

@@ -3,7 +3,8 @@
 // more job databases by item type, text id (exact or pattern), flag, job name
 // and content type. It counts first (from fs_count when only item types
 // restrict; otherwise with the first keys, which come along) and fetches keys
-// page by page, 50 at a time, as the caller walks. The job databases and the
+// page by page, 50 at a time, as the caller walks; in record-id order a page
+// next to a loaded key starts from that key, so no page skips rows. The job databases and the
 // counters' counts are kept for the next execute while the storage is unchanged.
 #include <cstddef>
 #include <cstdint>
@@ -73,7 +74,19 @@ public:
 private:
     static bool isLoadedKey(const FSRecordKeyT& key) { return key.word >= 0 && key.type > 0; }
 
+    // Where a page query starts when it is ordered by record id: after or
+    // before a loaded key (in the cursor's order), and whether its rows come
+    // from the far end, in the opposite order.
+    struct PageBoundT {
+        enum KindT { kNone, kAfter, kBefore };
+        KindT kind = kNone;
+        std::int32_t recordId = 0;
+        bool reversed = false;
+    };
     void buildFromClause();
+    void buildFromClause(const PageBoundT& bound);
+    // The bound of the page that starts at (or, backwards, ends at) the position.
+    PageBoundT pageBound(std::int64_t position, bool backwards, const ISJobDatabaseT& database) const;
     void buildCountFromClause();
     void buildSelect(std::int32_t offset);
     bool loadIfPlaceholder(std::size_t position, bool pageEndsHere);
@@ -83,6 +96,13 @@ private:
     // when a text id or a flag restricts; the keys of a first page read with them
     // (all of them below kWholeDatabaseLimit). False when a query fails.
     bool countDatabase(std::size_t index, std::int64_t& count, std::vector<FSRecordKeyT>& firstKeys);
+    // The count of the item types from fs_count, kept per database while the stamp stands.
+    bool countStored(std::size_t index, std::int64_t& count);
+    // The count of the item types with the flag: the stored count less the
+    // records whose flag differs, found through the flag index.
+    bool countByFlag(std::size_t index, std::int64_t& count);
+    // The item-type part of the WHERE text, its parameters appended; empty without item types.
+    std::string itemTypeCondition(ISSqlParamList& parameters) const;
 
     bool jobNameSet_ = false;
     char jobName_[kNameLength + 1] = {};

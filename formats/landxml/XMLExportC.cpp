@@ -269,12 +269,12 @@ std::string XMLExportC::number(int id, double value, std::uint32_t unit) const
     double shown = value;
     if (unit == SPL_UNIT_DISTANCE && readStatus(status::distanceUnit) == 1) {
         // US survey feet: 3937/1200 to the metre, exactly.
-        return format("%.6f", value * 3937.0 / 1200.0);
+        return sixDecimals(value * 3937.0 / 1200.0);
     }
     if (teskConvertSystemToMmi(static_cast<unsigned short>(id), value, static_cast<SPL_UNIT>(unit), shown) != 0) {
         shown = value;
     }
-    return format("%.6f", shown);
+    return sixDecimals(shown);
 }
 
 int XMLExportC::writeNextFixedPoint(std::string& buffer)
@@ -318,7 +318,7 @@ XMLExportC::TextListT XMLExportC::coordinateTexts(double north, double east, dou
         texts = {number(0, north, SPL_UNIT_DISTANCE), number(0, east, SPL_UNIT_DISTANCE)};
     } else if (isSet(height)) {
         // Only one of North and East, or neither: written as a height-only point.
-        texts = {format("%.6f", 0.0), format("%.6f", 0.0)};
+        texts = {sixDecimals(0.0), sixDecimals(0.0)};
     }
     if (!texts.empty() && isSet(height)) {
         texts.push_back(number(0, height, SPL_UNIT_DISTANCE));

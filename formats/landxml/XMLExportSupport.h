@@ -1,6 +1,7 @@
 #pragma once
 // What the LandXML exporter's section writers share: the number and time
 // stamp texts and the cursors on the records of the exported job.
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -30,6 +31,15 @@ inline std::string format(const char* pattern, ...)
     }
     va_end(again);
     return text;
+}
+
+// The value with six decimals, as "%.6f" writes it (both round the binary
+// value exactly), without reading a format text for every number of a file.
+inline std::string sixDecimals(double value)
+{
+    char text[320]; // room for the longest: a sign, 309 digits, the point and six decimals
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, written.ptr);
 }
 
 inline std::string stampText(const DateTimeC& stamp)

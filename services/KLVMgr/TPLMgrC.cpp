@@ -40,6 +40,15 @@ void TPLMgrC::init()
         entry.flags[2] = 1;
         entry.flags[3] = 0;
     }
+    m_allUsed = true;
+}
+
+void TPLMgrC::markUsed(std::uint16_t id)
+{
+    if (!m_allUsed && !m_used[id]) {
+        m_used[id] = true;
+        m_usedIds.push_back(id);
+    }
 }
 
 short TPLMgrC::setEntry(std::uint16_t id, const char* text, double value, SPL_UNIT kind, char flag, bool convert)
@@ -58,6 +67,7 @@ short TPLMgrC::setEntry(std::uint16_t id, const char* text, double value, SPL_UN
         result = KLVConvertC::convertMmiToSystem(id, value, kind, stored);
     }
     std::lock_guard<std::mutex> guard(m_lock);
+    markUsed(id);
     Entry& entry = m_entries[id];
     entry.kind = kind;
     entry.flags[3] = static_cast<std::uint8_t>(flag);
@@ -78,6 +88,8 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
     double value = 0.0;
     {
         std::lock_guard<std::mutex> guard(m_lock);
+        // The text is handed out writable, so the entry may change through it.
+        markUsed(id);
         Entry& entry = m_entries[id];
         kind = static_cast<SPL_UNIT>(entry.kind);
         flag = static_cast<char>(entry.flags[3]);
@@ -91,6 +103,16 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
 short TPLMgrC::clear()
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    std::memset(m_entries.data(), 0, sizeof(Entry) * m_entries.size());
+    if (m_allUsed) {
+        std::memset(m_entries.data(), 0, sizeof(Entry) * m_entries.size());
+        m_used.fill(false);
+        m_allUsed = false;
+    } else {
+        for (const std::uint16_t id : m_usedIds) {
+            std::memset(&m_entries[id], 0, sizeof(Entry));
+            m_used[id] = false;
+        }
+    }
+    m_usedIds.clear();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "services/SPLMgr/SPLTypes.h"
 
@@ -38,7 +39,16 @@ public:
 
 private:
     TPLMgrC() = default;
+    // Records an entry that may differ from zero bytes; called under the lock.
+    void markUsed(std::uint16_t id);
+
     static TPLMgrC* s_instance;
     std::mutex m_lock;
     std::array<Entry, kEntryCount> m_entries{};
+    // What clear has to zero: the entries handed out or written since the last
+    // clear, or every entry after init (which fills them all). Importers clear
+    // after every line, so clearing costs what the line used, not the pool.
+    bool m_allUsed = true;
+    std::array<bool, kEntryCount> m_used{};
+    std::vector<std::uint16_t> m_usedIds;
 };

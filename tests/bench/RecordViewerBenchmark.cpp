@@ -3,7 +3,11 @@
 // distances and 3D offsets): the cursor prepared, 1000 viewable records shown
 // stepping forwards and 1000 back, and the last measurement of a point-id
 // pattern found, against the same query, steps and search on the job
-// database's FSUserIteratorC alone. Prints both rates and their ratio.
+// database's FSUserIteratorC alone. Prints both rates and their ratio. And
+// each step of the user-interface thread on that job alone: opening the
+// storage, the data manager's search, a step of its viewer, the last measured
+// point id, beside the engine's own queries for the same answers on the
+// job's file; each step's time is printed against 10 ms and the direct query.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +16,9 @@
 #include <filesystem>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "appsvc/PointIds.h"
 #include "datamgr/DamApplC.h"
 #include "jobdb/FS3DOffsetC.h"
 #include "jobdb/FSCodingRecords.h"
@@ -174,6 +181,96 @@ void BM_CursorAlone(benchmark::State& state)
     state.counters["searches/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// --- Single steps of the user-interface thread ------------------------------
+
+void BM_StepOpenStorage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        FSStorageManagerC::destroy();
+        check(FSStorageManagerC::getInstance()->findJob(kJob, 1, nullptr), "opened");
+    }
+    state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_StepSearch(benchmark::State& state)
+{
+    DamApplC manager(DamApplC::kRecordSearchMode);
+    manager.setJobFilter(kJob);
+    manager.setStationFilter("*");
+    manager.setStartAtLast(true);
+    for (auto _ : state) {
+        for (const char* pattern : {"*", kPattern}) {
+            manager.setPointIdFilter(pattern);
+            check(manager.prepareRecordCursor(false), "searched");
+        }
+    }
+    state.counters["steps/s"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_StepViewer(benchmark::State& state)
+{
+    DamApplC manager(DamApplC::kRecordSearchMode);
+    manager.setJobFilter(kJob);
+    manager.setStationFilter("*");
+    manager.setPointIdFilter("*");
+    manager.setStartAtLast(true);
+    check(manager.prepareRecordCursor(false), "prepared");
+    for (auto _ : state) {
+        CommandC* command = nullptr;
+        check(manager.stepToViewableRecord(&command, true), "shown");
+        delete command;
+    }
+    state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_StepLastPointId(benchmark::State& state)
+{
+    for (auto _ : state) {
+        char pointId[FSItemC::kTextSize] = {};
+        check(getLastMeasuredPointId(kJob, pointId) == 1, "last point id");
+        benchmark::DoNotOptimize(pointId);
+    }
+    state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The engine's own queries on the job's file for what the steps find: the
+// count and the newest key of the unflagged survey records of the pattern,
+// and the newest unflagged measurement with its record.
+void BM_DirectQueries(benchmark::State& state)
+{
+    const std::string path = (benchRoot() / "Internal Memory" / "DB" / FSStorageManagerC::jobFileName(kJob, 1)).string();
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "job file");
+    sqlite3_stmt* count = nullptr;
+    sqlite3_stmt* newest = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM fs_main WHERE fs_itemtype=? AND fs_textid GLOB ? AND fs_flag1=0",
+                             -1, &count, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "SELECT fs_recid, fs_object FROM fs_main WHERE fs_itemtype=? AND fs_flag1=0 "
+                                     "ORDER BY fs_recid DESC LIMIT 1",
+                                 -1, &newest, nullptr) == SQLITE_OK,
+          "prepared");
+    for (auto _ : state) {
+        sqlite3_bind_int(count, 1, FSMeasurementC::kItemType);
+        sqlite3_bind_text(count, 2, kPattern, -1, SQLITE_STATIC);
+        check(sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) > 0, "count");
+        sqlite3_reset(count);
+        sqlite3_bind_int(newest, 1, FSMeasurementC::kItemType);
+        check(sqlite3_step(newest) == SQLITE_ROW, "newest");
+        benchmark::DoNotOptimize(sqlite3_column_blob(newest, 1));
+        sqlite3_reset(newest);
+    }
+    sqlite3_finalize(count);
+    sqlite3_finalize(newest);
+    sqlite3_close(db);
+    state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_StepOpenStorage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StepSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StepViewer)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_StepLastPointId)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DirectQueries)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 BENCHMARK(BM_CursorAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ThroughTheDataManager)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -196,6 +293,14 @@ int main(int argc, char** argv)
     if (viewers > 0.0 && alone > 0.0) {
         std::printf("through the data manager: %.2f searches/s, the cursor alone: %.2f searches/s, ratio %.2f\n",
                     viewers, alone, viewers / alone);
+    }
+    const double direct = reporter.rateOf("BM_DirectQueries");
+    for (const char* step : {"BM_StepOpenStorage", "BM_StepSearch", "BM_StepViewer", "BM_StepLastPointId"}) {
+        const double rate = reporter.rateOf(step);
+        if (rate > 0.0 && direct > 0.0) {
+            std::printf("%s: %.3f ms a step, %.2f of the 10 ms budget, %.1f times the direct queries\n", step,
+                        1000.0 / rate, 100.0 / rate, direct / rate);
+        }
     }
     return 0;
 }

@@ -75,7 +75,7 @@ TEST_F(FSStorageManager, InsertIntoNewJobCreatesFileWithSchemaAndIdentity)
     EXPECT_EQ(raw.text("SELECT fs_textid FROM fs_main"), "P17A");
     EXPECT_EQ(raw.number("SELECT fs_flag1 FROM fs_main"), 0);
     EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE type='trigger'"), 2);
-    EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'index_fs_%'"), 2);
+    EXPECT_EQ(raw.number("SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'index_fs_%'"), 3);
     EXPECT_EQ(raw.number("PRAGMA auto_vacuum"), 1);
 }
 

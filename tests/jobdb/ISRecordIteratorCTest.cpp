@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,20 +96,18 @@ TEST_F(ISRecordIterator, SmallFirstDatabaseIsFetchedByOneQuery)
     EXPECT_EQ(queries.size(), 1u);
 }
 
-TEST_F(ISRecordIterator, WalkingForwardsLoadsPagesOfFifty)
+TEST_F(ISRecordIterator, WalkingForwardsLoadsPagesOfFiftyAfterTheLastKey)
 {
     const auto keys = fill("JOB1", 200);
     ISRecordIteratorC cursor = cursorOver("JOB1");
     ASSERT_TRUE(cursor.execute());
-    EXPECT_EQ(cursor.getStatementText(),
-              "SELECT fs_recid, fs_itemtype FROM " + databaseOf("JOB1") +
-                  ".fs_main WHERE ( fs_itemtype=? ) ORDER BY fs_recid ASC LIMIT 50;");
+    const std::string from = "SELECT fs_recid, fs_itemtype FROM " + databaseOf("JOB1") + ".fs_main WHERE ( fs_itemtype=? ) ";
+    EXPECT_EQ(cursor.getStatementText(), from + "ORDER BY fs_recid ASC LIMIT 50;");
     std::vector<std::string> queries;
     EXPECT_EQ(walk(cursor, &queries), keys);
-    ASSERT_EQ(queries.size(), 4u);
-    EXPECT_TRUE(contains(queries[1], "LIMIT 50 OFFSET 50;"));
-    EXPECT_TRUE(contains(queries[2], "LIMIT 50 OFFSET 100;"));
-    EXPECT_TRUE(contains(queries[3], "LIMIT 50 OFFSET 150;"));
+    // The pages after the first start after the key before them: one text, so one prepared statement.
+    ASSERT_EQ(queries.size(), 2u);
+    EXPECT_EQ(queries[1], from + "AND fs_recid>? ORDER BY fs_recid ASC LIMIT 50;");
     FSRecordKeyT key;
     EXPECT_FALSE(cursor.next(key)); // at the end
     EXPECT_TRUE(cursor.isAtEnd());
@@ -122,19 +121,69 @@ TEST_F(ISRecordIterator, LastAndPrevLoadThePageEndingAtThePosition)
     FSRecordKeyT key;
     ASSERT_TRUE(cursor.last(key));
     EXPECT_EQ(key, keys[299]);
-    EXPECT_TRUE(contains(cursor.getStatementText(), "LIMIT 50 OFFSET 250;"));
+    // The last page is read from the end backwards, never past the rows before it.
+    EXPECT_TRUE(contains(cursor.getStatementText(), "( fs_itemtype=? ) ORDER BY fs_recid DESC LIMIT 50;"));
     for (int i = 298; i >= 250; --i) {
         ASSERT_TRUE(cursor.prev(key));
         EXPECT_EQ(key, keys[i]);
     }
-    ASSERT_TRUE(cursor.prev(key)); // position 249: the page 200 to 249
+    ASSERT_TRUE(cursor.prev(key)); // position 249: the page 200 to 249, before the key at 250
     EXPECT_EQ(key, keys[249]);
-    EXPECT_TRUE(contains(cursor.getStatementText(), "LIMIT 50 OFFSET 200;"));
+    EXPECT_TRUE(contains(cursor.getStatementText(), "AND fs_recid<? ORDER BY fs_recid DESC LIMIT 50;"));
+    for (int i = 248; i >= 200; --i) {
+        ASSERT_TRUE(cursor.prev(key));
+        EXPECT_EQ(key, keys[i]);
+    }
 
     ASSERT_TRUE(cursor.loadPage(-30)); // near the start: from the database's first record
-    EXPECT_TRUE(contains(cursor.getStatementText(), "LIMIT 50;"));
+    EXPECT_TRUE(contains(cursor.getStatementText(), "ORDER BY fs_recid ASC LIMIT 50;"));
     ASSERT_TRUE(cursor.first(key));
     EXPECT_FALSE(cursor.prev(key));
+}
+
+// Pages after and before loaded keys, both sort directions, over two job
+// databases whose matching records have gaps between their record ids.
+TEST_F(ISRecordIterator, PagesFromLoadedKeysWalkEveryKeyBothWays)
+{
+    std::vector<FSRecordKeyT> matching[2];
+    ASSERT_TRUE(manager_->transaction(0));
+    for (int job = 0; job < 2; ++job) {
+        for (int i = 0; i < (job == 0 ? 230 : 170); ++i) {
+            FSRecordKeyT key;
+            const int itemType = i % 3 == 0 ? 2 : 10;
+            ASSERT_TRUE(manager_->insertRecord(job == 0 ? "JOB1" : "JOB2", 1, itemType, "P", kObject,
+                                               sizeof kObject, key));
+            if (itemType == 10) {
+                matching[job].push_back(key);
+            }
+        }
+    }
+    ASSERT_TRUE(manager_->transaction(1));
+    for (const int direction : {0, 1}) {
+        std::vector<FSRecordKeyT> expected;
+        for (auto job : matching) {
+            if (direction == 1) {
+                std::reverse(job.begin(), job.end());
+            }
+            expected.insert(expected.end(), job.begin(), job.end());
+        }
+        ISRecordIteratorC cursor;
+        cursor.setContentType(1);
+        cursor.addItemType(10);
+        cursor.setSortOrder(0, direction);
+        ASSERT_TRUE(cursor.execute());
+        ASSERT_EQ(cursor.getCount(), static_cast<std::int32_t>(expected.size()));
+        EXPECT_EQ(walk(cursor), expected) << "forwards, direction " << direction;
+
+        ASSERT_TRUE(cursor.execute()); // placeholders again
+        std::vector<FSRecordKeyT> backwards;
+        FSRecordKeyT key;
+        for (bool more = cursor.last(key); more; more = cursor.prev(key)) {
+            backwards.push_back(key);
+        }
+        std::reverse(backwards.begin(), backwards.end());
+        EXPECT_EQ(backwards, expected) << "backwards, direction " << direction;
+    }
 }
 
 TEST_F(ISRecordIterator, KeysOfTwoDatabasesComeInDatabaseOrder)
@@ -269,6 +318,45 @@ TEST_F(ISRecordIterator, CountComesFromCountersOrFromMatchingRows)
     cursor.setFlag(1);
     ASSERT_TRUE(cursor.execute());
     EXPECT_EQ(cursor.getCount(), 1);
+}
+
+// More records of the flag than the first query fetches whole: counted from
+// the counters less the other flags (another value or none), or from the rows
+// when the counters cannot be right.
+TEST_F(ISRecordIterator, FlagCountOfManyRecordsLeavesOutEveryOtherFlag)
+{
+    const auto measurements = fill("JOB1", 200, 10);
+    const auto stations = fill("JOB1", 40, 2);
+    fill("JOB1", 30, 7); // a type outside the cursor
+    auto& sql = manager_->getSqlHelper();
+    const std::string table = databaseOf("JOB1") + ".fs_main";
+    const struct {
+        FSRecordKeyT key;
+        const char* flag;
+    } flagged[] = {{measurements[3], "1"}, {measurements[150], "NULL"}, {stations[5], "7"}, {stations[6], "-2"}};
+    for (const auto& one : flagged) {
+        ASSERT_EQ(sql.execute("UPDATE " + table + " SET fs_flag1=" + one.flag + " WHERE fs_recid=?",
+                              {ISSqlParamT::integer(one.key.recordId())}),
+                  0);
+    }
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    cursor.addItemType(2);
+    cursor.setFlag(0);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 236);
+    const auto keys = walk(cursor);
+    ASSERT_EQ(keys.size(), 236u);
+    for (const auto& one : flagged) {
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), one.key), 0) << one.flag;
+    }
+
+    // Counters below what the other flags take away.
+    ASSERT_EQ(sql.execute("UPDATE " + databaseOf("JOB1") + ".fs_count SET fs_cnt=1 WHERE fs_itemtype IN (2, 10)"), 0);
+    ISRecordIteratorC again = cursorOver("JOB1");
+    again.addItemType(2);
+    again.setFlag(0);
+    ASSERT_TRUE(again.execute());
+    EXPECT_EQ(again.getCount(), 236);
 }
 
 // The counters are read from a file: a value the rows cannot hold is not

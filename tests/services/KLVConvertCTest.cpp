@@ -254,6 +254,44 @@ TEST_F(ConversionTest, TemporaryPoolEntries)
     EXPECT_EQ(system, 0.0);
 }
 
+// Every clear leaves zero bytes in every entry written, read or set up since the last one.
+TEST_F(ConversionTest, TemporaryPoolClearLeavesUsedEntriesZero)
+{
+    TPLMgrC* pool = TPLMgrC::getInstance();
+    char* text = nullptr;
+    double display = 0.0;
+    double system = 0.0;
+    SPL_UNIT kind = SPL_UNIT_TEXT;
+    char flag = 0;
+    const auto isZero = [&](std::uint16_t id) {
+        pool->getEntry(id, text, display, system, kind, flag);
+        return kind == SPL_UNIT_TEXT && flag == 0 && system == 0.0 && text[0] == '\0';
+    };
+    pool->init();
+    pool->clear();
+    int nonZero = 0;
+    for (std::uint16_t id = 0; id < TPLMgrC::kEntryCount; ++id) {
+        nonZero += isZero(id) ? 0 : 1;
+    }
+    EXPECT_EQ(nonZero, 0) << "what init set up";
+    // Each round reads back only what it wrote, so that the reads do not mark entries for the next clear.
+    const std::uint16_t written[][3] = {{0, 11, 2199}, {83, 83, 1200}, {2126, 1, 81}};
+    for (const auto& ids : written) {
+        for (const std::uint16_t id : ids) {
+            pool->setEntry(id, "P1", 2.0, SPL_UNIT_DISTANCE, 'a', false);
+        }
+        pool->clear();
+        for (const std::uint16_t id : ids) {
+            EXPECT_TRUE(isZero(id)) << id;
+        }
+    }
+    // A text handed out is the entry's own and may be written through.
+    pool->getEntry(500, text, display, system, kind, flag);
+    text[0] = 'Z';
+    pool->clear();
+    EXPECT_TRUE(isZero(500));
+}
+
 } // namespace
 
 namespace {
