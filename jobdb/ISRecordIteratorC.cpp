@@ -549,11 +549,6 @@ bool ISRecordIteratorC::loadPage(std::int32_t index)
     }
     const ISJobDatabaseT database = databases_[static_cast<std::size_t>(currentDatabase_)];
     manager().selectJobById(database.jobId);
-    // Rows are only stored inside this database's share of the key list, so a
-    // counter that is too low cannot spill keys over another database's.
-    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
-                                                        database.recordCount,
-                                                    static_cast<std::int64_t>(keys_.size()));
     const std::int64_t pageEnd = i;
     if (index < 0) {
         if (i - database.firstIndex < kPageSize) {
@@ -563,12 +558,24 @@ bool ISRecordIteratorC::loadPage(std::int32_t index)
         }
     }
     const bool backwards = index < 0 && i != database.firstIndex;
-    const PageBoundT bound = pageBound(backwards ? pageEnd : i, backwards, database);
+    return loadRows(database, i, pageEnd, pageBound(backwards ? pageEnd : i, backwards, database));
+}
+
+bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i, std::int64_t pageEnd,
+                                 const PageBoundT& bound)
+{
+    // Rows are only stored inside this database's share of the key list, so a
+    // counter that is too low cannot spill keys over another database's.
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
+                                                        database.recordCount,
+                                                    static_cast<std::int64_t>(keys_.size()));
     buildFromClause(bound);
     std::int32_t offset = 0;
-    if (i == 0 && database.recordCount < kWholeDatabaseLimit) {
+    if (bound.kind != PageBoundT::kNone || bound.reversed) {
+        offset = 0;
+    } else if (i == 0 && database.recordCount < kWholeDatabaseLimit) {
         offset = -1;
-    } else if (bound.kind == PageBoundT::kNone && !bound.reversed) {
+    } else {
         offset = static_cast<std::int32_t>(i - database.firstIndex);
     }
     buildSelect(offset);
@@ -681,10 +688,66 @@ bool ISRecordIteratorC::current(FSRecordKeyT& key)
     return true;
 }
 
+bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bool& found)
+{
+    if (!sortSet_ || sortColumn_ != kSortByRecordId || sortDirection_ != kAscending || databases_.size() != 1 ||
+        keys_.empty() || key.word < 0) {
+        return false;
+    }
+    const ISJobDatabaseT database = databases_.front();
+    if (key.jobId() != database.jobId || database.recordCount != static_cast<std::int32_t>(keys_.size())) {
+        return false;
+    }
+    // In ascending record-id order the keys before the wanted one are the
+    // matching rows of lower record id: counted on the index, not walked.
+    currentDatabase_ = 0;
+    manager().selectJobById(database.jobId);
+    const std::int32_t recordId = key.recordId();
+    buildFromClause(PageBoundT{PageBoundT::kBefore, recordId, false});
+    ISStatementC statement;
+    if (helper().query("SELECT COUNT(fs_recid) AS num " + mainFrom_, parameters_, statement) != kResultRow) {
+        return false;
+    }
+    const std::int64_t before = statement.getInt64(0);
+    statement.release();
+    const std::int64_t size = static_cast<std::int64_t>(keys_.size());
+    found = false;
+    if (!ordered) {
+        // The wanted key, when it matches, comes right after the keys before it.
+        if (before < size && !isLoadedKey(keys_[static_cast<std::size_t>(before)])) {
+            loadRows(database, before, before, PageBoundT{PageBoundT::kAfter, recordId - 1, false});
+        }
+        found = before < size && keys_[static_cast<std::size_t>(before)].word == key.word;
+        position_ = found ? static_cast<std::size_t>(before) : keys_.size();
+        return true;
+    }
+    if (before == 0) {
+        position_ = 0;
+        found = loadIfPlaceholder(0, false);
+    } else if (before >= size) {
+        position_ = keys_.size() - 1;
+        found = loadIfPlaceholder(position_, true);
+    } else {
+        position_ = static_cast<std::size_t>(before - 1);
+        if (!isLoadedKey(keys_[position_])) {
+            loadRows(database, std::max<std::int64_t>(0, before - kPageSize), before - 1,
+                     PageBoundT{PageBoundT::kBefore, recordId, true});
+        }
+        found = isLoadedKey(keys_[position_]);
+    }
+    if (!found) {
+        position_ = keys_.size();
+    }
+    return true;
+}
+
 bool ISRecordIteratorC::seek(const FSRecordKeyT& key, bool ordered)
 {
-    position_ = 0;
     bool found = false;
+    if (seekByRecordId(key, ordered, found)) {
+        return found;
+    }
+    position_ = 0;
     bool examined = false;
     while (position_ < keys_.size() && !found) {
         if (!loadIfPlaceholder(position_, false)) {

@@ -87,6 +87,12 @@ private:
     void buildFromClause(const PageBoundT& bound);
     // The bound of the page that starts at (or, backwards, ends at) the position.
     PageBoundT pageBound(std::int64_t position, bool backwards, const ISJobDatabaseT& database) const;
+    // Loads the keys of positions i to pageEnd (backwards for a reversed bound) or from i on.
+    bool loadRows(const ISJobDatabaseT& database, std::int64_t i, std::int64_t pageEnd, const PageBoundT& bound);
+    // Seeking in ascending record-id order over one database: the position
+    // from the count of the keys before the wanted one. False when the cursor
+    // is not of that kind or the count fails, and the keys are walked instead.
+    bool seekByRecordId(const FSRecordKeyT& key, bool ordered, bool& found);
     void buildCountFromClause();
     void buildSelect(std::int32_t offset);
     bool loadIfPlaceholder(std::size_t position, bool pageEndsHere);

@@ -293,6 +293,60 @@ TEST_F(ISRecordIterator, SeekFindsExactOrNearestEarlierKey)
     EXPECT_EQ(key, keys[99]);
 }
 
+// Seeking on a large cursor of two types with rows of a third between them,
+// each time on a cursor fresh from execute: every position agrees with the
+// nearest earlier key, or the key itself, found in the whole walked list.
+TEST_F(ISRecordIterator, SeekOnALargeCursorFindsThePositionOfTheWalk)
+{
+    std::vector<FSRecordKeyT> all;
+    ASSERT_TRUE(manager_->transaction(0));
+    for (int i = 0; i < 420; ++i) {
+        FSRecordKeyT key;
+        ASSERT_TRUE(manager_->insertRecord("JOB1", 1, i % 3 == 0 ? 7 : (i % 3 == 1 ? 10 : 2), "P", kObject,
+                                           sizeof kObject, key));
+        all.push_back(key);
+    }
+    ASSERT_TRUE(manager_->transaction(1));
+    ISRecordIteratorC walked = cursorOver("JOB1");
+    walked.addItemType(2);
+    ASSERT_TRUE(walked.execute());
+    const std::vector<FSRecordKeyT> keys = walk(walked);
+    ASSERT_EQ(keys.size(), 280u);
+    for (std::size_t probe = 0; probe < all.size(); probe += 7) {
+        for (const bool ordered : {false, true}) {
+            ISRecordIteratorC cursor = cursorOver("JOB1");
+            cursor.addItemType(2);
+            ASSERT_TRUE(cursor.execute());
+            const FSRecordKeyT wanted = all[probe];
+            const auto at = std::lower_bound(keys.begin(), keys.end(), wanted,
+                                             [](const FSRecordKeyT& a, const FSRecordKeyT& b) { return a.word < b.word; });
+            const bool matches = at != keys.end() && *at == wanted;
+            const std::size_t index = static_cast<std::size_t>(at - keys.begin());
+            const std::size_t expected = !ordered ? index : index == 0 ? 0 : index - 1;
+            ASSERT_EQ(cursor.seek(wanted, ordered), ordered || matches) << probe;
+            if (!ordered && !matches) {
+                EXPECT_TRUE(cursor.isAtEnd()) << probe;
+                continue;
+            }
+            FSRecordKeyT key;
+            ASSERT_TRUE(cursor.current(key)) << probe;
+            EXPECT_EQ(cursor.getPositionIndex(), expected) << probe << " ordered " << ordered;
+            EXPECT_EQ(key, keys[expected]) << probe << " ordered " << ordered;
+            if (expected > 0) {
+                ASSERT_TRUE(cursor.prev(key)) << probe; // the keys around it are loaded or load
+                EXPECT_EQ(key, keys[expected - 1]) << probe;
+            }
+        }
+    }
+    FSRecordKeyT beyond = all.back();
+    beyond.word += 3;
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    cursor.addItemType(2);
+    ASSERT_TRUE(cursor.execute());
+    ASSERT_TRUE(cursor.seek(beyond, true));
+    EXPECT_EQ(cursor.getPositionIndex(), keys.size() - 1);
+}
+
 TEST_F(ISRecordIterator, CountComesFromCountersOrFromMatchingRows)
 {
     fill("JOB1", 5, 10);
