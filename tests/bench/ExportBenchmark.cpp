@@ -24,13 +24,11 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "platform/Devices.h"
 #include "platform/FileSystem.h"
-#include "services/CPLMgr.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
-#include "services/SPLMgr/SPLMgrC.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
+#include "tests/bench/ServicesRoot.h"
 #include "transfer/ExportRunSupport.h"
 
 namespace {
@@ -83,18 +81,7 @@ void prepare()
 {
     static const bool done = [] {
         const auto root = benchRoot();
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "Windows");
-        for (const char* folder : {"System", "DB", "Temp"}) {
-            std::filesystem::create_directories(root / "Internal Memory" / folder);
-        }
-        for (const char* name : {"CPLDEFAULT.conf", "SPLDEFAULT.conf", "FACTORYDEF.conf", "SENSORPROPERTY.conf"}) {
-            std::filesystem::copy_file(std::filesystem::path(STATION_BUILD_DIR) / "defaults" / name,
-                                       root / "Windows" / name);
-        }
-        platform::FileSystem::setRoot(root);
-        platform::Devices::installDefaults();
-        check(CPLMgr::getInstance()->load() == 1 && SPLMgrC::getInstance()->init(), "pools loaded");
+        bench::prepareServicesRoot(root);
         for (const char* name : {kPointJob, kMeasurementJob, kReceivingJob}) {
             storeJob(name);
         }

@@ -27,13 +27,11 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "platform/Devices.h"
 #include "platform/FileSystem.h"
-#include "services/CPLMgr.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
-#include "services/SPLMgr/SPLMgrC.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
+#include "tests/bench/ServicesRoot.h"
 
 namespace {
 
@@ -54,24 +52,6 @@ std::wstring wideJobName(int points)
 {
     const std::string name = jobName(points);
     return std::wstring(name.begin(), name.end());
-}
-
-// The services on a fresh root with the default pools.
-void prepareRoot()
-{
-    const auto root = benchRoot();
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Windows");
-    for (const char* folder : {"System", "DB", "Temp"}) {
-        std::filesystem::create_directories(root / "Internal Memory" / folder);
-    }
-    for (const char* name : {"CPLDEFAULT.conf", "SPLDEFAULT.conf", "FACTORYDEF.conf", "SENSORPROPERTY.conf"}) {
-        std::filesystem::copy_file(std::filesystem::path(STATION_BUILD_DIR) / "defaults" / name,
-                                   root / "Windows" / name);
-    }
-    platform::FileSystem::setRoot(root);
-    platform::Devices::installDefaults();
-    check(CPLMgr::getInstance()->load() == 1 && SPLMgrC::getInstance()->init(), "pools loaded");
 }
 
 // The job of the size, made once.
@@ -272,7 +252,7 @@ int main(int argc, char** argv)
         }
     }
     int count = static_cast<int>(arguments.size());
-    prepareRoot();
+    bench::prepareServicesRoot(benchRoot());
     for (const FormatT& format : kFormats) {
         for (const int points : sizes) {
             // Each set of three right after each other, so that they see the same load.

@@ -298,7 +298,7 @@ int main(int argc, char** argv)
     for (const char* step : {"BM_StepOpenStorage", "BM_StepSearch", "BM_StepViewer", "BM_StepLastPointId"}) {
         const double rate = reporter.rateOf(step);
         if (rate > 0.0 && direct > 0.0) {
-            std::printf("%s: %.3f ms a step, %.2f of the 10 ms budget, %.1f times the direct queries\n", step,
+            std::printf("%s: %.3f ms a step, %.2f times the 10 ms budget, %.1f times the direct queries\n", step,
                         1000.0 / rate, 100.0 / rate, direct / rate);
         }
     }

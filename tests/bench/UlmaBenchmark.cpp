@@ -20,15 +20,13 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "platform/Devices.h"
 #include "platform/FileSystem.h"
-#include "services/CPLMgr.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
-#include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/RateReporter.h"
+#include "tests/bench/ServicesRoot.h"
 
 namespace {
 
@@ -48,18 +46,7 @@ void prepare()
 {
     static const bool done = [] {
         const auto root = benchRoot();
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "Windows");
-        for (const char* folder : {"System", "DB", "Temp"}) {
-            std::filesystem::create_directories(root / "Internal Memory" / folder);
-        }
-        for (const char* name : {"CPLDEFAULT.conf", "SPLDEFAULT.conf", "FACTORYDEF.conf", "SENSORPROPERTY.conf"}) {
-            std::filesystem::copy_file(std::filesystem::path(STATION_BUILD_DIR) / "defaults" / name,
-                                       root / "Windows" / name);
-        }
-        platform::FileSystem::setRoot(root);
-        platform::Devices::installDefaults();
-        check(CPLMgr::getInstance()->load() == 1 && SPLMgrC::getInstance()->init(), "pools loaded");
+        bench::prepareServicesRoot(root);
         FSJobC job;
         job.setName(kPointJob);
         check(job.store(), "job stored");
