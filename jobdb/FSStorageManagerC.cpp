@@ -890,6 +890,19 @@ bool FSStorageManagerC::readRecord(const FSRecordKeyT& key, int& itemType, int& 
     if (!resolveKey(key, databaseName, recordId)) {
         return false;
     }
+    if (!readAhead_.empty() && helper_.changeStamp() == readAheadStamp_) {
+        for (std::size_t looked = 0; looked < readAhead_.size(); ++looked) {
+            const std::size_t at = (readAheadNext_ + looked) % readAhead_.size();
+            const ReadAheadRecordT& record = readAhead_[at];
+            if (record.keyWord == key.word) {
+                readAheadNext_ = at + 1;
+                itemType = record.itemType;
+                object = record.object;
+                flag = record.flag & 1;
+                return true;
+            }
+        }
+    }
     ISStatementC statement;
     if (helper_.query("SELECT fs_itemtype, fs_object, fs_flag1 FROM " + databaseName + ".fs_main WHERE fs_recid=?;",
                       {ISSqlParamT::integer(recordId)}, statement) != kResultRow) {
@@ -904,6 +917,13 @@ bool FSStorageManagerC::readRecord(const FSRecordKeyT& key, int& itemType, int& 
     }
     flag = statement.getInt(2) & 1;
     return true;
+}
+
+void FSStorageManagerC::keepReadAhead(std::vector<ReadAheadRecordT> records)
+{
+    readAhead_ = std::move(records);
+    readAheadStamp_ = helper_.changeStamp();
+    readAheadNext_ = 0;
 }
 
 bool FSStorageManagerC::readFlag(const FSRecordKeyT& key, int& flag)

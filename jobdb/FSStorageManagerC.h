@@ -62,6 +62,16 @@ public:
     bool deleteRecordsOfType(int itemType);
     // The object's bytes are copied into the caller's vector.
     bool readRecord(const FSRecordKeyT& key, int& itemType, int& flag, std::vector<std::uint8_t>& object);
+    // The records of a cursor's page, read along with their keys: readRecord
+    // hands them out while nothing was written since, so that walking a job
+    // costs one query a page, not one a record.
+    struct ReadAheadRecordT {
+        std::int32_t keyWord = -1;
+        int itemType = 0;
+        int flag = 0; // as stored
+        std::vector<std::uint8_t> object;
+    };
+    void keepReadAhead(std::vector<ReadAheadRecordT> records);
     bool readFlag(const FSRecordKeyT& key, int& flag);
     bool writeFlag(const FSRecordKeyT& key, int flag);
     bool getItemType(const FSRecordKeyT& key, int& itemType);
@@ -161,6 +171,9 @@ private:
     int cachedItemType_ = -1;
     int cachedJobId_ = -1;
     std::string cachedJobName_;
+    std::vector<ReadAheadRecordT> readAhead_;
+    IndexedStorage::ISChangeStampT readAheadStamp_;
+    std::size_t readAheadNext_ = 0; // where the next look starts: records are mostly read in page order
     std::vector<PendingCreation> pendingCreations_;
     // Per attached database an upper bound of its highest record id, so that
     // an insert needs no query to know that the new id still fits the key.

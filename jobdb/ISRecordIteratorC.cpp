@@ -234,7 +234,13 @@ void ISRecordIteratorC::buildCountFromClause()
 
 void ISRecordIteratorC::buildSelect(std::int32_t offset)
 {
-    statementText_ = "SELECT fs_recid, fs_itemtype " + mainFrom_;
+    buildSelect(offset, false);
+}
+
+void ISRecordIteratorC::buildSelect(std::int32_t offset, bool withRecords)
+{
+    statementText_ = (withRecords ? "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object " : "SELECT fs_recid, fs_itemtype ") +
+                     mainFrom_;
     if (offset < 0) {
         statementText_ += ";";
     } else if (offset == 0) {
@@ -578,12 +584,14 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
     } else {
         offset = static_cast<std::int32_t>(i - database.firstIndex);
     }
-    buildSelect(offset);
+    buildSelect(offset, true);
     ISStatementC statement;
     int result = helper().query(statementText_, parameters_, statement);
     if (result != kResultRow) {
         return i != database.firstIndex;
     }
+    std::vector<FSStorageManagerC::ReadAheadRecordT> records;
+    records.reserve(kPageSize);
     auto store = [&](std::int64_t position) {
         const std::int64_t recordId = statement.getInt64(0);
         const std::int32_t itemType = statement.getInt(1);
@@ -595,6 +603,15 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
                 (static_cast<std::uint32_t>(database.jobId) << FSRecordKeyT::kJobIdShift) |
                 static_cast<std::uint32_t>(recordId));
             key.type = static_cast<std::int8_t>(itemType);
+            FSStorageManagerC::ReadAheadRecordT& record = records.emplace_back();
+            record.keyWord = key.word;
+            record.itemType = itemType;
+            record.flag = statement.getInt(2);
+            const auto* bytes = static_cast<const std::uint8_t*>(statement.getBlob(3));
+            const int byteCount = statement.getByteCount(3);
+            if (bytes != nullptr && byteCount > 0) {
+                record.object.assign(bytes, bytes + byteCount);
+            }
         }
         result = statement.step();
     };
@@ -607,6 +624,11 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
             store(position);
         }
     }
+    if (bound.reversed) {
+        // In key order, as the records are then read.
+        std::reverse(records.begin(), records.end());
+    }
+    manager().keepReadAhead(std::move(records));
     return true;
 }
 

@@ -95,6 +95,8 @@ private:
     bool seekByRecordId(const FSRecordKeyT& key, bool ordered, bool& found);
     void buildCountFromClause();
     void buildSelect(std::int32_t offset);
+    // With the records, the page query also reads each row's flag and object.
+    void buildSelect(std::int32_t offset, bool withRecords);
     bool loadIfPlaceholder(std::size_t position, bool pageEndsHere);
     // A count read from fs_count is only trusted as far as the file's rows can hold it.
     std::int64_t checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database);

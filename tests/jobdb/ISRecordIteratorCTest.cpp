@@ -101,7 +101,8 @@ TEST_F(ISRecordIterator, WalkingForwardsLoadsPagesOfFiftyAfterTheLastKey)
     const auto keys = fill("JOB1", 200);
     ISRecordIteratorC cursor = cursorOver("JOB1");
     ASSERT_TRUE(cursor.execute());
-    const std::string from = "SELECT fs_recid, fs_itemtype FROM " + databaseOf("JOB1") + ".fs_main WHERE ( fs_itemtype=? ) ";
+    const std::string from =
+        "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object FROM " + databaseOf("JOB1") + ".fs_main WHERE ( fs_itemtype=? ) ";
     EXPECT_EQ(cursor.getStatementText(), from + "ORDER BY fs_recid ASC LIMIT 50;");
     std::vector<std::string> queries;
     EXPECT_EQ(walk(cursor, &queries), keys);
@@ -184,6 +185,39 @@ TEST_F(ISRecordIterator, PagesFromLoadedKeysWalkEveryKeyBothWays)
         std::reverse(backwards.begin(), backwards.end());
         EXPECT_EQ(backwards, expected) << "backwards, direction " << direction;
     }
+}
+
+// The records read along with a page are handed out only while nothing was written since.
+TEST_F(ISRecordIterator, RecordsReadWithAPageGiveWayToWrites)
+{
+    const auto keys = fill("JOB1", 60);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    int itemType = 0;
+    int flag = 0;
+    std::vector<std::uint8_t> object;
+    const auto read = [&](const FSRecordKeyT& key) {
+        EXPECT_TRUE(manager_->readRecord(key, itemType, flag, object));
+        return object;
+    };
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(read(keys[5]), std::vector<std::uint8_t>(std::begin(kObject), std::end(kObject)));
+    EXPECT_EQ(itemType, 10);
+
+    const unsigned char changed[] = {10, 7, 7};
+    ASSERT_TRUE(manager_->updateRecord("JOB1", 1, 10, "P5", changed, sizeof changed, keys[5]));
+    EXPECT_EQ(read(keys[5]), (std::vector<std::uint8_t>{10, 7, 7})) << "after an update";
+
+    ASSERT_TRUE(cursor.execute());
+    ASSERT_TRUE(manager_->writeFlag(keys[6], 1));
+    read(keys[6]);
+    EXPECT_EQ(flag, 1) << "after a flag was written";
+
+    ASSERT_TRUE(cursor.execute());
+    ASSERT_EQ(manager_->getSqlHelper().execute("UPDATE " + databaseOf("JOB1") + ".fs_main SET fs_object=x'0a0909' "
+                                               "WHERE fs_recid=?",
+                                               {ISSqlParamT::integer(keys[7].recordId())}),
+              0);
+    EXPECT_EQ(read(keys[7]), (std::vector<std::uint8_t>{10, 9, 9})) << "after a statement of the helper";
 }
 
 TEST_F(ISRecordIterator, KeysOfTwoDatabasesComeInDatabaseOrder)
