@@ -88,8 +88,13 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
     double value = 0.0;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        // The text is handed out writable, so the entry may change through it.
+        // The text is handed out writable and its holder may write it at any
+        // later time, so the entry is cleared by every clear from now on.
         markUsed(id);
+        if (!m_handedOut[id]) {
+            m_handedOut[id] = true;
+            m_handedOutIds.push_back(id);
+        }
         Entry& entry = m_entries[id];
         kind = static_cast<SPL_UNIT>(entry.kind);
         flag = static_cast<char>(entry.flags[3]);
@@ -111,6 +116,9 @@ short TPLMgrC::clear()
         for (const std::uint16_t id : m_usedIds) {
             std::memset(&m_entries[id], 0, sizeof(Entry));
             m_used[id] = false;
+        }
+        for (const std::uint16_t id : m_handedOutIds) {
+            std::memset(&m_entries[id], 0, sizeof(Entry));
         }
     }
     m_usedIds.clear();

@@ -51,4 +51,7 @@ private:
     bool m_allUsed = true;
     std::array<bool, kEntryCount> m_used{};
     std::vector<std::uint16_t> m_usedIds;
+    // The entries whose text was ever handed out, cleared by every clear.
+    std::array<bool, kEntryCount> m_handedOut{};
+    std::vector<std::uint16_t> m_handedOutIds;
 };
