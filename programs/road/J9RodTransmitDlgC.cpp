@@ -60,11 +60,12 @@ void J9RodTransmitDlgC::fillContentList()
     for (int i = 0; i < contentList_.getCapacity(); ++i) {
         contentList_.removeItem(i);
     }
+    // Static arrays, not braced lists chosen by a condition: the array behind such a list ends with the
+    // condition's expression, before the loop reads it.
+    static constexpr std::int16_t kReceiveItems[] = {kRoadPoints, kHorizontalByElements, kHorizontalByIntersections};
+    static constexpr std::int16_t kSendItems[] = {kRoadPoints, kStakeResults, kHorizontal};
     const bool receiving = directionList_.getSelectedTextId() == kReceive;
-    for (const std::int16_t item : receiving ? std::initializer_list<std::int16_t>{kRoadPoints, kHorizontalByElements,
-                                                                                   kHorizontalByIntersections}
-                                             : std::initializer_list<std::int16_t>{kRoadPoints, kStakeResults,
-                                                                                   kHorizontal}) {
+    for (const std::int16_t item : receiving ? kReceiveItems : kSendItems) {
         contentList_.addItemById(item, nullptr);
     }
     contentList_.selectInitial(0);

@@ -33,7 +33,7 @@ public:
         kHorizontal = 13577,
         kHorizontalByElements = 22541,
         kHorizontalByIntersections = 22542,
-        kRemovableMemory = 7948,
+        kRemovableMemory = 7848,
     };
     // The leave key's step code; the program goes back to its main menu on it as on ESC.
     static constexpr std::uint32_t kLeave = 5;
