@@ -142,6 +142,8 @@ TEST_F(JobDialog, WithoutJobsNothingIsShownAndNothingCanBeDeletedOrSet)
     EXPECT_TRUE(dialog->getJobNameText().isEmpty());
     EXPECT_EQ(dialog->getCounterText(), UIStringC("-/-"));
     EXPECT_FALSE(dialog->getCreationDate().isValid());
+    // The name field is drawn empty, with its arrows after it.
+    expectPicture("JobsNone.frame.txt");
     press(kRight);
     EXPECT_EQ(dialog->getCounterText(), UIStringC("-/-"));
     pressSoftKey(DamEvd11DlgC::kDeleteJobKey);

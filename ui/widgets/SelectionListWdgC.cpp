@@ -68,8 +68,8 @@ void SelectionListWdgC::draw(Orv12DcC* context, CommandC** command)
     context->getMinCellSize(cell, blanks.getText());
     context->drawText(p, field.getText(), cell);
 
+    // An entry without text leaves the blanked field empty: no placeholder reaches the screen.
     const int fieldPixels = width * cell.x;
-    int arrowsX = p.x + fieldPixels;
     const UIStringC* selected = adapter->getSelectedText();
     if (selected != nullptr && selected->getLength() > 0) {
         // Whole characters only: the entry is cut where the next glyph would overrun the field.
@@ -85,20 +85,12 @@ void SelectionListWdgC::draw(Orv12DcC* context, CommandC** command)
             shown += UIStringC(character);
         }
         context->drawText(PointC(p.x + fieldPixels - pixels, p.y), shown.getText(), cell);
-    } else {
-        UIStringC label;
-        label.format("LABEL%hd", static_cast<short>(adapter->getSelectedIndex()));
-        context->drawText(p, label.getText(), cell);
-        int pixels = 0;
-        for (std::uint32_t i = 0; i < label.getLength(); ++i) {
-            pixels += glyphWidth(context, label.getText()[i], cell);
-        }
-        arrowsX = p.x + pixels;
     }
     context->setDrawMode(oldMode);
     const bool large = cell.y == 24;
     const BitmapC& left = large ? icons::choiceArrowLeftLarge : icons::choiceArrowLeftSmall;
     const BitmapC& right = large ? icons::choiceArrowRightLarge : icons::choiceArrowRightSmall;
-    context->drawBitmap(PointC(arrowsX + 1, p.y), left);
-    context->drawBitmap(PointC(arrowsX + 1 + left.getSize().x, p.y), right);
+    const int arrowsX = p.x + fieldPixels + 1;
+    context->drawBitmap(PointC(arrowsX, p.y), left);
+    context->drawBitmap(PointC(arrowsX + left.getSize().x, p.y), right);
 }

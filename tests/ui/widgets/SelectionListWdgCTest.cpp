@@ -59,8 +59,12 @@ TEST_F(ChoiceField, FocusedFieldIsInverse)
     expectPicture("choice_focused.txt", draw());
 }
 
-TEST_F(ChoiceField, WithoutEntryShowsTheLabelOfTheIndex)
+// No list item, and an item whose text is empty: the blank field with the arrows after it, no placeholder.
+TEST_F(ChoiceField, AnEntryWithoutTextLeavesTheFieldEmpty)
 {
+    expectPicture("choice_no_entry.txt", draw());
+    const UIStringC empty;
+    list_.addItem(&empty, nullptr);
     expectPicture("choice_no_entry.txt", draw());
 }
 
