@@ -30,12 +30,14 @@ protected:
             fake.statuses[id] = 0;
         }
     }
-    // The page opened, then its ticks until it leaves; the number of ticks.
+    // The page opened, then its ticks until it leaves; the number of ticks. The data manager deletes the
+    // page when the file manager is called over it, and a later dialog may take its address: the page is
+    // only touched while the data manager is on top.
     int runTicks(DAMImpCfgStsDlgC* page)
     {
         EXPECT_TRUE(dataManager->pushDialog(page));
         int ticks = 0;
-        while (top() == page && ticks < 100) {
+        while (root().topApplication() == dataManager && top() == page && ticks < 100) {
             state = page->getState();
             pass(TimerEvtC(page->getTimerId()));
             ++ticks;
