@@ -174,6 +174,11 @@ TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
         script += toFile ? "key right\n" : "";
         return script + "key up\n";
     };
+    // The ids typed in the order their keys reach the editor: the typer carries the editor's mode from one
+    // id to the next, and the operands of one chain of + are evaluated in no fixed order.
+    const std::string typeStation = ids.type("S");
+    const std::string typeFirstTarget = ids.type("P1");
+    const std::string typeSecondTarget = ids.type("P3");
     const std::string script =
         std::string(kBootToQuickScreen) +
         "usb plug " + (folder.path() / "stick").string() + "\n"
@@ -195,14 +200,14 @@ TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
         "key f2\nwait-dialog 31679 5000\n"
         "key 3\nwait-dialog 31690 5000\nwait-dialog 31679 5000\n"
         "key 2\nwait-dialog 31614 5000\n" +
-        ids.type("S") + typeNumber("1.55") + typeNumber("2") + "key down\n" + typeNumber("2") +
+        typeStation + typeNumber("1.55") + typeNumber("2") + "key down\n" + typeNumber("2") +
         screen("station") +
         "key f3\nwait-dialog 31642 5000\n"
         "key esc\nwait-dialog 31614 5000\nkey esc\nwait-dialog 31679 5000\n"
         "key 3\nwait-dialog 31691 5000\nwait-dialog 31679 5000\n"
         "key 2\nwait-dialog 31614 5000\nkey f2\nwait-dialog 31642 5000\n"
         "key down\n" +
-        ids.type("P1") + typeNumber("0") + "key f2\n" + ids.type("P3") + typeNumber("0") + screen("targets") +
+        typeFirstTarget + typeNumber("0") + "key f2\n" + typeSecondTarget + typeNumber("0") + screen("targets") +
         "key f1\nwait-dialog 31679 5000\n"
         "key 3\nwait-dialog 31624 5000\n"
         "aim P1\n" +
