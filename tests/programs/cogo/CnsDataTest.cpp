@@ -339,6 +339,31 @@ TEST_F(CnsDataTest, HeightsFromOneBaseHeightAndFailingSolver)
     EXPECT_TRUE(recordsOf<FSOrientationResultC>().empty());
 }
 
+// Base points one above the other give no line: measured ones are too short, typed ones give no station.
+TEST_F(CnsDataTest, BasePointsOneAboveTheOtherAreRefused)
+{
+    CnsDataC measured;
+    measureFromOrigin(10.0, 5.0, 0.2);
+    measured.takeStartMeasurement();
+    measureFromOrigin(10.0, 5.0, 1.2);
+    measured.takeEndMeasurement();
+    EXPECT_FALSE(measured.isBaseLineLongEnough());
+
+    CnsDataC typed;
+    typed.startE = typed.endE = 100.0;
+    typed.startN = typed.endN = 200.0;
+    typed.startH = 10.0;
+    typed.endH = 11.0;
+    typed.startEntered = typed.endEntered = true;
+    measureFromOrigin(10.0, 5.0, 0.2);
+    typed.takeStartMeasurement();
+    measureFromOrigin(13.0, 9.0, 0.7);
+    typed.takeEndMeasurement();
+    ASSERT_TRUE(typed.isBaseLineLongEnough());
+    EXPECT_FALSE(typed.computeStationAndLine());
+    EXPECT_TRUE(recordsOf<FSStationC>().empty());
+}
+
 TEST_F(CnsDataTest, DesignPointLookupTakesTheNewestUsableRecord)
 {
     addFixedPoint("D1", 5.0, 6.0, 7.0);

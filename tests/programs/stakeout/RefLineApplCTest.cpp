@@ -126,6 +126,10 @@ TEST_F(RefLine, BasePointsTooCloseAskForBasePoint2Again)
     EXPECT_EQ(boxes.count(kBaseLineBox), 1);
     EXPECT_EQ(topId(), RLiBasPt2DlgC::kDialogId);
     EXPECT_EQ(program->getStep(), RefLineApplC::kBasePoint2);
+    // One above the other: 1 m apart in height, none in plan.
+    measureAndRecordPoint(1030.0, 2040.0, 102.0);
+    EXPECT_EQ(boxes.count(kBaseLineBox), 2);
+    EXPECT_EQ(topId(), RLiBasPt2DlgC::kDialogId);
     measureAndRecordPoint(1030.0, 2090.0, 101.0);
     EXPECT_EQ(topId(), RLiRefDefDlgC::kDialogId);
 }
