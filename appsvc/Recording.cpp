@@ -344,7 +344,7 @@ int saveCorrectionsRecord(int applicationId, int subId, bool flag)
     record.setIndividualPpm(readValue(systemValue::individualPpm));
     record.setRefractionCoefficient(readValue(systemValue::refractionCoefficient));
     double humidity = 0.0;
-    teskConvertWetDry2Rel(pressure, readValue(systemValue::scaleCorrectionPpm), dryTemperature, humidity);
+    teskConvertWetDry2Rel(pressure, readValue(systemValue::wetTemperature), dryTemperature, humidity);
     record.setRelativeHumidity(humidity);
     return storeOrReport(record, flag) ? 1 : 0;
 }

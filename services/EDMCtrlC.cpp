@@ -692,7 +692,7 @@ void EDMCtrlC::localAnswer(const KLVRequestT& request, const char* line, std::si
     if (!carriesValue(kind)) {
         double distance = 0.0;
         const bool parsed = parseDistanceAnswer(line, length, sysValue(systemValue::additionConstant),
-                                                sysValue(systemValue::scaleCorrectionPpm), distance, result.signal);
+                                                sysValue(systemValue::edmScaleCorrectionPpm), distance, result.signal);
         if (parsed) {
             setStatus(status::distanceValid, 1);
             result.distanceMm = distance;

@@ -79,7 +79,7 @@ void EdmSettingsC::load()
     scaleFactor = readValue(systemValue::centralMeridianScale);
     pressure = readValue(systemValue::pressure);
     dryTemperature = readValue(systemValue::temperature);
-    wetTemperature = readValue(systemValue::scaleCorrectionPpm);
+    wetTemperature = readValue(systemValue::wetTemperature);
     refractionCoefficient = readValue(systemValue::refractionCoefficient);
     individualPpm = readValue(systemValue::individualPpm);
 

@@ -269,20 +269,20 @@ short CalibrationMgrC::setConstant915(double value)
     return 0;
 }
 
-short CalibrationMgrC::getConstant533(double& value)
+short CalibrationMgrC::getScaleCorrection(double& value)
 {
-    const short result = readValue(systemValue::scaleCorrectionPpm, value);
+    const short result = readValue(systemValue::edmScaleCorrectionPpm, value);
     std::lock_guard<std::mutex> guard(m_lock);
-    m_constant533 = value;
+    m_scaleCorrectionPpm = value;
     return result;
 }
 
-short CalibrationMgrC::setConstant533(double value)
+short CalibrationMgrC::setScaleCorrection(double value)
 {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_constant533 = value;
+        m_scaleCorrectionPpm = value;
     }
-    writeValue(systemValue::scaleCorrectionPpm, value);
+    writeValue(systemValue::edmScaleCorrectionPpm, value);
     return 0;
 }

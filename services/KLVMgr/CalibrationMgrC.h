@@ -42,8 +42,9 @@ public:
     short setConstants4003(const double values[4]);
     short getConstant915(double& value);
     short setConstant915(double value);
-    short getConstant533(double& value);
-    short setConstant533(double value);
+    // The distance meter's scale correction in ppm, an entry of its own beside the wet temperature.
+    short getScaleCorrection(double& value);
+    short setScaleCorrection(double value);
 
     kelvra::CalibrationSetT set(short index) const;
     // The ten sets in a file of the pool files' format (the sets and a trailer of kExportTailBytes with the
@@ -65,7 +66,7 @@ private:
     mutable std::mutex m_lock;
     double m_constant4000 = 0.0;
     double m_constant915 = 0.0;
-    double m_constant533 = 0.0;
+    double m_scaleCorrectionPpm = 0.0;
     double m_constants4001[2] = {};
     double m_constants4003[4] = {};
     std::array<kelvra::CalibrationSetT, kSetCount> m_sets{};

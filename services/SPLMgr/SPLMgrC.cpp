@@ -258,9 +258,10 @@ void SPLMgrC::buildItems()
     values(systemValue::individualPpm, systemValue::individualPpm, 4, true, 5);
     values(systemValue::edmSignalStrength, systemValue::edmSignalStrength, 4, false, 3);
     values(systemValue::edmReading, systemValue::edmReading, 3, false, 3);
+    values(systemValue::edmScaleCorrectionPpm, systemValue::edmScaleCorrectionPpm, 4, false, 5);
     values(systemValue::pressure, systemValue::pressure, 7, true, 5);
     values(systemValue::temperature, systemValue::temperature, 6, true, 5);
-    values(systemValue::scaleCorrectionPpm, systemValue::scaleCorrectionPpm, 6, false, 5);
+    values(systemValue::wetTemperature, systemValue::wetTemperature, 6, false, 5);
     values(systemValue::heightAboveSeaLevel, systemValue::refractionCoefficient, 4, false, 5);
     values(systemValue::refractionMode, systemValue::refractionMode, 3, true, 4);
     values(systemValue::reservedValue, systemValue::reservedValue, 3, false, 0);

@@ -332,25 +332,27 @@ bool setAccessCode(ServiceRequestTableC& table, const std::string&, const Parame
     return remote::replyDone(table);
 }
 
-bool value533(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
+// The distance meter's scale correction (ppm), which every distance it answers carries; the wet
+// temperature of the atmospheric correction keeps its own value.
+bool scaleCorrection(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
     if (!parameters.empty()) {
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(systemValue::scaleCorrectionPpm, value) != 0) {
+    if (readValue(systemValue::edmScaleCorrectionPpm, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
 }
 
-bool setValue533(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
+bool setScaleCorrection(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
     double value = 0.0;
     if (!numbers(parameters, 1, &value)) {
         return remote::replyWrongParameters(table);
     }
-    if (writeValue(systemValue::scaleCorrectionPpm, value) != 0) {
+    if (writeValue(systemValue::edmScaleCorrectionPpm, value) != 0) {
         return remote::replyUnreadable(table);
     }
     return remote::replyDone(table);
@@ -398,7 +400,7 @@ void ServiceRequestTableC::addSensorRequests()
     add(12024, readAngles);
     add(12026, accessCode);
     add(12027, setAccessCode);
-    add(12028, value533);
-    add(12029, setValue533);
+    add(12028, scaleCorrection);
+    add(12029, setScaleCorrection);
     add(12030, savePool);
 }

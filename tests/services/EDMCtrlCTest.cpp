@@ -88,6 +88,29 @@ TEST_F(DistanceMeter, MeasuresWithTheCommandOfTheEdmMode)
     }
 }
 
+TEST_F(DistanceMeter, OnlyTheMetersScaleCorrectionScalesTheDistance)
+{
+    // P1 stands 100 m due north, level with the telescope. A fresh pool holds the wet temperature
+    // of 12 degrees and no scale correction; the remote requests set the scale correction.
+    struct Case {
+        std::uint16_t id;
+        double value;
+        double slopeM;
+    };
+    const Case cases[] = {{0, 0.0, 100.0}, {533, 30.0, 100.0}, {530, 10.0, 100.001}, {530, -25.0, 99.9975}};
+    startChain();
+    ASSERT_TRUE(instrument->pointAt("P1"));
+    EXPECT_DOUBLE_EQ(systemValue(533), 12.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.id != 0) {
+            ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(c.id, c.value, false, kRelationCurrent, kSplCallInternal), 0);
+        }
+        EXPECT_EQ(KLVMgrC::getInstance()->measDist(14, true), 0);
+        EXPECT_NEAR(systemValue(31), c.slopeM, 0.00005);
+    }
+}
+
 TEST_F(DistanceMeter, ModeWithoutMeasurementCommandSendsNothing)
 {
     startChain();

@@ -68,9 +68,11 @@ protected:
 TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
 {
     ASSERT_TRUE(pool()->init());
-    // The instrument's 300 items, the system lock's PIN, the PUK, the default tolerance PIN setting and the
-    // service date.
-    EXPECT_EQ(pool()->itemCount(), 304u);
+    // The instrument's 300 items, the system lock's PIN, the PUK, the default tolerance PIN setting, the
+    // service date and the distance meter's scale correction.
+    EXPECT_EQ(pool()->itemCount(), 305u);
+    EXPECT_DOUBLE_EQ(value(530), 0.0);
+    EXPECT_DOUBLE_EQ(value(533), 12.0);
     EXPECT_EQ(text(11), "Qz");
     EXPECT_EQ(text(1249), "807295");
     EXPECT_EQ(text(405), "0");

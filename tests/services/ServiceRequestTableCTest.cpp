@@ -102,6 +102,12 @@ TEST_F(ServiceRequests, CalibrationValuesGoBackAsTheyWereSent)
     EXPECT_EQ(ask("%F1Q,12020:"), "%F1P,0,0:0,0.1000000000,0.2000000000,0.3000000000,0.4000000000\r\n");
     EXPECT_EQ(ask("%F1Q,12017:0.5,-0.5"), "%F1P,0,0:0\r\n");
     EXPECT_EQ(ask("%F1Q,12016:"), "%F1P,0,0:0,0.500000,-0.500000\r\n");
+    // The distance meter's scale correction has its own value; the wet temperature stays.
+    const double wetTemperature = poolValue(533);
+    EXPECT_EQ(ask("%F1Q,12029:3.5"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("%F1Q,12028:"), "%F1P,0,0:0,3.500000\r\n");
+    EXPECT_DOUBLE_EQ(poolValue(530), 3.5);
+    EXPECT_DOUBLE_EQ(poolValue(533), wetTemperature);
 }
 
 TEST_F(ServiceRequests, AccessCodeAnswersOnlyWhileUnlocked)
