@@ -115,6 +115,17 @@ TEST_F(StatusPoolTest, SetStatusKeepsToLimitFlagsAndTable)
     EXPECT_FALSE(defined);
 }
 
+TEST_F(StatusPoolTest, OtherTargetKindKeepsEveryReflectorType)
+{
+    // The EDM target switch swaps the reflector type with the one remembered for the other kind: a
+    // type refused there came back as another prism, with another constant in every distance.
+    for (std::int16_t type = 0; type <= 8; ++type) {
+        EXPECT_EQ(pool()->setStatus(130, type), 0) << type;
+        EXPECT_EQ(pool()->setStatus(207, type), 0) << type;
+        EXPECT_EQ(status(207), type);
+    }
+}
+
 TEST_F(StatusPoolTest, DisplayHooksDriveTheDisplay)
 {
     EXPECT_EQ(pool()->setStatus(32, 70), 0);
