@@ -133,7 +133,9 @@ short splitAngleToDms(double angleRad, double& degrees, double& minutes, double&
     const double fraction = std::modf(packed, &degrees);
     const double minuteCount = std::fabs(std::fmod(fraction * 100.0, 60.0));
     const double minuteFraction = std::modf(minuteCount, &minutes);
-    seconds = minuteFraction * 100.0;
+    // The services pack the seconds to a tenth at the finest and add 0.000001, so that a truncation
+    // cannot fall one digit short; in the seconds that guard is 0.01", which the tenth takes out.
+    seconds = std::round(minuteFraction * 1000.0) / 10.0;
 
     // Each carry is tested only after the one before it carried.
     if (seconds + 0.5 > 60.0) {

@@ -79,7 +79,7 @@ TEST_F(VsfProgramWordsTest, ProgramResultsGiveTheirWordsInBothModes)
              return writeTieDistanceResultWords(&record, mode);
          },
          WordsT{stored(539, "+2.5%"), num(659, 10.0, 2), num(660, 8.0, 2), num(636, 0.2, 2), stored(637, "0A"),
-                stored(638, "B"), num(655, 100 * kGon, 1), plain(671, 90), plain(672, 0), sys(673, 0.01)} +
+                stored(638, "B"), num(655, 100 * kGon, 1), plain(671, 90), plain(672, 0), sys(673, 0.0)} +
              dateWords()},
         {"tie distance without a horizontal distance",
          [](int mode) {
@@ -135,7 +135,7 @@ TEST_F(VsfProgramWordsTest, CogoResultsGiveTheirWordsInBothModes)
              return writeInverseResultWords(&record, mode);
          },
          WordsT{stored(59, "0F"), stored(60, "T"), num(61, 100 * kGon, 1), plain(62, 90), plain(63, 0),
-                plain(64, 0.01), num(32, 1.0, 2), num(31, 2.0, 2), num(33, 3.0, 2), stored(539, "+2.5%")} +
+                plain(64, 0.0), num(32, 1.0, 2), num(31, 2.0, 2), num(33, 3.0, 2), stored(539, "+2.5%")} +
              dateWords()},
         {"point from coordinates",
          [](int mode) {
@@ -189,7 +189,7 @@ TEST_F(VsfProgramWordsTest, CogoResultsGiveTheirWordsInBothModes)
              return writeCogoStakeoutResultWords(&record, mode);
          },
          WordsT{stored(11, "0S"), num(89, 2.0, 2), num(39, 1.0, 5), num(90, 200 * kGon, 2), plain(91, 180),
-                plain(92, 0), sys(93, 0.01), num(94, 3.0, 2), num(95, 5.0, 2)} +
+                plain(92, 0), sys(93, 0.0), num(94, 3.0, 2), num(95, 5.0, 2)} +
              dateWords()},
         {"COGO plane offset",
          [](int mode) {
@@ -209,11 +209,11 @@ TEST_F(VsfProgramWordsTest, CogoResultsGiveTheirWordsInBothModes)
 
 }
 
-// Angle parts as the services' packing gives them: whole seconds plus 0.01.
+// Angle parts of whole degrees: no minutes, no seconds.
 WordsT parts(std::int16_t first, double degrees)
 {
     return {plain(first, degrees), plain(static_cast<std::int16_t>(first + 1), 0),
-            sys(static_cast<std::int16_t>(first + 2), 0.01)};
+            sys(static_cast<std::int16_t>(first + 2), 0.0)};
 }
 
 TEST_F(VsfProgramWordsTest, RemoteHeightGivesTheMeasurementItWasMeasuredFrom)

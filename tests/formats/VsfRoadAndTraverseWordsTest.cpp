@@ -13,11 +13,11 @@ namespace {
 
 class VsfRoadAndTraverseWordsTest : public VsfPoolTest {};
 
-// Angle parts as the services' packing gives them: whole seconds plus 0.01.
+// Angle parts of whole degrees: no minutes, no seconds.
 WordsT parts(std::int16_t first, double degrees)
 {
     return {plain(first, degrees), plain(static_cast<std::int16_t>(first + 1), 0),
-            sys(static_cast<std::int16_t>(first + 2), 0.01)};
+            sys(static_cast<std::int16_t>(first + 2), 0.0)};
 }
 
 FSR3dEnterC roadEntry(int side)

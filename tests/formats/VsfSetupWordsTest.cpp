@@ -13,11 +13,11 @@ namespace {
 
 class VsfSetupWordsTest : public VsfPoolTest {};
 
-// Angle parts as the services' packing gives them: whole seconds plus 0.01.
+// Angle parts of whole degrees: no minutes, no seconds.
 WordsT parts(std::int16_t first, double degrees, double minutes)
 {
     return {plain(first, degrees), plain(static_cast<std::int16_t>(first + 1), minutes),
-            sys(static_cast<std::int16_t>(first + 2), 0.01)};
+            sys(static_cast<std::int16_t>(first + 2), 0.0)};
 }
 
 FSOrientationResultC orientationResult()
@@ -179,7 +179,7 @@ TEST_F(VsfSetupWordsTest, JobAndSetupRecordsGiveTheirWordsInBothModes)
              return writeOrientationResidualWords(&record, mode);
          },
          WordsT{modeText(628, "0", "0"), num(607, 0.25, 2), num(608, 0.5, 5), num(609, -50 * kGon, 1),
-                plain(624, -45), plain(625, 0), sys(626, 0.01)} +
+                plain(624, -45), plain(625, 0), sys(626, 0.0)} +
              dateWords()},
         {"corrections",
          [](int mode) {

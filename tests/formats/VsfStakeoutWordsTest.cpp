@@ -71,7 +71,7 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              return writeRefLineShiftWords(&record, mode);
          },
          WordsT{num(674, 2.0, 2), num(675, 3.0, 2), num(676, 4.0, 2), num(683, 50 * kGon, 1), plain(684, 45),
-                plain(685, 0), sys(686, 0.01)} +
+                plain(685, 0), sys(686, 0.0)} +
              dateWords()},
         {"reference-line offset",
          [](int mode) {
@@ -133,7 +133,7 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              const FSRefArcStkANGLE record = arcStakeout<FSRefArcStkANGLE>();
              return writeRefArcStakeAngleWords(&record, mode);
          },
-         arcCommon + WordsT{num(489, 100 * kGon, 1), plain(1757, 90), plain(1758, 0), sys(1759, 0.01),
+         arcCommon + WordsT{num(489, 100 * kGon, 1), plain(1757, 90), plain(1758, 0), sys(1759, 0.0),
                             untouched(1629)}},
         {"reference-line result",
          [](int mode) {
@@ -149,7 +149,7 @@ TEST_F(VsfStakeoutWordsTest, StakeoutAndReferenceRecordsGiveTheirWordsInBothMode
              return writeRefLineResultWords(&record, mode);
          },
          WordsT{modeText(691, "R", "R"), num(692, 1.0, 2), num(677, 2.0, 5), num(678, 3.0, 5), num(679, 4.0, 5),
-                num(90, 200 * kGon, 5), plain(911, 180), plain(912, 0), sys(913, 0.01), num(579, 6.0, 5)} +
+                num(90, 200 * kGon, 5), plain(911, 180), plain(912, 0), sys(913, 0.0), num(579, 6.0, 5)} +
              dateWords()},
         {"reference-line target point",
          [](int mode) {

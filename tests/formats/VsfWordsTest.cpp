@@ -4,6 +4,7 @@
 
 #include "VsfTestSupport.h"
 #include "appsvc/InstrumentSettings.h"
+#include "services/StatusIds.h"
 
 namespace vsftest {
 namespace {
@@ -138,12 +139,30 @@ TEST_F(VsfWordsTest, AngleSplitCarriesSecondsAndMinutesAndKeepsTheSign)
     EXPECT_EQ(degrees, HUGE_VAL);
     EXPECT_EQ(minutes, HUGE_VAL);
     EXPECT_EQ(seconds, HUGE_VAL);
-    // Through the services: -0.5 gon is -0 degrees 27 minutes; their packing
-    // adds 0.000001, which the seconds keep as 0.01.
-    EXPECT_EQ(splitAngleToDms(-0.5 * kGon, degrees, minutes, seconds), 0);
-    EXPECT_EQ(degrees, -1e-15);
-    EXPECT_EQ(minutes, 27);
-    EXPECT_NEAR(seconds, 0.01, 1e-6);
+    // Through the services, whose packing adds 0.000001 and may print the
+    // digits again by the angle step: the seconds are the angle's, never 0.01"
+    // higher. -0.5 gon is -0 degrees 27 minutes 0 seconds; 10 degrees 30
+    // minutes 30.5 seconds keeps its tenth at the resolution of tenths, and
+    // 30.6 seconds shows as 31 at whole seconds.
+    const double kArcSecond = std::acos(-1.0) / 648000.0;
+    struct Resolution {
+        std::int16_t decimals, step;
+        double angle, degrees, minutes, seconds;
+    };
+    const Resolution resolutions[] = {
+        {4, 1, -0.5 * kGon, -1e-15, 27, 0},    {4, 5, -0.5 * kGon, -1e-15, 27, 0},
+        {4, 1, 37830.0 * kArcSecond, 10, 30, 30}, {4, 5, 37830.0 * kArcSecond, 10, 30, 30},
+        {5, 1, 37830.5 * kArcSecond, 10, 30, 30.5}, {4, 1, 37830.6 * kArcSecond, 10, 30, 31},
+    };
+    for (const Resolution& r : resolutions) {
+        SCOPED_TRACE(r.angle);
+        ASSERT_EQ(teskSetStatus(status::angleDecimals, r.decimals), 0);
+        ASSERT_EQ(teskSetStatus(status::angleStep, r.step), 0);
+        EXPECT_EQ(splitAngleToDms(r.angle, degrees, minutes, seconds), 0);
+        EXPECT_EQ(degrees, r.degrees);
+        EXPECT_EQ(minutes, r.minutes);
+        EXPECT_NEAR(seconds, r.seconds, 1e-9);
+    }
 }
 
 TEST_F(VsfWordsTest, RunningNumbersAndHzDirectionText)
