@@ -24,6 +24,8 @@
 namespace {
 const char* const kCategory = "DataLine";
 constexpr double kTwoPi = 6.28318530717958;
+// An angle converted under this id takes none of the display rules of the horizontal and vertical angle.
+constexpr std::uint16_t kPlainAngleId = 0;
 constexpr std::size_t kWordChars = 16;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -252,8 +254,8 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         } else if (word == 21 || word == 22) {
             double display = last.display;
             if (word == 21 && hzReversed) {
-                KLVConvertC::convertSystemToMmi(systemValue::horizontalAngle, kTwoPi - last.system, SPL_UNIT_ANGLE,
-                                                display);
+                // Turned here once: under the id of the horizontal angle the conversion would turn it back.
+                KLVConvertC::convertSystemToMmi(kPlainAngleId, kTwoPi - last.system, SPL_UNIT_ANGLE, display);
             }
             line += format("%d.%d%d%d+%016lld ", word, digitA, digitB, angleUnit, angleField(display));
         } else if (word == 31 || (word >= 81 && word <= 88) || word == 831) {

@@ -242,6 +242,27 @@ TEST_F(JobExportTest, OffsetWordsServeTheNextMeasurementAndAreClearedAfterIt)
     EXPECT_EQ(exportedBytes(), "P1 0.250 0.500 -0.125\r\nP2 0 0 0\r\n");
 }
 
+TEST_F(JobExportTest, AnHzCountedLeftShowsInItsVsfLine)
+{
+    // 50.123456 gon counted to the left is 400 - 50.123456 = 349.876544 gon.
+    for (const auto& [id, right] : {std::pair{"R1", true}, std::pair{"L1", false}}) {
+        FSMeasurementC record = measurement(id, 100, 0, 0);
+        record.setHz(50.123456 * kGon);
+        record.setHzRightFlag(right);
+        store(record);
+    }
+    exportToFile();
+    exportJob(kJob);
+    const std::string bytes = exportedBytes();
+    const auto hzOf = [&](const char* id) {
+        const std::size_t line = bytes.find(std::string("00000000000000") + id + " ");
+        const std::size_t word = bytes.find(" 21.", line);
+        return line == std::string::npos || word == std::string::npos ? std::string() : bytes.substr(word + 8, 16);
+    };
+    EXPECT_EQ(hzOf("R1"), "0000000005012345") << bytes;
+    EXPECT_EQ(hzOf("L1"), "0000000034987654") << bytes;
+}
+
 TEST_F(JobExportTest, TheHzDirectionIsPutBackOnEveryWayOut)
 {
     ASSERT_EQ(teskSetStatus(171, 0), 0);

@@ -211,13 +211,16 @@ TEST_F(DataLineTest, ExtendedPointWordsCarryTheDescriptionAndTheSecondHeight)
 
 TEST_F(DataLineTest, ReversedCircleWritesTheFullCircleMinusTheAngle)
 {
-    status(171, 1);
-    double expected = 0.0;
-    ASSERT_EQ(KLVConvertC::convertSystemToMmi(21, 6.28318530717958 - 123.456789, SPL_UNIT_ANGLE, expected), 0);
-    char field[32];
-    std::snprintf(field, sizeof field, "%016lld", static_cast<long long>(expected * 1000000.0) / 10);
-    EXPECT_EQ(scan("ST196^1,ID21,ID22"),
-              std::string("*21.102+") + field + " 22.102+0000000000000000 \r\n");
+    // 100.123456 gon counted to the left is 400 - 100.123456 = 299.876544 gon, turned once.
+    struct Case { std::int16_t counterClockwise; const char* line; };
+    const Case cases[] = {{0, "*21.102+0000000010012345 \r\n"}, {1, "*21.102+0000000029987654 \r\n"}};
+    ASSERT_EQ(TPLMgrC::getInstance()->setEntry(21, "", 100.123456 * 3.14159265358979323846 / 200.0, SPL_UNIT_ANGLE,
+                                               0, false),
+              0);
+    for (const Case& c : cases) {
+        status(171, c.counterClockwise);
+        EXPECT_EQ(scan("ST196^1,ID21"), c.line) << c.counterClockwise;
+    }
 }
 
 TEST_F(DataLineTest, NoValueAngleIsWrittenAsZero)
