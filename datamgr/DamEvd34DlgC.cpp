@@ -19,9 +19,6 @@ constexpr int kReversedTargetHeightProperty = 312;
 constexpr std::uint8_t kSetOfAnglesSubId = 103;
 constexpr std::uint8_t kNoCoordinatePrograms[] = {105, 123};
 constexpr std::uint8_t kReversedHeightPrograms[] = {116, 117, 87};
-// The distance meter's prism constant is stored in metres; shown in millimetres less the constant of the
-// standard prism.
-constexpr double kStandardPrismMillimetres = 34.4;
 
 template <std::size_t N>
 bool isOneOf(std::uint8_t value, const std::uint8_t (&list)[N])
@@ -93,7 +90,9 @@ void DamEvd34DlgC::showRecord(const FSRecordKeyT& key)
     ::getEdmModeText(edmMode_, measurement.getEdmMode());
     getEdmTargetText(edmTarget_, measurement.getEdmMode());
     getReflectorTypeText(reflector_, measurement.getPrismType());
-    prismConstant_.format("%+3.1f", measurement.getPrismConstant() * 1000.0 - kStandardPrismMillimetres);
+    // The record holds the prism constant in force, in metres, as the EDM settings show it (-34.4 mm for
+    // the standard prism), not its difference to the standard prism.
+    prismConstant_.format("%+3.1f", measurement.getPrismConstant() * 1000.0);
     if (teskHasProperty(kReversedTargetHeightProperty) && isOneOf(program, kReversedHeightPrograms) && subId == 0 &&
         targetHeight_ != HUGE_VAL) {
         targetHeight_ = -targetHeight_;

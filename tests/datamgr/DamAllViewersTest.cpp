@@ -158,7 +158,7 @@ TEST_F(AllViewers, DerivedValuesAgainstHandComputedTexts)
     ASSERT_EQ(topId(), DamEvd34DlgC::kDialogId);
     char shown[16] = {};
     ASSERT_TRUE(dialogAs<DamEvd34DlgC>()->getPrismConstantText().toAscii(shown, sizeof shown));
-    EXPECT_STREQ(shown, "-34.4") << "0 mm stored, less the standard prism's 34.4 mm";
+    EXPECT_STREQ(shown, "+0.0") << "0 mm stored, shown as stored";
     press(kRight);
     ASSERT_EQ(topId(), DamEvd33DlgC::kDialogId);
     EXPECT_EQ(text(DamEvd33DlgC::kDialogId + 10), "0") << "-0.4 ppm rounds to 0";

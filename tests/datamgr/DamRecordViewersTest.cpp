@@ -204,15 +204,16 @@ TEST_F(RecordViewers, TheViewerShowsTheComputedValuesByProgramAndInstrument)
         double targetHeight;
     };
     const CaseT cases[] = {
-        {{"P1", 100, 0, 0.0, 1.5}, false, "MEASUREMENT", true, "-34.4", 1.5},
-        {{"P2", 100, 0, -0.0176, 1.5}, false, "MEASUREMENT", true, "-52.0", 1.5},
-        {{"P3", 100, 0, 0.05, 1.5}, false, "MEASUREMENT", true, "+15.6", 1.5},
-        {{"P4", 100, 103, 0.0, 1.5}, false, "SET OF ANGLES", false, "-34.4", 1.5},
-        {{"P5", 105, 0, 0.0, 1.5}, false, "MEASUREMENT", false, "-34.4", 1.5},
-        {{"P6", 123, 0, 0.0, 1.5}, false, "MEASUREMENT", false, "-34.4", 1.5},
-        {{"P7", 116, 0, 0.0, 1.5}, true, "MEASUREMENT", true, "-34.4", -1.5},
-        {{"P8", 116, 5, 0.0, 1.5}, true, "MEASUREMENT", true, "-34.4", 1.5},
-        {{"P9", 116, 0, 0.0, 1.5}, false, "MEASUREMENT", true, "-34.4", 1.5},
+        // The constant as recorded, in force when measured: the standard prism's -34.4 mm shows as such.
+        {{"P1", 100, 0, -0.0344, 1.5}, false, "MEASUREMENT", true, "-34.4", 1.5},
+        {{"P2", 100, 0, -0.0176, 1.5}, false, "MEASUREMENT", true, "-17.6", 1.5},
+        {{"P3", 100, 0, 0.05, 1.5}, false, "MEASUREMENT", true, "+50.0", 1.5},
+        {{"P4", 100, 103, 0.0, 1.5}, false, "SET OF ANGLES", false, "+0.0", 1.5},
+        {{"P5", 105, 0, 0.0, 1.5}, false, "MEASUREMENT", false, "+0.0", 1.5},
+        {{"P6", 123, 0, 0.0, 1.5}, false, "MEASUREMENT", false, "+0.0", 1.5},
+        {{"P7", 116, 0, 0.0, 1.5}, true, "MEASUREMENT", true, "+0.0", -1.5},
+        {{"P8", 116, 5, 0.0, 1.5}, true, "MEASUREMENT", true, "+0.0", 1.5},
+        {{"P9", 116, 0, 0.0, 1.5}, false, "MEASUREMENT", true, "+0.0", 1.5},
     };
     {
         FSCorrectionsC corrections;
