@@ -367,6 +367,9 @@ void EDMCtrlC::work(KLVRequestT& request)
     }
     if (request.channel == 2) {
         CPLMgr::getInstance()->setDeviceError(kSensorDevice, kAbortDeviceError);
+        // The measurement that the abort ended left its state for a newer request; none follows this
+        // one, and a state left at measuring would make every later key queue another abort.
+        setStatus(status::measurementState, 0);
         return;
     }
     switch (request.kind) {

@@ -192,6 +192,8 @@ TEST_F(DistanceMeter, AbortRequestEndsTheWaitWithAborted)
     EXPECT_EQ(result, 8);
     EXPECT_TRUE(eventually([] { return deviceError() == 37; }));
     EXPECT_TRUE(instrument->meterLog().waitFor("C\r\n", 1, 5000));
+    // The meter is idle again, so that a later key queues no further abort.
+    EXPECT_TRUE(eventually([] { return status(167) == 0; }));
 }
 
 TEST_F(DistanceMeter, NewerRequestAbortsTheWaitAndIsWorkedOff)
