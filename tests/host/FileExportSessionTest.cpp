@@ -46,8 +46,9 @@ void buildJobs(const fs::path& root)
     measurement.setJobName("SITE");
     measurement.setApplicationId(100);
     measurement.setPointId("P3");
-    // 100 gon and 50 gon, 12.345 m.
+    // 100 gon counted to the right and 50 gon, 12.345 m.
     measurement.setHz(3.14159265358979323846 / 2.0);
+    measurement.setHzRightFlag(true);
     measurement.setV(3.14159265358979323846 / 4.0);
     measurement.setSlopeDistance(12.345);
     measurement.setTargetHeight(1.5);
