@@ -155,6 +155,7 @@ int CPLMgr::load()
         m_table[status::distanceReading].value = 1;
         m_table[status::unitOverride].value = kNoOverride;
         m_table[status::outputContent].value = 2;
+        ++s_changeCount;
     }
     platform::Registry::setString(L"Time Zones", L"", L"China Standard Time");
     m_unitOverride = false;
@@ -208,6 +209,9 @@ short CPLMgr::setStatus(std::uint16_t id, std::int16_t value)
             if (m_table[id].value != value && !notSaved(id, m_unitOverride)) {
                 std::lock_guard<std::mutex> changeGuard(m_changeLock);
                 m_changes[id] = value;
+            }
+            if (m_table[id].value != value) {
+                ++s_changeCount;
             }
             m_table[id].value = value;
             result = 0;

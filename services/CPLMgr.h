@@ -55,6 +55,9 @@ public:
     short setDeviceError(KLV_SENSOR_DEVICE device, std::uint16_t code);
 
     bool unitOverrideActive() const { return m_unitOverride.load(); }
+    // Grows whenever a status may have changed, so that a reader of many
+    // statuses can tell that none did without reading them.
+    static std::uint64_t changeCount() { return s_changeCount.load(); }
 
 private:
     using Hook = short (*)(std::int16_t value);
@@ -75,6 +78,8 @@ private:
     std::map<std::uint16_t, std::int16_t> m_changes; // under m_changeLock
     PoolFileUtiC m_store;
     std::atomic<bool> m_backupEnabled{false};
+    // Kept over instances, so that a pool built anew never repeats an earlier count.
+    static inline std::atomic<std::uint64_t> s_changeCount{0};
     std::atomic<bool> m_unitOverride{false};
     std::array<std::atomic<std::uint16_t>, kDeviceCount> m_deviceErrors{};
 };

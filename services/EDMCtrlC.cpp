@@ -30,6 +30,8 @@ std::mutex instanceLock;
 constexpr const char* kCategory = "EDMCtrl";
 constexpr std::uint32_t kInitTimeoutMs = 3000;
 constexpr std::uint32_t kTrackingTimeoutMs = 80000;
+// An idle meter thread sleeps until a request is queued; this only bounds one sleep.
+constexpr std::uint32_t kIdleWaitMs = 10000;
 constexpr std::uint32_t kBufferOverflowMessage = 9;
 constexpr std::uint16_t kSensorDevice = 2;
 constexpr std::uint16_t kAbortDeviceError = 37;
@@ -294,6 +296,7 @@ int EDMCtrlC::stopThread()
 {
     m_stop = true;
     if (m_thread) {
+        KLVMgrC::getInstance()->wakeRequestWaiter();
         if (!m_thread->join(kStopWaitMs)) {
             // A thread cannot be terminated here: wake it from a closed-port sleep and let it end.
             platform::Debug::print(kCategory, "EDMCtrlC::stopThread, thread did not end in time\r\n");
@@ -340,14 +343,14 @@ void EDMCtrlC::threadProc()
     initMeter();
     while (!m_stop) {
         KLVRequestT request{};
-        if (!manager->popRequest(request)) {
-            if (!s_versionKnown) {
+        if (!s_versionKnown) {
+            if (!manager->popRequest(request)) {
                 platform::Debug::print(kCategory, "***get EDM version\r\n");
                 std::lock_guard<std::recursive_mutex> guard(m_talkLock);
                 sendKind(18, "GSW\r\n", kInitTimeoutMs);
-            } else {
-                platform::Clock::sleepMs(60);
+                continue;
             }
+        } else if (!manager->waitForRequest(request, kIdleWaitMs)) {
             continue;
         }
         std::lock_guard<std::recursive_mutex> guard(m_talkLock);

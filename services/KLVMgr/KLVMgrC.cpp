@@ -1,6 +1,7 @@
 #include "services/KLVMgr/KLVMgrC.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +160,7 @@ MeasResultC* KLVMgrC::record(std::uint32_t channel)
 void KLVMgrC::queueRequest(KLVRequestT& request, bool rememberProgram, bool isAbort)
 {
     std::lock_guard<std::mutex> guard(*m_queueLock);
+    m_requestQueued.notify_all();
     if (isAbort) {
         m_lastProgram = 0;
         request.sequence = m_nextSequence;
@@ -281,6 +283,30 @@ bool KLVMgrC::popRequest(KLVRequestT& request)
     request = m_queue.front();
     m_queue.pop_front();
     return true;
+}
+
+bool KLVMgrC::waitForRequest(KLVRequestT& request, std::uint32_t timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(*m_queueLock);
+    m_requestQueued.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [this] { return !m_queue.empty() || m_wakeRequestWaiter; });
+    if (m_wakeRequestWaiter) {
+        m_wakeRequestWaiter = false;
+        return false;
+    }
+    if (m_queue.empty()) {
+        return false;
+    }
+    request = m_queue.front();
+    m_queue.pop_front();
+    return true;
+}
+
+void KLVMgrC::wakeRequestWaiter()
+{
+    std::lock_guard<std::mutex> guard(*m_queueLock);
+    m_wakeRequestWaiter = true;
+    m_requestQueued.notify_all();
 }
 
 bool KLVMgrC::hasQueuedRequest()
@@ -481,6 +507,17 @@ void KLVMgrC::switchBoardMode(double hz, double v)
 
 void KLVMgrC::refreshPoolInputs()
 {
+    // Counted before the values are read: a change made while they are read is taken at the next line.
+    const std::uint64_t poolChanges = SPLMgrC::changeCount();
+    const std::uint64_t statusChanges = CPLMgr::changeCount();
+    if (m_poolInputsRead && poolChanges == m_poolChangesRead && statusChanges == m_statusChangesRead) {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_input.orientationOffset = m_hzOffset;
+        return;
+    }
+    m_poolChangesRead = poolChanges;
+    m_statusChangesRead = statusChanges;
+    m_poolInputsRead = true;
     kelvra::SensorInputT fresh{};
     fresh.inclineIndex[0] = sysValue(systemValue::compensatorIndexTransversal);
     fresh.inclineIndex[1] = sysValue(systemValue::compensatorIndexLongitudinal);

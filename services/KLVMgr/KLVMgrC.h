@@ -7,6 +7,7 @@
 // pending result, and the next angle line of the board combines it with the
 // angles, computes, writes the system pool and wakes the waiter.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -99,6 +100,11 @@ public:
     // that may never answer.
     void cancelWaits();
     bool popRequest(KLVRequestT& request);
+    // Waits up to timeoutMs for a request and takes the oldest; false when none
+    // came or wakeRequestWaiter ended the wait.
+    bool waitForRequest(KLVRequestT& request, std::uint32_t timeoutMs);
+    // Ends a waitForRequest at once (the distance-meter thread is asked to stop).
+    void wakeRequestWaiter();
     bool hasQueuedRequest();
     void postResult(const KLVResultT& result);
     // buffer: room for a whole result area (2080 bytes).
@@ -144,6 +150,8 @@ private:
     std::unique_ptr<std::mutex> m_queueLock;
     std::mutex m_stateLock;
     std::deque<KLVRequestT> m_queue;
+    std::condition_variable m_requestQueued; // with the queue lock
+    bool m_wakeRequestWaiter = false;        // under the queue lock
     double m_hzOffset = 0.0;
     kelvra::SensorInputT m_input{};
     kelvra::OutputT m_output{};
@@ -156,6 +164,10 @@ private:
     std::int16_t m_finalDistanceResult = 0;
     std::atomic<std::uint8_t> m_boardLinkStarted{0};
     std::uint8_t m_boardFastMode = 0; // board-link reader only
+    // The pool change counts of the last refresh of the input record's pool part (board-link reader only).
+    bool m_poolInputsRead = false;
+    std::uint64_t m_poolChangesRead = 0;
+    std::uint64_t m_statusChangesRead = 0;
     std::mutex m_resultLock;
     std::unique_ptr<MeasResultC> m_results[2];
     MeasResultC* m_pending[2] = {nullptr, nullptr}; // under the result lock

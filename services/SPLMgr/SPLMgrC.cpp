@@ -352,6 +352,7 @@ bool SPLMgrC::init()
         m_dirty.clear();
     }
     m_backupEnabled = true;
+    ++s_changeCount;
     return userLoaded && factoryLoaded;
 }
 
@@ -464,6 +465,9 @@ short SPLMgrC::setSysValue(std::uint16_t id, double value, bool fromDisplay, VAL
         item->getValue(ignored, oldValue, relation);
         result = item->setValue(systemValue, relation);
         const bool changed = !(oldValue == systemValue);
+        if (changed) {
+            ++s_changeCount;
+        }
         dirty = item->persist != 0 && result == 0 && id != systemValue::horizontalAngle &&
                 id != systemValue::verticalAngle && id != systemValue::inclinationTransversal &&
                 id != systemValue::inclinationLongitudinal && changed && item->measured == 0;
@@ -527,6 +531,7 @@ short SPLMgrC::setSysAscii(std::uint16_t id, const char* text, int callFlag)
         }
         result = item->setText(text);
         persist = item->persist != 0;
+        ++s_changeCount;
     }
     if (result == 0 && persist) {
         markDirty(id);

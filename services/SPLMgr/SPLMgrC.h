@@ -73,6 +73,9 @@ public:
     void debugPrintItem(const SplItemC& item);
 
     bool hasItem(std::uint16_t id) const { return m_items.count(id) != 0; }
+    // Grows whenever a stored value or text may have changed, so that a reader
+    // of many values can tell that none did without reading them.
+    static std::uint64_t changeCount() { return s_changeCount.load(); }
     std::size_t itemCount() const { return m_items.size(); }
 
 private:
@@ -101,4 +104,6 @@ private:
     PoolFileUtiC m_userStore;
     PoolFileUtiC m_factoryStore;
     std::atomic<bool> m_backupEnabled{true};
+    // Kept over instances, so that a pool built anew never repeats an earlier count.
+    static inline std::atomic<std::uint64_t> s_changeCount{0};
 };

@@ -217,3 +217,64 @@ TEST_F(MeasurementManager, SensorStateAndPointSetFollowTheLastAngleLine)
     EXPECT_NEAR(point.v, 1.5, 1e-3);
 }
 } // namespace
+
+namespace {
+// The pool part of the input record is read again only when a pool changed:
+// every kind of change must still reach the next line's computation.
+constexpr std::uint16_t kPrismConstant = 58;
+constexpr std::uint16_t kCompensatorOn = 173;
+
+TEST_F(MeasurementManager, PoolInputsFollowEveryChangeOfTheirValues)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    SPLMgrC* pool = SPLMgrC::getInstance();
+    ASSERT_EQ(pool->setSysValue(kPrismConstant, 0.0, false, kRelationCurrent, kSplCallInternal), 0);
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(kCompensatorOn, 0), 0);
+    manager->processAngleLine(kGoodLine);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(manager->sensorInput().prismConstantNegated, 0.0);
+    EXPECT_EQ(manager->sensorInput().compensatorOn, 0);
+
+    ASSERT_EQ(pool->setSysValue(kPrismConstant, 0.0175, false, kRelationCurrent, kSplCallInternal), 0);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(manager->sensorInput().prismConstantNegated, -0.0175) << "a system value";
+
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(kCompensatorOn, 1), 0);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(manager->sensorInput().compensatorOn, 1) << "a status";
+
+    // A pool built anew reads its stored values again; its count must not repeat an earlier one.
+    restartPools(true);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(manager->sensorInput().prismConstantNegated, -systemValue(kPrismConstant));
+    EXPECT_EQ(manager->sensorInput().compensatorOn, status(kCompensatorOn));
+}
+} // namespace
+
+namespace {
+// The meter thread sleeps on the queue: a request wakes it, and so does a stop.
+TEST_F(MeasurementManager, WaitForRequestWakesForARequestOrAStop)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    KLVRequestT request{};
+    EXPECT_FALSE(manager->waitForRequest(request, 1)) << "nothing queued";
+
+    std::thread sender([manager] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        manager->sendEdmCommand("GSW\r\n", 0);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(manager->waitForRequest(request, 60000));
+    sender.join();
+    EXPECT_EQ(request.kind, 17u);
+    EXPECT_STREQ(request.command, "GSW\r\n");
+
+    std::thread stopper([manager] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        manager->wakeRequestWaiter();
+    });
+    EXPECT_FALSE(manager->waitForRequest(request, 60000));
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "neither wait ran out";
+}
+} // namespace
