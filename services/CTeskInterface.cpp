@@ -157,6 +157,7 @@ short CTeskInterface::ResetEventTimer(char timerId) { return EventMgrC::getInsta
 
 short CTeskInterface::getStatus(unsigned short id, short& value) { return CPLMgr::getInstance()->getStatus(id, value); }
 short CTeskInterface::setStatus(unsigned short id, short value) { return CPLMgr::getInstance()->setStatus(id, value); }
+std::uint64_t CTeskInterface::getPoolChangeCount() { return CPLMgr::changeCount() + SPLMgrC::changeCount(); }
 short CTeskInterface::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked)
 {
     return CPLMgr::getInstance()->getStatusInfo(id, limit, defined, writable, locked);

@@ -196,6 +196,9 @@ public:
     short getStatus(unsigned short id, short& value);
     short setStatus(unsigned short id, short value);
     short getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked);
+    // Grows whenever a status or a system value may have changed: a screen that
+    // shows pool values can tell that none moved without reading them all.
+    std::uint64_t getPoolChangeCount();
     short getSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system);
     short setSysValue(unsigned short id, double value, bool fromDisplay);
     short getSysAscii(unsigned short id, char* text);

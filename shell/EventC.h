@@ -62,6 +62,14 @@ class MeasurementEvtC : public EventC {
 public:
     MeasurementEvtC() : EventC(Measurement) {}
     bool isValid() const override { return getType() == Measurement; }
+    // Angle lines come many times a second: a dialog that read the new values
+    // and found everything it shows as it was says so, and the main loop then
+    // leaves the screen as it stands instead of drawing the same frame again.
+    void markShownUnchanged() { shownUnchanged_ = true; }
+    bool isShownUnchanged() const { return shownUnchanged_; }
+
+private:
+    bool shownUnchanged_ = false;
 };
 
 class TimerEvtC : public EventC {

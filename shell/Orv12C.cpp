@@ -68,12 +68,25 @@ void Orv12C::drawTopDialog()
 
 void Orv12C::redrawNow() { drawTopDialog(); }
 
+namespace {
+// True when the event left everything on the screen as it was drawn: a
+// measurement event that the dialog marked so, answered by no command or a no-op.
+bool leavesScreenAsIs(const EventC* event, const CommandC* command)
+{
+    if (event->getType() != EventC::Measurement || !static_cast<const MeasurementEvtC*>(event)->isShownUnchanged()) {
+        return false;
+    }
+    return command == nullptr || command->getType() == CommandC::Nop;
+}
+} // namespace
+
 int Orv12C::run()
 {
     quit_ = 0;
+    bool shownChanged = true;
     while (quit_ == 0) {
         // While a shutdown waits for this loop, the notice that a box showed stays on the screen.
-        if (redraw_ != 0 && !isShutdownPending()) {
+        if (redraw_ != 0 && shownChanged && !isShutdownPending()) {
             drawTopDialog();
         }
         EventC* event = nullptr;
@@ -82,6 +95,7 @@ int Orv12C::run()
         }
         CommandC* command = nullptr;
         handleEvent(event, &command);
+        shownChanged = !leavesScreenAsIs(event, command);
         delete event;
         if (command != nullptr) {
             command->execute();

@@ -39,6 +39,7 @@ short TeskServicesC::GetEventTimer(char& timerId) { return facade()->GetEventTim
 short TeskServicesC::ResetEventTimer(char timerId) { return facade()->ResetEventTimer(timerId); }
 short TeskServicesC::notifyHarlEventProcessed() { return facade()->notifyHarlEventProcessed(); }
 short TeskServicesC::getStatus(unsigned short id, short& value) { return facade()->getStatus(id, value); }
+std::uint64_t TeskServicesC::getPoolChangeCount() { return facade()->getPoolChangeCount(); }
 short TeskServicesC::setStatus(unsigned short id, short value) { return facade()->setStatus(id, value); }
 short TeskServicesC::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable,
                                    bool& locked)

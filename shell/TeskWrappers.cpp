@@ -51,6 +51,7 @@ short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId)
     return services().getPoolMessage(pool, entryId);
 }
 short teskGetStatus(unsigned short id, short& value) { return services().getStatus(id, value); }
+std::uint64_t teskGetPoolChangeCount() { return services().getPoolChangeCount(); }
 short teskSetStatus(unsigned short id, short value) { return services().setStatus(id, value); }
 short readStatus(unsigned short id, short fallback)
 {

@@ -31,6 +31,7 @@ short teskGetSysAscii(unsigned short id, char* text);
 short teskSetSysAscii(unsigned short id, const char* text);
 short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId);
 short teskGetStatus(unsigned short id, short& value);
+std::uint64_t teskGetPoolChangeCount();
 // The status, or the fallback when it cannot be read.
 short readStatus(unsigned short id, short fallback);
 short teskSetStatus(unsigned short id, short value);

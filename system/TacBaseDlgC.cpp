@@ -275,18 +275,29 @@ void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
             handleKeys(event, command);
         }
         break;
-    case EventC::Measurement:
+    case EventC::Measurement: {
         passDown(event, command);
+        const bool fieldsQuiet = *command == nullptr || (*command)->getType() == CommandC::Nop;
+        // Counted before the values are read, so that a change made meanwhile shows at the next event.
+        const std::uint64_t poolChanges = teskGetPoolChangeCount();
         // Angle lines come many times a second; the screen is built anew only
         // when a value moved, else each field redraws only its own change.
-        if (readCurrent()) {
+        bool moved = readCurrent();
+        if (moved) {
             Orv12DcC::getInstance()->setRedrawAll();
         }
         if (const short mode = readStatus(status::edmMode, 0); mode == 5 || mode == 9) {
             refreshLatched(false);
+            moved = true;
         }
+        // The icons and texts read pool values when drawn: with none changed the frame would be the same.
+        if (!moved && fieldsQuiet && poolChanges == poolChangesSeen_) {
+            static_cast<MeasurementEvtC*>(event)->markShownUnchanged();
+        }
+        poolChangesSeen_ = poolChanges;
         replaceBy(command, new NopCmdC(0));
         break;
+    }
     case EventC::Timer:
         passDown(event, command);
         if (TimerEvtC* timer = TimerEvtC::fromEvent(event);

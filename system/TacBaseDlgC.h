@@ -167,6 +167,8 @@ private:
     bool shortcutsActive_;
     bool resultPage_ = false;
     bool pageToggle_ = false;
+    // The services' pool change count when a measurement event last asked for a repaint or found none needed.
+    std::uint64_t poolChangesSeen_ = 0;
 
     UserCmdC prototype_{CommandC::User, 0};
     double values_[kPointIdLabel + 1] = {};

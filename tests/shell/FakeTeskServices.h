@@ -82,6 +82,9 @@ public:
     bool numericKeypad = true;
     std::vector<bool> applicationStatus;
     int waits = 0;
+    // By default the pools count as changed at every look, as the maps above may be written directly.
+    bool poolsChangeAtEveryLook = true;
+    std::uint64_t poolChangeCount = 0;
 
     short WaitOnEvent(long, bool, short& keysWord, short& serialWord, short& commandWord, short& poolWord,
                       short& messageWord, short& angleWord, short& timerWord) override
@@ -102,6 +105,10 @@ public:
         report(angleWord, measurementPending);
         report(timerWord, !timerExpiries.empty());
         return any ? 0 : 20;
+    }
+    std::uint64_t getPoolChangeCount() override
+    {
+        return poolsChangeAtEveryLook ? ++poolChangeCount : poolChangeCount;
     }
     short GetKey(long, unsigned short& key) override
     {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ChainTestSupport.h"
 #include "FakeTeskServices.h"
 #include "shell/CommandC.h"
@@ -231,4 +233,42 @@ TEST_F(RootChain, NoDrawingWhileTheRedrawFlagIsCleared)
     root.run();
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(keys, 2);
+}
+
+// Angle events that the dialog marks as changing nothing shown are not drawn
+// again, unless a command other than a no-op came back; every other event is.
+TEST_F(RootChain, MarkedMeasurementEventsLeaveTheScreenAsDrawn)
+{
+    TestDialog* dialog = nullptr;
+    root.callApplication(applicationWithDialog("app", &dialog));
+    int draws = 0;
+    dialog->widget.onDraw = [&draws]() -> CommandC* {
+        ++draws;
+        return nullptr;
+    };
+    struct Step {
+        bool marked;
+        bool command; // a user command rather than a no-op
+    };
+    const std::vector<Step> steps = {{true, false}, {true, false}, {false, false}, {true, true}, {true, false}};
+    std::size_t handled = 0;
+    dialog->widget.onEvent = [&](EventC* event) -> CommandC* {
+        if (event->getType() != EventC::Measurement || handled >= steps.size()) {
+            return nullptr;
+        }
+        const Step step = steps[handled++];
+        if (handled == steps.size()) {
+            services.measurementPending = false;
+            services.systemMessages = {6};
+        }
+        if (step.marked) {
+            static_cast<MeasurementEvtC*>(event)->markShownUnchanged();
+        }
+        return step.command ? static_cast<CommandC*>(new UserCmdC(CommandC::User, 1)) : new NopCmdC(0);
+    };
+    services.measurementPending = true;
+    root.run();
+    EXPECT_EQ(handled, steps.size());
+    // The first pass, then after the unmarked event and after the one answered by a user command.
+    EXPECT_EQ(draws, 3);
 }

@@ -341,6 +341,28 @@ TEST_F(TacMeasuring, AnAngleLineRepaintsTheScreenOnlyWhenAnAngleMoved)
     EXPECT_EQ(context->isRedrawAll(), 0u);
 }
 
+// The main loop leaves the frame as drawn after an angle line that the quick
+// screen marks as changing nothing it shows: no value moved and no pool value
+// that its icons and texts read changed since the last line.
+TEST_F(TacMeasuring, AnAngleLineThatChangesNothingShownIsMarkedSo)
+{
+    quick();
+    fake.poolsChangeAtEveryLook = false;
+    auto unchanged = [this] {
+        MeasurementEvtC event;
+        pass(std::move(event));
+        return event.isShownUnchanged();
+    };
+    unchanged();
+    EXPECT_TRUE(unchanged()) << "nothing moved since the last line";
+    fake.sysValues[22] = 1.25;
+    EXPECT_FALSE(unchanged()) << "the vertical angle moved";
+    EXPECT_TRUE(unchanged());
+    ++fake.poolChangeCount;
+    EXPECT_FALSE(unchanged()) << "a pool value changed, which an icon may show";
+    EXPECT_TRUE(unchanged());
+}
+
 std::filesystem::path picturePath(const char* name)
 {
     return std::filesystem::path(__FILE__).parent_path() / "data" / name;
