@@ -112,10 +112,21 @@ void BusyAnimationStateC::startThread()
     }
 }
 
+void BusyAnimationStateC::wake(bool exit)
+{
+    {
+        std::lock_guard<std::mutex> guard(wakeLock_);
+        if (exit) {
+            exit_ = 1;
+        }
+        running_ = 1;
+    }
+    wakeUp_.notify_all();
+}
+
 void BusyAnimationStateC::endThread()
 {
-    exit_ = 1;
-    running_ = 1;
+    wake(true);
     if (thread_.joinable()) {
         thread_.join();
     }
@@ -138,7 +149,7 @@ bool BusyAnimationStateC::start(int kind)
         lineStyle_ = screen->getLineStyle();
     }
     shown_ = &descriptor_;
-    running_ = 1;
+    wake(false);
     return true;
 }
 
@@ -192,8 +203,10 @@ void BusyAnimationStateC::run()
                            static_cast<std::int32_t>(descriptor_.frameHeight));
     const PointC position(screen.x / 2 - frameSize.x / 2, screen.y / 2 - frameSize.y / 2);
     for (;;) {
-        while (running_.load() == 0) {
-            platform::Clock::sleepMs(kFramePeriodMs);
+        {
+            // An idle animation costs nothing: the thread sleeps until a start or the end wakes it.
+            std::unique_lock<std::mutex> lock(wakeLock_);
+            wakeUp_.wait(lock, [this] { return running_.load() != 0; });
         }
         const BusyAnimationDescriptorT* shown = shown_.load();
         if (exit_.load() != 0 || shown == nullptr) {

@@ -10,6 +10,7 @@
 // and the thread composes dimming, outline and frame on the copy under its own
 // lock, so the two threads share no pixels.
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -78,16 +79,20 @@ private:
     void beginShow();
     // Clears every start and halts the animation once any frame being written is out.
     void halt();
+    // Sets running (and exit when asked) and wakes the thread waiting for them.
+    void wake(bool exit);
 
     BusyAnimationDescriptorT descriptor_;
     std::uint8_t frames_[kStoreBytes] = {};
 
-    // Written by the UI thread, polled by the animation thread.
+    // Written by the UI thread; the animation thread sleeps on wakeUp_ until running is set.
     std::atomic<std::uint8_t> running_{0};
     std::atomic<std::uint8_t> exit_{0};
     std::atomic<const BusyAnimationDescriptorT*> shown_{nullptr};
     std::atomic<std::uint32_t> startCount_{0};
     std::atomic<std::uint32_t> flushCount_{0};
+    std::mutex wakeLock_;
+    std::condition_variable wakeUp_;
     // Held while a frame goes to the display and while a stop halts the
     // animation, so that no frame reaches the display after the stop returns
     // (it would stay over what the UI draws next).
