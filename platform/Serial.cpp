@@ -47,6 +47,8 @@ public:
     virtual bool writeAll(const std::uint8_t* buffer, std::size_t length, std::size_t& written, std::int64_t timeoutMs,
                           const std::atomic<bool>& closed) = 0;
     virtual void purgeInput() = 0;
+    // Waits without limit until input is there (true) or stop is set (false).
+    virtual bool waitReadable(const std::atomic<bool>& stop) = 0;
     virtual void wake() {}
     virtual std::uint16_t tcpPort() const { return 0; }
 
@@ -107,6 +109,12 @@ public:
     void purgeInput() override {
         std::lock_guard lock(mutex_);
         toDevice_.clear();
+    }
+
+    bool waitReadable(const std::atomic<bool>& stop) override {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !toDevice_.empty() || stop.load(); });
+        return !toDevice_.empty();
     }
 
     void wake() override {
@@ -235,6 +243,8 @@ public:
 
     void purgeInput() override { drainFd(master_); }
 
+    bool waitReadable(const std::atomic<bool>& stop) override { return pollFd(master_, POLLIN, kForever, stop) == 1; }
+
 private:
     int master_;
     int slave_; // held open so that the far end may come and go without errors on our side
@@ -301,6 +311,15 @@ public:
     void purgeInput() override {
         int client = currentClient();
         if (client >= 0) drainFd(client);
+    }
+
+    bool waitReadable(const std::atomic<bool>& stop) override {
+        for (;;) {
+            int client = currentClient();
+            if (client >= 0) return pollFd(client, POLLIN, kForever, stop) == 1;
+            if (pollFd(listener_, POLLIN, kForever, stop) != 1) return false;
+            acceptClient();
+        }
     }
 
 private:
@@ -412,8 +431,19 @@ public:
 
     void close() override {
         if (closed_.exchange(true)) return;
+        waitsCancelled_ = true;
         binding_->wake();
         binding_->markClosed();
+    }
+
+    bool waitForInput() override {
+        PlatformCall call(CallFamily::Serial, __builtin_return_address(0));
+        return binding_->waitReadable(waitsCancelled_);
+    }
+
+    void cancelWaits() override {
+        waitsCancelled_ = true;
+        binding_->wake();
     }
 
 private:
@@ -421,6 +451,7 @@ private:
     mutable std::mutex mutex_;
     SerialTimeouts timeouts_;
     std::atomic<bool> closed_{false};
+    std::atomic<bool> waitsCancelled_{false}; // set by close too
 };
 
 std::mutex tableMutex;

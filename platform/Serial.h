@@ -44,6 +44,11 @@ public:
     virtual bool write(const void* buffer, std::size_t length, std::size_t& count) = 0;
     virtual void purge() = 0; // drops unread input and unsent output
     virtual void close() = 0;
+    // Sleeps until there is input to read, so that a reader need not poll with
+    // short read time-outs; false when the device was closed or cancelWaits came.
+    virtual bool waitForInput() = 0;
+    // Ends waitForInput at once, and every later one, so that the reader's thread can stop.
+    virtual void cancelWaits() = 0;
 };
 
 // The far end of an in-process pipe: what the simulated instrument or a test holds.

@@ -70,7 +70,20 @@ bool SerialPortC::isOpen() const { return m_opened.load() != 0; }
 
 void SerialPortC::sleepWhileClosed() { m_cancel.wait(kClosedPortSleepMs); }
 
-void SerialPortC::cancelWaits() { m_cancel.set(); }
+void SerialPortC::cancelWaits()
+{
+    m_cancel.set();
+    if (std::shared_ptr<platform::SerialDevice> port = device()) {
+        port->cancelWaits();
+    }
+}
+
+void SerialPortC::waitForInput()
+{
+    if (std::shared_ptr<platform::SerialDevice> port = device()) {
+        port->waitForInput();
+    }
+}
 
 bool SerialPortC::read(void* buffer, std::uint32_t length, std::uint32_t& count)
 {

@@ -33,6 +33,8 @@ public:
     // Wakes a reader or writer that sleeps on the closed port, so that its
     // thread can be stopped; our threads cannot be terminated from outside.
     void cancelWaits() override;
+    // Returns at once for a closed port, whose read then sleeps.
+    void waitForInput() override;
     const std::wstring& portName() const { return m_portName; }
     // Changes parity, byte size and baud rate of the open port; false when it is not open.
     bool setLineFormat(std::uint8_t parity, std::uint8_t dataBits, std::uint32_t baudRate);

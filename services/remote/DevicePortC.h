@@ -23,4 +23,7 @@ public:
     // Wakes a read or write that waits on the port, so that the waiting thread
     // can see that it is asked to stop.
     virtual void cancelWaits() {}
+    // Sleeps until there is input to read or cancelWaits came; a port that
+    // cannot tell returns at once.
+    virtual void waitForInput() {}
 };

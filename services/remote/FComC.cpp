@@ -42,6 +42,12 @@ void FComC::registerHandlers() { addHandler(std::make_unique<RpcRequestGroupC>(t
 
 bool FComC::receive(std::uint32_t& count)
 {
+    // The reader sleeps until input comes; the short read time-out then bounds only the read itself.
+    port()->waitForInput();
+    if (m_stop) {
+        count = 0;
+        return true;
+    }
     // A closed port waits 10 s and delivers nothing; a failed read counts as nothing received.
     if (!readPort(freeSpace(), freeLength(), count)) {
         count = 0;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -182,6 +183,46 @@ TEST_F(SerialTest, CloseFromAnotherThreadEndsABlockedRead) {
     device->close(); // before or during the read: either way it fails
     reader.join();
     EXPECT_FALSE(result.load());
+}
+
+// A reader may sleep until input comes instead of polling with short read time-outs.
+TEST_F(SerialTest, WaitForInputSleepsUntilBytesComeOrTheWaitIsCancelled) {
+    auto peer = SerialPorts::bindPipe(L"COM4:");
+    auto device = SerialPorts::open(L"COM4:");
+    ASSERT_TRUE(device);
+    device->setTimeouts({0, 0, 5, 0, 0});
+    peer->write("x");
+    EXPECT_TRUE(device->waitForInput()) << "bytes already there";
+    EXPECT_EQ(readText(*device, 8), "x");
+
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        peer->write("GET/M/WI21\r\n");
+    });
+    EXPECT_TRUE(device->waitForInput());
+    writer.join();
+    EXPECT_EQ(readText(*device, 64), "GET/M/WI21\r\n");
+
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        device->cancelWaits();
+    });
+    EXPECT_FALSE(device->waitForInput()) << "cancelled while it slept";
+    canceller.join();
+    EXPECT_FALSE(device->waitForInput()) << "a cancel holds for the later waits too";
+}
+
+TEST_F(SerialTest, WaitForInputEndsWhenTheDeviceIsClosed) {
+    auto path = SerialPorts::bindPseudoTerminal(L"COM3:");
+    ASSERT_TRUE(path);
+    auto device = SerialPorts::open(L"COM3:");
+    ASSERT_TRUE(device);
+    std::thread closer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        device->close();
+    });
+    EXPECT_FALSE(device->waitForInput());
+    closer.join();
 }
 
 TEST_F(SerialTest, PseudoTerminalCarriesBytesBothWays) {
