@@ -457,6 +457,9 @@ bool RecordingDevice::ioControl(std::uint32_t code, const void* in, std::size_t 
             const auto* bytes = static_cast<const std::uint8_t*>(in);
             call.input.assign(bytes, bytes + inLength);
         }
+        if (calls_.size() == kKeptCalls) {
+            calls_.pop_front();
+        }
         calls_.push_back(std::move(call));
         handler = handler_;
     }
@@ -468,7 +471,7 @@ bool RecordingDevice::ioControl(std::uint32_t code, const void* in, std::size_t 
 
 std::vector<DeviceCall> RecordingDevice::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 
 void RecordingDevice::clearCalls() {

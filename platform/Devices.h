@@ -13,6 +13,7 @@
 // sent and report what the test injects.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,10 +38,14 @@ struct DeviceCall {
     std::vector<std::uint8_t> input;
 };
 
-// A test double: records every call; answers through a handler when one is set,
-// else succeeds with no output.
+// A test double: records the latest calls; answers through a handler when one
+// is set, else succeeds with no output.
 class RecordingDevice : public Device {
 public:
+    // The host's beeper, display and battery are such doubles for a whole session:
+    // only the latest calls are kept, so that a long session's memory stays flat.
+    static constexpr std::size_t kKeptCalls = 1024;
+
     using Handler = std::function<bool(std::uint32_t code, const std::uint8_t* in, std::size_t inLength,
                                        std::uint8_t* out, std::size_t outLength, std::size_t* returned)>;
     explicit RecordingDevice(Handler handler = {});
@@ -53,7 +58,7 @@ public:
 private:
     mutable std::mutex mutex_;
     Handler handler_;
-    std::vector<DeviceCall> calls_;
+    std::deque<DeviceCall> calls_;
 };
 
 class Devices {

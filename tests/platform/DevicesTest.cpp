@@ -52,6 +52,19 @@ TEST_F(DevicesTest, RecordingDeviceRecordsCallsAndAnswersThroughItsHandler) {
     EXPECT_FALSE(Devices::open(L"TEST1:"));
 }
 
+// The host's doubles record a whole session: only the latest calls are kept.
+TEST_F(DevicesTest, RecordingDeviceKeepsOnlyTheLatestCalls) {
+    RecordingDevice recorder;
+    const std::uint32_t total = RecordingDevice::kKeptCalls + 5;
+    for (std::uint32_t code = 0; code < total; ++code) {
+        recorder.ioControl(code, nullptr, 0, nullptr, 0, nullptr);
+    }
+    const auto calls = recorder.calls();
+    ASSERT_EQ(calls.size(), RecordingDevice::kKeptCalls);
+    EXPECT_EQ(calls.front().code, 5u);
+    EXPECT_EQ(calls.back().code, total - 1);
+}
+
 TEST_F(DevicesTest, DisplayTakesTheRowFrameAsItIs) {
     std::vector<std::uint8_t> frame(DisplaySink::kFrameBytes, 0);
     frame[0] = 0x80;
