@@ -8,7 +8,10 @@
 //
 // Under valgrind's callgrind the program runs no benchmark: it dumps the
 // counts of the start to the first main-screen frame, of the settling, of two
-// seconds of idle and of ten key presses, one dump each (callgrind_annotate reads them).
+// seconds of idle and of ten key presses, one dump each (callgrind_annotate reads them),
+// then one dump at the frame of each of a row of keys (left, MENU, ESC, a digit),
+// which counts the user-interface thread alone when run with --separate-threads=yes.
+// The start waits for the level box of a fresh root and closes it with a key.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <stdlib.h>
@@ -67,6 +70,8 @@ struct Frames {
     double processCpuAtFirst = 0.0; // without the simulated instrument's threads
     double uiCpuAtFirst = 0.0;
     std::function<void()> requestShutdown;
+    // Under callgrind with separate threads: the name of the count that the next frame ends.
+    std::string dumpAtFrame;
 };
 
 Frames frames;
@@ -104,6 +109,22 @@ std::map<std::string, double> threadCpuSeconds()
     return seconds;
 }
 
+// How often every thread of the process went to sleep (and so was woken again), by thread id.
+std::map<std::string, double> threadWakeUps()
+{
+    std::map<std::string, double> wakeUps;
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                wakeUps[task.path().filename().string()] = std::stod(line.substr(line.find(':') + 1));
+            }
+        }
+    }
+    return wakeUps;
+}
+
 bool isSimulatorThread(const std::string& id)
 {
     std::string name;
@@ -121,9 +142,11 @@ void idle(benchmark::State& state)
     double systemCpu = 0.0;
     double simulatorCpu = 0.0;
     double uiCpu = 0.0;
+    double systemWakeUps = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
         const std::map<std::string, double> before = threadCpuSeconds();
+        const std::map<std::string, double> wakeUpsBefore = threadWakeUps();
         const double ui0 = cpuSeconds(uiClock);
         const Clock::time_point wall0 = Clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -137,12 +160,20 @@ void idle(benchmark::State& state)
             const double used = after - (start != before.end() ? start->second : 0.0);
             (isSimulatorThread(id) ? simulatorCpu : systemCpu) += used;
         }
+        for (const auto& [id, after] : threadWakeUps()) {
+            if (id == measuringThread || isSimulatorThread(id)) {
+                continue;
+            }
+            const auto start = wakeUpsBefore.find(id);
+            systemWakeUps += after - (start != wakeUpsBefore.end() ? start->second : 0.0);
+        }
         state.SetIterationTime(seconds);
         wall += seconds;
     }
     state.counters["system_cpu/wall"] = systemCpu / wall;
     state.counters["ui_cpu/wall"] = uiCpu / wall;
     state.counters["sim_cpu/wall"] = simulatorCpu / wall;
+    state.counters["system_wakeups/s"] = systemWakeUps / wall;
 }
 BENCHMARK(idle)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -183,12 +214,12 @@ void threadWakeUp(benchmark::State& state)
 BENCHMARK(threadWakeUp)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Presses the key and waits for the frame that follows; the seconds between, or a negative value.
-double pressAndWait()
+double pressAndWait(std::uint8_t rawKey = kSoftKey4RawKey)
 {
     std::unique_lock<std::mutex> lock(frames.mutex);
     const std::uint64_t before = frames.count;
     const Clock::time_point pressed = Clock::now();
-    platform::Keypad::press(kSoftKey4RawKey);
+    platform::Keypad::press(rawKey);
     if (!frames.arrived.wait_for(lock, std::chrono::seconds(2), [&] { return frames.count > before; })) {
         return -1.0;
     }
@@ -242,6 +273,25 @@ void runUnderCallgrind()
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     CALLGRIND_DUMP_STATS_AT("10 key presses");
+
+    // With --separate-threads=yes a dump counts the thread that asks for it: the
+    // user-interface thread dumps at each key's frame, so that each count is one
+    // key from the frame before to its own, the quiet time between the two included.
+    const struct {
+        const char* name;
+        std::uint8_t rawKey;
+    } keys[] = {{"left", 9}, {"left", 9}, {"MENU", 32}, {"ESC", 23}, {"MENU", 32}, {"ESC", 23},
+                {"digit 1", 33}, {"ESC", 23}, {"digit 1", 33}, {"ESC", 23}, {"left", 9}};
+    for (const auto& key : keys) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        {
+            std::lock_guard<std::mutex> guard(frames.mutex);
+            frames.dumpAtFrame = std::string("key ") + key.name;
+        }
+        if (pressAndWait(key.rawKey) < 0) {
+            std::fprintf(stderr, "no frame followed the key %s within 2 s\n", key.name);
+        }
+    }
 }
 
 } // namespace
@@ -255,7 +305,8 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder(pattern);
     const std::filesystem::path script = folder / "idle.script";
-    std::ofstream(script) << "wait-dialog 2700 60000\nwait 3600000\n";
+    // A fresh root starts with the level box, which waits for a key.
+    std::ofstream(script) << "wait-dialog 2300 60000\nkey f2\nwait-dialog 2700 60000\nwait 3600000\n";
 
     host::HostOptions options;
     options.root = (folder / "root").string();
@@ -267,6 +318,10 @@ int main(int argc, char** argv)
             std::lock_guard<std::mutex> guard(frames.mutex);
             ++frames.count;
             frames.last = Clock::now();
+            if (!frames.dumpAtFrame.empty()) {
+                CALLGRIND_DUMP_STATS_AT(frames.dumpAtFrame.c_str());
+                frames.dumpAtFrame.clear();
+            }
             if (topDialog == 2700 && !frames.firstMainScreen) {
                 CALLGRIND_DUMP_STATS_AT("start to the first frame of the main screen");
                 frames.firstMainScreen = frames.last;
@@ -317,9 +372,10 @@ int main(int argc, char** argv)
                         c["startToMainScreen"]["ui_cpu_ms"].value, c["startToMainScreen"]["cpu/wall"].value);
         }
         if (c.count("idle") != 0) {
-            std::printf("idle: the system %.3f %% of a core (its UI thread %.3f %%), the simulated instrument %.3f %%\n",
+            std::printf("idle: the system %.3f %% of a core (its UI thread %.3f %%), the simulated instrument %.3f %%; "
+                        "the system's threads woke %.0f times a second\n",
                         c["idle"]["system_cpu/wall"].value * 100, c["idle"]["ui_cpu/wall"].value * 100,
-                        c["idle"]["sim_cpu/wall"].value * 100);
+                        c["idle"]["sim_cpu/wall"].value * 100, c["idle"]["system_wakeups/s"].value);
         }
         if (reporter.seconds.count("keyToFrame") != 0 && reporter.seconds.count("threadWakeUp") != 0) {
             std::printf("key to its frame: %.3f ms, thread wake-up %.3f ms, key/wake-up %.1f\n",

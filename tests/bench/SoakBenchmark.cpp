@@ -1,0 +1,180 @@
+// A long session of random keys: the host runs in this process, headless, on a
+// fresh root, while this program presses keys drawn from a fixed seed and the
+// script aims the telescope at the scene's targets in turn. The resident set
+// is read after the warm-up and at the end; a session whose memory is flat
+// ends near where its warm-up did. The plain baseline is the resident set of
+// the process before the host started.
+//
+// Arguments: the number of keys after the warm-up (default 60000) and of the
+// warm-up (default 5000).
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/HostOptions.h"
+#include "host/InstrumentHost.h"
+#include "host/KeyMap.h"
+#include "platform/Devices.h"
+
+namespace {
+
+constexpr int kQuickScreen = 2700;
+
+struct Session {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool mainScreen = false;
+    int topDialog = 0;
+    std::function<void()> requestShutdown;
+};
+
+Session session;
+
+// The resident set of this process in kB.
+long residentKb()
+{
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long peakResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
+// Presses one key and waits until the key thread took it; false when it did not within 2 s.
+bool press(std::uint8_t rawKey)
+{
+    platform::Keypad::press(rawKey);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (platform::Keypad::pendingCount() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The key's frame is drawn before the next key, as a surveyor's fingers allow.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return true;
+}
+
+// Presses count keys drawn from the generator; the number pressed.
+long pressRandomKeys(long count, std::mt19937& generator, const std::vector<std::uint8_t>& keys)
+{
+    std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
+    for (long pressed = 0; pressed < count; ++pressed) {
+        if (!press(keys[pick(generator)])) {
+            return pressed;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long keys = argc > 1 ? std::atol(argv[1]) : 60000;
+    const long warmUpKeys = argc > 2 ? std::atol(argv[2]) : 5000;
+    char pattern[] = "/tmp/station-soak-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path folder(pattern);
+    const std::filesystem::path script = folder / "aims.script";
+    {
+        // The aims go on while the keys are pressed, one target every half second.
+        std::ofstream out(script);
+        out << "wait-dialog 2300 60000\nkey f2\nwait-dialog 2700 60000\n";
+        for (int round = 0; round < 4000; ++round) {
+            out << "aim P" << 1 + round % 9 << "\nwait 500\n";
+        }
+    }
+    const long baselineKb = residentKb();
+
+    host::HostOptions options;
+    options.root = (folder / "root").string();
+    options.headless = true;
+    options.scriptPath = script.string();
+    host::HostHooks hooks;
+    hooks.frameFlushed = [](int topDialog) {
+        {
+            std::lock_guard<std::mutex> guard(session.mutex);
+            session.topDialog = topDialog;
+            session.mainScreen = session.mainScreen || topDialog == kQuickScreen;
+        }
+        session.changed.notify_all();
+    };
+    hooks.running = [](std::function<void()> requestShutdown) {
+        std::lock_guard<std::mutex> guard(session.mutex);
+        session.requestShutdown = std::move(requestShutdown);
+    };
+    std::thread hostThread([&] { host::runHost(options, hooks); });
+    bool started = false;
+    {
+        std::unique_lock<std::mutex> lock(session.mutex);
+        started = session.changed.wait_for(lock, std::chrono::seconds(120), [] { return session.mainScreen; });
+    }
+
+    int status = 0;
+    if (!started) {
+        std::fprintf(stderr, "the main screen was never drawn\n");
+        status = 1;
+    } else {
+        std::vector<std::uint8_t> rawKeys;
+        for (const host::InstrumentKey& key : host::instrumentKeys()) {
+            if (key.rawCode) {
+                rawKeys.push_back(*key.rawCode);
+            }
+        }
+        std::mt19937 generator(64);
+        const auto begin = std::chrono::steady_clock::now();
+        const long warmedUp = pressRandomKeys(warmUpKeys, generator, rawKeys);
+        const long warmUpKb = residentKb();
+        const long pressed = warmedUp == warmUpKeys ? pressRandomKeys(keys, generator, rawKeys) : 0;
+        const long endKb = residentKb();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (warmedUp != warmUpKeys || pressed != keys) {
+            std::fprintf(stderr, "the key thread stopped taking keys after %ld keys\n", warmedUp + pressed);
+            status = 1;
+        }
+        std::printf("soak: %ld keys after %ld of warm-up in %.0f s; resident set before the host %ld kB, "
+                    "after the warm-up %ld kB, at the end %ld kB (%+ld kB, end/warm-up %.3f), peak %ld kB\n",
+                    pressed, warmedUp, seconds, baselineKb, warmUpKb, endKb, endKb - warmUpKb,
+                    static_cast<double>(endKb) / static_cast<double>(warmUpKb), peakResidentKb());
+    }
+
+    std::function<void()> requestShutdown;
+    {
+        std::lock_guard<std::mutex> guard(session.mutex);
+        requestShutdown = session.requestShutdown;
+    }
+    if (requestShutdown) {
+        requestShutdown();
+    }
+    hostThread.join();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return status;
+}
