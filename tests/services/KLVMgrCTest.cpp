@@ -221,23 +221,23 @@ TEST_F(MeasurementManager, SensorStateAndPointSetFollowTheLastAngleLine)
 namespace {
 // The pool part of the input record is read again only when a pool changed:
 // every kind of change must still reach the next line's computation.
-constexpr std::uint16_t kPrismConstant = 58;
+constexpr std::uint16_t kIndividualPpm = 525;
 constexpr std::uint16_t kCompensatorOn = 173;
 
 TEST_F(MeasurementManager, PoolInputsFollowEveryChangeOfTheirValues)
 {
     KLVMgrC* manager = KLVMgrC::getInstance();
     SPLMgrC* pool = SPLMgrC::getInstance();
-    ASSERT_EQ(pool->setSysValue(kPrismConstant, 0.0, false, kRelationCurrent, kSplCallInternal), 0);
+    ASSERT_EQ(pool->setSysValue(kIndividualPpm, 0.0, false, kRelationCurrent, kSplCallInternal), 0);
     ASSERT_EQ(CPLMgr::getInstance()->setStatus(kCompensatorOn, 0), 0);
     manager->processAngleLine(kGoodLine);
     manager->processAngleLine(kGoodLine);
-    EXPECT_EQ(manager->sensorInput().prismConstantNegated, 0.0);
+    EXPECT_EQ(manager->sensorInput().individualPpm, 0.0);
     EXPECT_EQ(manager->sensorInput().compensatorOn, 0);
 
-    ASSERT_EQ(pool->setSysValue(kPrismConstant, 0.0175, false, kRelationCurrent, kSplCallInternal), 0);
+    ASSERT_EQ(pool->setSysValue(kIndividualPpm, 12.5, false, kRelationCurrent, kSplCallInternal), 0);
     manager->processAngleLine(kGoodLine);
-    EXPECT_EQ(manager->sensorInput().prismConstantNegated, -0.0175) << "a system value";
+    EXPECT_EQ(manager->sensorInput().individualPpm, 12.5) << "a system value";
 
     ASSERT_EQ(CPLMgr::getInstance()->setStatus(kCompensatorOn, 1), 0);
     manager->processAngleLine(kGoodLine);
@@ -246,7 +246,8 @@ TEST_F(MeasurementManager, PoolInputsFollowEveryChangeOfTheirValues)
     // A pool built anew reads its stored values again; its count must not repeat an earlier one.
     restartPools(true);
     manager->processAngleLine(kGoodLine);
-    EXPECT_EQ(manager->sensorInput().prismConstantNegated, -systemValue(kPrismConstant));
+    EXPECT_EQ(manager->sensorInput().individualPpm, systemValue(kIndividualPpm));
+    EXPECT_NE(systemValue(kIndividualPpm), 12.5) << "the change was not stored";
     EXPECT_EQ(manager->sensorInput().compensatorOn, status(kCompensatorOn));
 }
 } // namespace
