@@ -43,6 +43,9 @@ void LoadableFontC::setUp(const std::uint8_t* glyphData, std::size_t glyphBytes)
     }
     firstChar_ = usableCount_ > 0 ? codeOf(0) : 0;
     lastChar_ = usableCount_ > 0 ? codeOf(usableCount_ - 1) : 0;
+    for (std::size_t character = 0; character < kIndexedChars; ++character) {
+        indexedEntries_[character] = static_cast<std::uint32_t>(searchEntry(static_cast<char16_t>(character)) + 1);
+    }
 
     setCellSize(PointC(header_.cellWidth, header_.cellHeight));
     char name[sizeof header_.name + 1] = {};
@@ -149,12 +152,19 @@ bool LoadableFontC::write(UIoStreamC& stream) const
 
 const std::uint8_t* LoadableFontC::findGlyphBits(char16_t character) const
 {
+    const long entry =
+        character < kIndexedChars ? static_cast<long>(indexedEntries_[character]) - 1 : searchEntry(character);
+    return entry < 0 ? nullptr : glyphData_ + static_cast<std::size_t>(entry) * stride_ + 2;
+}
+
+long LoadableFontC::searchEntry(char16_t character) const
+{
     if (glyphData_ == nullptr || usableCount_ == 0 || character > lastChar_ || character < firstChar_) {
-        return nullptr;
+        return -1;
     }
     if (header_.flags & kFlagContiguous) {
         const std::size_t entry = static_cast<std::size_t>(character - firstChar_);
-        return entry < usableCount_ ? glyphData_ + entry * stride_ + 2 : nullptr;
+        return entry < usableCount_ ? static_cast<long>(entry) : -1;
     }
     // The halving rule of the package index search.
     long count = static_cast<long>(usableCount_);
@@ -164,15 +174,15 @@ const std::uint8_t* LoadableFontC::findGlyphBits(char16_t character) const
         const long half = count / 2;
         if (half == 0) {
             if (count != 0 && codeOf(static_cast<std::size_t>(low)) == character) {
-                return glyphData_ + low * stride_ + 2;
+                return low;
             }
-            return nullptr;
+            return -1;
         }
         const long below = (count & 1) ? half : half - 1;
         const long mid = low + below;
         const std::uint16_t code = codeOf(static_cast<std::size_t>(mid));
         if (code == character) {
-            return glyphData_ + mid * stride_ + 2;
+            return mid;
         }
         if (character < code) {
             high = mid - 1;
@@ -182,7 +192,7 @@ const std::uint8_t* LoadableFontC::findGlyphBits(char16_t character) const
             count = half;
         }
     }
-    return nullptr;
+    return -1;
 }
 
 BitmapC* LoadableFontC::getGlyph(char16_t character)

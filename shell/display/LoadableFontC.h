@@ -2,6 +2,7 @@
 // A font read from a font resource ("FNT0") of the language file. Its glyphs
 // are read in place: the font must not outlive the memory it was read from,
 // unless it holds its own copy (setFromHeader).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,8 +59,15 @@ public:
     bool ownsGlyphData() const { return ownsGlyphData_ != 0; }
 
 private:
+    // Every text asks for each of its characters several times (measuring, the
+    // font search, drawing): the entries of the first 256 characters are found
+    // once when the glyphs are set up.
+    static constexpr std::size_t kIndexedChars = 256;
+
     void setUp(const std::uint8_t* glyphData, std::size_t glyphBytes);
     std::uint16_t codeOf(std::size_t entry) const;
+    // The entry of the character in the glyph data, or -1.
+    long searchEntry(char16_t character) const;
 
     FontResourceHeaderT header_{};
     const std::uint8_t* glyphData_ = nullptr;
@@ -68,6 +76,7 @@ private:
     std::uint32_t stride_ = 2;
     std::uint16_t firstChar_ = 0;
     std::uint16_t lastChar_ = 0;
+    std::array<std::uint32_t, kIndexedChars> indexedEntries_{}; // entry + 1; 0 when there is no glyph
     BitmapC glyph_;
     std::uint8_t ownsGlyphData_ = 0;
     std::unique_ptr<std::uint8_t[]> ownedGlyphData_;

@@ -49,15 +49,18 @@ TEST(LoadableFontC, BytesPerGlyphFollowTheCellHeight)
 
 TEST(LoadableFontC, SortedGlyphsAreFoundByCode)
 {
-    auto font = readFont(makeFont(7, 6, 8, {{0x20, {}}, {0x41, Bytes(6, 0x41)}, {0xE4, {}}}, 0, "Small"));
+    auto font = readFont(
+        makeFont(7, 6, 8, {{0x20, {}}, {0x41, Bytes(6, 0x41)}, {0xE4, {}}, {0x3A9, Bytes(6, 0x39)}}, 0, "Small"));
     EXPECT_EQ(font->getKey(), 7);
     EXPECT_EQ(font->getName(), UIStringC("Small"));
     EXPECT_EQ(font->getFirstChar(), 0x20);
-    EXPECT_EQ(font->getLastChar(), 0xE4);
+    EXPECT_EQ(font->getLastChar(), 0x3A9);
+    // Below 256 the entries are looked up in a table made at set-up, above it by the search.
     const struct {
         char16_t code;
         bool present;
-    } cases[] = {{0x41, true}, {0x20, true}, {0xE4, true}, {0x42, false}, {0xE5, false}, {0x10, false}};
+    } cases[] = {{0x41, true}, {0x20, true}, {0xE4, true}, {0x3A9, true}, {0x42, false},
+                 {0xE5, false}, {0x10, false}, {0xFF, false}, {0x100, false}, {0x3AA, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(font->hasChar(c.code), c.present) << int(c.code);
     }
@@ -65,6 +68,8 @@ TEST(LoadableFontC, SortedGlyphsAreFoundByCode)
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->getBits()[0], 0x41);
     EXPECT_EQ(glyph->getSize(), PointC(6, 8));
+    ASSERT_NE(font->getGlyph(0x3A9), nullptr);
+    EXPECT_EQ(font->getGlyph(0x3A9)->getBits()[0], 0x39);
 }
 
 TEST(LoadableFontC, ContiguousGlyphsAreIndexedFromTheFirstCharacter)
