@@ -38,6 +38,7 @@
 #define CALLGRIND_DUMP_STATS_AT(name)
 #endif
 
+#include "HostRunSupport.h"
 #include "host/HostOptions.h"
 #include "host/InstrumentHost.h"
 #include "platform/Devices.h"
@@ -305,13 +306,9 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder(pattern);
     const std::filesystem::path script = folder / "idle.script";
-    // A fresh root starts with the level box, which waits for a key.
-    std::ofstream(script) << "wait-dialog 2300 60000\nkey f2\nwait-dialog 2700 60000\nwait 3600000\n";
+    std::ofstream(script) << bench::kFreshRootToQuickScreen << "wait 3600000\n";
 
-    host::HostOptions options;
-    options.root = (folder / "root").string();
-    options.headless = true;
-    options.scriptPath = script.string();
+    const host::HostOptions options = bench::headlessRun(folder, script);
     host::HostHooks hooks;
     hooks.frameFlushed = [](int topDialog) {
         {
@@ -384,16 +381,6 @@ int main(int argc, char** argv)
         }
     }
 
-    std::function<void()> requestShutdown;
-    {
-        std::lock_guard<std::mutex> guard(frames.mutex);
-        requestShutdown = frames.requestShutdown;
-    }
-    if (requestShutdown) {
-        requestShutdown();
-    }
-    hostThread.join();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    bench::endHostRun(frames.mutex, frames.requestShutdown, hostThread, folder);
     return started ? status : 1;
 }

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "HostRunSupport.h"
 #include "host/HostOptions.h"
 #include "host/InstrumentHost.h"
 #include "host/KeyMap.h"
@@ -106,17 +107,14 @@ int main(int argc, char** argv)
     {
         // The aims go on while the keys are pressed, one target every half second.
         std::ofstream out(script);
-        out << "wait-dialog 2300 60000\nkey f2\nwait-dialog 2700 60000\n";
+        out << bench::kFreshRootToQuickScreen;
         for (int round = 0; round < 4000; ++round) {
             out << "aim P" << 1 + round % 9 << "\nwait 500\n";
         }
     }
     const long baselineKb = residentKb();
 
-    host::HostOptions options;
-    options.root = (folder / "root").string();
-    options.headless = true;
-    options.scriptPath = script.string();
+    const host::HostOptions options = bench::headlessRun(folder, script);
     host::HostHooks hooks;
     hooks.frameFlushed = [](int topDialog) {
         {
@@ -165,16 +163,6 @@ int main(int argc, char** argv)
                     static_cast<double>(endKb) / static_cast<double>(warmUpKb), peakResidentKb());
     }
 
-    std::function<void()> requestShutdown;
-    {
-        std::lock_guard<std::mutex> guard(session.mutex);
-        requestShutdown = session.requestShutdown;
-    }
-    if (requestShutdown) {
-        requestShutdown();
-    }
-    hostThread.join();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    bench::endHostRun(session.mutex, session.requestShutdown, hostThread, folder);
     return status;
 }
