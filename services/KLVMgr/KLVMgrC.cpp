@@ -164,6 +164,13 @@ void KLVMgrC::queueRequest(KLVRequestT& request, bool rememberProgram, bool isAb
     if (isAbort) {
         m_lastProgram = 0;
         request.sequence = m_nextSequence;
+        // Each key pressed while a distance is measured asks for an abort: one
+        // that still waits in the queue, with the same sequence, stands for them
+        // all, so that keys pressed faster than the meter answers do not pile up.
+        if (!m_queue.empty() && m_queue.back().kind == 0 && m_queue.back().channel == 2 &&
+            m_queue.back().sequence == request.sequence) {
+            return;
+        }
     } else {
         request.sequence = m_nextSequence++;
         if (MeasResultC* result = record(request.channel)) {

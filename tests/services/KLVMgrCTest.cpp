@@ -279,3 +279,31 @@ TEST_F(MeasurementManager, WaitForRequestWakesForARequestOrAStop)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "neither wait ran out";
 }
 } // namespace
+
+namespace {
+// Keys pressed while a distance is measured each ask for an abort: those that
+// meet one still waiting in the queue add nothing, a later one is queued again.
+TEST_F(MeasurementManager, AbortsWaitingInTheQueueAreNotRepeated)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    for (int key = 0; key < 50; ++key) {
+        manager->abortRequest();
+    }
+    KLVRequestT request{};
+    ASSERT_TRUE(manager->popRequest(request));
+    EXPECT_EQ(request.kind, 14u);
+    ASSERT_TRUE(manager->popRequest(request));
+    EXPECT_EQ(request.channel, 2u);
+    EXPECT_FALSE(manager->popRequest(request)) << "one abort stands for all fifty";
+
+    manager->abortRequest();
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    manager->abortRequest();
+    int aborts = 0;
+    while (manager->popRequest(request)) {
+        aborts += request.channel == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(aborts, 2) << "an abort behind another request is queued";
+}
+} // namespace
