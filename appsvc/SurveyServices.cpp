@@ -14,5 +14,6 @@ bool deleteTempDataFile()
     return teskDeleteFile(path.c_str(), true) == 0;
 }
 
-// Stand-in: the remote interface that publishes parameter changes comes with the remote-control server.
+// The remote-control server has no request or message that carries parameter changes, so there is no
+// one to report them to and this does nothing.
 void publishParameterChange(std::uint16_t) {}

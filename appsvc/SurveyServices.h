@@ -11,5 +11,5 @@
 
 // Deletes the temporary data file "\data.tmp" on the removable memory.
 bool deleteTempDataFile();
-// Reports a changed system parameter to the remote interface.
+// Reports a changed system parameter to the remote interface, which takes none: it does nothing.
 void publishParameterChange(std::uint16_t entryId);

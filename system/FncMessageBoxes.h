@@ -24,16 +24,3 @@ class FncTrackToggleOffDlgC : public SurveyBoxT<5910, 5911, 5912, kNone, false, 
 class FncExitToMainMenuConfirmationDlgC : public SurveyBoxT<5980, 5981, 5982, 5983, false, 0> {};
 class FncDataConfirmOnDlgC : public SurveyBoxT<5984, kNone, kNone, kNone, false, 800> {};
 class FncDataConfirmOffDlgC : public SurveyBoxT<5985, kNone, kNone, kNone, false, 800> {};
-
-// A program or function that is not built yet: its name in field 4051; closes after 1600 ms.
-class FncNotAvailableDlgC : public SurveyMsgBoxC {
-public:
-    static constexpr std::int16_t kDialogId = 4050;
-    static constexpr std::int16_t kNameFieldId = 4051;
-    explicit FncNotAvailableDlgC(std::int16_t nameTextId);
-    // The widgets go before the field they are bound to.
-    ~FncNotAvailableDlgC() override { close(); }
-
-private:
-    StringAdgC field_{kNameFieldId, &fieldText_, nullptr};
-};

@@ -26,7 +26,6 @@
 #include "shell/EventSource.h"
 #include "shell/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
-#include "system/FncMessageBoxes.h"
 #include "system/FstSetToleranceDlgC.h"
 #include "system/TolUGApplC.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -158,24 +157,6 @@ protected:
         ASSERT_NE(command, nullptr);
         command->execute();
     }
-    static std::string narrow(const UIStringC& text)
-    {
-        char buffer[UIStringC::kCapacity + 1] = {};
-        text.toAscii(buffer, sizeof buffer);
-        return buffer;
-    }
-    // What is not built yet said so, with its name, and the panel is back on top of its program.
-    void expectNoticeAndPanelBack(const char* name)
-    {
-        ASSERT_EQ(boxes.shown, std::vector<int>{FncNotAvailableDlgC::kDialogId});
-        EXPECT_EQ(narrow(boxes.texts.back()), name);
-        boxes.shown.clear();
-        boxes.texts.clear();
-        ASSERT_EQ(top(), program);
-        EXPECT_EQ(program->topDialog(), &panel());
-        EXPECT_FALSE(panel().isStepStarted());
-    }
-
     // The job selection's search page on top; ESC brings the panel of its program back.
     void leaveJobSearch()
     {

@@ -31,7 +31,6 @@ TEST_F(FncLayouts, EveryDialogOpensFromItsLayout)
         [] { return std::make_unique<FncExitToMainMenuConfirmationDlgC>(); },
         [] { return std::make_unique<FncDataConfirmOnDlgC>(); },
         [] { return std::make_unique<FncDataConfirmOffDlgC>(); },
-        [] { return std::make_unique<FncNotAvailableDlgC>(4031); },
         [] { return std::make_unique<EsuLasrDlgC>(); },
         [] { return std::make_unique<HgtNotActiveDlgC>(); },
         [] { return std::make_unique<HipNotActiveDlgC>(); },
@@ -54,7 +53,7 @@ TEST_F(FncLayouts, EveryDialogOpensFromItsLayout)
 
 TEST_F(FncLayouts, EveryEntryKeyAndChoiceHasItsText)
 {
-    std::vector<std::int16_t> ids = {1201, 4010, 4011, 4038, 4039, 4040, 4050, 8405};
+    std::vector<std::int16_t> ids = {1201, 4010, 4011, 4038, 4039, 4040, 8405};
     for (std::int16_t id = 4002; id <= 4009; ++id) {
         ids.push_back(id);
     }

@@ -18,9 +18,6 @@ namespace menutest {
 
 using namespace systemtest;
 
-// The not-available notice of the programs that are not built yet.
-constexpr int kNotAvailableBox = 4050;
-
 class MenuTest : public SystemTest<appsvctest::AppsvcFake> {
 protected:
     void SetUp() override

@@ -12,11 +12,17 @@
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
 #include "system/PinLock.h"
-#include "system/StandInPageC.h"
 
 using namespace tactest;
 
 namespace {
+
+// A plain page of no program, kept over the measuring dialog while another program runs.
+class KeptPageC : public UserDialogAdgC {
+public:
+    KeptPageC() : UserDialogAdgC(700, 0) {}
+    int open() override { return openOrShowEmpty(*this); }
+};
 
 class TacStartup : public TacTest {
 protected:
@@ -206,7 +212,7 @@ TEST_F(TacStartup, StoppingDropsTheFncMenuAndKeepsTheMeasuringDialog)
     // A dialog over the measuring dialog is taken off while another program runs.
     auto* station = new TacApplC(TacApplC::kMenuStartedId, false);
     root().callApplication(station);
-    ASSERT_TRUE(station->pushDialog(new StandInPageC(700)));
+    ASSERT_TRUE(station->pushDialog(new KeptPageC()));
     root().callApplication(new TacApplC(TacApplC::kMenuStartedId, true));
     EXPECT_EQ(station->dialogCount(), 1);
     ASSERT_NE(station->getSavedDialog(), nullptr);
@@ -223,7 +229,7 @@ TEST_F(TacStartup, AProgramEndingWhileItsDialogIsKeptDeletesItOnce)
     startBottom();
     ASSERT_EQ(root().callApplication(tac), Orv12C::kDone);
     ASSERT_NE(dynamic_cast<TacDlgC*>(tac->topDialog()), nullptr);
-    ASSERT_TRUE(tac->pushDialog(new StandInPageC(700)));
+    ASSERT_TRUE(tac->pushDialog(new KeptPageC()));
     root().callApplication(new TacApplC(TacApplC::kMenuStartedId, true));
     ASSERT_NE(tac->getSavedDialog(), nullptr);
     // Both programs above the bottom end; the sanitizer catches a second delete.
