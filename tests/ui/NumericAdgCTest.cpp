@@ -8,8 +8,11 @@
 #include "shell/CommandC.h"
 #include "ui/adapters/ButtonAdgC.h"
 #include "ui/adapters/DefaultLeafAdgC.h"
+#include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/ProgressBarAdgC.h"
 #include "ui/adapters/TimeAdgC.h"
+#include "ui/editors/DateEdR7C.h"
+#include "ui/input/InputMethodEditorC.h"
 #include "ui/widgets/LeafWdgC.h"
 #include "ui/widgets/RegistryC.h"
 
@@ -132,6 +135,51 @@ TEST_F(PlainFieldTest, RejectedTimeOrDateBecomesTheTurnOfTheCenturyWithABeep)
         EXPECT_EQ(stamp.getValue(), c.want.getValue()) << c.entry;
         EXPECT_EQ(services.alarmBeeps, c.beeps) << c.entry;
         field->AdgetC::setWidget(nullptr);
+    }
+}
+
+// The clear key of a date editor opens the edit again with a new editor; the one it replaced, and the new one
+// when its page goes with the edit open (deleted, or closed and kept), are destroyed: the leak checker of the
+// sanitizer build reports any that is not.
+TEST_F(PlainFieldTest, EveryDateEditorGoesWithItsEditWhicheverWayThePageEnds)
+{
+    struct DatePageC : UserDialogAdgC {
+        DateTimeC stamp{2009, 12, 31, 8, 30, 0};
+        DateAdgC date{905, &stamp, nullptr};
+        DatePageC() : UserDialogAdgC(906, 0) {}
+    };
+    services.statuses[224] = 0;
+    for (const bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted ? "deleted" : "closed");
+        LeafWdgC widget(8, 10);
+        auto page = std::make_unique<DatePageC>();
+        page->date.AdgetC::setWidget(&widget);
+        const auto press = [&page](std::uint32_t code) {
+            KeyEvtC key(code, KeyEvtC::kNoCharacter);
+            CommandC* command = nullptr;
+            page->date.handleEvent(&key, &command);
+            delete command;
+        };
+        press(15);
+        ASSERT_NE(dynamic_cast<DateEdR7C*>(getCurrentEditor()), nullptr);
+        EXPECT_EQ(uitest::narrow(uitest::shownOf()), "31.12.2009");
+        press(33);
+        ASSERT_NE(dynamic_cast<DateEdR7C*>(getCurrentEditor()), nullptr);
+        EXPECT_EQ(getEditedAdapter(), &page->date);
+        EXPECT_TRUE(page->date.isEditing());
+        if (deleted) {
+            page.reset();
+        } else {
+            page->close();
+        }
+        EXPECT_EQ(getCurrentEditor(), nullptr);
+        EXPECT_EQ(getEditedAdapter(), nullptr);
+        if (page != nullptr) {
+            page->date.AdgetC::setWidget(nullptr);
+        }
+        if (InputMethodEditorC* method = getFocusedInputMethod()) {
+            method->setActive(false);
+        }
     }
 }
 

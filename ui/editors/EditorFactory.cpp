@@ -230,7 +230,13 @@ EditorIC* openEditor(int code, int rangeClass, int startMode, EditorIC* editor, 
         editor->onRedraw();
         editor->update();
     }
+    // An edit opened again over an open one (the clear key of the date, time, angle and grade editors)
+    // takes the editor's place: the one it replaces is destroyed here, as nothing else holds it.
+    EditorIC* replaced = getCurrentEditor();
     setCurrentEditor(editor);
+    if (replaced != editor) {
+        delete replaced;
+    }
     return editor;
 }
 
