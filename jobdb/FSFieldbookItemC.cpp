@@ -19,10 +19,11 @@ constexpr int kMeasurementData = 1;
 constexpr int kThematicCoding = 13;
 constexpr std::uint16_t kNoJob = 0xFFFF;
 
-// Corrections, station, orientation result, thematic coding and orientation
-// target point each have a cursor of their own; every other type shares one.
-constexpr int kDedicatedTypes[] = {9, 2, 7, 13, 6};
-constexpr int kDedicatedCount = 5;
+// Corrections, station, orientation result and orientation target point each
+// have a cursor of their own; every other type shares one. The thematic coding
+// is found without a cursor.
+constexpr int kDedicatedTypes[] = {9, 2, 7, 6};
+constexpr int kDedicatedCount = 4;
 constexpr int kSharedSlot = kDedicatedCount;
 
 struct PreviousSearchState {
@@ -30,7 +31,7 @@ struct PreviousSearchState {
     bool used[kDedicatedCount] = {};
     // Kept per cursor: a cursor set up for one job must not answer for another,
     // even when the search just before was made in that other job.
-    std::uint16_t jobIds[kDedicatedCount] = {kNoJob, kNoJob, kNoJob, kNoJob, kNoJob};
+    std::uint16_t jobIds[kDedicatedCount] = {kNoJob, kNoJob, kNoJob, kNoJob};
     std::vector<int> sharedItemTypes;
     bool reuse = false;
 };
@@ -157,6 +158,9 @@ bool FSFieldbookItemC::findPreviousOfType(int itemType, FSRecordKeyT& key)
     if (itemType < 1 || itemType > kMaxItemType || !own.isValid()) {
         return false;
     }
+    if (itemType == kThematicCoding) {
+        return findPreviousCoding(key);
+    }
     PreviousSearchState& state = searchState();
     const int slot = slotOf(itemType);
     if (state.cursors[slot] == nullptr) {
@@ -197,9 +201,6 @@ bool FSFieldbookItemC::findPreviousOfType(int itemType, FSRecordKeyT& key)
             state.jobIds[slot] = jobId;
         }
     }
-    if (itemType == kThematicCoding) {
-        return findPreviousCoding(cursor, key);
-    }
     FSRecordKeyT candidate;
     if (!cursor.seek(own, true) || !cursor.current(candidate)) {
         return false;
@@ -217,7 +218,7 @@ bool FSFieldbookItemC::findPreviousOfType(int itemType, FSRecordKeyT& key)
     }
 }
 
-bool FSFieldbookItemC::findPreviousCoding(IndexedStorage::ISRecordIteratorC& cursor, FSRecordKeyT& key)
+bool FSFieldbookItemC::findPreviousCoding(FSRecordKeyT& key)
 {
     const FSRecordKeyT own = getKey();
     // The coding belongs to the point that this record measured.
@@ -227,10 +228,6 @@ bool FSFieldbookItemC::findPreviousCoding(IndexedStorage::ISRecordIteratorC& cur
     }
     char pointId[kTextSize] = {};
     copyText(pointId, measurement.getPointId());
-    FSRecordKeyT candidate;
-    if (!cursor.seek(own, true) || !cursor.current(candidate)) {
-        return false;
-    }
     std::uint16_t order = 0;
     if (teskGetStatus(status::codeAfterMeasurement, order) != 0) {
         order = 0; // not set: the coding is recorded before the measurement
@@ -238,27 +235,29 @@ bool FSFieldbookItemC::findPreviousCoding(IndexedStorage::ISRecordIteratorC& cur
     // 1 codes this point, 0 codes another point, -1 is no loadable thematic coding.
     auto codes = [&](const FSRecordKeyT& coding) {
         char coded[kTextSize] = {};
-        if (storedItemType(coding) != kThematicCoding || !fsCodedPointIdOfKey(coding, coded)) {
+        if (!fsCodedPointIdOfKey(coding, coded)) {
             return -1;
         }
         return std::strcmp(coded, pointId) == 0 ? 1 : 0;
     };
-    const bool before = candidate.word < own.word;
-    if (order == 0) {
-        if (before && codes(candidate) == 1) {
-            key = candidate;
+    FSStorageManagerC* manager = FSStorageManagerC::getInstance();
+    FSRecordKeyT before;
+    if (manager->findNearestOfType(own, kThematicCoding, true, before)) {
+        const int verdict = codes(before);
+        if (verdict == 1) {
+            key = before;
             return true;
         }
+        // Another point's coding just before ends the search unless the coding may follow its measurement.
+        if (order == 0 || verdict != 0) {
+            return false;
+        }
+    } else if (order == 0) {
         return false;
     }
     // The coding may also follow its measurement: then it is the nearest one after.
-    const int verdict = codes(candidate);
-    if (verdict == 1) {
-        key = candidate;
-        return true;
-    }
     FSRecordKeyT after;
-    if (before && verdict == 0 && cursor.next(after) && after.word > own.word && codes(after) == 1) {
+    if (manager->findNearestOfType(own, kThematicCoding, false, after) && codes(after) == 1) {
         key = after;
         return true;
     }

@@ -43,7 +43,9 @@ public:
     static void setPreviousSearchCache(bool reuse);
 
 private:
-    bool findPreviousCoding(IndexedStorage::ISRecordIteratorC& cursor, FSRecordKeyT& key);
+    // The thematic coding of the point this record measured, through the storage's type index: deleting the
+    // last record of a large job must not walk the job's codings.
+    bool findPreviousCoding(FSRecordKeyT& key);
 
     DateTimeC dateTime_;
     std::uint8_t applicationId_ = 0;

@@ -868,6 +868,25 @@ bool FSStorageManagerC::deleteRecord(const FSRecordKeyT& key, int itemType)
     return ok;
 }
 
+bool FSStorageManagerC::findNearestOfType(const FSRecordKeyT& key, int itemType, bool before, FSRecordKeyT& found)
+{
+    std::string databaseName;
+    std::int32_t recordId = 0;
+    if (itemType < 1 || itemType > kMaxItemType || !resolveKey(key, databaseName, recordId)) {
+        return false;
+    }
+    // index_fs_item (item type, record id) answers this with one descent.
+    const std::string sql = "SELECT fs_recid FROM " + databaseName + ".fs_main WHERE fs_itemtype=? AND fs_recid" +
+                            (before ? "<? ORDER BY fs_recid DESC" : ">? ORDER BY fs_recid ASC") + " LIMIT 1;";
+    std::int64_t nearest = 0;
+    if (!queryInt(sql, {ISSqlParamT::integer(itemType), ISSqlParamT::integer(recordId)}, nearest)) {
+        return false;
+    }
+    found.word = static_cast<std::int32_t>((key.word & ~kRecordIdMask) | (nearest & kRecordIdMask));
+    found.type = static_cast<std::int8_t>(itemType);
+    return true;
+}
+
 bool FSStorageManagerC::deleteRecordsOfType(int itemType)
 {
     if (closed_ || currentJob_.databaseName.empty()) {

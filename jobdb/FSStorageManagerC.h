@@ -75,6 +75,9 @@ public:
     bool readFlag(const FSRecordKeyT& key, int& flag);
     bool writeFlag(const FSRecordKeyT& key, int flag);
     bool getItemType(const FSRecordKeyT& key, int& itemType);
+    // The record of the item type nearest before (or after) the key's record in the same job file, found
+    // through the type index, so that the search costs the same in a job of any size; false when none.
+    bool findNearestOfType(const FSRecordKeyT& key, int itemType, bool before, FSRecordKeyT& found);
     int getContentTypeOfKey(const FSRecordKeyT& key);
     // New 17-byte texts, or null.
     std::unique_ptr<char[]> getJobNameOfKey(const FSRecordKeyT& key);
