@@ -370,12 +370,7 @@ void DamExpStatusDlgC::step()
     if (done_ != 0 || state_ != kRunning || !hasWriter()) {
         return;
     }
-    progress_ = totalCount_ <= 0
-                    ? 1.0f
-                    : static_cast<float>(static_cast<double>(doneCount_ + writtenByWriter()) /
-                                         static_cast<double>(totalCount_));
-    progress_ = std::min(progress_, 1.0f);
-    progressBar_.setPosition(static_cast<std::uint32_t>(progress_ * kProgressEnd));
+    showProgress(doneCount_ + writtenByWriter());
     if (xmlExporter_ || asciiExporter_) {
         lastWriterResult_ = xmlExporter_ ? xmlExporter_->writeNextChunk() : asciiExporter_->exportStep();
         switch (lastWriterResult_) {
@@ -430,9 +425,20 @@ bool DamExpStatusDlgC::writeTarget()
     return exportrun::copyIntoPlace(tempPath_, targetPath_) == 0;
 }
 
+void DamExpStatusDlgC::showProgress(std::int64_t handled)
+{
+    progress_ = totalCount_ <= 0
+                    ? 1.0f
+                    : static_cast<float>(static_cast<double>(handled) / static_cast<double>(totalCount_));
+    progress_ = std::min(progress_, 1.0f);
+    progressBar_.setPosition(static_cast<std::uint32_t>(progress_ * kProgressEnd));
+}
+
 void DamExpStatusDlgC::endJob()
 {
+    // The bar shows the job's last step too: it was set before that step was made.
     doneCount_ += writtenByWriter() + 1;
+    showProgress(doneCount_);
     exportrun::redrawNow();
     if (!writeTarget()) {
         state_ = teskHasExtMemFolder() != 0 ? kStickMissing : kFileAccess;
@@ -468,6 +474,10 @@ void DamExpStatusDlgC::runExport()
         // An export that has just ended is not aborted after the fact: its files are whole.
         if (state_ == kRunning && done_ == 0) {
             pollStickAndKeys();
+        }
+        if (state_ == kRunning && done_ != 0) {
+            // Every file is written: the bar ends full, whatever the writers counted on the way.
+            showProgress(totalCount_);
         }
         exportrun::redrawNow();
     }

@@ -76,6 +76,7 @@ public:
 
     std::int32_t getState() const { return state_; }
     const UIStringC& getTargetText() const { return targetText_; }
+    float getProgress() const { return progress_; }
 
 private:
     void countRecords();
@@ -89,6 +90,8 @@ private:
     bool fileNameOfJob(wchar_t* name, std::size_t size) const;
     void runExport();
     void step();
+    // The bar at the share of the counted records handled, at most full.
+    void showProgress(std::int64_t handled);
     void endJob();
     bool writeTarget();
     void removeOutput();

@@ -305,7 +305,8 @@ TEST_F(ExportDriverTest, AnUlmaExportWritesTheLinesOfTheJobsRecords)
     boxes.answers = {1};
     ASSERT_TRUE(dataManager->pushDialog(page));
     EXPECT_EQ(page->getState(), 0);
-    // The page as the run left it: the fixed-point file of SURVEY into the stick's folder.
+    // The page as the run left it: the fixed-point file of SURVEY into the stick's folder, the bar full.
+    EXPECT_FLOAT_EQ(page->getProgress(), 1.0f);
     expectPicture("export_status_ulma.txt");
     pass(TimerEvtC(0));
     EXPECT_EQ(read(stick() / "M_SITE.UMX"), measurements);
