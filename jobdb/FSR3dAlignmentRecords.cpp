@@ -215,3 +215,9 @@ bool FSR3dAlignmentC::deleteAlignmentJob(const char* name)
     }
     return FSStorageManagerC::getInstance()->deleteJobs(databaseName.c_str(), FSStorageManagerC::kRoadAlignments);
 }
+
+bool FSR3dAlignmentC::emptyForReplacement(const char* name, const char* newName)
+{
+    return name != nullptr && newName != nullptr &&
+           FSStorageManagerC::getInstance()->emptyJobForReplacement(name, FSStorageManagerC::kRoadAlignments, newName);
+}

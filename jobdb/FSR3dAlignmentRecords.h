@@ -230,6 +230,10 @@ public:
     // A name without "_" is taken as its first three characters, "_" and the
     // rest; the rewritten name is built here, the caller's text is not changed.
     static bool deleteAlignmentJob(const char* name);
+    // Inside the caller's transaction: the stored alignment's records go and its database takes the new
+    // name, which differs at most in the letters' case, so that the alignment stored in its place in the
+    // same transaction replaces it whole or, rolled back, not at all.
+    static bool emptyForReplacement(const char* name, const char* newName);
 
 private:
     template <class Self, class Fields>

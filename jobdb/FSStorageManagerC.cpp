@@ -561,6 +561,29 @@ bool FSStorageManagerC::deleteJobs(const char* jobName, int contentType)
     return ok;
 }
 
+bool FSStorageManagerC::emptyJobForReplacement(const char* jobName, int contentType, const char* newJobName)
+{
+    if (closed_ || !helper_.isInTransaction() || !fitsText(newJobName) || newJobName[0] == '\0' ||
+        jobFileName(jobName, contentType) != jobFileName(newJobName, contentType)) {
+        return false;
+    }
+    std::string databaseName;
+    if (!findJob(jobName, contentType, &databaseName)) {
+        return false;
+    }
+    const bool ok =
+        helper_.execute("DELETE FROM " + databaseName + ".fs_main;") == kResultOk &&
+        helper_.execute("UPDATE " + databaseName + ".fs_info SET fs_value=? WHERE fs_key='fsjobname';",
+                        {ISSqlParamT::text(newJobName)}) == kResultOk &&
+        helper_.execute("UPDATE main.fs_jobs SET fs_jobname=? WHERE fs_dbname=?;",
+                        {ISSqlParamT::text(newJobName), ISSqlParamT::text(databaseName)}) == kResultOk;
+    // The current job and the cached names may still answer with the old name.
+    currentJob_ = CurrentJob{};
+    schemaPrefix_ = "main.";
+    resetCache();
+    return ok;
+}
+
 // --- Finding jobs ----------------------------------------------------------------
 
 bool FSStorageManagerC::findJob(const char* jobName, int contentType, std::string* databaseName, int* jobId)

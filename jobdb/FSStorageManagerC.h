@@ -90,6 +90,10 @@ public:
     bool selectJobById(int jobId);
     bool createJobDatabase(const char* jobName, int contentType);
     bool deleteJobs(const char* jobName, int contentType); // null name: every file of the type
+    // Inside the caller's transaction: takes every record out of the job's file and gives the file the new
+    // name (the same file, the letters' case aside), so that a replacement stored under it lands there and
+    // a rollback brings the old records back; false when there is no such job or no transaction.
+    bool emptyJobForReplacement(const char* jobName, int contentType, const char* newJobName);
     bool setMaxAttached(int limit);
     bool hasJobs(bool refresh);
     int getNumOfRecords(const char* jobName, int contentType, int mode);

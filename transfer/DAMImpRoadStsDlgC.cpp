@@ -262,17 +262,29 @@ void DAMImpRoadStsDlgC::startImport()
         state_ = kUnexpected;
         return;
     }
-    if (replaces(alignmentName)) {
-        BusyStateAdgC busy(kBusyIndicatorId);
-        busy.setBusyState(busyState_);
-        busy.start();
-        FSR3dAlignmentC::deleteAlignmentJob(replacedAlignment_.c_str());
-    }
     if (!beginTransaction()) {
         state_ = kUnexpected;
         return;
     }
+    if (replaces(alignmentName)) {
+        // The old alignment goes in the transaction that stores the new one: a failure, a pulled stick or a
+        // loss of power before its final commit leave the old one as it was.
+        replacing_ = 1;
+        BusyStateAdgC busy(kBusyIndicatorId);
+        busy.setBusyState(busyState_);
+        busy.start();
+        if (!FSR3dAlignmentC::emptyForReplacement(replacedAlignment_.c_str(), alignmentName.c_str())) {
+            state_ = kUnexpected;
+            return;
+        }
+    }
     runBatches();
+}
+
+bool DAMImpRoadStsDlgC::commitDue(int steps)
+{
+    const bool due = DAMImpBaseStsDlgC::commitDue(steps);
+    return due && replacing_ == 0;
 }
 
 void DAMImpRoadStsDlgC::step()
@@ -302,10 +314,13 @@ void DAMImpRoadStsDlgC::step()
         return;
     }
     if (header) {
-        // From here on the import stores under this name: the clean-up of an interrupted import and a
-        // failed one take it away, and only it.
-        teskSetSysAscii(systemText::pendingAlignmentDelete, receiver_.getAlignmentName());
-        jobCreated_ = 1;
+        // From here on a new alignment is stored under this name: the clean-up of an interrupted import and a
+        // failed one take it away, and only it. A replacement leaves them nothing: its rollback restores
+        // the old alignment, which they must not remove.
+        if (replacing_ == 0) {
+            teskSetSysAscii(systemText::pendingAlignmentDelete, receiver_.getAlignmentName());
+            jobCreated_ = 1;
+        }
         return;
     }
     stored_ = 1;

@@ -3,9 +3,12 @@
 // or a vertical profile ("PRF") in exchange lines, its header renamed to the
 // target and its element lines handed to the alignment receiver, which stores
 // the alignment. The whole file is read and checked before anything is
-// stored or replaced; while the import runs, system text 1012 names the new
-// alignment, so that the clean-up at the next start removes what an
-// interrupted import left. A failed import takes its alignment away again.
+// stored or replaced; while a new alignment is imported, system text 1012
+// names it, so that the clean-up at the next start removes what an
+// interrupted import left, and a failed import takes it away again. An import
+// that replaces a stored alignment empties the old one and stores the new in
+// one transaction, committed only at the end: any failure before leaves the
+// old one whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,8 +24,8 @@ public:
 
     // The target name with its tag (ALN_Road1); replacedAlignment the stored
     // alignment the surveyor agreed to replace, null or empty when none. It is
-    // deleted only once the file was read and checked, and only when the file
-    // brings the alignment of that name.
+    // replaced only once the file was read and checked, only when the file
+    // brings the alignment of that name, and only by the whole new one.
     explicit DAMImpRoadStsDlgC(const char* targetName, const char* replacedAlignment = nullptr);
     ~DAMImpRoadStsDlgC() override;
 
@@ -45,6 +48,7 @@ public:
 protected:
     void startImport() override;
     void step() override;
+    bool commitDue(int steps) override;
     void clearPendingJob() override;
     void removeFailedJob() override;
 
@@ -63,5 +67,7 @@ private:
 
     std::string replacedAlignment_;
     std::uint8_t firstLine_ = 1;
+    // The run replaces the stored alignment in its one transaction.
+    std::uint8_t replacing_ = 0;
     AlignmentReceiverC receiver_;
 };

@@ -127,6 +127,34 @@ protected:
         end.setJobName(name);
         ASSERT_TRUE(end.store());
     }
+
+    // The header and three points, 546 comment lines, then the rest: a run of twelve batches, whose
+    // commit after the eleventh (550 lines) holds two elements when a new alignment is imported; the
+    // twelfth batch reads the rest. The stick is checked when the page opens and after each batch: the
+    // twelfth batch's check finds it gone. The page is pushed and its run made, and what the storage holds
+    // on its files then, as the instrument switched off at that point would leave it, is copied aside.
+    DAMImpRoadStsDlgC* runCutOff(const char* replacedAlignment, fs::path& snapshot)
+    {
+        std::vector<std::string> lines(kRoadLines.begin(), kRoadLines.begin() + 4);
+        lines.insert(lines.end(), 546, "*41....+000000000COMMENT ");
+        lines.insert(lines.end(), kRoadLines.begin() + 4, kRoadLines.end());
+        pick(L"ALN_SRC.vsf", fileOf(lines));
+        fake.stickChecksBeforePull = 12;
+        boxes.answers = {1};
+        auto* page = new DAMImpRoadStsDlgC("ALN_Road1", replacedAlignment);
+        EXPECT_TRUE(dataManager->pushDialog(page));
+        EXPECT_EQ(page->getState(), DAMImpBaseStsDlgC::kStickMissing);
+        snapshot = fs::path(storage.dbFolder()).concat("-snapshot");
+        fs::copy(storage.dbFolder(), snapshot, fs::copy_options::recursive);
+        return page;
+    }
+    // The storage started again on the files of the snapshot.
+    void restartOn(const fs::path& snapshot)
+    {
+        FSStorageManagerC::destroy();
+        fs::remove_all(storage.dbFolder());
+        fs::rename(snapshot, storage.dbFolder());
+    }
 };
 
 TEST(RoadFileHeader, TheTargetNamesTheAlignment)
@@ -358,24 +386,9 @@ TEST_F(RoadImportTest, AStoredAlignmentIsReplacedOnlyByAFileThatReads)
 // clean-up at the next start.
 TEST_F(RoadImportTest, APulledStickOrAnInterruptionLeavesOnlyCommittedBatches)
 {
-    // Lines 1 to 4 the header and three points, 546 comment lines, so that the commit after the eleventh
-    // batch (550 lines) holds two elements; the twelfth batch reads the rest but is never committed.
-    std::vector<std::string> lines(kRoadLines.begin(), kRoadLines.begin() + 4);
-    lines.insert(lines.end(), 546, "*41....+000000000COMMENT ");
-    lines.insert(lines.end(), kRoadLines.begin() + 4, kRoadLines.end());
-    const std::string file = fileOf(lines);
-
-    // The stick is checked when the page opens and after each batch: the twelfth batch's check finds it gone.
-    pick(L"ALN_SRC.vsf", file);
-    fake.stickChecksBeforePull = 12;
-    boxes.answers = {1};
-    DAMImpRoadStsDlgC* page = new DAMImpRoadStsDlgC("ALN_Road1");
-    ASSERT_TRUE(dataManager->pushDialog(page));
-    EXPECT_EQ(page->getState(), DAMImpBaseStsDlgC::kStickMissing);
+    fs::path snapshot;
+    DAMImpRoadStsDlgC* page = runCutOff(nullptr, snapshot);
     EXPECT_EQ(fake.sysTexts[1012], "ALN_Road1");
-    // What the storage holds on its files now, as the instrument switched off would leave it.
-    const fs::path snapshot = fs::path(storage.dbFolder()).concat("-snapshot");
-    fs::copy(storage.dbFolder(), snapshot, fs::copy_options::recursive);
     pass(TimerEvtC(page->getTimerId()));
     EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
     EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId);
@@ -383,9 +396,7 @@ TEST_F(RoadImportTest, APulledStickOrAnInterruptionLeavesOnlyCommittedBatches)
     EXPECT_EQ(fake.sysTexts[1012], "");
 
     // Started again on the files of the interruption: the committed header and two elements, no more.
-    FSStorageManagerC::destroy();
-    fs::remove_all(storage.dbFolder());
-    fs::rename(snapshot, storage.dbFolder());
+    restartOn(snapshot);
     const StoredRoadT left = roadOf("ALN_Road1");
     EXPECT_DOUBLE_EQ(left.startChainage, 250.0);
     EXPECT_EQ(left.endRecords, 0);
@@ -393,6 +404,33 @@ TEST_F(RoadImportTest, APulledStickOrAnInterruptionLeavesOnlyCommittedBatches)
     fake.sysTexts[1012] = "ALN_Road1";
     cleanUpPendingDeletes();
     EXPECT_FALSE(roadExists("ALN_Road1"));
+}
+
+// A replacing import commits once, at its end: the stick pulled after the same batches leaves the stored
+// alignment whole, and so does a loss of power at the same point (the files as it leaves them, the
+// journal of the open transaction with them), with nothing named for the clean-up at the next start.
+TEST_F(RoadImportTest, AReplacementCutOffLeavesTheOldAlignmentWhole)
+{
+    const auto expectOldRoad = [] {
+        const StoredRoadT old = roadOf("ALN_road1");
+        EXPECT_DOUBLE_EQ(old.startChainage, 0.0);
+        EXPECT_EQ(old.endRecords, 1);
+        ASSERT_EQ(old.elements.size(), 1u);
+        EXPECT_DOUBLE_EQ(old.elements[0].length, 10.0);
+        EXPECT_FALSE(roadExists("ALN_Road1"));
+    };
+    storeOldRoad("ALN_road1");
+    fs::path snapshot;
+    DAMImpRoadStsDlgC* page = runCutOff("ALN_road1", snapshot);
+    EXPECT_EQ(fake.sysTexts[1012], "");
+    pass(TimerEvtC(page->getTimerId()));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
+    expectOldRoad();
+
+    // Started again on the files of the interruption: the journal puts the old alignment back.
+    restartOn(snapshot);
+    cleanUpPendingDeletes();
+    expectOldRoad();
 }
 
 // The status page of a road file as the run left it.
