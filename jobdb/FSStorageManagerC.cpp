@@ -229,10 +229,41 @@ void FSStorageManagerC::scanJobFiles()
         }
         ++lastJobId_;
         const std::string filePath = narrowOf(platform::joinPath(folder, entry.name));
-        if (!attachDatabase(filePath, databaseNameOf(lastJobId_), true, std::string(), 0, lastJobId_)) {
+        if (!attachDatabase(filePath, databaseNameOf(lastJobId_), true, std::string(), 0, lastJobId_) &&
+            !removeIfTableless(filePath)) {
             errorFlag_ = true;
         }
     }
+}
+
+// A file whose making was cut off (the power lost as a job was created) holds
+// no table at all, and so nothing of the surveyor's: it goes, with a journal
+// it may have left, since every reader expects a job file's tables. A file
+// with any table, or one the engine cannot read, stays as it is.
+bool FSStorageManagerC::removeIfTableless(const std::string& filePath)
+{
+    const std::wstring path = wideOf(filePath);
+    const auto hostPath = platform::FileSystem::toHostPath(path);
+    if (!hostPath) {
+        return false;
+    }
+    std::int64_t tables = -1;
+    IndexedStorage::ISSqlHelperC file;
+    if (!file.open(hostPath->string())) {
+        return false;
+    }
+    {
+        ISStatementC statement;
+        if (file.query("SELECT COUNT(*) FROM main.sqlite_master;", {}, statement) == kResultRow) {
+            tables = statement.getInt64(0);
+        }
+    }
+    file.close();
+    if (tables != 0) {
+        return false;
+    }
+    teskDeleteFile((path + L"-journal").c_str(), false);
+    return teskDeleteFile(path.c_str(), false) == 0;
 }
 
 // --- Attaching, checking, detaching ----------------------------------------------

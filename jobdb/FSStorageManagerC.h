@@ -155,6 +155,8 @@ private:
     bool detachLeastRecentlyUsed();
     bool checkDatabase(std::string& jobName, int& contentType);
     void addFlagIndex(const std::string& databaseName);
+    // True when the file held no table and was removed.
+    bool removeIfTableless(const std::string& filePath);
     bool readInfo(const std::string& key, std::string& value);
     bool createFile(const std::string& filePath, const std::string& jobName, int contentType);
     bool deleteDatabase(const std::string& databaseName);

@@ -229,6 +229,7 @@ bool TacApplC::runStartupSteps()
     }
     if (!isStepDone(kShutdownChecked)) {
         markStep(kShutdownChecked);
+        clearTransferLeftovers();
         bool abnormal = false;
         if (teskIsAbnormalShutdown(abnormal) == 0 && abnormal) {
             cleanUpPendingDeletes();

@@ -127,7 +127,7 @@ DAMImpBackupStsDlgC::DAMImpBackupStsDlgC(int systemStarted)
     const wchar_t* removable = teskGetRemovableMemoryPath();
     destRoot_ = internal != nullptr ? internal : L"";
     sourceRoot_ = platform::joinPath(removable != nullptr ? removable : L"", L"Backup");
-    stagingRoot_ = platform::joinPath(destRoot_, kStagingFolder);
+    stagingRoot_ = platform::joinPath(destRoot_, kRestoreStagingFolder);
 }
 
 DAMImpBackupStsDlgC::~DAMImpBackupStsDlgC() { reopenStorage(false); }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "appsvc/SurveyServices.h"
 #include "transfer/DAMImpBaseStsDlgC.h"
 
 // The internal memory has no room for the restore's staging folder.
@@ -33,8 +34,6 @@ public:
     static constexpr std::int16_t kDialogId = kOtherPageId;
     // Free bytes the internal memory keeps beyond the staged files.
     static constexpr std::uint64_t kReservedBytes = 512000;
-    // The staging folder under the internal memory's root; its dot keeps it out of the lists.
-    static constexpr wchar_t kStagingFolder[] = L".restore";
     using FreeSpaceProbeT = std::function<std::optional<std::uint64_t>()>;
 
     // Started by the system's restore message (1) or from the file manager (0).
