@@ -393,7 +393,16 @@ void DialogWdgC::handleCommand(CommandC** command)
 {
     if (*command != nullptr && (*command)->getType() == CommandC::SKLevel &&
         static_cast<SKLevelCmdC*>(*command)->getLevel() == kNextPageLevel) {
-        nextPage();
+        PageWdgC* left = getCurrentPage();
+        SoftkeysWdgC* leftBar = left != nullptr ? left->getFirstSoftkeyBar() : nullptr;
+        PageWdgC* shown = nextPage();
+        SoftkeysWdgC* shownBar = shown != nullptr ? shown->getFirstSoftkeyBar() : nullptr;
+        // The page key sits on one soft-key level; every page comes up on the level it was
+        // pressed on, so that the surveyor can press it again and the keys do not jump.
+        if (leftBar != nullptr && shownBar != nullptr && shownBar != leftBar &&
+            shownBar->getAdapterId() == leftBar->getAdapterId()) {
+            shownBar->setLevel(leftBar->getLevel());
+        }
         Orv12DcC::getInstance()->setRedrawAll();
         replaceByNop(command);
         return;

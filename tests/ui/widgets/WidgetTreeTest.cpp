@@ -184,6 +184,45 @@ TEST_F(WidgetTree, TheNextPageLevelTurnsPagesAndArrowsTurnThemOnlyWhenAsked)
 
 }
 
+// The page key on the second soft-key level: every page it brings up shows that level,
+// the first page on coming back included.
+TEST_F(WidgetTree, ThePageKeyKeepsTheSoftKeyLevelOnEveryPage)
+{
+    TestLanguage paged(R"(
+dialog 523
+page
+  field SoftkeysWdgC adapter=510 at=0,78
+    level 901:1001 903:30001
+    level 902:30006 903:30003
+page
+  field SoftkeysWdgC adapter=510 at=0,78
+    level 901:1001 903:30001
+    level 902:30006 903:30003
+page
+  field SoftkeysWdgC adapter=510 at=0,78
+    level 901:1001 903:30001
+    level 902:30006 903:30003
+)");
+    UserDialogAdgC pages(523, 0);
+    ASSERT_EQ(pages.open(), 1);
+    DialogWdgC* widget = pages.getDialogWidget();
+    const auto level = [&] { return widget->getCurrentPage()->getFirstSoftkeyBar()->getLevel(); };
+    widget->getCurrentPage()->getFirstSoftkeyBar()->setLevel(1);
+    for (const int page : {1, 2, 0, 1}) {
+        CommandC* command = new SKLevelCmdC(4);
+        widget->handleCommand(&command);
+        delete command;
+        ASSERT_EQ(widget->getPageIndex(), page);
+        EXPECT_EQ(level(), 1) << "page " << page;
+    }
+    // Back on the first level, the next page follows it there too.
+    widget->getCurrentPage()->getFirstSoftkeyBar()->setLevel(0);
+    CommandC* command = new SKLevelCmdC(4);
+    widget->handleCommand(&command);
+    delete command;
+    EXPECT_EQ(level(), 0);
+}
+
 TEST_F(WidgetTree, ArrowsTurnPagesWithoutFocusableFieldsOnlyWhenTheDialogAsks)
 {
     TestLanguage unfocusable(R"(
