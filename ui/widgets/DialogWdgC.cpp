@@ -393,15 +393,13 @@ void DialogWdgC::handleCommand(CommandC** command)
 {
     if (*command != nullptr && (*command)->getType() == CommandC::SKLevel &&
         static_cast<SKLevelCmdC*>(*command)->getLevel() == kNextPageLevel) {
-        PageWdgC* left = getCurrentPage();
-        SoftkeysWdgC* leftBar = left != nullptr ? left->getFirstSoftkeyBar() : nullptr;
+        const PageWdgC* left = getCurrentPage();
         PageWdgC* shown = nextPage();
-        SoftkeysWdgC* shownBar = shown != nullptr ? shown->getFirstSoftkeyBar() : nullptr;
-        // The page key sits on one soft-key level; every page comes up on the level it was
-        // pressed on, so that the surveyor can press it again and the keys do not jump.
-        if (leftBar != nullptr && shownBar != nullptr && shownBar != leftBar &&
-            shownBar->getAdapterId() == leftBar->getAdapterId()) {
-            shownBar->setLevel(leftBar->getLevel());
+        // Every page comes up on the first soft-key level, the first page on coming back
+        // too, rather than on whatever level its bar was left at.
+        SoftkeysWdgC* bar = shown != nullptr && shown != left ? shown->getFirstSoftkeyBar() : nullptr;
+        if (bar != nullptr) {
+            bar->setLevel(0);
         }
         Orv12DcC::getInstance()->setRedrawAll();
         replaceByNop(command);

@@ -184,9 +184,9 @@ TEST_F(WidgetTree, TheNextPageLevelTurnsPagesAndArrowsTurnThemOnlyWhenAsked)
 
 }
 
-// The page key on the second soft-key level: every page it brings up shows that level,
-// the first page on coming back included.
-TEST_F(WidgetTree, ThePageKeyKeepsTheSoftKeyLevelOnEveryPage)
+// The page key on the second soft-key level: every page it brings up shows the first
+// level, the first page on coming back included.
+TEST_F(WidgetTree, ThePageKeyShowsEveryPageOnTheFirstSoftKeyLevel)
 {
     TestLanguage paged(R"(
 dialog 523
@@ -207,20 +207,15 @@ page
     ASSERT_EQ(pages.open(), 1);
     DialogWdgC* widget = pages.getDialogWidget();
     const auto level = [&] { return widget->getCurrentPage()->getFirstSoftkeyBar()->getLevel(); };
-    widget->getCurrentPage()->getFirstSoftkeyBar()->setLevel(1);
     for (const int page : {1, 2, 0, 1}) {
+        // The surveyor goes to the page key's level on every page before pressing it.
+        widget->getCurrentPage()->getFirstSoftkeyBar()->setLevel(1);
         CommandC* command = new SKLevelCmdC(4);
         widget->handleCommand(&command);
         delete command;
         ASSERT_EQ(widget->getPageIndex(), page);
-        EXPECT_EQ(level(), 1) << "page " << page;
+        EXPECT_EQ(level(), 0) << "page " << page;
     }
-    // Back on the first level, the next page follows it there too.
-    widget->getCurrentPage()->getFirstSoftkeyBar()->setLevel(0);
-    CommandC* command = new SKLevelCmdC(4);
-    widget->handleCommand(&command);
-    delete command;
-    EXPECT_EQ(level(), 0);
 }
 
 TEST_F(WidgetTree, ArrowsTurnPagesWithoutFocusableFieldsOnlyWhenTheDialogAsks)
