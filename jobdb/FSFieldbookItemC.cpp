@@ -8,7 +8,7 @@
 #include "jobdb/FSIStrStreamC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOStrStreamC.h"
-#include "jobdb/FSPointIdsStandIn.h"
+#include "jobdb/FSCodedPointId.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ISRecordIteratorC.h"
 #include "services/StatusIds.h"

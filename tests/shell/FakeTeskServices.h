@@ -1,5 +1,5 @@
 #pragma once
-// A scripted stand-in for the services library behind the shell's wrappers:
+// A scripted fake of the services library behind the shell's wrappers:
 // pools in maps, queued keys, system messages, pool changes, serial lines and
 // timer expiries, and a record of what the shell sent, beeped and logged.
 // Members not overridden reach the facade as in the running system.

@@ -87,6 +87,6 @@ protected:
     }
 };
 
-// For the stand-in dialogs of programs not built yet: the dialog's layout, or
+// For dialogs drawn wholly from their layout: the dialog's layout, or
 // an empty dialog widget when the language has none for it; always 1.
 int openOrShowEmpty(DialogAdgC& dialog);

@@ -7,7 +7,7 @@
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSCodingRecords.h"
-#include "jobdb/FSPointIdsStandIn.h"
+#include "jobdb/FSCodedPointId.h"
 
 using namespace recordtest;
 

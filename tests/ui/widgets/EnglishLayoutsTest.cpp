@@ -33,7 +33,7 @@ struct OpenedDialogT {
     std::function<std::unique_ptr<DialogAdgC>()> make;
 };
 
-// The dialogs the code opens. The set-out stand-in of the serial output has no id or layout yet.
+// The dialogs the code opens.
 const std::vector<OpenedDialogT>& openedDialogs()
 {
     static const std::vector<OpenedDialogT> dialogs = {

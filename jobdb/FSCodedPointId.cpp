@@ -1,6 +1,6 @@
 // The coded point id through the thematic coding record itself, so that the
 // search for a measurement's coding reads the coding as its class does.
-#include "jobdb/FSPointIdsStandIn.h"
+#include "jobdb/FSCodedPointId.h"
 
 #include <cstring>
 
