@@ -169,6 +169,52 @@ TEST(DistanceTexts, EachUnitAndDecimalsForDistanceAndCoordinate)
     EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatFeetInch, false, suffixNone())), "---------.--.--");
 }
 
+// A negative value that rounds (or is truncated) to zero at the shown decimals is drawn as zero; one
+// that shows a digit keeps its minus.
+TEST(ZeroTexts, NegativeValuesShownAsZeroHaveNoMinus)
+{
+    shelltest::FakeTeskServices services;
+    const auto bySetting = [&](short unit, double grade) {
+        services.statuses[300] = unit;
+        UIStringC out;
+        formatGradeBySetting(grade, out);
+        return out;
+    };
+    const double small = -0.04;
+    const double notSmall = -0.06;
+    struct CaseT {
+        UIStringC text;
+        const char* want;
+    };
+    const CaseT cases[] = {
+        // A point due east: its North a fraction of a millimetre below zero.
+        {formatDistance(true, -0.0004, false, FormatMetre, false, suffixMetre(false)), "        0.000 m"},
+        {formatDistance(true, -0.0006, false, FormatMetre, false, suffixMetre(false)), "       -0.001 m"},
+        {formatDistance(false, -0.00004, false, FormatMetre, true, suffixMetre(true)), "  0.0000m"},
+        {formatDistance(false, -0.0, false, FormatUsFoot, false, suffixUsFoot(false)), "   0.000 ft"},
+        // Angles are truncated: a difference a tenth of the last decimal below zero is a plus zero.
+        {formatAngle(13, -0.00001, false, false, FormatDegrees, false, 4, suffixDegrees()), "  +0.0000deg"},
+        {formatAngle(13, -0.00001, false, false, FormatGon, true, 4, suffixGon()), "+000.0000 g"},
+        {formatAngle(13, -0.001, false, false, FormatMil, false, 2, suffixMil()), "   +0.00 mil"},
+        {formatAngle(13, -0.00006, false, false, FormatMil, false, 4, suffixMil()), "  0.0000 mil"},
+        {formatAngle(12, -0.004, false, false, FormatPercent, false, 4, suffixPercent()), "   0.00 %"},
+        {formatAngle(13, -0.000001, false, false, FormatDms, false, 5, suffixNone()), "+  0deg00'00.0\""},
+        {formatAngle(12, -0.000001, false, false, FormatDms, true, 5, suffixNone()), " 000deg00'00.0\""},
+        {formatAngle(13, -0.00001, false, false, FormatDms, false, 5, suffixNone()), "-  0deg00'00.1\""},
+        // Grades, the ratio's number after its fixed "1.000:".
+        {formatGrade(-0.00004, false, 1, suffixPercent()), "  0.0000 %"},
+        {formatGrade(-0.0004, false, 2, suffixRatioHv()), "1.000:  0.000 h:v"},
+        {formatGrade(-0.0006, false, 2, suffixRatioHv()), "1.000: -0.001 h:v"},
+        {bySetting(0, -0.0004), "1:  0.000 h:v"},
+        {bySetting(1, -0.0000004), "  0.0000 %"},
+        {formatNumber(&small, -1.0, 1.0, 5, 1), "  0.0"},
+        {formatNumber(&notSmall, -1.0, 1.0, 5, 1), " -0.1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readable(c.text), c.want) << c.want;
+    }
+}
+
 TEST(DistanceTexts, EntriesReadPerUnit)
 {
     EXPECT_DOUBLE_EQ(parseDistanceText("12.345", FormatMetre), 12.345);

@@ -41,14 +41,33 @@ const AngleFormatsT* pickFormats(std::uint32_t kind, const AngleFormatsT (&row)[
     }
 }
 
+// Prints a value with a format of one conversion and nothing else. A negative value that prints as
+// zero is printed as zero, so that a point due east reads "N 0.000" and not "N -0.000".
+void printNumber(char* text, std::size_t size, const char* format, double value)
+{
+    std::snprintf(text, size, format, value);
+    if (std::signbit(value) && std::isfinite(value) && std::strpbrk(text, "123456789") == nullptr) {
+        std::snprintf(text, size, format, 0.0);
+    }
+}
+
 void appendNumber(UIStringC& out, const AngleFormatsT* formats, bool zeroPadding, double value)
 {
     if (formats == nullptr) {
         return;
     }
     char text[64];
-    std::snprintf(text, sizeof text, zeroPadding ? formats->zeroPadded : formats->blankPadded, value);
+    printNumber(text, sizeof text, zeroPadding ? formats->zeroPadded : formats->blankPadded, value);
     out += text;
+}
+
+// The sign character of a degrees-minutes-seconds text; a text of zero takes the sign of a positive value.
+char dmsSignChar(std::uint32_t kind, int sign, bool zero)
+{
+    if (sign < 0 && !zero) {
+        return '-';
+    }
+    return kind == kKindAngleDifference ? '+' : ' ';
 }
 
 // The number before, between and after two separators of a text, the way the
@@ -137,7 +156,7 @@ UIStringC formatAngle(std::uint32_t kind, double value, bool missing, bool milFl
                 normalizeDmsFrac(sign, degrees, minutes, seconds, unlimited) != 0) {
                 break;
             }
-            const char signChar = sign < 0 ? '-' : (kind == kKindAngleDifference ? '+' : ' ');
+            const char signChar = dmsSignChar(kind, sign, degrees == 0 && minutes == 0 && seconds == 0.0F);
             const char* format = kind == kKindAngleSum
                                      ? (zeroPadding ? "%c%05ld\xB0%02hd'%04.1f\"" : "%c%5ld\xB0%02hd'%04.1f\"")
                                      : (zeroPadding ? "%c%03ld\xB0%02hd'%04.1f\"" : "%c%3ld\xB0%02hd'%04.1f\"");
@@ -148,7 +167,7 @@ UIStringC formatAngle(std::uint32_t kind, double value, bool missing, bool milFl
                 normalizeDms(sign, degrees, minutes, seconds, unlimited) != 0) {
                 break;
             }
-            const char signChar = sign < 0 ? '-' : (kind == kKindAngleDifference ? '+' : ' ');
+            const char signChar = dmsSignChar(kind, sign, degrees == 0 && minutes == 0 && seconds == 0);
             const char* format = kind == kKindAngleSum
                                      ? (zeroPadding ? "%c%07ld\xB0%02hd'%02hd\"" : "%c%7ld\xB0%02hd'%02hd\"")
                                      : (zeroPadding ? "%c%03ld\xB0%02hd'%02hd\"" : "%c%3ld\xB0%02hd'%02hd\"");
@@ -267,7 +286,7 @@ UIStringC formatDistance(bool coordinate, double value, bool missing, std::uint3
                              : (fourDecimals ? "----.----" : "-----.---");
         } else {
             const char* format = coordinate ? (fourDecimals ? "%13.4f" : "%13.3f") : (fourDecimals ? "%8.4f" : "%8.3f");
-            std::snprintf(text, sizeof text, format, value);
+            printNumber(text, sizeof text, format, value);
             out = text;
         }
         break;
@@ -341,7 +360,7 @@ UIStringC formatGrade(double shown, bool missing, std::uint32_t code, const UISt
         if (missing) {
             out = "----.----";
         } else {
-            std::snprintf(text, sizeof text, "%8.4f", shown);
+            printNumber(text, sizeof text, "%8.4f", shown);
             out = text;
         }
         break;
@@ -350,8 +369,9 @@ UIStringC formatGrade(double shown, bool missing, std::uint32_t code, const UISt
         if (missing) {
             out = "-:-";
         } else {
-            std::snprintf(text, sizeof text, "1.000:%7.3f", shown);
-            out = text;
+            printNumber(text, sizeof text, "%7.3f", shown);
+            out = "1.000:";
+            out += text;
         }
         break;
     default:
@@ -416,8 +436,9 @@ void formatGradeBySetting(double grade, UIStringC& out)
         if (missing) {
             out = "-:-";
         } else {
-            std::snprintf(text, sizeof text, "1:%7.3f", grade);
-            out = text;
+            printNumber(text, sizeof text, "%7.3f", grade);
+            out = "1:";
+            out += text;
         }
         out += suffixRatioHv();
         break;
@@ -425,7 +446,7 @@ void formatGradeBySetting(double grade, UIStringC& out)
         if (missing) {
             out = "----.----";
         } else {
-            std::snprintf(text, sizeof text, "%8.4f", grade * 100.0);
+            printNumber(text, sizeof text, "%8.4f", grade * 100.0);
             out = text;
         }
         out += suffixPercent();
@@ -434,8 +455,9 @@ void formatGradeBySetting(double grade, UIStringC& out)
         if (missing) {
             out = "-:-";
         } else {
-            std::snprintf(text, sizeof text, "1:%7.3f", grade < 0.000001 ? 0.0 : 1.0 / grade);
-            out = text;
+            printNumber(text, sizeof text, "%7.3f", grade < 0.000001 ? 0.0 : 1.0 / grade);
+            out = "1:";
+            out += text;
         }
         out += suffixRatioVh();
         break;
@@ -545,9 +567,11 @@ UIStringC formatNumber(const double* value, double minimum, double maximum, std:
     const int d = static_cast<int>(decimals);
     char text[400];
     if (value != nullptr && minimum <= *value && *value <= maximum && w != 0 && w > d) {
-        std::snprintf(text, sizeof text, "%*.*f", w, d, *value);
+        char format[32];
+        std::snprintf(format, sizeof format, "%%%d.%df", w, d);
+        std::snprintf(text, sizeof text, format, *value);
         // Printed, read back and printed again, so that what is shown is what the text says.
-        std::snprintf(text, sizeof text, "%*.*f", w, d, std::strtod(text, nullptr));
+        printNumber(text, sizeof text, format, std::strtod(text, nullptr));
         text[w] = '\0';
     } else {
         std::memset(text, '-', static_cast<std::size_t>(w));
