@@ -1,13 +1,16 @@
 #include "services/DataLineC.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/Debug.h"
 #include "platform/FileSystem.h"
@@ -27,6 +30,8 @@ constexpr double kTwoPi = 6.28318530717958;
 // An angle converted under this id takes none of the display rules of the horizontal and vertical angle.
 constexpr std::uint16_t kPlainAngleId = 0;
 constexpr std::size_t kWordChars = 16;
+// A data word with its blank: the word number, four info characters, the sign and the field.
+constexpr std::size_t kWordLineChars = 24;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -35,13 +40,6 @@ std::int16_t statusOf(std::uint16_t id)
     std::int16_t value = 0;
     CPLMgr::getInstance()->getStatus(id, value);
     return value;
-}
-
-// The instrument's runtime fills "%016s" with zeros, and the receivers of the
-// data words rely on it; the host's does not, so the field is built here.
-std::string zeroField(const std::string& text)
-{
-    return text.size() >= kWordChars ? text : std::string(kWordChars - text.size(), '0') + text;
 }
 
 struct Entry {
@@ -131,30 +129,149 @@ long long angleField(double display)
     return static_cast<long long>(scaled) / 10;
 }
 
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-
-std::string format(const char* pattern, ...)
+// The receivers read the words as printf's "%0Nlld" writes them: a minus sign
+// first, then zeros up to the width, sign included.
+void appendZeroPadded(std::string& line, long long value, int width)
 {
-    char buffer[128];
-    va_list args;
-    va_start(args, pattern);
-    const int length = std::vsnprintf(buffer, sizeof buffer, pattern, args);
-    va_end(args);
-    if (length < 0) {
-        return std::string();
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    const std::size_t length = static_cast<std::size_t>(end - digits);
+    const bool negative = value < 0;
+    if (negative) {
+        line += '-';
     }
-    return std::string(buffer, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof buffer - 1));
+    if (length < static_cast<std::size_t>(width)) {
+        line.append(static_cast<std::size_t>(width) - length, '0');
+    }
+    line.append(digits + (negative ? 1 : 0), end);
 }
 
-// A length word's field: the magnitude in thousandths of the display unit.
-std::string lengthDigits(double display)
+// The instrument's runtime fills "%016s" with zeros, and the receivers of the
+// data words rely on it; the host's does not, so the field is built here.
+void appendZeroField(std::string& line, const char* text, std::size_t length)
 {
-    std::string digits = format("%.3f", std::fabs(display));
-    const std::size_t point = digits.find('.');
-    if (point != std::string::npos) {
-        digits.erase(point, 1);
+    if (length < kWordChars) {
+        line.append(kWordChars - length, '0');
     }
-    return digits;
+    line.append(text, length);
+}
+
+// The longest number text the word formatting ever kept: its printf buffer held 127 characters.
+constexpr std::size_t kNumberTextChars = 127;
+
+// A length word's field: the magnitude in thousandths of the display unit,
+// the digits of "%.3f" without the decimal point.
+void appendLengthField(std::string& line, double display)
+{
+    char digits[400];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(display), std::chars_format::fixed, 3);
+    std::size_t length = error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
+    length = std::min(length, kNumberTextChars);
+    char* point = static_cast<char*>(std::memchr(digits, '.', length));
+    if (point != nullptr) {
+        std::memmove(point, point + 1, static_cast<std::size_t>(digits + length - point - 1));
+        --length;
+    }
+    appendZeroField(line, digits, length);
+}
+
+// What a data word becomes in the line; the template's words are sorted into
+// these once, with the fixed text each one starts with.
+enum class WordKind {
+    kIdentifier, // 11 and 41; word 11 holding a length is a road alignment chainage
+    kAlignment,  // 72 to 74: a length or the text "NON"
+    kAngle,      // 21 and 22
+    kLength,     // 31, 81 to 88 and 831
+    kText,       // 42 to 49 and 71
+    kSignText,   // 51: a leading "+" becomes "0"
+};
+
+struct CompiledWord {
+    int word = 0;
+    WordKind kind = WordKind::kText;
+    // The word number, and for a length the info characters that follow it.
+    std::string head;
+};
+
+struct CompiledTemplate {
+    bool hasSettings = false;
+    bool readEachWord = false;
+    bool readCurrentValues = false;
+    bool numberBlocks = false;
+    std::vector<CompiledWord> words;
+};
+
+bool kindOf(int word, WordKind& kind)
+{
+    if (word == 11 || word == 41) {
+        kind = WordKind::kIdentifier;
+    } else if (word >= 72 && word <= 74) {
+        kind = WordKind::kAlignment;
+    } else if (word == 21 || word == 22) {
+        kind = WordKind::kAngle;
+    } else if (word == 31 || (word >= 81 && word <= 88) || word == 831) {
+        kind = WordKind::kLength;
+    } else if ((word >= 42 && word <= 49) || word == 71) {
+        kind = WordKind::kText;
+    } else if (word == 51) {
+        kind = WordKind::kSignText;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CompiledTemplate compile(const char* wordTemplate)
+{
+    const DataLineC::Template parsed = DataLineC::parseTemplate(wordTemplate);
+    CompiledTemplate compiled;
+    compiled.hasSettings = !parsed.settingDigits.empty();
+    if (!compiled.hasSettings) {
+        return compiled;
+    }
+    compiled.readEachWord = parsed.settingDigits[0] == '1';
+    compiled.readCurrentValues = parsed.settingDigits[0] == '2';
+    compiled.numberBlocks = parsed.settingDigits.size() > 1;
+    for (const int word : parsed.words) {
+        CompiledWord compiledWord;
+        compiledWord.word = word;
+        // A word of no group writes nothing, and no later word takes its value.
+        if (!kindOf(word, compiledWord.kind)) {
+            continue;
+        }
+        compiledWord.head = std::to_string(word);
+        if (compiledWord.kind == WordKind::kLength) {
+            // The second height of an extended point (831) has a three-digit id and one info character less.
+            compiledWord.head += word == 831 ? ".." : "...";
+        }
+        compiled.words.push_back(std::move(compiledWord));
+    }
+    return compiled;
+}
+
+// The applications hand the same few templates over for every line: each is
+// parsed once. A caller with templates of its own cannot make the cache grow
+// without bound.
+constexpr std::size_t kMostCachedTemplates = 64;
+std::mutex templateCacheLock;
+std::unordered_map<std::string, std::shared_ptr<const CompiledTemplate>> templateCache;
+
+std::shared_ptr<const CompiledTemplate> compiledTemplateOf(const char* wordTemplate)
+{
+    std::string key = wordTemplate != nullptr ? wordTemplate : "";
+    std::lock_guard<std::mutex> guard(templateCacheLock);
+    const auto found = templateCache.find(key);
+    if (found != templateCache.end()) {
+        return found->second;
+    }
+    if (templateCache.size() >= kMostCachedTemplates) {
+        templateCache.clear();
+    }
+    auto compiled = std::make_shared<const CompiledTemplate>(compile(wordTemplate));
+    templateCache.emplace(std::move(key), compiled);
+    return compiled;
 }
 
 std::mutex shortTextLock;
@@ -203,13 +320,10 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         return 2;
     }
     std::strcpy(output, "*");
-    const Template parsed = parseTemplate(wordTemplate);
-    if (parsed.settingDigits.empty()) {
+    const std::shared_ptr<const CompiledTemplate> compiled = compiledTemplateOf(wordTemplate);
+    if (!compiled->hasSettings) {
         return 26;
     }
-    const bool readEachWord = parsed.settingDigits[0] == '1';
-    const bool readCurrentValues = parsed.settingDigits[0] == '2';
-    const bool numberBlocks = parsed.settingDigits.size() > 1;
     const bool hzReversed = statusOf(status::hzCounterClockwise) == 1;
 
     SPLMgrC* pool = SPLMgrC::getInstance();
@@ -217,7 +331,7 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
     double blockValue = 0.0;
     pool->getSysValue(systemValue::blockNumber, kRelationCurrent, blockDisplay, blockValue, kSplCallInternal);
     long long block = 0;
-    if (numberBlocks) {
+    if (compiled->numberBlocks) {
         block = std::isfinite(blockValue) ? static_cast<long long>(blockValue) : 0;
         pool->setSysValue(systemValue::blockNumber, blockValue + 1.0, false, kRelationCurrent, kSplCallInternal);
     }
@@ -227,50 +341,76 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
     const int digitA = firstDigit(readEntry(tempEntry::dataWordInfo).text);
     const int digitB = firstDigit(readEntry(tempEntry::dataWordUnitInfo).text);
     Entry last = readEntry(tempEntry::dataWordDefault);
-    const int angleUnit = angleUnitCode(digitB);
-    const int distanceUnit = distanceUnitCode(digitB);
+    const char angleInfo[] = {'.', static_cast<char>('0' + digitA), static_cast<char>('0' + digitB),
+                              static_cast<char>('0' + angleUnitCode(digitB)), '+', '\0'};
+    const char distanceUnit = static_cast<char>('0' + distanceUnitCode(digitB));
 
-    std::string line = "*";
-    for (const int word : parsed.words) {
-        if (readEachWord && word >= 0 && word < TPLMgrC::kEntryCount) {
-            last = readEntry(static_cast<std::uint16_t>(word));
-        } else if (readCurrentValues) {
-            last = readSystemEntry(word);
+    std::string line;
+    line.reserve(kWordLineChars * (compiled->words.size() + 1));
+    line += '*';
+    const auto appendLength = [&](const std::string& head) {
+        line += head;
+        line += distanceUnit;
+        line += last.display < 0.0 ? '-' : '+';
+        appendLengthField(line, last.display);
+        line += ' ';
+    };
+    const auto appendText = [&](const std::string& head, const std::string& text) {
+        line += head;
+        line += "....+";
+        appendZeroField(line, text.data(), text.size());
+        line += ' ';
+    };
+    for (const CompiledWord& word : compiled->words) {
+        if (compiled->readEachWord) {
+            last = readEntry(static_cast<std::uint16_t>(word.word));
+        } else if (compiled->readCurrentValues) {
+            last = readSystemEntry(word.word);
         }
-        const bool negative = last.display < 0.0;
-        // A road alignment line carries its chainage as word 11 and its element
-        // values as words 72 to 74, each a length or the text "NON".
-        const bool lengthEntry = last.text.empty() && last.kind != SPL_UNIT_TEXT;
-        if ((word == 11 && lengthEntry) || (word >= 72 && word <= 74)) {
-            if (!last.text.empty()) {
-                line += format("%d....+", word) + zeroField(last.text) + " ";
+        switch (word.kind) {
+        case WordKind::kIdentifier:
+            // A road alignment line carries its chainage as word 11, a length.
+            if (word.word == 11 && last.text.empty() && last.kind != SPL_UNIT_TEXT) {
+                appendLength(word.head + "...");
+            } else if (compiled->numberBlocks) {
+                line += word.head;
+                appendZeroPadded(line, block, 4);
+                line += '+';
+                appendZeroField(line, last.text.data(), last.text.size());
+                line += ' ';
             } else {
-                line += format("%d...%d%c", word, distanceUnit, negative ? '-' : '+') +
-                        zeroField(lengthDigits(last.display)) + " ";
+                appendText(word.head, last.text);
             }
-        } else if (word == 11 || word == 41) {
-            line += numberBlocks ? format("%d%04lld+", word, block) : format("%d....+", word);
-            line += zeroField(last.text) + " ";
-        } else if (word == 21 || word == 22) {
+            break;
+        case WordKind::kAlignment:
+            if (!last.text.empty()) {
+                appendText(word.head, last.text);
+            } else {
+                appendLength(word.head + "...");
+            }
+            break;
+        case WordKind::kAngle: {
             double display = last.display;
-            if (word == 21 && hzReversed) {
+            if (word.word == 21 && hzReversed) {
                 // Turned here once: under the id of the horizontal angle the conversion would turn it back.
                 KLVConvertC::convertSystemToMmi(kPlainAngleId, kTwoPi - last.system, SPL_UNIT_ANGLE, display);
             }
-            line += format("%d.%d%d%d+%016lld ", word, digitA, digitB, angleUnit, angleField(display));
-        } else if (word == 31 || (word >= 81 && word <= 88) || word == 831) {
-            const std::string digits = lengthDigits(last.display);
-            // The second height of an extended point (831) has a three-digit id and one info character less.
-            line += format(word == 831 ? "%d..%d%c" : "%d...%d%c", word, distanceUnit, negative ? '-' : '+') +
-                    zeroField(digits) + " ";
-        } else if ((word >= 42 && word <= 49) || word == 71) {
-            line += format("%d....+", word) + zeroField(last.text) + " ";
-        } else if (word == 51) {
+            line += word.head;
+            line += angleInfo;
+            appendZeroPadded(line, angleField(display), static_cast<int>(kWordChars));
+            line += ' ';
+            break;
+        }
+        case WordKind::kLength: appendLength(word.head); break;
+        case WordKind::kText: appendText(word.head, last.text); break;
+        case WordKind::kSignText: {
             std::string text = last.text;
             if (!text.empty() && text[0] == '+') {
                 text[0] = '0';
             }
-            line += format("%d....+", word) + zeroField(text) + " ";
+            appendText(word.head, text);
+            break;
+        }
         }
     }
     line += "\r\n";

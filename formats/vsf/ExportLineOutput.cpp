@@ -1,7 +1,6 @@
 #include "formats/vsf/ExportLineOutput.h"
 
 #include <cstring>
-#include <string>
 
 #include "serialio/TransferProtocol.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
@@ -20,11 +19,17 @@ bool writeToFile(VsfPrintfOutputHelperC& output, ExportLineT kind, const char* l
         return output.WriteToFile(skip, false);
     }
     // The helper writes each line feed as CR LF: the line goes without its own line end.
-    std::string text(line, strnlen(line, kTransferLineBytes));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
+    std::size_t length = strnlen(line, kTransferLineBytes);
+    while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) {
+        --length;
     }
-    return text.empty() ? output.WriteToFile("\n", false) : output.WriteToFile(text.c_str(), true);
+    if (length == 0) {
+        return output.WriteToFile("\n", false);
+    }
+    char text[kTransferLineBytes];
+    std::memcpy(text, line, length);
+    text[length] = '\0';
+    return output.WriteToFile(text, true);
 }
 } // namespace
 

@@ -126,11 +126,14 @@ const LineTemplateT* templateOf(std::int32_t recordCode)
     }
 }
 
-// The encoder takes its template as a writable text.
+// The encoder takes its template as a writable text; the templates above are shorter than this copy.
 short scanTemplate(const char* wordTemplate, char* line)
 {
-    std::string copy = wordTemplate;
-    return teskScanPrintFormat(copy.data(), static_cast<unsigned short>(kVsfLineBytes), line);
+    char copy[128];
+    const std::size_t length = strnlen(wordTemplate, sizeof copy - 1);
+    std::memcpy(copy, wordTemplate, length);
+    copy[length] = '\0';
+    return teskScanPrintFormat(copy, static_cast<unsigned short>(kVsfLineBytes), line);
 }
 
 } // namespace

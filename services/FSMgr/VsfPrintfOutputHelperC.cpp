@@ -87,15 +87,17 @@ bool VsfPrintfOutputHelperC::WriteToFile(const char* text, bool newline)
         return CloseFile();
     }
     // The instrument writes the file in text mode: every line feed goes out as CR LF.
-    std::string out;
-    for (const char* at = text; *at != '\0'; ++at) {
-        if (*at == '\n') {
-            out += '\r';
-        }
-        out += *at;
+    bool written = true;
+    const char* at = text;
+    for (const char* feed = std::strchr(at, '\n'); feed != nullptr; feed = std::strchr(at, '\n')) {
+        const std::size_t length = static_cast<std::size_t>(feed - at);
+        written = std::fwrite(at, 1, length, m_file) == length && std::fwrite("\r\n", 1, 2, m_file) == 2 && written;
+        at = feed + 1;
     }
+    const std::size_t rest = std::strlen(at);
+    written = std::fwrite(at, 1, rest, m_file) == rest && written;
     if (newline) {
-        out += "\r\n";
+        written = std::fwrite("\r\n", 1, 2, m_file) == 2 && written;
     }
-    return std::fwrite(out.data(), 1, out.size(), m_file) == out.size();
+    return written;
 }

@@ -4,7 +4,7 @@
 
 #include "services/KLVMgr/KLVConvertC.h"
 
-TPLMgrC* TPLMgrC::s_instance = nullptr;
+std::atomic<TPLMgrC*> TPLMgrC::s_instance{nullptr};
 
 namespace {
 std::mutex instanceLock;
@@ -12,18 +12,24 @@ std::mutex instanceLock;
 
 TPLMgrC* TPLMgrC::getInstance()
 {
-    std::lock_guard<std::mutex> guard(instanceLock);
-    if (s_instance == nullptr) {
-        s_instance = new TPLMgrC();
+    // Every word of every exported line asks for the pool: once it exists, without the lock.
+    TPLMgrC* instance = s_instance.load(std::memory_order_acquire);
+    if (instance != nullptr) {
+        return instance;
     }
-    return s_instance;
+    std::lock_guard<std::mutex> guard(instanceLock);
+    instance = s_instance.load(std::memory_order_relaxed);
+    if (instance == nullptr) {
+        instance = new TPLMgrC();
+        s_instance.store(instance, std::memory_order_release);
+    }
+    return instance;
 }
 
 void TPLMgrC::destroyInstance()
 {
     std::lock_guard<std::mutex> guard(instanceLock);
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void TPLMgrC::init()

@@ -4,6 +4,7 @@
 // number is the data word id, so the pool reaches past the highest word id
 // that a record writer fills (2126).
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -42,7 +43,7 @@ private:
     // Records an entry that may differ from zero bytes; called under the lock.
     void markUsed(std::uint16_t id);
 
-    static TPLMgrC* s_instance;
+    static std::atomic<TPLMgrC*> s_instance;
     std::mutex m_lock;
     std::array<Entry, kEntryCount> m_entries{};
     // What clear has to zero: the entries handed out or written since the last

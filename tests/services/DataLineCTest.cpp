@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "PoolTestRoot.h"
@@ -227,6 +228,54 @@ TEST_F(DataLineTest, NoValueAngleIsWrittenAsZero)
 {
     number(21, HUGE_VAL);
     EXPECT_EQ(scan("ST196^1,ID21"), "*21.102+0000000000000000 \r\n");
+}
+
+// The number fields keep the forms the receivers know from printf: "%.3f"
+// without its point (correctly rounded, the whole digits of a large value, the
+// first 127 characters of a huge one, "nan" and "inf"), and "%016lld" with the
+// minus sign before its zeros. Expected texts from Python's printf-style formatting.
+TEST_F(DataLineTest, NumberFieldsKeepTheirPrintfForms)
+{
+    struct Case { double value; const char* line; };
+    const Case lengths[] = {
+        {0.0005, "*31...0+0000000000000001 \r\n"},
+        {2.0005, "*31...0+0000000000002001 \r\n"},
+        {-0.0004, "*31...0-0000000000000000 \r\n"},
+        {123456789012345.678, "*31...0+123456789012345672 \r\n"},
+        {1e200, "*31...0+9999999999999999697331222125103616594745032754550236264824175095034684843555407553419633840470"
+                "625186802751241597388240818213573 \r\n"},
+        {std::nan(""), "*31...0+0000000000000nan \r\n"},
+        {-HUGE_VAL, "*31...0-0000000000000inf \r\n"},
+    };
+    for (const Case& c : lengths) {
+        number(31, c.value);
+        EXPECT_EQ(scan("ST196^1,ID31"), c.line) << c.value;
+    }
+    const Case angles[] = {
+        {-0.5, "*21.102+-000000000050000 \r\n"},
+        {12345678901.2345678, "*21.102+1234567890123456 \r\n"},
+        {123456789012.345678, "*21.102+12345678901234568 \r\n"},
+    };
+    for (const Case& c : angles) {
+        number(21, c.value);
+        EXPECT_EQ(scan("ST196^1,ID21"), c.line) << c.value;
+    }
+}
+
+// Each template is parsed once and kept: a template met again, or a text
+// of the same words, still gives each line the values of its own call.
+TEST_F(DataLineTest, RepeatedTemplatesTakeTheValuesOfEachCall)
+{
+    char kept[] = "ST196^1,ST139^1,ID11,ID31";
+    EXPECT_EQ(scan(kept), "*110000+0000000000000P12 31...0-0000000000012345 \r\n");
+    entry(11, "P13");
+    number(31, 1.5);
+    status(51, 4);
+    EXPECT_EQ(scan(kept), "*110001+0000000000000P13 31...6+0000000000001500 \r\n");
+    // The same text in another buffer, changed afterwards in the first.
+    kept[std::strlen(kept) - 1] = '2';
+    EXPECT_EQ(scan("ST196^1,ST139^1,ID11,ID31"), "*110002+0000000000000P13 31...6+0000000000001500 \r\n");
+    EXPECT_EQ(scan(kept), "*110003+0000000000000P13 \r\n");
 }
 
 TEST_F(DataLineTest, TemplateWithoutSettingItemLeavesOnlyTheStar)
