@@ -274,6 +274,33 @@ std::shared_ptr<const CompiledTemplate> compiledTemplateOf(const char* wordTempl
     return compiled;
 }
 
+// The value field of a received word as strtod reads it, for the field every
+// sender writes: a sign and up to 15 digits, which a double holds exactly, and
+// nothing after them that could continue a number. False for any other field.
+bool readWholeField(const char* field, double& value)
+{
+    const char* at = field;
+    const bool negative = *at == '-';
+    if (*at == '+' || *at == '-') {
+        ++at;
+    }
+    while (*at == '0') {
+        ++at;
+    }
+    long long whole = 0;
+    int digits = 0;
+    for (; isDigit(*at); ++at, ++digits) {
+        whole = whole * 10 + (*at - '0');
+    }
+    const bool anyDigit = digits > 0 || (at > field && at[-1] == '0');
+    if (!anyDigit || digits > 15 || *at == '.' || *at == 'e' || *at == 'E' || *at == 'x' || *at == 'X') {
+        return false;
+    }
+    const double magnitude = static_cast<double>(whole);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 std::mutex shortTextLock;
 wchar_t shortText[DataLineC::kShortTextChars];
 } // namespace
@@ -460,11 +487,14 @@ short DataLineC::VSFWordToSystem(const char* word, unsigned short& wordNumber, c
     case '8': factor = 0.00001; break;
     default: return 2; // an unknown unit leaves the value as it was
     }
-    // A value field without a number is refused rather than read as 0.
-    char* end = nullptr;
-    const double parsed = std::strtod(field, &end);
-    if (end == field) {
-        return 2;
+    double parsed = 0.0;
+    if (!readWholeField(field, parsed)) {
+        // A value field without a number is refused rather than read as 0.
+        char* end = nullptr;
+        parsed = std::strtod(field, &end);
+        if (end == field) {
+            return 2;
+        }
     }
     value = parsed * factor;
     return 0;

@@ -172,7 +172,7 @@ bool FixC::parseVsfLine(const char* line)
 bool FixC::storeVsfWord(const char* received)
 {
     char word[kMaxWordChars + 1] = {};
-    std::snprintf(word, sizeof word, "%s", received);
+    std::memcpy(word, received, strnlen(received, kMaxWordChars));
     const bool extraHeight = std::strncmp(word, kExtraHeightPrefix, 3) == 0;
     if (extraHeight) {
         word[2] = '.';

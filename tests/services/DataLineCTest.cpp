@@ -66,6 +66,14 @@ TEST(DataLine, VsfWordGivesNumberTextAndValue)
         {"31...0+75", 31, "+75", 0.075, 0},                           // short: only what is there
         {"31...0+7x5", 31, "+7x5", 0.007, 0},                         // the number ends at the first non-digit
         {"31...0+xyz", 31, "+xyz", 9.5, 2},                           // no number at all: refused
+        // Any other field is read as a C number: decimals, exponent, hexadecimal, leading blanks, and
+        // more digits than a double holds, rounded.
+        {"31...0+12.5", 31, "+12.5", 0.0125, 0},
+        {"31...0+1e3", 31, "+1e3", 1.0, 0},
+        {"31...0+0x10", 31, "+0x10", 0.016, 0},
+        {"31...0 0000000000000750", 31, " 0000000000000750", 0.75, 0},
+        {"81...0+9999999999999999", 81, "+9999999999999999", 9999999999999999.0 * 0.001, 0},
+        {"31...0-", 31, "-", 9.5, 2},
         {"31", 31, "", 9.5, 2},
         {"", 0, "", 9.5, 2},
     };
