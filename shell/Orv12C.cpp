@@ -83,27 +83,39 @@ bool leavesScreenAsIs(const EventC* event, const CommandC* command)
 int Orv12C::run()
 {
     quit_ = 0;
-    bool shownChanged = true;
+    drawUnlessShutdown();
     while (quit_ == 0) {
-        // While a shutdown waits for this loop, the notice that a box showed stays on the screen.
-        if (redraw_ != 0 && shownChanged && !isShutdownPending()) {
-            drawTopDialog();
-        }
         EventC* event = nullptr;
         while (event == nullptr) {
             event = getNextEvent();
         }
-        CommandC* command = nullptr;
-        handleEvent(event, &command);
-        shownChanged = !leavesScreenAsIs(event, command);
-        delete event;
-        if (command != nullptr) {
-            command->execute();
-            delete command;
-        }
+        runEvent(event);
     }
     deleteAllApplications();
     return 0;
+}
+
+void Orv12C::runEvent(EventC* event)
+{
+    CommandC* command = nullptr;
+    handleEvent(event, &command);
+    const bool shownChanged = !leavesScreenAsIs(event, command);
+    delete event;
+    if (command != nullptr) {
+        command->execute();
+        delete command;
+    }
+    if (quit_ == 0 && shownChanged) {
+        drawUnlessShutdown();
+    }
+}
+
+void Orv12C::drawUnlessShutdown()
+{
+    // While a shutdown waits for this loop, the notice that a box showed stays on the screen.
+    if (redraw_ != 0 && !isShutdownPending()) {
+        drawTopDialog();
+    }
 }
 
 int Orv12C::callApplication(ApplicationC* application)

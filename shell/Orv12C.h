@@ -47,6 +47,10 @@ protected:
     void deleteAllApplications();
 
 private:
+    // One event handled, its command executed and, unless the event left the
+    // screen as it was, the frame drawn: a key's whole cost in one call.
+    void runEvent(EventC* event);
+    void drawUnlessShutdown();
     void drawTopDialog();
 
     BoundedStackC<ApplicationC, kMaxApplications> applications_;
