@@ -54,6 +54,13 @@ void Orv12DcC::releaseFonts()
         fontOwned_[i] = false;
     }
     defaultFont_ = nullptr;
+    smallestCellsKnown_ = false;
+}
+
+int Orv12DcC::addFont(FontC* font)
+{
+    smallestCellsKnown_ = false;
+    return DisplayContextC::addFont(font);
 }
 
 int Orv12DcC::loadFonts()
@@ -83,7 +90,7 @@ int Orv12DcC::loadFonts()
 
 void Orv12DcC::clear()
 {
-    frameBitmap_.andAll(0);
+    std::memset(frame_, 0, kFrameBytes);
 }
 
 short Orv12DcC::flush()
@@ -164,6 +171,38 @@ struct BlitArea {
     int lastRow;
 };
 
+// One band of a page: the bitmap bytes of the columns, taken from the page or two
+// that cover the band (either may be missing at the bitmap's edges), land under
+// the mask. The three cases are loops of their own, so that none tests per column
+// which pages are there.
+template <typename Rule>
+void blitBand(std::uint8_t* target, const std::uint8_t* low, const std::uint8_t* high, int shift, std::uint8_t mask,
+              int firstColumn, int lastColumn)
+{
+    // The dimmed copy's checkerboard alternates with the bitmap's columns.
+    auto checker = [](int column) { return static_cast<std::uint8_t>(column % 2 == 0 ? 0x55 : 0xAA); };
+    auto put = [&](int column, unsigned source) {
+        target[column] = Rule::apply(target[column], static_cast<std::uint8_t>(source), mask, checker(column));
+    };
+    if (low != nullptr && high != nullptr) {
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            put(column, (static_cast<unsigned>(low[column]) >> shift) | (static_cast<unsigned>(high[column]) << (8 - shift)));
+        }
+    } else if (low != nullptr) {
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            put(column, static_cast<unsigned>(low[column]) >> shift);
+        }
+    } else if (high != nullptr) {
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            put(column, static_cast<unsigned>(high[column]) << (8 - shift));
+        }
+    } else {
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            put(column, 0);
+        }
+    }
+}
+
 // Draws a bitmap one frame byte (eight rows of a column) at a time: for each
 // screen page the bitmap's bytes are shifted into place from the one or two
 // bitmap pages that cover it.
@@ -186,19 +225,8 @@ void blit(std::uint8_t* frame, const BitmapC& bitmap, const PointC& position, co
         const int shift = firstSourceRow >= 0 ? firstSourceRow % 8 : firstSourceRow + 8;
         const std::uint8_t* low = lowPage >= 0 && lowPage < bitmapPages ? bits + lowPage * width : nullptr;
         const std::uint8_t* high = lowPage + 1 < bitmapPages && shift != 0 ? bits + (lowPage + 1) * width : nullptr;
-        std::uint8_t* target = frame + page * Orv12DcC::kWidth + position.x;
-        for (int column = area.firstColumn; column < area.lastColumn; ++column) {
-            unsigned source = 0;
-            if (low != nullptr) {
-                source = static_cast<unsigned>(low[column]) >> shift;
-            }
-            if (high != nullptr) {
-                source |= static_cast<unsigned>(high[column]) << (8 - shift);
-            }
-            // The dimmed copy's checkerboard alternates with the bitmap's columns.
-            const std::uint8_t checker = column % 2 == 0 ? 0x55 : 0xAA;
-            target[column] = Rule::apply(target[column], static_cast<std::uint8_t>(source), mask, checker);
-        }
+        blitBand<Rule>(frame + page * Orv12DcC::kWidth + position.x, low, high, shift, mask, area.firstColumn,
+                       area.lastColumn);
     }
 }
 
@@ -535,20 +563,42 @@ void Orv12DcC::getMaxCellSize(PointC& size, const char16_t* text)
     }
 }
 
+bool Orv12DcC::scanSmallestCell(char16_t character, PointC& size) const
+{
+    size = PointC(256, 256);
+    bool covered = false;
+    for (int i = 0; i < kMaxFonts && fonts_[i] != nullptr; ++i) {
+        if (fonts_[i]->hasChar(character)) {
+            size.x = std::min(size.x, fonts_[i]->getCellSize().x);
+            size.y = std::min(size.y, fonts_[i]->getCellSize().y);
+            covered = true;
+        }
+    }
+    return covered;
+}
+
+bool Orv12DcC::smallestCell(char16_t character, PointC& size)
+{
+    if (character >= kMeasuredChars) {
+        return scanSmallestCell(character, size);
+    }
+    if (!smallestCellsKnown_) {
+        for (int code = 0; code < kMeasuredChars; ++code) {
+            SmallestCell& cell = smallestCells_[code];
+            cell.covered = scanSmallestCell(static_cast<char16_t>(code), cell.size);
+        }
+        smallestCellsKnown_ = true;
+    }
+    size = smallestCells_[character].size;
+    return smallestCells_[character].covered;
+}
+
 void Orv12DcC::getMinCellSize(PointC& size, const char16_t* text)
 {
     size = PointC(0, 0);
     for (; text != nullptr && *text != 0; ++text) {
-        PointC smallest(256, 256);
-        bool covered = false;
-        for (int i = 0; i < kMaxFonts && fonts_[i] != nullptr; ++i) {
-            if (fonts_[i]->hasChar(*text)) {
-                smallest.x = std::min(smallest.x, fonts_[i]->getCellSize().x);
-                smallest.y = std::min(smallest.y, fonts_[i]->getCellSize().y);
-                covered = true;
-            }
-        }
-        if (covered) {
+        PointC smallest;
+        if (smallestCell(*text, smallest)) {
             size.x = std::max(size.x, smallest.x);
             size.y = std::max(size.y, smallest.y);
         }

@@ -3,6 +3,7 @@
 // buffer (byte (y / 8) * 160 + x, bit y mod 8) that everything draws into and
 // that flush hands to the services library when it differs from the frame it
 // handed over last. One global instance.
+#include <array>
 #include <cstdint>
 #include <mutex>
 
@@ -20,6 +21,7 @@ public:
     ~Orv12DcC() override;
 
     int loadFonts() override;
+    int addFont(FontC* font) override;
     void fillRect(const PointC& position, const PointC& size) override;
     void clear() override;
     short flush() override;
@@ -52,6 +54,19 @@ public:
 private:
     void plot(int x, int y);               // in the current draw mode, clipped
     void plotStep(int x, int y, int step, bool flat);
+    // The smallest cell width and height among the fonts that have the character; false when none has it.
+    bool smallestCell(char16_t character, PointC& size);
+    bool scanSmallestCell(char16_t character, PointC& size) const;
+
+    // Every text is measured on every draw: the smallest cells of the first 256
+    // characters are found once for the font table, again after it changed.
+    static constexpr int kMeasuredChars = 256;
+    struct SmallestCell {
+        PointC size;
+        bool covered = false;
+    };
+    std::array<SmallestCell, kMeasuredChars> smallestCells_{};
+    bool smallestCellsKnown_ = false;
 
     BitmapC frameBitmap_;
     std::uint8_t frame_[kFrameBytes] = {};
