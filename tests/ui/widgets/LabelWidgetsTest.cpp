@@ -70,6 +70,24 @@ TEST_F(LabelWidgets, TitleWithoutTextShowsItsIdInAnInverseBarAcrossTheLine)
     expectPicture("title_missing_text.txt", rows(0, 16));
 }
 
+TEST_F(LabelWidgets, TitleRepaintsWhatWasDrawnOverItsBar)
+{
+    TitleWdgC title;
+    title.setTextId(kMissingText);
+    title.setPosition(8, 0);
+    draw(title);
+    Orv12DcC* context = Orv12DcC::getInstance();
+    // Blank spots in the title's text, in the bar and across its lower edge.
+    for (const auto& [x, y] : {std::pair{20, 2}, std::pair{60, 5}, std::pair{100, 14}}) {
+        context->fillRect(PointC(x, y), PointC(5, 4));
+        draw(title);
+        expectPicture("title_missing_text.txt", rows(0, 16));
+    }
+    // Nothing over it: the bar stays as it is.
+    draw(title);
+    expectPicture("title_missing_text.txt", rows(0, 16));
+}
+
 TEST_F(LabelWidgets, TextIsDrawnOnceUntilInvalidated)
 {
     TextWdgC label(TextWdgC::kKind);
