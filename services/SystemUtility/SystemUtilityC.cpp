@@ -136,15 +136,27 @@ short SystemUtilityC::writeDisplay(const char* pageImage)
             // The group's eight column bytes, column k in byte k; an 8 x 8 bit transpose turns them into rows.
             std::uint64_t columns = 0;
             std::memcpy(&columns, page + group * 8, sizeof columns);
-            if constexpr (std::endian::native == std::endian::big) {
-                columns = __builtin_bswap64(columns);
+            // Columns that did not change since the last image keep their rows (a key changes a few fields).
+            std::uint64_t transposed = 0;
+            std::memcpy(&transposed, m_transposedPages + pageIndex * 160 + group * 8, sizeof transposed);
+            if (columns == transposed) {
+                continue;
             }
+            std::memcpy(m_transposedPages + pageIndex * 160 + group * 8, &columns, sizeof columns);
+            // Column k taken as byte 7 - k of the word (the reverse of memory order on a
+            // little-endian processor) lands at bit 7 - k of each row; three exchanges of
+            // bit blocks then transpose the 8 x 8 matrix (Hacker's Delight, 7-3).
+            std::uint64_t rows = std::endian::native == std::endian::big ? columns : __builtin_bswap64(columns);
+            rows = (rows & 0xAA55AA55AA55AA55ULL) | ((rows & 0x00AA00AA00AA00AAULL) << 7) |
+                   ((rows >> 7) & 0x00AA00AA00AA00AAULL);
+            rows = (rows & 0xCCCC3333CCCC3333ULL) | ((rows & 0x0000CCCC0000CCCCULL) << 14) |
+                   ((rows >> 14) & 0x0000CCCC0000CCCCULL);
+            rows = (rows & 0xF0F0F0F00F0F0F0FULL) | ((rows & 0x00000000F0F0F0F0ULL) << 28) |
+                   ((rows >> 28) & 0x00000000F0F0F0F0ULL);
+            std::uint8_t* row = m_frame + pageIndex * 8 * 20 + group;
+#pragma GCC unroll 8
             for (int bit = 0; bit < 8; ++bit) {
-                // Bit 0 of byte k holds column k's pixel; the multiplication gathers
-                // them into the top byte, column k at bit 7 - k, without carries.
-                const std::uint64_t pixels = (columns >> bit) & 0x0101010101010101ULL;
-                m_frame[(pageIndex * 8 + bit) * 20 + group] =
-                    static_cast<std::uint8_t>((pixels * 0x8040201008040201ULL) >> 56);
+                row[bit * 20] = static_cast<std::uint8_t>(rows >> (8 * bit));
             }
         }
     }

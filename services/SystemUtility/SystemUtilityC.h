@@ -110,6 +110,8 @@ private:
 
     std::mutex m_frameLock;
     std::uint8_t m_frame[kFrameBytes] = {};
+    // The page image that m_frame holds transposed (both blank at the start).
+    std::uint8_t m_transposedPages[kFrameBytes] = {};
     std::shared_ptr<platform::Device> m_display;
     mutable std::mutex m_languageLock;
     char m_language[kLanguageChars] = {};
