@@ -32,16 +32,11 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#define CALLGRIND_DUMP_STATS_AT(name)
-#endif
-
+#include "CallgrindSupport.h"
 #include "HostRunSupport.h"
 #include "host/HostOptions.h"
 #include "host/InstrumentHost.h"
@@ -220,16 +215,12 @@ void runUnderCallgrind()
 
 int main(int argc, char** argv)
 {
-    char pattern[] = "/tmp/station-keys-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
+    std::filesystem::path script;
+    const std::optional<std::filesystem::path> folder = bench::quickScreenRunFolder("station-keys", script);
+    if (!folder) {
         return 1;
     }
-    const std::filesystem::path folder(pattern);
-    const std::filesystem::path script = folder / "keys.script";
-    std::ofstream(script) << bench::kFreshRootToQuickScreen << "wait 3600000\n";
-
-    const host::HostOptions options = bench::headlessRun(folder, script);
+    const host::HostOptions options = bench::headlessRun(*folder, script);
     host::HostHooks hooks;
     // Called in the user-interface thread, which flushes the frames of the keys.
     hooks.frameFlushed = [](int topDialog) {
@@ -246,18 +237,9 @@ int main(int argc, char** argv)
         }
         frames.arrived.notify_all();
     };
-    hooks.running = [](std::function<void()> requestShutdown) {
-        std::lock_guard<std::mutex> guard(frames.mutex);
-        frames.requestShutdown = std::move(requestShutdown);
-    };
+    hooks.running = bench::keepShutdownRequest(frames.mutex, frames.requestShutdown);
     int status = 0;
-    std::thread hostThread([&] {
-        {
-            std::lock_guard<std::mutex> guard(frames.mutex);
-            pthread_getcpuclockid(pthread_self(), &uiClock);
-        }
-        status = host::runHost(options, hooks);
-    });
+    std::thread hostThread = bench::startHostThread(options, hooks, frames.mutex, uiClock, status);
     bool started = false;
     {
         std::unique_lock<std::mutex> lock(frames.mutex);
@@ -281,6 +263,6 @@ int main(int argc, char** argv)
         }
     }
 
-    bench::endHostRun(frames.mutex, frames.requestShutdown, hostThread, folder);
+    bench::endHostRun(frames.mutex, frames.requestShutdown, hostThread, *folder);
     return started ? status : 1;
 }
