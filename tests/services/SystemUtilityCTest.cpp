@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -159,14 +160,24 @@ TEST_F(SystemUtilityTest, DisplayFlushPutsEveryPixelInItsRow)
         seed = seed * 1103515245u + 12345u;
         byte = static_cast<char>(seed >> 16);
     }
-    EXPECT_EQ(utility->writeDisplay(pages.data()), 0);
-    std::vector<char> frame(1920);
-    ASSERT_EQ(utility->getDisplayMemory(frame.data()), 1920);
-    for (int y = 0; y < 96; ++y) {
-        for (int x = 0; x < 160; ++x) {
-            const bool dark = (static_cast<std::uint8_t>(pages[(y / 8) * 160 + x]) >> (y % 8)) & 1;
-            const bool shown = (static_cast<std::uint8_t>(frame[y * 20 + x / 8]) >> (7 - x % 8)) & 1;
-            ASSERT_EQ(shown, dark) << "pixel (" << x << ", " << y << ")";
+    // The second image changes one byte in some eight-column groups, blanks others and keeps the rest:
+    // the rows of every group must follow it.
+    for (int image = 0; image < 2; ++image) {
+        if (image == 1) {
+            for (int group = 0; group < 240; group += 3) {
+                pages[group * 8 + group % 8] ^= 0x24;
+            }
+            std::fill(pages.begin() + 8 * 8, pages.begin() + 12 * 8, 0);
+        }
+        EXPECT_EQ(utility->writeDisplay(pages.data()), 0);
+        std::vector<char> frame(1920);
+        ASSERT_EQ(utility->getDisplayMemory(frame.data()), 1920);
+        for (int y = 0; y < 96; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                const bool dark = (static_cast<std::uint8_t>(pages[(y / 8) * 160 + x]) >> (y % 8)) & 1;
+                const bool shown = (static_cast<std::uint8_t>(frame[y * 20 + x / 8]) >> (7 - x % 8)) & 1;
+                ASSERT_EQ(shown, dark) << "image " << image << ", pixel (" << x << ", " << y << ")";
+            }
         }
     }
 }
