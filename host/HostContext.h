@@ -22,6 +22,8 @@ struct HostContext {
     std::function<void()> requestShutdown;
     // True while the services run a distance measurement.
     std::function<bool()> measuring;
+    // True while the application's thread sleeps rather than runs or waits to run.
+    std::function<bool()> applicationAsleep;
     // Stretches the time-out of every wait (host/TimeoutScale.h).
     double timeoutScale = 1.0;
 };

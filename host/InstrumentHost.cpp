@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -46,6 +47,17 @@ constexpr std::uint32_t kShutdownGraceMs = 20000;
 constexpr std::uint32_t kBatteryPollMs = 500;
 // At or below this level the board's battery counts as low (system message 2).
 constexpr int kBatteryLowPercent = 10;
+
+// True when the thread of this process sleeps: the state that the kernel shows
+// for it, the field after the parenthesised name.
+bool threadSleeps(pid_t thread)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'S';
+}
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error)
 {
@@ -352,7 +364,11 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
         short state = 0;
         return teskStarted && libraries.getStatus(status::measurementState, state) == 0 && state != 0;
     };
-    HostContext context{instrument, navigation, frames, channels, requestShutdown, measuring, timeoutScale};
+    // The application runs in this thread (quarnStart below).
+    const pid_t applicationThread = static_cast<pid_t>(syscall(SYS_gettid));
+    auto applicationAsleep = [applicationThread] { return threadSleeps(applicationThread); };
+    HostContext context{instrument, navigation, frames, channels, requestShutdown, measuring, applicationAsleep,
+                        timeoutScale};
 
     int status = 0;
     std::unique_ptr<ScriptRunner> runner;

@@ -45,6 +45,7 @@ void NavigationTracker::feed(const std::string& category, const std::string& tex
         const int before = open_.empty() ? 0 : open_.back();
         if (findDialog(text, "-> Dialog:", id)) {
             open_.push_back(id);
+            lastOpening_[id] = ++openings_;
         } else if (findDialog(text, "<- Dialog:", id)) {
             // Dialogs close from the top; one closed out of order leaves the rest alone.
             const auto found = std::find(open_.rbegin(), open_.rend(), id);
@@ -104,6 +105,20 @@ bool NavigationTracker::waitForTop(int dialogId, std::uint32_t timeoutMs) const
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                              [&] { return !open_.empty() && open_.back() == dialogId; });
+}
+
+std::uint64_t NavigationTracker::openingCount() const
+{
+    std::lock_guard<std::mutex> guard(mutex_);
+    return openings_;
+}
+
+bool NavigationTracker::closedSince(int dialogId, std::uint64_t mark) const
+{
+    std::lock_guard<std::mutex> guard(mutex_);
+    const auto opened = lastOpening_.find(dialogId);
+    return opened != lastOpening_.end() && opened->second > mark &&
+           std::find(open_.begin(), open_.end(), dialogId) == open_.end();
 }
 
 } // namespace host

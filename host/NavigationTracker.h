@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,11 +28,17 @@ public:
     std::string openDialogList() const;
     // Waits (real time) until the dialog on top is the given one; true when it is.
     bool waitForTop(int dialogId, std::uint32_t timeoutMs) const;
+    // How many dialogs have opened so far: a mark to tell later openings by.
+    std::uint64_t openingCount() const;
+    // True when the dialog opened after the mark and is no longer open.
+    bool closedSince(int dialogId, std::uint64_t mark) const;
 
 private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<int> open_;
+    std::uint64_t openings_ = 0;
+    std::map<int, std::uint64_t> lastOpening_; // by dialog: the count of openings when it last opened
     std::function<void(int)> topChanged_;
 };
 

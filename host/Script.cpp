@@ -146,18 +146,19 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
         }
         return true;
     }
-    if (verb == "wait-dialog") {
-        command.kind = CommandKind::WaitDialog;
+    if (verb == "wait-dialog" || verb == "wait-closed") {
+        const bool onTop = verb == "wait-dialog";
+        command.kind = onTop ? CommandKind::WaitDialog : CommandKind::WaitClosed;
         if (!argumentCount(1, 2)) {
             return false;
         }
         std::uint32_t id = 0;
         if (!parseUnsigned(arguments[0], 32767, id)) {
-            message = "wait-dialog: bad dialog id \"" + std::string(arguments[0]) + "\"";
+            message = std::string(verb) + ": bad dialog id \"" + std::string(arguments[0]) + "\"";
             return false;
         }
         command.dialogId = static_cast<int>(id);
-        return timeout(1, kDefaultWaitDialogMs);
+        return timeout(1, onTop ? kDefaultWaitDialogMs : kDefaultWaitClosedMs);
     }
     if (verb == "screenshot") {
         command.kind = CommandKind::Screenshot;
@@ -238,9 +239,10 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
         command.text = std::string(file);
         return true;
     }
-    if (verb == "wait-idle") {
-        command.kind = CommandKind::WaitIdle;
-        return argumentCount(0, 1) && timeout(0, kDefaultWaitIdleMs);
+    if (verb == "wait-idle" || verb == "wait-distance") {
+        const bool idle = verb == "wait-idle";
+        command.kind = idle ? CommandKind::WaitIdle : CommandKind::WaitDistance;
+        return argumentCount(0, 1) && timeout(0, idle ? kDefaultWaitIdleMs : kDefaultWaitDistanceMs);
     }
     if (verb == "sim") {
         command.kind = CommandKind::Sim;

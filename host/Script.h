@@ -2,28 +2,38 @@
 // Scripts of the headless host: one command a line, '#' starts a comment.
 //   key NAME [COUNT]              wait MS
 //   wait-dialog ID [TIMEOUT_MS]   screenshot FILE (.png or .pbm)
+//   wait-closed ID [TIMEOUT_MS]
 //   aim TARGET                    turn HZ_GON V_GON
 //   face                          send DEVICE TEXT
 //   expect DEVICE REGEX [TIMEOUT_MS]
 //   usb plug DIR                  usb unplug
 //   wait-screen PICTURE [TIMEOUT_MS]
 //   wait-file FILE [TIMEOUT_MS]   wait-idle [TIMEOUT_MS]
-//   sim COMMAND
+//   wait-distance [TIMEOUT_MS]    sim COMMAND
 //   quit
 // Files and folders are taken relative to the working folder. Keys wait for
 // the key thread, which takes keys once the application runs: a script starts
-// with wait-dialog. send adds CR LF to its text; expect matches each received
-// line (without its line end) with an ECMAScript pattern. wait-screen waits
-// until the display shows a text picture (see host/FrameImage.h; '?' pixels are
-// left out), wait-file until the file exists, wait-idle until no distance
-// measurement runs: the meter's result is shown a moment before the measurement
-// ends, and a key pressed meanwhile ends the measurement instead, so a script
-// waits for the result's screen and then for the end; sim steers the simulated
-// instrument with one of its console commands (sim/CommandInterpreter.h).
+// with wait-dialog. aim, turn and face move the telescope and return once the
+// services have taken an angle line of the new direction and the application
+// has come to rest after it, so that a key after them is handled with the new
+// angles. send adds CR LF to its text; expect
+// matches each received line (without its line end) with an ECMAScript
+// pattern. wait-screen waits until the display shows a text picture (see
+// host/FrameImage.h; '?' pixels are left out), wait-file until the file
+// exists, wait-idle until no distance measurement runs. wait-closed waits
+// until the dialog has opened after the last key and closed again: a notice
+// that closes by itself may be up too briefly for wait-dialog to see it. wait-distance waits
+// until the meter has answered a measurement asked for after the last key and
+// that measurement has ended: the meter's result is shown a moment before the
+// measurement ends, and a key pressed meanwhile ends the measurement instead.
+// sim steers the simulated instrument with one of its console commands
+// (sim/CommandInterpreter.h).
 // The whole script is parsed, and its pictures read, before the instrument
 // starts, so a typo fails the run at once rather than halfway through.
 // Every time-out (not the plain wait) is stretched by STATION_TIMEOUT_SCALE
-// (host/TimeoutScale.h).
+// (host/TimeoutScale.h). A plain wait is for a time that must really pass (a
+// notice that closes itself, a time-out under test), never for the
+// instrument to catch up.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,6 +48,7 @@ enum class CommandKind {
     Key,
     Wait,
     WaitDialog,
+    WaitClosed,
     Screenshot,
     Aim,
     Turn,
@@ -49,6 +60,7 @@ enum class CommandKind {
     WaitScreen,
     WaitFile,
     WaitIdle,
+    WaitDistance,
     Sim,
     Quit
 };
@@ -61,7 +73,7 @@ struct ScriptCommand {
     std::wstring device;       // send, expect
     int count = 1;             // key
     std::uint32_t ms = 0;      // wait; the time-out of the other waits and of expect
-    int dialogId = 0;          // wait-dialog
+    int dialogId = 0;          // wait-dialog, wait-closed
     double hzGon = 0.0;        // turn
     double vGon = 0.0;
     std::shared_ptr<const std::regex> pattern; // expect
@@ -79,10 +91,14 @@ constexpr std::size_t kMaxPatternLength = 256;
 constexpr int kMaxKeyCount = 1000;
 constexpr std::uint32_t kMaxWaitMs = 3600000;
 constexpr std::uint32_t kDefaultWaitDialogMs = 10000;
+constexpr std::uint32_t kDefaultWaitClosedMs = 10000;
 constexpr std::uint32_t kDefaultExpectMs = 5000;
 constexpr std::uint32_t kDefaultWaitScreenMs = 10000;
 constexpr std::uint32_t kDefaultWaitFileMs = 10000;
 constexpr std::uint32_t kDefaultWaitIdleMs = 10000;
+constexpr std::uint32_t kDefaultWaitDistanceMs = 10000;
+// How long aim, turn and face wait for the services to take the new direction.
+constexpr std::uint32_t kAngleLineMs = 5000;
 
 bool parseScript(std::string_view text, std::vector<ScriptCommand>& commands, ScriptError& error);
 // Reads the pictures of the wait-screen commands; false at the first that cannot be read.

@@ -26,6 +26,15 @@ constexpr std::uint32_t kKeyFetchMs = 2000;
 constexpr std::uint32_t kFirstFrameMs = 5000;
 // Waits for a condition look again this often, so that an abort is seen.
 constexpr std::uint32_t kPollMs = 50;
+// Waits for a condition that nothing signals look at it this often: a poll
+// of the board for angles takes 5 to 20 ms.
+constexpr std::uint32_t kConditionPollMs = 5;
+// Angle polls the board must receive after the telescope moved. The services
+// send a poll only once they have handled the answer to the one before, so
+// the second poll after the move means the first answer with the new
+// direction has reached the services' pool; the third also covers an answer
+// that came too late for its poll and was taken as the answer to the next.
+constexpr std::uint64_t kAnglePollsAfterMove = 3;
 
 } // namespace
 
@@ -90,6 +99,8 @@ bool ScriptRunner::pressKey(const std::string& name, int count, std::string& rep
         report = "no keypad code reaches the key " + name;
         return false;
     }
+    meterAnswersAtKey_ = context_.instrument.meterStatus().measurementsAnswered;
+    openingsAtKey_ = context_.navigation.openingCount();
     for (int i = 0; i < count; ++i) {
         platform::Keypad::press(*key->rawCode);
         // One key at a time, as fingers press them: the next waits until the key thread took this one.
@@ -117,11 +128,35 @@ bool ScriptRunner::waitUntil(const std::function<bool()>& condition, std::uint32
             report = failure();
             return false;
         }
-        if (!sleepMs(kPollMs)) {
+        if (!sleepMs(kConditionPollMs)) {
             return false;
         }
     }
     return true;
+}
+
+bool ScriptRunner::waitForAngleLine(std::string& report)
+{
+    // Read after the move: every poll counted above it was answered with the new direction.
+    const std::uint64_t moved = context_.instrument.boardStatus().anglePolls;
+    if (!waitUntil([&] { return context_.instrument.boardStatus().anglePolls >= moved + kAnglePollsAfterMove; },
+                   kAngleLineMs, report, [&] {
+                       return "the services took no angle line of the new direction within " +
+                              std::to_string(scaled(kAngleLineMs)) + " ms";
+                   })) {
+        return false;
+    }
+    // The dialogs keep the angles of the last angle event they handled, and a
+    // waiting key goes before it: the application must have handled the line
+    // before the next key comes. The line wakes the application, whose loop
+    // sleeps again only once nothing is pending; two looks in a row, since a
+    // thread that waits a moment for a lock sleeps too.
+    int asleep = 0;
+    return waitUntil([&] { return (context_.applicationAsleep() ? ++asleep : (asleep = 0)) >= 2; }, kAngleLineMs,
+                     report, [&] {
+                         return "the application did not come to rest within " + std::to_string(scaled(kAngleLineMs)) +
+                                " ms of the services taking the new direction";
+                     });
 }
 
 bool ScriptRunner::waitForScreen(const ScriptCommand& command, std::string& report)
@@ -178,6 +213,14 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
         }
         return true;
     }
+    case CommandKind::WaitClosed:
+        return waitUntil([&] { return context_.navigation.closedSince(command.dialogId, openingsAtKey_); },
+                         command.ms, report, [&] {
+                             return "dialog " + std::to_string(command.dialogId) +
+                                    " did not open and close again within " + std::to_string(scaled(command.ms)) +
+                                    " ms of the last key; on top: " + std::to_string(context_.navigation.topDialog()) +
+                                    " (open, oldest first: " + context_.navigation.openDialogList() + ")";
+                         });
     case CommandKind::Screenshot: {
         FrameMonitor::Frame frame = context_.frames.latest();
         if (frame.pixels.empty() && context_.frames.waitForFrameAfter(0, scaled(kFirstFrameMs), &frame) == false) {
@@ -191,13 +234,13 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
             report = "the scene has no target " + command.text;
             return false;
         }
-        return true;
+        return waitForAngleLine(report);
     case CommandKind::Turn:
         context_.instrument.turnTo(command.hzGon * kPi / 200.0, command.vGon * kPi / 200.0);
-        return true;
+        return waitForAngleLine(report);
     case CommandKind::Face:
         context_.instrument.changeFace();
-        return true;
+        return waitForAngleLine(report);
     case CommandKind::Send:
         return context_.channels.send(command.device, command.text, report);
     case CommandKind::Expect: {
@@ -229,6 +272,18 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
         return waitUntil([&] { return !context_.measuring(); }, command.ms, report, [&] {
             return "a distance measurement still ran after " + std::to_string(scaled(command.ms)) + " ms";
         });
+    case CommandKind::WaitDistance:
+        return waitUntil(
+            [&] {
+                return context_.instrument.meterStatus().measurementsAnswered > meterAnswersAtKey_ &&
+                       !context_.measuring();
+            },
+            command.ms, report, [&] {
+                return context_.instrument.meterStatus().measurementsAnswered > meterAnswersAtKey_
+                           ? "the distance measurement still ran after " + std::to_string(scaled(command.ms)) + " ms"
+                           : "the meter answered no measurement within " + std::to_string(scaled(command.ms)) +
+                                 " ms of the last key";
+            });
     case CommandKind::Sim: {
         const std::string answer = sim::runCommand(context_.instrument, command.text);
         if (answer.rfind("error: ", 0) == 0) {

@@ -3,6 +3,7 @@
 // in a thread of its own. The first failing command ends the run with a report
 // on standard error; the end of the script, like quit, asks for the shutdown.
 #include <atomic>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -27,6 +28,8 @@ private:
     bool execute(const ScriptCommand& command, std::string& report);
     bool pressKey(const std::string& name, int count, std::string& report);
     bool waitForScreen(const ScriptCommand& command, std::string& report);
+    // After the telescope moved: waits until the services have taken an angle line of the new direction.
+    bool waitForAngleLine(std::string& report);
     // Looks at the condition every few ms until it holds; false with the failure's report after the time.
     bool waitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, std::string& report,
                    const std::function<std::string()>& failure);
@@ -40,6 +43,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool aborted_ = false;
+    // When the last key was pressed: the meter's count of answered measurements and the dialogs' openings.
+    std::uint64_t meterAnswersAtKey_ = 0;
+    std::uint64_t openingsAtKey_ = 0;
 };
 
 } // namespace host

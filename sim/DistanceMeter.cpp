@@ -166,6 +166,7 @@ std::vector<std::string> DistanceMeter::due()
         Pending first = *pending_;
         pending_.reset();
         out.push_back(measurementLine(first.job, first.reflectorless));
+        ++state_.meter.measurementsAnswered;
         if (first.job == Job::Tracking || first.job == Job::Continuous) {
             stream_ = Stream{first.job, first.reflectorless, platform::Clock::tickCountMs()};
         } else {

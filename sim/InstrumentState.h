@@ -41,6 +41,7 @@ struct MeterStatus {
     bool pointerReflectorless = false; // "M-NP:" rather than "M-P:"
     int clValue = -1;                 // the last "CL:" argument
     int addressOffset = 0;            // reported by "G-ADD", set by "S-ADD:"
+    std::uint64_t measurementsAnswered = 0; // first answers of measurements sent, errors included
 };
 
 struct BoardFaults {

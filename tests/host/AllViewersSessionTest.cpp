@@ -58,9 +58,9 @@ std::vector<int> storeOneOfEachType(const fs::path& root)
 TEST(AllViewersSession, EveryViewerIsReachedByPagingThroughTheJob)
 {
     TempFolder folder;
-    // The distance takes a moment before the meter answers; REC then records it.
+    // REC records the distance once DIST has measured it.
     const RunResult measured = runScript(folder, std::string(kBootToQuickScreen) +
-                                                     "aim P3\nkey f2\nwait 2000\nwait-idle\nkey f3\n"
+                                                     "aim P3\nkey f2\nwait-distance\nkey f3\n"
                                                      "wait-dialog 2700 5000\nquit\n");
     ASSERT_EQ(measured.status, 0) << measured.errors;
     const std::vector<int> types = storeOneOfEachType(folder.path() / "root");

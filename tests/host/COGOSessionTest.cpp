@@ -56,7 +56,7 @@ TEST(COGOSession, ATraverseFromAMeasuredPointRecordedAndStakedOutAndEveryCalcula
         screen("traverse_input") + "key f3\nwait-dialog 11085 5000\n" +
         // The computed point as 77, staked out after recording it, against P1.
         "key 7\nkey 7\nkey enter\n" + screen("traverse_result") +
-        "key f2\nwait-dialog 11365 5000\nkey f1\nwait-dialog 11345 5000\naim P1\nkey f1\nwait-idle\n" +
+        "key f2\nwait-dialog 11365 5000\nkey f1\nwait-dialog 11345 5000\naim P1\nkey f1\nwait-distance\n" +
         screen("stakeout") +
         "key esc\nwait-dialog 11085 5000\n"
         // END, a new traverse, and back to the menu.

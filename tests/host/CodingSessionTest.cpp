@@ -39,7 +39,7 @@ TEST(CodingSession, ACodeAddedToTheCodeListAndRecordedFromTheFncMenu)
         // The code, then the first attribute's value (below the list, the description and the code id).
         typed("500") + "key down\nkey down\nkey down\n" + typed("7") + screen("typed") +
         // ADD makes the code list; REC records the code and ends the program.
-        "key f3\nwait 1500\n" + "key f2\nwait-dialog 2700 5000\nwait 500\nquit\n";
+        "key f3\nwait-closed 9185\n" + "key f2\nwait-dialog 2700 5000\nquit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"coding_selection", "coding_typed"});

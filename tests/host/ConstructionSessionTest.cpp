@@ -28,7 +28,7 @@ const std::string kOpenProgram = "key menu\nwait-dialog 800 5000\nkey 1\nwait-di
 
 std::string measuredWithAll(const char* prism, int nextDialog)
 {
-    return std::string("aim ") + prism + "\nwait 500\nkey f1\nwait-dialog " + std::to_string(nextDialog) +
+    return std::string("aim ") + prism + "\nkey f1\nwait-dialog " + std::to_string(nextDialog) +
            " 20000\nwait-idle\n";
 }
 
@@ -43,7 +43,7 @@ TEST(ConstructionSession, ABaseLineFromTwoPrismsALayoutAndTheStoredLine)
         measuredWithAll("P2", 9620) + screen("layout") +
         // Along 10 and offset 2 typed; DIST to P3 shows the differences.
         "key down\nkey down\nkey 1\nkey 0\nkey enter\nkey 2\nkey enter\n"
-        "aim P3\nwait 500\nkey f2\nwait 1500\nwait-idle\nwait-dialog 9620 2000\n" +
+        "aim P3\nkey f2\nwait-distance\nwait-dialog 9620 2000\n" +
         screen("layout_measured") +
         // ESC asks; YES leaves to the programs menu.
         "key esc\nwait-dialog 9700 5000\nkey f1\nwait-dialog 2500 5000\n"

@@ -27,7 +27,7 @@ const double kP5SlopeM = std::sqrt(120.0 * 120.0 + (102.3 - kTelescopeHeight) * 
 TEST(DefaultSceneSession, AFreshInstrumentMeasuresTheScenesDistancesToATenthOfAMillimetre)
 {
     TempFolder folder;
-    const std::string measureAndRecord = "key f2\nwait 2000\nwait-idle\nkey f3\nwait-dialog 2700 5000\n";
+    const std::string measureAndRecord = "key f2\nwait-distance\nkey f3\nwait-dialog 2700 5000\n";
     const RunResult result = runScript(folder, std::string(kBootToQuickScreen) + "aim P3\n" + measureAndRecord +
                                                    "aim P5\n" + measureAndRecord + "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;

@@ -44,13 +44,13 @@ std::string target(const std::string& id, const std::string& east, const std::st
 // ALL on the measuring page at the prism; the page that follows is given.
 std::string measure(const std::string& prism, int next)
 {
-    return "aim " + prism + "\nwait 500\nkey f1\nwait-dialog " + std::to_string(next) + " 20000\nwait-idle\n";
+    return "aim " + prism + "\nkey f1\nwait-dialog " + std::to_string(next) + " 20000\nwait-idle\n";
 }
 
 // ALL with the telescope turned to the raw Hz and V (gon) given.
 std::string sighted(const std::string& angles, int next)
 {
-    return "turn " + angles + "\nwait 500\nkey f1\nwait-dialog " + std::to_string(next) + " 20000\nwait-idle\n";
+    return "turn " + angles + "\nkey f1\nwait-dialog " + std::to_string(next) + " 20000\nwait-idle\n";
 }
 
 TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
@@ -145,7 +145,7 @@ TEST(FreeStationSession, TheCircleSetToZeroOnATargetMeasuredInBothFaces)
     const std::string script =
         std::string(kBootToQuickScreen) +
         // SET Hz on the quick screen's second level: 0 at P3.
-        "aim P3\nwait 1000\nkey f4\nkey f2\nwait-dialog 2790 5000\n" + typed("0") +
+        "aim P3\nkey f4\nkey f2\nwait-dialog 2790 5000\n" + typed("0") +
         "key f1\nwait-dialog 2700 5000\n"
         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
         "key f4\nwait-dialog 3730 5000\n" + typed("500") + typed("1.55") + "key f3\nwait-dialog 3600 5000\n" +

@@ -28,10 +28,11 @@ TEST(HiddenPointSession, TheTipUnderTheRodIsRecordedFromTheFncMenu)
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("hidden_point_") + name); };
     const std::string script = std::string(kBootToQuickScreen) +
                                // FNC, its ninth function.
-                               "key fnc\nwait-dialog 4000 5000\nkey 9\nwait-dialog 3200 5000\nwait 1000\n" +
+                               "key fnc\nwait-dialog 4000 5000\nkey 9\nwait-dialog 3200 5000\n" +
                                screen("first_prism") +
-                               "aim R1\nwait 1000\nkey f1\nwait-dialog 3201 10000\nwait 1000\n"
-                               "aim R2\nwait 1000\nkey f1\nwait-dialog 3230 10000\nwait 1000\n" +
+                               // The next prism's dialog comes a moment before the measurement ends.
+                               "aim R1\nkey f1\nwait-dialog 3201 10000\nwait-idle\n"
+                               "aim R2\nkey f1\nwait-dialog 3230 10000\nwait-idle\n" +
                                screen("result") +
                                // REC&END: the tip is stored, the survey comes back.
                                "key f2\nwait-dialog 2700 10000\n"

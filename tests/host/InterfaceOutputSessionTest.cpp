@@ -38,7 +38,7 @@ TEST(InterfaceOutputSession, RecWithTheInterfaceAsTargetSendsTheMeasurementLine)
                     "expect COM4: ^\\?$ 3000\n"
                     "aim P3\n"
                     "key f2\n"
-                    "wait-idle\n"
+                    "wait-distance\n"
                     "key f3\n"
                     "wait-dialog 6440 5000\n" +
                     screen("question") +

@@ -31,8 +31,8 @@ const std::string kStart = "wait-dialog 2400 5000\nkey f4\n";
 
 std::string measured(const char* prism, const char* key)
 {
-    // The measurement starts a moment after the key; a key pressed before it ends would end it.
-    return std::string("aim ") + prism + "\nwait 500\nkey " + key + "\nwait 1500\nwait-idle\n";
+    // A key pressed before the measurement ends would end it.
+    return std::string("aim ") + prism + "\nkey " + key + "\nwait-distance\n";
 }
 
 std::vector<FSMeasurementC> measurementsOf(int program)
@@ -102,7 +102,7 @@ TEST(MeasureProgramsSession, AMissingLineAndARemoteHeight)
         // The remote height on the second page: the reference P1 with its reflector, then the point 10 gon above.
         "key down\nkey f1\n" + kStart + "wait-dialog 5200 5000\nkey down\n" + typed("0") + measured("P1", "f2") +
         "key f1\nwait-dialog 5270 5000\n"
-        "turn 0 90\nwait 1000\nwait-idle\n" + screen("remote_height") +
+        "turn 0 90\n" + screen("remote_height") +
         "key f1\nwait-dialog 5300 5000\nwait-dialog 5270 5000\n"
         "key esc\nwait-dialog 6580 5000\nkey f1\nwait-dialog 2400 5000\nkey esc\nwait-dialog 2500 5000\nquit\n";
     const RunResult result = runScript(folder, script);
@@ -162,12 +162,14 @@ TEST(MeasureProgramsSession, QuickFunctionsOfTheSurvey)
         "key f1\nwait-dialog 3110 5000\nwait-dialog 2700 5000\n"
         // The cylinder offset from the 3D offset's entry: edges 0.2 gon either side of P3, then its distance.
         "key fnc\nwait-dialog 4000 5000\nkey 6\nwait-dialog 5400 5000\nkey f2\nwait-dialog 15750 5000\n"
-        "aim P3\nturn 99.8 102\nwait 500\nkey f1\nturn 100.2 102\nwait 500\nkey f2\naim P3\nwait 1000\n" +
+        "aim P3\nturn 99.8 102\nkey f1\n" + screen("cylinder_left") + "turn 100.2 102\nkey f2\n" +
+        screen("cylinder_right") + "aim P3\n" +
         screen("cylinder") + "key f3\nwait-dialog 15780 10000\n" + screen("cylinder_centre") +
         "key f2\nwait-dialog 5400 5000\nkey esc\nwait-dialog 2700 5000\nquit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"measure_offset3d", "measure_check_tie", "measure_delete_question", "measure_cylinder",
+    updatePictures(folder, {"measure_offset3d", "measure_check_tie", "measure_delete_question",
+                            "measure_cylinder_left", "measure_cylinder_right", "measure_cylinder",
                             "measure_cylinder_centre"});
     const RunResult undeleted = runScript(withoutDeletion, survey(false) + "quit\n");
     ASSERT_EQ(undeleted.status, 0) << undeleted.errors;

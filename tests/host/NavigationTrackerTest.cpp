@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "host/NavigationTracker.h"
@@ -37,6 +38,23 @@ TEST(NavigationTracker, WaitsForTheDialogOnTop)
     EXPECT_TRUE(tracker.waitForTop(2700, 0));
     tracker.feed("NAVIGATION", "\n-> Dialog: 800");
     EXPECT_FALSE(tracker.waitForTop(2700, 10));
+}
+
+TEST(NavigationTracker, TellsADialogThatOpenedAndClosedAfterAMark)
+{
+    host::NavigationTracker tracker;
+    tracker.feed("NAVIGATION", "\n-> Dialog: 22340");
+    tracker.feed("NAVIGATION", "\n-> Dialog: 4770");
+    tracker.feed("NAVIGATION", "<- Dialog: 4770\n");
+    const std::uint64_t mark = tracker.openingCount();
+    // Closed, but before the mark: the notice of an earlier key.
+    EXPECT_FALSE(tracker.closedSince(4770, mark));
+    tracker.feed("NAVIGATION", "\n-> Dialog: 4770");
+    EXPECT_FALSE(tracker.closedSince(4770, mark)) << "still open";
+    tracker.feed("NAVIGATION", "<- Dialog: 4770\n");
+    EXPECT_TRUE(tracker.closedSince(4770, mark));
+    EXPECT_FALSE(tracker.closedSince(22340, mark)) << "opened before the mark and still open";
+    EXPECT_FALSE(tracker.closedSince(1, mark)) << "never opened";
 }
 
 } // namespace

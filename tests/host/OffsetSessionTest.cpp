@@ -40,8 +40,8 @@ const std::string kByDigits = "key fnc\nwait-dialog 4000 5000\nkey 0\nkey 7\nwai
 
 std::string measured(const char* prism, const char* key)
 {
-    // The measurement starts a moment after the key; a key pressed before it ends would end it.
-    return std::string("aim ") + prism + "\nwait 500\nkey " + key + "\nwait 1500\nwait-idle\n";
+    // A key pressed before the measurement ends would end it.
+    return std::string("aim ") + prism + "\nkey " + key + "\nwait-distance\n";
 }
 
 std::string typed(const std::string& text)
@@ -89,18 +89,22 @@ TEST(OffsetSession, AngleSingleDistanceAndCylinderOffsets)
     const std::string script =
         std::string(kBootToQuickScreen) + kByArrows + screen("menu") +
         // Angle offset: the distance to P1, its record, then the direction of P2 and the target's record.
-        "key f1\nwait-dialog 31510 5000\n" + measured("P1", "f1") + "key f2\nwait-idle\nkey f2\nwait 1000\nwait-idle\n" +
-        "aim P2\nwait 1500\n" + screen("angle_target") + "key f2\nkey f2\nwait-dialog 2700 10000\n" +
+        "key f1\nwait-dialog 31510 5000\n" + measured("P1", "f1") + "key f2\nkey f2\n" +
+        "aim P2\n" + screen("angle_target") + "key f2\nkey f2\nwait-dialog 2700 10000\n" +
         // Single distance: 2 m from P1 back towards the instrument (angle 0), measured and recorded with ALL.
         kByDigits + "key f2\nwait-dialog 31540 5000\nkey down\n" + typed("0") + typed("2") +
         measured("P1", "f1") + "wait-dialog 31596 5000\nkey f1\nwait-dialog 2700 5000\n" +
         // Cylinder: the edges 1 gon either side of P1, the reflector on the face (0 m), the centre measured.
         kByDigits + "key f4\nkey f1\nwait-dialog 31560 5000\n" + typed("0") +
-        "turn 399 100\nwait 1000\nkey f1\nturn 1 100\nwait 1000\nkey f2\n" + measured("P1", "f3") +
+        // Known open: a LEFT pressed within about 100 ms of the ENTER above finds no angle in the dialog yet and
+        // takes no edge; until that is mended the entry is given a second.
+        "wait 1000\nturn 399 100\nkey f1\n" + screen("cylinder_left") + "turn 1 100\nkey f2\n" + screen("cylinder_right") +
+        measured("P1", "f3") +
         screen("cylinder_centre") + "key f4\nkey f2\nwait-dialog 2700 5000\nquit\n";
     const RunResult result = runInScene(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"offset_menu", "offset_angle_target", "offset_cylinder_centre"});
+    updatePictures(folder, {"offset_menu", "offset_angle_target", "offset_cylinder_left", "offset_cylinder_right",
+                            "offset_cylinder_centre"});
 
     openJobOf(folder);
     {
@@ -145,13 +149,13 @@ TEST(OffsetSession, DistanceAndPlaneOffsetsAndTheHiddenPoint)
         // Plane through P1, P2 and P3, the sight through P1 meets it at P1.
         kByDigits + "key f4\nkey f3\nwait-dialog 31720 5000\n" + measured("P1", "f1") +
         "wait-dialog 31721 5000\n" + measured("P2", "f1") + "wait-dialog 31722 5000\n" + measured("P3", "f1") +
-        "wait-dialog 31738 5000\naim P1\nwait 1500\n" + screen("plane_result") +
-        "key f1\nwait 1500\nkey f3\nwait-dialog 2700 5000\n" +
+        "wait-dialog 31738 5000\naim P1\n" + screen("plane_result") +
+        "key f1\nwait-closed 31586\nkey f3\nwait-dialog 2700 5000\n" +
         // The hidden point as a method: the rod's EDM mode moved on and stored, shown again and moved back
         // (the bar stays on its second level, with the rod key), then both prisms and the tip.
         kByDigits + "key f3\nwait-dialog 3200 5000\nkey f4\nkey f1\nwait-dialog 3270 5000\nkey right\n" +
         screen("rod_mode") + "key f1\nwait-dialog 3200 5000\nkey f1\nwait-dialog 3270 5000\n" +
-        screen("rod_mode_again") + "key left\nkey f1\nwait-dialog 3200 5000\nwait 1000\nkey f3\n" +
+        screen("rod_mode_again") + "key left\nkey f1\nwait-dialog 3200 5000\nkey f3\n" +
         measured("R1", "f1") + "wait-dialog 3201 10000\n" + measured("R2", "f1") +
         "wait-dialog 3230 10000\nkey f2\nwait-dialog 31490 10000\nkey esc\nwait-dialog 31596 5000\n"
         "key f1\nwait-dialog 2700 5000\nquit\n";

@@ -110,21 +110,18 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
                                          "wait-dialog 1690 5000\n"
                                          "key right\n"
                                          "key down\n" +
-                                             typed(kPin) + "wait 300\n" + shot("pin_page") +
+                                             typed(kPin) + awaitScreen(folder, "pin_page") +
                                              "key f1\n"
                                              "wait-dialog 1170 5000\n"
                                              "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    expectPicture(folder.path() / "pin_page.pbm", "pin_page");
+    updatePictures(folder, {"pin_page"});
 
     // The next start asks for the PIN; a wrong one tells the attempts left, the right one opens the lock.
-    result = runScript(folder, "wait-dialog 1750 20000\n"
-                               "wait 300\n" +
-                                   shot("pin_entry") + typed("111111") +
+    result = runScript(folder, "wait-dialog 1750 20000\n" + awaitScreen(folder, "pin_entry") + typed("111111") +
                                    "key f1\n"
-                                   "wait-dialog 1775 5000\n"
-                                   "wait 300\n" +
-                                   shot("pin_wrong") +
+                                   "wait-dialog 1775 5000\n" +
+                                   awaitScreen(folder, "pin_wrong") +
                                    "key f1\n"
                                    "wait-dialog 1750 5000\n" +
                                    typed(kPin) +
@@ -134,11 +131,11 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
                                    "wait-dialog 2300 10000\nkey f2\nwait-dialog 2700 5000\n"
                                    "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    expectPicture(folder.path() / "pin_entry.pbm", "pin_entry");
-    expectPicture(folder.path() / "pin_wrong.pbm", "pin_wrong");
+    updatePictures(folder, {"pin_entry", "pin_wrong"});
 
     // A shutdown while the lock asks ends the instrument.
     {
+        // The script holds the instrument up until the signal ends it.
         StationProcess station = startWithRemote(folder, "wait-dialog 1750 20000\n" + shot("asking") + "wait 60000\n");
         RemotePeer peer(station);
         ASSERT_TRUE(waitForFile(folder.path() / "asking.pbm"));
@@ -165,10 +162,11 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
 
     // Five wrong PINs block the lock: the PUK entry shows the serial number and answers for it.
     {
+        // Held up again until the signal.
         StationProcess station = startWithRemote(folder, "wait-dialog 1750 20000\n" + shot("blocking") +
-                                                             "wait-dialog 1760 30000\n"
-                                                             "wait 300\n" +
-                                                             shot("puk_entry") + "wait 60000\n");
+                                                             "wait-dialog 1760 30000\n" +
+                                                             awaitScreen(folder, "puk_entry") + shot("puk_entry") +
+                                                             "wait 60000\n");
         RemotePeer peer(station);
         ASSERT_TRUE(waitForFile(folder.path() / "blocking.pbm"));
         std::string reply;

@@ -40,8 +40,8 @@ void restampRecords(const fs::path& root)
     FSStorageManagerC::destroy();
 }
 
-// The distance takes a moment before the meter answers; REC then records it.
-constexpr const char* kMeasureAndRecord = "aim P3\nkey f2\nwait 2000\nwait-idle\nkey f3\nwait-dialog 2700 5000\n";
+// REC records the distance once DIST has measured it.
+constexpr const char* kMeasureAndRecord = "aim P3\nkey f2\nwait-distance\nkey f3\nwait-dialog 2700 5000\n";
 
 TEST(RecordViewerSession, MeasurementsRecordedInTheSurveyAreFoundPagedAndDeleted)
 {

@@ -240,17 +240,16 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
                              typeNumber("120") + typeNumber("050") + screen("definition") +
                              // STORE keeps the target as a target point, OK stakes it out.
                              "key f2\n"
-                             "wait 1500\n"
+                             "wait-closed 8390\n"
                              "wait-dialog 5700 5000\n"
                              "key f1\n"
                              "wait-dialog 5740 5000\n"
                              "aim P3\n"
                              "key f1\n"
-                             "wait-idle\n" +
+                             "wait-distance\n" +
                              screen("measured") +
                              "key f2\n"
-                             "wait-idle\n"
-                             "wait 1500\n" +
+                             "wait-closed 5800\n" +
                              screen("recorded") +
                              // Back to the definition; MORE, SEGM: segments of 50 m; the last is P1.
                              "key esc\n"
@@ -266,8 +265,8 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
                              "aim P1\n" +
                              screen("segment_point") +
                              "key f1\n"
-                             "wait-idle\n"
-                             "wait 1500\n"
+                             "wait-distance\n"
+                             "wait-closed 5800\n"
                              "key esc\n"
                              "wait-dialog 12880 5000\n"
                              "key esc\n"
@@ -282,8 +281,8 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
                              "aim P3\n" +
                              screen("grid_point") +
                              "key f1\n"
-                             "wait-idle\n"
-                             "wait 1500\n"
+                             "wait-distance\n"
+                             "wait-closed 5800\n"
                              "key esc\n"
                              "wait-dialog 12840 5000\n"
                              "key esc\n"
@@ -319,7 +318,6 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
                             "key f1\n"
                             "wait-dialog 12770 20000\n"
                             "wait-idle\n"
-                            "wait 1500\n"
                             "key esc\n"
                             "wait-dialog 12707 5000\n"
                             "key esc\n"

@@ -19,7 +19,6 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
     const std::string script =
         "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
         "aim P3\n"
-        "wait 500\n"
         // Probe and ASCII commands on the serial port.
         "send COM4: a\n"
         "expect COM4: ^\\?$ 5000\n"
@@ -77,7 +76,8 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
         "expect STM1: ^%F1P,0,0:0$ 5000\n"
         "send STM1: %F1Q,30004,9:\n"
         "expect STM1: ^%F1P,0,9:0$ 5000\n"
-        "wait 2000\n"
+        // The restart that the last request asks for, after its answer: the level box of the next start.
+        "wait-dialog 2300 20000\n"
         "quit\n";
     writeFile(folder.path() / "remote.script", script);
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--bind",

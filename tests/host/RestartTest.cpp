@@ -24,7 +24,7 @@ TEST(Restart, TheInstrumentBootsAgainInTheSameRootAndTheScriptGoesOn)
     TempFolder folder;
     // The second start-up page shows only after the restart; the script then ends the run.
     writeFile(folder.path() / "run.script",
-              std::string(kBootToQuickScreen) + "wait 300\n" + kBootToQuickScreen + "quit\n");
+              std::string(kBootToQuickScreen) + kBootToQuickScreen + "quit\n");
     host::HostOptions options;
     std::string error;
     ASSERT_TRUE(host::parseHostOptions(headlessArguments(folder, folder.path() / "run.script"), options, error))

@@ -95,9 +95,6 @@ std::string makeCurrent(int stepsRight)
            expectDialog(2700);
 }
 
-// The busy animation may draw one more frame after the computation ended, on its own thread.
-const std::string kBusyEnds = "wait 300\n";
-
 // The programs menu, road design (its ninth program), the begin panel's start into the main menu.
 const std::string kStartRoadDesign =
     "key menu\n" + expectDialog(800) + "key 1\n" + expectDialog(2500) + "key 9\n" + expectDialog(2400) + "key f4\n" +
@@ -138,7 +135,7 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
         expectDialog(22240) + fill({"100"}) + "key f2\n" + expectDialog(22250) + screen("browser_spiral") +
         "key esc\n" + expectDialog(22100) +
         // CALC: the road points.
-        "key f4\nkey f2\nwait-idle\n" + kBusyEnds + "key esc\n" + expectDialog(22090) + "key esc\n" +
+        "key f4\nkey f2\n" + "key esc\n" + expectDialog(22090) + "key esc\n" +
         expectDialog(2400) + "key esc\n" + expectDialog(2500) + "key esc\n" + expectDialog(800) + "key esc\n" +
         expectDialog(2700);
     const std::string cross =
@@ -154,7 +151,7 @@ TEST(RoadDesignSession, RoadsByElementsAndByIntersectionPointsWithTheirLevelsAnd
         expectDialog(22130) + "key esc\n" + expectDialog(22100) +
         // Two vertical points, the road points, and the intersection point's entry spiral edited.
         "key f3\n" + expectDialog(22270) + fill({"0", "100", "0"}) + "key f2\n" +
-        fill({"1000", "105", "0"}) + "key f2\n" + "key esc\n" + expectDialog(22100) + "key f4\nkey f2\nwait-idle\n" + kBusyEnds +
+        fill({"1000", "105", "0"}) + "key f2\n" + "key esc\n" + expectDialog(22100) + "key f4\nkey f2\n" +
         "key f3\nkey f2\n" + expectDialog(22480) + screen("cross_editor_start") + "key down\n" + "key f1\n" +
         "key down\nkey down\nkey down\n" + type("100") + screen("cross_editor_edit") + "key f1\n" +
         screen("cross_editor_point") + "key esc\n" + expectDialog(22100) + "key esc\n" + expectDialog(22090) +

@@ -49,10 +49,9 @@ std::string fill(const std::vector<std::string>& values)
 
 std::string expectDialog(int id) { return "wait-dialog " + std::to_string(id) + " 10000\n"; }
 
-// The busy animation may draw one more frame after the work ended, on its own thread.
-const std::string kBusyEnds = "wait 300\n";
-// The notice of a stored result closes itself after 500 ms: too short a time to be sure to see it on top.
-const std::string kSaved = "wait 1000\n" + expectDialog(22340);
+// The notice of a stored result closes itself after 500 ms: too short a time to be sure to see it on top, so
+// its end is awaited.
+const std::string kSaved = "wait-closed 31279\n" + expectDialog(22340);
 
 // The road design program is the ninth of the programs menu; its begin panel's start opens the main menu.
 const std::string kStartRoadDesign = "key menu\n" + expectDialog(800) + "key 1\n" + expectDialog(2500) + "key 9\n" +
@@ -160,11 +159,11 @@ TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
         screen("parameters") + "key f2\n" + expectDialog(22360) + fill({"2", "0"}) + "key f2\n" +
         expectDialog(22340) + screen("staking") +
         // P3 measured and recorded; measured and recorded again: asked, and overwritten.
-        "aim P3\nwait 300\nkey f1\n" + screen("measured") + "wait-idle\nkey f2\n" + kSaved +
-        "key f1\nwait-idle\nkey f2\n" + expectDialog(31272) + "key f2\n" + kSaved +
+        "aim P3\nkey f1\n" + screen("measured") + "wait-idle\nkey f2\n" + kSaved +
+        "key f1\nwait-distance\nkey f2\n" + expectDialog(31272) + "key f2\n" + kSaved +
         // The result list, searched for chainage 100.
         "key f3\n" + expectDialog(22540) + screen("results") + "key f1\n" + type("100") + "key f1\n" +
-        screen("results_found") + "wait 300\nkey esc\n" + expectDialog(22340) + "key esc\n" + expectDialog(22440);
+        screen("results_found") + "key esc\n" + expectDialog(22340) + "key esc\n" + expectDialog(22440);
     const std::string byRoadPoint =
         // The road points paged down to the sixth, then FIND 100, the second point found (on P3) chosen and
         // staked out.
@@ -180,7 +179,7 @@ TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
         "key right\nkey f1\n" + expectDialog(31299) + "key f1\n" + expectDialog(31142) + "key esc\n" +
         expectDialog(22090) + "key esc\n" + expectDialog(2400) + "key esc\n" + expectDialog(2500) + "quit\n";
     const RunResult result =
-        runScript(folder, std::string(kBootToQuickScreen) + files + levels + byChainage + kBusyEnds + byRoadPoint + send);
+        runScript(folder, std::string(kBootToQuickScreen) + files + levels + byChainage + byRoadPoint + send);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"roadstakeout_transfer", "roadstakeout_overwrite", "roadstakeout_failed",
                             "roadstakeout_parameters", "roadstakeout_staking", "roadstakeout_measured",

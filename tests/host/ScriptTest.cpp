@@ -32,6 +32,7 @@ TEST(HostScript, ParsesEveryCommandWithItsArguments)
         "wait 250\r\n"
         "wait-dialog 2700\n"
         "wait-dialog 800 1500\n"
+        "wait-closed 4770\n"
         "screenshot out/main screen.PNG\n"
         "aim P3\n"
         "turn 100.5 -3\n"
@@ -43,7 +44,7 @@ TEST(HostScript, ParsesEveryCommandWithItsArguments)
         "usb unplug\n"
         "\n"
         "quit\n");
-    ASSERT_EQ(commands.size(), 15u);
+    ASSERT_EQ(commands.size(), 16u);
     EXPECT_EQ(commands[0].kind, CommandKind::Key);
     EXPECT_EQ(commands[0].text, "7");
     EXPECT_EQ(commands[0].count, 1);
@@ -53,23 +54,26 @@ TEST(HostScript, ParsesEveryCommandWithItsArguments)
     EXPECT_EQ(commands[3].dialogId, 2700);
     EXPECT_EQ(commands[3].ms, host::kDefaultWaitDialogMs);
     EXPECT_EQ(commands[4].ms, 1500u);
-    EXPECT_EQ(commands[5].text, "out/main screen.PNG");
-    EXPECT_EQ(commands[6].text, "P3");
-    EXPECT_DOUBLE_EQ(commands[7].hzGon, 100.5);
-    EXPECT_DOUBLE_EQ(commands[7].vGon, -3.0);
-    EXPECT_EQ(commands[8].kind, CommandKind::Face);
-    EXPECT_EQ(commands[9].device, L"COM4:");
-    EXPECT_EQ(commands[9].text, "GET/M/WI11  two  blanks");
-    EXPECT_EQ(commands[10].device, L"STM1:");
-    EXPECT_EQ(commands[10].text, "^%R1P,0,0:0 .*$");
-    EXPECT_EQ(commands[10].ms, 700u);
-    ASSERT_TRUE(commands[10].pattern);
-    EXPECT_TRUE(std::regex_search("%R1P,0,0:0 12", *commands[10].pattern));
-    EXPECT_EQ(commands[11].ms, host::kDefaultExpectMs);
-    EXPECT_EQ(commands[12].kind, CommandKind::UsbPlug);
-    EXPECT_EQ(commands[12].text, "/tmp/stick folder");
-    EXPECT_EQ(commands[13].kind, CommandKind::UsbUnplug);
-    EXPECT_EQ(commands[14].kind, CommandKind::Quit);
+    EXPECT_EQ(commands[5].kind, CommandKind::WaitClosed);
+    EXPECT_EQ(commands[5].dialogId, 4770);
+    EXPECT_EQ(commands[5].ms, host::kDefaultWaitClosedMs);
+    EXPECT_EQ(commands[6].text, "out/main screen.PNG");
+    EXPECT_EQ(commands[7].text, "P3");
+    EXPECT_DOUBLE_EQ(commands[8].hzGon, 100.5);
+    EXPECT_DOUBLE_EQ(commands[8].vGon, -3.0);
+    EXPECT_EQ(commands[9].kind, CommandKind::Face);
+    EXPECT_EQ(commands[10].device, L"COM4:");
+    EXPECT_EQ(commands[10].text, "GET/M/WI11  two  blanks");
+    EXPECT_EQ(commands[11].device, L"STM1:");
+    EXPECT_EQ(commands[11].text, "^%R1P,0,0:0 .*$");
+    EXPECT_EQ(commands[11].ms, 700u);
+    ASSERT_TRUE(commands[11].pattern);
+    EXPECT_TRUE(std::regex_search("%R1P,0,0:0 12", *commands[11].pattern));
+    EXPECT_EQ(commands[12].ms, host::kDefaultExpectMs);
+    EXPECT_EQ(commands[13].kind, CommandKind::UsbPlug);
+    EXPECT_EQ(commands[13].text, "/tmp/stick folder");
+    EXPECT_EQ(commands[14].kind, CommandKind::UsbUnplug);
+    EXPECT_EQ(commands[15].kind, CommandKind::Quit);
 }
 
 TEST(HostScript, RefusesBadLinesWithTheirNumber)
@@ -88,6 +92,8 @@ TEST(HostScript, RefusesBadLinesWithTheirNumber)
         {"wait 3600001\n", 1, "bad time"},
         {"wait-dialog x\n", 1, "bad dialog id"},
         {"wait-dialog 2700 soon\n", 1, "bad time-out"},
+        {"wait-closed\n", 1, "wrong number"},
+        {"wait-closed 40000\n", 1, "wait-closed: bad dialog id"},
         {"screenshot shot.jpg\n", 1, ".png or .pbm"},
         {"screenshot\n", 1, ".png or .pbm"},
         {"turn 1\n", 1, "wrong number"},
@@ -103,6 +109,8 @@ TEST(HostScript, RefusesBadLinesWithTheirNumber)
         {"wait-file 100\nwait-file\n", 2, "needs a file"},
         {"sim\n", 1, "1 to 256"},
         {"wait-idle soon\n", 1, "bad time-out"},
+        {"wait-distance 1 2\n", 1, "wrong number"},
+        {"wait-distance 3600001\n", 1, "bad time-out"},
         {"quit now\n", 1, "wrong number"},
         {"jump 3\n", 1, "unknown command"},
     };
@@ -137,13 +145,15 @@ TEST(HostScript, ATrailingNumberOfExpectIsTheTimeOutOnlyAfterAPattern)
     EXPECT_EQ(commands[1].ms, 200u);
 }
 
-TEST(HostScript, TheWaitsForAScreenAFileAndTheIdleMeterTakeTheirTimeOutAndSimPassesItsLine)
+TEST(HostScript, TheWaitsForAScreenAFileTheIdleMeterAndADistanceTakeTheirTimeOutAndSimPassesItsLine)
 {
     std::vector<ScriptCommand> commands = parseOk("wait-screen pictures/main screen.txt 700\n"
                                                   "wait-file out/a b.txt\n"
                                                   "sim fault meter-silent 1\n"
-                                                  "wait-idle 300\n");
-    ASSERT_EQ(commands.size(), 4u);
+                                                  "wait-idle 300\n"
+                                                  "wait-distance\n"
+                                                  "wait-distance 20000\n");
+    ASSERT_EQ(commands.size(), 6u);
     EXPECT_EQ(commands[0].kind, CommandKind::WaitScreen);
     EXPECT_EQ(commands[0].text, "pictures/main screen.txt");
     EXPECT_EQ(commands[0].ms, 700u);
@@ -154,6 +164,9 @@ TEST(HostScript, TheWaitsForAScreenAFileAndTheIdleMeterTakeTheirTimeOutAndSimPas
     EXPECT_EQ(commands[2].text, "fault meter-silent 1");
     EXPECT_EQ(commands[3].kind, CommandKind::WaitIdle);
     EXPECT_EQ(commands[3].ms, 300u);
+    EXPECT_EQ(commands[4].kind, CommandKind::WaitDistance);
+    EXPECT_EQ(commands[4].ms, host::kDefaultWaitDistanceMs);
+    EXPECT_EQ(commands[5].ms, 20000u);
 
     // The pictures are read before the run: a missing or malformed one names its line.
     ScriptError error;

@@ -34,6 +34,7 @@ TEST(SerialTransferScreens, ProgressPageEscAndTheAlignmentLimitBox)
 
     const fs::path first = folder.path() / "first.pbm";
     const fs::path second = folder.path() / "second.pbm";
+    // The script holds the instrument up while the PC program works; the end of the test ends it.
     writeFile(folder.path() / "screens.script",
               std::string(kBootToQuickScreen) + "wait-dialog 8460 30000\n" + awaitScreen(folder, "serial-receive-points") +
                   "screenshot " + first.string() + "\nkey esc\nwait-dialog 2700 30000\nwait-dialog 8570 60000\n" +

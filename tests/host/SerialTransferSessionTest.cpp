@@ -117,6 +117,7 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
     FSStorageManagerC::destroy();
     platform::FileSystem::writeFile(L"\\Internal Memory\\Formats\\05-Site.frt", "%N Site\n$ M \"%s\"011\n");
 
+    // The script holds the instrument up while the PC program works; the end of the test ends it.
     writeFile(folder.path() / "idle.script", std::string(kBootToQuickScreen) + "wait 240000\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--headless",
                             "--script", (folder.path() / "idle.script").string()});

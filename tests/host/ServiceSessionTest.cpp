@@ -146,11 +146,11 @@ TEST(ServiceSession, CollimationOnTheFarPrismInBothFacesIsStoredWithTodaysDate)
     const std::string script = std::string(kBootToQuickScreen) + kToolsMenuKeys +
                                "key enter\nwait-dialog 8000 5000\n" + screen("main") +
                                // Collimation; an aim far below the horizon is refused.
-                               "key 1\nwait-dialog 8040 5000\nturn 0 150\nwait 500\nkey f1\n"
+                               "key 1\nwait-dialog 8040 5000\nturn 0 150\nkey f1\n"
                                "wait-dialog 8160 5000\nkey f1\nwait-dialog 8040 5000\n"
                                // The far prism in face I, the telescope turned, face II.
-                               "aim P9\nwait 500\nkey f1\nwait-dialog 8060 5000\nface\nwait-dialog 8080 5000\n"
-                               "wait 500\nkey f1\nwait-dialog 8100 5000\nkey f1\nwait-dialog 8000 5000\n"
+                               "aim P9\nkey f1\nwait-dialog 8060 5000\nface\nwait-dialog 8080 5000\n"
+                               "key f1\nwait-dialog 8100 5000\nkey f1\nwait-dialog 8000 5000\n"
                                "quit\n";
     const std::time_t before = std::time(nullptr);
     const RunResult result = runScript(folder, script);
@@ -183,7 +183,7 @@ TEST(ServiceSession, UploadMenuShowsTheBoxesOfAStickWithoutUploadFiles)
                                "key down\nkey enter\nwait-dialog 18500 5000\n" + screen("menu") +
                                // Without a stick the question comes; giving up stays on the menu.
                                "key f2\nwait-dialog 6620 5000\nkey f2\nwait-dialog 18500 5000\n"
-                               "usb plug " + stick.string() + "\nwait 500\n"
+                               "usb plug " + stick.string() + "\n"
                                "key f2\nwait-dialog 18850 5000\n" + screen("no_language") +
                                "key f1\nwait-dialog 18500 5000\n"
                                "key f1\nwait-dialog 18855 5000\nkey f1\nwait-dialog 18500 5000\n"

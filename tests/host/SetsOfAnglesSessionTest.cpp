@@ -103,6 +103,7 @@ public:
             if (letter) {
                 // The keypad's first letters: 1 STU, 6 PQR.
                 script += c == 'S' ? "key 1\n" : "key 6\n";
+                // The tap period has to pass before the letter is taken.
                 script += "wait 1000\n";
             } else {
                 script += std::string("key ") + c + "\n";
@@ -126,12 +127,11 @@ std::string typeNumber(const std::string& digits)
 }
 
 // Two readings of the prism with the measure-and-record key. Each distance is
-// given time to start before its end is awaited: a key pressed while it runs
-// would end it.
+// awaited to its end: a key pressed while it runs would end it.
 std::string pointAt(const char* prism)
 {
-    const std::string reading = "key f1\nwait 2000\nwait-idle\nwait 300\n";
-    return std::string("aim ") + prism + "\nwait 300\n" + reading + reading;
+    const std::string reading = "key f1\nwait-distance\n";
+    return std::string("aim ") + prism + "\n" + reading + reading;
 }
 
 // One set: face I to P1 and P3, over to face II, P3 and P1, the set check closed with its key.
@@ -218,7 +218,7 @@ TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
         measureSet() +
         "wait-dialog 31679 10000\n"
         // The export: the serial peer makes itself known first.
-        "send COM4: c\nwait 500\n"
+        "send COM4: c\nexpect COM4: ^\\?$ 3000\n"
         "key 4\nwait-dialog 31692 5000\n" +
         screen("export") + exportKind(0, true, "") + exportKind(1, true, "") + exportKind(2, true, "") +
         exportKind(3, true, "") + exportKind(0, false, "S,1\\.550,2,2,1, *\\d+") +
@@ -356,14 +356,14 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
         "key 1\nwait-dialog 31006 5000\n" +
         screen("first") +
         // The station field steps to the next station and back.
-        "key down\nkey right\nwait 300\n" + screen("first_stepped") +
-        "key left\nwait 300\n"
+        "key down\nkey right\n" + screen("first_stepped") +
+        "key left\n"
         "key f2\nwait-dialog 31014 5000\n" +
         screen("last") +
         "key f2\nwait-dialog 31022 10000\n" +
         screen("result") +
         "key f1\nwait-dialog 31034 5000\n"
-        "key right\nkey right\nwait 300\n" +
+        "key right\nkey right\n" +
         screen("point") +
         "key f2\nwait-dialog 31000 5000\n"
         "key 2\nwait-dialog 31047 5000\n" +
@@ -372,7 +372,7 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
         "key down\nkey left\nkey f1\n"
         // The box of the end closes by itself.
         "wait-dialog 31470 10000\nwait-dialog 31047 5000\n"
-        "send COM4: c\nwait 500\n"
+        "send COM4: c\nexpect COM4: ^\\?$ 3000\n"
         "key left\nkey f1\n"
         "expect COM4: ^Adjust Point: A,1$ 10000\n"
         "expect COM4: ^Adjust Close: 0\\.0163,0\\.0185,0\\.0200,0\\.00090$ 10000\n"

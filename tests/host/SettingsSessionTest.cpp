@@ -116,15 +116,11 @@ Bytes backwardsLanguage(const std::string& english)
 // The keys from the quick screen to the settings dialog: the FNC menu's line 13 (0 and 4 pick lines 10 to 18).
 const std::string kSettingsDialogKeys = "key fnc\nwait-dialog 4000 5000\nkey 0\nkey 4\nwait-dialog 1250 5000\n";
 
-std::string shotOf(const TempFolder& folder, const std::string& name)
-{
-    return "wait 300\nscreenshot " + (folder.path() / name).string() + ".pbm\n";
-}
 
 TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirChanges)
 {
     TempFolder folder;
-    auto shot = [&](const char* name) { return shotOf(folder, name); };
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("settings_") + name); };
     // Settings menu (line 3 of the main menu): units (angle unit and
     // resolution changed, saved), survey, start-up (page 2, saved), keys and
     // other settings (contrast up, saved).
@@ -138,19 +134,19 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
                                          "key right\n"
                                          "key down\n"
                                          "key right\n" +
-                                             shot("units_page") +
+                                             screen("units_page") +
                                              "key f2\n"
                                              "wait-dialog 22006 5000\n"
                                              "key f2\n"
                                              "wait-dialog 22030 5000\n" +
-                                             shot("survey_page") +
+                                             screen("survey_page") +
                                              "key esc\n"
                                              "wait-dialog 22006 5000\n"
                                              "key f4\n"
                                              "key f1\n"
                                              "wait-dialog 22070 5000\n"
                                              "key right\n" +
-                                             shot("startup_page") +
+                                             screen("startup_page") +
                                              "key f1\n"
                                              "wait-dialog 22006 5000\n"
                                              "key f4\n"
@@ -158,13 +154,13 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
                                              "wait-dialog 22050 5000\n"
                                              "key down\n"
                                              "key right\n" +
-                                             shot("other_page") +
+                                             screen("other_page") +
                                              "key f2\n"
                                              "wait-dialog 22006 5000\n"
                                              "key f4\n"
                                              "key f2\n"
                                              "wait-dialog 25100 5000\n" +
-                                             shot("shortcut_page") +
+                                             screen("shortcut_page") +
                                              "key esc\n"
                                              "wait-dialog 800 5000\n"
                                              // The settings dialog saved once: a fresh
@@ -177,45 +173,41 @@ TEST(SettingsSession, EveryPageOfTheSettingsMenuAndTheSettingsDialogKeepTheirCha
                                              "wait-dialog 2700 5000\n"
                                              "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    for (const char* name : {"units_page", "survey_page", "startup_page", "other_page", "shortcut_page"}) {
-        expectPicture(folder.path() / (std::string(name) + ".pbm"), std::string("settings_") + name);
-    }
+    updatePictures(folder, {"settings_units_page", "settings_survey_page", "settings_startup_page",
+                            "settings_other_page", "settings_shortcut_page"});
 
     // After a restart the settings dialog (FNC menu, line 13) shows what was
     // saved; the contrast changed once more is put back by ESC and YES, and
     // with nothing changed ESC leaves without asking.
     result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + kSettingsDialogKeys +
-                                   shot("dialog_first") +
-                                   "key f2\n" + shot("dialog_units") +
+                                   screen("dialog_first") +
+                                   "key f2\n" + screen("dialog_units") +
                                    "key f2\n"
                                    "key f2\n" +
-                                   shot("dialog_keys") +
+                                   screen("dialog_keys") +
                                    "key f1\n"
                                    "key f1\n"
                                    "key f1\n"
                                    "key right\n"
                                    "key esc\n"
                                    "wait-dialog 1520 5000\n" +
-                                   shot("dialog_question") +
+                                   screen("dialog_question") +
                                    "key f1\n"
                                    "wait-dialog 2700 5000\n" +
-                                   kSettingsDialogKeys + shot("dialog_restored") +
+                                   // ESC put the contrast back: the dialog as it first showed.
+                                   kSettingsDialogKeys + screen("dialog_first") +
                                    "key esc\n"
                                    "wait-dialog 2700 5000\n"
                                    "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    for (const char* name : {"dialog_first", "dialog_units", "dialog_keys", "dialog_question"}) {
-        expectPicture(folder.path() / (std::string(name) + ".pbm"), std::string("settings_") + name);
-    }
-    EXPECT_EQ(pbmAsText(readFile(folder.path() / "dialog_restored.pbm")),
-              pbmAsText(readFile(folder.path() / "dialog_first.pbm")))
-        << "ESC put the contrast back";
+    updatePictures(folder, {"settings_dialog_first", "settings_dialog_units", "settings_dialog_keys",
+                            "settings_dialog_question"});
 }
 
 TEST(SettingsSession, TheLanguageIsChosenAtStartUpAndItsTextsShow)
 {
     TempFolder folder;
-    auto shot = [&](const char* name) { return shotOf(folder, name); };
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("settings_") + name); };
     // The first run makes the root; the test language is then installed beside English.
     RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nquit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
@@ -228,42 +220,39 @@ TEST(SettingsSession, TheLanguageIsChosenAtStartUpAndItsTextsShow)
                                "key f1\n"
                                "key down 2\n"
                                "key right\n" +
-                                   shot("language_fields") +
+                                   screen("language_fields") +
                                    "key f3\n"
                                    "wait-dialog 2700 10000\n"
                                    "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    expectPicture(folder.path() / "language_fields.pbm", "settings_language_fields");
+    updatePictures(folder, {"settings_language_fields"});
 
     // The next start asks; the cursor stands on English, up to Arabic, ENT takes it.
-    result = runScript(folder, "wait-dialog 680 20000\n" + shot("language_choice") +
-                                   "key up\n" + shot("language_up") +
+    result = runScript(folder, "wait-dialog 680 20000\n" + screen("language_choice") +
+                                   "key up\n" + screen("language_up") +
                                    "key enter\n"
                                    "wait-dialog 2300 10000\nkey f2\nwait-dialog 2700 5000\n" +
-                                   shot("in_arabic") +
+                                   screen("in_arabic") +
                                    "key menu\n"
                                    "wait-dialog 800 5000\n" +
-                                   shot("menu_in_arabic") + "quit\n");
+                                   screen("menu_in_arabic") + "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    for (const char* name : {"language_choice", "language_up", "in_arabic", "menu_in_arabic"}) {
-        expectPicture(folder.path() / (std::string(name) + ".pbm"), std::string("settings_") + name);
-    }
+    updatePictures(folder, {"settings_language_choice", "settings_language_up", "settings_in_arabic",
+                            "settings_menu_in_arabic"});
 
     // ESC keeps the language in force.
     result = runScript(folder, "wait-dialog 680 20000\n"
                                "key down\n"
                                "key esc\n"
                                "wait-dialog 2300 10000\nkey f2\nwait-dialog 2700 5000\n" +
-                                   shot("still_arabic") + "quit\n");
+                                   screen("in_arabic") + "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(pbmAsText(readFile(folder.path() / "still_arabic.pbm")),
-              pbmAsText(readFile(folder.path() / "in_arabic.pbm")));
 }
 
 TEST(SettingsSession, AKeySequenceIsRecordedAndPlaysBackAfterARestart)
 {
     TempFolder folder;
-    auto shot = [&](const char* name) { return shotOf(folder, name); };
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("settings_") + name); };
     // Tools menu, the key-sequence button (right of the first), on, record:
     // FNC and its laser key, then ESC ends the recording.
     RunResult result = runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + kToolsMenuKeys +
@@ -271,7 +260,7 @@ TEST(SettingsSession, AKeySequenceIsRecordedAndPlaysBackAfterARestart)
                                          "key enter\n"
                                          "wait-dialog 1600 5000\n"
                                          "key right\n" +
-                                             shot("key_sequence") +
+                                             screen("key_sequence") +
                                              "key f1\n"
                                              "wait-dialog 1670 5000\n"
                                              "key f1\n"
@@ -286,12 +275,12 @@ TEST(SettingsSession, AKeySequenceIsRecordedAndPlaysBackAfterARestart)
                                              "wait-dialog 2700 5000\n"
                                              "quit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    expectPicture(folder.path() / "key_sequence.pbm", "settings_key_sequence");
+    updatePictures(folder, {"settings_key_sequence"});
 
     // At the next start the sequence plays by itself: FNC, then the laser key's notice.
-    result = runScript(folder, "wait-dialog 2300 30000\nkey f2\nwait-dialog 5940 30000\n" + shot("played") + "wait-dialog 2700 5000\nquit\n");
+    result = runScript(folder, "wait-dialog 2300 30000\nkey f2\nwait-dialog 5940 30000\n" + screen("played") + "wait-dialog 2700 5000\nquit\n");
     ASSERT_EQ(result.status, 0) << result.errors;
-    expectPicture(folder.path() / "played.pbm", "settings_played");
+    updatePictures(folder, {"settings_played"});
 }
 
 } // namespace

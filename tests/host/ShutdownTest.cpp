@@ -93,7 +93,8 @@ TEST_P(Shutdown, EndsCleanlyAndKeepsTheChangedSetting)
                              {"stick", (folder.path() / "stick").string()},
                              {"root", root.string()},
                              {"data", TEST_DATA_DIR}}) +
-        // The picture marks the moment the state was reached and the shutdown asked for.
+        // The picture marks the moment the state was reached and the shutdown asked for; a signalled run
+        // is held in that state until the signal ends it.
         "screenshot " + reached.string() + "\n" + (state.signal == 0 ? "quit\n" : "wait 600000\n");
     writeFile(folder.path() / "run.script", script);
     StationProcess station(headlessArguments(folder, folder.path() / "run.script"));

@@ -162,7 +162,7 @@ TEST(StakeoutSession, AControllerOnTheSerialLineDrivesTheRemoteStakeout)
                                screen("coordinate") +
                                // ALL measures and sends.
                                "key f3\n"
-                               "wait-idle\n"
+                               "wait-distance\n"
                                // The measurement record under the point id (word 11): Hz (21), V (22)
                                // and the slope distance to P3 (31).
                                "expect COM4: ^\\*11\\.{4}\\+0{14}Qz 21\\.\\d{3}\\+\\d{16} 22\\.\\d{3}\\+\\d{16} "

@@ -132,6 +132,7 @@ TEST(StationProgram, RefusesABadTimeOutFactorBeforeStarting)
 TEST(StationProgram, AnOutsideProgramPlaysTheDistanceMeterOverAPseudoTerminal)
 {
     TempFolder folder;
+    // The script holds the instrument up while the test plays the meter; the end of the test ends it.
     writeFile(folder.path() / "idle.script", "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nwait 60000\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM3:=pty", "--headless",
                             "--script", (folder.path() / "idle.script").string()});

@@ -115,21 +115,19 @@ TEST(StationSetupSession, SetHzHoldHzAndTheAngleByRepetition)
                                "wait-dialog 2700 5000\n" + screen("set_at_p2") +
                                // At P1 (50 gon now) the reading is held while the telescope turns to P3.
                                "aim P1\n"
-                               "wait 1000\n"
                                "key f3\n"
                                "wait-dialog 2800 5000\n"
                                "aim P3\n"
-                               "wait 1000\n"
                                "key f1\n"
                                "wait-dialog 2700 5000\n" + screen("held_at_p3") +
                                // Three turns from P1 to P2, opened at P1 (HOLD f1, REL f2): 50 gon each.
-                               survey + "aim P1\nwait 1000\nkey f4 3\nkey f3\nwait-dialog 2818 5000\nkey f1\n"
+                               survey + "aim P1\nkey f4 3\nkey f3\nwait-dialog 2818 5000\nkey f1\n"
                                "wait-dialog 2810 5000\n"
-                               "aim P2\nwait 1000\nkey f1\n"
-                               "aim P1\nwait 1000\nkey f2\n"
-                               "aim P2\nwait 1000\nkey f1\n"
-                               "aim P1\nwait 1000\nkey f2\n"
-                               "aim P2\nwait 1000\nkey f1\n" +
+                               "aim P2\nkey f1\n"
+                               "aim P1\nkey f2\n"
+                               "aim P2\nkey f1\n"
+                               "aim P1\nkey f2\n"
+                               "aim P2\nkey f1\n" +
                                screen("repetition") +
                                "key esc\n"
                                "wait-dialog 2827 5000\n"
@@ -148,6 +146,7 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
     std::string held;
     // The right arrow is the second shortcut key of the quick screen; held for longer than two seconds.
     for (int i = 0; i < 30; ++i) {
+        // The hold is a real time: a key repeated this often for so long.
         held += "key right\nwait 100\n";
     }
     const std::string shortcutPage = "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f4\n"
@@ -156,7 +155,6 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
                                // The stake-out program, third in the program set.
                                "key f3\n"
                                "wait-dialog 2700 5000\n"
-                               "wait 1000\n"
                                // A short press now starts it: its begin panel.
                                "key right\n"
                                "wait-dialog 2400 5000\n"
@@ -167,7 +165,6 @@ TEST(StationSetupSession, AHeldShortcutKeyAssignsItsProgram)
                                shortcutPage + "key f1\nwait-dialog 25000 5000\nkey esc\nwait-dialog 800 5000\n"
                                "key esc\nwait-dialog 2700 5000\n" +
                                shortcutPage + "key f1\nwait-dialog 25000 5000\nkey f3\nwait-dialog 2700 5000\n"
-                               "wait 1000\n"
                                // The left arrow, the first shortcut key, now starts the stake-out too.
                                "key left\n"
                                "wait-dialog 2400 5000\n"
@@ -211,8 +208,8 @@ TEST(StationSetupSession, SetStationAndOrientationFromTheBeginPanel)
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("setup_") + name); };
     const std::string script =
         "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
-        "aim P1\nface\nwait 1000\n" + quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("123") +
-        "key f1\nwait-dialog 2700 5000\nface\nwait 1000\n"
+        "aim P1\nface\n" + quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("123") +
+        "key f1\nwait-dialog 2700 5000\nface\n"
         // The survey program's begin panel: set station on 900 with an instrument height of 1.55 m.
         "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
         "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
@@ -220,12 +217,12 @@ TEST(StationSetupSession, SetStationAndOrientationFromTheBeginPanel)
         // Set orientation by coordinates; the list of points is opened and left, then 901 is found by id.
         "key f3\nwait-dialog 2205 5000\n" + screen("orientation_methods") +
         "key f1\nwait-dialog 2100 5000\nkey f3\nwait-dialog 8300 5000\nkey esc\nwait-dialog 2100 5000\n" +
-        typed("901") + "key f1\nwait-dialog 2130 5000\nwait 1000\n" + screen("measuring") +
+        typed("901") + "key f1\nwait-dialog 2130 5000\n" + screen("measuring") +
         // REC: one backsight sets the instrument; the confirmation, and the begin panel again.
         "key f1\nwait-dialog 2170 10000\n" + screen("orientation_set") + "wait-dialog 2400 5000\n"
         // Back on the quick screen, P2 reads its grid bearing; REC (three levels on) records it.
         "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
-        "aim P2\nwait 1000\n" + screen("p2_oriented") + "key f4 3\nkey f3\nwait 1000\n" +
+        "aim P2\n" + screen("p2_oriented") + "key f4 3\nkey f3\n" +
         // Manual orientation and the direction entry are reached too.
         "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\nkey f3\nwait-dialog 2205 5000\n"
         "key f2\nwait-dialog 2210 5000\nkey esc\nwait-dialog 2205 5000\n"

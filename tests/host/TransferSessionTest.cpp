@@ -44,6 +44,7 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
     }
     FSStorageManagerC::destroy();
 
+    // The script holds the instrument up while the PC program works; the end of the test ends it.
     writeFile(folder.path() / "idle.script", "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nwait 120000\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--headless",
                             "--script", (folder.path() / "idle.script").string()});

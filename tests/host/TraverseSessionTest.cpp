@@ -67,7 +67,7 @@ std::string keyInPoint(const char* id, const char* east, const char* north, cons
 // when the pictures are taken, the measurement is waited for first.
 std::string screenAfterMeasuring(const TempFolder& folder, const char* name)
 {
-    return (updatingPictures() ? std::string("wait 3000\nwait-idle\n") : std::string()) +
+    return (updatingPictures() ? std::string("wait-distance\n") : std::string()) +
            awaitScreen(folder, std::string("traverse_") + name);
 }
 
@@ -81,7 +81,7 @@ bool fixedPoint(const char* job, const char* id, FSFixedPointC& point)
 // ALL on a measuring dialog with the telescope on the prism; the next dialog follows the record.
 std::string measure(const char* prism, int nextDialog)
 {
-    return std::string("aim ") + prism + "\nwait 300\nkey f1\nwait-dialog " + std::to_string(nextDialog) +
+    return std::string("aim ") + prism + "\nkey f1\nwait-dialog " + std::to_string(nextDialog) +
            " 20000\nwait-idle\n";
 }
 
@@ -126,7 +126,7 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                "wait-dialog 17380 5000\n" +
                                screen("backsight") +
                                // Station 101: P1 orients the instrument, then P3 in both faces, P1 in face II.
-                               measure("P1", 17420) + type("3") + type("0") + "aim P3\nwait 300\nkey f1\n" +
+                               measure("P1", 17420) + type("3") + type("0") + "aim P3\nkey f1\n" +
                                screenAfterMeasuring(folder, "foresight_face_2") + "wait-idle\nface\n" + measure("P3", 17380) +
                                measure("P1", 17080) + screen("main") +
                                // Station 3 over P3, back to S1.
@@ -137,12 +137,12 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                "key f1\n"
                                "wait-dialog 17380 5000\n" +
                                type("0") + "face\n" + measure("S1", 17420) + type("4") + type("0") +
-                               "aim P4\nwait 300\nkey f1\n" + screenAfterMeasuring(folder, "station_3_face_2") + "wait-idle\nface\n" +
+                               "aim P4\nkey f1\n" + screenAfterMeasuring(folder, "station_3_face_2") + "wait-idle\nface\n" +
                                measure("P4", 17380) + measure("S1", 17080) +
                                // The side shot 2 to P2, then back to the main dialog.
                                "key f1\n"
                                "wait-dialog 17460 5000\n" +
-                               type("2") + "aim P2\nwait 300\nkey f1\n" + screenAfterMeasuring(folder, "side_shot") +
+                               type("2") + "aim P2\nkey f1\n" + screenAfterMeasuring(folder, "side_shot") +
                                "wait-idle\n"
                                "key f4\n"
                                "key f2\n"
@@ -164,7 +164,7 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                keyInPoint("105", "1000", "1880", "102.3") + type("0") +
                                "key f1\n"
                                "wait-dialog 17500 5000\n"
-                               "aim P5\nwait 300\nkey f1\n" +
+                               "aim P5\nkey f1\n" +
                                screenAfterMeasuring(folder, "closing_face_2") + "wait-idle\nface\n" + measure("P5", 17380) +
                                measure("P3", 17325) + screen("result") + "key f3\n" + screen("misclosures") +
                                "key f1\n"
