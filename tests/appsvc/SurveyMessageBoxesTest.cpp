@@ -127,6 +127,19 @@ TEST_F(SurveyBoxes, ToleranceBoxClosesByItsKeyOrWhenTimedByItsTimerOnly)
     }
 }
 
+// A notice that closes by itself ends at once by ESC; the key ends only the notice and does not reach
+// the screen below.
+TEST_F(SurveyBoxes, EscEndsASelfClosingNoticeAtOnceAndGoesNoFurther)
+{
+    ASSERT_FALSE(bytes_.empty()) << "english.lay is not built";
+    ErrPtnCrdDlgC notice;
+    press(kEsc);
+    fake.timerExpiries.push_back(1);
+    EXPECT_EQ(notice.doModal(), 0);
+    EXPECT_EQ(fake.timerExpiries.size(), 1u) << "ended by ESC before its timer";
+    EXPECT_TRUE(EventQueueC::getInstance().isEmpty());
+}
+
 TEST_F(SurveyBoxes, CompensatorBoxAsksForTheLevelByItsFirstKey)
 {
     ASSERT_FALSE(bytes_.empty()) << "english.lay is not built";

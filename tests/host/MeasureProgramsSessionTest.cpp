@@ -96,8 +96,9 @@ TEST(MeasureProgramsSession, AMissingLineAndARemoteHeight)
         std::string(kBootToQuickScreen) + kProgramsMenu + "key f1\n" + kStart +
         // Polygonal; each point by DIST, then SET from the distance held.
         "wait-dialog 4600 5000\nkey f1\nwait-dialog 4610 5000\n" + measured("P1", "f1") +
-        "key f2\nwait-dialog 4640 5000\n" + measured("P2", "f1") + "key f2\nwait-dialog 4730 5000\n" +
-        screen("missing_line") +
+        "key f2\nwait-dialog 4640 5000\n" + measured("P2", "f1") +
+        // ESC while "Line recorded" is up closes the notice and leaves the result on the screen.
+        "key f2\nkey esc\nwait-dialog 4730 5000\n" + screen("missing_line") +
         "key esc\nwait-dialog 6580 5000\nkey f1\nwait-dialog 2400 5000\nkey esc\nwait-dialog 2500 5000\n"
         // The remote height on the second page: the reference P1 with its reflector, then the point 10 gon above.
         "key down\nkey f1\n" + kStart + "wait-dialog 5200 5000\nkey down\n" + typed("0") + measured("P1", "f2") +
