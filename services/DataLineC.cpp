@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -164,6 +165,21 @@ constexpr std::size_t kNumberTextChars = 127;
 // the digits of "%.3f" without the decimal point.
 void appendLengthField(std::string& line, double display)
 {
+    const double magnitude = std::fabs(display);
+    // A double's 53 bits times 1000 fit the 64 bits of an extended long double
+    // exactly, so rounding that product to a whole number (to even, as printf
+    // does) gives the digits of "%.3f" without writing the decimal text.
+    if constexpr (std::numeric_limits<long double>::digits >= 64) {
+        if (magnitude < 9.0e15) {
+            const long double thousandths = std::nearbyintl(static_cast<long double>(magnitude) * 1000.0L);
+            char digits[24];
+            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(thousandths));
+            (void)error;
+            // The zeros of the field stand in for those "%.3f" writes before a small value.
+            appendZeroField(line, digits, static_cast<std::size_t>(end - digits));
+            return;
+        }
+    }
     char digits[400];
     const auto [end, error] =
         std::to_chars(digits, digits + sizeof digits, std::fabs(display), std::chars_format::fixed, 3);

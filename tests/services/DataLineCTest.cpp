@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "PoolTestRoot.h"
 #include "platform/FileSystem.h"
@@ -267,6 +268,33 @@ TEST_F(DataLineTest, NumberFieldsKeepTheirPrintfForms)
     for (const Case& c : angles) {
         number(21, c.value);
         EXPECT_EQ(scan("ST196^1,ID21"), c.line) << c.value;
+    }
+}
+
+// Lengths of every size and at the rounding boundaries give the digits of the
+// C library's "%.3f" without its point: ties of the binary value round to even.
+TEST_F(DataLineTest, LengthFieldsAreTheDigitsOfPrintf)
+{
+    std::vector<double> values = {0.0, 0.0005, 0.0015, 0.0025, 2.0625, 2.0635, 0.9995, 999.9995, 1.0,
+                                  8.9999999999999e15, 9.0e15, 1.5e16, 4503599627370495.5, 123456.7895};
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 400; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        // Values from a thousandth to beyond the whole digits a double holds.
+        values.push_back(std::ldexp(static_cast<double>(state >> 11) / 9007199254740992.0, i % 64 - 10));
+    }
+    for (const double value : values) {
+        number(31, value);
+        char printed[400];
+        std::snprintf(printed, sizeof printed, "%.3f", value);
+        std::string digits(printed);
+        digits.erase(digits.find('.'), 1);
+        if (digits.size() < 16) {
+            digits.insert(0, 16 - digits.size(), '0');
+        }
+        EXPECT_EQ(scan("ST196^1,ID31"), "*31...0+" + digits + " \r\n") << printed;
     }
 }
 
