@@ -4,38 +4,25 @@
 
 #include "shell/display/DateTimeC.h"
 
-FSIStrStreamC::RangeBuffer::RangeBuffer(const void* bytes, std::size_t count)
-{
-    // The get area is only read from; streambuf wants non-const pointers.
-    auto* begin = const_cast<char*>(static_cast<const char*>(bytes));
-    if (begin == nullptr) {
-        count = 0;
-    }
-    setg(begin, begin, begin + count);
-}
-
 FSIStrStreamC::FSIStrStreamC(const void* bytes, std::size_t count)
-    : std::istream(nullptr), buffer_(bytes, count)
+    : begin_(static_cast<const unsigned char*>(bytes)), next_(begin_), end_(begin_ == nullptr ? begin_ : begin_ + count)
 {
-    rdbuf(&buffer_);
-}
-
-std::size_t FSIStrStreamC::getReadCount() const
-{
-    return buffer_.consumed();
 }
 
 bool FSIStrStreamC::getRaw(void* bytes, std::size_t count)
 {
     std::memset(bytes, 0, count);
-    if (fail()) {
+    if (failed_) {
         return false;
     }
-    read(static_cast<char*>(bytes), static_cast<std::streamsize>(count));
-    if (fail()) {
-        std::memset(bytes, 0, count);
+    if (static_cast<std::size_t>(end_ - next_) < count) {
+        // A short read takes what is left, as a standard stream would, and fails.
+        next_ = end_;
+        failed_ = true;
         return false;
     }
+    std::memcpy(bytes, next_, count);
+    next_ += count;
     return true;
 }
 
@@ -110,20 +97,19 @@ void FSIStrStreamC::getText(char* field, std::size_t fieldSize)
         return;
     }
     std::memset(field, 0, fieldSize);
-    if (fail()) {
+    if (failed_) {
         return;
     }
     std::size_t taken = 0;
     while (taken + 1 < fieldSize) {
-        const int next = rdbuf()->sgetc();
-        if (next == std::char_traits<char>::eof()) {
-            setstate(std::ios::eofbit | std::ios::failbit);
+        if (next_ == end_) {
+            failed_ = true;
             return;
         }
-        if (next == 0) {
+        if (*next_ == 0) {
             break;
         }
-        field[taken++] = static_cast<char>(rdbuf()->sbumpc());
+        field[taken++] = static_cast<char>(*next_++);
     }
     // The terminator, or the byte after a text that filled the field.
     char dropped = 0;

@@ -2,21 +2,23 @@
 // Input record stream over a byte range. Reading past the end puts the stream
 // into its failed state; the value then read is 0 (or an empty text), so a
 // short stored record can never leave uninitialised fields behind.
+//
+// A plain cursor over the bytes rather than a standard stream: a record is
+// read for every row an export writes, and setting up a standard stream cost
+// more than reading the record's fields.
 #include <cstddef>
 #include <cstdint>
-#include <istream>
-#include <streambuf>
 
 class DateTimeC;
 
-class FSIStrStreamC : public std::istream {
+class FSIStrStreamC {
 public:
     FSIStrStreamC(const void* bytes, std::size_t count);
     FSIStrStreamC(const FSIStrStreamC&) = delete;
     FSIStrStreamC& operator=(const FSIStrStreamC&) = delete;
 
-    bool isFailed() const { return fail(); }
-    std::size_t getReadCount() const;
+    bool isFailed() const { return failed_; }
+    std::size_t getReadCount() const { return static_cast<std::size_t>(next_ - begin_); }
 
     std::uint8_t getU8();
     std::int8_t getI8();
@@ -33,13 +35,10 @@ public:
     void getText(char* field, std::size_t fieldSize);
 
 private:
-    class RangeBuffer : public std::streambuf {
-    public:
-        RangeBuffer(const void* bytes, std::size_t count);
-        std::size_t consumed() const { return static_cast<std::size_t>(gptr() - eback()); }
-    };
-
     bool getRaw(void* bytes, std::size_t count);
 
-    RangeBuffer buffer_;
+    const unsigned char* begin_;
+    const unsigned char* next_;
+    const unsigned char* end_;
+    bool failed_ = false;
 };

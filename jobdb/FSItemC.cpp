@@ -118,8 +118,11 @@ bool FSItemC::load(const FSRecordKeyT& key)
 {
     int storedType = 0;
     int flag = 0;
-    std::vector<std::uint8_t> bytes;
-    if (!FSStorageManagerC::getInstance()->readRecord(key, storedType, flag, bytes) || storedType != itemType_) {
+    std::vector<std::uint8_t> storage;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t count = 0;
+    FSStorageManagerC* manager = FSStorageManagerC::getInstance();
+    if (!manager->readRecordBytes(key, storedType, flag, bytes, count, storage) || storedType != itemType_) {
         return false;
     }
     // Set before reading, so that a record's read can resolve its job from it.
@@ -127,8 +130,11 @@ bool FSItemC::load(const FSRecordKeyT& key)
     const std::uint16_t previousFlags = flags_;
     key_ = key;
     flags_ = static_cast<std::uint16_t>(flag & 1);
-    FSIStrStreamC stream(bytes.data(), bytes.size());
-    if (!read(stream) || stream.isFailed()) {
+    manager->pinReadAhead();
+    FSIStrStreamC stream(bytes, count);
+    const bool read = this->read(stream) && !stream.isFailed();
+    manager->unpinReadAhead();
+    if (!read) {
         key_ = previousKey;
         flags_ = previousFlags;
         return false;

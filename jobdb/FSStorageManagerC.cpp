@@ -958,6 +958,24 @@ bool FSStorageManagerC::deleteRecordsOfType(int itemType)
 
 bool FSStorageManagerC::readRecord(const FSRecordKeyT& key, int& itemType, int& flag, std::vector<std::uint8_t>& object)
 {
+    std::vector<std::uint8_t> read;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t count = 0;
+    if (!readRecordBytes(key, itemType, flag, bytes, count, read)) {
+        return false;
+    }
+    if (bytes == read.data()) {
+        object = std::move(read);
+    } else {
+        object.assign(bytes, bytes + count);
+    }
+    return true;
+}
+
+bool FSStorageManagerC::readRecordBytes(const FSRecordKeyT& key, int& itemType, int& flag,
+                                        const std::uint8_t*& bytes, std::size_t& count,
+                                        std::vector<std::uint8_t>& storage)
+{
     std::string databaseName;
     std::int32_t recordId = 0;
     if (!resolveKey(key, databaseName, recordId)) {
@@ -970,7 +988,8 @@ bool FSStorageManagerC::readRecord(const FSRecordKeyT& key, int& itemType, int& 
             if (record.keyWord == key.word) {
                 readAheadNext_ = at + 1;
                 itemType = record.itemType;
-                object = record.object;
+                bytes = record.object.data();
+                count = record.object.size();
                 flag = record.flag & 1;
                 return true;
             }
@@ -982,21 +1001,33 @@ bool FSStorageManagerC::readRecord(const FSRecordKeyT& key, int& itemType, int& 
         return false;
     }
     itemType = statement.getInt(0);
-    const auto* bytes = static_cast<const std::uint8_t*>(statement.getBlob(1));
+    const auto* stored = static_cast<const std::uint8_t*>(statement.getBlob(1));
     const int byteCount = statement.getByteCount(1);
-    object.clear();
-    if (bytes != nullptr && byteCount > 0) {
-        object.assign(bytes, bytes + byteCount);
+    storage.clear();
+    if (stored != nullptr && byteCount > 0) {
+        storage.assign(stored, stored + byteCount);
     }
+    bytes = storage.data();
+    count = storage.size();
     flag = statement.getInt(2) & 1;
     return true;
 }
 
 void FSStorageManagerC::keepReadAhead(std::vector<ReadAheadRecordT> records)
 {
+    if (readAheadPins_ > 0) {
+        retiredReadAhead_.push_back(std::move(readAhead_));
+    }
     readAhead_ = std::move(records);
     readAheadStamp_ = helper_.changeStamp();
     readAheadNext_ = 0;
+}
+
+void FSStorageManagerC::unpinReadAhead()
+{
+    if (readAheadPins_ > 0 && --readAheadPins_ == 0) {
+        retiredReadAhead_.clear();
+    }
 }
 
 bool FSStorageManagerC::readFlag(const FSRecordKeyT& key, int& flag)

@@ -62,6 +62,15 @@ public:
     bool deleteRecordsOfType(int itemType);
     // The object's bytes are copied into the caller's vector.
     bool readRecord(const FSRecordKeyT& key, int& itemType, int& flag, std::vector<std::uint8_t>& object);
+    // The same without a copy where it can: the bytes point into the records
+    // kept from a cursor's page (kept alive while a pin stands), or into
+    // the storage when the record had to be read by its own query.
+    bool readRecordBytes(const FSRecordKeyT& key, int& itemType, int& flag, const std::uint8_t*& bytes,
+                         std::size_t& count, std::vector<std::uint8_t>& storage);
+    // While pinned, a new page does not free the kept records: a record being
+    // read from them may load others (its station, its job) through cursors.
+    void pinReadAhead() { ++readAheadPins_; }
+    void unpinReadAhead();
     // The records of a cursor's page, read along with their keys: readRecord
     // hands them out while nothing was written since, so that walking a job
     // costs one query a page, not one a record.
@@ -183,6 +192,8 @@ private:
     std::vector<ReadAheadRecordT> readAhead_;
     IndexedStorage::ISChangeStampT readAheadStamp_;
     std::size_t readAheadNext_ = 0; // where the next look starts: records are mostly read in page order
+    int readAheadPins_ = 0;
+    std::vector<std::vector<ReadAheadRecordT>> retiredReadAhead_; // pages replaced while pinned
     std::vector<PendingCreation> pendingCreations_;
     // Per attached database an upper bound of its highest record id, so that
     // an insert needs no query to know that the new id still fits the key.

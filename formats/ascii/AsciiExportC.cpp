@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formats/ExportNumbers.h"
 #include "formats/FixedPointRecord.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSFixedPointC.h"
@@ -29,18 +30,11 @@ short statusOr(unsigned short id, short fallback)
     return teskGetStatus(id, value) == 0 ? value : fallback;
 }
 
-std::string numberText(double value)
+void appendNumber(std::string& buffer, double value, const exportnumbers::ShownDistanceC& shown)
 {
-    if (value == HUGE_VAL) {
-        return "";
+    if (value != HUGE_VAL) {
+        exportnumbers::appendFixed(buffer, shown(value), 4);
     }
-    double shown = value;
-    if (teskConvertSystemToMmi(0, value, SPL_UNIT_DISTANCE, shown) != 0) {
-        shown = value;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", shown);
-    return text;
 }
 
 // Measurements of the free-station program and orientation measurements give no line.
@@ -113,6 +107,8 @@ int AsciiExportC::loadDefinition()
     definition_.delimiter = delimiterOfCode(statusOr(status::asciiDelimiter, 0),
                                             static_cast<char>(statusOr(status::asciiExportUserDelimiter, ',')), ',');
     const bool extended = teskHasProperty(kExtendedPointProperty);
+    extendedPoints_ = extended;
+    shownDistance_ = exportnumbers::ShownDistanceC();
     for (int i = 0; i < 8; ++i) {
         const short code = i < 6 || extended ? statusOr(static_cast<unsigned short>(status::asciiColumn1 + i), 0) : 0;
         definition_.columns.push_back(code);
@@ -180,7 +176,7 @@ int AsciiExportC::nextFixedPoint(std::string& buffer)
         line.east = point->getEast();
         line.height = point->getHeight();
         line.pointId = point->getPointId();
-        if (record.isExtended() && teskHasProperty(kExtendedPointProperty)) {
+        if (record.isExtended() && extendedPoints_) {
             line.additionalHeight = record.extended.getUgtHeight();
             line.description = record.extended.getDescription();
         }
@@ -279,16 +275,16 @@ void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header
         }
         switch (code) {
         case 1: buffer += line.pointId; break;
-        case 2: buffer += numberText(line.east); break;
-        case 3: buffer += numberText(line.north); break;
-        case 4: buffer += numberText(line.height); break;
+        case 2: appendNumber(buffer, line.east, shownDistance_); break;
+        case 3: appendNumber(buffer, line.north, shownDistance_); break;
+        case 4: appendNumber(buffer, line.height, shownDistance_); break;
         case 5: buffer += line.code; break;
         case 6:
             for (int i = 0; i < 8; ++i) {
                 buffer += (i > 0 ? delimiter : "") + (line.hasCode ? line.attributes[i] : "");
             }
             break;
-        case 7: buffer += numberText(line.additionalHeight); break;
+        case 7: appendNumber(buffer, line.additionalHeight, shownDistance_); break;
         case 8:
             if (line.additionalHeight != HUGE_VAL) {
                 buffer += line.description;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/ExportNumbers.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSUserIteratorC.h"
 
@@ -74,6 +75,9 @@ private:
     FSUserIteratorC records_;
     bool fixedPointsDone_ = true;
     bool recordsDone_ = true;
+    // Read with the definition: the settings stand still while a file is written.
+    bool extendedPoints_ = false;
+    exportnumbers::ShownDistanceC shownDistance_;
 };
 
 } // namespace ACI

@@ -42,16 +42,24 @@ char toByte(std::uint32_t code)
 
 std::string windows1252ToUtf8(const std::string& text, std::size_t from)
 {
-    std::string out = text.substr(0, from);
+    std::string out;
     out.reserve(text.size() + text.size() / 4);
+    // Plain ASCII runs, nearly all of a document, are copied whole.
+    std::size_t copied = 0;
     for (std::size_t i = from; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x80 && byte < 0xA0 && kHighControls[byte - 0x80] != 0) {
+        if (byte < 0x80) {
+            continue;
+        }
+        out.append(text, copied, i - copied);
+        copied = i + 1;
+        if (byte < 0xA0 && kHighControls[byte - 0x80] != 0) {
             appendUtf8(out, kHighControls[byte - 0x80]);
         } else {
             appendUtf8(out, byte);
         }
     }
+    out.append(text, copied, std::string::npos);
     return out;
 }
 

@@ -222,6 +222,7 @@ void XMLExportC::writeUnits(std::string& buffer)
     teskSetStatus(status::distanceUnit, distance);
     teskSetStatus(status::temperatureUnit, temperature);
     teskSetStatus(status::pressureUnit, pressure);
+    documentDistanceUnit_ = distance;
 
     AttributeListT attributes;
     static const char* const kLinear[3][3] = {{"meter", "squareMeter", "cubicMeter"},
@@ -267,9 +268,17 @@ void XMLExportC::writeApplication(std::string& buffer)
 std::string XMLExportC::number(int id, double value, std::uint32_t unit) const
 {
     double shown = value;
-    if (unit == SPL_UNIT_DISTANCE && readStatus(status::distanceUnit) == 1) {
-        // US survey feet: 3937/1200 to the metre, exactly.
-        return sixDecimals(value * 3937.0 / 1200.0);
+    if (unit == SPL_UNIT_DISTANCE) {
+        const short distanceUnit =
+            documentDistanceUnit_ >= 0 ? documentDistanceUnit_ : readStatus(status::distanceUnit);
+        if (distanceUnit == 1) {
+            // US survey feet: 3937/1200 to the metre, exactly.
+            return sixDecimals(value * 3937.0 / 1200.0);
+        }
+        if (distanceUnit == 0) {
+            // Metres are shown as they are stored.
+            return sixDecimals(value);
+        }
     }
     if (teskConvertSystemToMmi(static_cast<unsigned short>(id), value, static_cast<SPL_UNIT>(unit), shown) != 0) {
         shown = value;

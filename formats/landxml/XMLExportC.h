@@ -165,6 +165,9 @@ private:
     std::string currentSetupId_;
     std::string jobName_;
     bool unitsSaved_ = false;
+    // The distance unit the document declares, set with the units; the
+    // settings' own unit until then (-1: read it for every value).
+    std::int16_t documentDistanceUnit_ = -1;
     std::int16_t savedUnits_[4] = {0, 0, 0, 0};
     std::int16_t savedDisplay_[4] = {0, 0, 0, 0};
 };

@@ -1,13 +1,13 @@
 #pragma once
 // What the LandXML exporter's section writers share: the number and time
 // stamp texts and the cursors on the records of the exported job.
-#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 
+#include "formats/ExportNumbers.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/DateTimeC.h"
@@ -33,14 +33,8 @@ inline std::string format(const char* pattern, ...)
     return text;
 }
 
-// The value with six decimals, as "%.6f" writes it (both round the binary
-// value exactly), without reading a format text for every number of a file.
-inline std::string sixDecimals(double value)
-{
-    char text[320]; // room for the longest: a sign, 309 digits, the point and six decimals
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-    return std::string(text, written.ptr);
-}
+// The value with six decimals, as "%.6f" writes it.
+inline std::string sixDecimals(double value) { return exportnumbers::fixedText(value, 6); }
 
 inline std::string stampText(const DateTimeC& stamp)
 {
