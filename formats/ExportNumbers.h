@@ -3,6 +3,8 @@
 // format text read for every value, and distances in the unit shown, with
 // the unit read once per export rather than through the facade per value.
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "services/StatusIds.h"
@@ -10,14 +12,53 @@
 
 namespace exportnumbers {
 
-// The value with the decimals appended as "%.<decimals>f" writes it (both
-// round the binary value exactly).
+// The value with the decimals appended as "%.<decimals>f" writes it: the
+// exact binary value times ten to the decimals, rounded half to even. Values
+// below 1e9 with at most nine decimals (every coordinate) are worked out in
+// integers; the rest, and infinities, go through the library's formatter.
 inline void appendFixed(std::string& out, double value, int decimals)
 {
+    static constexpr std::uint64_t kPowers[] = {1,         10,         100,         1000,         10000,
+                                                100000,    1000000,    10000000,    100000000,    1000000000};
     char text[320]; // room for the longest: a sign, 309 digits, the point and the decimals
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    out.append(text, written.ptr);
+    if (decimals < 0 || decimals > 9 || !(std::fabs(value) < 1.0e9)) {
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        out.append(text, written.ptr);
+        return;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    // |value| = mantissa / 2^shift exactly, the mantissa below 2^53 and the shift at least 23.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    const std::uint64_t power = kPowers[decimals];
+    std::uint64_t scaledValue = 0;
+    // Below 2^-47 the scaled value is under a half whatever the decimals.
+    if (shift < 100) {
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * power;
+        scaledValue = static_cast<std::uint64_t>(scaled >> shift);
+        const unsigned __int128 rest = scaled - (static_cast<unsigned __int128>(scaledValue) << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (scaledValue & 1) != 0)) {
+            ++scaledValue;
+        }
+    }
+    char* at = text;
+    if (std::signbit(value)) {
+        *at++ = '-';
+    }
+    at = std::to_chars(at, text + sizeof text, scaledValue / power).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        std::uint64_t part = scaledValue % power;
+        for (int i = decimals; i-- > 0;) {
+            at[i] = static_cast<char>('0' + part % 10);
+            part /= 10;
+        }
+        at += decimals;
+    }
+    out.append(text, at);
 }
 
 inline std::string fixedText(double value, int decimals)

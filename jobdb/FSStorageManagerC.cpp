@@ -1023,6 +1023,17 @@ void FSStorageManagerC::keepReadAhead(std::vector<ReadAheadRecordT> records)
     readAheadNext_ = 0;
 }
 
+std::vector<FSStorageManagerC::ReadAheadRecordT> FSStorageManagerC::recycleReadAhead()
+{
+    if (readAheadPins_ > 0) {
+        return {};
+    }
+    std::vector<ReadAheadRecordT> records = std::move(readAhead_);
+    readAhead_.clear();
+    readAheadNext_ = 0;
+    return records;
+}
+
 void FSStorageManagerC::unpinReadAhead()
 {
     if (readAheadPins_ > 0 && --readAheadPins_ == 0) {

@@ -81,6 +81,9 @@ public:
         std::vector<std::uint8_t> object;
     };
     void keepReadAhead(std::vector<ReadAheadRecordT> records);
+    // The kept records handed back for the next page to fill, so that their
+    // buffers are reused; empty while pinned.
+    std::vector<ReadAheadRecordT> recycleReadAhead();
     bool readFlag(const FSRecordKeyT& key, int& flag);
     bool writeFlag(const FSRecordKeyT& key, int flag);
     bool getItemType(const FSRecordKeyT& key, int& itemType);

@@ -590,8 +590,9 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
     if (result != kResultRow) {
         return i != database.firstIndex;
     }
-    std::vector<FSStorageManagerC::ReadAheadRecordT> records;
-    records.reserve(kPageSize);
+    // The last page's records are filled again, their buffers reused.
+    std::vector<FSStorageManagerC::ReadAheadRecordT> records = manager().recycleReadAhead();
+    std::size_t used = 0;
     auto store = [&](std::int64_t position) {
         const std::int64_t recordId = statement.getInt64(0);
         const std::int32_t itemType = statement.getInt(1);
@@ -603,7 +604,10 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
                 (static_cast<std::uint32_t>(database.jobId) << FSRecordKeyT::kJobIdShift) |
                 static_cast<std::uint32_t>(recordId));
             key.type = static_cast<std::int8_t>(itemType);
-            FSStorageManagerC::ReadAheadRecordT& record = records.emplace_back();
+            if (used == records.size()) {
+                records.emplace_back();
+            }
+            FSStorageManagerC::ReadAheadRecordT& record = records[used++];
             record.keyWord = key.word;
             record.itemType = itemType;
             record.flag = statement.getInt(2);
@@ -611,6 +615,8 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
             const int byteCount = statement.getByteCount(3);
             if (bytes != nullptr && byteCount > 0) {
                 record.object.assign(bytes, bytes + byteCount);
+            } else {
+                record.object.clear();
             }
         }
         result = statement.step();
@@ -624,6 +630,7 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
             store(position);
         }
     }
+    records.resize(used);
     if (bound.reversed) {
         // In key order, as the records are then read.
         std::reverse(records.begin(), records.end());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/CodelistTable.h"
+#include "formats/ExportNumbers.h"
 #include "formats/ulma/UlmaFormat.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSCodingRecords.h"
@@ -75,6 +76,22 @@ bool writeLine(const char* format, ...)
         setTransferError(kUlmaWriteFailed);
         return false;
     }
+    writeTransferLineUpTo(kUlmaLineLimit);
+    return getTransferError() == 0;
+}
+
+// The composed line sent whole, as writeLine does; false once the transfer failed.
+bool writeText(const std::string& text)
+{
+    if (getTransferError() != 0) {
+        return false;
+    }
+    if (text.size() > kUlmaLineLimit) {
+        setTransferError(kUlmaWriteFailed);
+        return false;
+    }
+    char* line = getTransferLine();
+    std::memcpy(line, text.c_str(), text.size() + 1);
     writeTransferLineUpTo(kUlmaLineLimit);
     return getTransferError() == 0;
 }
@@ -295,6 +312,10 @@ struct UlmaExportC::SourcesT {
     std::size_t at = 0;
     int kind = 0;
     bool byKeys = false;
+    // The fixed points come straight from their cursor.
+    bool streaming = false;
+    bool streamDone = true;
+    FSFixedPointIteratorC fixedPoints;
 
     void loadJob(const char* name)
     {
@@ -312,19 +333,16 @@ struct UlmaExportC::SourcesT {
         at = 0;
         positions.clear();
         keys.clear();
-        byKeys = pointKind == kFixedKind;
+        byKeys = false;
+        streaming = pointKind == kFixedKind;
+        streamDone = true;
         if (!jobLoaded) {
             return;
         }
         if (pointKind == kFixedKind) {
-            FSFixedPointIteratorC points;
-            points.setWrapAround(false);
-            for (bool on = points.firstOfJob(job.c_str()); on && points.getKey().isValid(); points.next()) {
-                keys.push_back(points.getKey());
-                if (points.isLast()) {
-                    break;
-                }
-            }
+            // Walked as they are written: each point is read from the page its key came with.
+            fixedPoints.setWrapAround(false);
+            streamDone = !(fixedPoints.firstOfJob(job.c_str()) && fixedPoints.getKey().isValid());
             return;
         }
         const bool filtered = flagFilter && (pointKind == kMeasurementKind || pointKind == kStationKind ||
@@ -334,11 +352,25 @@ struct UlmaExportC::SourcesT {
     void startCodes()
     {
         at = 0;
+        streaming = false;
         byKeys = true;
         keys = storedCodelistKeys(FSCodelistC::kItemType, false);
     }
-    bool done() const { return at >= (byKeys ? keys.size() : positions.size()); }
-    FSRecordKeyT key() const { return byKeys ? keys[at] : index.entries[positions[at]].key; }
+    bool done() const { return streaming ? streamDone : at >= (byKeys ? keys.size() : positions.size()); }
+    FSRecordKeyT key() { return streaming ? fixedPoints.getKey() : byKeys ? keys[at] : index.entries[positions[at]].key; }
+    void advance()
+    {
+        ++at;
+        if (!streaming || streamDone) {
+            return;
+        }
+        if (fixedPoints.isLast()) {
+            streamDone = true;
+            return;
+        }
+        fixedPoints.next();
+        streamDone = !fixedPoints.getKey().isValid();
+    }
 };
 
 namespace {
@@ -408,7 +440,7 @@ bool loadPoint(const FSRecordKeyT& key, PointT& point)
 }
 
 // Loads the current record of the point source; false when it does not load.
-bool readPoint(const SourcesT& sources, PointT& point)
+bool readPoint(SourcesT& sources, PointT& point)
 {
     const FSRecordKeyT key = sources.key();
     point.number = key.word;
@@ -465,26 +497,43 @@ bool readPoint(const SourcesT& sources, PointT& point)
 
 void writePoint(const PointT& point)
 {
-    const char* kind = point.measurement ? "MEAS" : "FIX";
     // North belongs to East: without North neither is written.
     const bool plan = !isNoValue(point.east) && !isNoValue(point.north);
     const bool height = !isNoValue(point.height);
-    const double east = distanceOut(point.east);
-    const double north = distanceOut(point.north);
-    const double elevation = distanceOut(point.height);
-    const char* id = point.id.c_str();
-    const char* code = point.code.c_str();
-    const char* date = point.date.c_str();
-    if (plan && height) {
-        writeLine("\t\t%d,\t\"%s\",\t%f,\t%f,\t%f,\t\"%s\",\t%s\t,\t%s;", point.number, id, east, north, elevation, code,
-                  date, kind);
-    } else if (plan) {
-        writeLine("\t\t%d,\t\"%s\",\t%f,\t%f,\t,\t\"%s\",\t%s\t,\t%s;", point.number, id, east, north, code, date, kind);
-    } else if (height) {
-        writeLine("\t\t%d,\t\"%s\",\t,\t,\t%f,\t\"%s\",\t%s\t,\t%s;", point.number, id, elevation, code, date, kind);
-    } else if (point.measurement) {
-        writeLine("\t\t%d,\t\"%s\", , , ,\"%s\",\t%s\t,\t%s;", point.number, id, code, date, kind);
+    if (!plan && !height && !point.measurement) {
+        return;
     }
+    // Composed piece by piece: a job's points are the bulk of a file, and the
+    // numbers are written as "%f" writes them without reading a format text.
+    std::string line = "\t\t";
+    line += std::to_string(point.number);
+    line += ",\t\"";
+    line += point.id;
+    line += "\",";
+    if (plan || height) {
+        line += '\t';
+        if (plan) {
+            exportnumbers::appendFixed(line, distanceOut(point.east), 6);
+        }
+        line += ",\t";
+        if (plan) {
+            exportnumbers::appendFixed(line, distanceOut(point.north), 6);
+        }
+        line += ",\t";
+        if (height) {
+            exportnumbers::appendFixed(line, distanceOut(point.height), 6);
+        }
+        line += ",\t\"";
+    } else {
+        line += " , , ,\"";
+    }
+    line += point.code;
+    line += "\",\t";
+    line += point.date;
+    line += "\t,\t";
+    line += point.measurement ? "MEAS" : "FIX";
+    line += ';';
+    writeText(line);
 }
 
 // One step of a record block: 0 with more to come, 1 when the block is done, 26 on a failed line.
@@ -496,7 +545,7 @@ int stepBlock(SourcesT& sources, StepT step)
         if (getTransferError() != 0) {
             return kUlmaWriteFailed;
         }
-        ++sources.at;
+        sources.advance();
     }
     return sources.done() ? 1 : 0;
 }
