@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "services/StatusIds.h"
@@ -27,11 +28,13 @@ inline void appendFixed(std::string& out, double value, int decimals)
         out.append(text, written.ptr);
         return;
     }
-    int exponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &exponent);
-    // |value| = mantissa / 2^shift exactly, the mantissa below 2^53 and the shift at least 23.
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
+    // |value| = mantissa / 2^shift exactly, the mantissa below 2^53 and, below 1e9, the shift at least 22.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t mantissa = biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int shift = biasedExponent == 0 ? 1074 : 1075 - biasedExponent;
     const std::uint64_t power = kPowers[decimals];
     std::uint64_t scaledValue = 0;
     // Below 2^-47 the scaled value is under a half whatever the decimals.
@@ -44,21 +47,24 @@ inline void appendFixed(std::string& out, double value, int decimals)
             ++scaledValue;
         }
     }
-    char* at = text;
-    if (std::signbit(value)) {
-        *at++ = '-';
+    // The digits from the last, the decimals first, then the whole part and the sign.
+    char* const end = text + sizeof text;
+    char* at = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--at = static_cast<char>('0' + scaledValue % 10);
+        scaledValue /= 10;
     }
-    at = std::to_chars(at, text + sizeof text, scaledValue / power).ptr;
     if (decimals > 0) {
-        *at++ = '.';
-        std::uint64_t part = scaledValue % power;
-        for (int i = decimals; i-- > 0;) {
-            at[i] = static_cast<char>('0' + part % 10);
-            part /= 10;
-        }
-        at += decimals;
+        *--at = '.';
     }
-    out.append(text, at);
+    do {
+        *--at = static_cast<char>('0' + scaledValue % 10);
+        scaledValue /= 10;
+    } while (scaledValue != 0);
+    if ((bits >> 63) != 0) {
+        *--at = '-';
+    }
+    out.append(at, end);
 }
 
 inline std::string fixedText(double value, int decimals)

@@ -1,6 +1,7 @@
 #include "formats/landxml/Windows1252.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -38,21 +39,37 @@ char toByte(std::uint32_t code)
     return '?';
 }
 
+// The position of the first byte from 0x80 at or after the start; the size when there is none.
+std::size_t firstHighByte(const std::string& text, std::size_t start)
+{
+    const char* bytes = text.data();
+    std::size_t i = start;
+    // Eight bytes at a time, any of them with its high bit set.
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+    }
+    while (i < text.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
 }  // namespace
 
 std::string windows1252ToUtf8(const std::string& text, std::size_t from)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    // Plain ASCII runs, nearly all of a document, are copied whole.
+    // The plain ASCII runs between the high bytes, nearly all of a document, are copied whole.
     std::size_t copied = 0;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            continue;
-        }
+    for (std::size_t i = firstHighByte(text, from); i < text.size(); i = firstHighByte(text, i + 1)) {
         out.append(text, copied, i - copied);
         copied = i + 1;
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0xA0 && kHighControls[byte - 0x80] != 0) {
             appendUtf8(out, kHighControls[byte - 0x80]);
         } else {

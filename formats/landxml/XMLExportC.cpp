@@ -354,7 +354,7 @@ void XMLExportC::writeElement(std::string& buffer, const char* name, const Attri
             buffer += ' ';
             buffer += attribute.name;
             buffer += "=\"";
-            buffer += escapeAttributeValue(attribute.value);
+            appendEscaped(buffer, attribute.value);
             buffer += '"';
         }
     }
@@ -394,6 +394,12 @@ std::string XMLExportC::escapeAttributeValue(const std::string& value)
 {
     std::string out;
     out.reserve(value.size());
+    appendEscaped(out, value);
+    return out;
+}
+
+void XMLExportC::appendEscaped(std::string& out, const std::string& value)
+{
     for (const char c : value) {
         switch (c) {
         case '"': out += "&quot;"; break;
@@ -404,7 +410,6 @@ std::string XMLExportC::escapeAttributeValue(const std::string& value)
         default: out += c; break;
         }
     }
-    return out;
 }
 
 int XMLExportC::registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result)

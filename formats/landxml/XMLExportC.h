@@ -46,6 +46,7 @@ public:
                       const TextListT* texts, bool close);
     void closeElement(std::string& buffer, const char* name);
     static std::string escapeAttributeValue(const std::string& value);
+    static void appendEscaped(std::string& out, const std::string& value);
     // Registers a written name; "%s@%d" of the name and key word when the name
     // was seen before and decorate is set. 1 when seen before, else 0.
     int registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result);

@@ -6,8 +6,9 @@
 // database's FSUserIteratorC alone. Prints both rates and their ratio. And
 // each step of the user-interface thread on that job alone: opening the
 // storage, the data manager's search, a step of its viewer, the last measured
-// point id, beside the engine's own queries for the same answers on the
-// job's file; each step's time is printed against 10 ms and the direct query.
+// point id and making the job current, beside the engine's own queries for the
+// same answers on the job's file; each step's time is printed against 10 ms
+// and the direct queries of its kind.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "datamgr/DamApplC.h"
 #include "jobdb/FS3DOffsetC.h"
 #include "jobdb/FSCodingRecords.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -233,6 +235,64 @@ void BM_StepLastPointId(benchmark::State& state)
     state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Making the job current as the job search's set key does, without its
+// notice: the job's record, the look for its corrections record, and the next
+// point id from the job, once through the current job's publication and once
+// by the key itself.
+void BM_StepMakeCurrent(benchmark::State& state)
+{
+    for (auto _ : state) {
+        check(FSJobC::loadByName(kJob) != nullptr, "job record");
+        FSUserIteratorC corrections;
+        corrections.addItemType(FSCorrectionsC::kItemType);
+        benchmark::DoNotOptimize(corrections.firstInJob(kJob, false) && corrections.getNumOfEntries() > 0);
+        initPointIdFromJob();
+        initPointIdFromJob();
+    }
+    state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The engine's own queries for what making the job current finds: whether a
+// corrections record exists, and twice the newest unflagged measurement with
+// its record and whether the point id after it is taken.
+void BM_DirectMakeCurrent(benchmark::State& state)
+{
+    const std::string path = (benchRoot() / "Internal Memory" / "DB" / FSStorageManagerC::jobFileName(kJob, 1)).string();
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "job file");
+    sqlite3_stmt* corrections = nullptr;
+    sqlite3_stmt* newest = nullptr;
+    sqlite3_stmt* taken = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT fs_recid FROM fs_main WHERE fs_itemtype=? LIMIT 1", -1, &corrections,
+                             nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "SELECT fs_recid, fs_object FROM fs_main WHERE fs_itemtype=? AND fs_flag1=0 "
+                                     "ORDER BY fs_recid DESC LIMIT 1",
+                                 -1, &newest, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "SELECT fs_recid FROM fs_main WHERE fs_itemtype=? AND fs_textid=? LIMIT 1", -1,
+                                 &taken, nullptr) == SQLITE_OK,
+          "prepared");
+    for (auto _ : state) {
+        sqlite3_bind_int(corrections, 1, FSCorrectionsC::kItemType);
+        benchmark::DoNotOptimize(sqlite3_step(corrections));
+        sqlite3_reset(corrections);
+        for (int twice = 0; twice < 2; ++twice) {
+            sqlite3_bind_int(newest, 1, FSMeasurementC::kItemType);
+            check(sqlite3_step(newest) == SQLITE_ROW, "newest");
+            benchmark::DoNotOptimize(sqlite3_column_blob(newest, 1));
+            sqlite3_reset(newest);
+            sqlite3_bind_int(taken, 1, FSMeasurementC::kItemType);
+            sqlite3_bind_text(taken, 2, "P60001", -1, SQLITE_STATIC);
+            benchmark::DoNotOptimize(sqlite3_step(taken));
+            sqlite3_reset(taken);
+        }
+    }
+    sqlite3_finalize(corrections);
+    sqlite3_finalize(newest);
+    sqlite3_finalize(taken);
+    sqlite3_close(db);
+    state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // The engine's own queries on the job's file for what the steps find: the
 // count and the newest key of the unflagged survey records of the pattern,
 // and the newest unflagged measurement with its record.
@@ -270,6 +330,8 @@ BENCHMARK(BM_StepSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StepViewer)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_StepLastPointId)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DirectQueries)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StepMakeCurrent)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DirectMakeCurrent)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK(BM_CursorAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_ThroughTheDataManager)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -295,11 +357,20 @@ int main(int argc, char** argv)
                     viewers, alone, viewers / alone);
     }
     const double direct = reporter.rateOf("BM_DirectQueries");
-    for (const char* step : {"BM_StepOpenStorage", "BM_StepSearch", "BM_StepViewer", "BM_StepLastPointId"}) {
+    const double directMakeCurrent = reporter.rateOf("BM_DirectMakeCurrent");
+    const struct {
+        const char* step;
+        double direct;
+    } steps[] = {{"BM_StepOpenStorage", direct},
+                 {"BM_StepSearch", direct},
+                 {"BM_StepViewer", direct},
+                 {"BM_StepLastPointId", direct},
+                 {"BM_StepMakeCurrent", directMakeCurrent}};
+    for (const auto& [step, directRate] : steps) {
         const double rate = reporter.rateOf(step);
-        if (rate > 0.0 && direct > 0.0) {
+        if (rate > 0.0 && directRate > 0.0) {
             std::printf("%s: %.3f ms a step, %.2f times the 10 ms budget, %.1f times the direct queries\n", step,
-                        1000.0 / rate, 100.0 / rate, direct / rate);
+                        1000.0 / rate, 100.0 / rate, directRate / rate);
         }
     }
     return 0;
