@@ -21,12 +21,16 @@ std::mutex instanceLock;
 constexpr const char* kCategory = "SMMCtrl";
 constexpr std::uint32_t kHandshakeFailedMessage = 5;
 constexpr const wchar_t* kVeskoKey = L"ControlPanel\\Vesko";
+constexpr std::uint32_t kReturnAtOnce = 0xFFFFFFFF;
 
 platform::SerialTimeouts boardTimeouts()
 {
+    // A read returns with the first bytes that arrive, waiting at most 20 ms for
+    // them, so that a line that comes whole costs the reader one wake-up rather
+    // than a further wait for the pause between characters.
     platform::SerialTimeouts timeouts;
-    timeouts.readIntervalMs = 5;
-    timeouts.readTotalMultiplierMs = 0;
+    timeouts.readIntervalMs = kReturnAtOnce;
+    timeouts.readTotalMultiplierMs = kReturnAtOnce;
     timeouts.readTotalConstantMs = 20;
     return timeouts;
 }
@@ -120,6 +124,10 @@ bool SMMCtrlC::startReader()
 int SMMCtrlC::stop()
 {
     m_stop = true;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+    }
+    m_work.notify_all();
     if (m_thread) {
         if (!m_thread->join(kStopWaitMs)) {
             // A thread cannot be terminated here: wake it from a closed-port sleep and let it end.
@@ -150,9 +158,35 @@ std::uint32_t SMMCtrlC::sendBoardCommand(BoardCommandT& record, std::uint32_t ti
     const std::uint32_t sequence = ++m_sequence;
     record.sequence = static_cast<std::int32_t>(sequence);
     m_waiting.push_back(record);
+    m_work.notify_all();
     const bool answered = m_answered.wait_for(guard, std::chrono::milliseconds(timeoutMs),
                                               [this, sequence] { return m_answeredSequence == sequence; });
     return answered ? 0 : platform::kWaitTimeout;
+}
+
+void SMMCtrlC::pollSoon()
+{
+    std::lock_guard<std::mutex> guard(instanceLock);
+    if (s_instance == nullptr) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> link(s_instance->m_lock);
+        s_instance->m_pollAsked = true;
+    }
+    s_instance->m_work.notify_all();
+}
+
+SMMCtrlC::PauseEnd SMMCtrlC::sleepUntilPollDue(std::chrono::steady_clock::time_point due)
+{
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_work.wait_until(guard, due, [this] { return m_stop || m_pollAsked || !m_waiting.empty(); });
+    if (m_stop || !m_waiting.empty()) {
+        return PauseEnd::Work;
+    }
+    const bool asked = m_pollAsked;
+    m_pollAsked = false;
+    return asked ? PauseEnd::PollAsked : PauseEnd::Due;
 }
 
 void SMMCtrlC::writeCommand(const std::string& command)
@@ -204,9 +238,19 @@ bool SMMCtrlC::handshake(const char* command)
 
 int SMMCtrlC::runRecord(const BoardCommandT& record, int reads)
 {
+    sendRecord(record);
+    return readAnswer(record, reads, true);
+}
+
+void SMMCtrlC::sendRecord(const BoardCommandT& record)
+{
     m_port.purge();
     clearLine();
     writeCommand(record.command);
+}
+
+int SMMCtrlC::readAnswer(const BoardCommandT& record, int reads, bool route)
+{
     for (int read = 0; read < reads && !m_stop; ++read) {
         std::uint32_t count = 0;
         m_port.read(m_line + m_fill, static_cast<std::uint32_t>(m_capacity - m_fill), count);
@@ -216,7 +260,9 @@ int SMMCtrlC::runRecord(const BoardCommandT& record, int reads)
             // Only the first line is the answer; whatever follows it is dropped.
             char* end = std::strstr(m_line, "\r\n");
             end[2] = '\0';
-            routeLine(record, m_line);
+            if (route) {
+                routeLine(record, m_line);
+            }
             clearLine();
             return 1;
         }
@@ -264,8 +310,24 @@ void SMMCtrlC::readerThreadProc()
             record = std::move(m_own.front());
             m_own.pop_front();
             runRecord(record, kPollReads);
-        } else {
+            continue;
+        }
+        if (!KLVMgrC::getInstance()->boardAtNormalRate()) {
             runRecord(poll, kPollReads);
+            continue;
+        }
+        // The board answers while the reader sleeps out the idle period, so that
+        // one wake-up takes the answer. Its answer is read before anything else
+        // is sent, so that it cannot be taken for the answer of the next record.
+        const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(kIdlePollPeriodMs);
+        sendRecord(poll);
+        const PauseEnd end = sleepUntilPollDue(due);
+        if (end == PauseEnd::PollAsked) {
+            // A meter answer waits to be completed with angles asked for after it, not with these.
+            readAnswer(poll, kPollReads, false);
+            runRecord(poll, kPollReads);
+        } else {
+            readAnswer(poll, kPollReads, true);
         }
     }
     // A restarted reader begins with the handshake again; the link is not free until then.

@@ -5,6 +5,7 @@
 // routes it: angle lines to the measurement manager, version, battery and
 // temperature lines here, and answers for a remote-control client back to it.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,9 @@ public:
     static constexpr int kHandshakeReads = 300;
     static constexpr int kWaitingCommandReads = 200;
     static constexpr int kPollReads = 30;
+    // While the angles stand still the board is polled at most this often, so
+    // that an idle instrument does not wake for every answer the board can give.
+    static constexpr std::uint32_t kIdlePollPeriodMs = 100;
     // Codes of the pass-through answers.
     static constexpr int kAnswerNoTag = 1002;
     static constexpr int kAnswerShortReply = 1003;
@@ -52,6 +56,10 @@ public:
     // free is bounded by the time-out too.
     std::uint32_t sendBoardCommand(BoardCommandT& record, std::uint32_t timeoutMs);
 
+    // Ends an idle pause of the reader, if a link exists, so that the next
+    // angle line is asked for at once (a meter answer waits for it).
+    static void pollSoon();
+
     // The checks of an answer for a remote-control client: the text to pass on
     // (empty for none) and its code.
     static int checkPassThroughLine(const BoardCommandT& record, const char* line, std::string& text);
@@ -62,7 +70,14 @@ private:
 
     void readerThreadProc();
     bool handshake(const char* command);
+    // Sends the record and reads its answer line with up to the given number of reads; 1 when a line came.
     int runRecord(const BoardCommandT& record, int reads);
+    void sendRecord(const BoardCommandT& record);
+    // route false: the answer line is read and dropped.
+    int readAnswer(const BoardCommandT& record, int reads, bool route);
+    // How an idle pause ended: at its end, by pollSoon, or by a waiting command or the stop.
+    enum class PauseEnd { Due, PollAsked, Work };
+    PauseEnd sleepUntilPollDue(std::chrono::steady_clock::time_point due);
     bool lineComplete() const;
     void clearLine();
     void routeLine(const BoardCommandT& record, const char* line);
@@ -89,6 +104,9 @@ private:
     // one's answer signal before the first has seen it.
     std::condition_variable m_answered;
     std::uint32_t m_answeredSequence = 0;
+    // Wakes an idle pause, with m_lock: a waiting command, pollSoon or the stop.
+    std::condition_variable m_work;
+    bool m_pollAsked = false; // under m_lock
     std::uint32_t m_sequence = 0; // under m_lock
     std::atomic<std::uint32_t> m_readerThreadId{0};
 };

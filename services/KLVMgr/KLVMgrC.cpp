@@ -325,23 +325,27 @@ bool KLVMgrC::hasQueuedRequest()
 void KLVMgrC::postResult(const KLVResultT& result)
 {
     const std::uint32_t channel = result.request.channel == 1 ? 1 : 0;
-    std::lock_guard<std::mutex> guard(m_resultLock);
-    MeasResultC* target = m_results[channel].get();
-    if (target == nullptr) {
-        return;
+    {
+        std::lock_guard<std::mutex> guard(m_resultLock);
+        MeasResultC* target = m_results[channel].get();
+        if (target == nullptr) {
+            return;
+        }
+        m_pending[channel] = target;
+        target->area = result;
+        switch (result.request.kind) {
+        case 17:
+        case 16:
+        case 0:
+        case 3:
+        case 4:
+        case 11: target->state = MeasResultC::Answered; break;
+        default: target->state = MeasResultC::AwaitingAngles; break;
+        }
+        target->checkDone();
     }
-    m_pending[channel] = target;
-    target->area = result;
-    switch (result.request.kind) {
-    case 17:
-    case 16:
-    case 0:
-    case 3:
-    case 4:
-    case 11: target->state = MeasResultC::Answered; break;
-    default: target->state = MeasResultC::AwaitingAngles; break;
-    }
-    target->checkDone();
+    // The answer is completed by the next angle line, which should not wait out an idle pause of the link.
+    SMMCtrlC::pollSoon();
 }
 
 bool KLVMgrC::getMeasResult(std::uint32_t channel, void* buffer)

@@ -111,6 +111,9 @@ public:
     bool getMeasResult(std::uint32_t channel, void* buffer);
 
     std::int16_t processAngleLine(const char* line);
+    // The board answers at its normal rate: the angles stood still at the last
+    // line and nothing is tracked (board-link reader only).
+    bool boardAtNormalRate() const { return m_boardFastMode == 0; }
     void setBoardTemperature(std::uint32_t value);
 
     std::int16_t measAngle();

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "KLVMgrCTestFixture.h"
+#include "services/StatusIds.h"
 
 namespace {
 constexpr const wchar_t* kVeskoKey = L"ControlPanel\\Vesko";
@@ -109,6 +110,25 @@ TEST_F(BoardLink, CommandOfTheReaderItselfIsQueuedBehindTheCurrentOne)
     EXPECT_TRUE(eventually([this] { return instrument->boardStatus().angleMode == 2; }));
     // Standing still again, it returns to the normal rate.
     EXPECT_TRUE(instrument->boardLog().waitFor("MD:1\r\n", 1, 5000));
+}
+
+TEST_F(BoardLink, StillAnglesArePolledAtTheIdlePeriodTrackingAtTheBoardsRate)
+{
+    startBoard();
+    auto pollsInOneSecond = [this] {
+        const std::uint64_t before = instrument->boardStatus().anglePolls;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return instrument->boardStatus().anglePolls - before;
+    };
+    // The board would answer some 45 polls a second at its normal rate.
+    const std::uint64_t still = pollsInOneSecond();
+    EXPECT_LE(still, 1000u / SMMCtrlC::kIdlePollPeriodMs + 2);
+    EXPECT_GE(still, 2u);
+    // Tracking keeps the board at its fast rate, and the polls follow its answers.
+    CPLMgr::getInstance()->setStatus(status::measurementState, 2);
+    ASSERT_TRUE(eventually([this] { return instrument->boardStatus().angleMode == 2; }));
+    EXPECT_GT(pollsInOneSecond(), 1000u / SMMCtrlC::kIdlePollPeriodMs + 2);
+    CPLMgr::getInstance()->setStatus(status::measurementState, 0);
 }
 
 TEST_F(BoardLink, PassThroughAnswersAreCheckedBeforeTheyArePassedOn)
