@@ -312,7 +312,7 @@ void SMMCtrlC::readerThreadProc()
             runRecord(record, kPollReads);
             continue;
         }
-        if (!KLVMgrC::getInstance()->boardAtNormalRate()) {
+        if (!KLVMgrC::getInstance()->pollsMayPause()) {
             runRecord(poll, kPollReads);
             continue;
         }

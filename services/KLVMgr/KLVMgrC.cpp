@@ -477,6 +477,7 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
         }
         updateStates(pending, exceeded, code);
         refreshTemperatures();
+        m_lineCompletedAnswer = pending;
 
         if (pending) {
             {

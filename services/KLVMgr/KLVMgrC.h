@@ -111,9 +111,11 @@ public:
     bool getMeasResult(std::uint32_t channel, void* buffer);
 
     std::int16_t processAngleLine(const char* line);
-    // The board answers at its normal rate: the angles stood still at the last
-    // line and nothing is tracked (board-link reader only).
-    bool boardAtNormalRate() const { return m_boardFastMode == 0; }
+    // The board link may sleep between its polls: the board answers at its
+    // normal rate (the angles stood still at the last line, nothing is tracked)
+    // and the last line completed no meter answer, since the distance state that
+    // such a line sets lasts only until the next one (board-link reader only).
+    bool pollsMayPause() const { return m_boardFastMode == 0 && !m_lineCompletedAnswer; }
     void setBoardTemperature(std::uint32_t value);
 
     std::int16_t measAngle();
@@ -167,6 +169,7 @@ private:
     std::int16_t m_finalDistanceResult = 0;
     std::atomic<std::uint8_t> m_boardLinkStarted{0};
     std::uint8_t m_boardFastMode = 0; // board-link reader only
+    bool m_lineCompletedAnswer = false; // board-link reader only
     // The pool change counts of the last refresh of the input record's pool part (board-link reader only).
     bool m_poolInputsRead = false;
     std::uint64_t m_poolChangesRead = 0;
