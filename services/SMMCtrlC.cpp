@@ -159,8 +159,11 @@ std::uint32_t SMMCtrlC::sendBoardCommand(BoardCommandT& record, std::uint32_t ti
     record.sequence = static_cast<std::int32_t>(sequence);
     m_waiting.push_back(record);
     m_work.notify_all();
-    const bool answered = m_answered.wait_for(guard, std::chrono::milliseconds(timeoutMs),
-                                              [this, sequence] { return m_answeredSequence == sequence; });
+    // The commands run in the order of their sequences: a later one run means this one ran too,
+    // even when the reader ran the next caller's command before this caller looked.
+    const bool answered = m_answered.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this, sequence] {
+        return static_cast<std::int32_t>(m_answeredSequence - sequence) >= 0;
+    });
     return answered ? 0 : platform::kWaitTimeout;
 }
 

@@ -99,9 +99,9 @@ private:
     std::size_t m_capacity = kLineChars;
     std::size_t m_fill = 0;
     platform::Event m_free{platform::Event::Reset::Auto, false};
-    // Which waiting command was run last, under m_lock. Each caller waits for
-    // its own sequence, so that a second caller cannot take away the first
-    // one's answer signal before the first has seen it.
+    // Which waiting command was run last, under m_lock. Each caller waits until
+    // its own sequence was run, so that a second caller cannot take away the
+    // first one's answer signal before the first has seen it.
     std::condition_variable m_answered;
     std::uint32_t m_answeredSequence = 0;
     // Wakes an idle pause, with m_lock: a waiting command, pollSoon or the stop.
