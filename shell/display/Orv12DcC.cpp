@@ -55,11 +55,13 @@ void Orv12DcC::releaseFonts()
     }
     defaultFont_ = nullptr;
     smallestCellsKnown_ = false;
+    ++fontGeneration_;
 }
 
 int Orv12DcC::addFont(FontC* font)
 {
     smallestCellsKnown_ = false;
+    ++fontGeneration_;
     return DisplayContextC::addFont(font);
 }
 

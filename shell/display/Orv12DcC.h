@@ -48,6 +48,8 @@ public:
     virtual void drawPlaceholder(const PointC& position, const PointC& size);
 
     const std::uint8_t* getFrame() const { return frame_; }
+    // Counts the changes of the font table: equal counts draw every text alike.
+    std::uint32_t getFontGeneration() const { return fontGeneration_; }
     const BitmapC& getFrameBitmap() const { return frameBitmap_; }
     bool getPixel(int x, int y) const;
 
@@ -67,6 +69,7 @@ private:
     };
     std::array<SmallestCell, kMeasuredChars> smallestCells_{};
     bool smallestCellsKnown_ = false;
+    std::uint32_t fontGeneration_ = 0;
 
     BitmapC frameBitmap_;
     std::uint8_t frame_[kFrameBytes] = {};

@@ -154,33 +154,20 @@ void TitleWdgC::draw(Orv12DcC* context, CommandC** command)
     const UIStringC& title = label();
     PointC cell;
     context->getMinCellSize(cell, title.getText());
-    // The bar and the title overwrite every pixel they cover (inverted copy): when
-    // the pages still hold what the last draw left there, drawing again changes nothing.
-    const BarPages pages = barPages(cell);
-    const std::uint8_t* frame = context->getFrame();
-    const std::size_t first = static_cast<std::size_t>(pages.first) * Orv12DcC::kWidth;
-    const std::size_t bytes = static_cast<std::size_t>(pages.last - pages.first) * Orv12DcC::kWidth;
-    if (drawnOn_ == context && drawnAt_ == getPosition() && drawnCell_ == cell && drawnPages_.size() == bytes &&
-        std::equal(drawnPages_.begin(), drawnPages_.end(), frame + first)) {
+    // The bar and the title overwrite every pixel they cover (inverted copy). A character
+    // without glyph draws a box of at least 6 x 8 whose outline may reach one row further.
+    const int top = getPosition().y;
+    const int bottom = top + std::max(cell.y, 16) + 1;
+    if (drawnAt_ == getPosition() && drawnCell_ == cell && drawn_.stillShown(*context, top, bottom)) {
         return;
     }
     const int oldMode = context->setDrawMode(DisplayContextC::kModeInverted);
     context->drawText(PointC(0, getPosition().y), kTitleBar, cell);
     context->drawText(getPosition(), title.getText(), cell);
     context->setDrawMode(oldMode);
-    drawnOn_ = context;
     drawnAt_ = getPosition();
     drawnCell_ = cell;
-    drawnPages_.assign(frame + first, frame + first + bytes);
-}
-
-TitleWdgC::BarPages TitleWdgC::barPages(const PointC& cell) const
-{
-    // A character without glyph draws a box of at least 6 x 8 whose outline may reach one row further.
-    const int top = getPosition().y;
-    const int bottom = top + std::max(cell.y, 16) + 1;
-    const int pageCount = Orv12DcC::kHeight / 8;
-    return BarPages{std::clamp(top / 8, 0, pageCount), std::clamp((bottom + 7) / 8, 0, pageCount)};
+    drawn_.keep(*context, top, bottom);
 }
 
 // Buttons

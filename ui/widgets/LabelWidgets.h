@@ -4,9 +4,9 @@
 // caption or an icon, and the plain text field ("TXTID<id>" stands in for a
 // text the language does not have).
 #include <cstdint>
-#include <vector>
 
 #include "shell/resources/UIStringC.h"
+#include "ui/widgets/DrawnPagesC.h"
 #include "ui/widgets/FieldValueWidgets.h"
 #include "ui/widgets/LeafWdgC.h"
 
@@ -61,20 +61,11 @@ public:
     void draw(Orv12DcC* context, CommandC** command) override;
 
 private:
-    // The frame pages that hold the bar, the first one included, the last one not.
-    struct BarPages {
-        int first;
-        int last;
-    };
-    BarPages barPages(const PointC& cell) const;
-
     std::uint8_t loaded_ = 0;
-    // What the last draw left in the bar's pages, and where: a draw that would
-    // paint the same bytes again is left out.
-    const Orv12DcC* drawnOn_ = nullptr;
+    // Where the last draw put the bar and what it left there.
     PointC drawnAt_;
     PointC drawnCell_;
-    std::vector<std::uint8_t> drawnPages_;
+    DrawnPagesC drawn_;
 };
 
 // A caption from the language, an adapter's caption over a "$$$" placeholder,
