@@ -3,6 +3,9 @@
 // field's width, followed by the two arrow marks that say it can be cycled.
 #include <cstdint>
 
+#include "shell/display/PointC.h"
+#include "shell/resources/UIStringC.h"
+#include "ui/widgets/DrawnPagesC.h"
 #include "ui/widgets/LeafWdgC.h"
 
 class SelectionListWdgC : public LeafWdgC {
@@ -15,4 +18,15 @@ public:
     bool readLayout(UIiStreamC& in) override;
     bool writeLayout(UIoStreamC& out) const override;
     void draw(Orv12DcC* context, CommandC** command) override;
+
+private:
+    // What the last draw showed, where and how, and what it left in the frame.
+    PointC drawnAt_;
+    PointC drawnCell_;
+    int drawnWidth_ = -1;
+    int drawnMode_ = -1;
+    int drawnArrowMode_ = -1;
+    bool drawnWithText_ = false;
+    UIStringC drawnText_;
+    DrawnPagesC drawn_;
 };

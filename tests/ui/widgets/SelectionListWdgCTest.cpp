@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "WidgetTestSupport.h"
 #include "shell/display/FontFactoryC.h"
 #include "shell/resources/UIStreams.h"
@@ -66,6 +68,25 @@ TEST_F(ChoiceField, AnEntryWithoutTextLeavesTheFieldEmpty)
     const UIStringC empty;
     list_.addItem(&empty, nullptr);
     expectPicture("choice_no_entry.txt", draw());
+}
+
+// Drawn on every draw: what another draw changed over the field comes back, and so does a new entry or focus.
+TEST_F(ChoiceField, EveryDrawShowsTheFieldWhateverWasDrawnOverIt)
+{
+    list_.addItem(&texts_[0], nullptr);
+    list_.addItem(&texts_[1], nullptr);
+    expectPicture("choice_short.txt", draw());
+    Orv12DcC* context = Orv12DcC::getInstance();
+    // Blank spots over the entry, over the arrows and across the field's lower edge.
+    for (const auto& [x, y] : {std::pair{50, 24}, std::pair{70, 30}, std::pair{30, 34}}) {
+        context->fillRect(PointC(x, y), PointC(6, 5));
+        expectPicture("choice_short.txt", draw());
+    }
+    list_.select(1);
+    expectPicture("choice_cut.txt", draw());
+    list_.select(0);
+    widget_.setFocused(true);
+    expectPicture("choice_focused.txt", draw());
 }
 
 TEST_F(ChoiceField, HiddenFieldOrNoFontDrawsNothing)
