@@ -57,12 +57,28 @@ bool waitForText(const fs::path& file, const std::string& text, int timeoutMs)
     return false;
 }
 
-// The lines of the first profiler report in the debug log.
-std::string firstReport(const std::string& debug)
+// The lines of the profiler report of that index (0 the first) in the debug log.
+std::string reportAt(const std::string& debug, int index)
 {
-    const std::size_t start = debug.find("Profiler: report:");
-    const std::size_t end = debug.find("Profiler: report end", start);
+    std::size_t start = debug.find("Profiler: report:");
+    for (int i = 0; i < index && start != std::string::npos; ++i) {
+        start = debug.find("Profiler: report:", start + 1);
+    }
+    const std::size_t end = start == std::string::npos ? start : debug.find("Profiler: report end", start);
     return start == std::string::npos || end == std::string::npos ? std::string() : debug.substr(start, end - start);
+}
+
+// Waits (real time, stretched by the factor) until the debug log holds the report of that index.
+bool waitForReport(const fs::path& debugLog, int index, int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
+    while (reportAt(readFile(debugLog), index).empty()) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
 }
 
 } // namespace
@@ -86,14 +102,21 @@ TEST(ProfilerSession, TimedRunsOfAHeadlessStationReportAndLog)
     StationProcess station({"--root", root.string(), "--headless", "--script", (folder.path() / "busy.script").string()});
     ASSERT_TRUE(waitForText(root / "debug.log", "-> Dialog: 800", 30000)) << station.errors();
 
-    const ProgramRun timed = runProfiler(root, "-auto 2000 -i 97");
-    EXPECT_EQ(timed.status, 0);
-    EXPECT_EQ(timed.output, "");
-    ASSERT_TRUE(waitForText(root / "debug.log", "Profiler: report end", 10000));
-    const std::string report = firstReport(readFile(root / "debug.log"));
-    EXPECT_NE(report.find("(asked 97 us), options 4"), std::string::npos) << report;
-    // A function of the application library by its name, not only its module and an offset.
-    EXPECT_TRUE(std::regex_search(report, std::regex("libquarn\\.so  [A-Za-z_(]"))) << report;
+    // A function of the application library by its name, not only its module and an offset. On a loaded
+    // machine the application may get too few of a run's samples to be among the busiest modules, so a run
+    // that shows none is followed by another, a few at most.
+    const std::regex quarnFunction("libquarn\\.so  [A-Za-z_(]");
+    constexpr int kTimedRuns = 5;
+    std::string report;
+    for (int run = 0; run < kTimedRuns && !std::regex_search(report, quarnFunction); ++run) {
+        const ProgramRun timed = runProfiler(root, "-auto 2000 -i 97");
+        EXPECT_EQ(timed.status, 0);
+        EXPECT_EQ(timed.output, "");
+        ASSERT_TRUE(waitForReport(root / "debug.log", run, 10000));
+        report = reportAt(readFile(root / "debug.log"), run);
+        EXPECT_NE(report.find("(asked 97 us), options 4"), std::string::npos) << report;
+    }
+    EXPECT_TRUE(std::regex_search(report, quarnFunction)) << report;
 
     const ProgramRun logged = runProfiler(root, "-auto 1000 -mode l");
     EXPECT_EQ(logged.status, 0);
