@@ -92,8 +92,8 @@ bool FSFieldbookItemC::read(FSIStrStreamC& stream)
     applicationId_ = stream.getU8();
     applicationSubId_ = stream.getU8();
     recordFlag_ = static_cast<std::uint8_t>(getFlags() & 1);
-    const auto jobName = FSStorageManagerC::getInstance()->getJobNameOfKey(getKey());
-    copyText(jobName_, jobName != nullptr ? jobName.get() : nullptr);
+    const std::string* jobName = FSStorageManagerC::getInstance()->jobNameOfKey(getKey());
+    copyText(jobName_, jobName != nullptr ? jobName->c_str() : nullptr);
     return true;
 }
 

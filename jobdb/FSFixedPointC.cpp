@@ -34,8 +34,8 @@ bool FSFixedPointC::readOwnFields(FSIStrStreamC& stream)
     }
     FSFieldReaderC fields(stream);
     describe(*this, fields);
-    const auto jobName = FSStorageManagerC::getInstance()->getJobNameOfKey(getKey());
-    fsCopyText(jobName_, jobName != nullptr ? jobName.get() : nullptr);
+    const std::string* jobName = FSStorageManagerC::getInstance()->jobNameOfKey(getKey());
+    fsCopyText(jobName_, jobName != nullptr ? jobName->c_str() : nullptr);
     return true;
 }
 

@@ -1119,12 +1119,19 @@ int FSStorageManagerC::getContentTypeOfKey(const FSRecordKeyT& key)
 
 std::unique_ptr<char[]> FSStorageManagerC::getJobNameOfKey(const FSRecordKeyT& key)
 {
+    const std::string* name = jobNameOfKey(key);
+    return name != nullptr ? newText(*name) : nullptr;
+}
+
+const std::string* FSStorageManagerC::jobNameOfKey(const FSRecordKeyT& key)
+{
+    static const std::string kNoName;
     if (closed_ || key.word < 0) {
         return nullptr;
     }
     const int jobId = key.word >> kJobIdShift;
     if (jobId == cachedJobId_) {
-        return newText(cachedJobName_);
+        return &cachedJobName_;
     }
     if (!selectJob(jobId, nullptr)) {
         return nullptr;
@@ -1137,11 +1144,11 @@ std::unique_ptr<char[]> FSStorageManagerC::getJobNameOfKey(const FSRecordKeyT& k
     const char* stored = statement.getText(0);
     const std::string name = stored != nullptr ? stored : "";
     if (name.size() > static_cast<std::size_t>(kTextLength)) {
-        return newText(std::string());
+        return &kNoName;
     }
     cachedJobId_ = jobId;
     cachedJobName_ = name;
-    return newText(name);
+    return &cachedJobName_;
 }
 
 std::unique_ptr<char[]> FSStorageManagerC::getTextIdOfKey(const FSRecordKeyT& key)

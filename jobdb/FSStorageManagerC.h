@@ -93,6 +93,8 @@ public:
     int getContentTypeOfKey(const FSRecordKeyT& key);
     // New 17-byte texts, or null.
     std::unique_ptr<char[]> getJobNameOfKey(const FSRecordKeyT& key);
+    // The same without a copy, for the records' reads: valid until the next lookup of another job.
+    const std::string* jobNameOfKey(const FSRecordKeyT& key);
     std::unique_ptr<char[]> getTextIdOfKey(const FSRecordKeyT& key);
     void resetCache();
 

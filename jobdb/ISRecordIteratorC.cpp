@@ -191,7 +191,12 @@ void ISRecordIteratorC::buildFromClause(const PageBoundT& bound)
         parameters_.push_back(ISSqlParamT::text(std::string(textId_, static_cast<std::size_t>(textIdLength_))));
     }
     if (flagSet_) {
-        FSStorageManagerC::appendCondition("fs_flag1=? ", 1, where, first);
+        // With an exact text id the flag term is kept off the indexes ("+"): the
+        // engine, which has no statistics to tell them apart, otherwise walks the
+        // flag index through every unflagged record of the types instead of the
+        // text id index to the few of that id.
+        const bool exactTextId = textIdSet_ && !textIdPattern_;
+        FSStorageManagerC::appendCondition(exactTextId ? "+fs_flag1=? " : "fs_flag1=? ", 1, where, first);
         parameters_.push_back(ISSqlParamT::integer(flagValue_));
     }
     std::string orderBy = getOrderBy();

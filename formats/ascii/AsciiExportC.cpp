@@ -262,7 +262,8 @@ std::string AsciiExportC::headerText(std::int32_t column) const
 
 void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header) const
 {
-    const std::string delimiter(1, definition_.delimiter);
+    const char delimiter = definition_.delimiter;
+    buffer.reserve(buffer.size() + 128);
     bool first = true;
     for (const std::int32_t code : definition_.columns) {
         if (!first && code != 0) {
@@ -281,7 +282,12 @@ void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header
         case 5: buffer += line.code; break;
         case 6:
             for (int i = 0; i < 8; ++i) {
-                buffer += (i > 0 ? delimiter : "") + (line.hasCode ? line.attributes[i] : "");
+                if (i > 0) {
+                    buffer += delimiter;
+                }
+                if (line.hasCode) {
+                    buffer += line.attributes[i];
+                }
             }
             break;
         case 7: appendNumber(buffer, line.additionalHeight, shownDistance_); break;

@@ -408,6 +408,28 @@ TEST_F(ISRecordIterator, CountComesFromCountersOrFromMatchingRows)
     EXPECT_EQ(cursor.getCount(), 1);
 }
 
+// A point id looked up among the unflagged records (the double point check)
+// goes through the text id index, not through every unflagged record of the
+// types on the flag index.
+TEST_F(ISRecordIterator, ExactTextIdWithTheFlagSearchesTheTextIdIndex)
+{
+    fill("JOB1", 300);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    cursor.setTextId("P250");
+    cursor.setFlag(0);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 1);
+    IndexedStorage::ISStatementC plan;
+    std::string details;
+    for (int row = manager_->getSqlHelper().query(
+             "EXPLAIN QUERY PLAN " + cursor.getStatementText(),
+             {ISSqlParamT::integer(10), ISSqlParamT::text("P250"), ISSqlParamT::integer(0)}, plan);
+         row == 100; row = plan.step()) {
+        details += plan.getText(3);
+    }
+    EXPECT_TRUE(contains(details, "index_fs_textid")) << details;
+}
+
 // More records of the flag than the first query fetches whole: counted from
 // the counters less the other flags (another value or none), or from the rows
 // when the counters cannot be right.
