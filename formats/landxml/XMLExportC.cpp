@@ -346,7 +346,6 @@ void XMLExportC::closeAll(std::string& buffer)
 void XMLExportC::writeElement(std::string& buffer, const char* name, const AttributeListT* attributes,
                               const TextListT* texts, bool close)
 {
-    openElements_.emplace_back(name);
     buffer += '<';
     buffer += name;
     if (attributes != nullptr) {
@@ -361,7 +360,6 @@ void XMLExportC::writeElement(std::string& buffer, const char* name, const Attri
     const bool hasTexts = texts != nullptr && !texts->empty();
     if (close && !hasTexts) {
         buffer += "/>\n";
-        openElements_.pop_back();
         return;
     }
     buffer += '>';
@@ -374,8 +372,12 @@ void XMLExportC::writeElement(std::string& buffer, const char* name, const Attri
         }
     }
     if (close) {
-        closeElement(buffer, name);
+        // Closed at once: it never joins the open elements.
+        buffer += "</";
+        buffer += name;
+        buffer += ">\n";
     } else {
+        openElements_.emplace_back(name);
         buffer += '\n';
     }
 }
@@ -414,10 +416,8 @@ void XMLExportC::appendEscaped(std::string& out, const std::string& value)
 
 int XMLExportC::registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result)
 {
-    const bool found = firstOfName_.count(name) != 0;
-    if (!found) {
-        firstOfName_.emplace(name, pointNames_.size());
-    }
+    // One look into the names: a name seen before keeps the place of its first.
+    const bool found = !firstOfName_.try_emplace(name, pointNames_.size()).second;
     firstOfKeyWord_.emplace(keyWord, pointNames_.size());
     pointNames_.push_back({name, keyWord, !found});
     result = found && decorate ? format("%s@%d", name.c_str(), keyWord) : name;
