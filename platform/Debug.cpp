@@ -15,8 +15,11 @@ namespace {
 struct Sink {
     std::mutex mutex;
     bool toStderr = false;
-    std::filesystem::path openedAt;
+    // The root generation the log was opened for; 0 before the first line.
+    std::uint64_t openedFor = 0;
     std::ofstream file;
+    // Kept between lines, so that a line costs no allocation once it has grown.
+    std::string line;
     std::shared_ptr<std::function<void(const std::string&, const std::string&)>> capture;
 };
 
@@ -25,36 +28,40 @@ Sink& sink() {
     return instance;
 }
 
-void emit(const char* category, const std::string& text) {
+void emit(const char* category, const char* text, std::size_t length) {
     // One log line per call: the trailing line ends of printf-style callers are
     // dropped and the line is written with CR LF. The capture sees the text as printed.
-    std::string body = text;
-    while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
-    std::string name = category != nullptr ? category : "";
-    std::filesystem::path file = FileSystem::root() / "debug.log";
+    std::size_t bodyLength = length;
+    while (bodyLength > 0 && (text[bodyLength - 1] == '\n' || text[bodyLength - 1] == '\r')) --bodyLength;
+    const char* name = category != nullptr ? category : "";
     std::uint32_t tick = Clock::tickCountMs();
     Sink& s = sink();
     std::shared_ptr<std::function<void(const std::string&, const std::string&)>> capture;
     {
         std::lock_guard lock(s.mutex);
         char prefix[32];
-        std::snprintf(prefix, sizeof prefix, "%10u ", tick);
-        std::string line = prefix + name + ": " + body;
-        if (s.openedAt != file) {
+        int prefixLength = std::snprintf(prefix, sizeof prefix, "%10u ", tick);
+        s.line.assign(prefix, static_cast<std::size_t>(prefixLength));
+        s.line.append(name).append(": ").append(text, bodyLength);
+        // The log follows the root: opened again only after the root was set.
+        const std::uint64_t generation = FileSystem::rootGeneration();
+        if (s.openedFor != generation) {
             s.file.close();
             s.file.clear();
-            s.file.open(file, std::ios::binary | std::ios::app);
-            s.openedAt = file;
+            s.file.open(FileSystem::root() / "debug.log", std::ios::binary | std::ios::app);
+            s.openedFor = generation;
         }
         if (s.file) {
-            s.file << line << "\r\n";
+            s.line.append("\r\n");
+            s.file.write(s.line.data(), static_cast<std::streamsize>(s.line.size()));
             s.file.flush();
+            s.line.resize(s.line.size() - 2);
         }
-        if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+        if (s.toStderr) std::fprintf(stderr, "%s\n", s.line.c_str());
         capture = s.capture;
     }
     // Outside the lock, so that a capture may itself print.
-    if (capture) (*capture)(name, text);
+    if (capture) (*capture)(name, std::string(text, length));
 }
 
 } // namespace
@@ -68,17 +75,26 @@ void Debug::print(const char* category, const char* format, ...) {
 
 void Debug::vprint(const char* category, const char* format, va_list args) {
     if (format == nullptr) return;
+    // Most lines fit the buffer on the stack; a longer one is printed again at its length.
+    char small[512];
     va_list copy;
     va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
+    int length = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
     if (length < 0) return;
+    if (static_cast<std::size_t>(length) < sizeof small) {
+        emit(category, small, static_cast<std::size_t>(length));
+        return;
+    }
     std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
-    emit(category, std::string(buffer.data(), static_cast<std::size_t>(length)));
+    emit(category, buffer.data(), static_cast<std::size_t>(length));
 }
 
-void Debug::printWide(const char* category, const std::wstring& text) { emit(category, wideToUtf8(text)); }
+void Debug::printWide(const char* category, const std::wstring& text) {
+    const std::string utf8 = wideToUtf8(text);
+    emit(category, utf8.data(), utf8.size());
+}
 
 void Debug::setStderr(bool enabled) {
     std::lock_guard lock(sink().mutex);

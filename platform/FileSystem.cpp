@@ -44,6 +44,7 @@ thread_local std::uint32_t lastErrorCode = 0;
 std::mutex rootMutex;
 fs::path configuredRoot;
 bool rootReady = false;
+std::atomic<std::uint64_t> rootGenerationCount{1};
 // -1: follow the host folder; 0: forced absent; 1 forced present is never kept (the folder is created).
 std::atomic<int> removableOverride{-1};
 
@@ -289,12 +290,15 @@ void FileSystem::setRoot(const fs::path& hostRoot) {
     std::lock_guard lock(rootMutex);
     configuredRoot = hostRoot;
     rootReady = false;
+    ++rootGenerationCount;
     removableOverride = -1;
     std::lock_guard attributeLock(attributeMutex);
     hiddenFiles.clear();
 }
 
 fs::path FileSystem::root() { return ensureRoot(); }
+
+std::uint64_t FileSystem::rootGeneration() { return rootGenerationCount.load(); }
 
 std::optional<fs::path> FileSystem::toHostPath(const std::wstring& instrumentPath) {
     std::vector<std::wstring> components;

@@ -30,6 +30,9 @@ public:
     // (~/.local/share/station). The folder is created on first use.
     static void setRoot(const std::filesystem::path& hostRoot);
     static std::filesystem::path root();
+    // Counts the calls of setRoot, so that a holder of a path below the root
+    // can tell without building it again whether the root may have moved.
+    static std::uint64_t rootGeneration();
 
     // Maps an instrument path to the host path. Existing components are matched
     // without regard to case; missing ones keep the given spelling. Refuses

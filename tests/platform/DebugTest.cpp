@@ -3,6 +3,7 @@
 
 #include "TestRoot.h"
 #include "platform/Debug.h"
+#include "platform/FileSystem.h"
 
 using namespace platform;
 
@@ -46,4 +47,26 @@ TEST_F(DebugTest, ACaptureMayPrintItself) {
     });
     Debug::print("Outer", "hello");
     EXPECT_EQ(depth, 2);
+}
+
+TEST_F(DebugTest, TheLogFollowsTheRootWhenItIsSetAgain) {
+    Debug::print("First", "in the first root");
+    const std::filesystem::path second = root_ / "second";
+    FileSystem::setRoot(second);
+    Debug::print("Second", "in the second root");
+    FileSystem::setRoot(root_);
+    Debug::print("First", "back in the first root");
+
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    };
+    const std::string first = read(root_ / "debug.log");
+    const std::string other = read(second / "debug.log");
+    EXPECT_NE(first.find("First: in the first root\r\n"), std::string::npos);
+    EXPECT_NE(first.find("First: back in the first root\r\n"), std::string::npos);
+    EXPECT_EQ(first.find("in the second root"), std::string::npos);
+    EXPECT_NE(other.find("Second: in the second root\r\n"), std::string::npos);
 }
