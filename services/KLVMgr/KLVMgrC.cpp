@@ -193,6 +193,13 @@ std::int16_t KLVMgrC::measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t
     if (getAngleState(0) == static_cast<std::int16_t>(kStateNoSensorData)) {
         return static_cast<std::int16_t>(kStateNoSensorData);
     }
+    // Once the waits are cancelled for a shutdown, a waiting caller is told at
+    // once that its measurement ended; its request would only be work that
+    // nobody waits for, piling up as fast as the keys come while the
+    // application has not ended yet.
+    if (wait && m_waitsCancelled) {
+        return static_cast<std::int16_t>(kStateAborted);
+    }
     KLVRequestT request{};
     request.timeoutMs = wait ? kWaitingAnswerMs : kQueuedAnswerMs;
     request.kind = program;

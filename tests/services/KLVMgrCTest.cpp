@@ -128,6 +128,9 @@ TEST_F(MeasurementManager, CancelledWaitsAnswerTheAbortStateUntilTheNextInit)
     waiter.join();
     EXPECT_EQ(result, KLVMgrC::kStateAborted);
     EXPECT_EQ(manager->waitOnDist(0), KLVMgrC::kStateAborted) << "a later wait does not wait either";
+    // Nor is the request of a caller that would wait queued for the meter.
+    EXPECT_EQ(manager->measDist(0, true), KLVMgrC::kStateAborted);
+    EXPECT_FALSE(manager->hasQueuedRequest());
 
     ASSERT_EQ(manager->init(), 1);
     ASSERT_EQ(manager->measDist(14, false), 0);
