@@ -22,9 +22,10 @@ constexpr int kQuickScreen = 2700;
 TEST(Restart, TheInstrumentBootsAgainInTheSameRootAndTheScriptGoesOn)
 {
     TempFolder folder;
-    // The second start-up page shows only after the restart; the script then ends the run.
-    writeFile(folder.path() / "run.script",
-              std::string(kBootToQuickScreen) + kBootToQuickScreen + "quit\n");
+    // The second start-up page shows only after the restart; the script then ends the run. The first quick
+    // screen is up only until the restart that it starts takes it away, too briefly to be sure to see it on top.
+    writeFile(folder.path() / "run.script", "wait-dialog 2300 20000\nkey f2\nwait-closed 2700 20000\n" +
+                                                std::string(kBootToQuickScreen) + "quit\n");
     host::HostOptions options;
     std::string error;
     ASSERT_TRUE(host::parseHostOptions(headlessArguments(folder, folder.path() / "run.script"), options, error))
