@@ -260,8 +260,18 @@ int SMMCtrlC::readAnswer(const BoardCommandT& record, int reads, bool route)
         m_fill += count;
         m_line[m_fill] = '\0';
         if (lineComplete()) {
-            // Only the first line is the answer; whatever follows it is dropped.
             char* end = std::strstr(m_line, "\r\n");
+            if (isLateAngleLine(record, m_line)) {
+                // The answer of an earlier poll that came after its reads had given up: its angles
+                // are taken as a poll's are, and this record's own answer is still to come.
+                const std::size_t length = static_cast<std::size_t>(end + 2 - m_line);
+                const std::string late(m_line, length);
+                std::memmove(m_line, m_line + length, m_fill - length + 1);
+                m_fill -= length;
+                handleLocalLine(late.c_str());
+                continue;
+            }
+            // Only the first line is the answer; whatever follows it is dropped.
             end[2] = '\0';
             if (route) {
                 routeLine(record, m_line);
@@ -275,6 +285,12 @@ int SMMCtrlC::readAnswer(const BoardCommandT& record, int reads, bool route)
     }
     clearLine();
     return 0;
+}
+
+bool SMMCtrlC::isLateAngleLine(const BoardCommandT& record, const char* line)
+{
+    // The board answers "$AT:" to an angle poll alone.
+    return std::strncmp(line, "$AT:", 4) == 0 && record.command.compare(0, 3, "AT:") != 0;
 }
 
 void SMMCtrlC::readerThreadProc()

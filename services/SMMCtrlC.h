@@ -74,6 +74,7 @@ private:
     int runRecord(const BoardCommandT& record, int reads);
     void sendRecord(const BoardCommandT& record);
     // route false: the answer line is read and dropped.
+    static bool isLateAngleLine(const BoardCommandT& record, const char* line);
     int readAnswer(const BoardCommandT& record, int reads, bool route);
     // How an idle pause ended: at its end, by pollSoon, or by a waiting command or the stop.
     enum class PauseEnd { Due, PollAsked, Work };

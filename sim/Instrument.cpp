@@ -141,6 +141,12 @@ void Instrument::setAnswerDelayMs(std::uint32_t delayMs)
     state_.answerDelayMs = delayMs;
 }
 
+void Instrument::setAngleAnswerMs(std::uint32_t answerMs)
+{
+    std::lock_guard<std::mutex> guard(state_.mutex);
+    state_.normalAngleMs = answerMs;
+}
+
 void Instrument::setTrackingIntervalMs(std::uint32_t intervalMs)
 {
     std::lock_guard<std::mutex> guard(state_.mutex);

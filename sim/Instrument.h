@@ -64,6 +64,8 @@ public:
     // --- device settings
     void setAnswerDelayMs(std::uint32_t delayMs);
     void setTrackingIntervalMs(std::uint32_t intervalMs);
+    // How long the board takes to answer an angle poll in normal rate (real time).
+    void setAngleAnswerMs(std::uint32_t answerMs);
     void setBoardVersion(const std::string& version); // "1.2.0.7"
     void setMeterVersion(const std::string& version); // "2.15"
     void setMeterAddressOffset(int offset);

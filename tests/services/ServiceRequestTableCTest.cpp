@@ -204,6 +204,19 @@ TEST_F(InstrumentRequests, BoardAnswersAreRelayed)
     EXPECT_EQ(indexOf(instrument->boardLog().lines(), "SD:0000000000,aaaa\r\n"), -1);
 }
 
+// An angle poll that the board answers only after the link gave up waiting for it: its line must
+// not be taken for the answer of the request that follows.
+TEST_F(InstrumentRequests, ALateAngleLineIsNotTakenForTheNextAnswer)
+{
+    startBoard();
+    instrument->setAngleAnswerMs(1500);
+    ASSERT_TRUE(waitForPolls(1));
+    const std::string version = ask("%F1Q,10000:");
+    instrument->setAngleAnswerMs(20);
+    EXPECT_EQ(version.rfind("%F1P,0,0:0,SMM,", 0), 0u) << version;
+    EXPECT_EQ(ask("%F1Q,10100:LP:1\r\n"), "%F1P,0,0:0,@OK\r\n");
+}
+
 TEST_F(InstrumentRequests, BoardSilenceAnswersNoAnswer)
 {
     // Without the link's reader the board never answers.
