@@ -52,10 +52,9 @@ void emit(const char* category, const char* text, std::size_t length) {
             s.openedFor = generation;
         }
         if (s.file) {
-            s.line.append("\r\n");
             s.file.write(s.line.data(), static_cast<std::streamsize>(s.line.size()));
+            s.file.write("\r\n", 2);
             s.file.flush();
-            s.line.resize(s.line.size() - 2);
         }
         if (s.toStderr) std::fprintf(stderr, "%s\n", s.line.c_str());
         capture = s.capture;
