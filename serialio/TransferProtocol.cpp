@@ -342,9 +342,10 @@ short writeTransferLineUpTo(std::size_t chars)
         return kNoOutput;
     }
     chars = std::min(chars, kTransferLineBytes - 1);
-    char line[kTransferLineBytes] = {};
+    // The line and its end, not the whole room: this runs for every line of an export.
+    char line[kTransferLineBytes];
     transferLine[chars] = '\0';
-    std::memcpy(line, transferLine, chars);
+    std::memcpy(line, transferLine, chars + 1);
 
     if (output->GetOutputDevice() == kFileDevice) {
         bool written = output->IsFileOpen() || output->OpenFile();

@@ -60,13 +60,18 @@ std::size_t firstHighByte(const std::string& text, std::size_t start)
 
 }  // namespace
 
-std::string windows1252ToUtf8(const std::string& text, std::size_t from)
+void windows1252ToUtf8(std::string& text, std::size_t from)
 {
+    std::size_t i = firstHighByte(text, from);
+    // Plain ASCII, nearly every piece of a document, is its own UTF-8.
+    if (i == text.size()) {
+        return;
+    }
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    // The plain ASCII runs between the high bytes, nearly all of a document, are copied whole.
+    // The plain ASCII runs between the high bytes are copied whole.
     std::size_t copied = 0;
-    for (std::size_t i = firstHighByte(text, from); i < text.size(); i = firstHighByte(text, i + 1)) {
+    for (; i < text.size(); i = firstHighByte(text, i + 1)) {
         out.append(text, copied, i - copied);
         copied = i + 1;
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -77,7 +82,7 @@ std::string windows1252ToUtf8(const std::string& text, std::size_t from)
         }
     }
     out.append(text, copied, std::string::npos);
-    return out;
+    text.swap(out);
 }
 
 std::string utf8ToWindows1252(const char* text, std::size_t length)

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-// The 8-bit text from the offset on as UTF-8.
-std::string windows1252ToUtf8(const std::string& text, std::size_t from = 0);
+// The 8-bit text from the offset on turned into UTF-8 where it stands.
+void windows1252ToUtf8(std::string& text, std::size_t from = 0);
 // UTF-8 folded to 8-bit text; a character outside the code page, or a broken
 // sequence, becomes "?".
 std::string utf8ToWindows1252(const char* text, std::size_t length);

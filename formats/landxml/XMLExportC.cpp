@@ -6,6 +6,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "formats/FixedPointRecord.h"
+#include "formats/RoomWriter.h"
 #include "formats/landxml/Windows1252.h"
 #include "formats/landxml/XMLExportSupport.h"
 #include "jobdb/FSCodingRecords.h"
@@ -32,6 +33,24 @@ constexpr char kMakerEmail[] = "support@veskoterrafold.com";
 constexpr std::size_t kChunkBytes = 4096;
 constexpr short kFinestAngleDecimals = 5;
 
+// "&quot;", the longest entity: room for six bytes a value byte holds any escaped value.
+constexpr std::size_t kEntityBytes = 6;
+
+// The value with the characters that XML gives a meaning as entities; kEntityBytes of room a byte.
+void putEscaped(RoomWriterT& room, std::string_view value)
+{
+    for (const char c : value) {
+        switch (c) {
+        case '"': room.put("&quot;"); break;
+        case '&': room.put("&amp;"); break;
+        case '\'': room.put("&apos;"); break;
+        case '<': room.put("&lt;"); break;
+        case '>': room.put("&gt;"); break;
+        default: room.put(c); break;
+        }
+    }
+}
+
 // The unit words are read and restored in a row.
 static_assert(status::temperatureUnit == status::angleUnit + 2 && status::pressureUnit == status::angleUnit + 3,
               "unit words in a row");
@@ -52,6 +71,7 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
         if (fixedPoints_.firstOfJob(jobName_.c_str()) && fixedPoints_.getKey().isValid()) {
             fixedPointsDone_ = false;
             total_ = static_cast<std::uint32_t>(fixedPoints_.getCount());
+            pointNames_.reserve(total_);
         }
     } else {
         prepareTraverse();
@@ -267,23 +287,32 @@ void XMLExportC::writeApplication(std::string& buffer)
 
 std::string XMLExportC::number(int id, double value, std::uint32_t unit) const
 {
+    std::string text;
+    appendNumber(text, id, value, unit);
+    return text;
+}
+
+void XMLExportC::appendNumber(std::string& out, int id, double value, std::uint32_t unit) const
+{
     double shown = value;
     if (unit == SPL_UNIT_DISTANCE) {
         const short distanceUnit =
             documentDistanceUnit_ >= 0 ? documentDistanceUnit_ : readStatus(status::distanceUnit);
         if (distanceUnit == 1) {
             // US survey feet: 3937/1200 to the metre, exactly.
-            return sixDecimals(value * 3937.0 / 1200.0);
+            exportnumbers::appendFixed(out, value * 3937.0 / 1200.0, 6);
+            return;
         }
         if (distanceUnit == 0) {
             // Metres are shown as they are stored.
-            return sixDecimals(value);
+            exportnumbers::appendFixed(out, value, 6);
+            return;
         }
     }
     if (teskConvertSystemToMmi(static_cast<unsigned short>(id), value, static_cast<SPL_UNIT>(unit), shown) != 0) {
         shown = value;
     }
-    return sixDecimals(shown);
+    exportnumbers::appendFixed(out, shown, 6);
 }
 
 int XMLExportC::writeNextFixedPoint(std::string& buffer)
@@ -295,16 +324,27 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
     FixedPointRecordT record;
     if (record.load(key)) {
         const FSFixedPointC* point = record.loaded;
-        std::string name;
-        registerPointName(point->getPointId(), key.word, true, name);
-        AttributeListT attributes = {{"name", name}, {"oID", point->getPointId()}};
-        if (point->getCode()[0] != '\0') {
-            attributes.push_back({"desc", point->getCode()});
-        }
-        attributes.push_back({"role", "control point"});
-        const TextListT texts = coordinateTexts(point->getNorth(), point->getEast(), point->getHeight());
-        if (!texts.empty()) {
-            writeElement(buffer, "CgPoint", &attributes, &texts, true);
+        registerPointName(point->getPointId(), key.word, true, pointName_);
+        // The element writer's bytes, written straight into the piece: the points are nearly all of the
+        // document, and a list of attributes and texts would be built and freed for each.
+        if (hasCoordinates(point->getNorth(), point->getEast(), point->getHeight())) {
+            const std::string_view id = point->getPointId();
+            const std::string_view code = point->getCode();
+            {
+                // The fixed texts take 53 bytes.
+                RoomWriterT room(buffer, 64 + kEntityBytes * (pointName_.size() + id.size() + code.size()));
+                room.put("<CgPoint name=\"");
+                putEscaped(room, pointName_);
+                room.put("\" oID=\"");
+                putEscaped(room, id);
+                if (!code.empty()) {
+                    room.put("\" desc=\"");
+                    putEscaped(room, code);
+                }
+                room.put("\" role=\"control point\">");
+            }
+            appendCoordinates(buffer, point->getNorth(), point->getEast(), point->getHeight());
+            buffer += "</CgPoint>\n";
         }
     }
     // Passed on also when it did not load, so that it is never tried again.
@@ -322,17 +362,36 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
 
 XMLExportC::TextListT XMLExportC::coordinateTexts(double north, double east, double height) const
 {
+    // One text of the three: the element writer puts blanks between texts, so the bytes are the same.
     TextListT texts;
-    if (isSet(north) && isSet(east)) {
-        texts = {number(0, north, SPL_UNIT_DISTANCE), number(0, east, SPL_UNIT_DISTANCE)};
-    } else if (isSet(height)) {
-        // Only one of North and East, or neither: written as a height-only point.
-        texts = {sixDecimals(0.0), sixDecimals(0.0)};
-    }
-    if (!texts.empty() && isSet(height)) {
-        texts.push_back(number(0, height, SPL_UNIT_DISTANCE));
+    if (hasCoordinates(north, east, height)) {
+        texts.emplace_back();
+        appendCoordinates(texts.back(), north, east, height);
     }
     return texts;
+}
+
+bool XMLExportC::hasCoordinates(double north, double east, double height)
+{
+    return (isSet(north) && isSet(east)) || isSet(height);
+}
+
+void XMLExportC::appendCoordinates(std::string& out, double north, double east, double height) const
+{
+    if (isSet(north) && isSet(east)) {
+        appendNumber(out, 0, north, SPL_UNIT_DISTANCE);
+        out += ' ';
+        appendNumber(out, 0, east, SPL_UNIT_DISTANCE);
+    } else if (isSet(height)) {
+        // Only one of North and East, or neither: written as a height-only point.
+        out += "0.000000 0.000000";
+    } else {
+        return;
+    }
+    if (isSet(height)) {
+        out += ' ';
+        appendNumber(out, 0, height, SPL_UNIT_DISTANCE);
+    }
 }
 
 void XMLExportC::closeAll(std::string& buffer)
@@ -350,11 +409,7 @@ void XMLExportC::writeElement(std::string& buffer, const char* name, const Attri
     buffer += name;
     if (attributes != nullptr) {
         for (const AttributeT& attribute : *attributes) {
-            buffer += ' ';
-            buffer += attribute.name;
-            buffer += "=\"";
-            appendEscaped(buffer, attribute.value);
-            buffer += '"';
+            appendAttribute(buffer, attribute.name.c_str(), attribute.value);
         }
     }
     const bool hasTexts = texts != nullptr && !texts->empty();
@@ -400,27 +455,30 @@ std::string XMLExportC::escapeAttributeValue(const std::string& value)
     return out;
 }
 
-void XMLExportC::appendEscaped(std::string& out, const std::string& value)
+void XMLExportC::appendEscaped(std::string& out, std::string_view value)
 {
-    for (const char c : value) {
-        switch (c) {
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c; break;
-        }
-    }
+    RoomWriterT room(out, kEntityBytes * value.size());
+    putEscaped(room, value);
 }
 
-int XMLExportC::registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result)
+void XMLExportC::appendAttribute(std::string& buffer, const char* name, std::string_view value)
 {
-    // One look into the names: a name seen before keeps the place of its first.
-    const bool found = !firstOfName_.try_emplace(name, pointNames_.size()).second;
-    firstOfKeyWord_.emplace(keyWord, pointNames_.size());
-    pointNames_.push_back({name, keyWord, !found});
-    result = found && decorate ? format("%s@%d", name.c_str(), keyWord) : name;
+    const std::string_view nameText = name;
+    RoomWriterT room(buffer, nameText.size() + 4 + kEntityBytes * value.size());
+    room.put(" ");
+    room.put(nameText);
+    room.put("=\"");
+    putEscaped(room, value);
+    room.put("\"");
+}
+
+int XMLExportC::registerPointName(std::string_view name, std::int32_t keyWord, bool decorate, std::string& result)
+{
+    const bool found = pointNames_.add(name, keyWord);
+    result.assign(name);
+    if (found && decorate) {
+        appendDecoration(result, keyWord);
+    }
     return found ? 1 : 0;
 }
 
@@ -449,16 +507,16 @@ int XMLExportUSBC::writeNextChunk()
     if (file_ == nullptr) {
         return 4;
     }
-    std::string chunk;
-    chunk.reserve(kChunkBytes);
+    chunk_.clear();
+    chunk_.reserve(kChunkBytes);
     bool ok = true;
     if (stepState() == 0) {
         ok = std::fwrite("\xEF\xBB\xBF", 1, 3, file_) == 3;
     }
-    const int result = exportNextStep(chunk, stepState());
-    chunk = windows1252ToUtf8(chunk);
-    if (ok && !chunk.empty()) {
-        ok = std::fwrite(chunk.data(), 1, chunk.size(), file_) == chunk.size();
+    const int result = exportNextStep(chunk_, stepState());
+    windows1252ToUtf8(chunk_);
+    if (ok && !chunk_.empty()) {
+        ok = std::fwrite(chunk_.data(), 1, chunk_.size(), file_) == chunk_.size();
     }
     if (result == kDocumentDone) {
         ok = std::fclose(file_) == 0 && ok;
@@ -479,7 +537,7 @@ int XMLExportSerialC::writeNextChunk(std::string& buffer, std::uint16_t& lines)
         from = 3;
     }
     const int result = exportNextStep(buffer, stepState());
-    buffer = windows1252ToUtf8(buffer, from);
+    windows1252ToUtf8(buffer, from);
     if (!buffer.empty()) {
         for (const char c : buffer) {
             if (c == '\n') {

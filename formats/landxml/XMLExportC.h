@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
+#include "formats/landxml/PointNameRegistryC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSMeasurementIteratorC.h"
 #include "jobdb/FSRecordKeyT.h"
@@ -46,13 +47,15 @@ public:
                       const TextListT* texts, bool close);
     void closeElement(std::string& buffer, const char* name);
     static std::string escapeAttributeValue(const std::string& value);
-    static void appendEscaped(std::string& out, const std::string& value);
+    static void appendEscaped(std::string& out, std::string_view value);
+    // ' name="value"', the value escaped.
+    static void appendAttribute(std::string& buffer, const char* name, std::string_view value);
     // Registers a written name; "%s@%d" of the name and key word when the name
     // was seen before and decorate is set. 1 when seen before, else 0.
-    int registerPointName(const std::string& name, std::int32_t keyWord, bool decorate, std::string& result);
+    int registerPointName(std::string_view name, std::int32_t keyWord, bool decorate, std::string& result);
     // The name under which the record of the key word was written: its name, decorated unless it was the
     // first of its name; the given name when the key word is not registered. 1 when registered.
-    int getPointReference(const std::string& name, std::int32_t keyWord, std::string& result) const;
+    int getPointReference(std::string_view name, std::int32_t keyWord, std::string& result) const;
     // 1 when the id is taken (nothing added), else registers it and answers 0.
     int registerSetupId(const std::string& id, std::int32_t keyWord);
     int isSetupIdRegistered(const std::string& id, std::int32_t keyWord) const;
@@ -64,11 +67,6 @@ protected:
     std::int32_t& stepState() { return state_; }
 
 private:
-    struct PointNameT {
-        std::string name;
-        std::int32_t keyWord;
-        bool first;
-    };
     struct SetupIdT {
         std::string id;
         std::int32_t keyWord;
@@ -109,12 +107,16 @@ private:
     std::string instrumentId() const;
     // North, East and Height when set; a height alone on zero plan coordinates; none without either.
     TextListT coordinateTexts(double north, double east, double height) const;
+    static bool hasCoordinates(double north, double east, double height);
+    // The texts of coordinateTexts, each after a blank but the first; nothing without coordinates.
+    void appendCoordinates(std::string& out, double north, double east, double height) const;
     // The CgPoint-like element of a point whose North or East is set; false when it has neither.
     bool writePointElement(std::string& buffer, const char* element, const AttributeListT& attributes, double north,
                            double east, double height);
     void writeProperty(std::string& buffer, const char* label, const std::string& value);
     void closeAll(std::string& buffer);
     std::string number(int id, double value, std::uint32_t unit) const;
+    void appendNumber(std::string& out, int id, double value, std::uint32_t unit) const;
     std::string distance(double value) const;
     // Hz readings, azimuths and the Hz collimation in the declared angle unit (as Hz reading, value id 21).
     std::string horizontalAngle(double radians) const;
@@ -126,11 +128,9 @@ private:
     bool pointsOnly_;
     std::int32_t state_ = 0;
     std::vector<std::string> openElements_;
-    std::vector<PointNameT> pointNames_;
-    // Where the registry holds each name and each key word first: a job of many points is not searched
-    // through for every point.
-    std::unordered_map<std::string, std::size_t> firstOfName_;
-    std::unordered_map<std::int32_t, std::size_t> firstOfKeyWord_;
+    PointNameRegistryC pointNames_;
+    // The name of the fixed point being written, kept so that its room is reused from point to point.
+    std::string pointName_;
     std::vector<SetupIdT> setupIds_;
     FSFixedPointIteratorC fixedPoints_;
     FSUserIteratorC stations_;
@@ -183,6 +183,8 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    // The piece of each step, reused.
+    std::string chunk_;
 };
 
 // The document sent over the serial interface.

@@ -1,6 +1,7 @@
 #pragma once
 // What the LandXML exporter's section writers share: the number and time
 // stamp texts and the cursors on the records of the exported job.
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -31,6 +32,16 @@ inline std::string format(const char* pattern, ...)
     }
     va_end(again);
     return text;
+}
+
+// The name of a later point of a name taken before: "@" and the record's key word after it, as "%s@%d" writes
+// them.
+inline void appendDecoration(std::string& name, std::int32_t keyWord)
+{
+    char digits[12];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, keyWord);
+    name += '@';
+    name.append(digits, written.ptr);
 }
 
 // The value with six decimals, as "%.6f" writes it.

@@ -160,15 +160,18 @@ std::string XMLExportC::horizontalAngle(double radians) const
 
 std::string XMLExportC::zenithAngle(double radians) const { return number(kZenithAngleId, radians, SPL_UNIT_ANGLE); }
 
-int XMLExportC::getPointReference(const std::string& name, std::int32_t keyWord, std::string& result) const
+int XMLExportC::getPointReference(std::string_view name, std::int32_t keyWord, std::string& result) const
 {
-    const auto found = firstOfKeyWord_.find(keyWord);
-    if (found == firstOfKeyWord_.end()) {
-        result = name;
+    std::string_view registered;
+    bool firstOfName = false;
+    if (!pointNames_.find(keyWord, registered, firstOfName)) {
+        result.assign(name);
         return 0;
     }
-    const PointNameT& entry = pointNames_[found->second];
-    result = entry.first ? entry.name : format("%s@%d", entry.name.c_str(), entry.keyWord);
+    result.assign(registered);
+    if (!firstOfName) {
+        appendDecoration(result, keyWord);
+    }
     return 1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "formats/CodelistTable.h"
 #include "formats/ExportNumbers.h"
+#include "formats/RoomWriter.h"
 #include "formats/ulma/UlmaFormat.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSCodingRecords.h"
@@ -312,6 +313,8 @@ struct UlmaExportC::SourcesT {
     std::size_t at = 0;
     int kind = 0;
     bool byKeys = false;
+    // The point line being composed, its room reused from line to line.
+    std::string line;
     // The fixed points come straight from their cursor.
     bool streaming = false;
     bool streamDone = true;
@@ -495,7 +498,7 @@ bool readPoint(SourcesT& sources, PointT& point)
     }
 }
 
-void writePoint(const PointT& point)
+void writePoint(const PointT& point, std::string& line)
 {
     // North belongs to East: without North neither is written.
     const bool plan = !isNoValue(point.east) && !isNoValue(point.north);
@@ -503,15 +506,19 @@ void writePoint(const PointT& point)
     if (!plan && !height && !point.measurement) {
         return;
     }
-    // Composed piece by piece: a job's points are the bulk of a file, and the
+    // Composed in a few pieces: a job's points are the bulk of a file, and the
     // numbers are written as "%f" writes them without reading a format text.
-    std::string line = "\t\t";
-    line += std::to_string(point.number);
-    line += ",\t\"";
-    line += point.id;
-    line += "\",";
+    line.clear();
+    {
+        // The fixed texts take 13 bytes besides the number.
+        RoomWriterT room(line, 16 + RoomWriterT::kDecimalRoom + point.id.size());
+        room.put("\t\t");
+        room.putDecimal(point.number);
+        room.put(",\t\"");
+        room.put(point.id);
+        room.put(plan || height ? "\",\t" : "\", , , ,\"");
+    }
     if (plan || height) {
-        line += '\t';
         if (plan) {
             exportnumbers::appendFixed(line, distanceOut(point.east), 6);
         }
@@ -524,15 +531,16 @@ void writePoint(const PointT& point)
             exportnumbers::appendFixed(line, distanceOut(point.height), 6);
         }
         line += ",\t\"";
-    } else {
-        line += " , , ,\"";
     }
-    line += point.code;
-    line += "\",\t";
-    line += point.date;
-    line += "\t,\t";
-    line += point.measurement ? "MEAS" : "FIX";
-    line += ';';
+    {
+        // The fixed texts take 11 bytes.
+        RoomWriterT room(line, 16 + point.code.size() + point.date.size());
+        room.put(point.code);
+        room.put("\",\t");
+        room.put(point.date);
+        room.put("\t,\t");
+        room.put(point.measurement ? "MEAS;" : "FIX;");
+    }
     writeText(line);
 }
 
@@ -557,7 +565,7 @@ int stepPoints(SourcesT& sources, std::int32_t& written)
         if (readPoint(sources, point)) {
             ++written;
             if (point.written) {
-                writePoint(point);
+                writePoint(point, sources.line);
             }
         }
     });

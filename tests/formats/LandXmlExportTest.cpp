@@ -319,6 +319,38 @@ TEST_F(LandXmlExportTest, ElementWriterEscapesAttributesOnly)
     EXPECT_EQ(name, "P@40");
 }
 
+// Enough points that the registry's tables are rebuilt several times: every name and key word keeps its
+// first entry, later points of a name are decorated with their own key word.
+TEST_F(LandXmlExportTest, PointNamesKeepTheirFirstEntriesThroughAJobOfManyPoints)
+{
+    XMLExportSerialC exporter(L"JOB1", true);
+    constexpr int kNames = 100;
+    constexpr int kPoints = 300;
+    std::string name;
+    for (int i = 0; i < kPoints; ++i) {
+        const std::string id = "P" + std::to_string(i % kNames);
+        const int keyWord = 1000 + i;
+        ASSERT_EQ(exporter.registerPointName(id, keyWord, true, name), i < kNames ? 0 : 1) << i;
+        EXPECT_EQ(name, i < kNames ? id : id + "@" + std::to_string(keyWord));
+    }
+    // Written as a station (no decoration) under a key word taken before: that word keeps its first name.
+    EXPECT_EQ(exporter.registerPointName("P7", 1003, false, name), 1);
+    EXPECT_EQ(name, "P7");
+    const struct {
+        int keyWord;
+        const char* reference;
+        int answer;
+    } kCases[] = {
+        {1000, "P0", 1},        {1099, "P99", 1},      {1003, "P3", 1},
+        {1100, "P0@1100", 1},   {1299, "P99@1299", 1}, {-1, "asked", 0},
+        {1000 + kPoints, "asked", 0},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(exporter.getPointReference("asked", c.keyWord, name), c.answer) << c.keyWord;
+        EXPECT_EQ(name, c.reference) << c.keyWord;
+    }
+}
+
 // A survey of two setups: the corrections, the first station oriented to a backsight measured in both
 // faces, a coded point, a free code and a second station set by a known azimuth with one point.
 TEST_F(LandXmlExportTest, ASurveyOfTwoSetupsMakesTheExpectedValidDocument)
