@@ -14,25 +14,24 @@ std::uint32_t hashOfName(std::string_view name)
     return hash;
 }
 
-// Fibonacci hashing spreads the consecutive key words of a job over the table.
-std::size_t startSlot(std::uint32_t hash, std::size_t tableSize)
-{
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ULL) >> 32) &
-           (tableSize - 1);
-}
+std::uint32_t tagOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot >> 32); }
+std::uint32_t numberOf(std::uint64_t slot) { return static_cast<std::uint32_t>(slot); }
+std::uint64_t slotOf(std::uint32_t tag, std::uint32_t number) { return (std::uint64_t{tag} << 32) | number; }
 
 } // namespace
 
 std::size_t PointNameRegistryC::nameSlot(std::string_view name, std::uint32_t hash) const
 {
     const std::size_t mask = byName_.size() - 1;
-    for (std::size_t slot = startSlot(hash, byName_.size());; slot = (slot + 1) & mask) {
-        const std::uint32_t held = byName_[slot];
-        if (held == 0) {
+    // Fibonacci hashing spreads the hashes of names that differ in one digit.
+    std::size_t slot = static_cast<std::size_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    for (;; slot = (slot + 1) & mask) {
+        const std::uint64_t held = byName_[slot];
+        if (numberOf(held) == 0) {
             return slot;
         }
-        const EntryT& entry = entries_[held - 1];
-        if (entry.hash == hash && nameOf(entry) == name) {
+        // The entry is read only when the hashes agree: in a large job it lies far from the table.
+        if (tagOf(held) == hash && nameOf(entries_[numberOf(held) - 1]) == name) {
             return slot;
         }
     }
@@ -41,10 +40,12 @@ std::size_t PointNameRegistryC::nameSlot(std::string_view name, std::uint32_t ha
 std::size_t PointNameRegistryC::keyWordSlot(std::int32_t keyWord) const
 {
     const std::size_t mask = byKeyWord_.size() - 1;
-    for (std::size_t slot = startSlot(static_cast<std::uint32_t>(keyWord), byKeyWord_.size());;
-         slot = (slot + 1) & mask) {
-        const std::uint32_t held = byKeyWord_[slot];
-        if (held == 0 || entries_[held - 1].keyWord == keyWord) {
+    const auto tag = static_cast<std::uint32_t>(keyWord);
+    // A job's key words mostly run on one after another: taken as they are, each lands next to the one
+    // before, and the table is walked in order rather than at random.
+    for (std::size_t slot = tag & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t held = byKeyWord_[slot];
+        if (numberOf(held) == 0 || tagOf(held) == tag) {
             return slot;
         }
     }
@@ -56,12 +57,14 @@ void PointNameRegistryC::rebuild(std::size_t tableSize)
     byKeyWord_.assign(tableSize, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const EntryT& entry = entries_[i];
+        const auto number = static_cast<std::uint32_t>(i + 1);
         if (entry.firstOfName) {
-            byName_[nameSlot(nameOf(entry), entry.hash)] = static_cast<std::uint32_t>(i + 1);
+            const std::uint32_t hash = hashOfName(nameOf(entry));
+            byName_[nameSlot(nameOf(entry), hash)] = slotOf(hash, number);
         }
         const std::size_t slot = keyWordSlot(entry.keyWord);
-        if (byKeyWord_[slot] == 0) {
-            byKeyWord_[slot] = static_cast<std::uint32_t>(i + 1);
+        if (numberOf(byKeyWord_[slot]) == 0) {
+            byKeyWord_[slot] = slotOf(static_cast<std::uint32_t>(entry.keyWord), number);
         }
     }
 }
@@ -74,16 +77,16 @@ bool PointNameRegistryC::add(std::string_view name, std::int32_t keyWord)
     const auto number = static_cast<std::uint32_t>(entries_.size() + 1);
     const std::uint32_t hash = hashOfName(name);
     const std::size_t slot = nameSlot(name, hash);
-    const bool seen = byName_[slot] != 0;
+    const bool seen = numberOf(byName_[slot]) != 0;
     if (!seen) {
-        byName_[slot] = number;
+        byName_[slot] = slotOf(hash, number);
     }
     const std::size_t wordSlot = keyWordSlot(keyWord);
-    if (byKeyWord_[wordSlot] == 0) {
-        byKeyWord_[wordSlot] = number;
+    if (numberOf(byKeyWord_[wordSlot]) == 0) {
+        byKeyWord_[wordSlot] = slotOf(static_cast<std::uint32_t>(keyWord), number);
     }
-    entries_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()), hash,
-                        keyWord, !seen});
+    entries_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size()), keyWord,
+                        !seen});
     names_.append(name);
     return seen;
 }
@@ -105,7 +108,7 @@ bool PointNameRegistryC::find(std::int32_t keyWord, std::string_view& name, bool
     if (byKeyWord_.empty()) {
         return false;
     }
-    const std::uint32_t held = byKeyWord_[keyWordSlot(keyWord)];
+    const std::uint32_t held = numberOf(byKeyWord_[keyWordSlot(keyWord)]);
     if (held == 0) {
         return false;
     }

@@ -24,7 +24,6 @@ private:
     struct EntryT {
         std::uint32_t offset;
         std::uint32_t length;
-        std::uint32_t hash;
         std::int32_t keyWord;
         bool firstOfName;
     };
@@ -40,8 +39,9 @@ private:
     // The names one after the other; an entry holds its place in them.
     std::string names_;
     std::vector<EntryT> entries_;
-    // Open-addressed tables of entry numbers plus one (0: empty slot): the first entry of each name and of
-    // each key word. Both are one size, a power of two at least twice the entries.
-    std::vector<std::uint32_t> byName_;
-    std::vector<std::uint32_t> byKeyWord_;
+    // Open-addressed tables of the first entry of each name and of each key word: the name's hash or the
+    // key word in the high half of a slot, the entry's number plus one in the low half (0: empty slot).
+    // Both are one size, a power of two at least twice the entries.
+    std::vector<std::uint64_t> byName_;
+    std::vector<std::uint64_t> byKeyWord_;
 };
