@@ -370,14 +370,14 @@ void DialogWdgC::selectNumber(EventC* event, int number, std::uint32_t postedKey
         PageWdgC* page = pages_[index];
         for (int fieldIndex = 0; fieldIndex < page->getFieldCount(); ++fieldIndex) {
             LeafWdgC* field = page->getField(fieldIndex);
-            auto* text = dynamic_cast<AutoNumTextWdgC*>(field);
+            auto* text = widgetOfKind<AutoNumTextWdgC>(field);
             if (text != nullptr && text->getNumber() == number) {
                 showPage(index);
                 *command = new NopCmdC(0);
                 EventQueueC::getInstance().post(new KeyEvtC(postedKey, character));
                 return;
             }
-            auto* button = dynamic_cast<AutoNumButtonWdgC*>(field);
+            auto* button = widgetOfKind<AutoNumButtonWdgC>(field);
             if (button != nullptr && button->getNumber() == number) {
                 showPage(index);
                 page->setFocus(fieldIndex);

@@ -25,9 +25,9 @@ void clearCommand(CommandC** command)
     }
 }
 
-int displayState(const WidgetC& widget)
+int displayState(const LeafWdgC& widget)
 {
-    auto* adapter = dynamic_cast<LeafAdgC*>(widget.getAdapter());
+    const LeafAdgC* adapter = widget.getLeafAdapter();
     return adapter != nullptr ? adapter->getDisplayState() : LeafAdgC::kNormal;
 }
 
@@ -52,12 +52,14 @@ bool isPlaceholder(const UIStringC& caption)
     return true;
 }
 
-void drawAt(Orv12DcC* context, const PointC& position, const UIStringC& text)
+void drawAt(Orv12DcC* context, const PointC& position, const char16_t* text)
 {
     PointC cell;
-    context->getMinCellSize(cell, text.getText());
-    context->drawText(position, text.getText(), cell);
+    context->getMinCellSize(cell, text);
+    context->drawText(position, text, cell);
 }
+
+void drawAt(Orv12DcC* context, const PointC& position, const UIStringC& text) { drawAt(context, position, text.getText()); }
 
 } // namespace
 
@@ -337,7 +339,7 @@ const UIStringC& AutoNumTextWdgC::getLabelText()
 void AutoNumTextWdgC::draw(Orv12DcC* context, CommandC** command)
 {
     clearCommand(command);
-    auto* adapter = dynamic_cast<LeafAdgC*>(getAdapter());
+    LeafAdgC* adapter = getLeafAdapter();
     if (context == nullptr || isDrawn() || adapter == nullptr || adapter->getDisplayState() == LeafAdgC::kHidden) {
         return;
     }
@@ -353,15 +355,22 @@ void AutoNumTextWdgC::draw(Orv12DcC* context, CommandC** command)
     drawAt(context, getPosition(), text);
     if (showsNumber()) {
         const int n = getNumber();
+        // The forms of the menu numbers are spelled out: a format per line was a tenth of a menu's draw.
+        char16_t spelled[] = u" (0)";
         UIStringC number;
-        if (n < 10) {
+        if (n >= 0 && n < 10) {
+            spelled[2] = static_cast<char16_t>(u'0' + n);
+        } else if (n >= 10 && n <= 18) {
+            spelled[0] = u'(';
+            spelled[1] = u'0';
+            spelled[2] = static_cast<char16_t>(u'0' + n - 9);
+            spelled[3] = u')';
+        } else if (n < 10) {
             number.format(" (%d)", n);
-        } else if (n <= 18) {
-            number.format("(0%d)", n - 9);
         } else {
             number = UIStringC(" ");
         }
-        drawAt(context, PointC(kNumberColumn, getPosition().y), number);
+        drawAt(context, PointC(kNumberColumn, getPosition().y), n >= 0 && n <= 18 ? spelled : number.getText());
     }
     context->setDrawMode(oldMode);
 }

@@ -35,15 +35,30 @@ bool LeafWdgC::writeLayout(UIoStreamC& out) const
 
 bool LeafWdgC::acceptsAdapter(const AdgetC* adapter) const
 {
-    return dynamic_cast<const LeafAdgC*>(adapter) != nullptr;
+    acceptedAdapter_ = adapter;
+    acceptedLeaf_ = dynamic_cast<LeafAdgC*>(const_cast<AdgetC*>(adapter));
+    return acceptedLeaf_ != nullptr;
+}
+
+void LeafWdgC::setAdapter(AdgetC* adapter)
+{
+    WidgetC::setAdapter(adapter);
+    if (adapter == nullptr) {
+        leafAdapter_ = nullptr;
+    } else if (adapter == acceptedAdapter_) {
+        leafAdapter_ = acceptedLeaf_;
+    } else {
+        leafAdapter_ = dynamic_cast<LeafAdgC*>(adapter);
+    }
+    acceptedAdapter_ = nullptr;
+    acceptedLeaf_ = nullptr;
 }
 
 void LeafWdgC::invalidate() { cachedText_ = UIStringC(); }
 
 const UIStringC* LeafWdgC::getText()
 {
-    auto* adapter = dynamic_cast<LeafAdgC*>(getAdapter());
-    return adapter != nullptr ? adapter->getText(this) : nullptr;
+    return leafAdapter_ != nullptr ? leafAdapter_->getText(this) : nullptr;
 }
 
 int LeafWdgC::getOrder(int order) const
@@ -66,7 +81,7 @@ void LeafWdgC::setOrder(int order, std::int8_t value)
 
 void LeafWdgC::draw(Orv12DcC* context, CommandC** command)
 {
-    auto* leafAdapter = dynamic_cast<LeafAdgC*>(getAdapter());
+    LeafAdgC* leafAdapter = leafAdapter_;
     int mode = DisplayContextC::kModeCopy;
     if (leafAdapter != nullptr) {
         if (leafAdapter->getDisplayState() == LeafAdgC::kHidden) {

@@ -7,6 +7,7 @@
 #include "ui/widgets/WidgetC.h"
 
 class CommandC;
+class LeafAdgC;
 class Orv12DcC;
 
 class LeafWdgC : public WidgetC {
@@ -16,6 +17,7 @@ public:
     LeafWdgC(int kind, std::int16_t width);
 
     void draw(Orv12DcC* context, CommandC** command) override;
+    void setAdapter(AdgetC* adapter) override;
     bool readLayout(UIiStreamC& in) override;
     bool writeLayout(UIoStreamC& out) const override;
 
@@ -34,12 +36,20 @@ public:
     std::int16_t getWidth() const { return width_; }
     void setWidth(std::int16_t width) { width_ = width; }
     const UIStringC& getCachedText() const { return cachedText_; }
+    // The adapter as a leaf adapter; null when there is none or it is another kind.
+    LeafAdgC* getLeafAdapter() const { return leafAdapter_; }
 
 protected:
     bool acceptsAdapter(const AdgetC* adapter) const override;
 
 private:
     UIStringC cachedText_;
+    // The adapter's leaf cast, made once when it is bound: the drawing and the
+    // focus search ask for it on every draw and key. acceptsAdapter keeps the
+    // cast it made for the setAdapter that follows it when a layout is read.
+    LeafAdgC* leafAdapter_ = nullptr;
+    mutable const AdgetC* acceptedAdapter_ = nullptr;
+    mutable LeafAdgC* acceptedLeaf_ = nullptr;
     std::uint8_t focused_ = 0;
     std::uint8_t keepsFocus_ = 0;
     std::int8_t enterOrder_ = -1;

@@ -50,9 +50,9 @@ void produceNop(CommandC** command)
 }
 
 // A clone of the field adapter's command prototype, aimed at the adapter.
-void issuePrototype(AdgetC* adapter, CommandC** command)
+void issuePrototype(const LeafWdgC* field, CommandC** command)
 {
-    auto* leaf = dynamic_cast<LeafAdgC*>(adapter);
+    LeafAdgC* leaf = field->getLeafAdapter();
     if (*command == nullptr && leaf != nullptr && leaf->getCommand() != nullptr) {
         *command = leaf->getCommand()->clone();
         (*command)->setTarget(leaf);
@@ -62,7 +62,7 @@ void issuePrototype(AdgetC* adapter, CommandC** command)
 void tellAdapter(LeafWdgC* field, bool focus)
 {
     AdgetC* adapter = field->getAdapter();
-    if (auto* leaf = dynamic_cast<LeafAdgC*>(adapter)) {
+    if (LeafAdgC* leaf = field->getLeafAdapter()) {
         leaf->setWidget(focus, field);
     } else if (adapter != nullptr) {
         adapter->setWidget(field);
@@ -180,7 +180,7 @@ LeafWdgC* PageWdgC::findFieldByAdapterId(std::int16_t id, int* index) const
 SoftkeysWdgC* PageWdgC::getFirstSoftkeyBar() const
 {
     for (int index = 0; index < fieldCount_; ++index) {
-        if (auto* bar = dynamic_cast<SoftkeysWdgC*>(fields_[index])) {
+        if (auto* bar = widgetOfKind<SoftkeysWdgC>(fields_[index])) {
             return bar;
         }
     }
@@ -197,7 +197,7 @@ bool PageWdgC::isFieldSelectable(int index, int order) const
     if (adapter != nullptr && adapter->isExcluded()) {
         return false;
     }
-    auto* leaf = dynamic_cast<LeafAdgC*>(adapter);
+    const LeafAdgC* leaf = field->getLeafAdapter();
     return leaf == nullptr || leaf->getDisplayState() == LeafAdgC::kNormal;
 }
 
@@ -424,7 +424,7 @@ void PageWdgC::moveBetweenButtons(int steps)
 void PageWdgC::offerSoftKey(EventC* event, CommandC** command)
 {
     for (int index = 0; index < fieldCount_ && *command == nullptr; ++index) {
-        auto* bar = dynamic_cast<SoftkeysWdgC*>(fields_[index]);
+        auto* bar = widgetOfKind<SoftkeysWdgC>(fields_[index]);
         if (bar == nullptr || !bar->appliesToInstrument() || bar->getAdapter() == nullptr) {
             continue;
         }
@@ -449,19 +449,19 @@ void PageWdgC::offerSoftKey(EventC* event, CommandC** command)
 void PageWdgC::selectNumber(int number, CommandC** command)
 {
     for (int index = 0; index < fieldCount_; ++index) {
-        auto* text = dynamic_cast<AutoNumTextWdgC*>(fields_[index]);
+        auto* text = widgetOfKind<AutoNumTextWdgC>(fields_[index]);
         if (text != nullptr && text->getNumber() == number) {
-            issuePrototype(text->getAdapter(), command);
+            issuePrototype(text, command);
             produceNop(command);
             moveFocus(LeafWdgC::kEnterOrder, 1);
             return;
         }
     }
     for (int index = 0; index < fieldCount_; ++index) {
-        auto* button = dynamic_cast<AutoNumButtonWdgC*>(fields_[index]);
+        auto* button = widgetOfKind<AutoNumButtonWdgC>(fields_[index]);
         if (button != nullptr && button->getNumber() == number) {
             setFocus(index);
-            issuePrototype(button->getAdapter(), command);
+            issuePrototype(button, command);
             produceNop(command);
             return;
         }

@@ -35,10 +35,21 @@ public:
 private:
     void removeAt(int place);
 
+    // Every widget of a new dialog looks its adapter up, and every adapter
+    // registers and leaves again: the ids are also kept in an open-addressed
+    // table (linear probing, at most half full), so that none of these walks
+    // the places.
+    static constexpr int kSlots = 1024;
+    static int slotOf(std::int16_t id);
+    int findSlot(std::int16_t id) const;
+    void insertSlot(std::int16_t id, AdgetC* adapter);
+    void eraseSlot(std::int16_t id);
+
     struct EntryT {
         std::int16_t id = -1;
         AdgetC* adapter = nullptr;
     };
     EntryT entries_[kCapacity];
     std::int16_t count_ = 0;
+    EntryT slots_[kSlots];
 };

@@ -60,6 +60,15 @@ private:
     std::uint8_t colon_ = 0;
 };
 
+// The widget as the class T when it is one. Only widgets of T's kind are asked
+// for their type: a failing dynamic cast walks the whole class tree, and the
+// pages look through their fields this way on every build, draw and key.
+template <class T>
+T* widgetOfKind(WidgetC* widget)
+{
+    return widget != nullptr && widget->getKind() == T::kKind ? dynamic_cast<T*>(widget) : nullptr;
+}
+
 // Chain utilities beside the widgets, for code that builds chains by hand.
 // Appends at the end of the chain that starts at head; 0 when it is already in it.
 int appendHandler(EventHandlerC* head, EventHandlerC* handler);

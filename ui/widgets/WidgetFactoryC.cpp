@@ -172,7 +172,7 @@ LeafWdgC* WidgetFactoryC::createField(PageWdgC*, UIiStreamC& in, bool* broken)
         }
         return nullptr;
     }
-    if (auto* bar = dynamic_cast<SoftkeysWdgC*>(field)) {
+    if (auto* bar = widgetOfKind<SoftkeysWdgC>(field)) {
         bar->finishRead();
     }
     return field;

@@ -3,7 +3,9 @@
 // does when the registry is full.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "../widgets/FrameworkTestSupport.h"
@@ -157,6 +159,46 @@ TEST(Registry, KeepsOneEntryPerIdAndTheOrderOfTheOthersOnRemoval)
     EXPECT_EQ(registry.removeById(13), &c);
     EXPECT_EQ(registry.removeById(13), nullptr);
     EXPECT_FALSE(registry.isEmpty());
+}
+
+TEST(Registry, FindsWhatAChurnOfAddsAndRemovalsLeft)
+{
+    // Runs of neighbouring ids, as dialogs number their fields, and far ones,
+    // added and removed at random up to a full registry; every id is looked up after each step.
+    RegistryC registry;
+    std::vector<std::unique_ptr<TextFieldAdg>> adapters;
+    for (int i = 0; i < 8; ++i) {
+        adapters.push_back(std::make_unique<TextFieldAdg>(2, "x"));
+    }
+    std::vector<std::int16_t> ids;
+    for (int id = 0; id < 600; ++id) {
+        ids.push_back(static_cast<std::int16_t>(id < 300 ? 800 + id : 1024 * (id - 299) % 32000));
+    }
+    std::map<std::int16_t, AdgetC*> model;
+    std::mt19937 random(64);
+    for (int step = 0; step < 6000; ++step) {
+        const std::int16_t id = ids[random() % ids.size()];
+        AdgetC* adapter = adapters[random() % adapters.size()].get();
+        if (random() % 3 != 0) {
+            const bool fits = model.count(id) == 0 && static_cast<int>(model.size()) < RegistryC::kCapacity;
+            const int expected = fits || (model.count(id) != 0 && model[id] == adapter) ? 1 : 0;
+            ASSERT_EQ(registry.add(adapter, id), expected) << "step " << step;
+            if (fits) {
+                model[id] = adapter;
+            }
+        } else {
+            AdgetC* present = model.count(id) != 0 ? model[id] : nullptr;
+            ASSERT_EQ(registry.removeById(id), present) << "step " << step;
+            model.erase(id);
+        }
+        ASSERT_EQ(registry.getCount(), static_cast<int>(model.size()));
+        if (step % 50 == 0) {
+            for (const std::int16_t each : ids) {
+                const auto found = model.find(each);
+                ASSERT_EQ(registry.find(each), found != model.end() ? found->second : nullptr) << "id " << each;
+            }
+        }
+    }
 }
 
 TEST(Registry, AFullRegistryRefusesAndReportsInvalid)
