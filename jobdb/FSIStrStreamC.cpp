@@ -1,5 +1,6 @@
 #include "jobdb/FSIStrStreamC.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "shell/display/DateTimeC.h"
@@ -9,79 +10,15 @@ FSIStrStreamC::FSIStrStreamC(const void* bytes, std::size_t count)
 {
 }
 
-bool FSIStrStreamC::getRaw(void* bytes, std::size_t count)
+bool FSIStrStreamC::failShortRead(void* bytes, std::size_t count)
 {
     std::memset(bytes, 0, count);
-    if (failed_) {
-        return false;
-    }
-    if (static_cast<std::size_t>(end_ - next_) < count) {
+    if (!failed_) {
         // A short read takes what is left, as a standard stream would, and fails.
         next_ = end_;
         failed_ = true;
-        return false;
     }
-    std::memcpy(bytes, next_, count);
-    next_ += count;
-    return true;
-}
-
-std::uint8_t FSIStrStreamC::getU8()
-{
-    unsigned char value = 0;
-    getRaw(&value, 1);
-    return value;
-}
-
-std::int8_t FSIStrStreamC::getI8()
-{
-    return static_cast<std::int8_t>(getU8());
-}
-
-bool FSIStrStreamC::getBool()
-{
-    return getU8() != 0;
-}
-
-std::uint16_t FSIStrStreamC::getUint16()
-{
-    unsigned char bytes[2];
-    getRaw(bytes, sizeof bytes);
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::int16_t FSIStrStreamC::getInt16()
-{
-    return static_cast<std::int16_t>(getUint16());
-}
-
-std::uint32_t FSIStrStreamC::getUint32()
-{
-    unsigned char bytes[4];
-    getRaw(bytes, sizeof bytes);
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = (value << 8) | bytes[i];
-    }
-    return value;
-}
-
-std::int32_t FSIStrStreamC::getInt32()
-{
-    return static_cast<std::int32_t>(getUint32());
-}
-
-double FSIStrStreamC::getDouble()
-{
-    unsigned char bytes[8];
-    getRaw(bytes, sizeof bytes);
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) {
-        bits = (bits << 8) | bytes[i];
-    }
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return false;
 }
 
 void FSIStrStreamC::getDateTime(DateTimeC& value)
@@ -96,20 +33,23 @@ void FSIStrStreamC::getText(char* field, std::size_t fieldSize)
     if (field == nullptr || fieldSize == 0) {
         return;
     }
-    std::memset(field, 0, fieldSize);
     if (failed_) {
+        std::memset(field, 0, fieldSize);
         return;
     }
-    std::size_t taken = 0;
-    while (taken + 1 < fieldSize) {
-        if (next_ == end_) {
-            failed_ = true;
-            return;
-        }
-        if (*next_ == 0) {
-            break;
-        }
-        field[taken++] = static_cast<char>(*next_++);
+    const std::size_t limit = fieldSize - 1;
+    const std::size_t scanned = std::min(limit, static_cast<std::size_t>(end_ - next_));
+    const void* zero = scanned > 0 ? std::memchr(next_, 0, scanned) : nullptr;
+    const std::size_t taken = zero != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - next_)
+                                              : scanned;
+    if (taken > 0) {
+        std::memcpy(field, next_, taken);
+    }
+    std::memset(field + taken, 0, fieldSize - taken);
+    next_ += taken;
+    if (zero == nullptr && taken < limit) {
+        failed_ = true; // the record ends inside the text
+        return;
     }
     // The terminator, or the byte after a text that filled the field.
     char dropped = 0;

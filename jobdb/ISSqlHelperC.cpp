@@ -302,7 +302,11 @@ bool ISSqlHelperC::open(const std::string& fileName, std::string* errorText)
     noteChange();
     try {
         sqlite3* handle = nullptr;
-        const int result = sqlite3_open(fileName.c_str(), &handle);
+        // A helper and its statements are used by one thread only (the
+        // storage manager's by the user-interface thread), so the engine's
+        // lock around every step and every column read only costs time.
+        const int result = sqlite3_open_v2(fileName.c_str(), &handle,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (result != SQLITE_OK) {
             setError(errorText, sqlite3_errmsg(handle));
             // The engine hands out a handle even when opening fails.

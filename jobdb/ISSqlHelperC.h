@@ -1,7 +1,8 @@
 #pragma once
 // The SQL helper: owns one SQLite connection and offers a statement executor
 // that never throws (used by the storage manager and the cursors) and table,
-// record-set and field-list operations over the SQL access layer.
+// record-set and field-list operations over the SQL access layer. A helper
+// serves one thread: its connection is opened without the engine's own lock.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -133,4 +133,14 @@ TEST(FSRecordStreams, ReadingPastTheEndFailsWithZeroValues)
     textIn.getText(field, sizeof field);
     EXPECT_TRUE(textIn.isFailed());
     EXPECT_STREQ(field, "AB");
+
+    // A full-width text with its dropped byte missing fails too, its characters kept.
+    const char fullWidth[] = "ABCDEFGHIJKLMNOP";
+    FSIStrStreamC fullIn(fullWidth, 16);
+    fullIn.getText(field, sizeof field);
+    EXPECT_TRUE(fullIn.isFailed());
+    EXPECT_STREQ(field, "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(fullIn.getReadCount(), 16u);
+    fullIn.getText(field, sizeof field);
+    EXPECT_STREQ(field, "");
 }
