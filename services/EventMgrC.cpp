@@ -126,6 +126,13 @@ short EventMgrC::addEvent(const TSEventC& event)
         }
         return m_closed ? 20 : 0;
     }
+    if (type == TSEventC::KeyEvent) {
+        switch (queue.appendBelow(clone, kWaitingKeyLimit)) {
+        case LockedEventQueueC::Added::Queued: return 1;
+        case LockedEventQueueC::Added::Full: return 0;
+        case LockedEventQueueC::Added::Closed: return 20;
+        }
+    }
     return queue.append(clone) ? 1 : 20;
 }
 

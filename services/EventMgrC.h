@@ -19,6 +19,10 @@ public:
     // Source words of waitOnEvent: 20 wait on this source, 24 leave the word alone.
     static constexpr short kWaitOnSource = 20;
     static constexpr short kIgnoreSource = 24;
+    // Keys typed ahead of a slow step (a measurement, say) wait in the key queue. Beyond this many
+    // further keys are dropped, as a keypad's buffer drops them, so that keys pressed while the
+    // application is held up cannot pile up without end.
+    static constexpr std::uint32_t kWaitingKeyLimit = 64;
 
     static EventMgrC* getInstance();
     // The global teardown: kills the timers, deletes what is queued, frees the manager.
@@ -29,7 +33,8 @@ public:
     bool cleanup();
 
     // -1 for a default-constructed event, 2 for a type without a queue, 20 after
-    // cleanup, 0 for a timer expiry already pending, 1 when queued.
+    // cleanup, 0 for a timer expiry already pending or a key beyond the keys that
+    // may wait (the key is dropped), 1 when queued.
     short addEvent(const TSEventC& event);
     // Type 0 posts the key a (low 8 bits), type 6 the shutdown message; b and c are unused.
     void addEvent(TSEventC::TypeT type, double a, double b, double c);

@@ -42,6 +42,16 @@ bool LockedEventQueueC::appendUnlessTimerQueued(TSEventC* event)
     return appendLocked(event);
 }
 
+LockedEventQueueC::Added LockedEventQueueC::appendBelow(TSEventC* event, std::uint32_t limit)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_closed && m_count >= limit) {
+        delete event;
+        return Added::Full;
+    }
+    return appendLocked(event) ? Added::Queued : Added::Closed;
+}
+
 TSEventC* LockedEventQueueC::take(std::uint32_t timeoutMs)
 {
     if (m_notEmpty.wait(timeoutMs) != 0) {

@@ -21,6 +21,9 @@ public:
     // As append, unless a timer event with the same timer id is already queued:
     // then the event is deleted and false returned.
     bool appendUnlessTimerQueued(TSEventC* event);
+    enum class Added { Queued, Full, Closed };
+    // As append while fewer than limit events wait; a full queue deletes the event.
+    Added appendBelow(TSEventC* event, std::uint32_t limit);
     // The oldest event (the caller deletes it), or null when none came in time.
     TSEventC* take(std::uint32_t timeoutMs);
     bool isEmpty() const;

@@ -189,6 +189,29 @@ TEST_F(EventMgrTest, AddEventPostsKeyLowByteAndShutdown)
     EXPECT_EQ(manager->getHarlMsg(code), 20);
 }
 
+TEST_F(EventMgrTest, KeysBeyondTheWaitingLimitAreDroppedUntilOneIsTaken)
+{
+    for (std::uint32_t i = 0; i < EventMgrC::kWaitingKeyLimit; ++i) {
+        ASSERT_EQ(manager->addEvent(TSKeyEventC(static_cast<std::uint16_t>(i % 200))), 1) << i;
+    }
+    EXPECT_EQ(manager->addEvent(TSKeyEventC(201)), 0);
+    manager->addEvent(TSEventC::KeyEvent, 202.0, 0.0, 0.0);
+    // Other queues keep no such limit.
+    EXPECT_EQ(manager->addEvent(TSHarlMsgEventC(16)), 1);
+
+    unsigned short key = 0;
+    ASSERT_EQ(manager->getKey(0, key), 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(manager->addEvent(TSKeyEventC(203)), 1);
+    for (std::uint32_t i = 1; i < EventMgrC::kWaitingKeyLimit; ++i) {
+        ASSERT_EQ(manager->getKey(0, key), 0);
+        EXPECT_EQ(key, i % 200);
+    }
+    ASSERT_EQ(manager->getKey(0, key), 0);
+    EXPECT_EQ(key, 203);
+    EXPECT_EQ(manager->getKey(0, key), 6);
+}
+
 TEST_F(EventMgrTest, PeriodicTimerKeepsOneExpiryPending)
 {
     char id = 0;
@@ -289,7 +312,8 @@ TEST_F(EventMgrTest, ConcurrentProducersLoseNothing)
     for (int p = 0; p < kProducers; ++p) {
         producers.emplace_back([this, p] {
             for (int i = 0; i < kEach; ++i) {
-                manager->addEvent(TSKeyEventC(static_cast<std::uint16_t>(p)));
+                // System messages: the key queue drops keys beyond its limit.
+                manager->addEvent(TSHarlMsgEventC(static_cast<EVENT_TYPE>(p)));
                 manager->addEvent(TSAngleMeasEventC());
             }
         });
@@ -297,13 +321,13 @@ TEST_F(EventMgrTest, ConcurrentProducersLoseNothing)
     int counts[kProducers] = {};
     for (int taken = 0; taken < kProducers * kEach; ++taken) {
         Words words(24);
-        words.w[0] = 20;
+        words.w[4] = 20;
         words.w[5] = 20;
         ASSERT_EQ(wait(-1, false, words), 0);
-        unsigned short key = 0;
-        if (words.w[0] == 0) {
-            ASSERT_EQ(manager->getKey(0, key), 0);
-            ++counts[key];
+        EVENT_TYPE code = 0;
+        if (words.w[4] == 0) {
+            ASSERT_EQ(manager->getHarlMsg(code), 0);
+            ++counts[code];
         } else {
             --taken;
         }
