@@ -1,15 +1,29 @@
 // A long session of random keys: the host runs in this process, headless, on a
 // fresh root, while this program presses keys drawn from a fixed seed and the
 // script aims the telescope at the scene's targets in turn. The resident set
-// is read after the warm-up and at the end; a session whose memory is flat
-// ends near where its warm-up did. The plain baseline is the resident set of
-// the process before the host started.
+// is read after the warm-up, every 5000 keys and at the end; a session whose
+// memory is flat ends near where its warm-up did. The plain baseline is the
+// resident set of the process before the host started.
 //
-// Arguments: the number of keys after the warm-up (default 60000) and of the
-// warm-up (default 5000).
+// A key counts as pressed once the key thread took it. By default the next
+// key follows 2 ms later, far faster than the application takes keys while a
+// measurement holds it up (stopping the meter for FNC or a menu takes up to a
+// few seconds), so keys typed ahead fill the key queue to its limit and the
+// rest are dropped, as a keypad drops them. A longer interval gives a soak at
+// a surveyor's rate (250 ms: four keys a second), where nearly every key is
+// taken.
+//
+// The warm-up of 5000 keys is what the random keys need to have opened most
+// programs once: the resident set rises steeply while new code and the first
+// job's pages are read, and after about 3000 keys it only creeps as the keys
+// reach code they had not reached before.
+//
+// Arguments: the number of keys after the warm-up (default 60000), of the
+// warm-up (default 5000) and the interval between keys in ms (default 2).
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -63,8 +77,9 @@ long peakResidentKb()
     return 0;
 }
 
-// Presses one key and waits until the key thread took it; false when it did not within 2 s.
-bool press(std::uint8_t rawKey)
+// Presses one key, waits until the key thread took it and then the interval; false when the key
+// thread did not take it within 2 s.
+bool press(std::uint8_t rawKey, long intervalMs)
 {
     platform::Keypad::press(rawKey);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -74,18 +89,25 @@ bool press(std::uint8_t rawKey)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    // The key's frame is drawn before the next key, as a surveyor's fingers allow.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
     return true;
 }
 
-// Presses count keys drawn from the generator; the number pressed.
-long pressRandomKeys(long count, std::mt19937& generator, const std::vector<std::uint8_t>& keys)
+constexpr long kKeysBetweenReports = 5000;
+
+// Presses count keys drawn from the generator, printing the resident set every 5000 keys of the
+// session (counted from first); the number pressed.
+long pressRandomKeys(long count, long first, long intervalMs, std::mt19937& generator,
+                     const std::vector<std::uint8_t>& keys)
 {
     std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
     for (long pressed = 0; pressed < count; ++pressed) {
-        if (!press(keys[pick(generator)])) {
+        if (!press(keys[pick(generator)], intervalMs)) {
             return pressed;
+        }
+        if ((first + pressed + 1) % kKeysBetweenReports == 0) {
+            std::printf("soak: after %ld keys %ld kB\n", first + pressed + 1, residentKb());
+            std::fflush(stdout);
         }
     }
     return count;
@@ -97,6 +119,7 @@ int main(int argc, char** argv)
 {
     const long keys = argc > 1 ? std::atol(argv[1]) : 60000;
     const long warmUpKeys = argc > 2 ? std::atol(argv[2]) : 5000;
+    const long intervalMs = argc > 3 ? std::max(0L, std::atol(argv[3])) : 2;
     char pattern[] = "/tmp/station-soak-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         std::perror("mkdtemp");
@@ -105,10 +128,13 @@ int main(int argc, char** argv)
     const std::filesystem::path folder(pattern);
     const std::filesystem::path script = folder / "aims.script";
     {
-        // The aims go on while the keys are pressed, one target every half second.
+        // The aims go on while the keys are pressed, one target every half second. The script is held
+        // in memory for the whole run, so it covers the keys at 10 ms each beyond their interval and
+        // no more.
+        const long rounds = std::max(100L, (keys + warmUpKeys) * (intervalMs + 10) / 500);
         std::ofstream out(script);
         out << bench::kFreshRootToQuickScreen;
-        for (int round = 0; round < 4000; ++round) {
+        for (long round = 0; round < rounds; ++round) {
             out << "aim P" << 1 + round % 9 << "\nwait 500\n";
         }
     }
@@ -148,18 +174,19 @@ int main(int argc, char** argv)
         }
         std::mt19937 generator(64);
         const auto begin = std::chrono::steady_clock::now();
-        const long warmedUp = pressRandomKeys(warmUpKeys, generator, rawKeys);
+        const long warmedUp = pressRandomKeys(warmUpKeys, 0, intervalMs, generator, rawKeys);
         const long warmUpKb = residentKb();
-        const long pressed = warmedUp == warmUpKeys ? pressRandomKeys(keys, generator, rawKeys) : 0;
+        const long pressed =
+            warmedUp == warmUpKeys ? pressRandomKeys(keys, warmUpKeys, intervalMs, generator, rawKeys) : 0;
         const long endKb = residentKb();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (warmedUp != warmUpKeys || pressed != keys) {
             std::fprintf(stderr, "the key thread stopped taking keys after %ld keys\n", warmedUp + pressed);
             status = 1;
         }
-        std::printf("soak: %ld keys after %ld of warm-up in %.0f s; resident set before the host %ld kB, "
-                    "after the warm-up %ld kB, at the end %ld kB (%+ld kB, end/warm-up %.3f), peak %ld kB\n",
-                    pressed, warmedUp, seconds, baselineKb, warmUpKb, endKb, endKb - warmUpKb,
+        std::printf("soak: %ld keys after %ld of warm-up, %ld ms apart, in %.0f s; resident set before the host "
+                    "%ld kB, after the warm-up %ld kB, at the end %ld kB (%+ld kB, end/warm-up %.3f), peak %ld kB\n",
+                    pressed, warmedUp, intervalMs, seconds, baselineKb, warmUpKb, endKb, endKb - warmUpKb,
                     static_cast<double>(endKb) / static_cast<double>(warmUpKb), peakResidentKb());
     }
 
