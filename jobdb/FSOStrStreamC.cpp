@@ -8,50 +8,22 @@ namespace {
 constexpr std::size_t kMaxTextLength = 16;
 }
 
-FSOStrStreamC::FixedBuffer::FixedBuffer(char* buffer, std::size_t capacity)
-{
-    if (buffer == nullptr) {
-        capacity = 0;
-    }
-    setp(buffer, buffer + capacity);
-}
-
-std::streamsize FSOStrStreamC::FixedBuffer::xsputn(const char* bytes, std::streamsize count)
-{
-    if (count <= 0) {
-        return 0;
-    }
-    const auto room = static_cast<std::streamsize>(epptr() - pptr());
-    if (count > room) {
-        return 0; // refused whole: the stream fails and keeps what it had
-    }
-    std::memcpy(pptr(), bytes, static_cast<std::size_t>(count));
-    pbump(static_cast<int>(count));
-    return count;
-}
-
-FSOStrStreamC::FixedBuffer::int_type FSOStrStreamC::FixedBuffer::overflow(int_type)
-{
-    return traits_type::eof();
-}
-
 FSOStrStreamC::FSOStrStreamC(char* buffer, std::size_t capacity)
-    : std::ostream(nullptr), buffer_(buffer, capacity)
+    : buffer_(buffer), capacity_(buffer != nullptr ? capacity : 0)
 {
-    rdbuf(&buffer_);
-}
-
-std::size_t FSOStrStreamC::getWrittenCount() const
-{
-    return buffer_.used();
 }
 
 void FSOStrStreamC::putRaw(const void* bytes, std::size_t count)
 {
-    if (fail()) {
+    if (failed_ || count == 0) {
         return; // nothing more after a failure, so later fields cannot shift
     }
-    write(static_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+    if (count > capacity_ - used_) {
+        failed_ = true; // refused whole: the stream keeps what it had
+        return;
+    }
+    std::memcpy(buffer_ + used_, bytes, count);
+    used_ += count;
 }
 
 void FSOStrStreamC::putU8(std::uint8_t value)

@@ -3,22 +3,24 @@
 // write that does not fit is refused whole and puts the stream into its failed
 // state, so a record never leaves a partial field behind. All numbers are
 // written little-endian with no padding.
+//
+// A plain cursor over the buffer rather than a standard stream: every stored
+// record is written through one, and setting up a standard stream cost more
+// than writing the record's fields.
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
-#include <streambuf>
 
 class DateTimeC;
 
-class FSOStrStreamC : public std::ostream {
+class FSOStrStreamC {
 public:
     FSOStrStreamC(char* buffer, std::size_t capacity);
     FSOStrStreamC(const FSOStrStreamC&) = delete;
     FSOStrStreamC& operator=(const FSOStrStreamC&) = delete;
 
     // Bytes written so far (never negative).
-    std::size_t getWrittenCount() const;
-    bool isFailed() const { return fail(); }
+    std::size_t getWrittenCount() const { return used_; }
+    bool isFailed() const { return failed_; }
 
     void putU8(std::uint8_t value);
     void putI8(std::int8_t value);
@@ -33,17 +35,10 @@ public:
     void putText(const char* text);
 
 private:
-    class FixedBuffer : public std::streambuf {
-    public:
-        FixedBuffer(char* buffer, std::size_t capacity);
-        std::size_t used() const { return static_cast<std::size_t>(pptr() - pbase()); }
-
-    protected:
-        std::streamsize xsputn(const char* bytes, std::streamsize count) override;
-        int_type overflow(int_type ch) override;
-    };
-
     void putRaw(const void* bytes, std::size_t count);
 
-    FixedBuffer buffer_;
+    char* buffer_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+    bool failed_ = false;
 };

@@ -13,7 +13,7 @@
 #include "services/StatusIds.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
-CPLMgr* CPLMgr::s_instance = nullptr;
+std::atomic<CPLMgr*> CPLMgr::s_instance{nullptr};
 
 namespace {
 std::mutex instanceLock;
@@ -124,18 +124,24 @@ CPLMgr::~CPLMgr() { m_store.close(); }
 
 CPLMgr* CPLMgr::getInstance()
 {
-    std::lock_guard<std::mutex> guard(instanceLock);
-    if (s_instance == nullptr) {
-        s_instance = new CPLMgr();
+    // Every status read asks for the pool: once it exists, without the lock.
+    CPLMgr* instance = s_instance.load(std::memory_order_acquire);
+    if (instance != nullptr) {
+        return instance;
     }
-    return s_instance;
+    std::lock_guard<std::mutex> guard(instanceLock);
+    instance = s_instance.load(std::memory_order_relaxed);
+    if (instance == nullptr) {
+        instance = new CPLMgr();
+        s_instance.store(instance, std::memory_order_release);
+    }
+    return instance;
 }
 
 void CPLMgr::destroyInstance()
 {
     std::lock_guard<std::mutex> guard(instanceLock);
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_instance.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 int CPLMgr::load()

@@ -65,7 +65,7 @@ private:
     CPLMgr();
     ~CPLMgr();
 
-    static CPLMgr* s_instance;
+    static std::atomic<CPLMgr*> s_instance;
 
     std::array<StatusEntry, kEntryCount> m_table{};
     std::array<std::uint8_t, kImageBytes> m_image{}; // under m_fileLock

@@ -43,8 +43,10 @@ std::int16_t statusOf(std::uint16_t id)
     return value;
 }
 
+// A pool entry as the line reads it; its text is a copy.
 struct Entry {
-    std::string text;
+    char text[SplItemC::kTextBufferBytes + 1] = {};
+    std::size_t length = 0;
     double display = 0.0;
     double system = 0.0;
     SPL_UNIT kind = SPL_UNIT_TEXT;
@@ -52,15 +54,10 @@ struct Entry {
 
 Entry readEntry(std::uint16_t id)
 {
+    static_assert(TPLMgrC::kTextChars + 1 <= sizeof Entry::text, "a temporary text fits the copy");
     Entry entry;
-    char* text = nullptr;
-    SPL_UNIT unit = SPL_UNIT_TEXT;
-    char flag = 0;
-    TPLMgrC::getInstance()->getEntry(id, text, entry.display, entry.system, unit, flag);
-    entry.kind = unit;
-    if (text != nullptr) {
-        entry.text.assign(text, strnlen(text, TPLMgrC::kTextChars));
-    }
+    TPLMgrC::getInstance()->copyEntry(id, entry.text, entry.display, entry.system, entry.kind);
+    entry.length = strnlen(entry.text, TPLMgrC::kTextChars);
     return entry;
 }
 
@@ -84,7 +81,8 @@ Entry readSystemEntry(int word)
     if (unit == SPL_UNIT_TEXT) {
         char text[SplItemC::kTextBufferBytes] = {};
         if (pool->getSysAscii(id, text, kSplCallInternal) == 0) {
-            entry.text.assign(text, strnlen(text, sizeof text));
+            entry.length = strnlen(text, sizeof text);
+            std::memcpy(entry.text, text, entry.length);
         }
         return entry;
     }
@@ -93,7 +91,7 @@ Entry readSystemEntry(int word)
     return entry;
 }
 
-int firstDigit(const std::string& text) { return !text.empty() && isDigit(text[0]) ? text[0] - '0' : 0; }
+int firstDigit(const Entry& entry) { return entry.length > 0 && isDigit(entry.text[0]) ? entry.text[0] - '0' : 0; }
 
 int angleUnitCode(int digitB)
 {
@@ -130,9 +128,43 @@ long long angleField(double display)
     return static_cast<long long>(scaled) / 10;
 }
 
+// The callers hand over line buffers of this size; a line is cut to fit.
+constexpr std::size_t kLineBytes = 2048;
+
+// Appends to the caller's line buffer, never past its end.
+class LineWriter {
+public:
+    explicit LineWriter(char* output) : output_(output) {}
+
+    void put(char c)
+    {
+        if (length_ < kLineBytes - 1) {
+            output_[length_++] = c;
+        }
+    }
+    void put(const char* text, std::size_t count)
+    {
+        count = std::min(count, kLineBytes - 1 - length_);
+        std::memcpy(output_ + length_, text, count);
+        length_ += count;
+    }
+    void put(const std::string& text) { put(text.data(), text.size()); }
+    void fill(char c, std::size_t count)
+    {
+        count = std::min(count, kLineBytes - 1 - length_);
+        std::memset(output_ + length_, c, count);
+        length_ += count;
+    }
+    void finish() { output_[length_] = '\0'; }
+
+private:
+    char* output_;
+    std::size_t length_ = 0;
+};
+
 // The receivers read the words as printf's "%0Nlld" writes them: a minus sign
 // first, then zeros up to the width, sign included.
-void appendZeroPadded(std::string& line, long long value, int width)
+void appendZeroPadded(LineWriter& line, long long value, int width)
 {
     char digits[24];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
@@ -140,22 +172,22 @@ void appendZeroPadded(std::string& line, long long value, int width)
     const std::size_t length = static_cast<std::size_t>(end - digits);
     const bool negative = value < 0;
     if (negative) {
-        line += '-';
+        line.put('-');
     }
     if (length < static_cast<std::size_t>(width)) {
-        line.append(static_cast<std::size_t>(width) - length, '0');
+        line.fill('0', static_cast<std::size_t>(width) - length);
     }
-    line.append(digits + (negative ? 1 : 0), end);
+    line.put(digits + (negative ? 1 : 0), static_cast<std::size_t>(end - digits) - (negative ? 1 : 0));
 }
 
 // The instrument's runtime fills "%016s" with zeros, and the receivers of the
 // data words rely on it; the host's does not, so the field is built here.
-void appendZeroField(std::string& line, const char* text, std::size_t length)
+void appendZeroField(LineWriter& line, const char* text, std::size_t length)
 {
     if (length < kWordChars) {
-        line.append(kWordChars - length, '0');
+        line.fill('0', kWordChars - length);
     }
-    line.append(text, length);
+    line.put(text, length);
 }
 
 // The longest number text the word formatting ever kept: its printf buffer held 127 characters.
@@ -163,7 +195,7 @@ constexpr std::size_t kNumberTextChars = 127;
 
 // A length word's field: the magnitude in thousandths of the display unit,
 // the digits of "%.3f" without the decimal point.
-void appendLengthField(std::string& line, double display)
+void appendLengthField(LineWriter& line, double display)
 {
     const double magnitude = std::fabs(display);
     // A double's 53 bits times 1000 fit the 64 bits of an extended long double
@@ -274,9 +306,8 @@ constexpr std::size_t kMostCachedTemplates = 64;
 std::mutex templateCacheLock;
 std::unordered_map<std::string, std::shared_ptr<const CompiledTemplate>> templateCache;
 
-std::shared_ptr<const CompiledTemplate> compiledTemplateOf(const char* wordTemplate)
+std::shared_ptr<const CompiledTemplate> lookUpTemplate(std::string key)
 {
-    std::string key = wordTemplate != nullptr ? wordTemplate : "";
     std::lock_guard<std::mutex> guard(templateCacheLock);
     const auto found = templateCache.find(key);
     if (found != templateCache.end()) {
@@ -285,9 +316,25 @@ std::shared_ptr<const CompiledTemplate> compiledTemplateOf(const char* wordTempl
     if (templateCache.size() >= kMostCachedTemplates) {
         templateCache.clear();
     }
-    auto compiled = std::make_shared<const CompiledTemplate>(compile(wordTemplate));
+    auto compiled = std::make_shared<const CompiledTemplate>(compile(key.c_str()));
     templateCache.emplace(std::move(key), compiled);
     return compiled;
+}
+
+std::shared_ptr<const CompiledTemplate> compiledTemplateOf(const char* wordTemplate)
+{
+    const char* text = wordTemplate != nullptr ? wordTemplate : "";
+    // An export hands over the same template line after line: the last one
+    // of this thread is checked first, without a copy of the text or the lock.
+    thread_local std::string lastKey;
+    thread_local std::shared_ptr<const CompiledTemplate> lastCompiled;
+    if (lastCompiled != nullptr && lastKey == text) {
+        return lastCompiled;
+    }
+    std::string key = text;
+    lastKey = key;
+    lastCompiled = lookUpTemplate(std::move(key));
+    return lastCompiled;
 }
 
 // The value field of a received word as strtod reads it, for the field every
@@ -381,28 +428,30 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
 
     readEntry(tempEntry::dataLineEntry);
     readEntry(tempEntry::lastPointHeight);
-    const int digitA = firstDigit(readEntry(tempEntry::dataWordInfo).text);
-    const int digitB = firstDigit(readEntry(tempEntry::dataWordUnitInfo).text);
+    const int digitA = firstDigit(readEntry(tempEntry::dataWordInfo));
+    const int digitB = firstDigit(readEntry(tempEntry::dataWordUnitInfo));
     Entry last = readEntry(tempEntry::dataWordDefault);
     const char angleInfo[] = {'.', static_cast<char>('0' + digitA), static_cast<char>('0' + digitB),
-                              static_cast<char>('0' + angleUnitCode(digitB)), '+', '\0'};
+                              static_cast<char>('0' + angleUnitCode(digitB)), '+'};
     const char distanceUnit = static_cast<char>('0' + distanceUnitCode(digitB));
 
-    std::string line;
-    line.reserve(kWordLineChars * (compiled->words.size() + 1));
-    line += '*';
-    const auto appendLength = [&](const std::string& head) {
-        line += head;
-        line += distanceUnit;
-        line += last.display < 0.0 ? '-' : '+';
+    LineWriter line(output);
+    line.put('*');
+    const auto appendLength = [&](const std::string& head, bool withDots) {
+        line.put(head);
+        if (withDots) {
+            line.put("...", 3);
+        }
+        line.put(distanceUnit);
+        line.put(last.display < 0.0 ? '-' : '+');
         appendLengthField(line, last.display);
-        line += ' ';
+        line.put(' ');
     };
-    const auto appendText = [&](const std::string& head, const std::string& text) {
-        line += head;
-        line += "....+";
-        appendZeroField(line, text.data(), text.size());
-        line += ' ';
+    const auto appendText = [&](const std::string& head, const char* text, std::size_t length) {
+        line.put(head);
+        line.put("....+", 5);
+        appendZeroField(line, text, length);
+        line.put(' ');
     };
     for (const CompiledWord& word : compiled->words) {
         if (compiled->readEachWord) {
@@ -413,23 +462,23 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         switch (word.kind) {
         case WordKind::kIdentifier:
             // A road alignment line carries its chainage as word 11, a length.
-            if (word.word == 11 && last.text.empty() && last.kind != SPL_UNIT_TEXT) {
-                appendLength(word.head + "...");
+            if (word.word == 11 && last.length == 0 && last.kind != SPL_UNIT_TEXT) {
+                appendLength(word.head, true);
             } else if (compiled->numberBlocks) {
-                line += word.head;
+                line.put(word.head);
                 appendZeroPadded(line, block, 4);
-                line += '+';
-                appendZeroField(line, last.text.data(), last.text.size());
-                line += ' ';
+                line.put('+');
+                appendZeroField(line, last.text, last.length);
+                line.put(' ');
             } else {
-                appendText(word.head, last.text);
+                appendText(word.head, last.text, last.length);
             }
             break;
         case WordKind::kAlignment:
-            if (!last.text.empty()) {
-                appendText(word.head, last.text);
+            if (last.length > 0) {
+                appendText(word.head, last.text, last.length);
             } else {
-                appendLength(word.head + "...");
+                appendLength(word.head, true);
             }
             break;
         case WordKind::kAngle: {
@@ -438,26 +487,27 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
                 // Turned here once: under the id of the horizontal angle the conversion would turn it back.
                 KLVConvertC::convertSystemToMmi(kPlainAngleId, kTwoPi - last.system, SPL_UNIT_ANGLE, display);
             }
-            line += word.head;
-            line += angleInfo;
+            line.put(word.head);
+            line.put(angleInfo, sizeof angleInfo);
             appendZeroPadded(line, angleField(display), static_cast<int>(kWordChars));
-            line += ' ';
+            line.put(' ');
             break;
         }
-        case WordKind::kLength: appendLength(word.head); break;
-        case WordKind::kText: appendText(word.head, last.text); break;
+        case WordKind::kLength: appendLength(word.head, false); break;
+        case WordKind::kText: appendText(word.head, last.text, last.length); break;
         case WordKind::kSignText: {
-            std::string text = last.text;
-            if (!text.empty() && text[0] == '+') {
+            char text[sizeof last.text];
+            std::memcpy(text, last.text, last.length);
+            if (last.length > 0 && text[0] == '+') {
                 text[0] = '0';
             }
-            appendText(word.head, text);
+            appendText(word.head, text, last.length);
             break;
         }
         }
     }
-    line += "\r\n";
-    std::memcpy(output, line.c_str(), line.size() + 1);
+    line.put("\r\n", 2);
+    line.finish();
     return 0;
 }
 

@@ -154,12 +154,16 @@ short writeRecordTypeTag(std::int32_t recordCode)
     if (tag == nullptr) {
         return kVsfNoTemplate;
     }
-    std::string text = tag;
-    const std::size_t placeholder = text.find('&');
-    if (placeholder != std::string::npos) {
-        text[placeholder] = static_cast<char>('0' + outputContent());
+    // The tags above are shorter than this copy.
+    char text[64];
+    const std::size_t length = strnlen(tag, sizeof text - 1);
+    std::memcpy(text, tag, length);
+    text[length] = '\0';
+    char* placeholder = static_cast<char*>(std::memchr(text, '&', length));
+    if (placeholder != nullptr) {
+        *placeholder = static_cast<char>('0' + outputContent());
     }
-    return teskPrintDefinedFormat(text.data());
+    return teskPrintDefinedFormat(text);
 }
 
 short buildDefinedFormatLine(char* line, std::int32_t recordCode, std::int32_t outputKind)

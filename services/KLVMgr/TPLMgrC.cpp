@@ -111,6 +111,24 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
     return KLVConvertC::convertSystemToMmi(id, value, kind, displayValue);
 }
 
+short TPLMgrC::copyEntry(std::uint16_t id, char* text, double& displayValue, double& systemValue, SPL_UNIT& kind)
+{
+    if (id >= kEntryCount) {
+        return 5;
+    }
+    double value = 0.0;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const Entry& entry = m_entries[id];
+        kind = static_cast<SPL_UNIT>(entry.kind);
+        value = entry.value;
+        std::memcpy(text, entry.text, kTextChars + 1);
+    }
+    text[kTextChars] = '\0';
+    systemValue = value;
+    return KLVConvertC::convertSystemToMmi(id, value, kind, displayValue);
+}
+
 short TPLMgrC::clear()
 {
     std::lock_guard<std::mutex> guard(m_lock);

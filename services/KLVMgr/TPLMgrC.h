@@ -36,6 +36,9 @@ public:
     // text points into the pool's entry and stays terminated.
     short getEntry(std::uint16_t id, char*& text, double& displayValue, double& systemValue, SPL_UNIT& kind,
                    char& flag);
+    // The same values, with the text copied into text (kTextChars + 1 bytes,
+    // terminated): nothing of the pool is handed out, so nothing is marked.
+    short copyEntry(std::uint16_t id, char* text, double& displayValue, double& systemValue, SPL_UNIT& kind);
     short clear();
 
 private:

@@ -314,6 +314,22 @@ TEST_F(DataLineTest, RepeatedTemplatesTakeTheValuesOfEachCall)
     EXPECT_EQ(scan(kept), "*110003+0000000000000P13 \r\n");
 }
 
+// The callers hand over buffers of 2048 bytes: a line of more words than fit
+// is cut there and stays terminated, and nothing after the buffer is written.
+TEST_F(DataLineTest, LineLongerThanTheCallersBufferIsCutToFit)
+{
+    std::string wordTemplate = "ST196^1";
+    for (int i = 0; i < 100; ++i) {
+        wordTemplate += ",ID31";
+    }
+    number(31, 1e300);
+    std::vector<char> output(2048 + 16, '#');
+    EXPECT_EQ(CTeskInterface::GetInstance()->scanPrintFormat(wordTemplate.data(), 0, output.data()), 0);
+    EXPECT_EQ(strnlen(output.data(), output.size()), 2047u);
+    EXPECT_EQ(std::string(output.data(), 8), "*31...0+");
+    EXPECT_EQ(std::string(output.data() + 2048, 16), std::string(16, '#'));
+}
+
 TEST_F(DataLineTest, TemplateWithoutSettingItemLeavesOnlyTheStar)
 {
     EXPECT_EQ(scan("FMT1,ID11,ID21", 26), "*");
