@@ -143,6 +143,41 @@ void TextWdgC::draw(Orv12DcC* context, CommandC** command)
     }
 }
 
+namespace {
+
+// Whether every pixel of the glyph is clear.
+bool isBlankGlyph(const BitmapC& glyph)
+{
+    const std::uint8_t* bits = glyph.getBits();
+    if (bits == nullptr || glyph.getSize().x <= 0 || glyph.getSize().y <= 0) {
+        return false;
+    }
+    const std::uint32_t count = glyph.getByteCount();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (bits[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TitleWdgC::drawTitleBar(Orv12DcC* context, int y, const PointC& cell)
+{
+    // The bar is the blanks of the title's cell drawn inverted; when the blank
+    // glyph is empty that is one inverted fill of their cells, which costs what
+    // one glyph does instead of what 25 do.
+    const BitmapC* blank = context->getGlyph(u' ', cell);
+    if (blank == nullptr || !isBlankGlyph(*blank)) {
+        context->drawText(PointC(0, y), kTitleBar, cell);
+        return;
+    }
+    const int blanks = static_cast<int>(sizeof kTitleBar / sizeof kTitleBar[0]) - 1;
+    const int width = std::min(blanks * blank->getSize().x, static_cast<int>(Orv12DcC::kWidth));
+    context->fillRect(PointC(0, y), PointC(width, blank->getSize().y));
+}
+
 void TitleWdgC::draw(Orv12DcC* context, CommandC** command)
 {
     clearCommand(command);
@@ -164,7 +199,7 @@ void TitleWdgC::draw(Orv12DcC* context, CommandC** command)
         return;
     }
     const int oldMode = context->setDrawMode(DisplayContextC::kModeInverted);
-    context->drawText(PointC(0, getPosition().y), kTitleBar, cell);
+    drawTitleBar(context, getPosition().y, cell);
     context->drawText(getPosition(), title.getText(), cell);
     context->setDrawMode(oldMode);
     drawnAt_ = getPosition();

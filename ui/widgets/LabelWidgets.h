@@ -61,6 +61,9 @@ public:
     void draw(Orv12DcC* context, CommandC** command) override;
 
 private:
+    // The inverse bar across the line: 25 blanks in the title's cell.
+    static void drawTitleBar(Orv12DcC* context, int y, const PointC& cell);
+
     std::uint8_t loaded_ = 0;
     // Where the last draw put the bar and what it left there.
     PointC drawnAt_;
