@@ -307,6 +307,13 @@ void* PackageC::binarySearch(unsigned short key) const
     if (count == 0) {
         return nullptr;
     }
+    // Every text of a new dialog is looked up here: the entries are reached and
+    // compared in place rather than through the members that do the same.
+    unsigned char* const index = static_cast<unsigned char*>(index_);
+    const unsigned long entrySize = entrySize_;
+    const MapEntryAccessorC* const accessor = accessor_;
+    auto entryAt = [&](long n) -> void* { return index + entrySize * static_cast<unsigned short>(n); };
+    auto compare = [&](const void* entry) { return static_cast<int>(key) - static_cast<int>(accessor->getKey(entry)); };
     long low = 0;
     long high = count - 1;
     while (low <= high) {
@@ -315,13 +322,13 @@ void* PackageC::binarySearch(unsigned short key) const
             if (count == 0) {
                 return nullptr;
             }
-            void* entry = getMapEntryPtr(static_cast<unsigned short>(low));
-            return compareKeyToMapEntry(key, entry) == 0 ? entry : nullptr;
+            void* entry = entryAt(low);
+            return compare(entry) == 0 ? entry : nullptr;
         }
         const long below = (count & 1) ? half : half - 1;
         const long mid = low + below;
-        void* entry = getMapEntryPtr(static_cast<unsigned short>(mid));
-        const int comparison = compareKeyToMapEntry(key, entry);
+        void* entry = entryAt(mid);
+        const int comparison = compare(entry);
         if (comparison == 0) {
             return entry;
         }

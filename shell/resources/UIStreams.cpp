@@ -117,6 +117,13 @@ int UIiStreamC::peekByte()
 
 bool UIiStreamC::readUInt16(std::uint16_t& v)
 {
+    // Layouts are read value by value: the whole value is taken at once, and only a stream that ends inside it copies.
+    if (buffer_.remaining() >= 2) {
+        readBE16(buffer_.current(), v);
+        buffer_.skip(2);
+        state_ = 2;
+        return true;
+    }
     std::uint8_t bytes[2] = {};
     const std::size_t got = buffer_.read(bytes, 2);
     state_ = static_cast<int>(got);
