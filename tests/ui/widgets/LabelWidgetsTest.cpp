@@ -7,6 +7,7 @@
 
 #include "FrameworkTestSupport.h"
 #include "WidgetTestSupport.h"
+#include "shell/display/FontC.h"
 #include "shell/display/FontFactoryC.h"
 #include "shell/resources/UIStreams.h"
 #include "ui/adapters/ButtonAdgC.h"
@@ -86,6 +87,58 @@ TEST_F(LabelWidgets, TitleRepaintsWhatWasDrawnOverItsBar)
     // Nothing over it: the bar stays as it is.
     draw(title);
     expectPicture("title_missing_text.txt", rows(0, 16));
+}
+
+// A font of 6 x 8 cells whose every glyph, the blank one too, is clear but for its lowest left pixel.
+class DottedFont : public FontC {
+public:
+    DottedFont() { setCellSize(PointC(6, 8)); }
+    std::uint16_t getCharCount() const override { return 0xFFFF; }
+    std::uint16_t getFirstChar() const override { return 0; }
+    std::uint16_t getLastChar() const override { return 0xFFFE; }
+    bool hasChar(char16_t) const override { return true; }
+    BitmapC* getGlyph(char16_t) override { return &glyph_; }
+
+private:
+    std::uint8_t bits_[6] = {0x80, 0, 0, 0, 0, 0};
+    BitmapC glyph_{PointC(6, 8), bits_};
+};
+
+TEST_F(LabelWidgets, TitleBarShowsTheBlankGlyphInverted)
+{
+    // With an empty blank glyph the bar is dark across its 25 cells (150 columns);
+    // a blank glyph with a pixel leaves that pixel light in every cell.
+    TitleWdgC title;
+    title.setTextId(kMissingText);
+    title.setPosition(120, 0);
+    draw(title);
+    const std::string dark = std::string(120, '#') + "\n";
+    EXPECT_EQ(pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, 0, 120, 8), [&] {
+        std::string rows;
+        for (int y = 0; y < 8; ++y) {
+            rows += dark;
+        }
+        return rows;
+    }());
+    Orv12DcC::getInstance()->releaseFonts();
+    Orv12DcC::getInstance()->addFont(new DottedFont());
+    resetScreen();
+    TitleWdgC dotted;
+    dotted.setTextId(kMissingText);
+    dotted.setPosition(120, 0);
+    draw(dotted);
+    std::string lowest;
+    for (int x = 0; x < 120; ++x) {
+        lowest += x % 6 == 0 ? '.' : '#';
+    }
+    EXPECT_EQ(pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, 0, 120, 7), [&] {
+        std::string rows;
+        for (int y = 0; y < 7; ++y) {
+            rows += dark;
+        }
+        return rows;
+    }());
+    EXPECT_EQ(pagesToText(Orv12DcC::getInstance()->getFrame(), 160, 0, 7, 120, 1), lowest + "\n");
 }
 
 TEST_F(LabelWidgets, TextIsDrawnOnceUntilInvalidated)
