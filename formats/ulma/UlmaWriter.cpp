@@ -1,9 +1,11 @@
 #include "formats/ulma/UlmaWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -214,10 +216,17 @@ struct EntryT {
 // The records of the job the export uses, in stored order.
 struct JobIndexT {
     std::vector<EntryT> entries;
+    // The positions of each item type in stored order, and those without the record flag once asked for:
+    // the blocks look for a record's nearest predecessors and go through the measurements once per
+    // station, so neither walks the whole job nor reads the flags again for each.
+    std::map<int, std::vector<std::size_t>> byType;
+    mutable std::map<int, std::vector<std::size_t>> unflaggedByType;
 
     void load(const char* job)
     {
         entries.clear();
+        byType.clear();
+        unflaggedByType.clear();
         FSFieldbookItemIteratorC records;
         for (int type : {FSStationC::kItemType, FSFreeStationTargetPointC::kItemType,
                          FSHeightTransferTargetPointC::kItemType, FSOrientationTargetPointC::kItemType,
@@ -236,37 +245,60 @@ struct JobIndexT {
                 break;
             }
             entries.push_back({key, FSItemC::getItemTypeOfKey(key)});
+            byType[entries.back().itemType].push_back(entries.size() - 1);
             if (records.isLast()) {
                 break;
             }
             records.next();
         }
     }
-    // The keys of one item type, optionally only those without the record flag.
-    std::vector<std::size_t> positionsOf(int itemType, bool unflaggedOnly) const
+    // The positions of one item type, optionally only those without the record flag.
+    const std::vector<std::size_t>& positionsOf(int itemType, bool unflaggedOnly) const
     {
-        std::vector<std::size_t> positions;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].itemType != itemType) {
-                continue;
-            }
-            int flag = 0;
-            if (unflaggedOnly && FSStorageManagerC::getInstance()->readFlag(entries[i].key, flag) && flag != 0) {
-                continue;
-            }
-            positions.push_back(i);
+        static const std::vector<std::size_t> kNone;
+        const auto all = byType.find(itemType);
+        if (all == byType.end()) {
+            return kNone;
         }
-        return positions;
+        if (!unflaggedOnly) {
+            return all->second;
+        }
+        const auto [kept, added] = unflaggedByType.try_emplace(itemType);
+        if (added) {
+            for (const std::size_t position : all->second) {
+                int flag = 0;
+                if (!(FSStorageManagerC::getInstance()->readFlag(entries[position].key, flag) && flag != 0)) {
+                    kept->second.push_back(position);
+                }
+            }
+        }
+        return kept->second;
+    }
+    // The position of the nearest record of the type before the position; the count of entries when none.
+    std::size_t positionBefore(std::size_t position, int itemType) const
+    {
+        const auto all = byType.find(itemType);
+        if (all == byType.end()) {
+            return entries.size();
+        }
+        const auto after = std::lower_bound(all->second.begin(), all->second.end(), position);
+        return after == all->second.begin() ? entries.size() : *(after - 1);
     }
     // The nearest record of the type before the position; unset when none.
     FSRecordKeyT before(std::size_t position, int itemType) const
     {
-        for (std::size_t i = position; i-- > 0;) {
-            if (entries[i].itemType == itemType) {
-                return entries[i].key;
-            }
+        const std::size_t found = positionBefore(position, itemType);
+        return found < entries.size() ? entries[found].key : FSRecordKeyT{};
+    }
+    // The position of the next record of the type after the position; the count of entries when none.
+    std::size_t positionAfter(std::size_t position, int itemType) const
+    {
+        const auto all = byType.find(itemType);
+        if (all == byType.end()) {
+            return entries.size();
         }
-        return FSRecordKeyT{};
+        const auto after = std::upper_bound(all->second.begin(), all->second.end(), position);
+        return after == all->second.end() ? entries.size() : *after;
     }
 };
 
@@ -580,11 +612,8 @@ void writeThemInfo(const SourcesT& sources, std::size_t position, std::int32_t& 
         return;
     }
     ++written;
-    // The scheme in force for the coding names its attributes.
-    std::size_t codingPosition = position;
-    while (codingPosition > 0 && !(sources.index.entries[codingPosition].key == coding.getKey())) {
-        --codingPosition;
-    }
+    // The scheme in force for the coding names its attributes; the coding is the nearest one before.
+    const std::size_t codingPosition = sources.index.positionBefore(position, FSThematicCodingValueC::kItemType);
     FSCodingSchemeC scheme;
     const FSRecordKeyT schemeKey = sources.index.before(codingPosition, FSCodingSchemeC::kItemType);
     if (!schemeKey.isValid() || !scheme.load(schemeKey)) {
@@ -721,12 +750,14 @@ void writeSetup(const SourcesT& sources, std::int32_t& written)
     writeLine("\t\tINST_HT\t%f;", station.getInstrumentHeight());
     writeLine("\tEND SETUP");
     writeLine("\t%s", kSlopeColumns);
-    for (std::size_t position : sources.index.positionsOf(FSMeasurementC::kItemType, true)) {
+    // The station is the nearest one before exactly the measurements between it and the next station.
+    const std::vector<std::size_t>& measurements = sources.index.positionsOf(FSMeasurementC::kItemType, true);
+    const std::size_t nextStation = sources.index.positionAfter(stationPosition, FSStationC::kItemType);
+    for (auto at = std::upper_bound(measurements.begin(), measurements.end(), stationPosition);
+         at != measurements.end() && *at < nextStation; ++at) {
+        const std::size_t position = *at;
         if (getTransferError() != 0) {
             break;
-        }
-        if (!(sources.index.before(position, FSStationC::kItemType) == stationKey)) {
-            continue;
         }
         FSMeasurementC m;
         if (!m.load(sources.index.entries[position].key)) {
