@@ -179,13 +179,14 @@ void ISRecordIteratorC::buildFromClause()
     buildFromClause(PageBoundT{});
 }
 
-void ISRecordIteratorC::buildFromClause(const PageBoundT& bound)
+void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, bool walkRecordIds)
 {
     parameters_.clear();
     const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
     std::string where;
     bool first = true;
-    FSStorageManagerC::appendCondition(itemTypeCondition(parameters_), 1, where, first);
+    const std::string types = itemTypeCondition(parameters_);
+    FSStorageManagerC::appendCondition(walkRecordIds && !types.empty() ? "+" + types : types, 1, where, first);
     if (textIdSet_) {
         FSStorageManagerC::appendCondition(textIdPattern_ ? "fs_textid GLOB ? " : "fs_textid=? ", 1, where, first);
         parameters_.push_back(ISSqlParamT::text(std::string(textId_, static_cast<std::size_t>(textIdLength_))));
@@ -196,7 +197,8 @@ void ISRecordIteratorC::buildFromClause(const PageBoundT& bound)
         // flag index through every unflagged record of the types instead of the
         // text id index to the few of that id.
         const bool exactTextId = textIdSet_ && !textIdPattern_;
-        FSStorageManagerC::appendCondition(exactTextId ? "+fs_flag1=? " : "fs_flag1=? ", 1, where, first);
+        FSStorageManagerC::appendCondition(exactTextId || walkRecordIds ? "+fs_flag1=? " : "fs_flag1=? ", 1, where,
+                                           first);
         parameters_.push_back(ISSqlParamT::integer(flagValue_));
     }
     std::string orderBy = getOrderBy();
@@ -365,6 +367,29 @@ bool ISRecordIteratorC::countStored(std::size_t index, std::int64_t& count)
     return true;
 }
 
+bool ISRecordIteratorC::walksRecordIds(std::size_t index)
+{
+    if (itemTypes_.size() < 2 || textIdSet_ || !sortSet_ || sortColumn_ != kSortByRecordId ||
+        index >= databases_.size()) {
+        return false;
+    }
+    fileRowCounts_.resize(databases_.size(), -1);
+    std::int64_t& fileRows = fileRowCounts_[index];
+    if (fileRows < 0) {
+        ISStatementC statement;
+        fileRows = helper().query("SELECT SUM(fs_cnt) AS num FROM " + databases_[index].databaseName + ".fs_count;",
+                                  {}, statement) == kResultRow
+                       ? std::max<std::int64_t>(0, statement.getInt64(0))
+                       : 0;
+    }
+    // A page sorted from the index costs about the matching rows after the
+    // bound; a page walked by record id about a page of rows for each share
+    // the matching rows have of the file. The walk wins once the matching
+    // rows number more than the root of a page's worth of the file's rows.
+    const std::int64_t matching = databases_[index].recordCount;
+    return matching * matching >= static_cast<std::int64_t>(kPageSize) * fileRows;
+}
+
 bool ISRecordIteratorC::countByFlag(std::size_t index, std::int64_t& count)
 {
     std::int64_t stored = 0;
@@ -458,6 +483,7 @@ bool ISRecordIteratorC::countRecords()
         knownDatabaseConditions_ = conditions;
         databasesStamp_ = stamp;
         storedCounts_.assign(databases_.size(), -1);
+        fileRowCounts_.assign(databases_.size(), -1);
     }
     clearRows();
     std::int64_t total = 0;
@@ -580,7 +606,7 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
     const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
                                                         database.recordCount,
                                                     static_cast<std::int64_t>(keys_.size()));
-    buildFromClause(bound);
+    buildFromClause(bound, walksRecordIds(static_cast<std::size_t>(currentDatabase_)));
     std::int32_t offset = 0;
     if (bound.kind != PageBoundT::kNone || bound.reversed) {
         offset = 0;

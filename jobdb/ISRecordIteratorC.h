@@ -84,7 +84,16 @@ private:
         bool reversed = false;
     };
     void buildFromClause();
-    void buildFromClause(const PageBoundT& bound);
+    // Walking the record ids keeps the item types and the flag off the
+    // indexes ("+"), so that the rows come in record-id order from the table.
+    void buildFromClause(const PageBoundT& bound, bool walkRecordIds = false);
+    // Whether the pages of the database are read by walking its record ids
+    // rather than an index of the item types. Several types in record-id
+    // order come from such an index only through a sort of all their rows
+    // after the bound, for every page; walking the record ids reads past the
+    // rows of other types instead, so it is taken when the matching rows are
+    // many against the file's.
+    bool walksRecordIds(std::size_t index);
     // The bound of the page that starts at (or, backwards, ends at) the position.
     PageBoundT pageBound(std::int64_t position, bool backwards, const ISJobDatabaseT& database) const;
     // Loads the keys of positions i to pageEnd (backwards for a reversed bound) or from i on.
@@ -148,6 +157,7 @@ private:
     ISChangeStampT databasesStamp_;
     std::vector<std::int8_t> countedItemTypes_;
     std::vector<std::int64_t> storedCounts_; // per database; -1 while not known
+    std::vector<std::int64_t> fileRowCounts_; // rows of each database's file from its counters; -1 while not known
 };
 
 } // namespace IndexedStorage

@@ -114,6 +114,46 @@ TEST_F(ISRecordIterator, WalkingForwardsLoadsPagesOfFiftyAfterTheLastKey)
     EXPECT_TRUE(cursor.isAtEnd());
 }
 
+// Several item types in record-id order come from an index of the types only
+// through a sort of every matching row after the bound, for each page: where
+// they make up the file, the pages walk the record ids instead; a few of them
+// among many other rows keep the index.
+TEST_F(ISRecordIterator, SeveralTypesInRecordIdOrderWalkTheRecordIdsWhereTheyAreMostRows)
+{
+    std::vector<FSRecordKeyT> keys = fill("JOB1", 120, 10);
+    for (const std::vector<FSRecordKeyT>& more : {fill("JOB1", 120, 2), fill("JOB1", 120, 10)}) {
+        keys.insert(keys.end(), more.begin(), more.end());
+    }
+    fill("JOB1", 20, 5);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    cursor.addItemType(2);
+    ASSERT_TRUE(cursor.execute());
+    std::vector<std::string> queries;
+    EXPECT_EQ(walk(cursor, &queries), keys);
+    ASSERT_EQ(queries.size(), 2u);
+    const std::string from = "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object FROM " + databaseOf("JOB1") +
+                             ".fs_main WHERE +fs_itemtype IN ( ?, ? ) ";
+    EXPECT_EQ(queries[0], from + "ORDER BY fs_recid ASC LIMIT 50;");
+    EXPECT_EQ(queries[1], from + "AND fs_recid>? ORDER BY fs_recid ASC LIMIT 50;");
+    IndexedStorage::ISStatementC plan;
+    std::string details;
+    for (int row = manager_->getSqlHelper().query(
+             "EXPLAIN QUERY PLAN " + queries[1],
+             {ISSqlParamT::integer(10), ISSqlParamT::integer(2), ISSqlParamT::integer(0)}, plan);
+         row == 100; row = plan.step()) {
+        details += plan.getText(3);
+    }
+    EXPECT_FALSE(contains(details, "TEMP B-TREE")) << details;
+
+    // The 20 of type 5 and 3 of type 7 among 380 others: sorting their few rows costs less than walking past the rest.
+    fill("JOB1", 3, 7);
+    ISRecordIteratorC rare = cursorOver("JOB1", 5);
+    rare.addItemType(7);
+    ASSERT_TRUE(rare.execute());
+    EXPECT_EQ(rare.getCount(), 23);
+    EXPECT_TRUE(contains(rare.getStatementText(), "WHERE fs_itemtype IN ( ?, ? ) ")) << rare.getStatementText();
+}
+
 TEST_F(ISRecordIterator, LastAndPrevLoadThePageEndingAtThePosition)
 {
     const auto keys = fill("JOB1", 300);
