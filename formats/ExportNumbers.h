@@ -13,6 +13,11 @@
 
 namespace exportnumbers {
 
+// "00" to "99", for writing two digits at a time.
+inline constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                      "8081828384858687888990919293949596979899";
+
 // The value with the decimals appended as "%.<decimals>f" writes it: the
 // exact binary value times ten to the decimals, rounded half to even. Values
 // below 1e9 with at most nine decimals (every coordinate) are worked out in
@@ -47,24 +52,40 @@ inline void appendFixed(std::string& out, double value, int decimals)
             ++scaledValue;
         }
     }
-    // The digits from the last, the decimals first, then the whole part and the sign.
+    // The digits from the last, the decimals first, then the whole part and
+    // the sign; below 1e9 both parts fit 32 bits, written two digits at a time.
+    const auto whole = static_cast<std::uint32_t>(scaledValue / power);
+    auto decimalDigits = static_cast<std::uint32_t>(scaledValue - whole * power);
     char* const end = text + sizeof text;
     char* at = end;
-    for (int i = 0; i < decimals; ++i) {
-        *--at = static_cast<char>('0' + scaledValue % 10);
-        scaledValue /= 10;
+    int left = decimals;
+    for (; left >= 2; left -= 2) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (decimalDigits % 100), 2);
+        decimalDigits /= 100;
+    }
+    if (left == 1) {
+        *--at = static_cast<char>('0' + decimalDigits % 10);
     }
     if (decimals > 0) {
         *--at = '.';
     }
-    do {
-        *--at = static_cast<char>('0' + scaledValue % 10);
-        scaledValue /= 10;
-    } while (scaledValue != 0);
+    std::uint32_t wholeDigits = whole;
+    while (wholeDigits >= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (wholeDigits % 100), 2);
+        wholeDigits /= 100;
+    }
+    if (wholeDigits >= 10) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * wholeDigits, 2);
+    } else {
+        *--at = static_cast<char>('0' + wholeDigits);
+    }
     if ((bits >> 63) != 0) {
         *--at = '-';
     }
-    out.append(at, end);
+    out.append(at, static_cast<std::size_t>(end - at));
 }
 
 inline std::string fixedText(double value, int decimals)

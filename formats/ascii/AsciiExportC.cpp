@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "formats/ExportNumbers.h"
-#include "formats/FixedPointRecord.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSMeasurementC.h"
@@ -118,7 +117,8 @@ int AsciiExportC::loadDefinition()
 
 int AsciiExportC::exportStep()
 {
-    std::string buffer;
+    std::string& buffer = lineBuffer_;
+    buffer.clear();
     int result = 0;
     if (headerPending_ && definition_.header) {
         headerPending_ = false;
@@ -167,18 +167,21 @@ int AsciiExportC::nextFixedPoint(std::string& buffer)
         return kFinished;
     }
     const FSRecordKeyT key = fixedPoints_.getKey();
-    FixedPointRecordT record;
-    const bool loaded = record.load(key);
+    const bool loaded = fixedPoint_.load(key);
     if (loaded) {
-        const FSFixedPointC* point = record.loaded;
-        LineT line;
+        const FSFixedPointC* point = fixedPoint_.loaded;
+        // A fixed point fills only these fields, so the line of the point before is overwritten, not built again.
+        LineT& line = fixedPointLine_;
         line.north = point->getNorth();
         line.east = point->getEast();
         line.height = point->getHeight();
-        line.pointId = point->getPointId();
-        if (record.isExtended() && extendedPoints_) {
-            line.additionalHeight = record.extended.getUgtHeight();
-            line.description = record.extended.getDescription();
+        line.pointId.assign(point->getPointId());
+        if (fixedPoint_.isExtended() && extendedPoints_) {
+            line.additionalHeight = fixedPoint_.extended.getUgtHeight();
+            line.description.assign(fixedPoint_.extended.getDescription());
+        } else {
+            line.additionalHeight = HUGE_VAL;
+            line.description.clear();
         }
         writeLine(buffer, line, false);
     }

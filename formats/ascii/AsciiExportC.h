@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/ExportNumbers.h"
+#include "formats/FixedPointRecord.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSUserIteratorC.h"
 
@@ -78,6 +79,10 @@ private:
     // Read with the definition: the settings stand still while a file is written.
     bool extendedPoints_ = false;
     exportnumbers::ShownDistanceC shownDistance_;
+    // Kept from step to step, so that their buffers are reused.
+    std::string lineBuffer_;
+    FixedPointRecordT fixedPoint_;
+    LineT fixedPointLine_;
 };
 
 } // namespace ACI
