@@ -1,5 +1,6 @@
 #include "host/InstrumentHost.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -47,6 +48,16 @@ constexpr std::uint32_t kShutdownGraceMs = 20000;
 constexpr std::uint32_t kBatteryPollMs = 500;
 // At or below this level the board's battery counts as low (system message 2).
 constexpr int kBatteryLowPercent = 10;
+
+// The instrument's memory is small and its sessions are long. Its threads share two heaps instead
+// of one each, and a block of 128 kB or more is always mapped on its own, so that it is given back
+// when freed: glibc would otherwise raise that threshold after the first such block was freed and
+// keep later ones in a heap, where a small block above them holds their pages.
+void tuneAllocator()
+{
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 // True when the thread of this process sleeps: the state that the kernel shows
 // for it, the field after the parenthesised name.
@@ -217,6 +228,7 @@ int runHost(const HostOptions& options, const HostHooks& hooks)
         return 1;
     }
     const std::uint32_t shutdownGraceMs = scaledMs(kShutdownGraceMs, timeoutScale);
+    tuneAllocator();
     std::optional<sim::Scene> scene;
     sim::SceneError sceneError;
     if (options.scenePath) {

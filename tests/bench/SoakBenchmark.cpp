@@ -13,10 +13,12 @@
 // a surveyor's rate (250 ms: four keys a second), where nearly every key is
 // taken.
 //
-// The warm-up of 5000 keys is what the random keys need to have opened most
-// programs once: the resident set rises steeply while new code and the first
-// job's pages are read, and after about 3000 keys it only creeps as the keys
-// reach code they had not reached before.
+// The warm-up of 5000 keys is where the resident set stops rising steeply
+// (about 3000 keys open the programs that the random keys reach first). After
+// it the set rises only in steps, each time the keys reach a program for the
+// first time: its code pages and its first allocations. Those steps are bounded
+// by the code there is, so the last line splits the growth into heaps and
+// stacks and pages of code and mapped files.
 //
 // Arguments: the number of keys after the warm-up (default 60000), of the
 // warm-up (default 5000) and the interval between keys in ms (default 2).
@@ -66,12 +68,14 @@ long residentKb()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-long peakResidentKb()
+// A field of /proc/self/status in kB ("VmHWM:" the peak resident set, "RssAnon:" its heaps and
+// stacks, "RssFile:" its pages of code and mapped files); 0 when it is missing.
+long statusKb(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(field.size()));
         }
     }
     return 0;
@@ -176,9 +180,13 @@ int main(int argc, char** argv)
         const auto begin = std::chrono::steady_clock::now();
         const long warmedUp = pressRandomKeys(warmUpKeys, 0, intervalMs, generator, rawKeys);
         const long warmUpKb = residentKb();
+        const long warmUpAnonKb = statusKb("RssAnon:");
+        const long warmUpFileKb = statusKb("RssFile:");
         const long pressed =
             warmedUp == warmUpKeys ? pressRandomKeys(keys, warmUpKeys, intervalMs, generator, rawKeys) : 0;
         const long endKb = residentKb();
+        const long endAnonKb = statusKb("RssAnon:");
+        const long endFileKb = statusKb("RssFile:");
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (warmedUp != warmUpKeys || pressed != keys) {
             std::fprintf(stderr, "the key thread stopped taking keys after %ld keys\n", warmedUp + pressed);
@@ -187,7 +195,11 @@ int main(int argc, char** argv)
         std::printf("soak: %ld keys after %ld of warm-up, %ld ms apart, in %.0f s; resident set before the host "
                     "%ld kB, after the warm-up %ld kB, at the end %ld kB (%+ld kB, end/warm-up %.3f), peak %ld kB\n",
                     pressed, warmedUp, intervalMs, seconds, baselineKb, warmUpKb, endKb, endKb - warmUpKb,
-                    static_cast<double>(endKb) / static_cast<double>(warmUpKb), peakResidentKb());
+                    static_cast<double>(endKb) / static_cast<double>(warmUpKb), statusKb("VmHWM:"));
+        std::printf("soak: heaps and stacks %ld kB after the warm-up, %ld kB at the end (%+ld kB); code and mapped "
+                    "files %ld kB, %ld kB (%+ld kB)\n",
+                    warmUpAnonKb, endAnonKb, endAnonKb - warmUpAnonKb, warmUpFileKb, endFileKb,
+                    endFileKb - warmUpFileKb);
     }
 
     bench::endHostRun(session.mutex, session.requestShutdown, hostThread, folder);
