@@ -125,43 +125,53 @@ bool Orv12DcC::getPixel(int x, int y) const
 
 namespace {
 
-// The draw modes' rules for one frame byte: the covered bits (mask) take the
-// rule's result, the others keep the frame's. The checkerboard serves the dimmed copy.
+// The draw modes' rules for frame bytes, one byte or eight at once: the covered
+// bits (mask) take the rule's result, the others keep the frame's. Every rule
+// works on each bit alone, so eight columns go through one 64-bit word. The
+// checkerboard serves the dimmed copy.
 struct CopyRule {
-    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    template <typename T> static T apply(T frame, T source, T mask, T)
     {
-        return static_cast<std::uint8_t>((frame & ~mask) | (source & mask));
+        return static_cast<T>((frame & ~mask) | (source & mask));
     }
 };
 struct DimmedRule {
-    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t checker)
+    template <typename T> static T apply(T frame, T source, T mask, T checker)
     {
-        return static_cast<std::uint8_t>((frame & ~mask) | (source & checker & mask));
+        return static_cast<T>((frame & ~mask) | (source & checker & mask));
     }
 };
 struct XorRule {
-    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    template <typename T> static T apply(T frame, T source, T mask, T)
     {
-        return static_cast<std::uint8_t>(frame ^ (source & mask));
+        return static_cast<T>(frame ^ (source & mask));
     }
 };
 struct OrRule {
-    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    template <typename T> static T apply(T frame, T source, T mask, T)
     {
-        return static_cast<std::uint8_t>(frame | (source & mask));
+        return static_cast<T>(frame | (source & mask));
     }
 };
 struct InvertedRule {
-    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    template <typename T> static T apply(T frame, T source, T mask, T)
     {
-        return static_cast<std::uint8_t>((frame & ~mask) | (~source & mask));
+        return static_cast<T>((frame & ~mask) | (~source & mask));
     }
 };
 struct OrInvertedRule {
-    static std::uint8_t apply(std::uint8_t frame, std::uint8_t source, std::uint8_t mask, std::uint8_t)
+    template <typename T> static T apply(T frame, T source, T mask, T)
     {
-        return static_cast<std::uint8_t>(frame | (~source & mask));
+        return static_cast<T>(frame | (~source & mask));
     }
+};
+
+// A page-organised bitmap whose page rows lie pitch bytes apart.
+struct BlitSource {
+    const std::uint8_t* bits;
+    int pitch;
+    int width;
+    int height;
 };
 
 // The part of a bitmap that lands on the screen: bitmap columns and rows, the
@@ -173,47 +183,67 @@ struct BlitArea {
     int lastRow;
 };
 
+std::uint64_t loadWord(const std::uint8_t* bytes)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+void storeWord(std::uint8_t* bytes, std::uint64_t word)
+{
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// The dimmed copy's checkerboard alternates with the bitmap's columns, from 0x55 on an even column.
+const std::uint8_t kChecker[9] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+
 // One band of a page: the bitmap bytes of the columns, taken from the page or two
 // that cover the band (either may be missing at the bitmap's edges), land under
-// the mask. The three cases are loops of their own, so that none tests per column
-// which pages are there.
+// the mask, eight columns to a word and the rest byte by byte. A source byte is
+// the low page's bits shifted down and the high page's shifted up; in a word,
+// the bits that a shift moves into the neighbouring column's byte are masked off.
 template <typename Rule>
 void blitBand(std::uint8_t* target, const std::uint8_t* low, const std::uint8_t* high, int shift, std::uint8_t mask,
               int firstColumn, int lastColumn)
 {
-    // The dimmed copy's checkerboard alternates with the bitmap's columns.
-    auto checker = [](int column) { return static_cast<std::uint8_t>(column % 2 == 0 ? 0x55 : 0xAA); };
-    auto put = [&](int column, unsigned source) {
-        target[column] = Rule::apply(target[column], static_cast<std::uint8_t>(source), mask, checker(column));
-    };
-    if (low != nullptr && high != nullptr) {
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            put(column, (static_cast<unsigned>(low[column]) >> shift) | (static_cast<unsigned>(high[column]) << (8 - shift)));
+    constexpr std::uint64_t kLanes = 0x0101010101010101u;
+    const unsigned lowKeep = 0xFFu >> shift;
+    const unsigned highKeep = (0xFFu << (8 - shift)) & 0xFFu;
+    const std::uint64_t lowKeepWord = kLanes * lowKeep;
+    const std::uint64_t highKeepWord = kLanes * highKeep;
+    const std::uint64_t maskWord = kLanes * mask;
+    int column = firstColumn;
+    for (; column + 8 <= lastColumn; column += 8) {
+        std::uint64_t source = 0;
+        if (low != nullptr) {
+            source = (loadWord(low + column) >> shift) & lowKeepWord;
         }
-    } else if (low != nullptr) {
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            put(column, static_cast<unsigned>(low[column]) >> shift);
+        if (high != nullptr) {
+            source |= (loadWord(high + column) << (8 - shift)) & highKeepWord;
         }
-    } else if (high != nullptr) {
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            put(column, static_cast<unsigned>(high[column]) << (8 - shift));
+        storeWord(target + column,
+                  Rule::apply(loadWord(target + column), source, maskWord, loadWord(kChecker + (column & 1))));
+    }
+    for (; column < lastColumn; ++column) {
+        unsigned source = 0;
+        if (low != nullptr) {
+            source = (static_cast<unsigned>(low[column]) >> shift) & lowKeep;
         }
-    } else {
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            put(column, 0);
+        if (high != nullptr) {
+            source |= (static_cast<unsigned>(high[column]) << (8 - shift)) & highKeep;
         }
+        target[column] = Rule::apply(target[column], static_cast<std::uint8_t>(source), mask, kChecker[column & 1]);
     }
 }
 
-// Draws a bitmap one frame byte (eight rows of a column) at a time: for each
-// screen page the bitmap's bytes are shifted into place from the one or two
-// bitmap pages that cover it.
+// Draws a bitmap one band of frame bytes (eight rows of its columns) at a time:
+// for each screen page the bitmap's bytes are shifted into place from the one
+// or two bitmap pages that cover it.
 template <typename Rule>
-void blit(std::uint8_t* frame, const BitmapC& bitmap, const PointC& position, const BlitArea& area)
+void blit(std::uint8_t* frame, const BlitSource& source, const PointC& position, const BlitArea& area)
 {
-    const std::uint8_t* bits = bitmap.getBits();
-    const int width = bitmap.getSize().x;
-    const int bitmapPages = (bitmap.getSize().y + 7) / 8;
+    const int bitmapPages = (source.height + 7) / 8;
     const int top = position.y + area.firstRow;
     const int bottom = position.y + area.lastRow;
     for (int page = top / 8; page * 8 < bottom; ++page) {
@@ -225,20 +255,62 @@ void blit(std::uint8_t* frame, const BitmapC& bitmap, const PointC& position, co
         const int firstSourceRow = pageTop - position.y;
         const int lowPage = firstSourceRow >= 0 ? firstSourceRow / 8 : -1;
         const int shift = firstSourceRow >= 0 ? firstSourceRow % 8 : firstSourceRow + 8;
-        const std::uint8_t* low = lowPage >= 0 && lowPage < bitmapPages ? bits + lowPage * width : nullptr;
-        const std::uint8_t* high = lowPage + 1 < bitmapPages && shift != 0 ? bits + (lowPage + 1) * width : nullptr;
+        const std::uint8_t* low = lowPage >= 0 && lowPage < bitmapPages ? source.bits + lowPage * source.pitch : nullptr;
+        const std::uint8_t* high =
+            lowPage + 1 < bitmapPages && shift != 0 ? source.bits + (lowPage + 1) * source.pitch : nullptr;
         blitBand<Rule>(frame + page * Orv12DcC::kWidth + position.x, low, high, shift, mask, area.firstColumn,
                        area.lastColumn);
     }
 }
 
+// Glyphs that follow each other on a line, side by side in one bitmap so that
+// they are drawn at once. Every glyph of the run has the run's height.
+class TextRun {
+public:
+    static constexpr int kColumns = 192;
+    static constexpr int kPages = 4;
+
+    bool isEmpty() const { return width_ == 0; }
+    const PointC& getPosition() const { return position_; }
+    BlitSource source() const { return BlitSource{bits_, kColumns, width_, height_}; }
+    void clear() { width_ = 0; }
+
+    // False when the glyph does not continue the run or the run has no room for it.
+    bool add(const PointC& pen, const BitmapC& glyph)
+    {
+        const int width = glyph.getSize().x;
+        const int height = glyph.getSize().y;
+        if (height > kPages * 8 || width_ + width > kColumns) {
+            return false;
+        }
+        if (isEmpty()) {
+            position_ = pen;
+            height_ = height;
+        } else if (pen.x != position_.x + width_ || pen.y != position_.y || height != height_) {
+            return false;
+        }
+        const int pages = (height + 7) / 8;
+        for (int page = 0; page < pages; ++page) {
+            std::memcpy(bits_ + page * kColumns + width_, glyph.getBits() + page * width, static_cast<std::size_t>(width));
+        }
+        width_ += width;
+        return true;
+    }
+
+private:
+    PointC position_;
+    int width_ = 0;
+    int height_ = 0;
+    std::uint8_t bits_[kPages * kColumns];
+};
+
 } // namespace
 
-void Orv12DcC::drawBitmap(const PointC& position, const BitmapC& bitmap)
+void Orv12DcC::blitInMode(const PointC& position, const std::uint8_t* bits, int pitch, const PointC& size)
 {
-    const int width = bitmap.getSize().x;
-    const int height = bitmap.getSize().y;
-    if (bitmap.getBits() == nullptr || width <= 0 || height <= 0) {
+    const int width = size.x;
+    const int height = size.y;
+    if (bits == nullptr || width <= 0 || height <= 0) {
         return;
     }
     const BlitArea area{std::max(0, -position.x), std::min(width, kWidth - position.x), std::max(0, -position.y),
@@ -246,14 +318,20 @@ void Orv12DcC::drawBitmap(const PointC& position, const BitmapC& bitmap)
     if (area.firstColumn >= area.lastColumn || area.firstRow >= area.lastRow) {
         return;
     }
+    const BlitSource source{bits, pitch, width, height};
     switch (drawMode_) {
-    case kModeDimmed: blit<DimmedRule>(frame_, bitmap, position, area); break;
-    case kModeXor: blit<XorRule>(frame_, bitmap, position, area); break;
-    case kModeOr: blit<OrRule>(frame_, bitmap, position, area); break;
-    case kModeInverted: blit<InvertedRule>(frame_, bitmap, position, area); break;
-    case kModeOrInverted: blit<OrInvertedRule>(frame_, bitmap, position, area); break;
-    default: blit<CopyRule>(frame_, bitmap, position, area); break;
+    case kModeDimmed: blit<DimmedRule>(frame_, source, position, area); break;
+    case kModeXor: blit<XorRule>(frame_, source, position, area); break;
+    case kModeOr: blit<OrRule>(frame_, source, position, area); break;
+    case kModeInverted: blit<InvertedRule>(frame_, source, position, area); break;
+    case kModeOrInverted: blit<OrInvertedRule>(frame_, source, position, area); break;
+    default: blit<CopyRule>(frame_, source, position, area); break;
     }
+}
+
+void Orv12DcC::drawBitmap(const PointC& position, const BitmapC& bitmap)
+{
+    blitInMode(position, bitmap.getBits(), bitmap.getSize().x, bitmap.getSize());
 }
 
 void Orv12DcC::copyToBitmap(const PointC& position, BitmapC& bitmap)
@@ -535,13 +613,34 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
         return;
     }
     const bool horizontal = textDirection_ == 0;
+    // Glyphs side by side cover columns of their own, so drawing them as one
+    // bitmap gives the frame that drawing them one by one gives, in every mode
+    // but the dimmed one, whose checkerboard starts again with every glyph.
+    const bool byRuns = horizontal && drawMode_ != kModeDimmed;
+    TextRun run;
+    auto drawRun = [&] {
+        if (!run.isEmpty()) {
+            const BlitSource source = run.source();
+            blitInMode(run.getPosition(), source.bits, source.pitch, PointC(source.width, source.height));
+            run.clear();
+        }
+    };
     PointC pen = position;
     int step = horizontal ? cellSize.x : cellSize.y;
     for (; *text != 0; ++text) {
         if (BitmapC* glyph = getGlyph(*text, cellSize)) {
-            drawBitmap(pen, *glyph);
+            const bool drawable = glyph->getBits() != nullptr && glyph->getSize().x > 0 && glyph->getSize().y > 0;
+            if (!byRuns) {
+                drawBitmap(pen, *glyph);
+            } else if (drawable && !run.add(pen, *glyph)) {
+                drawRun();
+                if (!run.add(pen, *glyph)) {
+                    drawBitmap(pen, *glyph);
+                }
+            }
             step = horizontal ? glyph->getSize().x : glyph->getSize().y;
         } else {
+            drawRun();
             drawPlaceholder(pen, PointC(std::max(cellSize.x, 6), std::max(cellSize.y, 8)));
         }
         if (horizontal) {
@@ -550,6 +649,7 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
             pen.y += step;
         }
     }
+    drawRun();
 }
 
 void Orv12DcC::getMaxCellSize(PointC& size, const char16_t* text)

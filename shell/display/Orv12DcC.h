@@ -54,6 +54,8 @@ public:
     bool getPixel(int x, int y) const;
 
 private:
+    // Draws page-organised bits whose page rows lie pitch bytes apart in the current draw mode, clipped.
+    void blitInMode(const PointC& position, const std::uint8_t* bits, int pitch, const PointC& size);
     void plot(int x, int y);               // in the current draw mode, clipped
     void plotStep(int x, int y, int step, bool flat);
     // The smallest cell width and height among the fonts that have the character; false when none has it.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iomanip>
 #include <string>
+#include <vector>
 
 #include "shell/FakeTeskServices.h"
 #include "ui/adapters/FieldUnits.h"
@@ -167,6 +172,56 @@ TEST(DistanceTexts, EachUnitAndDecimalsForDistanceAndCoordinate)
     EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatUsFoot, false, suffixUsFoot(false))),
               "---------.--- ft");
     EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatFeetInch, false, suffixNone())), "---------.--.--");
+}
+
+// The numbers of distances, coordinates and percentages are the texts printf
+// writes for their formats (ties to even, the sign and zero-padding flags, texts
+// wider than their width), also beyond the range written in integers.
+TEST(DistanceTexts, NumbersAreTheTextsOfTheirPrintfFormats)
+{
+    std::vector<double> values = {0.0,        0.125,       -0.125,        2.675,         0.0005,       1.0005,
+                                  -1.0005,    12345.6785,  -12345.6785,   999999.9995,   123456789.12345,
+                                  999999999.9999, 1.0e9,   -2.5e12,       5e-324,        -1e-10,
+                                  std::nan(""), HUGE_VAL,  -HUGE_VAL};
+    std::uint32_t seed = 3;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double whole = static_cast<double>(seed % 2000001) - 1000000.0;
+        // Multiples of a half of the last decimals' unit, and the doubles next to them.
+        const double tie = whole * 0.00005;
+        values.push_back(i % 3 == 0 ? tie : std::nextafter(tie, i % 3 == 1 ? 1e10 : -1e10));
+    }
+    auto printed = [](const char* format, double value) {
+        char text[400];
+        std::snprintf(text, sizeof text, format, value);
+        return std::string(text);
+    };
+    struct FormatT {
+        const char* format;
+        std::function<UIStringC(double)> shown;
+    };
+    const FormatT formats[] = {
+        {"%8.3f", [](double v) { return formatDistance(false, v, false, FormatMetre, false, suffixNone()); }},
+        {"%8.4f", [](double v) { return formatDistance(false, v, false, FormatMetre, true, suffixNone()); }},
+        {"%13.3f", [](double v) { return formatDistance(true, v, false, FormatMetre, false, suffixNone()); }},
+        {"%13.4f", [](double v) { return formatDistance(true, v, false, FormatUsFoot, true, suffixNone()); }},
+        {"%+08.2f", [](double v) { return formatAngle(13, v, false, false, FormatPercent, true, 4, suffixNone()); }},
+        {"%+8.2f", [](double v) { return formatAngle(13, v, false, false, FormatPercent, false, 4, suffixNone()); }},
+        {"%011.2f", [](double v) { return formatAngle(57, v, false, false, FormatPercent, true, 4, suffixNone()); }},
+        {"%7.2f", [](double v) { return formatAngle(12, v, false, false, FormatPercent, false, 4, suffixNone()); }},
+    };
+    for (const FormatT& f : formats) {
+        for (const double value : values) {
+            std::string want = printed(f.format, value);
+            if (std::signbit(value) && std::isfinite(value) && want.find_first_of("123456789") == std::string::npos) {
+                want = printed(f.format, 0.0);
+            }
+            if (want.size() > UIStringC::kCapacity) {
+                want.clear();
+            }
+            ASSERT_EQ(narrow(f.shown(value)), want) << f.format << " of " << std::setprecision(17) << value;
+        }
+    }
 }
 
 // A negative value that rounds (or is truncated) to zero at the shown decimals is drawn as zero; one

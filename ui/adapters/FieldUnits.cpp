@@ -1,5 +1,6 @@
 #include "ui/adapters/FieldUnits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -412,9 +413,13 @@ UIStringC shapeToWidth(const UIStringC& text, std::uint32_t width)
     if (!text.toAscii(narrow, sizeof narrow)) {
         narrow[0] = '\0';
     }
-    const int shown = static_cast<int>(width > UIStringC::kCapacity ? UIStringC::kCapacity : width);
+    // As printf's "%*.*s" with the width for both: the first characters, right-aligned.
+    const std::size_t shown = width > UIStringC::kCapacity ? UIStringC::kCapacity : width;
+    const std::size_t length = std::min(std::strlen(narrow), shown);
     char shaped[UIStringC::kCapacity + 1];
-    std::snprintf(shaped, sizeof shaped, "%*.*s", shown, shown, narrow);
+    std::memset(shaped, ' ', shown - length);
+    std::memcpy(shaped + shown - length, narrow, length);
+    shaped[shown] = '\0';
     return UIStringC(shaped);
 }
 

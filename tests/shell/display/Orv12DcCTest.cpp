@@ -370,6 +370,64 @@ TEST_F(DisplayContext, TextAdvancesByGlyphAndMarksMissingCharacters)
     EXPECT_EQ(dc().getFrame()[160], 0xFF);
 }
 
+// A text is the glyphs of its characters one after the other, each drawn in
+// the draw mode where the one before ended: two fonts of one height but of
+// different widths, a missing character, every mode, rows at every offset in a
+// page, both screen edges and a text longer than the screen.
+TEST_F(DisplayContext, TextIsItsGlyphsDrawnOneAfterTheOther)
+{
+    std::uint32_t seed = 11;
+    auto nextByte = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    auto randomBytes = [&](std::size_t count) {
+        Bytes bytes(count);
+        for (auto& byte : bytes) {
+            byte = nextByte();
+        }
+        return bytes;
+    };
+    std::vector<Glyph> narrow;
+    for (std::uint16_t code = 'A'; code <= 'Z'; ++code) {
+        narrow.push_back({code, randomBytes(2 * 7)});
+    }
+    const std::vector<Glyph> wide = {{'a', randomBytes(2 * 11)}, {'b', randomBytes(2 * 11)}};
+    dc().addFont(font(makeFont(1, 7, 16, narrow)));
+    dc().addFont(font(makeFont(2, 11, 16, wide)));
+    const std::u16string texts[] = {u"ABaZ", u"aAbbQ?K", u"ABCDEFGHIJKLMNOPQRSTUVWXYZabababABCDEFGHIJ"};
+    const PointC positions[] = {PointC(0, 0), PointC(3, 5), PointC(-9, 13), PointC(140, 83), PointC(-200, 30)};
+    const PointC cell(9, 16);
+    for (int mode = 0; mode <= 5; ++mode) {
+        for (const std::u16string& text : texts) {
+            for (const PointC& at : positions) {
+                const Bytes before = randomBytes(1920);
+                std::memcpy(dc().getFrameBitmap().getBits(), before.data(), before.size());
+                dc().setDrawMode(mode);
+                dc().drawText(at, text.c_str(), cell);
+                Bytes drawn(dc().getFrame(), dc().getFrame() + 1920);
+
+                std::memcpy(dc().getFrameBitmap().getBits(), before.data(), before.size());
+                PointC pen = at;
+                int step = cell.x;
+                for (const char16_t character : text) {
+                    if (BitmapC* glyph = dc().getGlyph(character, cell)) {
+                        dc().drawBitmap(pen, *glyph);
+                        step = glyph->getSize().x;
+                    } else {
+                        dc().drawPlaceholder(pen, cell);
+                    }
+                    pen.x += step;
+                }
+                const auto mismatch =
+                    std::mismatch(drawn.begin(), drawn.end(), dc().getFrame()).first - drawn.begin();
+                ASSERT_EQ(mismatch, 1920) << "mode " << mode << " at (" << at.x << ", " << at.y
+                                          << "): frame byte " << mismatch << " differs";
+            }
+        }
+    }
+}
+
 TEST_F(DisplayContext, FlushHandsTheFrameToTheDisplayDriver)
 {
     std::vector<std::uint8_t> received;
