@@ -628,17 +628,21 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
     PointC pen = position;
     int step = horizontal ? cellSize.x : cellSize.y;
     for (; *text != 0; ++text) {
-        if (BitmapC* glyph = getGlyph(*text, cellSize)) {
-            const bool drawable = glyph->getBits() != nullptr && glyph->getSize().x > 0 && glyph->getSize().y > 0;
+        const std::uint8_t* bits = nullptr;
+        PointC size;
+        if (findGlyph(*text, cellSize, bits, size)) {
+            // Drawing only reads the glyph bits.
+            const BitmapC glyph(size, const_cast<std::uint8_t*>(bits));
+            const bool drawable = bits != nullptr && size.x > 0 && size.y > 0;
             if (!byRuns) {
-                drawBitmap(pen, *glyph);
-            } else if (drawable && !run.add(pen, *glyph)) {
+                drawBitmap(pen, glyph);
+            } else if (drawable && !run.add(pen, glyph)) {
                 drawRun();
-                if (!run.add(pen, *glyph)) {
-                    drawBitmap(pen, *glyph);
+                if (!run.add(pen, glyph)) {
+                    drawBitmap(pen, glyph);
                 }
             }
-            step = horizontal ? glyph->getSize().x : glyph->getSize().y;
+            step = horizontal ? size.x : size.y;
         } else {
             drawRun();
             drawPlaceholder(pen, PointC(std::max(cellSize.x, 6), std::max(cellSize.y, 8)));
@@ -650,6 +654,40 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
         }
     }
     drawRun();
+}
+
+bool Orv12DcC::findGlyph(char16_t character, const PointC& cellSize, const std::uint8_t*& bits, PointC& size)
+{
+    auto lookUp = [&](KnownGlyph& known) {
+        const BitmapC* glyph = getGlyph(character, cellSize);
+        known.state = glyph != nullptr ? 1 : 2;
+        known.bits = glyph != nullptr ? glyph->getBits() : nullptr;
+        known.size = glyph != nullptr ? glyph->getSize() : PointC();
+    };
+    KnownGlyph entry;
+    KnownGlyph* known = &entry;
+    if (character < 256) {
+        KnownGlyphs* table = nullptr;
+        for (KnownGlyphs& candidate : knownGlyphs_) {
+            if (candidate.cellHeight == cellSize.y && candidate.fontGeneration == fontGeneration_) {
+                table = &candidate;
+            }
+        }
+        if (table == nullptr) {
+            table = &knownGlyphs_[static_cast<std::size_t>(nextKnownGlyphs_)];
+            nextKnownGlyphs_ = (nextKnownGlyphs_ + 1) % static_cast<int>(knownGlyphs_.size());
+            table->cellHeight = cellSize.y;
+            table->fontGeneration = fontGeneration_;
+            table->glyphs.fill(KnownGlyph());
+        }
+        known = &table->glyphs[character];
+    }
+    if (known->state == 0) {
+        lookUp(*known);
+    }
+    bits = known->bits;
+    size = known->size;
+    return known->state == 1;
 }
 
 void Orv12DcC::getMaxCellSize(PointC& size, const char16_t* text)
@@ -700,7 +738,13 @@ void Orv12DcC::getMinCellSize(PointC& size, const char16_t* text)
     size = PointC(0, 0);
     for (; text != nullptr && *text != 0; ++text) {
         PointC smallest;
-        if (smallestCell(*text, smallest)) {
+        if (*text < kMeasuredChars && smallestCellsKnown_) {
+            const SmallestCell& cell = smallestCells_[*text];
+            if (cell.covered) {
+                size.x = std::max(size.x, cell.size.x);
+                size.y = std::max(size.y, cell.size.y);
+            }
+        } else if (smallestCell(*text, smallest)) {
             size.x = std::max(size.x, smallest.x);
             size.y = std::max(size.y, smallest.y);
         }

@@ -62,6 +62,24 @@ private:
     bool smallestCell(char16_t character, PointC& size);
     bool scanSmallestCell(char16_t character, PointC& size) const;
 
+    // The glyph getGlyph finds, as its bits and size; false when there is none.
+    bool findGlyph(char16_t character, const PointC& cellSize, const std::uint8_t*& bits, PointC& size);
+
+    // Every text is drawn on every draw: the glyphs of the first 256 characters
+    // are kept for the two cell heights drawn last, until the font table changes.
+    struct KnownGlyph {
+        const std::uint8_t* bits = nullptr;
+        PointC size;
+        std::uint8_t state = 0; // 0 not looked up yet, 1 a glyph, 2 none
+    };
+    struct KnownGlyphs {
+        int cellHeight = -1;
+        std::uint32_t fontGeneration = 0;
+        std::array<KnownGlyph, 256> glyphs{};
+    };
+    std::array<KnownGlyphs, 2> knownGlyphs_{};
+    int nextKnownGlyphs_ = 0;
+
     // Every text is measured on every draw: the smallest cells of the first 256
     // characters are found once for the font table, again after it changed.
     static constexpr int kMeasuredChars = 256;

@@ -428,6 +428,28 @@ TEST_F(DisplayContext, TextIsItsGlyphsDrawnOneAfterTheOther)
     }
 }
 
+// Texts drawn before keep no glyph of a font the table no longer holds.
+TEST_F(DisplayContext, TextFollowsEveryChangeOfTheFontTable)
+{
+    dc().addFont(font(makeFont(1, 6, 8, {{'I', {0xFF, 0, 0, 0, 0, 0}}})));
+    dc().drawText(PointC(0, 0), u"I", PointC(6, 8));
+    EXPECT_EQ(dc().getFrame()[0], 0xFF);
+    dc().releaseFonts();
+    dc().clear();
+    dc().addFont(font(makeFont(2, 6, 8, {{'I', {0, 0x0F, 0, 0, 0, 0}}})));
+    dc().drawText(PointC(0, 0), u"I", PointC(6, 8));
+    EXPECT_EQ(dc().getFrame()[0], 0x00);
+    EXPECT_EQ(dc().getFrame()[1], 0x0F);
+    // A font added ahead of the search for a character that was missing.
+    dc().clear();
+    dc().drawText(PointC(0, 0), u"J", PointC(6, 8));
+    EXPECT_EQ(dc().getFrame()[1], 0x81); // the box of a missing character
+    dc().addFont(font(makeFont(3, 6, 8, {{'J', {0, 0, 0x3C, 0, 0, 0}}})));
+    dc().clear();
+    dc().drawText(PointC(0, 0), u"J", PointC(6, 8));
+    EXPECT_EQ(dc().getFrame()[2], 0x3C);
+}
+
 TEST_F(DisplayContext, FlushHandsTheFrameToTheDisplayDriver)
 {
     std::vector<std::uint8_t> received;
