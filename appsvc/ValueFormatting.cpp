@@ -1,9 +1,11 @@
 #include "appsvc/ValueFormatting.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
+#include "shell/FixedDecimals.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldFormats.h"
 #include "ui/adapters/FieldUnits.h"
@@ -175,7 +177,12 @@ void formatRoundedValue(double value, UIStringC& text)
     if (value < 0.0 && value > -0.5) {
         value = 0.0;
     }
-    text.format("%01.0f", value);
+    char shown[UIStringC::kCapacity + 1];
+    if (fixed_decimals::printFixed(shown, sizeof shown, "%01.0f", value)) {
+        text = shown;
+    } else {
+        text.format("%01.0f", value);
+    }
 }
 
 void formatMillimetreValue(double metres, UIStringC& text)
@@ -190,7 +197,9 @@ void formatMillimetreValue(double metres, UIStringC& text)
     if (std::fabs(rounded) > 9.0e15) {
         return;
     }
-    text.format("%lld", static_cast<long long>(rounded));
+    char shown[24];
+    *std::to_chars(shown, shown + sizeof shown - 1, static_cast<long long>(rounded)).ptr = '\0';
+    text = shown;
 }
 
 void formatPressureValue(double pressure, UIStringC& text)

@@ -87,4 +87,65 @@ inline char* writeBackwards(char* end, double value, int decimals)
     return at;
 }
 
+// Writes what snprintf(text, size, format, value) writes for a format of one
+// fixed conversion, "%[+][0]<width>.<decimals>f", and returns true; false, with
+// nothing written, for any other format, a value outside the exact range or a
+// text that would not fit.
+inline bool printFixed(char* text, std::size_t size, const char* format, double value)
+{
+    auto readNumber = [](const char*& at) {
+        int number = 0;
+        while (*at >= '0' && *at <= '9' && number < 100) {
+            number = number * 10 + (*at++ - '0');
+        }
+        return number;
+    };
+    const char* at = format;
+    if (*at++ != '%') {
+        return false;
+    }
+    bool plus = false;
+    bool zeroPadded = false;
+    for (;; ++at) {
+        if (*at == '+') {
+            plus = true;
+        } else if (*at == '0') {
+            zeroPadded = true;
+        } else {
+            break;
+        }
+    }
+    const int width = readNumber(at);
+    if (*at++ != '.') {
+        return false;
+    }
+    const int decimals = readNumber(at);
+    if (at[0] != 'f' || at[1] != '\0' || !isExact(value, decimals) ||
+        static_cast<std::size_t>(width) + kTextRoom >= size) {
+        return false;
+    }
+    char digits[kTextRoom];
+    char* const end = digits + sizeof digits;
+    const char* first = writeBackwards(end, value, decimals);
+    char sign = plus ? '+' : '\0';
+    if (*first == '-') {
+        sign = *first++;
+    }
+    const int length = static_cast<int>(end - first) + (sign != '\0' ? 1 : 0);
+    const int padding = width > length ? width - length : 0;
+    char* out = text;
+    if (!zeroPadded) {
+        out = static_cast<char*>(std::memset(out, ' ', static_cast<std::size_t>(padding))) + padding;
+    }
+    if (sign != '\0') {
+        *out++ = sign;
+    }
+    if (zeroPadded) {
+        out = static_cast<char*>(std::memset(out, '0', static_cast<std::size_t>(padding))) + padding;
+    }
+    std::memcpy(out, first, static_cast<std::size_t>(end - first));
+    out[end - first] = '\0';
+    return true;
+}
+
 } // namespace fixed_decimals

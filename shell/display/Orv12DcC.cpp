@@ -607,6 +607,37 @@ void Orv12DcC::drawPlaceholder(const PointC& position, const PointC& size)
     }
 }
 
+Orv12DcC::KnownGlyphs& Orv12DcC::knownGlyphsOf(const PointC& cellSize)
+{
+    for (KnownGlyphs& known : knownGlyphs_) {
+        if (known.cellHeight == cellSize.y && known.fontGeneration == fontGeneration_) {
+            return known;
+        }
+    }
+    KnownGlyphs& known = knownGlyphs_[static_cast<std::size_t>(nextKnownGlyphs_)];
+    nextKnownGlyphs_ = (nextKnownGlyphs_ + 1) % static_cast<int>(knownGlyphs_.size());
+    known.cellHeight = cellSize.y;
+    known.fontGeneration = fontGeneration_;
+    known.glyphs.fill(KnownGlyph());
+    return known;
+}
+
+inline bool Orv12DcC::findGlyph(KnownGlyphs& known, char16_t character, const PointC& cellSize,
+                                const std::uint8_t*& bits, PointC& size)
+{
+    KnownGlyph found;
+    KnownGlyph& glyph = character < known.glyphs.size() ? known.glyphs[character] : found;
+    if (glyph.state == 0) {
+        const BitmapC* shared = getGlyph(character, cellSize);
+        glyph.state = shared != nullptr ? 1 : 2;
+        glyph.bits = shared != nullptr ? shared->getBits() : nullptr;
+        glyph.size = shared != nullptr ? shared->getSize() : PointC();
+    }
+    bits = glyph.bits;
+    size = glyph.size;
+    return glyph.state == 1;
+}
+
 void Orv12DcC::drawText(const PointC& position, const char16_t* text, const PointC& cellSize)
 {
     if (text == nullptr) {
@@ -625,12 +656,13 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
             run.clear();
         }
     };
+    KnownGlyphs& known = knownGlyphsOf(cellSize);
     PointC pen = position;
     int step = horizontal ? cellSize.x : cellSize.y;
     for (; *text != 0; ++text) {
         const std::uint8_t* bits = nullptr;
         PointC size;
-        if (findGlyph(*text, cellSize, bits, size)) {
+        if (findGlyph(known, *text, cellSize, bits, size)) {
             // Drawing only reads the glyph bits.
             const BitmapC glyph(size, const_cast<std::uint8_t*>(bits));
             const bool drawable = bits != nullptr && size.x > 0 && size.y > 0;
@@ -654,40 +686,6 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
         }
     }
     drawRun();
-}
-
-bool Orv12DcC::findGlyph(char16_t character, const PointC& cellSize, const std::uint8_t*& bits, PointC& size)
-{
-    auto lookUp = [&](KnownGlyph& known) {
-        const BitmapC* glyph = getGlyph(character, cellSize);
-        known.state = glyph != nullptr ? 1 : 2;
-        known.bits = glyph != nullptr ? glyph->getBits() : nullptr;
-        known.size = glyph != nullptr ? glyph->getSize() : PointC();
-    };
-    KnownGlyph entry;
-    KnownGlyph* known = &entry;
-    if (character < 256) {
-        KnownGlyphs* table = nullptr;
-        for (KnownGlyphs& candidate : knownGlyphs_) {
-            if (candidate.cellHeight == cellSize.y && candidate.fontGeneration == fontGeneration_) {
-                table = &candidate;
-            }
-        }
-        if (table == nullptr) {
-            table = &knownGlyphs_[static_cast<std::size_t>(nextKnownGlyphs_)];
-            nextKnownGlyphs_ = (nextKnownGlyphs_ + 1) % static_cast<int>(knownGlyphs_.size());
-            table->cellHeight = cellSize.y;
-            table->fontGeneration = fontGeneration_;
-            table->glyphs.fill(KnownGlyph());
-        }
-        known = &table->glyphs[character];
-    }
-    if (known->state == 0) {
-        lookUp(*known);
-    }
-    bits = known->bits;
-    size = known->size;
-    return known->state == 1;
 }
 
 void Orv12DcC::getMaxCellSize(PointC& size, const char16_t* text)

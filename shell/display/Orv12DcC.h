@@ -62,9 +62,6 @@ private:
     bool smallestCell(char16_t character, PointC& size);
     bool scanSmallestCell(char16_t character, PointC& size) const;
 
-    // The glyph getGlyph finds, as its bits and size; false when there is none.
-    bool findGlyph(char16_t character, const PointC& cellSize, const std::uint8_t*& bits, PointC& size);
-
     // Every text is drawn on every draw: the glyphs of the first 256 characters
     // are kept for the two cell heights drawn last, until the font table changes.
     struct KnownGlyph {
@@ -77,6 +74,10 @@ private:
         std::uint32_t fontGeneration = 0;
         std::array<KnownGlyph, 256> glyphs{};
     };
+    KnownGlyphs& knownGlyphsOf(const PointC& cellSize);
+    // The glyph getGlyph finds, as its bits and size; false when there is none.
+    bool findGlyph(KnownGlyphs& known, char16_t character, const PointC& cellSize, const std::uint8_t*& bits,
+                   PointC& size);
     std::array<KnownGlyphs, 2> knownGlyphs_{};
     int nextKnownGlyphs_ = 0;
 

@@ -1,6 +1,5 @@
 #include "ui/adapters/FieldFormats.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,83 +42,19 @@ const AngleFormatsT* pickFormats(std::uint32_t kind, const AngleFormatsT (&row)[
     }
 }
 
-// The parts of a format of one fixed conversion, "%[+][0]<width>.<decimals>f".
-struct FixedFormatT {
-    bool plus = false;
-    bool zeroPadded = false;
-    int width = 0;
-    int decimals = 0;
-};
-
-int readDigits(const char*& at)
-{
-    int number = 0;
-    while (*at >= '0' && *at <= '9' && number < 100) {
-        number = number * 10 + (*at++ - '0');
-    }
-    return number;
-}
-
-// False for any other format, which then goes to printf.
-bool readFixedFormat(const char* format, FixedFormatT& fixed)
-{
-    const char* at = format;
-    if (*at++ != '%') {
-        return false;
-    }
-    for (;; ++at) {
-        if (*at == '+') {
-            fixed.plus = true;
-        } else if (*at == '0') {
-            fixed.zeroPadded = true;
-        } else {
-            break;
-        }
-    }
-    fixed.width = readDigits(at);
-    if (*at++ != '.') {
-        return false;
-    }
-    fixed.decimals = readDigits(at);
-    return at[0] == 'f' && at[1] == '\0';
-}
-
 // Prints a value with a format of one conversion and nothing else. A negative value that prints as
 // zero is printed as zero, so that a point due east reads "N 0.000" and not "N -0.000". The fixed
-// formats of the fields are written digit for digit as printf writes them, without printf.
+// formats of the fields are written without printf.
 void printNumber(char* text, std::size_t size, const char* format, double value)
 {
-    FixedFormatT fixed;
-    if (readFixedFormat(format, fixed) && fixed_decimals::isExact(value, fixed.decimals) &&
-        static_cast<std::size_t>(fixed.width) + fixed_decimals::kTextRoom < size) {
-        char digits[fixed_decimals::kTextRoom];
-        char* const end = digits + sizeof digits;
-        const char* at = fixed_decimals::writeBackwards(end, value, fixed.decimals);
-        bool negative = *at == '-';
-        if (negative) {
-            ++at;
-            negative = std::find_if(at, static_cast<const char*>(end), [](char c) { return c >= '1' && c <= '9'; }) != end;
+    auto print = [&](double shown) {
+        if (!fixed_decimals::printFixed(text, size, format, shown)) {
+            std::snprintf(text, size, format, shown);
         }
-        const char sign = negative ? '-' : (fixed.plus ? '+' : '\0');
-        const int length = static_cast<int>(end - at) + (sign != '\0' ? 1 : 0);
-        const int padding = fixed.width > length ? fixed.width - length : 0;
-        char* out = text;
-        if (!fixed.zeroPadded) {
-            out = std::fill_n(out, padding, ' ');
-        }
-        if (sign != '\0') {
-            *out++ = sign;
-        }
-        if (fixed.zeroPadded) {
-            out = std::fill_n(out, padding, '0');
-        }
-        out = std::copy(at, static_cast<const char*>(end), out);
-        *out = '\0';
-        return;
-    }
-    std::snprintf(text, size, format, value);
+    };
+    print(value);
     if (std::signbit(value) && std::isfinite(value) && std::strpbrk(text, "123456789") == nullptr) {
-        std::snprintf(text, size, format, 0.0);
+        print(0.0);
     }
 }
 
