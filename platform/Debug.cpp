@@ -1,6 +1,8 @@
 #include "platform/Debug.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <vector>
@@ -39,10 +41,15 @@ void emit(const char* category, const char* text, std::size_t length) {
     std::shared_ptr<std::function<void(const std::string&, const std::string&)>> capture;
     {
         std::lock_guard lock(s.mutex);
-        char prefix[32];
-        int prefixLength = std::snprintf(prefix, sizeof prefix, "%10u ", tick);
-        s.line.assign(prefix, static_cast<std::size_t>(prefixLength));
+        // The tick as "%10u " writes it: right-aligned in ten places and a blank.
+        char digits[16];
+        const auto printed = std::to_chars(digits, digits + sizeof digits, tick);
+        const std::size_t digitCount = static_cast<std::size_t>(printed.ptr - digits);
+        s.line.assign(digitCount < 10 ? 10 - digitCount : 0, ' ');
+        s.line.append(digits, digitCount).append(1, ' ');
         s.line.append(name).append(": ").append(text, bodyLength);
+        const std::size_t lineLength = s.line.size();
+        s.line.append("\r\n");
         // The log follows the root: opened again only after the root was set.
         const std::uint64_t generation = FileSystem::rootGeneration();
         if (s.openedFor != generation) {
@@ -53,10 +60,9 @@ void emit(const char* category, const char* text, std::size_t length) {
         }
         if (s.file) {
             s.file.write(s.line.data(), static_cast<std::streamsize>(s.line.size()));
-            s.file.write("\r\n", 2);
             s.file.flush();
         }
-        if (s.toStderr) std::fprintf(stderr, "%s\n", s.line.c_str());
+        if (s.toStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(lineLength), s.line.c_str());
         capture = s.capture;
     }
     // Outside the lock, so that a capture may itself print.
@@ -74,6 +80,11 @@ void Debug::print(const char* category, const char* format, ...) {
 
 void Debug::vprint(const char* category, const char* format, va_list args) {
     if (format == nullptr) return;
+    // A format without a conversion is its own text.
+    if (std::strchr(format, '%') == nullptr) {
+        emit(category, format, std::strlen(format));
+        return;
+    }
     // Most lines fit the buffer on the stack; a longer one is printed again at its length.
     char small[512];
     va_list copy;

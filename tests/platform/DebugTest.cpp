@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "TestRoot.h"
+#include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "platform/FileSystem.h"
 
@@ -38,6 +39,34 @@ TEST_F(DebugTest, LinesGoToTheCaptureAndToDebugLogWithCrLf) {
     Debug::setCapture(nullptr);
     Debug::print("X", "not captured");
     EXPECT_EQ(captured.size(), 3u);
+}
+
+// Each log line starts with the tick as printf's "%10u " writes it, and a
+// format without a conversion is written as it stands ("100%" has none).
+TEST_F(DebugTest, LinesStartWithTheTickInTenPlaces) {
+    const struct {
+        std::uint32_t tickMs;
+        const char* prefix;
+    } cases[] = {{7, "         7 "}, {1234567890, "1234567890 "}, {4294967295u, "4294967295 "}};
+    for (const auto& entry : cases) {
+        Clock::useManualClock(entry.tickMs);
+        Debug::print("Tick", "plain text\r\n");
+        Debug::print("Tick", "%d%%", 100);
+    }
+    Clock::useRealClock();
+    std::ifstream in(root_ / "debug.log", std::ios::binary);
+    std::stringstream contents;
+    contents << in.rdbuf();
+    const std::string log = contents.str();
+    std::size_t at = 0;
+    for (const auto& entry : cases) {
+        for (const char* body : {"Tick: plain text\r\n", "Tick: 100%\r\n"}) {
+            const std::string line = std::string(entry.prefix) + body;
+            EXPECT_EQ(log.substr(at, line.size()), line);
+            at += line.size();
+        }
+    }
+    EXPECT_EQ(at, log.size());
 }
 
 TEST_F(DebugTest, ACaptureMayPrintItself) {
