@@ -76,6 +76,7 @@ int RegistryC::add(AdgetC* adapter, std::int16_t id)
     entries_[count_].adapter = adapter;
     ++count_;
     insertSlot(id, adapter);
+    foreignIds_ = foreignIds_ || adapter->getId() != id;
     return 1;
 }
 
@@ -101,11 +102,22 @@ std::int16_t RegistryC::removeAdapter(const AdgetC* adapter)
     if (adapter == nullptr) {
         return AdgetC::kUnregisteredId;
     }
+    auto removeFound = [&](int place) {
+        const std::int16_t id = entries_[place].id;
+        removeAt(place);
+        return id;
+    };
+    if (!foreignIds_) {
+        for (int place = count_ - 1; place >= 0; --place) {
+            if (entries_[place].adapter == adapter) {
+                return removeFound(place);
+            }
+        }
+        return AdgetC::kUnregisteredId;
+    }
     for (int place = 0; place < count_; ++place) {
         if (entries_[place].adapter == adapter) {
-            const std::int16_t id = entries_[place].id;
-            removeAt(place);
-            return id;
+            return removeFound(place);
         }
     }
     return AdgetC::kUnregisteredId;

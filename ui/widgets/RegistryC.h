@@ -52,4 +52,8 @@ private:
     EntryT entries_[kCapacity];
     std::int16_t count_ = 0;
     EntryT slots_[kSlots];
+    // Set once an adapter is registered under an id that is not its own; until
+    // then each adapter holds one place at most, and removing it looks from the
+    // newest place back, where a closing dialog's adapters are.
+    bool foreignIds_ = false;
 };

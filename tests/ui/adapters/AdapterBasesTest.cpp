@@ -201,6 +201,32 @@ TEST(Registry, FindsWhatAChurnOfAddsAndRemovalsLeft)
     }
 }
 
+TEST(Registry, AdaptersUnderTheirOwnIdsLeaveInAnyOrder)
+{
+    // Each adapter under its own id, as adapters register themselves: removing
+    // any of them takes its place alone and keeps the others findable.
+    RegistryC registry;
+    std::vector<std::unique_ptr<TextFieldAdg>> adapters;
+    for (std::int16_t id = 31001; id <= 31006; ++id) {
+        adapters.push_back(std::make_unique<TextFieldAdg>(id, "own"));
+        ASSERT_EQ(registry.add(adapters.back().get(), id), 1);
+    }
+    EXPECT_EQ(registry.removeAdapter(adapters[5].get()), 31006) << "the newest";
+    EXPECT_EQ(registry.removeAdapter(adapters[0].get()), 31001) << "the oldest";
+    EXPECT_EQ(registry.removeAdapter(adapters[2].get()), 31003);
+    EXPECT_EQ(registry.removeAdapter(adapters[2].get()), 1) << "not registered any more";
+    EXPECT_EQ(registry.getCount(), 3);
+    for (const int kept : {1, 3, 4}) {
+        EXPECT_EQ(registry.find(static_cast<std::int16_t>(31001 + kept)), adapters[kept].get());
+    }
+    EXPECT_EQ(registry.find(31003), nullptr);
+    TextFieldAdg later(31007, "later");
+    EXPECT_EQ(registry.add(&later, 31007), 1);
+    EXPECT_EQ(registry.removeAdapter(adapters[1].get()), 31002);
+    EXPECT_EQ(registry.removeAdapter(&later), 31007);
+    EXPECT_EQ(registry.getCount(), 2);
+}
+
 TEST(Registry, AFullRegistryRefusesAndReportsInvalid)
 {
     RegistryC registry;
