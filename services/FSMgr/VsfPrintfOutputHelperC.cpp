@@ -95,6 +95,13 @@ bool VsfPrintfOutputHelperC::WriteToFile(const char* text, bool newline)
         at = feed + 1;
     }
     const std::size_t rest = std::strlen(at);
+    char joined[512];
+    if (newline && rest + 2 <= sizeof joined) {
+        // The line and its end in one write: the exports write a line at a time.
+        std::memcpy(joined, at, rest);
+        std::memcpy(joined + rest, "\r\n", 2);
+        return std::fwrite(joined, 1, rest + 2, m_file) == rest + 2 && written;
+    }
     written = std::fwrite(at, 1, rest, m_file) == rest && written;
     if (newline) {
         written = std::fwrite("\r\n", 1, 2, m_file) == 2 && written;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -23,6 +24,19 @@ inline void check(bool ok, const char* what)
 inline std::filesystem::path rootFor(const char* name)
 {
     return std::filesystem::temp_directory_path() / (std::string(name) + "-bench-" + std::to_string(::getpid()));
+}
+
+// The lines written plainly into the file, one fwrite a line: the baseline of the exports. The bytes written.
+inline std::size_t writeLinesPlainly(const std::string& path, const std::vector<std::string>& lines)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    check(file != nullptr, "plain file opened");
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += std::fwrite(line.data(), 1, line.size(), file);
+    }
+    std::fclose(file);
+    return bytes;
 }
 
 } // namespace bench

@@ -80,7 +80,8 @@ void prepare()
     (void)done;
 }
 
-std::uintmax_t exportPoints()
+// One whole export of the job in the mode into the export file; the size of the file.
+std::uintmax_t exportUlma(const char* job, std::int32_t mode)
 {
     const std::string file = hostPath(kExportFile);
     std::filesystem::remove(file);
@@ -88,13 +89,15 @@ std::uintmax_t exportPoints()
     output->SetOutputDevice(2);
     output->SetFileName(kExportFile);
     {
-        UlmaExportC writer(kPointJob, ulma_mode::kFixedPoints);
+        UlmaExportC writer(job, mode);
         while (writer.exportNextStep() == kUlmaStepDone) {
         }
     }
     output->CloseFile();
     return std::filesystem::file_size(file);
 }
+
+std::uintmax_t exportPoints() { return exportUlma(kPointJob, ulma_mode::kFixedPoints); }
 
 std::string surveyJob(int measurements) { return "SURVEY" + std::to_string(measurements); }
 
@@ -150,18 +153,7 @@ void prepareSurvey(int measurements)
 
 std::uintmax_t exportSurvey(int measurements)
 {
-    const std::string file = hostPath(kExportFile);
-    std::filesystem::remove(file);
-    VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
-    output->SetOutputDevice(2);
-    output->SetFileName(kExportFile);
-    {
-        UlmaExportC writer(surveyJob(measurements).c_str(), ulma_mode::kJob);
-        while (writer.exportNextStep() == kUlmaStepDone) {
-        }
-    }
-    output->CloseFile();
-    return std::filesystem::file_size(file);
+    return exportUlma(surveyJob(measurements).c_str(), ulma_mode::kJob);
 }
 
 void setRate(benchmark::State& state, std::size_t bytes, int records = kRecords)
@@ -199,12 +191,7 @@ void fwriteLines(benchmark::State& state, const std::vector<std::string>& lines,
     const std::string path = hostPath(L"\\Internal Memory\\plain.txt");
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        check(file != nullptr, "plain file opened");
-        for (const std::string& line : lines) {
-            bytes += std::fwrite(line.data(), 1, line.size(), file);
-        }
-        std::fclose(file);
+        bytes += bench::writeLinesPlainly(path, lines);
     }
     setRate(state, bytes, records);
 }

@@ -40,6 +40,21 @@ TEST_F(VsfOutputTest, EmptyNameWritesDefaultFileInTextMode)
               std::optional<std::string>("<a>\r\nb\r\nc"));
 }
 
+// Lines around the room in which a line and its end go out in one write: each keeps every byte and its end.
+TEST_F(VsfOutputTest, LinesOfEveryLengthEndWithCrLf)
+{
+    helper->SetFileName(L"\\Internal Memory\\out.txt");
+    ASSERT_TRUE(helper->OpenFile());
+    std::string expected;
+    for (const std::size_t length : {1U, 509U, 510U, 511U, 600U}) {
+        const std::string line(length, static_cast<char>('a' + length % 26));
+        EXPECT_TRUE(helper->WriteToFile(line.c_str(), true)) << length;
+        expected += line + "\r\n";
+    }
+    EXPECT_TRUE(helper->CloseFile());
+    EXPECT_EQ(platform::FileSystem::readFile(L"\\Internal Memory\\out.txt"), std::optional<std::string>(expected));
+}
+
 TEST_F(VsfOutputTest, EndOfFileCharacterClosesAndWritesNothing)
 {
     helper->SetFileName(L"\\Internal Memory\\out.txt");
