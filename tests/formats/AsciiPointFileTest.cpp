@@ -91,6 +91,34 @@ TEST_F(AsciiPointFileTest, ExportOfAnEmptyJobWritesOnlyTheHeader)
     EXPECT_EQ(exporter.exportStep(), ACI::AsciiExportC::kFinished);
 }
 
+// The additional height and the description come from extended points
+// only: a plain point between two extended ones leaves both fields empty.
+TEST_F(AsciiPointFileTest, ExtendedColumnsStayEmptyForAPlainPointBetweenExtendedOnes)
+{
+    services.extendedPoints = true;
+    const auto storeExtended = [](const char* id, double additionalHeight, const char* description) {
+        FSUgtFixedPointC point;
+        point.setJobName(kJob);
+        point.setPointId(id);
+        point.setEast(1.0);
+        point.setNorth(2.0);
+        point.setHeight(3.0);
+        point.setUgtHeight(additionalHeight);
+        point.setDescription(description);
+        ASSERT_TRUE(point.store());
+    };
+    storeExtended("U1", 1.5, "PILLAR");
+    storePoint(kJob, "P2", 1.0, 2.0, 3.0);
+    storeExtended("U3", 0.25, "NAIL");
+    ASSERT_EQ(teskSetStatus(status::asciiExportHeader, 0), 0);
+    ASSERT_EQ(teskSetStatus(status::asciiDelimiter, 0), 0);
+    const short columns[8] = {1, 7, 8, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(teskSetStatus(static_cast<unsigned short>(status::asciiColumn1 + i), columns[i]), 0);
+    }
+    EXPECT_EQ(exportPoints(), "U1,1.5000,PILLAR\r\nP2,,\r\nU3,0.2500,NAIL\r\n");
+}
+
 TEST_F(AsciiPointFileTest, ImportLinesThroughTheDuplicateChoices)
 {
     ACI::AsciiImportDefC definition;
