@@ -201,15 +201,18 @@ void KeyMonitorC::handleKey(std::uint16_t raw)
     if (m_remapKnown) {
         code = remap(code);
     }
+    // The measuring state is the one the key was pressed in, read before the key is handed on: the
+    // instrument's key thread runs above the application, which cannot start a measurement for the key
+    // before this read, whereas here the application may, and the key would abort its own measurement.
+    std::int16_t measuring = 0;
+    if (CPLMgr::getInstance()->getStatus(status::measurementState, measuring) != 0) {
+        measuring = 0;
+    }
     const std::uint32_t mode = m_mode.load();
     if (mode == kModePost) {
         EventMgrC::getInstance()->addEvent(TSKeyEventC(code));
     } else if (mode == kModeBuffer) {
         pushKey(code);
-    }
-    std::int16_t measuring = 0;
-    if (CPLMgr::getInstance()->getStatus(status::measurementState, measuring) != 0) {
-        measuring = 0;
     }
     if (measuring == 1 || (measuring == 2 && code == kUserKey)) {
         KLVMgrC::getInstance()->abortRequest();

@@ -168,9 +168,8 @@ TEST_F(KeyMonitorTest, KeyAbortsAMeasurementInProgress)
         monitor = KeyMonitorC::getInstance();
         startMonitor(false);
         ASSERT_EQ(keyFor(c.raw), c.raw);
-        // The thread reads the measuring state after it has posted the key; the
-        // monitor's end waits for the thread, so the key is finished before the
-        // next case changes the state.
+        // The monitor's end waits for the thread, so the key is finished before
+        // the next case changes the state.
         KeyMonitorC::destroyInstance();
         KLVRequestT request{};
         EXPECT_EQ(KLVMgrC::getInstance()->popRequest(request), c.aborts) << c.measuring << " " << int(c.raw);
@@ -178,6 +177,27 @@ TEST_F(KeyMonitorTest, KeyAbortsAMeasurementInProgress)
             EXPECT_EQ(request.channel, 2u);
             EXPECT_EQ(request.kind, 0u);
         }
+    }
+}
+
+TEST_F(KeyMonitorTest, KeyThatStartsAMeasurementDoesNotAbortIt)
+{
+    // The application takes each key the moment it is posted and starts a distance for it, as ALL
+    // does; the key was pressed while nothing was measured, so no abort may follow it.
+    for (int press = 0; press < 200; ++press) {
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(167, 0), 0);
+        monitor = KeyMonitorC::getInstance();
+        startMonitor(false);
+        platform::Keypad::press(13);
+        unsigned short key = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (EventMgrC::getInstance()->getKey(0, key) != 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no key posted";
+        }
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(167, 1), 0);
+        KeyMonitorC::destroyInstance();
+        KLVRequestT request{};
+        ASSERT_FALSE(KLVMgrC::getInstance()->popRequest(request)) << "after press " << press;
     }
 }
 
