@@ -220,6 +220,11 @@ bool SMMCtrlC::handshake(const char* command)
             m_port.read(m_line + m_fill, static_cast<std::uint32_t>(m_capacity - m_fill), count);
             m_fill += count;
             m_line[m_fill] = '\0';
+            // A reader stopped before the answer to its last poll came leaves that answer on its way to
+            // the next reader (a restarted link): it is angles, not the handshake's answer.
+            while (lineComplete() && startsWith(m_line, "$AT:")) {
+                takeAngleLine();
+            }
             if (lineComplete()) {
                 const bool ok = std::strcmp(m_line, "@OK\r\n") == 0;
                 clearLine();
@@ -264,11 +269,7 @@ int SMMCtrlC::readAnswer(const BoardCommandT& record, int reads, bool route)
             if (isLateAngleLine(record, m_line)) {
                 // The answer of an earlier poll that came after its reads had given up: its angles
                 // are taken as a poll's are, and this record's own answer is still to come.
-                const std::size_t length = static_cast<std::size_t>(end + 2 - m_line);
-                const std::string late(m_line, length);
-                std::memmove(m_line, m_line + length, m_fill - length + 1);
-                m_fill -= length;
-                handleLocalLine(late.c_str());
+                takeAngleLine();
                 continue;
             }
             // Only the first line is the answer; whatever follows it is dropped.
@@ -285,6 +286,15 @@ int SMMCtrlC::readAnswer(const BoardCommandT& record, int reads, bool route)
     }
     clearLine();
     return 0;
+}
+
+void SMMCtrlC::takeAngleLine()
+{
+    const std::size_t length = static_cast<std::size_t>(std::strstr(m_line, "\r\n") + 2 - m_line);
+    const std::string line(m_line, length);
+    std::memmove(m_line, m_line + length, m_fill - length + 1);
+    m_fill -= length;
+    handleLocalLine(line.c_str());
 }
 
 bool SMMCtrlC::isLateAngleLine(const BoardCommandT& record, const char* line)

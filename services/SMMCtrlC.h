@@ -75,6 +75,8 @@ private:
     void sendRecord(const BoardCommandT& record);
     // route false: the answer line is read and dropped.
     static bool isLateAngleLine(const BoardCommandT& record, const char* line);
+    // Takes the complete first line out of the line buffer and handles it as a poll's angle line.
+    void takeAngleLine();
     int readAnswer(const BoardCommandT& record, int reads, bool route);
     // How an idle pause ended: at its end, by pollSoon, or by a waiting command or the stop.
     enum class PauseEnd { Due, PollAsked, Work };

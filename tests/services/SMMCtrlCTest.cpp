@@ -55,6 +55,24 @@ TEST_F(BoardLink, RetriesTheHandshakeAndReportsFiveFailures)
     }
 }
 
+TEST_F(BoardLink, AnswerToAStoppedReadersPollIsNotTakenForTheHandshakesAnswer)
+{
+    startBoard();
+    // Once the first angles are taken the board is back at its normal rate, which is slowed so that
+    // it answers the last poll of the stopped reader while the restarted one shakes hands.
+    ASSERT_TRUE(eventually([this] { return instrument->boardLog().count("MD:1\r\n") > 0; }));
+    instrument->setAngleAnswerMs(300);
+    ASSERT_TRUE(waitForPolls(1));
+    SMMCtrlC::destroyInstance();
+    instrument->boardLog().clear();
+    takeSystemMessages();
+    startBoard();
+    instrument->setAngleAnswerMs(20);
+    EXPECT_EQ(instrument->boardLog().count("PM:2\r\n"), 1u);
+    EXPECT_EQ(instrument->boardLog().count("TS:1\r\n"), 1u);
+    EXPECT_TRUE(takeSystemMessages().empty());
+}
+
 TEST_F(BoardLink, VersionWithFewerThanFourNumbersLeavesTheRegistry)
 {
     ASSERT_TRUE(platform::Registry::setString(kVeskoKey, L"SMM", L"SMM.9.9.9.9"));
