@@ -44,6 +44,10 @@ thread_local std::uint32_t lastErrorCode = 0;
 std::mutex rootMutex;
 fs::path configuredRoot;
 bool rootReady = false;
+// The root with its links resolved, kept while the root stays where it was set:
+// a path's check then resolves only what lies below the root. Empty until the
+// root folder exists.
+fs::path canonicalRootPath;
 std::atomic<std::uint64_t> rootGenerationCount{1};
 // -1: follow the host folder; 0: forced absent; 1 forced present is never kept (the folder is created).
 std::atomic<int> removableOverride{-1};
@@ -135,15 +139,38 @@ bool splitInstrumentPath(const std::wstring& path, std::vector<std::wstring>& co
     return flush();
 }
 
-fs::path ensureRoot() {
-    std::lock_guard lock(rootMutex);
+void prepareRootLocked() {
     if (configuredRoot.empty()) configuredRoot = defaultRoot();
     if (!rootReady) {
         std::error_code error;
         fs::create_directories(configuredRoot, error);
         rootReady = true;
+        canonicalRootPath.clear();
     }
+}
+
+fs::path ensureRoot() {
+    std::lock_guard lock(rootMutex);
+    prepareRootLocked();
     return configuredRoot;
+}
+
+struct RootPaths {
+    fs::path root;
+    fs::path canonical;
+};
+
+RootPaths ensureRootPaths() {
+    std::lock_guard lock(rootMutex);
+    prepareRootLocked();
+    if (canonicalRootPath.empty()) {
+        std::error_code error;
+        fs::path canonical = fs::canonical(configuredRoot, error);
+        // A root that is missing is resolved again on every call, as far as it exists.
+        if (error) return RootPaths{configuredRoot, fs::weakly_canonical(configuredRoot, error)};
+        canonicalRootPath = canonical;
+    }
+    return RootPaths{configuredRoot, canonicalRootPath};
 }
 
 struct HostInfo {
@@ -306,46 +333,51 @@ std::optional<fs::path> FileSystem::toHostPath(const std::wstring& instrumentPat
         fail(kErrorInvalidName);
         return std::nullopt;
     }
-    fs::path rootPath = ensureRoot();
     if (!components.empty() && equalsNoCase(components[0], kRemovableName) && removableOverride.load() == 0) {
+        ensureRoot();
         fail(kErrorNotReady);
         return std::nullopt;
     }
-    std::error_code error;
-    fs::path canonicalRoot = fs::weakly_canonical(rootPath, error);
-    if (error) canonicalRoot = rootPath;
-    fs::path result = rootPath;
+    RootPaths roots = ensureRootPaths();
+    const fs::path& canonicalRoot = roots.canonical.empty() ? roots.root : roots.canonical;
+    fs::path result = std::move(roots.root);
     bool existing = true;
+    bool linkFollowed = false;
+    std::error_code error;
     for (const std::wstring& component : components) {
         fs::path exact = result / wideToUtf8(component);
-        if (existing) {
-            std::error_code statError;
-            if (fs::exists(fs::symlink_status(exact, statError))) {
-                result = exact;
-            } else {
-                // The instrument's names are case-insensitive: take the stored spelling.
-                std::optional<fs::path> match;
-                if (fs::is_directory(result, statError)) {
-                    for (fs::directory_iterator it(result, statError), end; !statError && it != end;
-                         it.increment(statError)) {
-                        if (equalsNoCase(hostNameToWide(it->path().filename()), component)) {
-                            match = it->path();
-                            break;
-                        }
+        if (!existing) {
+            result = std::move(exact);
+            continue;
+        }
+        std::error_code statError;
+        fs::file_status status = fs::symlink_status(exact, statError);
+        if (fs::exists(status)) {
+            result = std::move(exact);
+        } else {
+            // The instrument's names are case-insensitive: take the stored spelling.
+            std::optional<fs::path> match;
+            if (fs::is_directory(result, statError)) {
+                for (fs::directory_iterator it(result, statError), end; !statError && it != end;
+                     it.increment(statError)) {
+                    if (equalsNoCase(hostNameToWide(it->path().filename()), component)) {
+                        match = it->path();
+                        status = it->symlink_status(statError);
+                        break;
                     }
                 }
-                if (match) {
-                    result = *match;
-                } else {
-                    result = exact;
-                    existing = false;
-                }
             }
-        } else {
-            result = exact;
+            if (match) {
+                result = std::move(*match);
+            } else {
+                result = std::move(exact);
+                existing = false;
+                continue;
+            }
         }
         // Links are followed only while they stay below the root.
-        if (existing && isSymlink(result)) {
+        if (fs::is_symlink(status)) {
+            linkFollowed = true;
             fs::path target = fs::read_symlink(result, error);
             if (error) {
                 fail(kErrorAccessDenied);
@@ -359,10 +391,15 @@ std::optional<fs::path> FileSystem::toHostPath(const std::wstring& instrumentPat
             }
         }
     }
-    fs::path resolved = fs::weakly_canonical(result, error);
-    if (error || !isWithin(resolved, canonicalRoot)) {
-        fail(kErrorAccessDenied);
-        return std::nullopt;
+    // Without links every component is a plain name below the root; through a
+    // link the whole path is resolved once more, so that no chain of links
+    // leads out.
+    if (linkFollowed) {
+        fs::path resolved = fs::weakly_canonical(result, error);
+        if (error || !isWithin(resolved, canonicalRoot)) {
+            fail(kErrorAccessDenied);
+            return std::nullopt;
+        }
     }
     succeed();
     return result;

@@ -58,6 +58,50 @@ TEST_F(FileSystemTest, FollowsLinksOnlyWhileTheyStayBelowTheRoot) {
     fs::remove_all(outside);
 }
 
+TEST_F(FileSystemTest, LinksAnywhereOnThePathAreCheckedAgainstTheRootItWasMappedUnder) {
+    fs::path outside = root_.string() + "-outside";
+    fs::path second = root_.string() + "-second";
+    fs::path rootLink = root_.string() + "-link";
+    fs::create_directories(outside);
+    fs::create_directories(second);
+    touch(outside / "secret.txt");
+    touch(root_ / "Inside" / "ok.txt");
+    fs::create_directory_symlink(outside, root_ / "Out");
+    fs::create_directory_symlink("Out", root_ / "Chain");
+    fs::create_directory_symlink("Inside", root_ / "Rel");
+    fs::create_directory_symlink(outside, root_ / "Inside" / "Up");
+    fs::create_directory_symlink(rootLink, root_ / "Back");
+    fs::create_directory_symlink(root_, rootLink);
+    fs::create_directory_symlink(root_ / "Inside", second / "ToFirst");
+    // The root as given reaches its folder through a link of its own.
+    FileSystem::setRoot(rootLink);
+
+    const struct {
+        const wchar_t* path;
+        bool mapped;
+    } cases[] = {
+        {L"\\Rel\\ok.txt", true},          {L"\\rel\\OK.TXT", true},
+        {L"\\Back\\Inside\\ok.txt", true}, {L"\\Inside\\New\\deeper.txt", true},
+        {L"\\Chain\\secret.txt", false},   {L"\\Inside\\Up\\secret.txt", false},
+        {L"\\rel\\up\\secret.txt", false}, {L"\\Back\\Out", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileSystem::toHostPath(c.path).has_value(), c.mapped) << wideToUtf8(c.path);
+        if (!c.mapped) EXPECT_EQ(FileSystem::lastError(), 5u) << wideToUtf8(c.path);
+    }
+    EXPECT_EQ(*FileSystem::readFile(L"\\rel\\ok.txt"), "x");
+
+    // A root set anew is the bound of every later path, links to the old one included.
+    FileSystem::setRoot(second);
+    EXPECT_FALSE(FileSystem::toHostPath(L"\\ToFirst\\ok.txt"));
+    EXPECT_EQ(*FileSystem::toHostPath(L"\\Rel\\ok.txt"), second / "Rel" / "ok.txt");
+    FileSystem::setRoot(root_);
+    EXPECT_TRUE(FileSystem::toHostPath(L"\\Rel\\ok.txt"));
+    fs::remove_all(outside);
+    fs::remove_all(second);
+    fs::remove(rootLink);
+}
+
 TEST_F(FileSystemTest, FindsWildcardsInTheLastComponentSortedWithoutCase) {
     for (const char* name : {"b.LAY", "A.lay", "c.txt", "Noext", "ab.lay.bak"}) touch(root_ / "Sys" / name);
     fs::create_directories(root_ / "Sys" / "Sub");
