@@ -301,7 +301,10 @@ void DAMImpBaseStsDlgC::runBatches()
             state_ = kStoreFailed;
         }
         if (state_ == kRunning) {
-            switch (exportrun::pollStickAndKeys()) {
+            // Only what is waiting is taken: a wait between batches would leave the
+            // run's caches cold for every batch, and a key pressed meanwhile is still
+            // read after the next one.
+            switch (exportrun::pollStickAndKeys(0)) {
             case exportrun::PollT::kStickRemoved: state_ = kStickMissing; break;
             case exportrun::PollT::kAborted: state_ = kAborted; break;
             case exportrun::PollT::kNothing: break;

@@ -58,7 +58,7 @@ std::int32_t askToReplace(const std::wstring& folder, const std::wstring& name, 
     return question.doModal();
 }
 
-PollT pollStickAndKeys()
+PollT pollStickAndKeys(long waitMs)
 {
     if (teskHasExtMemFolder() != 0) {
         return PollT::kStickRemoved;
@@ -70,7 +70,7 @@ PollT pollStickAndKeys()
     bool systemMessage = false;
     bool measurement = false;
     bool timer = false;
-    if (teskWaitOnEvent(5, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer) != 0 ||
+    if (teskWaitOnEvent(waitMs, keys, serialLine, serialCommand, poolChange, systemMessage, measurement, timer) != 0 ||
         (!keys && !systemMessage)) {
         return PollT::kNothing;
     }

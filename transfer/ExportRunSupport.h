@@ -26,9 +26,9 @@ std::uint32_t copyIntoPlace(const wchar_t* from, const wchar_t* to);
 std::int32_t askToReplace(const std::wstring& folder, const std::wstring& name, std::int32_t earlier);
 
 enum class PollT { kNothing, kAborted, kStickRemoved };
-// The stick checked, then the events of up to 5 ms: the abort key (UI key 31)
-// or the system message of a removed stick; every other event is dropped.
-PollT pollStickAndKeys();
+// The stick checked, then the events of up to the given wait: the abort key
+// (UI key 31) or the system message of a removed stick; every other event is dropped.
+PollT pollStickAndKeys(long waitMs = 5);
 
 // The top dialog drawn at once.
 void redrawNow();
