@@ -7,6 +7,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "platform/Devices.h"
@@ -123,6 +127,71 @@ bool SystemUtilityC::init()
     return m_display != nullptr && propertiesLoaded;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Sixteen columns at a time: each byte's pixel of one row is moved to the top
+// bit and the sixteen top bits are gathered by one mask instruction. With the
+// bytes of each half in reverse order the first column of a group lands in
+// bit 7 of its row byte, and the little-endian 16-bit store puts the first
+// group first.
+void transposePage(const std::uint8_t* page, std::uint8_t* shownPage, std::uint8_t* rows)
+{
+    for (int pair = 0; pair < 10; ++pair) {
+        const __m128i columns = _mm_loadu_si128(reinterpret_cast<const __m128i*>(page + pair * 16));
+        const __m128i shown = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shownPage + pair * 16));
+        // Columns that did not change since the last image keep their rows (a key changes a few fields).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(columns, shown)) == 0xFFFF) {
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(shownPage + pair * 16), columns);
+        __m128i reversed = _mm_shufflehi_epi16(_mm_shufflelo_epi16(columns, 0x1B), 0x1B);
+        reversed = _mm_or_si128(_mm_slli_epi16(reversed, 8), _mm_srli_epi16(reversed, 8));
+        std::uint8_t* row = rows + pair * 2;
+#pragma GCC unroll 8
+        for (int bit = 7; bit >= 0; --bit) {
+            const auto bits = static_cast<std::uint16_t>(_mm_movemask_epi8(reversed));
+            std::memcpy(row + bit * 20, &bits, sizeof bits);
+            reversed = _mm_add_epi8(reversed, reversed);
+        }
+    }
+}
+#else
+// Eight columns at a time through an 8 x 8 bit transpose.
+void transposePage(const std::uint8_t* page, std::uint8_t* shownPage, std::uint8_t* rows)
+{
+    for (int group = 0; group < 20; ++group) {
+        // The group's eight column bytes, column k in byte k.
+        std::uint64_t columns = 0;
+        std::memcpy(&columns, page + group * 8, sizeof columns);
+        // Columns that did not change since the last image keep their rows (a key changes a few fields).
+        std::uint64_t shown = 0;
+        std::memcpy(&shown, shownPage + group * 8, sizeof shown);
+        if (columns == shown) {
+            continue;
+        }
+        std::memcpy(shownPage + group * 8, &columns, sizeof columns);
+        // Column k taken as byte 7 - k of the word (the reverse of memory order on a
+        // little-endian processor) lands at bit 7 - k of each row; three exchanges of
+        // bit blocks then transpose the 8 x 8 matrix (Hacker's Delight, 7-3).
+        std::uint64_t bits = std::endian::native == std::endian::big ? columns : __builtin_bswap64(columns);
+        bits = (bits & 0xAA55AA55AA55AA55ULL) | ((bits & 0x00AA00AA00AA00AAULL) << 7) |
+               ((bits >> 7) & 0x00AA00AA00AA00AAULL);
+        bits = (bits & 0xCCCC3333CCCC3333ULL) | ((bits & 0x0000CCCC0000CCCCULL) << 14) |
+               ((bits >> 14) & 0x0000CCCC0000CCCCULL);
+        bits = (bits & 0xF0F0F0F00F0F0F0FULL) | ((bits & 0x00000000F0F0F0F0ULL) << 28) |
+               ((bits >> 28) & 0x00000000F0F0F0F0ULL);
+        std::uint8_t* row = rows + group;
+#pragma GCC unroll 8
+        for (int bit = 0; bit < 8; ++bit) {
+            row[bit * 20] = static_cast<std::uint8_t>(bits >> (8 * bit));
+        }
+    }
+}
+#endif
+
+} // namespace
+
 short SystemUtilityC::writeDisplay(const char* pageImage)
 {
     if (pageImage == nullptr) {
@@ -131,34 +200,7 @@ short SystemUtilityC::writeDisplay(const char* pageImage)
     const auto* pages = reinterpret_cast<const std::uint8_t*>(pageImage);
     std::lock_guard<std::mutex> guard(m_frameLock);
     for (int pageIndex = 0; pageIndex < 12; ++pageIndex) {
-        const std::uint8_t* page = pages + pageIndex * 160;
-        for (int group = 0; group < 20; ++group) {
-            // The group's eight column bytes, column k in byte k; an 8 x 8 bit transpose turns them into rows.
-            std::uint64_t columns = 0;
-            std::memcpy(&columns, page + group * 8, sizeof columns);
-            // Columns that did not change since the last image keep their rows (a key changes a few fields).
-            std::uint64_t transposed = 0;
-            std::memcpy(&transposed, m_transposedPages + pageIndex * 160 + group * 8, sizeof transposed);
-            if (columns == transposed) {
-                continue;
-            }
-            std::memcpy(m_transposedPages + pageIndex * 160 + group * 8, &columns, sizeof columns);
-            // Column k taken as byte 7 - k of the word (the reverse of memory order on a
-            // little-endian processor) lands at bit 7 - k of each row; three exchanges of
-            // bit blocks then transpose the 8 x 8 matrix (Hacker's Delight, 7-3).
-            std::uint64_t rows = std::endian::native == std::endian::big ? columns : __builtin_bswap64(columns);
-            rows = (rows & 0xAA55AA55AA55AA55ULL) | ((rows & 0x00AA00AA00AA00AAULL) << 7) |
-                   ((rows >> 7) & 0x00AA00AA00AA00AAULL);
-            rows = (rows & 0xCCCC3333CCCC3333ULL) | ((rows & 0x0000CCCC0000CCCCULL) << 14) |
-                   ((rows >> 14) & 0x0000CCCC0000CCCCULL);
-            rows = (rows & 0xF0F0F0F00F0F0F0FULL) | ((rows & 0x00000000F0F0F0F0ULL) << 28) |
-                   ((rows >> 28) & 0x00000000F0F0F0F0ULL);
-            std::uint8_t* row = m_frame + pageIndex * 8 * 20 + group;
-#pragma GCC unroll 8
-            for (int bit = 0; bit < 8; ++bit) {
-                row[bit * 20] = static_cast<std::uint8_t>(rows >> (8 * bit));
-            }
-        }
+        transposePage(pages + pageIndex * 160, m_transposedPages + pageIndex * 160, m_frame + pageIndex * 8 * 20);
     }
     if (m_display) {
         const DisplayDescriptor descriptor{m_frame, 160, 96, 1};
