@@ -14,42 +14,24 @@ constexpr std::uint32_t kKeyPoint = 13;
 } // namespace
 
 SoftkeysAdgC::SoftkeysAdgC(std::int16_t id)
-    : LeafAdgC(kKind, id, 56),
-      nop_(new NopCmdC(0)),
-      nextLevel_(new SKLevelCmdC(1)),
-      firstLevel_(new SKLevelCmdC(3)),
-      nextPage_(new SKLevelCmdC(4)),
-      rightKey_(new KeyEvtC(kKeyRight, 0)),
-      characterKey_(new KeyEvtC(kKeyPoint, 0)),
-      rightKeyEdit_(new EdCmdC(0)),
-      characterEdit_(new EdCmdC(0))
+    : LeafAdgC(kKind, id, 56), rightKey_(kKeyRight, 0), characterKey_(kKeyPoint, 0)
 {
-    rightKeyEdit_->setOperation(EdCmdC::kOpen);
-    rightKeyEdit_->setTarget(this);
-    rightKeyEdit_->setKeyEvent(rightKey_);
-    characterEdit_->setOperation(EdCmdC::kOpen);
-    characterEdit_->setTarget(this);
-    characterEdit_->setKeyEvent(characterKey_);
-    addKey(kNoFunction, nop_);
-    addKey(kNextLevel, nextLevel_);
-    addKey(kNextLevelToo, nextLevel_);
-    addKey(kFirstLevel, firstLevel_);
-    addKey(kNextPage, nextPage_);
-    addKey(kRightKeyEdit, rightKeyEdit_);
-    addKey(kCharacterEdit, characterEdit_);
+    rightKeyEdit_.setOperation(EdCmdC::kOpen);
+    rightKeyEdit_.setTarget(this);
+    rightKeyEdit_.setKeyEvent(&rightKey_);
+    characterEdit_.setOperation(EdCmdC::kOpen);
+    characterEdit_.setTarget(this);
+    characterEdit_.setKeyEvent(&characterKey_);
+    addKey(kNoFunction, &nop_);
+    addKey(kNextLevel, &nextLevel_);
+    addKey(kNextLevelToo, &nextLevel_);
+    addKey(kFirstLevel, &firstLevel_);
+    addKey(kNextPage, &nextPage_);
+    addKey(kRightKeyEdit, &rightKeyEdit_);
+    addKey(kCharacterEdit, &characterEdit_);
 }
 
-SoftkeysAdgC::~SoftkeysAdgC()
-{
-    delete characterEdit_;
-    delete rightKeyEdit_;
-    delete characterKey_;
-    delete rightKey_;
-    delete nextPage_;
-    delete firstLevel_;
-    delete nextLevel_;
-    delete nop_;
-}
+SoftkeysAdgC::~SoftkeysAdgC() = default;
 
 bool SoftkeysAdgC::isValid() { return LeafAdgC::isValid() && getKind() == kKind && getKeyCount() < kCapacity; }
 

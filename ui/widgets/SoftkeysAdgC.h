@@ -4,12 +4,10 @@
 // setting. The bar widget arranges them in levels of four keys.
 #include <cstdint>
 
+#include "shell/CommandC.h"
+#include "shell/EventC.h"
 #include "ui/adapters/LeafAdgC.h"
-
-class EdCmdC;
-class KeyEvtC;
-class NopCmdC;
-class SKLevelCmdC;
+#include "ui/editors/EdCmdC.h"
 
 class SoftkeysAdgC : public LeafAdgC {
 public:
@@ -65,12 +63,14 @@ private:
     KeyT keys_[kCapacity];
     std::int16_t pressed_ = -1;
     std::uint16_t changeCount_ = 0;
-    NopCmdC* nop_;
-    SKLevelCmdC* nextLevel_;
-    SKLevelCmdC* firstLevel_;
-    SKLevelCmdC* nextPage_;
-    KeyEvtC* rightKey_;
-    KeyEvtC* characterKey_;
-    EdCmdC* rightKeyEdit_;
-    EdCmdC* characterEdit_;
+    // The built-in commands live in the adapter: every dialog with soft keys
+    // builds and deletes one adapter each time it opens and closes.
+    NopCmdC nop_{0};
+    SKLevelCmdC nextLevel_{1};
+    SKLevelCmdC firstLevel_{3};
+    SKLevelCmdC nextPage_{4};
+    KeyEvtC rightKey_;
+    KeyEvtC characterKey_;
+    EdCmdC rightKeyEdit_{0};
+    EdCmdC characterEdit_{0};
 };

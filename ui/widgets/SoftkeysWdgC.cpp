@@ -38,6 +38,7 @@ void SoftkeysWdgC::setAdapter(AdgetC* adapter)
 {
     if (appliesToInstrument()) {
         LeafWdgC::setAdapter(adapter);
+        labelsBuilt_ = false;
     }
 }
 
@@ -51,6 +52,7 @@ bool SoftkeysWdgC::readLayout(UIiStreamC& in)
         return false;
     }
     topLevel_ = static_cast<std::int16_t>(top > 3 ? 3 : top);
+    labelsBuilt_ = false;
     auto* adapter = dynamic_cast<SoftkeysAdgC*>(getAdapter());
     for (int level = 0; level <= topLevel_; ++level) {
         std::uint16_t count = 0;
@@ -91,6 +93,7 @@ void SoftkeysWdgC::finishRead()
         textHeight_ = font->getCellSize().y;
     }
     currentLevel_ = 0;
+    labelsBuilt_ = false;
     forceRedraw();
     if (AdgetC* adapter = getAdapter()) {
         adapter->setWidget(this);
@@ -124,6 +127,7 @@ bool SoftkeysWdgC::addSlot(int level, std::uint16_t textId, std::uint16_t functi
         return false;
     }
     slots_[level][keyCounts_[level]++] = SlotT{textId, functionId};
+    labelsBuilt_ = false;
     if (level > topLevel_) {
         topLevel_ = static_cast<std::int16_t>(level);
     }
@@ -166,25 +170,49 @@ void SoftkeysWdgC::handleCommand(CommandC** command)
     LeafWdgC::handleCommand(command);
 }
 
-void SoftkeysWdgC::buildLabels(Orv12DcC* context)
+SoftkeysWdgC::LabelSourceT SoftkeysWdgC::sourceOf(const SoftkeysAdgC* adapter, int key) const
 {
-    auto* adapter = dynamic_cast<SoftkeysAdgC*>(getAdapter());
+    LabelSourceT source;
+    if (adapter != nullptr && key < keyCounts_[currentLevel_]) {
+        const SoftkeysAdgC::KeyT* entry =
+            adapter->findKey(static_cast<std::int16_t>(slots_[currentLevel_][key].functionId));
+        if (entry != nullptr) {
+            source.textId = entry->textId;
+            source.shown = entry->state == 0 ? 1 : 0;
+            source.longPress = entry->longPress;
+        }
+    }
+    return source;
+}
+
+bool SoftkeysWdgC::labelsStillHold(const SoftkeysAdgC* adapter, const Orv12DcC* context)
+{
+    if (!labelsBuilt_ || builtAdapter_ != adapter || builtLevel_ != currentLevel_ ||
+        builtFontGeneration_ != context->getFontGeneration()) {
+        return false;
+    }
+    LabelSourceT sources[kKeys];
+    for (int key = 0; key < kKeys; ++key) {
+        sources[key] = sourceOf(adapter, key);
+        if (sources[key].textId != builtSources_[key].textId || sources[key].shown != builtSources_[key].shown) {
+            return false;
+        }
+    }
+    for (int key = 0; key < kKeys; ++key) {
+        longPress_[key] = sources[key].longPress;
+    }
+    return true;
+}
+
+void SoftkeysWdgC::buildLabels(const SoftkeysAdgC* adapter, Orv12DcC* context)
+{
     fallbackWidth_ = 0;
     for (int key = 0; key < kKeys; ++key) {
-        shown_[key] = 0;
-        longPress_[key] = 0;
-        labels_[key] = UIStringC();
-        if (adapter != nullptr && key < keyCounts_[currentLevel_]) {
-            const SoftkeysAdgC::KeyT* entry =
-                adapter->findKey(static_cast<std::int16_t>(slots_[currentLevel_][key].functionId));
-            if (entry != nullptr) {
-                if (entry->textId != 0) {
-                    labels_[key] = UIStringC(static_cast<int>(entry->textId));
-                }
-                shown_[key] = entry->state == 0 ? 1 : 0;
-                longPress_[key] = entry->longPress;
-            }
-        }
+        const LabelSourceT source = sourceOf(adapter, key);
+        builtSources_[key] = source;
+        shown_[key] = source.shown;
+        longPress_[key] = source.longPress;
+        labels_[key] = source.textId != 0 ? UIStringC(static_cast<int>(source.textId)) : UIStringC();
         context->getMinCellSize(cellSizes_[key], labels_[key].getText());
         if (cellSizes_[key].x > fallbackWidth_) {
             fallbackWidth_ = cellSizes_[key].x;
@@ -209,6 +237,9 @@ void SoftkeysWdgC::buildLabels(Orv12DcC* context)
         labelPositions_[key] = SoftkeyRowC::labelPosition(key, used, textHeight_);
     }
     builtLevel_ = currentLevel_;
+    builtAdapter_ = adapter;
+    builtFontGeneration_ = context->getFontGeneration();
+    labelsBuilt_ = true;
 }
 
 void SoftkeysWdgC::draw(Orv12DcC* context, CommandC** command)
@@ -221,7 +252,9 @@ void SoftkeysWdgC::draw(Orv12DcC* context, CommandC** command)
     if (adapter->getChangeCount() == changeCopy_ && builtLevel_ == currentLevel_) {
         return;
     }
-    buildLabels(context);
+    if (!labelsStillHold(adapter, context)) {
+        buildLabels(adapter, context);
+    }
     changeCopy_ = adapter->getChangeCount();
     SoftkeyRowC::drawFrames(context);
     for (int key = 0; key < kKeys; ++key) {

@@ -7,6 +7,8 @@
 #include "shell/resources/UIStringC.h"
 #include "ui/widgets/LeafWdgC.h"
 
+class SoftkeysAdgC;
+
 class SoftkeysWdgC : public LeafWdgC {
 public:
     static constexpr int kKind = 42;
@@ -56,7 +58,17 @@ protected:
     int getLayoutKind() const override { return kKind + mode_; }
 
 private:
-    void buildLabels(Orv12DcC* context);
+    // What a key's label comes from: its function's text id (0 for none), availability and long press.
+    struct LabelSourceT {
+        std::uint16_t textId = 0;
+        std::uint8_t shown = 0;
+        std::uint8_t longPress = 0;
+    };
+    LabelSourceT sourceOf(const SoftkeysAdgC* adapter, int key) const;
+    void buildLabels(const SoftkeysAdgC* adapter, Orv12DcC* context);
+    // True when the labels built last still hold for this level, these functions and this font
+    // table (a new language brings a new one); the long-press settings are taken again.
+    bool labelsStillHold(const SoftkeysAdgC* adapter, const Orv12DcC* context);
     void forceRedraw() { --changeCopy_; }
 
     int mode_;
@@ -74,4 +86,10 @@ private:
     PointC labelPositions_[kKeys];
     std::int32_t textHeight_ = 0;
     std::uint16_t changeCopy_ = 0;
+    // A full redraw of the screen draws the bar again without any change to
+    // it: the labels built last are kept with what they were built from.
+    LabelSourceT builtSources_[kKeys];
+    const SoftkeysAdgC* builtAdapter_ = nullptr;
+    std::uint32_t builtFontGeneration_ = 0;
+    bool labelsBuilt_ = false;
 };

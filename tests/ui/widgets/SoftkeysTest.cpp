@@ -15,14 +15,15 @@ using namespace uitest;
 
 namespace {
 
-// Level 0 holds two keys, level 1 the level keys, level 2 one key with a long label.
+// Level 0 holds two keys, level 1 the level keys, level 2 a key with a long label
+// and one whose function the dialog adds late.
 const char* kLayout = R"(
 dialog 800
 page
   field SoftkeysWdgC adapter=801 at=0,78
     level 11:1001 12:1002
     level 13:30001 14:30003
-    level 15:1003
+    level 15:1003 0:1004
   field SoftkeysWdgC adapter=802 at=0,78 mode=2
     level 11:1001
 )";
@@ -130,6 +131,34 @@ TEST_F(Softkeys, ALabelWiderThanTheKeyIsCutAtTheLastWholeCharacter)
     EXPECT_EQ(label.getLength(), static_cast<std::uint32_t>(SoftkeyRowC::kLabelWidth / cell.x));
     EXPECT_EQ(bar()->getLabelPosition(0).x,
               5 + (SoftkeyRowC::kLabelWidth - static_cast<int>(label.getLength()) * cell.x) / 2);
+}
+
+// A redraw of the whole screen draws the bar again with the labels it built last,
+// unless something they come from changed without raising the adapter's count.
+TEST_F(Softkeys, ARedrawAfterInvalidateShowsAFunctionAddedLateAndANewLanguage)
+{
+    // Compiled before the dialog opens: the compiler checks layouts by building their dialogs.
+    const std::vector<PackageItem> layouts = TestLanguage::compile(kLayout);
+    ASSERT_EQ(dialog.open(), 1);
+    bar()->setLevel(2);
+    drawBar();
+    EXPECT_FALSE(bar()->isShown(1));
+
+    // Added after the layout was read, the function has no label text, but its key is live.
+    softkeys.addKey(1004, &record);
+    bar()->invalidate();
+    drawBar();
+    EXPECT_TRUE(bar()->isShown(1));
+    EXPECT_TRUE(bar()->getLabel(1).isEmpty());
+    CommandC* command = press(32);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getId(), 1002);
+    delete command;
+
+    TestLanguage another{layouts, {{15, u"NEU"}}};
+    bar()->invalidate();
+    drawBar();
+    EXPECT_EQ(std::u16string(bar()->getLabel(0).getText()), u"NEU");
 }
 
 TEST_F(Softkeys, ABarForAnotherInstrumentKeepsNoAdapter)
