@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/ExportNumbers.h"
+
 class RoomWriterT {
 public:
     // Room for the longest decimal of a 32-bit number, its sign included.
@@ -32,6 +34,8 @@ public:
     }
     // The number as "%d" writes it.
     void putDecimal(std::int32_t number) { at_ = std::to_chars(at_, at_ + kDecimalRoom, number).ptr; }
+    // The value as "%.<decimals>f" writes it, in exportnumbers::fixedRoom of room.
+    void putFixed(double value, int decimals) { at_ = exportnumbers::writeFixed(at_, value, decimals); }
 
 private:
     std::string& text_;

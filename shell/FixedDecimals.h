@@ -3,10 +3,13 @@
 // out without a format text: the exact binary value times ten to the decimals,
 // rounded half to even, in integers. The exports write every coordinate this
 // way and the fields every value they show.
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace fixed_decimals {
 
@@ -26,47 +29,51 @@ inline bool isExact(double value, int decimals)
     return decimals >= 0 && decimals <= kMaxDecimals && std::fabs(value) < kExactLimit;
 }
 
-// Writes the text of an exact value (isExact) so that it ends just before end
-// and returns its first character; a value with its sign bit set, -0 too,
-// starts with '-', as printf's does.
-inline char* writeBackwards(char* end, double value, int decimals)
+inline constexpr std::uint64_t kPowers[kMaxDecimals + 1] = {1,         10,         100,         1000,         10000,
+                                                            100000,    1000000,    10000000,    100000000,    1000000000};
+
+// |value| times the power of ten, rounded half to even, of an exact value (isExact).
+inline std::uint64_t scaledMagnitude(std::uint64_t bits, std::uint64_t power)
 {
-    static constexpr std::uint64_t kPowers[] = {1,         10,         100,         1000,         10000,
-                                                100000,    1000000,    10000000,    100000000,    1000000000};
     // |value| = mantissa / 2^shift exactly, the mantissa below 2^53 and, below 1e9, the shift at least 22.
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
     const int biasedExponent = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t mantissa = biasedExponent == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     const int shift = biasedExponent == 0 ? 1074 : 1075 - biasedExponent;
-    const std::uint64_t power = kPowers[decimals];
-    std::uint64_t scaledValue = 0;
     // Below 2^-47 the scaled value is under a half whatever the decimals.
-    if (shift < 100) {
-        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * power;
-        scaledValue = static_cast<std::uint64_t>(scaled >> shift);
-        const unsigned __int128 rest = scaled - (static_cast<unsigned __int128>(scaledValue) << shift);
-        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-        if (rest > half || (rest == half && (scaledValue & 1) != 0)) {
-            ++scaledValue;
-        }
+    if (shift >= 100) {
+        return 0;
     }
-    // The digits from the last, the decimals first, then the whole part and
-    // the sign; below 1e9 both parts fit 32 bits, written two digits at a time.
-    const auto whole = static_cast<std::uint32_t>(scaledValue / power);
-    auto decimalDigits = static_cast<std::uint32_t>(scaledValue - whole * power);
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * power;
+    std::uint64_t scaledValue = static_cast<std::uint64_t>(scaled >> shift);
+    const unsigned __int128 rest = scaled - (static_cast<unsigned __int128>(scaledValue) << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (scaledValue & 1) != 0)) {
+        ++scaledValue;
+    }
+    return scaledValue;
+}
+
+// The whole part, the point and the decimals of a scaled magnitude, ending
+// just before end; returns the first character. Below 1e9 both parts fit 32
+// bits; they are written from the last digit, two at a time.
+template <int kDecimals>
+inline char* writeDigitsBackwards(char* end, std::uint64_t scaled)
+{
+    constexpr std::uint64_t kPower = kPowers[kDecimals];
+    const auto whole = static_cast<std::uint32_t>(scaled / kPower);
+    auto decimalDigits = static_cast<std::uint32_t>(scaled - whole * kPower);
     char* at = end;
-    int left = decimals;
-    for (; left >= 2; left -= 2) {
+#pragma GCC unroll 4
+    for (int left = kDecimals; left >= 2; left -= 2) {
         at -= 2;
         std::memcpy(at, kDigitPairs + 2 * (decimalDigits % 100), 2);
         decimalDigits /= 100;
     }
-    if (left == 1) {
-        *--at = static_cast<char>('0' + decimalDigits % 10);
+    if constexpr (kDecimals % 2 == 1) {
+        *--at = static_cast<char>('0' + decimalDigits);
     }
-    if (decimals > 0) {
+    if constexpr (kDecimals > 0) {
         *--at = '.';
     }
     std::uint32_t wholeDigits = whole;
@@ -81,10 +88,83 @@ inline char* writeBackwards(char* end, double value, int decimals)
     } else {
         *--at = static_cast<char>('0' + wholeDigits);
     }
-    if ((bits >> 63) != 0) {
-        *--at = '-';
-    }
     return at;
+}
+
+// The number of decimal digits of a whole part, one for zero: the bit width
+// picks the digit count of its lowest number, and the sum carries into the
+// next count from the power of ten on.
+inline int digitCount(std::uint32_t number)
+{
+    static constexpr auto kSteps = [] {
+        std::array<std::uint64_t, 32> steps{};
+        std::uint64_t power = 10;
+        int digits = 1;
+        for (int width = 1; width <= 32; ++width) {
+            const std::uint64_t lowest = std::uint64_t{1} << (width - 1);
+            if (lowest >= power) {
+                power *= 10;
+                ++digits;
+            }
+            const std::uint64_t carry = power < (std::uint64_t{1} << width) ? (std::uint64_t{1} << 32) - power : 0;
+            steps[width - 1] = (static_cast<std::uint64_t>(digits) << 32) + carry;
+        }
+        return steps;
+    }();
+    return static_cast<int>((number + kSteps[std::bit_width(number | 1) - 1]) >> 32);
+}
+
+// The decimals as a constant of the writer, so that its divisions are by constants.
+template <class WriterT>
+inline char* withDecimals(int decimals, WriterT write)
+{
+    switch (decimals) {
+    case 0: return write(std::integral_constant<int, 0>{});
+    case 1: return write(std::integral_constant<int, 1>{});
+    case 2: return write(std::integral_constant<int, 2>{});
+    case 3: return write(std::integral_constant<int, 3>{});
+    case 4: return write(std::integral_constant<int, 4>{});
+    case 5: return write(std::integral_constant<int, 5>{});
+    case 6: return write(std::integral_constant<int, 6>{});
+    case 7: return write(std::integral_constant<int, 7>{});
+    case 8: return write(std::integral_constant<int, 8>{});
+    default: return write(std::integral_constant<int, 9>{});
+    }
+}
+
+// Writes the text of an exact value (isExact) so that it ends just before end
+// and returns its first character; a value with its sign bit set, -0 too,
+// starts with '-', as printf's does.
+inline char* writeBackwards(char* end, double value, int decimals)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return withDecimals(decimals, [end, bits](auto constant) {
+        constexpr int kDecimals = decltype(constant)::value;
+        char* at = writeDigitsBackwards<kDecimals>(end, scaledMagnitude(bits, kPowers[kDecimals]));
+        if ((bits >> 63) != 0) {
+            *--at = '-';
+        }
+        return at;
+    });
+}
+
+// Writes the same text from at on and returns its end; kTextRoom is room enough.
+inline char* writeForwards(char* at, double value, int decimals)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    if ((bits >> 63) != 0) {
+        *at++ = '-';
+    }
+    return withDecimals(decimals, [at, bits](auto constant) {
+        constexpr int kDecimals = decltype(constant)::value;
+        const std::uint64_t scaled = scaledMagnitude(bits, kPowers[kDecimals]);
+        const auto whole = static_cast<std::uint32_t>(scaled / kPowers[kDecimals]);
+        char* const end = at + digitCount(whole) + (kDecimals > 0 ? kDecimals + 1 : 0);
+        writeDigitsBackwards<kDecimals>(end, scaled);
+        return end;
+    });
 }
 
 // Writes what snprintf(text, size, format, value) writes for a format of one

@@ -44,12 +44,28 @@ std::size_t firstHighByte(const std::string& text, std::size_t start)
 {
     const char* bytes = text.data();
     std::size_t i = start;
-    // Eight bytes at a time, any of them with its high bit set.
+    // 32 and then eight bytes at a time, any of them with its high bit set.
+    for (; i + 32 <= text.size(); i += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+    }
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + i, sizeof word);
         if ((word & 0x8080808080808080ULL) != 0) {
             break;
+        }
+    }
+    // The last bytes, fewer than eight, as the word that ends the text when the text from the start
+    // is that long: its first bytes were found plain already.
+    if (i < text.size() && i + 8 > text.size() && text.size() - start >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + text.size() - 8, sizeof word);
+        if ((word & 0x8080808080808080ULL) == 0) {
+            return text.size();
         }
     }
     while (i < text.size() && static_cast<unsigned char>(bytes[i]) < 0x80) {

@@ -36,10 +36,25 @@ constexpr short kFinestAngleDecimals = 5;
 // "&quot;", the longest entity: room for six bytes a value byte holds any escaped value.
 constexpr std::size_t kEntityBytes = 6;
 
+bool needsEntity(char c)
+{
+    constexpr std::uint64_t kMarked =
+        (std::uint64_t{1} << '"') | (std::uint64_t{1} << '&') | (std::uint64_t{1} << '\'') |
+        (std::uint64_t{1} << '<') | (std::uint64_t{1} << '>');
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 64 && ((kMarked >> byte) & 1) != 0;
+}
+
 // The value with the characters that XML gives a meaning as entities; kEntityBytes of room a byte.
 void putEscaped(RoomWriterT& room, std::string_view value)
 {
-    for (const char c : value) {
+    // Names and codes rarely hold one: the run before the first is copied whole.
+    std::size_t plain = 0;
+    while (plain < value.size() && !needsEntity(value[plain])) {
+        ++plain;
+    }
+    room.put(value.substr(0, plain));
+    for (const char c : value.substr(plain)) {
         switch (c) {
         case '"': room.put("&quot;"); break;
         case '&': room.put("&amp;"); break;
@@ -294,25 +309,28 @@ std::string XMLExportC::number(int id, double value, std::uint32_t unit) const
 
 void XMLExportC::appendNumber(std::string& out, int id, double value, std::uint32_t unit) const
 {
-    double shown = value;
+    exportnumbers::appendFixed(out, shownValue(id, value, unit), 6);
+}
+
+double XMLExportC::shownValue(int id, double value, std::uint32_t unit) const
+{
     if (unit == SPL_UNIT_DISTANCE) {
         const short distanceUnit =
             documentDistanceUnit_ >= 0 ? documentDistanceUnit_ : readStatus(status::distanceUnit);
         if (distanceUnit == 1) {
             // US survey feet: 3937/1200 to the metre, exactly.
-            exportnumbers::appendFixed(out, value * 3937.0 / 1200.0, 6);
-            return;
+            return value * 3937.0 / 1200.0;
         }
         if (distanceUnit == 0) {
             // Metres are shown as they are stored.
-            exportnumbers::appendFixed(out, value, 6);
-            return;
+            return value;
         }
     }
+    double shown = value;
     if (teskConvertSystemToMmi(static_cast<unsigned short>(id), value, static_cast<SPL_UNIT>(unit), shown) != 0) {
         shown = value;
     }
-    exportnumbers::appendFixed(out, shown, 6);
+    return shown;
 }
 
 int XMLExportC::writeNextFixedPoint(std::string& buffer)
@@ -321,20 +339,24 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
         return kDocumentDone;
     }
     const FSRecordKeyT key = fixedPoints_.getKey();
-    FixedPointRecordT record;
-    if (record.load(key)) {
-        const FSFixedPointC* point = record.loaded;
-        registerPointName(point->getPointId(), key.word, true, pointName_);
+    if (fixedPoint_.load(key)) {
+        const FSFixedPointC* point = fixedPoint_.loaded;
+        const std::string_view id = point->getPointId();
+        // A later point of a name taken before is written as its name and key word ("%s@%d").
+        const bool decorated = pointNames_.add(id, key.word);
         // The element writer's bytes, written straight into the piece: the points are nearly all of the
         // document, and a list of attributes and texts would be built and freed for each.
         if (hasCoordinates(point->getNorth(), point->getEast(), point->getHeight())) {
-            const std::string_view id = point->getPointId();
             const std::string_view code = point->getCode();
             {
                 // The fixed texts take 53 bytes.
-                RoomWriterT room(buffer, 64 + kEntityBytes * (pointName_.size() + id.size() + code.size()));
+                RoomWriterT room(buffer, 64 + RoomWriterT::kDecimalRoom + kEntityBytes * (2 * id.size() + code.size()));
                 room.put("<CgPoint name=\"");
-                putEscaped(room, pointName_);
+                putEscaped(room, id);
+                if (decorated) {
+                    room.put('@');
+                    room.putDecimal(key.word);
+                }
                 room.put("\" oID=\"");
                 putEscaped(room, id);
                 if (!code.empty()) {
@@ -343,8 +365,7 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
                 }
                 room.put("\" role=\"control point\">");
             }
-            appendCoordinates(buffer, point->getNorth(), point->getEast(), point->getHeight());
-            buffer += "</CgPoint>\n";
+            appendCoordinates(buffer, point->getNorth(), point->getEast(), point->getHeight(), "</CgPoint>\n");
         }
     }
     // Passed on also when it did not load, so that it is never tried again.
@@ -376,22 +397,29 @@ bool XMLExportC::hasCoordinates(double north, double east, double height)
     return (isSet(north) && isSet(east)) || isSet(height);
 }
 
-void XMLExportC::appendCoordinates(std::string& out, double north, double east, double height) const
+void XMLExportC::appendCoordinates(std::string& out, double north, double east, double height,
+                                   std::string_view after) const
 {
-    if (isSet(north) && isSet(east)) {
-        appendNumber(out, 0, north, SPL_UNIT_DISTANCE);
-        out += ' ';
-        appendNumber(out, 0, east, SPL_UNIT_DISTANCE);
-    } else if (isSet(height)) {
-        // Only one of North and East, or neither: written as a height-only point.
-        out += "0.000000 0.000000";
-    } else {
+    const bool plan = isSet(north) && isSet(east);
+    const bool up = isSet(height);
+    if (!plan && !up) {
         return;
     }
-    if (isSet(height)) {
-        out += ' ';
-        appendNumber(out, 0, height, SPL_UNIT_DISTANCE);
+    // Only one of North and East, or neither: written as a height-only point.
+    const double shownNorth = plan ? shownValue(0, north, SPL_UNIT_DISTANCE) : 0.0;
+    const double shownEast = plan ? shownValue(0, east, SPL_UNIT_DISTANCE) : 0.0;
+    const double shownHeight = up ? shownValue(0, height, SPL_UNIT_DISTANCE) : 0.0;
+    // The three numbers and their two blanks in one room: they are most of a point's element.
+    RoomWriterT room(out, 2 + exportnumbers::fixedRoom(shownNorth, 6) + exportnumbers::fixedRoom(shownEast, 6) +
+                              exportnumbers::fixedRoom(shownHeight, 6) + after.size());
+    room.putFixed(shownNorth, 6);
+    room.put(' ');
+    room.putFixed(shownEast, 6);
+    if (up) {
+        room.put(' ');
+        room.putFixed(shownHeight, 6);
     }
+    room.put(after);
 }
 
 void XMLExportC::closeAll(std::string& buffer)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/FixedPointRecord.h"
 #include "formats/landxml/PointNameRegistryC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSMeasurementIteratorC.h"
@@ -108,8 +109,10 @@ private:
     // North, East and Height when set; a height alone on zero plan coordinates; none without either.
     TextListT coordinateTexts(double north, double east, double height) const;
     static bool hasCoordinates(double north, double east, double height);
-    // The texts of coordinateTexts, each after a blank but the first; nothing without coordinates.
-    void appendCoordinates(std::string& out, double north, double east, double height) const;
+    // The texts of coordinateTexts, each after a blank but the first, then the text after; nothing
+    // without coordinates.
+    void appendCoordinates(std::string& out, double north, double east, double height,
+                           std::string_view after = {}) const;
     // The CgPoint-like element of a point whose North or East is set; false when it has neither.
     bool writePointElement(std::string& buffer, const char* element, const AttributeListT& attributes, double north,
                            double east, double height);
@@ -117,6 +120,8 @@ private:
     void closeAll(std::string& buffer);
     std::string number(int id, double value, std::uint32_t unit) const;
     void appendNumber(std::string& out, int id, double value, std::uint32_t unit) const;
+    // The value converted to the document's unit of its kind, as it is written.
+    double shownValue(int id, double value, std::uint32_t unit) const;
     std::string distance(double value) const;
     // Hz readings, azimuths and the Hz collimation in the declared angle unit (as Hz reading, value id 21).
     std::string horizontalAngle(double radians) const;
@@ -129,8 +134,8 @@ private:
     std::int32_t state_ = 0;
     std::vector<std::string> openElements_;
     PointNameRegistryC pointNames_;
-    // The name of the fixed point being written, kept so that its room is reused from point to point.
-    std::string pointName_;
+    // The fixed point being written, kept from point to point rather than made for each.
+    FixedPointRecordT fixedPoint_;
     std::vector<SetupIdT> setupIds_;
     FSFixedPointIteratorC fixedPoints_;
     FSUserIteratorC stations_;

@@ -351,6 +351,8 @@ struct UlmaExportC::SourcesT {
     bool streaming = false;
     bool streamDone = true;
     FSFixedPointIteratorC fixedPoints;
+    // The fixed point being read, kept from point to point rather than made for each.
+    FSFixedPointC fixedPoint;
 
     void loadJob(const char* name)
     {
@@ -481,7 +483,7 @@ bool readPoint(SourcesT& sources, PointT& point)
     point.number = key.word;
     switch (sources.kind) {
     case kFixedKind: {
-        FSFixedPointC fixed;
+        FSFixedPointC& fixed = sources.fixedPoint;
         if (!fixed.load(key)) {
             return false;
         }
@@ -538,35 +540,38 @@ void writePoint(const PointT& point, std::string& line)
     if (!plan && !height && !point.measurement) {
         return;
     }
-    // Composed in a few pieces: a job's points are the bulk of a file, and the
+    const double east = plan ? distanceOut(point.east) : 0.0;
+    const double north = plan ? distanceOut(point.north) : 0.0;
+    const double up = height ? distanceOut(point.height) : 0.0;
+    // Composed at once: a job's points are the bulk of a file, and the
     // numbers are written as "%f" writes them without reading a format text.
     line.clear();
     {
-        // The fixed texts take 13 bytes besides the number.
-        RoomWriterT room(line, 16 + RoomWriterT::kDecimalRoom + point.id.size());
+        // The fixed texts take 24 bytes besides the numbers.
+        RoomWriterT room(line, 32 + RoomWriterT::kDecimalRoom + point.id.size() + exportnumbers::fixedRoom(east, 6) +
+                                   exportnumbers::fixedRoom(north, 6) + exportnumbers::fixedRoom(up, 6) +
+                                   point.code.size() + point.date.size());
         room.put("\t\t");
         room.putDecimal(point.number);
         room.put(",\t\"");
         room.put(point.id);
-        room.put(plan || height ? "\",\t" : "\", , , ,\"");
-    }
-    if (plan || height) {
-        if (plan) {
-            exportnumbers::appendFixed(line, distanceOut(point.east), 6);
+        if (plan || height) {
+            room.put("\",\t");
+            if (plan) {
+                room.putFixed(east, 6);
+            }
+            room.put(",\t");
+            if (plan) {
+                room.putFixed(north, 6);
+            }
+            room.put(",\t");
+            if (height) {
+                room.putFixed(up, 6);
+            }
+            room.put(",\t\"");
+        } else {
+            room.put("\", , , ,\"");
         }
-        line += ",\t";
-        if (plan) {
-            exportnumbers::appendFixed(line, distanceOut(point.north), 6);
-        }
-        line += ",\t";
-        if (height) {
-            exportnumbers::appendFixed(line, distanceOut(point.height), 6);
-        }
-        line += ",\t\"";
-    }
-    {
-        // The fixed texts take 11 bytes.
-        RoomWriterT room(line, 16 + point.code.size() + point.date.size());
         room.put(point.code);
         room.put("\",\t");
         room.put(point.date);

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "formats/ExportNumbers.h"
+#include "formats/RoomWriter.h"
 
 namespace {
 
@@ -65,4 +67,44 @@ TEST(ExportNumbers, FixedTextAppendsToWhatIsThere)
     std::string line = "P1,";
     exportnumbers::appendFixed(line, 12.5, 4);
     EXPECT_EQ(line, "P1,12.5000");
+}
+
+// Written in place, the text has the length of its digits: values on either
+// side of each power of ten, where rounding can carry into one more digit,
+// at every number of decimals, each within the room asked for and nothing
+// written beyond its end.
+TEST(ExportNumbers, WrittenTextIsPrintfsAcrossEveryDigitCount)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, 4.9e-324, 999999999.5, 999999999.4999999};
+    for (double power = 1.0; power <= 1.0e9; power *= 10.0) {
+        for (const double value : {power, std::nextafter(power, 0.0), power - 0.5, power - 0.0000004, power + 0.5}) {
+            values.push_back(value);
+            values.push_back(-value);
+        }
+    }
+    for (const double value : values) {
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            const std::size_t room = exportnumbers::fixedRoom(value, decimals);
+            std::string text(room + 1, '#');
+            char* const end = exportnumbers::writeFixed(text.data(), value, decimals);
+            ASSERT_LE(end, text.data() + room) << value << " with " << decimals;
+            EXPECT_EQ(std::string(text.data(), end), printed(value, decimals)) << value << " with " << decimals;
+            EXPECT_EQ(text.find_first_not_of('#', static_cast<std::size_t>(end - text.data())), std::string::npos);
+        }
+    }
+}
+
+TEST(ExportNumbers, RoomWriterPutsNumbersBetweenItsPieces)
+{
+    std::string line = "P1";
+    {
+        RoomWriterT room(line, 3 + exportnumbers::fixedRoom(-0.0004, 3) + exportnumbers::fixedRoom(1.0e300, 2));
+        room.put(',');
+        room.putFixed(-0.0004, 3);
+        room.put(',');
+        room.putFixed(1.0e300, 2);
+        room.put(';');
+    }
+    // A negative value that rounds to zero keeps its minus, as printf's does.
+    EXPECT_EQ(line, "P1,-0.000," + printed(1.0e300, 2) + ";");
 }

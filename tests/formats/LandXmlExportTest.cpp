@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "ExportTestSupport.h"
+#include "formats/landxml/Windows1252.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
@@ -538,6 +539,35 @@ TEST_F(LandXmlExportTest, EveryAngleIsWrittenInTheDeclaredUnit)
         EXPECT_EQ(status(status::angleDecimals), c.decimals);
         EXPECT_EQ(status(status::angleStep), c.step);
     }
+}
+
+
+// Plain ASCII is its own UTF-8 and every other byte takes two: one high byte
+// at each place of texts of every length up to some words, converted from the
+// start or past a first piece.
+TEST(Windows1252Texts, EachHighByteIsConvertedWhereverItStands)
+{
+    for (std::size_t length = 0; length <= 80; ++length) {
+        const std::string plain(length, 'a');
+        for (const std::size_t from : {std::size_t{0}, std::size_t{3}}) {
+            if (from > length) {
+                continue;
+            }
+            std::string text = plain;
+            windows1252ToUtf8(text, from);
+            EXPECT_EQ(text, plain) << length;
+            for (std::size_t at = from; at < length; ++at) {
+                text = plain;
+                text[at] = '\xE9';
+                windows1252ToUtf8(text, from);
+                EXPECT_EQ(text, plain.substr(0, at) + "\xC3\xA9" + plain.substr(at + 1)) << length << " at " << at;
+            }
+        }
+    }
+    // A byte before the offset is left as it is.
+    std::string text = "\xE9\xE9\xE9\xE9";
+    windows1252ToUtf8(text, 3);
+    EXPECT_EQ(text, "\xE9\xE9\xE9\xC3\xA9");
 }
 
 } // namespace
