@@ -3,7 +3,6 @@
 // pieces of an export line are not appended one by one; the text is cut back
 // to what was written when the writer goes. The room asked for must hold
 // every piece put.
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,7 +32,16 @@ public:
         at_ += piece.size();
     }
     // The number as "%d" writes it.
-    void putDecimal(std::int32_t number) { at_ = std::to_chars(at_, at_ + kDecimalRoom, number).ptr; }
+    void putDecimal(std::int32_t number)
+    {
+        auto magnitude = static_cast<std::uint32_t>(number);
+        if (number < 0) {
+            put('-');
+            magnitude = 0U - magnitude;
+        }
+        at_ += fixed_decimals::digitCount(magnitude);
+        fixed_decimals::writeWholeBackwards(at_, magnitude);
+    }
     // The value as "%.<decimals>f" writes it, in exportnumbers::fixedRoom of room.
     void putFixed(double value, int decimals) { at_ = exportnumbers::writeFixed(at_, value, decimals); }
 

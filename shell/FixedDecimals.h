@@ -54,6 +54,24 @@ inline std::uint64_t scaledMagnitude(std::uint64_t bits, std::uint64_t power)
     return scaledValue;
 }
 
+// The decimal digits of a whole number, ending just before end; returns the first.
+inline char* writeWholeBackwards(char* end, std::uint32_t number)
+{
+    char* at = end;
+    while (number >= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (number % 100), 2);
+        number /= 100;
+    }
+    if (number >= 10) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * number, 2);
+    } else {
+        *--at = static_cast<char>('0' + number);
+    }
+    return at;
+}
+
 // The whole part, the point and the decimals of a scaled magnitude, ending
 // just before end; returns the first character. Below 1e9 both parts fit 32
 // bits; they are written from the last digit, two at a time.
@@ -76,19 +94,7 @@ inline char* writeDigitsBackwards(char* end, std::uint64_t scaled)
     if constexpr (kDecimals > 0) {
         *--at = '.';
     }
-    std::uint32_t wholeDigits = whole;
-    while (wholeDigits >= 100) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (wholeDigits % 100), 2);
-        wholeDigits /= 100;
-    }
-    if (wholeDigits >= 10) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * wholeDigits, 2);
-    } else {
-        *--at = static_cast<char>('0' + wholeDigits);
-    }
-    return at;
+    return writeWholeBackwards(at, whole);
 }
 
 // The number of decimal digits of a whole part, one for zero: the bit width

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -107,4 +108,12 @@ TEST(ExportNumbers, RoomWriterPutsNumbersBetweenItsPieces)
     }
     // A negative value that rounds to zero keeps its minus, as printf's does.
     EXPECT_EQ(line, "P1,-0.000," + printed(1.0e300, 2) + ";");
+    for (const std::int32_t number : {INT32_MIN, -1000000000, -10, -1, 0, 9, 10, 99, 100, 99999, 1000000000, INT32_MAX}) {
+        std::string text = "#";
+        {
+            RoomWriterT room(text, RoomWriterT::kDecimalRoom);
+            room.putDecimal(number);
+        }
+        EXPECT_EQ(text, "#" + std::to_string(number));
+    }
 }
