@@ -28,8 +28,11 @@ public:
     void put(char c) { *at_++ = c; }
     void put(std::string_view piece)
     {
-        std::memcpy(at_, piece.data(), piece.size());
-        at_ += piece.size();
+        // An empty view may hold no characters at all, which memcpy must not be given.
+        if (!piece.empty()) {
+            std::memcpy(at_, piece.data(), piece.size());
+            at_ += piece.size();
+        }
     }
     // The number as "%d" writes it.
     void putDecimal(std::int32_t number)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/ExportNumbers.h"
@@ -103,6 +104,7 @@ TEST(ExportNumbers, RoomWriterPutsNumbersBetweenItsPieces)
         room.put(',');
         room.putFixed(-0.0004, 3);
         room.put(',');
+        room.put(std::string_view{});
         room.putFixed(1.0e300, 2);
         room.put(';');
     }
