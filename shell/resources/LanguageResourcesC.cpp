@@ -1,7 +1,84 @@
 #include "shell/resources/LanguageResourcesC.h"
 
+#include <algorithm>
+
 #include "shell/display/FontFactoryC.h"
 #include "shell/display/Orv12DcC.h"
+
+namespace {
+// True when the package's own search finds each entry under its key: its keys
+// ascend with none twice, which a search of either kind then meets in place.
+bool keysAscendOnce(const PackageC& package)
+{
+    unsigned short previous = 0;
+    for (unsigned short n = 0; n < package.getCount(); ++n) {
+        unsigned short key = 0;
+        void* data = nullptr;
+        unsigned long length = 0;
+        package.getPackageItem(n, key, data, length);
+        if (n > 0 && key <= previous) {
+            return false;
+        }
+        previous = key;
+    }
+    return true;
+}
+} // namespace
+
+void LanguageResourcesC::ItemIndex::build(const void* buffer, const PackageC* const* packages, int count)
+{
+    buffer_ = static_cast<const unsigned char*>(buffer);
+    entries_.clear();
+    // Each found item with the place of its package in the search order.
+    struct Found {
+        Entry entry;
+        int package;
+    };
+    std::vector<Found> found;
+    for (int p = 0; p < count; ++p) {
+        const PackageC& package = *packages[p];
+        const bool inPlace = keysAscendOnce(package);
+        for (unsigned short n = 0; n < package.getCount(); ++n) {
+            unsigned short key = 0;
+            void* data = nullptr;
+            unsigned long length = 0;
+            package.getPackageItem(n, key, data, length);
+            // Equal keys, or a sorted flag on keys out of order: the package's own
+            // search decides which item it gives, or whether it finds the key at all.
+            if (!inPlace && package.lookup(key, data, length) != 0) {
+                continue;
+            }
+            const auto offset = static_cast<std::uint32_t>(static_cast<const unsigned char*>(data) - buffer_);
+            found.push_back({{key, static_cast<std::uint16_t>(length), offset}, p});
+        }
+    }
+    const auto searchOrder = [](const Found& a, const Found& b) {
+        return a.entry.key != b.entry.key ? a.entry.key < b.entry.key : a.package < b.package;
+    };
+    // The language builder writes each package in key order and the packages by key range.
+    if (!std::is_sorted(found.begin(), found.end(), searchOrder)) {
+        std::stable_sort(found.begin(), found.end(), searchOrder);
+    }
+    entries_.reserve(found.size());
+    for (const Found& item : found) {
+        // The first package that finds a key gives its item.
+        if (entries_.empty() || entries_.back().key != item.entry.key) {
+            entries_.push_back(item.entry);
+        }
+    }
+}
+
+const void* LanguageResourcesC::ItemIndex::find(unsigned short key, unsigned long& length) const
+{
+    const auto at = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                     [](const Entry& entry, unsigned short wanted) { return entry.key < wanted; });
+    if (at == entries_.end() || at->key != key) {
+        length = 0;
+        return nullptr;
+    }
+    length = at->length;
+    return buffer_ + at->offset;
+}
 
 LanguageResourcesC& LanguageResourcesC::getInstance()
 {
@@ -31,6 +108,8 @@ void LanguageResourcesC::load(void* buffer, unsigned long size)
     }
     fonts_.detach();
     information_.detach();
+    layoutIndex_.build(nullptr, nullptr, 0);
+    textIndex_.build(nullptr, nullptr, 0);
     buffer_ = buffer;
     size_ = size;
     if (buffer == nullptr || size < 4 || !PackageC::isPackage(buffer)) {
@@ -49,19 +128,16 @@ void LanguageResourcesC::load(void* buffer, unsigned long size)
     }
     attachItem(kFonts, fonts_);
     attachItem(kInformation, information_);
+    const PackageC* layouts[kMaxLayoutPackages] = {&layouts_, &moreLayouts_[0], &moreLayouts_[1], &moreLayouts_[2]};
+    layoutIndex_.build(buffer, layouts, kMaxLayoutPackages);
+    const PackageC* texts[kMaxTextPackages] = {&texts_, &moreTexts_[0], &moreTexts_[1]};
+    textIndex_.build(buffer, texts, kMaxTextPackages);
 }
 
 int LanguageResourcesC::lookupPackageEntry(unsigned short layoutId, void*& data, unsigned long& length) const
 {
-    if (layouts_.lookup(layoutId, data, length) == 0) {
-        return 1;
-    }
-    for (const PackageC& more : moreLayouts_) {
-        if (more.getCount() > 0 && more.lookup(layoutId, data, length) == 0) {
-            return 1;
-        }
-    }
-    return 0;
+    data = const_cast<void*>(layoutIndex_.find(layoutId, length));
+    return data != nullptr ? 1 : 0;
 }
 
 const void* LanguageResourcesC::getText(short textId) const
@@ -72,17 +148,7 @@ const void* LanguageResourcesC::getText(short textId) const
 
 const void* LanguageResourcesC::getText(short textId, unsigned long& length) const
 {
-    void* data = nullptr;
-    if (texts_.lookup(static_cast<unsigned short>(textId), data, length) == 0) {
-        return data;
-    }
-    for (const PackageC& more : moreTexts_) {
-        if (more.lookup(static_cast<unsigned short>(textId), data, length) == 0) {
-            return data;
-        }
-    }
-    length = 0;
-    return nullptr;
+    return textIndex_.find(static_cast<unsigned short>(textId), length);
 }
 
 int LanguageResourcesC::getFontCount() const

@@ -4,6 +4,9 @@
 // item holds at most 64 KB, the layouts that item 1 has no room for (items 5
 // to 7) and the texts that item 2 has no room for (items 8 and 9). The buffer belongs to the language manager; every pointer handed out
 // points into it.
+#include <cstdint>
+#include <vector>
+
 #include "shell/resources/PackageC.h"
 
 class FontC;
@@ -48,6 +51,26 @@ public:
     unsigned long getSize() const { return size_; }
 
 private:
+    // The items of one kind over the packages that hold it, in the order they
+    // are searched, with what the packages' own searches find for each key.
+    // Texts are looked up on every draw: one search of native keys replaces
+    // a search of each package's big-endian index.
+    class ItemIndex {
+    public:
+        void build(const void* buffer, const PackageC* const* packages, int count);
+        // Null when no package has the key.
+        const void* find(unsigned short key, unsigned long& length) const;
+
+    private:
+        struct Entry {
+            std::uint16_t key;
+            std::uint16_t length;
+            std::uint32_t offset; // from the start of the file
+        };
+        const unsigned char* buffer_ = nullptr;
+        std::vector<Entry> entries_; // by ascending key, each key once
+    };
+
     void getInformationItem(unsigned short key, void*& data, unsigned long& length) const;
     void attachItem(unsigned short key, PackageC& package);
 
@@ -60,6 +83,8 @@ private:
     PackageC moreTexts_[kMaxTextPackages - 1];
     PackageC fonts_;
     PackageC information_;
+    ItemIndex layoutIndex_;
+    ItemIndex textIndex_;
 };
 
 // load into the global instance and, when the display context exists, reload

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "shell/ShellTestSupport.h"
 #include "shell/resources/LanguageResourcesC.h"
 
@@ -87,4 +91,82 @@ TEST_F(LanguageResources, LayoutsAndTextsBeyondTheirFirstItemsAreFoundInTheConti
     }
     EXPECT_EQ(resources().getText(4, length), nullptr);
     EXPECT_EQ(length, 0u);
+}
+
+namespace {
+// What a search of the file's packages in their order finds for a key: the
+// first package whose own search finds it gives its item.
+std::string foundInPackages(const Bytes& file, std::initializer_list<unsigned short> items, unsigned short key)
+{
+    PackageC outer;
+    outer.attach(file.data(), static_cast<unsigned long>(file.size()));
+    for (const unsigned short item : items) {
+        void* data = nullptr;
+        unsigned long length = 0;
+        PackageC inner;
+        if (outer.lookup(item, data, length) != 0 || inner.attach(data, length) != 0) {
+            continue;
+        }
+        if (inner.lookup(key, data, length) == 0) {
+            return std::string(static_cast<char*>(data), length);
+        }
+    }
+    return "(none)";
+}
+
+std::string bytesOf(const void* data, unsigned long length)
+{
+    return data != nullptr ? std::string(static_cast<const char*>(data), length) : "(none)";
+}
+} // namespace
+
+TEST_F(LanguageResources, EveryTextAndLayoutOfTheEnglishFileIsWhatItsPackagesHold)
+{
+    std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+    load(Bytes(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(resources().isValid()) << "english.lay is not built";
+    int texts = 0;
+    for (unsigned key = 0; key <= 0xFFFF; ++key) {
+        const auto id = static_cast<unsigned short>(key);
+        unsigned long length = 99;
+        const void* text = resources().getText(static_cast<short>(id), length);
+        ASSERT_EQ(bytesOf(text, length), foundInPackages(file_, {2, 8, 9}, id)) << "text " << key;
+        texts += text != nullptr ? 1 : 0;
+        void* layout = nullptr;
+        const int found = resources().lookupPackageEntry(id, layout, length);
+        ASSERT_EQ(found == 1 ? bytesOf(layout, length) : "(none)", foundInPackages(file_, {1, 5, 6, 7}, id))
+            << "layout " << key;
+    }
+    EXPECT_GT(texts, 2000);
+}
+
+TEST_F(LanguageResources, EqualKeysAndMisorderedIndexesGiveWhatTheirPackagesFind)
+{
+    // Texts: 5 twice in an unsorted package (the earlier counts), 9 where a sorted
+    // flag on keys out of order hides it (the continuation's 9 counts), 7 in both
+    // packages (the first package counts), and 1 only in the continuation.
+    load(makePackage({{1, makePackage({})},
+                      {2, makePackage({{7, text("seven")}, {5, text("five")}, {5, text("again")}})},
+                      {3, makePackage({})},
+                      {5, makePackage({{9, text("hidden")}, {4, text("four")}, {2, text("two")}}, {.sorted = true})},
+                      {6, makePackage({{9, text("nine")}})},
+                      {8, makePackage({{7, text("later")}, {9, text("nine")}, {1, text("one")}})}}));
+    const struct {
+        unsigned short key;
+        const char* text;
+        const char* layout;
+    } cases[] = {
+        {5, "five", "(none)"}, {7, "seven", "(none)"}, {9, "nine", "nine"}, {1, "one", "(none)"},
+        {4, "(none)", "four"}, {2, "(none)", "(none)"}, {3, "(none)", "(none)"},
+    };
+    for (const auto& c : cases) {
+        unsigned long length = 0;
+        const void* found = resources().getText(static_cast<short>(c.key), length);
+        EXPECT_EQ(bytesOf(found, length), c.text) << c.key;
+        EXPECT_EQ(bytesOf(found, length), foundInPackages(file_, {2, 8, 9}, c.key)) << c.key;
+        void* layout = nullptr;
+        resources().lookupPackageEntry(c.key, layout, length);
+        EXPECT_EQ(bytesOf(layout, length), c.layout) << c.key;
+        EXPECT_EQ(bytesOf(layout, length), foundInPackages(file_, {1, 5, 6, 7}, c.key)) << c.key;
+    }
 }
