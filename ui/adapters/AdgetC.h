@@ -27,7 +27,11 @@ public:
     // The widget is held as a chain handler: the application links to the top
     // dialog's widget without knowing the widget classes.
     EventHandlerC* getWidget() const { return widget_; }
-    void setWidget(EventHandlerC* widget) { widget_ = widget; }
+    void setWidget(EventHandlerC* widget)
+    {
+        widget_ = widget;
+        ++widgetChanges_;
+    }
     // The widget as a widget of the tree, null when there is none or it is another handler.
     WidgetC* getBoundWidget() const;
 
@@ -43,6 +47,8 @@ public:
     static AdgetC* castFromHandler(EventHandlerC* handler);
 
 protected:
+    // Grows with every widget set: a cast of the widget holds while it is the same.
+    std::uint32_t getWidgetChanges() const { return widgetChanges_; }
     // Only for the rare adapter whose kind is decided after construction.
     void setKindValue(std::uint32_t kind) { kind_ = kind; }
 
@@ -50,6 +56,7 @@ private:
     std::uint32_t kind_;
     std::int16_t id_;
     EventHandlerC* widget_ = nullptr;
+    std::uint32_t widgetChanges_ = 0;
     std::uint8_t excluded_ = 0;
     std::uint8_t readOnly_ = 0;
     PointC positionCache_{-1, -1};

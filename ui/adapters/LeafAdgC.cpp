@@ -18,7 +18,15 @@ void LeafAdgC::setWidget(bool, LeafWdgC* widget)
     setNextHandler(nullptr);
 }
 
-LeafWdgC* LeafAdgC::getLeafWidget() const { return dynamic_cast<LeafWdgC*>(getWidget()); }
+LeafWdgC* LeafAdgC::getLeafWidget() const
+{
+    if (leafWidget_ != nullptr && leafWidgetChanges_ == getWidgetChanges()) {
+        return leafWidget_;
+    }
+    leafWidget_ = dynamic_cast<LeafWdgC*>(getWidget());
+    leafWidgetChanges_ = getWidgetChanges();
+    return leafWidget_;
+}
 
 std::int32_t LeafAdgC::getWidgetWidth() const
 {

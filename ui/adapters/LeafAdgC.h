@@ -45,6 +45,10 @@ private:
 
     UIStringC uiText_;
     std::uint32_t width_;
+    // The widget as a leaf widget, cast once for the widget set: a field asks for
+    // its width on every draw. A widget that is no leaf is cast again each time.
+    mutable LeafWdgC* leafWidget_ = nullptr;
+    mutable std::uint32_t leafWidgetChanges_ = 0;
     CommandC* command_ = nullptr;
     std::uint32_t focusState_ = 0;
     std::uint32_t displayState_ = kNormal;
