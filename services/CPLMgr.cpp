@@ -174,18 +174,22 @@ short CPLMgr::getStatus(std::uint16_t id, std::int16_t& value)
     if (id > kLastId) {
         return 3;
     }
+    // The hooks are set when the pool is made; a status without one, the most
+    // read, is checked and read under one lock.
+    const auto hook = m_getHooks.find(id);
     {
         std::lock_guard<std::mutex> guard(m_valueLock);
         if (m_table[id].defined == 0) {
             return 3;
         }
-    }
-    const auto hook = m_getHooks.find(id);
-    if (hook != m_getHooks.end()) {
-        const short result = hook->second(0);
-        if (result != 0 && result != 5) {
-            return result;
+        if (hook == m_getHooks.end()) {
+            value = m_table[id].value;
+            return 0;
         }
+    }
+    const short result = hook->second(0);
+    if (result != 0 && result != 5) {
+        return result;
     }
     std::lock_guard<std::mutex> guard(m_valueLock);
     value = m_table[id].value;
