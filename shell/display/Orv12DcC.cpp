@@ -263,46 +263,13 @@ void blit(std::uint8_t* frame, const BlitSource& source, const PointC& position,
     }
 }
 
-// Glyphs that follow each other on a line, side by side in one bitmap so that
-// they are drawn at once. Every glyph of the run has the run's height.
-class TextRun {
-public:
-    static constexpr int kColumns = 192;
-    static constexpr int kPages = 4;
-
-    bool isEmpty() const { return width_ == 0; }
-    const PointC& getPosition() const { return position_; }
-    BlitSource source() const { return BlitSource{bits_, kColumns, width_, height_}; }
-    void clear() { width_ = 0; }
-
-    // False when the glyph does not continue the run or the run has no room for it.
-    bool add(const PointC& pen, const BitmapC& glyph)
-    {
-        const int width = glyph.getSize().x;
-        const int height = glyph.getSize().y;
-        if (height > kPages * 8 || width_ + width > kColumns) {
-            return false;
-        }
-        if (isEmpty()) {
-            position_ = pen;
-            height_ = height;
-        } else if (pen.x != position_.x + width_ || pen.y != position_.y || height != height_) {
-            return false;
-        }
-        const int pages = (height + 7) / 8;
-        for (int page = 0; page < pages; ++page) {
-            std::memcpy(bits_ + page * kColumns + width_, glyph.getBits() + page * width, static_cast<std::size_t>(width));
-        }
-        width_ += width;
-        return true;
-    }
-
-private:
-    PointC position_;
-    int width_ = 0;
-    int height_ = 0;
-    std::uint8_t bits_[kPages * kColumns];
-};
+// Glyphs that follow each other on a line are copied side by side into one
+// bitmap of this size, so that they are drawn at once. A kept glyph's padded
+// copy may reach past the run's last column into the spill.
+constexpr int kRunColumns = 192;
+constexpr int kRunPages = 4;
+constexpr int kRunSpill = 16;
+constexpr int kRunPitch = kRunColumns + kRunSpill;
 
 } // namespace
 
@@ -618,24 +585,37 @@ Orv12DcC::KnownGlyphs& Orv12DcC::knownGlyphsOf(const PointC& cellSize)
     nextKnownGlyphs_ = (nextKnownGlyphs_ + 1) % static_cast<int>(knownGlyphs_.size());
     known.cellHeight = cellSize.y;
     known.fontGeneration = fontGeneration_;
-    known.glyphs.fill(KnownGlyph());
+    for (KnownGlyph& glyph : known.glyphs) {
+        glyph.state = 0;
+    }
     return known;
 }
 
-inline bool Orv12DcC::findGlyph(KnownGlyphs& known, char16_t character, const PointC& cellSize,
-                                const std::uint8_t*& bits, PointC& size)
+inline const Orv12DcC::KnownGlyph& Orv12DcC::findGlyph(KnownGlyphs& known, char16_t character,
+                                                       const PointC& cellSize, KnownGlyph& scratch)
 {
-    KnownGlyph found;
-    KnownGlyph& glyph = character < known.glyphs.size() ? known.glyphs[character] : found;
-    if (glyph.state == 0) {
-        const BitmapC* shared = getGlyph(character, cellSize);
-        glyph.state = shared != nullptr ? 1 : 2;
-        glyph.bits = shared != nullptr ? shared->getBits() : nullptr;
-        glyph.size = shared != nullptr ? shared->getSize() : PointC();
+    const bool keeps = character < known.glyphs.size();
+    KnownGlyph& glyph = keeps ? known.glyphs[character] : scratch;
+    if (glyph.state != 0 && keeps) {
+        return glyph;
     }
-    bits = glyph.bits;
-    size = glyph.size;
-    return glyph.state == 1;
+    const BitmapC* shared = getGlyph(character, cellSize);
+    glyph.state = shared != nullptr ? 1 : 2;
+    glyph.bits = shared != nullptr ? shared->getBits() : nullptr;
+    glyph.size = shared != nullptr ? shared->getSize() : PointC();
+    glyph.keptPages = 0;
+    const int width = glyph.size.x;
+    const int height = glyph.size.y;
+    if (keeps && glyph.bits != nullptr && width > 0 && width <= kKeptColumns && height > 0 &&
+        height <= kKeptPages * 8) {
+        const int pages = (height + 7) / 8;
+        for (int page = 0; page < pages; ++page) {
+            std::memset(glyph.kept[page], 0, kKeptColumns);
+            std::memcpy(glyph.kept[page], glyph.bits + page * width, static_cast<std::size_t>(width));
+        }
+        glyph.keptPages = static_cast<std::uint8_t>(pages);
+    }
+    return glyph;
 }
 
 void Orv12DcC::drawText(const PointC& position, const char16_t* text, const PointC& cellSize)
@@ -643,40 +623,67 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
     if (text == nullptr) {
         return;
     }
+    static_assert(kRunSpill >= kKeptColumns && kRunPages >= kKeptPages, "a kept glyph fits a run");
     const bool horizontal = textDirection_ == 0;
     // Glyphs side by side cover columns of their own, so drawing them as one
     // bitmap gives the frame that drawing them one by one gives, in every mode
     // but the dimmed one, whose checkerboard starts again with every glyph.
     const bool byRuns = horizontal && drawMode_ != kModeDimmed;
-    TextRun run;
-    auto drawRun = [&] {
-        if (!run.isEmpty()) {
-            const BlitSource source = run.source();
-            blitInMode(run.getPosition(), source.bits, source.pitch, PointC(source.width, source.height));
-            run.clear();
-        }
-    };
+    // The run is kept in plain locals, so that the copies into the strip leave it in registers.
+    std::uint8_t strip[kRunPages * kRunPitch];
+    int runX = 0;
+    int runY = 0;
+    int runWidth = 0;
+    int runHeight = 0;
     KnownGlyphs& known = knownGlyphsOf(cellSize);
+    KnownGlyph scratch;
     PointC pen = position;
     int step = horizontal ? cellSize.x : cellSize.y;
     for (; *text != 0; ++text) {
-        const std::uint8_t* bits = nullptr;
-        PointC size;
-        if (findGlyph(known, *text, cellSize, bits, size)) {
+        const KnownGlyph& glyph = findGlyph(known, *text, cellSize, scratch);
+        if (glyph.state == 1) {
+            const int width = glyph.size.x;
+            const int height = glyph.size.y;
             // Drawing only reads the glyph bits.
-            const BitmapC glyph(size, const_cast<std::uint8_t*>(bits));
-            const bool drawable = bits != nullptr && size.x > 0 && size.y > 0;
+            const BitmapC bitmap(glyph.size, const_cast<std::uint8_t*>(glyph.bits));
             if (!byRuns) {
-                drawBitmap(pen, glyph);
-            } else if (drawable && !run.add(pen, glyph)) {
-                drawRun();
-                if (!run.add(pen, glyph)) {
-                    drawBitmap(pen, glyph);
+                drawBitmap(pen, bitmap);
+            } else if (glyph.bits != nullptr && width > 0 && height > 0) {
+                const bool fitsRun = height <= kRunPages * 8 && width <= kRunColumns;
+                const bool continuesRun = runWidth > 0 && pen.x == runX + runWidth && pen.y == runY &&
+                                          height == runHeight && runWidth + width <= kRunColumns;
+                if (runWidth > 0 && !(fitsRun && continuesRun)) {
+                    blitInMode(PointC(runX, runY), strip, kRunPitch, PointC(runWidth, runHeight));
+                    runWidth = 0;
+                }
+                if (!fitsRun) {
+                    drawBitmap(pen, bitmap);
+                } else {
+                    if (runWidth == 0) {
+                        runX = pen.x;
+                        runY = pen.y;
+                        runHeight = height;
+                    }
+                    std::uint8_t* column = strip + runWidth;
+                    if (glyph.keptPages != 0) {
+                        for (int page = 0; page < glyph.keptPages; ++page) {
+                            std::memcpy(column + page * kRunPitch, glyph.kept[page], kKeptColumns);
+                        }
+                    } else {
+                        for (int page = 0; page < (height + 7) / 8; ++page) {
+                            std::memcpy(column + page * kRunPitch, glyph.bits + page * width,
+                                        static_cast<std::size_t>(width));
+                        }
+                    }
+                    runWidth += width;
                 }
             }
-            step = horizontal ? size.x : size.y;
+            step = horizontal ? width : height;
         } else {
-            drawRun();
+            if (runWidth > 0) {
+                blitInMode(PointC(runX, runY), strip, kRunPitch, PointC(runWidth, runHeight));
+                runWidth = 0;
+            }
             drawPlaceholder(pen, PointC(std::max(cellSize.x, 6), std::max(cellSize.y, 8)));
         }
         if (horizontal) {
@@ -685,7 +692,9 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
             pen.y += step;
         }
     }
-    drawRun();
+    if (runWidth > 0) {
+        blitInMode(PointC(runX, runY), strip, kRunPitch, PointC(runWidth, runHeight));
+    }
 }
 
 void Orv12DcC::getMaxCellSize(PointC& size, const char16_t* text)
@@ -733,20 +742,23 @@ bool Orv12DcC::smallestCell(char16_t character, PointC& size)
 
 void Orv12DcC::getMinCellSize(PointC& size, const char16_t* text)
 {
-    size = PointC(0, 0);
+    // Kept apart from size until the end, so that the loop runs in registers.
+    int width = 0;
+    int height = 0;
     for (; text != nullptr && *text != 0; ++text) {
         PointC smallest;
         if (*text < kMeasuredChars && smallestCellsKnown_) {
             const SmallestCell& cell = smallestCells_[*text];
             if (cell.covered) {
-                size.x = std::max(size.x, cell.size.x);
-                size.y = std::max(size.y, cell.size.y);
+                width = std::max(width, cell.size.x);
+                height = std::max(height, cell.size.y);
             }
         } else if (smallestCell(*text, smallest)) {
-            size.x = std::max(size.x, smallest.x);
-            size.y = std::max(size.y, smallest.y);
+            width = std::max(width, smallest.x);
+            height = std::max(height, smallest.y);
         }
     }
+    size = PointC(width, height);
 }
 
 FontC* Orv12DcC::getDefaultFont()

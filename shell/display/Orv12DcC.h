@@ -64,10 +64,17 @@ private:
 
     // Every text is drawn on every draw: the glyphs of the first 256 characters
     // are kept for the two cell heights drawn last, until the font table changes.
+    // A glyph of at most kKeptColumns x kKeptPages * 8 is also kept as a copy
+    // whose page rows are padded with zero bytes to kKeptColumns, so that a
+    // line of text takes it in one fixed-size copy a page.
+    static constexpr int kKeptColumns = 16;
+    static constexpr int kKeptPages = 4;
     struct KnownGlyph {
         const std::uint8_t* bits = nullptr;
         PointC size;
         std::uint8_t state = 0; // 0 not looked up yet, 1 a glyph, 2 none
+        std::uint8_t keptPages = 0; // 0 when the glyph has no padded copy
+        std::uint8_t kept[kKeptPages][kKeptColumns];
     };
     struct KnownGlyphs {
         int cellHeight = -1;
@@ -75,9 +82,10 @@ private:
         std::array<KnownGlyph, 256> glyphs{};
     };
     KnownGlyphs& knownGlyphsOf(const PointC& cellSize);
-    // The glyph getGlyph finds, as its bits and size; false when there is none.
-    bool findGlyph(KnownGlyphs& known, char16_t character, const PointC& cellSize, const std::uint8_t*& bits,
-                   PointC& size);
+    // The glyph getGlyph finds; its state is 2 when there is none. A character
+    // beyond the kept ones is looked up into the scratch glyph.
+    const KnownGlyph& findGlyph(KnownGlyphs& known, char16_t character, const PointC& cellSize,
+                                KnownGlyph& scratch);
     std::array<KnownGlyphs, 2> knownGlyphs_{};
     int nextKnownGlyphs_ = 0;
 

@@ -393,9 +393,13 @@ TEST_F(DisplayContext, TextIsItsGlyphsDrawnOneAfterTheOther)
         narrow.push_back({code, randomBytes(2 * 7)});
     }
     const std::vector<Glyph> wide = {{'a', randomBytes(2 * 11)}, {'b', randomBytes(2 * 11)}};
+    // Wider than 16 columns, and a character beyond the first 256.
+    const std::vector<Glyph> wider = {{'c', randomBytes(2 * 21)}, {u'\u0416', randomBytes(2 * 21)}};
     dc().addFont(font(makeFont(1, 7, 16, narrow)));
     dc().addFont(font(makeFont(2, 11, 16, wide)));
-    const std::u16string texts[] = {u"ABaZ", u"aAbbQ?K", u"ABCDEFGHIJKLMNOPQRSTUVWXYZabababABCDEFGHIJ"};
+    dc().addFont(font(makeFont(3, 21, 16, wider)));
+    const std::u16string texts[] = {u"ABaZ", u"aAbbQ?K", u"ABCDEFGHIJKLMNOPQRSTUVWXYZabababABCDEFGHIJ",
+                                    u"AcB\u0416\u0416acZ", u"\u0416"};
     const PointC positions[] = {PointC(0, 0), PointC(3, 5), PointC(-9, 13), PointC(140, 83), PointC(-200, 30)};
     const PointC cell(9, 16);
     for (int mode = 0; mode <= 5; ++mode) {
