@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "jobdb/FSRecordKeyT.h"
 #include "platform/FileSystem.h"
@@ -976,28 +977,28 @@ bool FSStorageManagerC::readRecordBytes(const FSRecordKeyT& key, int& itemType, 
                                         const std::uint8_t*& bytes, std::size_t& count,
                                         std::vector<std::uint8_t>& storage)
 {
-    std::string databaseName;
-    std::int32_t recordId = 0;
-    if (!resolveKey(key, databaseName, recordId)) {
+    if (!selectJobOfKey(key)) {
         return false;
     }
-    if (!readAhead_.empty() && helper_.changeStamp() == readAheadStamp_) {
-        for (std::size_t looked = 0; looked < readAhead_.size(); ++looked) {
-            const std::size_t at = (readAheadNext_ + looked) % readAhead_.size();
-            const ReadAheadRecordT& record = readAhead_[at];
-            if (record.keyWord == key.word) {
-                readAheadNext_ = at + 1;
-                itemType = record.itemType;
-                bytes = record.object.data();
-                count = record.object.size();
-                flag = record.flag & 1;
-                return true;
-            }
+    const ReadAheadRecordT* kept = findKept(key.word);
+    if (kept == nullptr && readAheadPins_ == 0) {
+        kept = readAndKeep(key, true);
+        if (kept == nullptr) {
+            return false;
         }
     }
+    if (kept != nullptr) {
+        itemType = kept->itemType;
+        bytes = kept->object.data();
+        count = kept->object.size();
+        flag = kept->flag & 1;
+        return true;
+    }
+    // A read nested in a pinned one leaves the kept records as they are.
     ISStatementC statement;
-    if (helper_.query("SELECT fs_itemtype, fs_object, fs_flag1 FROM " + databaseName + ".fs_main WHERE fs_recid=?;",
-                      {ISSqlParamT::integer(recordId)}, statement) != kResultRow) {
+    if (helper_.query("SELECT fs_itemtype, fs_object, fs_flag1 FROM " + currentJob_.databaseName +
+                          ".fs_main WHERE fs_recid=?;",
+                      {ISSqlParamT::integer(key.word & kRecordIdMask)}, statement) != kResultRow) {
         return false;
     }
     itemType = statement.getInt(0);
@@ -1013,6 +1014,165 @@ bool FSStorageManagerC::readRecordBytes(const FSRecordKeyT& key, int& itemType, 
     return true;
 }
 
+bool FSStorageManagerC::selectJobOfKey(const FSRecordKeyT& key)
+{
+    return !closed_ && key.word >= 0 && selectJob(key.word >> kJobIdShift, nullptr);
+}
+
+namespace {
+using KeptRecords = std::vector<FSStorageManagerC::ReadAheadRecordT>;
+
+// The record of the key word among the records, looked for from next on, where
+// the following read mostly finds its record.
+const FSStorageManagerC::ReadAheadRecordT* findRecord(const KeptRecords& records, std::size_t& next,
+                                                      std::int32_t keyWord)
+{
+    const std::size_t size = records.size();
+    std::size_t at = next < size ? next : 0;
+    for (std::size_t looked = 0; looked < size; ++looked) {
+        if (records[at].keyWord == keyWord) {
+            next = at + 1;
+            return &records[at];
+        }
+        at = at + 1 < size ? at + 1 : 0;
+    }
+    return nullptr;
+}
+
+// The same among records in ascending key order.
+const FSStorageManagerC::ReadAheadRecordT* findOrderedRecord(const KeptRecords& records, std::size_t& next,
+                                                             std::int32_t keyWord)
+{
+    if (records.empty() || keyWord < records.front().keyWord || keyWord > records.back().keyWord) {
+        return nullptr;
+    }
+    auto found = next < records.size() && records[next].keyWord == keyWord
+                     ? records.begin() + static_cast<std::ptrdiff_t>(next)
+                     : std::lower_bound(records.begin(), records.end(), keyWord,
+                                        [](const FSStorageManagerC::ReadAheadRecordT& record, std::int32_t word) {
+                                            return record.keyWord < word;
+                                        });
+    if (found == records.end() || found->keyWord != keyWord) {
+        return nullptr;
+    }
+    next = static_cast<std::size_t>(found - records.begin()) + 1;
+    return &*found;
+}
+} // namespace
+
+const FSStorageManagerC::ReadAheadRecordT* FSStorageManagerC::findKept(std::int32_t keyWord)
+{
+    const IndexedStorage::ISChangeStampT stamp = helper_.changeStamp();
+    if (keyWord >= readAheadLowest_ && keyWord <= readAheadHighest_ && stamp == readAheadStamp_) {
+        if (const ReadAheadRecordT* record = findRecord(readAhead_, readAheadNext_, keyWord)) {
+            return record;
+        }
+    }
+    if (!(stamp == keptStamp_)) {
+        // Written since: what was kept may be stale. A pinned read may still be reading from it.
+        if (readAheadPins_ > 0) {
+            retiredReadAhead_.push_back(std::move(singleRecords_));
+            retiredReadAhead_.push_back(std::move(window_));
+        }
+        singleRecords_.clear();
+        singleRecordsNext_ = 0;
+        window_.clear();
+        windowNext_ = 0;
+        lastReadKeyWord_ = -1;
+        missingKeyWord_ = -1;
+        keptStamp_ = stamp;
+        return nullptr;
+    }
+    if (const ReadAheadRecordT* record = findOrderedRecord(window_, windowNext_, keyWord)) {
+        return record;
+    }
+    std::size_t next = 0;
+    return findRecord(singleRecords_, next, keyWord);
+}
+
+bool FSStorageManagerC::followsLastRead(const FSRecordKeyT& key) const
+{
+    const std::int32_t last = lastReadKeyWord_;
+    return last >= 0 && (last >> kJobIdShift) == (key.word >> kJobIdShift) &&
+           (key.word & kRecordIdMask) > (last & kRecordIdMask) &&
+           (key.word & kRecordIdMask) - (last & kRecordIdMask) <= kWindowRows;
+}
+
+const FSStorageManagerC::ReadAheadRecordT* FSStorageManagerC::readAndKeep(const FSRecordKeyT& key, bool withSingle)
+{
+    if (readAheadPins_ > 0) {
+        return nullptr;
+    }
+    const std::int32_t recordId = key.word & kRecordIdMask;
+    ISStatementC statement;
+    if (followsLastRead(key)) {
+        int result = helper_.query("SELECT fs_recid, fs_itemtype, fs_flag1, fs_object FROM " +
+                                       currentJob_.databaseName + ".fs_main WHERE fs_recid>=? ORDER BY fs_recid LIMIT " +
+                                       std::to_string(kWindowRows) + ";",
+                                   {ISSqlParamT::integer(recordId)}, statement);
+        if (result != kResultRow && result != kResultOk) {
+            return nullptr;
+        }
+        const std::int32_t jobBits = key.word & ~kRecordIdMask;
+        std::size_t used = 0;
+        for (; result == kResultRow; result = statement.step()) {
+            const std::int64_t rowId = statement.getInt64(0);
+            if (rowId < 0 || rowId > kRecordIdMask) {
+                break; // beyond what a key can name
+            }
+            if (used == window_.size()) {
+                window_.emplace_back();
+            }
+            ReadAheadRecordT& record = window_[used++];
+            record.keyWord = jobBits | static_cast<std::int32_t>(rowId);
+            record.itemType = statement.getInt(1);
+            record.flag = statement.getInt(2);
+            const auto* bytes = static_cast<const std::uint8_t*>(statement.getBlob(3));
+            const int byteCount = statement.getByteCount(3);
+            if (bytes != nullptr && byteCount > 0) {
+                record.object.assign(bytes, bytes + byteCount);
+            } else {
+                record.object.clear();
+            }
+        }
+        window_.resize(used);
+        windowNext_ = 0;
+        lastReadKeyWord_ = used > 0 ? window_.back().keyWord : key.word;
+        return used > 0 && window_.front().keyWord == key.word ? &window_.front() : nullptr;
+    }
+    if (!withSingle) {
+        return nullptr;
+    }
+    if (key.word == missingKeyWord_) {
+        return nullptr;
+    }
+    if (helper_.query("SELECT fs_itemtype, fs_flag1, fs_object FROM " + currentJob_.databaseName +
+                          ".fs_main WHERE fs_recid=?;",
+                      {ISSqlParamT::integer(recordId)}, statement) != kResultRow) {
+        // A link to no record (an unset one reads as the highest record id) is asked for again and again.
+        missingKeyWord_ = key.word;
+        return nullptr;
+    }
+    lastReadKeyWord_ = key.word;
+    if (singleRecords_.size() < kSingleRecordsKept) {
+        singleRecords_.emplace_back();
+        singleRecordsNext_ = singleRecords_.size() - 1;
+    }
+    ReadAheadRecordT& record = singleRecords_[singleRecordsNext_];
+    singleRecordsNext_ = (singleRecordsNext_ + 1) % kSingleRecordsKept;
+    record.keyWord = key.word;
+    record.itemType = statement.getInt(0);
+    record.flag = statement.getInt(1);
+    const auto* bytes = static_cast<const std::uint8_t*>(statement.getBlob(2));
+    const int byteCount = statement.getByteCount(2);
+    if (bytes != nullptr && byteCount > 0) {
+        record.object.assign(bytes, bytes + byteCount);
+    } else {
+        record.object.clear();
+    }
+    return &record;
+}
+
 void FSStorageManagerC::keepReadAhead(std::vector<ReadAheadRecordT> records)
 {
     if (readAheadPins_ > 0) {
@@ -1021,6 +1181,12 @@ void FSStorageManagerC::keepReadAhead(std::vector<ReadAheadRecordT> records)
     readAhead_ = std::move(records);
     readAheadStamp_ = helper_.changeStamp();
     readAheadNext_ = 0;
+    readAheadLowest_ = std::numeric_limits<std::int32_t>::max();
+    readAheadHighest_ = -1;
+    for (const ReadAheadRecordT& record : readAhead_) {
+        readAheadLowest_ = std::min(readAheadLowest_, record.keyWord);
+        readAheadHighest_ = std::max(readAheadHighest_, record.keyWord);
+    }
 }
 
 std::vector<FSStorageManagerC::ReadAheadRecordT> FSStorageManagerC::recycleReadAhead()
@@ -1031,6 +1197,8 @@ std::vector<FSStorageManagerC::ReadAheadRecordT> FSStorageManagerC::recycleReadA
     std::vector<ReadAheadRecordT> records = std::move(readAhead_);
     readAhead_.clear();
     readAheadNext_ = 0;
+    readAheadLowest_ = std::numeric_limits<std::int32_t>::max();
+    readAheadHighest_ = -1;
     return records;
 }
 
@@ -1043,15 +1211,24 @@ void FSStorageManagerC::unpinReadAhead()
 
 bool FSStorageManagerC::readFlag(const FSRecordKeyT& key, int& flag)
 {
-    std::string databaseName;
-    std::int32_t recordId = 0;
-    if (!resolveKey(key, databaseName, recordId)) {
+    if (!selectJobOfKey(key)) {
         return false;
     }
+    const ReadAheadRecordT* kept = findKept(key.word);
+    if (kept == nullptr && followsLastRead(key)) {
+        kept = readAndKeep(key, false);
+    }
+    if (kept != nullptr) {
+        flag = kept->flag & 1;
+        return true;
+    }
     std::int64_t stored = 0;
-    if (!queryInt("SELECT fs_flag1 FROM " + databaseName + ".fs_main WHERE fs_recid=?;",
-                  {ISSqlParamT::integer(recordId)}, stored)) {
+    if (!queryInt("SELECT fs_flag1 FROM " + currentJob_.databaseName + ".fs_main WHERE fs_recid=?;",
+                  {ISSqlParamT::integer(key.word & kRecordIdMask)}, stored)) {
         return false;
+    }
+    if (readAheadPins_ == 0) {
+        lastReadKeyWord_ = key.word;
     }
     flag = static_cast<int>(stored & 1);
     return true;
@@ -1088,6 +1265,10 @@ bool FSStorageManagerC::getItemType(const FSRecordKeyT& key, int& itemType)
     std::int32_t recordId = 0;
     if (!resolveKey(key, databaseName, recordId)) {
         return false;
+    }
+    if (const ReadAheadRecordT* kept = findKept(key.word)) {
+        itemType = kept->itemType;
+        return true;
     }
     std::int64_t stored = 0;
     if (!queryInt("SELECT fs_itemtype FROM " + databaseName + ".fs_main WHERE fs_recid=?;",

@@ -6,6 +6,7 @@
 //
 // Used from the user-interface thread only: no locks.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -177,6 +178,15 @@ private:
     bool ensureJob(const char* jobName, int contentType, std::string& databaseName, int& jobId);
     bool resolveKey(const FSRecordKeyT& key, std::string& databaseName, std::int32_t& recordId);
     bool queryInt(const std::string& sql, const IndexedStorage::ISSqlParamList& parameters, std::int64_t& value);
+    // The job of the key made current, without handing out its database name; false for an unusable key.
+    bool selectJobOfKey(const FSRecordKeyT& key);
+    // The record of the key among those kept from a page or read before, while nothing was written since.
+    const ReadAheadRecordT* findKept(std::int32_t keyWord);
+    // The record of the key read and kept: with the rows after it when it follows the record read last
+    // closely in the same job, otherwise alone (only with withSingle). Null when it is not found, the
+    // query fails or a read is pinned. The key's job must be current.
+    const ReadAheadRecordT* readAndKeep(const FSRecordKeyT& key, bool withSingle);
+    bool followsLastRead(const FSRecordKeyT& key) const;
     void resyncAfterRollback();
     std::optional<std::uint64_t> internalMemoryFreeBytes() const;
 
@@ -197,8 +207,25 @@ private:
     std::vector<ReadAheadRecordT> readAhead_;
     IndexedStorage::ISChangeStampT readAheadStamp_;
     std::size_t readAheadNext_ = 0; // where the next look starts: records are mostly read in page order
+    // The lowest and highest key words of the kept page, so that a key outside them is not looked for there.
+    std::int32_t readAheadLowest_ = std::numeric_limits<std::int32_t>::max();
+    std::int32_t readAheadHighest_ = -1;
     int readAheadPins_ = 0;
     std::vector<std::vector<ReadAheadRecordT>> retiredReadAhead_; // pages replaced while pinned
+    // Records read by key outside a cursor's page, kept while nothing is written: the last few read
+    // on their own (a station and its corrections are read again for each of their measurements),
+    // and, while keys are read in ascending record ids, the rows from the record read on, a page
+    // at a time (an export going through the records it listed walks the file instead of querying
+    // each record). While a read is pinned they are neither replaced nor added to.
+    static constexpr std::size_t kSingleRecordsKept = 8;
+    static constexpr std::int32_t kWindowRows = 50; // as many as a cursor's page
+    std::vector<ReadAheadRecordT> singleRecords_;
+    std::size_t singleRecordsNext_ = 0; // the slot the next single record takes
+    std::vector<ReadAheadRecordT> window_;
+    std::size_t windowNext_ = 0;
+    IndexedStorage::ISChangeStampT keptStamp_;
+    std::int32_t lastReadKeyWord_ = -1; // the record read last by a query, or the window's last row
+    std::int32_t missingKeyWord_ = -1;  // the last key read alone that named no record
     std::vector<PendingCreation> pendingCreations_;
     // Per attached database an upper bound of its highest record id, so that
     // an insert needs no query to know that the new id still fits the key.

@@ -369,7 +369,7 @@ bool ISRecordIteratorC::countStored(std::size_t index, std::int64_t& count)
 
 bool ISRecordIteratorC::walksRecordIds(std::size_t index)
 {
-    if (itemTypes_.size() < 2 || textIdSet_ || !sortSet_ || sortColumn_ != kSortByRecordId ||
+    if (itemTypes_.empty() || textIdSet_ || !sortSet_ || sortColumn_ != kSortByRecordId ||
         index >= databases_.size()) {
         return false;
     }
@@ -387,6 +387,13 @@ bool ISRecordIteratorC::walksRecordIds(std::size_t index)
     // the matching rows have of the file. The walk wins once the matching
     // rows number more than the root of a page's worth of the file's rows.
     const std::int64_t matching = databases_[index].recordCount;
+    if (itemTypes_.size() == 1) {
+        // One type comes from its index in order, but each row through the
+        // index entry and then a seek in the table, which costs more than
+        // reading the rows of other types in between while they are at most a
+        // quarter of the file (a fixed-point job is nearly all fixed points).
+        return matching * 4 >= fileRows * 3;
+    }
     return matching * matching >= static_cast<std::int64_t>(kPageSize) * fileRows;
 }
 

@@ -92,7 +92,7 @@ private:
     // order come from such an index only through a sort of all their rows
     // after the bound, for every page; walking the record ids reads past the
     // rows of other types instead, so it is taken when the matching rows are
-    // many against the file's.
+    // many against the file's; for one type, when they are most of the file.
     bool walksRecordIds(std::size_t index);
     // The bound of the page that starts at (or, backwards, ends at) the position.
     PageBoundT pageBound(std::int64_t position, bool backwards, const ISJobDatabaseT& database) const;

@@ -1,6 +1,7 @@
 #include "jobdb/FSStorageManagerC.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstring>
@@ -578,6 +579,164 @@ TEST_F(FSStorageManager, FillRatioCountsTheJobFiles)
     const float ratio = manager_->getFillRatio();
     EXPECT_GT(ratio, 0.0f);
     EXPECT_LE(ratio, 1.0f);
+}
+
+// Records read one by one through their keys, as an export reads the records it listed.
+class FSStorageManagerKeyReads : public FSStorageManager {
+protected:
+    // count records alternating stations and measurements; record i holds {type, i, i >> 8}
+    // and every third one carries the record flag.
+    void fill(int count)
+    {
+        ASSERT_TRUE(manager_->transaction(0));
+        for (int i = 0; i < count; ++i) {
+            const int itemType = i % 2 == 0 ? kStation : kMeasurement;
+            const unsigned char bytes[] = {static_cast<unsigned char>(itemType), static_cast<unsigned char>(i),
+                                           static_cast<unsigned char>(i >> 8)};
+            FSRecordKeyT key;
+            ASSERT_TRUE(manager_->insertRecord("JOB", 1, itemType, "p", bytes, sizeof bytes, key));
+            keys_.push_back(key);
+        }
+        ASSERT_TRUE(manager_->transaction(1));
+        for (int i = 0; i < count; i += 3) {
+            ASSERT_TRUE(manager_->writeFlag(keys_[static_cast<std::size_t>(i)], 1));
+        }
+    }
+    // Counts the statements that the manager's connection runs from now on.
+    void countStatements()
+    {
+        statements_ = 0;
+        sqlite3_trace_v2(
+            manager_->getSqlHelper().getHandle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* counter, void*, void*) {
+                ++*static_cast<int*>(counter);
+                return 0;
+            },
+            &statements_);
+    }
+    std::vector<std::uint8_t> read(std::size_t i, int* flag = nullptr)
+    {
+        int itemType = 0;
+        int storedFlag = -1;
+        std::vector<std::uint8_t> object;
+        EXPECT_TRUE(manager_->readRecord(keys_[i], itemType, storedFlag, object)) << i;
+        EXPECT_EQ(itemType, i % 2 == 0 ? kStation : kMeasurement) << i;
+        if (flag != nullptr) {
+            *flag = storedFlag;
+        }
+        return object;
+    }
+    static std::vector<std::uint8_t> bytesOf(std::size_t i)
+    {
+        return {static_cast<std::uint8_t>(i % 2 == 0 ? kStation : kMeasurement), static_cast<std::uint8_t>(i),
+                static_cast<std::uint8_t>(i >> 8)};
+    }
+
+    static constexpr int kMeasurement = 10;
+    std::vector<FSRecordKeyT> keys_;
+    int statements_ = 0;
+};
+
+TEST_F(FSStorageManagerKeyReads, AscendingKeysAreReadWithTheRowsAfterThemAndRepeatedOnesAreKept)
+{
+    fill(130);
+    // An unset link, stored as the highest record id.
+    FSRecordKeyT unlinked = keys_.front();
+    unlinked.word |= FSRecordKeyT::kRecordIdMask;
+    countStatements();
+    // The measurements in order, each with its station: the station before it, read again, and a
+    // link to no record.
+    for (std::size_t i = 1; i < keys_.size(); i += 2) {
+        int flag = -1;
+        EXPECT_EQ(read(i, &flag), bytesOf(i));
+        EXPECT_EQ(flag, i % 3 == 0 ? 1 : 0) << i;
+        EXPECT_EQ(read(0), bytesOf(0)) << "the first station, read again";
+        int unlinkedType = 0;
+        std::vector<std::uint8_t> none;
+        EXPECT_FALSE(manager_->readRecord(unlinked, unlinkedType, flag, none));
+        int flagAlone = -1;
+        ASSERT_TRUE(manager_->readFlag(keys_[i], flagAlone));
+        EXPECT_EQ(flagAlone, flag) << i;
+        int itemType = 0;
+        ASSERT_TRUE(manager_->getItemType(keys_[i], itemType));
+        EXPECT_EQ(itemType, kMeasurement);
+    }
+    // The first alone, the missing one once, then a page for every 50 rows.
+    EXPECT_LE(statements_, 1 + 1 + 1 + 3);
+
+    // Past the last record: nothing, however near.
+    FSRecordKeyT missing = keys_.back();
+    ++missing.word;
+    int itemType = 0;
+    int flag = 0;
+    std::vector<std::uint8_t> object;
+    EXPECT_FALSE(manager_->readRecord(missing, itemType, flag, object));
+    EXPECT_FALSE(manager_->readFlag(missing, flag));
+    // Flags read alone in order take pages as well.
+    countStatements();
+    for (std::size_t i = 0; i < 120; ++i) {
+        ASSERT_TRUE(manager_->readFlag(keys_[i], flag));
+        EXPECT_EQ(flag, i % 3 == 0 ? 1 : 0) << i;
+    }
+    EXPECT_LE(statements_, 1 + 3);
+}
+
+TEST_F(FSStorageManagerKeyReads, KeptRecordsGiveWayToWrites)
+{
+    fill(80);
+    EXPECT_EQ(read(0), bytesOf(0));
+    EXPECT_EQ(read(1), bytesOf(1)); // and the rows after it
+    const unsigned char changed[] = {kStation, 7, 7};
+    ASSERT_TRUE(manager_->updateRecord("JOB", 1, kStation, "p", changed, sizeof changed, keys_[0]));
+    EXPECT_EQ(read(0), (std::vector<std::uint8_t>{kStation, 7, 7})) << "a record read alone";
+    EXPECT_EQ(read(1), bytesOf(1));
+    EXPECT_EQ(read(2), bytesOf(2));
+    int flag = -1;
+    read(4, &flag);
+    EXPECT_EQ(flag, 0);
+    ASSERT_TRUE(manager_->writeFlag(keys_[4], 1));
+    read(4, &flag);
+    EXPECT_EQ(flag, 1) << "a record of the rows read after another";
+    ASSERT_TRUE(manager_->deleteRecord(keys_[5], kMeasurement));
+    int itemType = 0;
+    std::vector<std::uint8_t> object;
+    EXPECT_FALSE(manager_->readRecord(keys_[5], itemType, flag, object));
+    EXPECT_FALSE(manager_->readFlag(keys_[5], flag));
+    EXPECT_EQ(read(6), bytesOf(6));
+
+    // A key that named no record names the next one stored.
+    FSRecordKeyT next = keys_.back();
+    ++next.word;
+    EXPECT_EQ(read(0), (std::vector<std::uint8_t>{kStation, 7, 7}));
+    EXPECT_FALSE(manager_->readRecord(next, itemType, flag, object));
+    FSRecordKeyT stored;
+    ASSERT_TRUE(manager_->insertRecord("JOB", 1, kStation, "p", changed, sizeof changed, stored));
+    ASSERT_EQ(stored.word, next.word);
+    EXPECT_TRUE(manager_->readRecord(next, itemType, flag, object));
+}
+
+TEST_F(FSStorageManagerKeyReads, BytesBeingReadStayWhilePinnedReadsAndWritesGoOn)
+{
+    fill(130);
+    read(0);
+    int itemType = 0;
+    int flag = 0;
+    const std::uint8_t* bytes = nullptr;
+    std::size_t count = 0;
+    std::vector<std::uint8_t> storage;
+    ASSERT_TRUE(manager_->readRecordBytes(keys_[1], itemType, flag, bytes, count, storage));
+    manager_->pinReadAhead();
+    // Reads that would replace the rows kept with the pinned record, and a write that makes them stale.
+    for (std::size_t i = 40; i < 120; ++i) {
+        EXPECT_EQ(read(i), bytesOf(i));
+    }
+    const unsigned char changed[] = {kMeasurement, 9, 9};
+    ASSERT_TRUE(manager_->updateRecord("JOB", 1, kMeasurement, "p", changed, sizeof changed, keys_[1]));
+    EXPECT_EQ(read(1), (std::vector<std::uint8_t>{kMeasurement, 9, 9}));
+    EXPECT_EQ(read(3), bytesOf(3));
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + count), bytesOf(1));
+    manager_->unpinReadAhead();
+    EXPECT_EQ(read(1), (std::vector<std::uint8_t>{kMeasurement, 9, 9}));
 }
 
 TEST(FSStorageManagerRules, AppendConditionJoinsWithConnectors)

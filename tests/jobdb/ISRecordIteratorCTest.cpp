@@ -101,8 +101,9 @@ TEST_F(ISRecordIterator, WalkingForwardsLoadsPagesOfFiftyAfterTheLastKey)
     const auto keys = fill("JOB1", 200);
     ISRecordIteratorC cursor = cursorOver("JOB1");
     ASSERT_TRUE(cursor.execute());
-    const std::string from =
-        "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object FROM " + databaseOf("JOB1") + ".fs_main WHERE ( fs_itemtype=? ) ";
+    // A file of the one type is read along its record ids (see below).
+    const std::string from = "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object FROM " + databaseOf("JOB1") +
+                             ".fs_main WHERE +( fs_itemtype=? ) ";
     EXPECT_EQ(cursor.getStatementText(), from + "ORDER BY fs_recid ASC LIMIT 50;");
     std::vector<std::string> queries;
     EXPECT_EQ(walk(cursor, &queries), keys);
@@ -115,10 +116,11 @@ TEST_F(ISRecordIterator, WalkingForwardsLoadsPagesOfFiftyAfterTheLastKey)
 }
 
 // Several item types in record-id order come from an index of the types only
-// through a sort of every matching row after the bound, for each page: where
-// they make up the file, the pages walk the record ids instead; a few of them
-// among many other rows keep the index.
-TEST_F(ISRecordIterator, SeveralTypesInRecordIdOrderWalkTheRecordIdsWhereTheyAreMostRows)
+// through a sort of every matching row after the bound, for each page, and one
+// type through a seek in the table for each row: where they make up the file,
+// the pages walk the record ids instead; a few of them among many other rows
+// keep the index.
+TEST_F(ISRecordIterator, ItemTypesInRecordIdOrderWalkTheRecordIdsWhereTheyAreMostRows)
 {
     std::vector<FSRecordKeyT> keys = fill("JOB1", 120, 10);
     for (const std::vector<FSRecordKeyT>& more : {fill("JOB1", 120, 2), fill("JOB1", 120, 10)}) {
@@ -144,6 +146,13 @@ TEST_F(ISRecordIterator, SeveralTypesInRecordIdOrderWalkTheRecordIdsWhereTheyAre
         details += plan.getText(3);
     }
     EXPECT_FALSE(contains(details, "TEMP B-TREE")) << details;
+    EXPECT_FALSE(contains(details, "INDEX")) << details;
+
+    // Type 10 is 240 of the 380 rows, less than three quarters: its own index, without a sort.
+    ISRecordIteratorC one = cursorOver("JOB1", 10);
+    ASSERT_TRUE(one.execute());
+    EXPECT_TRUE(contains(one.getStatementText(), "WHERE ( fs_itemtype=? ) ")) << one.getStatementText();
+    EXPECT_EQ(walk(one).size(), 240u);
 
     // The 20 of type 5 and 3 of type 7 among 380 others: sorting their few rows costs less than walking past the rest.
     fill("JOB1", 3, 7);
