@@ -39,15 +39,16 @@ void FSIStrStreamC::getText(char* field, std::size_t fieldSize)
     }
     const std::size_t limit = fieldSize - 1;
     const std::size_t scanned = std::min(limit, static_cast<std::size_t>(end_ - next_));
-    const void* zero = scanned > 0 ? std::memchr(next_, 0, scanned) : nullptr;
-    const std::size_t taken = zero != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - next_)
-                                              : scanned;
-    if (taken > 0) {
-        std::memcpy(field, next_, taken);
+    // Point ids and codes are a few characters: copying up to the zero byte
+    // costs less than finding it first.
+    std::size_t taken = 0;
+    while (taken < scanned && next_[taken] != 0) {
+        field[taken] = static_cast<char>(next_[taken]);
+        ++taken;
     }
     std::memset(field + taken, 0, fieldSize - taken);
     next_ += taken;
-    if (zero == nullptr && taken < limit) {
+    if (taken == scanned && taken < limit) {
         failed_ = true; // the record ends inside the text
         return;
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "jobdb/FSIStrStreamC.h"
@@ -169,15 +170,11 @@ private:
 // Copies at most 16 characters into a 17-byte text field and terminates it.
 inline void fsCopyText(char (&field)[FSItemC::kTextSize], const char* text)
 {
-    std::size_t length = 0;
-    if (text != nullptr) {
-        while (length < FSItemC::kTextSize - 1 && text[length] != '\0') {
-            ++length;
-        }
+    const std::size_t length = text != nullptr ? strnlen(text, FSItemC::kTextSize - 1) : 0;
+    if (length > 0) {
+        std::memcpy(field, text, length);
     }
-    for (std::size_t i = 0; i < FSItemC::kTextSize; ++i) {
-        field[i] = i < length ? text[i] : '\0';
-    }
+    std::memset(field + length, 0, FSItemC::kTextSize - length);
 }
 
 // A record's text id into the caller's 17-byte buffer; a null buffer is left alone.
