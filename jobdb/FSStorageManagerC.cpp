@@ -1126,14 +1126,7 @@ const FSStorageManagerC::ReadAheadRecordT* FSStorageManagerC::readAndKeep(const 
             ReadAheadRecordT& record = window_[used++];
             record.keyWord = jobBits | static_cast<std::int32_t>(rowId);
             record.itemType = statement.getInt(1);
-            record.flag = statement.getInt(2);
-            const auto* bytes = static_cast<const std::uint8_t*>(statement.getBlob(3));
-            const int byteCount = statement.getByteCount(3);
-            if (bytes != nullptr && byteCount > 0) {
-                record.object.assign(bytes, bytes + byteCount);
-            } else {
-                record.object.clear();
-            }
+            record.takeRow(statement, 2, 3);
         }
         window_.resize(used);
         windowNext_ = 0;
@@ -1162,15 +1155,20 @@ const FSStorageManagerC::ReadAheadRecordT* FSStorageManagerC::readAndKeep(const 
     singleRecordsNext_ = (singleRecordsNext_ + 1) % kSingleRecordsKept;
     record.keyWord = key.word;
     record.itemType = statement.getInt(0);
-    record.flag = statement.getInt(1);
-    const auto* bytes = static_cast<const std::uint8_t*>(statement.getBlob(2));
-    const int byteCount = statement.getByteCount(2);
-    if (bytes != nullptr && byteCount > 0) {
-        record.object.assign(bytes, bytes + byteCount);
-    } else {
-        record.object.clear();
-    }
+    record.takeRow(statement, 1, 2);
     return &record;
+}
+
+void FSStorageManagerC::ReadAheadRecordT::takeRow(const ISStatementC& row, int flagColumn, int objectColumn)
+{
+    flag = row.getInt(flagColumn);
+    const auto* bytes = static_cast<const std::uint8_t*>(row.getBlob(objectColumn));
+    const int byteCount = row.getByteCount(objectColumn);
+    if (bytes != nullptr && byteCount > 0) {
+        object.assign(bytes, bytes + byteCount);
+    } else {
+        object.clear();
+    }
 }
 
 void FSStorageManagerC::keepReadAhead(std::vector<ReadAheadRecordT> records)

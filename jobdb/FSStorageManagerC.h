@@ -80,6 +80,8 @@ public:
         int itemType = 0;
         int flag = 0; // as stored
         std::vector<std::uint8_t> object;
+        // The flag and the object from the columns of the statement's row, the buffer reused.
+        void takeRow(const IndexedStorage::ISStatementC& row, int flagColumn, int objectColumn);
     };
     void keepReadAhead(std::vector<ReadAheadRecordT> records);
     // The kept records handed back for the next page to fill, so that their

@@ -648,14 +648,7 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
             FSStorageManagerC::ReadAheadRecordT& record = records[used++];
             record.keyWord = key.word;
             record.itemType = itemType;
-            record.flag = statement.getInt(2);
-            const auto* bytes = static_cast<const std::uint8_t*>(statement.getBlob(3));
-            const int byteCount = statement.getByteCount(3);
-            if (bytes != nullptr && byteCount > 0) {
-                record.object.assign(bytes, bytes + byteCount);
-            } else {
-                record.object.clear();
-            }
+            record.takeRow(statement, 2, 3);
         }
         result = statement.step();
     };
