@@ -62,7 +62,7 @@ MnuM1DlgC::MnuM1DlgC(bool withFirmware, MenuApplC* menu)
 {
     lineCount_ = withFirmware ? kMaxEntries : kMaxEntries - 1;
     for (int i = 0; i < lineCount_; ++i) {
-        lines_[i] = std::make_unique<AutoNumTextAdgC>(kLineIds[i], &prototype_);
+        lines_[i].emplace(kLineIds[i], &prototype_);
     }
     for (int i = 0; i < lineCount_; ++i) {
         softkeys_.addKey(kKeyIds[i], &prototype_);
@@ -85,7 +85,7 @@ AutoNumTextAdgC* MnuM1DlgC::findLine(std::int16_t id)
 {
     for (int i = 0; i < lineCount_; ++i) {
         if (kLineIds[i] == id) {
-            return lines_[i].get();
+            return &*lines_[i];
         }
     }
     return nullptr;

@@ -5,7 +5,7 @@
 // seventh entry, the firmware upload, for instruments with property 5;
 // MnuM1ProDlgC is the variant without it. A soft key of both opens the tools menu.
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "shell/CommandC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -52,7 +52,9 @@ private:
 
     UserCmdC prototype_{CommandC::User, 0};
     SoftkeysAdgC softkeys_{kBarId};
-    std::unique_ptr<AutoNumTextAdgC> lines_[kMaxEntries];
+    // In the dialog itself, not each on the heap: the main menu is built and
+    // deleted every time it is opened and left.
+    std::optional<AutoNumTextAdgC> lines_[kMaxEntries];
     int lineCount_ = 0;
     std::uint8_t withFirmware_;
     MenuApplC* menu_;
