@@ -187,7 +187,7 @@ SoftkeysWdgC::LabelSourceT SoftkeysWdgC::sourceOf(const SoftkeysAdgC* adapter, i
 
 bool SoftkeysWdgC::labelsStillHold(const SoftkeysAdgC* adapter, const Orv12DcC* context)
 {
-    if (!labelsBuilt_ || builtAdapter_ != adapter || builtLevel_ != currentLevel_ ||
+    if (!labelsBuilt_ || builtAdapter_ != adapter || builtLevel_ != currentLevel_ || builtContext_ != context ||
         builtFontGeneration_ != context->getFontGeneration()) {
         return false;
     }
@@ -238,6 +238,7 @@ void SoftkeysWdgC::buildLabels(const SoftkeysAdgC* adapter, Orv12DcC* context)
     }
     builtLevel_ = currentLevel_;
     builtAdapter_ = adapter;
+    builtContext_ = context;
     builtFontGeneration_ = context->getFontGeneration();
     labelsBuilt_ = true;
 }

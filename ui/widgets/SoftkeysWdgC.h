@@ -90,6 +90,7 @@ private:
     // it: the labels built last are kept with what they were built from.
     LabelSourceT builtSources_[kKeys];
     const SoftkeysAdgC* builtAdapter_ = nullptr;
+    const Orv12DcC* builtContext_ = nullptr;
     std::uint32_t builtFontGeneration_ = 0;
     bool labelsBuilt_ = false;
 };
