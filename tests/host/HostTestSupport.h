@@ -66,11 +66,25 @@ inline const std::string kToolsMenuKeys = "key menu\nwait-dialog 800 5000\nkey f
 
 inline const fs::path kStation = fs::path(TEST_BUILD_DIR) / "host" / "station";
 
+// The folder of the instruments' roots: memory where the machine has it. A recorded measurement's commit
+// then waits for no disk, whose syncs take up to 2 s while parallel builds share it; the screens after ALL
+// show the distance only when the record is done before the meter ends its measurement, 600 ms after its
+// answer (after that the program clears the distance), so a slow disk would decide what they show.
+inline fs::path temporaryBase()
+{
+    std::error_code ignored;
+    const fs::path memory = "/dev/shm";
+    if (std::getenv("TMPDIR") == nullptr && fs::is_directory(memory, ignored) && access(memory.c_str(), W_OK) == 0) {
+        return memory;
+    }
+    return fs::temp_directory_path();
+}
+
 class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (fs::temp_directory_path() / "station-host-XXXXXX").string();
+        std::string pattern = (temporaryBase() / "station-host-XXXXXX").string();
         path_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::path();
     }
     ~TempFolder()
