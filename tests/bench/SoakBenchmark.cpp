@@ -18,14 +18,19 @@
 // it the set rises only in steps, each time the keys reach a program for the
 // first time: its code pages and its first allocations. Those steps are bounded
 // by the code there is, so the last line splits the growth into heaps and
-// stacks and pages of code and mapped files.
+// stacks and pages of code and mapped files. Each report beside the resident
+// set gives what the allocator has handed out and what it holds free, and the
+// lines before the summary name the mappings whose anonymous pages grew most,
+// so that a step is told apart as allocations, kept free memory or stacks.
 //
 // Arguments: the number of keys after the warm-up (default 60000), of the
 // warm-up (default 5000) and the interval between keys in ms (default 2).
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -33,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -97,6 +103,49 @@ bool press(std::uint8_t rawKey, long intervalMs)
     return true;
 }
 
+// What the allocator holds in kB: handed out, and free inside its heaps (which the resident set still counts
+// where the pages were touched).
+struct HeapKb {
+    long inUse;
+    long free;
+};
+
+HeapKb heapKb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return {static_cast<long>((info.uordblks + info.hblkhd) / 1024), static_cast<long>(info.fordblks / 1024)};
+}
+
+// The anonymous kB of each mapping of this process, by its start address (a heap keeps its start as it grows).
+std::map<std::string, long> anonymousKbByMapping()
+{
+    std::map<std::string, long> sizes;
+    std::ifstream maps("/proc/self/smaps");
+    std::string mapping;
+    for (std::string line; std::getline(maps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find(':') > line.find(' ')) {
+            mapping = line.substr(0, line.find('-')) + line.substr(line.find(' '));
+        } else if (line.rfind("Anonymous:", 0) == 0) {
+            sizes[mapping] = std::stol(line.substr(10));
+        }
+    }
+    return sizes;
+}
+
+// The mappings whose anonymous pages grew most between the two readings.
+void printAnonymousGrowth(const std::map<std::string, long>& before, const std::map<std::string, long>& after)
+{
+    std::vector<std::pair<long, std::string>> growth;
+    for (const auto& [mapping, kb] : after) {
+        const auto found = before.find(mapping);
+        growth.emplace_back(kb - (found != before.end() ? found->second : 0), mapping);
+    }
+    std::sort(growth.rbegin(), growth.rend());
+    for (std::size_t index = 0; index < growth.size() && index < 5 && growth[index].first > 0; ++index) {
+        std::printf("soak: anonymous +%ld kB in %s\n", growth[index].first, growth[index].second.c_str());
+    }
+}
+
 constexpr long kKeysBetweenReports = 5000;
 
 // Presses count keys drawn from the generator, printing the resident set every 5000 keys of the
@@ -110,7 +159,9 @@ long pressRandomKeys(long count, long first, long intervalMs, std::mt19937& gene
             return pressed;
         }
         if ((first + pressed + 1) % kKeysBetweenReports == 0) {
-            std::printf("soak: after %ld keys %ld kB\n", first + pressed + 1, residentKb());
+            const HeapKb heap = heapKb();
+            std::printf("soak: after %ld keys %ld kB (allocated %ld kB, free in the heaps %ld kB)\n",
+                        first + pressed + 1, residentKb(), heap.inUse, heap.free);
             std::fflush(stdout);
         }
     }
@@ -182,11 +233,13 @@ int main(int argc, char** argv)
         const long warmUpKb = residentKb();
         const long warmUpAnonKb = statusKb("RssAnon:");
         const long warmUpFileKb = statusKb("RssFile:");
+        const auto warmUpMappings = anonymousKbByMapping();
         const long pressed =
             warmedUp == warmUpKeys ? pressRandomKeys(keys, warmUpKeys, intervalMs, generator, rawKeys) : 0;
         const long endKb = residentKb();
         const long endAnonKb = statusKb("RssAnon:");
         const long endFileKb = statusKb("RssFile:");
+        printAnonymousGrowth(warmUpMappings, anonymousKbByMapping());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (warmedUp != warmUpKeys || pressed != keys) {
             std::fprintf(stderr, "the key thread stopped taking keys after %ld keys\n", warmedUp + pressed);
