@@ -66,16 +66,21 @@ inline const std::string kToolsMenuKeys = "key menu\nwait-dialog 800 5000\nkey f
 
 inline const fs::path kStation = fs::path(TEST_BUILD_DIR) / "host" / "station";
 
-// The folder of the instruments' roots: memory where the machine has it. A recorded measurement's commit
-// then waits for no disk, whose syncs take up to 2 s while parallel builds share it; the screens after ALL
-// show the distance only when the record is done before the meter ends its measurement, 600 ms after its
-// answer (after that the program clears the distance), so a slow disk would decide what they show.
+// The folder of the instruments' roots: memory where the machine has room for the parallel tests' roots.
+// A recorded measurement's commit then waits for no disk, whose syncs take up to 2 s while parallel builds
+// share it; the screens after ALL show the distance only when the record is done before the meter ends its
+// measurement, 600 ms after its answer (after that the program clears the distance), so a slow disk would
+// decide what they show.
 inline fs::path temporaryBase()
 {
-    std::error_code ignored;
+    constexpr std::uintmax_t kRoomNeeded = std::uintmax_t{1} << 30;
+    std::error_code error;
     const fs::path memory = "/dev/shm";
-    if (std::getenv("TMPDIR") == nullptr && fs::is_directory(memory, ignored) && access(memory.c_str(), W_OK) == 0) {
-        return memory;
+    if (std::getenv("TMPDIR") == nullptr && fs::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0) {
+        const fs::space_info space = fs::space(memory, error);
+        if (!error && space.available >= kRoomNeeded) {
+            return memory;
+        }
     }
     return fs::temp_directory_path();
 }
