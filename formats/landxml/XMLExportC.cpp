@@ -48,13 +48,12 @@ bool needsEntity(char c)
 // The value with the characters that XML gives a meaning as entities; kEntityBytes of room a byte.
 void putEscaped(RoomWriterT& room, std::string_view value)
 {
-    // Names and codes rarely hold one: the run before the first is copied whole.
-    std::size_t plain = 0;
-    while (plain < value.size() && !needsEntity(value[plain])) {
-        ++plain;
-    }
-    room.put(value.substr(0, plain));
-    for (const char c : value.substr(plain)) {
+    for (const char c : value) {
+        // Names and codes rarely hold one: a byte is first tested against all five at once.
+        if (!needsEntity(c)) {
+            room.put(c);
+            continue;
+        }
         switch (c) {
         case '"': room.put("&quot;"); break;
         case '&': room.put("&amp;"); break;
@@ -405,10 +404,12 @@ void XMLExportC::appendCoordinates(std::string& out, double north, double east, 
     if (!plan && !up) {
         return;
     }
+    // Metres, the usual unit, are written as they are stored.
+    const bool metres = documentDistanceUnit_ == 0;
     // Only one of North and East, or neither: written as a height-only point.
-    const double shownNorth = plan ? shownValue(0, north, SPL_UNIT_DISTANCE) : 0.0;
-    const double shownEast = plan ? shownValue(0, east, SPL_UNIT_DISTANCE) : 0.0;
-    const double shownHeight = up ? shownValue(0, height, SPL_UNIT_DISTANCE) : 0.0;
+    const double shownNorth = !plan ? 0.0 : metres ? north : shownValue(0, north, SPL_UNIT_DISTANCE);
+    const double shownEast = !plan ? 0.0 : metres ? east : shownValue(0, east, SPL_UNIT_DISTANCE);
+    const double shownHeight = !up ? 0.0 : metres ? height : shownValue(0, height, SPL_UNIT_DISTANCE);
     // The three numbers and their two blanks in one room: they are most of a point's element.
     RoomWriterT room(out, 2 + exportnumbers::fixedRoom(shownNorth, 6) + exportnumbers::fixedRoom(shownEast, 6) +
                               exportnumbers::fixedRoom(shownHeight, 6) + after.size());

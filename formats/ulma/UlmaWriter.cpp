@@ -83,18 +83,26 @@ bool writeLine(const char* format, ...)
     return getTransferError() == 0;
 }
 
-// The composed line sent whole, as writeLine does; false once the transfer failed.
-bool writeText(const std::string& text)
+// The line composed straight into the shared line, in the room given (its end
+// included), and sent whole as writeLine does; false once the transfer failed.
+template <class ComposeT>
+bool writeComposed(std::size_t room, ComposeT compose)
 {
     if (getTransferError() != 0) {
         return false;
     }
-    if (text.size() > kUlmaLineLimit) {
+    char* line = getTransferLine();
+    std::size_t length = 0;
+    if (room <= kTransferLineBytes) {
+        PieceWriterT out(line);
+        compose(out);
+        length = static_cast<std::size_t>(out.end() - line);
+        line[length] = '\0';
+    }
+    if (room > kTransferLineBytes || length > kUlmaLineLimit) {
         setTransferError(kUlmaWriteFailed);
         return false;
     }
-    char* line = getTransferLine();
-    std::memcpy(line, text.c_str(), text.size() + 1);
     writeTransferLineUpTo(kUlmaLineLimit);
     return getTransferError() == 0;
 }
@@ -345,8 +353,6 @@ struct UlmaExportC::SourcesT {
     std::size_t at = 0;
     int kind = 0;
     bool byKeys = false;
-    // The point line being composed, its room reused from line to line.
-    std::string line;
     // The fixed points come straight from their cursor.
     bool streaming = false;
     bool streamDone = true;
@@ -532,7 +538,7 @@ bool readPoint(SourcesT& sources, PointT& point)
     }
 }
 
-void writePoint(const PointT& point, std::string& line)
+void writePoint(const PointT& point)
 {
     // North belongs to East: without North neither is written.
     const bool plan = !isNoValue(point.east) && !isNoValue(point.north);
@@ -543,42 +549,40 @@ void writePoint(const PointT& point, std::string& line)
     const double east = plan ? distanceOut(point.east) : 0.0;
     const double north = plan ? distanceOut(point.north) : 0.0;
     const double up = height ? distanceOut(point.height) : 0.0;
-    // Composed at once: a job's points are the bulk of a file, and the
+    // Composed in place: a job's points are the bulk of a file, and the
     // numbers are written as "%f" writes them without reading a format text.
-    line.clear();
-    {
-        // The fixed texts take 24 bytes besides the numbers.
-        RoomWriterT room(line, 32 + RoomWriterT::kDecimalRoom + point.id.size() + exportnumbers::fixedRoom(east, 6) +
-                                   exportnumbers::fixedRoom(north, 6) + exportnumbers::fixedRoom(up, 6) +
-                                   point.code.size() + point.date.size());
-        room.put("\t\t");
-        room.putDecimal(point.number);
-        room.put(",\t\"");
-        room.put(point.id);
+    // The fixed texts take 27 bytes with the line's end besides the numbers.
+    const std::size_t room = 32 + PieceWriterT::kDecimalRoom + point.id.size() + exportnumbers::fixedRoom(east, 6) +
+                             exportnumbers::fixedRoom(north, 6) + exportnumbers::fixedRoom(up, 6) +
+                             point.code.size() + point.date.size();
+    writeComposed(room, [&](PieceWriterT& out) {
+        out.put("\t\t");
+        out.putDecimal(point.number);
+        out.put(",\t\"");
+        out.put(point.id);
         if (plan || height) {
-            room.put("\",\t");
+            out.put("\",\t");
             if (plan) {
-                room.putFixed(east, 6);
+                out.putFixed(east, 6);
             }
-            room.put(",\t");
+            out.put(",\t");
             if (plan) {
-                room.putFixed(north, 6);
+                out.putFixed(north, 6);
             }
-            room.put(",\t");
+            out.put(",\t");
             if (height) {
-                room.putFixed(up, 6);
+                out.putFixed(up, 6);
             }
-            room.put(",\t\"");
+            out.put(",\t\"");
         } else {
-            room.put("\", , , ,\"");
+            out.put("\", , , ,\"");
         }
-        room.put(point.code);
-        room.put("\",\t");
-        room.put(point.date);
-        room.put("\t,\t");
-        room.put(point.measurement ? "MEAS;" : "FIX;");
-    }
-    writeText(line);
+        out.put(point.code);
+        out.put("\",\t");
+        out.put(point.date);
+        out.put("\t,\t");
+        out.put(point.measurement ? "MEAS;" : "FIX;");
+    });
 }
 
 // One step of a record block: 0 with more to come, 1 when the block is done, 26 on a failed line.
@@ -602,7 +606,7 @@ int stepPoints(SourcesT& sources, std::int32_t& written)
         if (readPoint(sources, point)) {
             ++written;
             if (point.written) {
-                writePoint(point, sources.line);
+                writePoint(point);
             }
         }
     });

@@ -257,6 +257,23 @@ TEST_F(UlmaWriterTest, AFailedOutputEndsTheExport)
     EXPECT_EQ(writeSection(ulma::section::kInstruments, 0, true, true), kUlmaWriteFailed);
 }
 
+// A point line is never cut: one beyond the line limit ends the export, and
+// neither it nor a piece of it reaches the file.
+TEST_F(UlmaWriterTest, APointLineBeyondTheLimitEndsTheExport)
+{
+    storeFixedPoints("JOB1", 1);
+    FSFixedPointC wide;
+    ASSERT_TRUE(wide.setJobName("JOB1"));
+    wide.setPointId("WIDE");
+    wide.setEast(1.0e250);
+    wide.setNorth(5200000.0);
+    ASSERT_TRUE(wide.store());
+    EXPECT_EQ(runExport("JOB1", ulma_mode::kFixedPoints).back(), kUlmaWriteFailed);
+    const std::string bytes = exportedBytes();
+    EXPECT_NE(bytes.find("\"F0\""), std::string::npos);
+    EXPECT_EQ(bytes.find("WIDE"), std::string::npos);
+}
+
 TEST_F(UlmaWriterTest, SectionsForTheSerialSenders)
 {
     storeSurvey();
