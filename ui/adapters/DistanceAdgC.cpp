@@ -34,10 +34,12 @@ LengthFieldAdgC::~LengthFieldAdgC() { field_editing::closeEditorOf(this, nullptr
 
 bool LengthFieldAdgC::isValid() { return LeafAdgC::isValid() && !field_editing::isEditedWithoutFocus(this); }
 
-void LengthFieldAdgC::setEditFormat(std::uint32_t code)
+void LengthFieldAdgC::setEditFormat(std::uint32_t code) { applyEditFormat(code, fourDecimals()); }
+
+void LengthFieldAdgC::applyEditFormat(std::uint32_t code, bool withFourDecimals)
 {
     formatCode_ = code;
-    suffix_ = &field_formats::distanceSuffix(code, fourDecimals());
+    suffix_ = &field_formats::distanceSuffix(code, withFourDecimals);
 }
 
 std::uint32_t LengthFieldAdgC::settingsFormat() const
@@ -51,11 +53,13 @@ std::uint32_t LengthFieldAdgC::settingsFormat() const
 
 const UIStringC& LengthFieldAdgC::formatValue()
 {
-    setEditFormat(settingsFormat());
+    // Every field is formatted on every draw: its decimals setting is read once for the format and the number.
+    const bool four = fourDecimals();
+    applyEditFormat(settingsFormat(), four);
     double shown = kNoValue;
     const short result = value_ != nullptr ? teskConvertSystemToMmi(0, *value_, SPL_UNIT_DISTANCE, shown) : 2;
     const bool missing = result != 0 || isNoValue(shown) || !isValueValid();
-    setUIText(field_formats::formatDistance(coordinate_, shown, missing, formatCode_, fourDecimals(), *suffix_));
+    setUIText(field_formats::formatDistance(coordinate_, shown, missing, formatCode_, four, *suffix_));
     return getUIText();
 }
 

@@ -40,6 +40,8 @@ protected:
 private:
     // The format code of the settings (the coordinate's passes its suffix choice).
     std::uint32_t settingsFormat() const;
+    // The format and its suffix for the decimals setting given.
+    void applyEditFormat(std::uint32_t code, bool withFourDecimals);
     UIStringC formatGivenValue(double value);
     EditorIC* openFieldEditor(EdCmdC* command, const UIStringC& start, const UIStringC& templateText);
 
