@@ -52,12 +52,15 @@ struct Entry {
     SPL_UNIT kind = SPL_UNIT_TEXT;
 };
 
-Entry readEntry(std::uint16_t id)
+Entry entryOf(const TPLMgrC::Copy& copy)
 {
     static_assert(TPLMgrC::kTextChars + 1 <= sizeof Entry::text, "a temporary text fits the copy");
     Entry entry;
-    TPLMgrC::getInstance()->copyEntry(id, entry.text, entry.display, entry.system, entry.kind);
+    std::memcpy(entry.text, copy.text, sizeof copy.text);
     entry.length = strnlen(entry.text, TPLMgrC::kTextChars);
+    entry.display = copy.displayValue;
+    entry.system = copy.systemValue;
+    entry.kind = copy.kind;
     return entry;
 }
 
@@ -249,7 +252,19 @@ struct CompiledTemplate {
     bool readCurrentValues = false;
     bool numberBlocks = false;
     std::vector<CompiledWord> words;
+    // The temporary entries a line reads, in the order they are read: the
+    // settings entries, then with read mode 1 the entry of each word.
+    std::vector<std::uint16_t> entryIds;
 };
+
+// The settings entries every line reads before its words.
+constexpr std::uint16_t kSettingsEntries[] = {tempEntry::dataLineEntry, tempEntry::lastPointHeight,
+                                              tempEntry::dataWordInfo, tempEntry::dataWordUnitInfo,
+                                              tempEntry::dataWordDefault};
+constexpr std::size_t kDigitAEntry = 2;
+constexpr std::size_t kDigitBEntry = 3;
+constexpr std::size_t kDefaultEntry = 4;
+constexpr std::size_t kFirstWordEntry = std::size(kSettingsEntries);
 
 bool kindOf(int word, WordKind& kind)
 {
@@ -295,6 +310,12 @@ CompiledTemplate compile(const char* wordTemplate)
             compiledWord.head += word == 831 ? ".." : "...";
         }
         compiled.words.push_back(std::move(compiledWord));
+    }
+    compiled.entryIds.assign(std::begin(kSettingsEntries), std::end(kSettingsEntries));
+    if (compiled.readEachWord) {
+        for (const CompiledWord& word : compiled.words) {
+            compiled.entryIds.push_back(static_cast<std::uint16_t>(word.word));
+        }
     }
     return compiled;
 }
@@ -426,11 +447,12 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         pool->setSysValue(systemValue::blockNumber, blockValue + 1.0, false, kRelationCurrent, kSplCallInternal);
     }
 
-    readEntry(tempEntry::dataLineEntry);
-    readEntry(tempEntry::lastPointHeight);
-    const int digitA = firstDigit(readEntry(tempEntry::dataWordInfo));
-    const int digitB = firstDigit(readEntry(tempEntry::dataWordUnitInfo));
-    Entry last = readEntry(tempEntry::dataWordDefault);
+    thread_local std::vector<TPLMgrC::Copy> copies;
+    copies.resize(compiled->entryIds.size());
+    TPLMgrC::getInstance()->copyEntries(compiled->entryIds.data(), copies.size(), copies.data());
+    const int digitA = firstDigit(entryOf(copies[kDigitAEntry]));
+    const int digitB = firstDigit(entryOf(copies[kDigitBEntry]));
+    Entry last = entryOf(copies[kDefaultEntry]);
     const char angleInfo[] = {'.', static_cast<char>('0' + digitA), static_cast<char>('0' + digitB),
                               static_cast<char>('0' + angleUnitCode(digitB)), '+'};
     const char distanceUnit = static_cast<char>('0' + distanceUnitCode(digitB));
@@ -453,9 +475,10 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         appendZeroField(line, text, length);
         line.put(' ');
     };
+    std::size_t nextCopy = kFirstWordEntry;
     for (const CompiledWord& word : compiled->words) {
         if (compiled->readEachWord) {
-            last = readEntry(static_cast<std::uint16_t>(word.word));
+            last = entryOf(copies[nextCopy++]);
         } else if (compiled->readCurrentValues) {
             last = readSystemEntry(word.word);
         }

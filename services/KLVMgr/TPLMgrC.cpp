@@ -111,22 +111,33 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
     return KLVConvertC::convertSystemToMmi(id, value, kind, displayValue);
 }
 
-short TPLMgrC::copyEntry(std::uint16_t id, char* text, double& displayValue, double& systemValue, SPL_UNIT& kind)
+void TPLMgrC::copyEntries(const std::uint16_t* ids, std::size_t count, Copy* copies)
 {
-    if (id >= kEntryCount) {
-        return 5;
-    }
-    double value = 0.0;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        const Entry& entry = m_entries[id];
-        kind = static_cast<SPL_UNIT>(entry.kind);
-        value = entry.value;
-        std::memcpy(text, entry.text, kTextChars + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            Copy& copy = copies[i];
+            if (ids[i] >= kEntryCount) {
+                std::memset(copy.text, 0, sizeof copy.text);
+                copy.kind = SPL_UNIT_TEXT;
+                copy.systemValue = 0.0;
+                continue;
+            }
+            const Entry& entry = m_entries[ids[i]];
+            copy.kind = static_cast<SPL_UNIT>(entry.kind);
+            copy.systemValue = entry.value;
+            std::memcpy(copy.text, entry.text, kTextChars + 1);
+            copy.text[kTextChars] = '\0';
+        }
     }
-    text[kTextChars] = '\0';
-    systemValue = value;
-    return KLVConvertC::convertSystemToMmi(id, value, kind, displayValue);
+    // The conversions read the unit settings, not the pool: they run without its lock.
+    for (std::size_t i = 0; i < count; ++i) {
+        Copy& copy = copies[i];
+        copy.displayValue = 0.0;
+        copy.result = ids[i] >= kEntryCount
+                          ? 5
+                          : KLVConvertC::convertSystemToMmi(ids[i], copy.systemValue, copy.kind, copy.displayValue);
+    }
 }
 
 short TPLMgrC::clear()

@@ -36,9 +36,18 @@ public:
     // text points into the pool's entry and stays terminated.
     short getEntry(std::uint16_t id, char*& text, double& displayValue, double& systemValue, SPL_UNIT& kind,
                    char& flag);
-    // The same values, with the text copied into text (kTextChars + 1 bytes,
-    // terminated): nothing of the pool is handed out, so nothing is marked.
-    short copyEntry(std::uint16_t id, char* text, double& displayValue, double& systemValue, SPL_UNIT& kind);
+    // An entry's values as getEntry gives them, with the text copied (terminated):
+    // nothing of the pool is handed out, so nothing is marked.
+    struct Copy {
+        char text[kTextChars + 1];
+        double displayValue;
+        double systemValue;
+        SPL_UNIT kind;
+        short result; // getEntry's result
+    };
+    // The entries of the ids, in order, read under one hold of the lock: a line
+    // built from them sees one state of the pool.
+    void copyEntries(const std::uint16_t* ids, std::size_t count, Copy* copies);
     short clear();
 
 private:

@@ -247,6 +247,20 @@ TEST_F(ConversionTest, TemporaryPoolEntries)
     EXPECT_NEAR(display, 45.0, 1e-9);
     EXPECT_STREQ(text, "");
 
+    // Copies in the order asked, a refused id among them taking nothing from its neighbours.
+    const std::uint16_t ids[] = {7, 2200, 3};
+    TPLMgrC::Copy copies[3];
+    pool->copyEntries(ids, 3, copies);
+    EXPECT_EQ(copies[0].result, 0);
+    EXPECT_EQ(copies[0].kind, SPL_UNIT_ANGLE);
+    EXPECT_NEAR(copies[0].systemValue, M_PI / 4.0, 1e-12);
+    EXPECT_NEAR(copies[0].displayValue, 45.0, 1e-9);
+    EXPECT_EQ(copies[1].result, 5);
+    EXPECT_STREQ(copies[1].text, "");
+    EXPECT_EQ(copies[1].systemValue, 0.0);
+    EXPECT_EQ(copies[2].kind, SPL_UNIT_TEXT);
+    EXPECT_STREQ(copies[2].text, "12345678901234567");
+
     EXPECT_EQ(pool->clear(), 0);
     ASSERT_EQ(pool->getEntry(7, text, display, system, kind, flag), 0);
     EXPECT_EQ(kind, SPL_UNIT_TEXT);
