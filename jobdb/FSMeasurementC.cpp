@@ -6,6 +6,7 @@
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSRecordSearch.h"
 #include "jobdb/FSStationRecords.h"
+#include "jobdb/FSStorageManagerC.h"
 
 namespace {
 constexpr int kMeasurementData = 1;
@@ -21,6 +22,57 @@ constexpr double kInverseTwiceEarthRadius = 7.839448102853559e-08;
 constexpr double kHalfPi = 1.570796326794895;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
+
+// The measurements of a station link the same corrections, station and
+// orientation records: the record of each kind loaded last is kept while the
+// storage stays unchanged, so that going through a station's measurements
+// reads and decodes it once.
+template <class RecordT>
+class KeptLinkT {
+public:
+    // The record under the key; null when it does not load.
+    const RecordT* load(const FSRecordKeyT& key)
+    {
+        const IndexedStorage::ISChangeStampT stamp = storageStamp();
+        if (!known_ || key.word != keyWord_ || !(stamp == stamp_)) {
+            loaded_ = record_.load(key);
+            known_ = true;
+            keyWord_ = key.word;
+            // Loading may attach the job's file, which moves the stamp.
+            stamp_ = storageStamp();
+        }
+        return loaded_ ? &record_ : nullptr;
+    }
+
+private:
+    static IndexedStorage::ISChangeStampT storageStamp()
+    {
+        return FSStorageManagerC::getInstance()->getSqlHelper().changeStamp();
+    }
+
+    bool known_ = false;
+    bool loaded_ = false;
+    std::int32_t keyWord_ = -1;
+    IndexedStorage::ISChangeStampT stamp_;
+    RecordT record_;
+};
+
+// The storage is used from the user-interface thread only, and so are these.
+KeptLinkT<FSCorrectionsC>& keptCorrections()
+{
+    static KeptLinkT<FSCorrectionsC> kept;
+    return kept;
+}
+KeptLinkT<FSStationC>& keptStation()
+{
+    static KeptLinkT<FSStationC> kept;
+    return kept;
+}
+KeptLinkT<FSOrientationResultC>& keptOrientation()
+{
+    static KeptLinkT<FSOrientationResultC> kept;
+    return kept;
+}
 } // namespace
 
 FS_DEFINE_RECORD_STREAM(FSMeasurementC, FSFieldbookItemC)
@@ -60,11 +112,11 @@ int FSMeasurementC::computeCoordinates()
     if (v_ == kFSNoValue || slopeDistance_ == kFSNoValue) {
         return kNothing;
     }
-    FSCorrectionsC corrections;
-    if (!corrections.load(correctionsKey_)) {
+    const FSCorrectionsC* corrections = keptCorrections().load(correctionsKey_);
+    if (corrections == nullptr) {
         return kNothing;
     }
-    const double k = corrections.getRefractionCoefficient();
+    const double k = corrections->getRefractionCoefficient();
     const double sd = slopeDistance_;
     // Earth curvature and refraction applied to the zenith angle.
     const double v = v_ - (1.0 - k) * sd * std::cos(kHalfPi - v_) * kInverseTwiceEarthRadius;
@@ -73,27 +125,27 @@ int FSMeasurementC::computeCoordinates()
     const double f = 1.0 - dz / (std::fabs(dz) + kTwiceEarthRadius);
     horizontalDistance_ = std::fabs(f * (sd * s));
     const double planDistance =
-        f * ((1.0 + (corrections.getHeightReductionPpm() + corrections.getProjectionPpm()) * 1e-6) * sd * s);
+        f * ((1.0 + (corrections->getHeightReductionPpm() + corrections->getProjectionPpm()) * 1e-6) * sd * s);
 
-    FSStationC station;
-    if (!station.load(stationKey_)) {
+    const FSStationC* station = keptStation().load(stationKey_);
+    if (station == nullptr) {
         return kHorizontalDistance;
     }
-    if (station.getInstrumentHeight() == kFSNoValue || targetHeight_ == kFSNoValue) {
+    if (station->getInstrumentHeight() == kFSNoValue || targetHeight_ == kFSNoValue) {
         return kNothing;
     }
-    heightDifference_ = (station.getInstrumentHeight() - targetHeight_) + dz;
-    height_ = station.getHeight() + heightDifference_;
+    heightDifference_ = (station->getInstrumentHeight() - targetHeight_) + dz;
+    height_ = station->getHeight() + heightDifference_;
 
-    FSOrientationResultC orientation;
-    if (!orientation.load(orientationKey_)) {
+    const FSOrientationResultC* orientation = keptOrientation().load(orientationKey_);
+    if (orientation == nullptr) {
         return kHeight;
     }
     // Turned by pi when the observation was made in the other face than the orientation.
-    const bool otherFace = orientation.getStatus() != 0 ? v_ > kPi : v_ <= kPi;
+    const bool otherFace = orientation->getStatus() != 0 ? v_ > kPi : v_ <= kPi;
     const double direction = std::fmod((otherFace ? kPi : 0.0) + hz_ + kTwoPi, kTwoPi);
-    east_ = station.getEast() + planDistance * std::sin(direction);
-    north_ = station.getNorth() + planDistance * std::cos(direction);
+    east_ = station->getEast() + planDistance * std::sin(direction);
+    north_ = station->getNorth() + planDistance * std::cos(direction);
     return kCoordinates;
 }
 
@@ -140,10 +192,10 @@ double FSMeasurementC::getHorizontalDistance()
 bool FSMeasurementC::reduceDistance(double distance, double& reduced)
 {
     reduced = distance;
-    FSCorrectionsC corrections;
-    if (!corrections.load(correctionsKey_) || distance == kFSNoValue) {
+    const FSCorrectionsC* corrections = keptCorrections().load(correctionsKey_);
+    if (corrections == nullptr || distance == kFSNoValue) {
         return false;
     }
-    reduced = distance / (1.0 + corrections.getIndividualPpm() * 1e-6);
+    reduced = distance / (1.0 + corrections->getIndividualPpm() * 1e-6);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "jobdb/ISSqlHelperC.h"
 
+#include <atomic>
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
@@ -351,6 +352,15 @@ std::int64_t ISSqlHelperC::lastInsertRowId() const
 bool ISSqlHelperC::isInTransaction() const
 {
     return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+namespace {
+std::atomic<std::uint64_t> g_generations{0};
+} // namespace
+
+void ISSqlHelperC::noteChange()
+{
+    generation_ = g_generations.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 ISChangeStampT ISSqlHelperC::changeStamp() const

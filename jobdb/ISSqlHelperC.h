@@ -41,7 +41,8 @@ using ISSqlParamList = std::vector<ISSqlParamT>;
 // Where the connection's data stands: it moves with every row written (by any
 // path of the connection), every statement run through execute (attachments,
 // schema changes and transactions among them) and every open and close. What a
-// reader learned under one stamp still holds while the stamp is the same.
+// reader learned under one stamp still holds while the stamp is the same; no
+// other connection of the process ever shows that stamp.
 struct ISChangeStampT {
     std::uint64_t generation = 0;
     std::int64_t changes = 0;
@@ -149,7 +150,9 @@ private:
                           std::string* errorText);
 
     // Counts the runs that may have changed more than rows (see ISChangeStampT).
-    void noteChange() { ++generation_; }
+    // The generations come from one count for the whole process, so that no
+    // two connections ever show the same stamp.
+    void noteChange();
 
     sqlite3* db_ = nullptr;
     std::uint64_t generation_ = 0;

@@ -44,6 +44,20 @@ TEST_F(SqlHelper, RunsEveryStatementAndSkipsTrailingComment)
     EXPECT_EQ(count("SELECT count(*) FROM t"), 2);
 }
 
+TEST_F(SqlHelper, NoOtherConnectionShowsTheSameStamp)
+{
+    // Two connections that ran the same statements, and one closed and opened again.
+    ISSqlHelperC other;
+    ASSERT_TRUE(other.open(":memory:"));
+    ASSERT_EQ(other.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"), 0);
+    EXPECT_FALSE(other.changeStamp() == helper_.changeStamp());
+    const IndexedStorage::ISChangeStampT before = helper_.changeStamp();
+    helper_.close();
+    ASSERT_TRUE(helper_.open(":memory:"));
+    ASSERT_EQ(helper_.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT)"), 0);
+    EXPECT_FALSE(helper_.changeStamp() == before);
+}
+
 TEST_F(SqlHelper, RefusesEmptyTextAndClosedConnection)
 {
     std::string error;

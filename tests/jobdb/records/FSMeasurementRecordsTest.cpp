@@ -252,6 +252,43 @@ TEST_F(MeasurementRecords, MissingRecordsEndTheComputationWhereTheyStand)
     EXPECT_EQ(noTargetHeight.computeCoordinates(), FSMeasurementC::kNothing);
 }
 
+TEST_F(MeasurementRecords, LinkedRecordsChangedBetweenComputationsAreReadAgain)
+{
+    const FSRecordKeyT correctionsKey = storeCorrections(0.13, 20.0);
+    const FSRecordKeyT stationKey = storeStation(1000.0, 2000.0, 100.0, 1.6);
+    const FSRecordKeyT orientationKey = storeOrientation(1);
+    const FSRecordKeyT first = storeMeasurement(0.0, 1.5, 50.0, 1.5);
+    const FSRecordKeyT second = storeMeasurement(0.0, 1.5, 50.0, 1.5);
+    const auto northOf = [](const FSRecordKeyT& key) {
+        FSMeasurementC m;
+        EXPECT_TRUE(m.load(key));
+        return m.getNorth();
+    };
+    const double north = northOf(first);
+    EXPECT_EQ(northOf(second), north) << "the same links";
+
+    FSStationC station;
+    ASSERT_TRUE(station.load(stationKey));
+    station.setNorth(2500.0);
+    ASSERT_TRUE(station.replace(station.getJobName(), 1));
+    EXPECT_DOUBLE_EQ(northOf(second), north + 500.0);
+
+    FSCorrectionsC corrections;
+    ASSERT_TRUE(corrections.load(correctionsKey));
+    corrections.setIndividualPpm(0.0);
+    ASSERT_TRUE(corrections.replace(corrections.getJobName(), 1));
+    FSMeasurementC m;
+    ASSERT_TRUE(m.load(first));
+    double reduced = 0.0;
+    EXPECT_TRUE(m.reduceDistance(100.002, reduced));
+    EXPECT_EQ(reduced, 100.002);
+
+    FSOrientationResultC orientation;
+    ASSERT_TRUE(orientation.load(orientationKey));
+    ASSERT_TRUE(orientation.remove());
+    EXPECT_EQ(northOf(first), HUGE_VAL);
+}
+
 TEST_F(MeasurementRecords, ReduceDistanceRemovesTheIndividualPpm)
 {
     storeCorrections(0.13, 20.0);
