@@ -194,7 +194,10 @@ TEST_F(InstrumentRequests, BoardAnswersAreRelayed)
     startBoard();
     EXPECT_EQ(ask("%F1Q,10020:2"), "%F1P,0,0:0\r\n");
     EXPECT_EQ(ask("%F1Q,10022:9"), "%F1P,0,0:101\r\n");
-    EXPECT_EQ(ask("%F1Q,10100:LP:1\r\n"), "%F1P,0,0:0,@OK\r\n");
+    // The request's own line end ends the passed command: one more would be a second, empty command, whose
+    // answer could come after the next request was sent and be taken for its answer.
+    EXPECT_EQ(ask("%F1Q,10100:LP:1"), "%F1P,0,0:0,@OK\r\n");
+    EXPECT_EQ(instrument->boardLog().count("\r\n"), 0u) << "an empty command reached the board";
     const std::string version = ask("%F1Q,10000:");
     EXPECT_EQ(version.rfind("%F1P,0,0:0,SMM,", 0), 0u) << version;
     // The board refuses the announcement: the data block is never sent.
@@ -214,7 +217,7 @@ TEST_F(InstrumentRequests, ALateAngleLineIsNotTakenForTheNextAnswer)
     const std::string version = ask("%F1Q,10000:");
     instrument->setAngleAnswerMs(20);
     EXPECT_EQ(version.rfind("%F1P,0,0:0,SMM,", 0), 0u) << version;
-    EXPECT_EQ(ask("%F1Q,10100:LP:1\r\n"), "%F1P,0,0:0,@OK\r\n");
+    EXPECT_EQ(ask("%F1Q,10100:LP:1"), "%F1P,0,0:0,@OK\r\n");
 }
 
 TEST_F(InstrumentRequests, BoardSilenceAnswersNoAnswer)
