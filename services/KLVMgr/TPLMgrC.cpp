@@ -34,7 +34,7 @@ void TPLMgrC::destroyInstance()
 
 void TPLMgrC::init()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<EntryLock> guard(m_lock);
     for (std::uint32_t index = 0; index < kEntryCount; ++index) {
         Entry& entry = m_entries[index];
         std::memset(&entry, 0, sizeof entry);
@@ -72,7 +72,7 @@ short TPLMgrC::setEntry(std::uint16_t id, const char* text, double value, SPL_UN
     if (convert) {
         result = KLVConvertC::convertMmiToSystem(id, value, kind, stored);
     }
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<EntryLock> guard(m_lock);
     markUsed(id);
     Entry& entry = m_entries[id];
     entry.kind = kind;
@@ -93,7 +93,7 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
     }
     double value = 0.0;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        std::lock_guard<EntryLock> guard(m_lock);
         // The text is handed out writable and its holder may write it at any
         // later time, so the entry is cleared by every clear from now on.
         markUsed(id);
@@ -114,7 +114,7 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
 void TPLMgrC::copyEntries(const std::uint16_t* ids, std::size_t count, Copy* copies)
 {
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        std::lock_guard<EntryLock> guard(m_lock);
         for (std::size_t i = 0; i < count; ++i) {
             Copy& copy = copies[i];
             if (ids[i] >= kEntryCount) {
@@ -142,7 +142,7 @@ void TPLMgrC::copyEntries(const std::uint16_t* ids, std::size_t count, Copy* cop
 
 short TPLMgrC::clear()
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<EntryLock> guard(m_lock);
     if (m_allUsed) {
         std::memset(m_entries.data(), 0, sizeof(Entry) * m_entries.size());
         m_used.fill(false);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "services/SPLMgr/SPLTypes.h"
@@ -55,8 +56,28 @@ private:
     // Records an entry that may differ from zero bytes; called under the lock.
     void markUsed(std::uint16_t id);
 
+    // Every word of an exported line is written and read under the pool's lock,
+    // held for a copy of a few bytes: a flag taken by one atomic exchange costs
+    // a fraction of a mutex's two library calls. A waiter yields, so that a
+    // holder that lost its processor gets it back.
+    class EntryLock {
+    public:
+        void lock()
+        {
+            while (m_held.exchange(true, std::memory_order_acquire)) {
+                while (m_held.load(std::memory_order_relaxed)) {
+                    std::this_thread::yield();
+                }
+            }
+        }
+        void unlock() { m_held.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> m_held{false};
+    };
+
     static std::atomic<TPLMgrC*> s_instance;
-    std::mutex m_lock;
+    EntryLock m_lock;
     std::array<Entry, kEntryCount> m_entries{};
     // What clear has to zero: the entries handed out or written since the last
     // clear, or every entry after init (which fills them all). Importers clear
