@@ -5,26 +5,6 @@
 #include "shell/display/FontFactoryC.h"
 #include "shell/display/Orv12DcC.h"
 
-namespace {
-// True when the package's own search finds each entry under its key: its keys
-// ascend with none twice, which a search of either kind then meets in place.
-bool keysAscendOnce(const PackageC& package)
-{
-    unsigned short previous = 0;
-    for (unsigned short n = 0; n < package.getCount(); ++n) {
-        unsigned short key = 0;
-        void* data = nullptr;
-        unsigned long length = 0;
-        package.getPackageItem(n, key, data, length);
-        if (n > 0 && key <= previous) {
-            return false;
-        }
-        previous = key;
-    }
-    return true;
-}
-} // namespace
-
 void LanguageResourcesC::ItemIndex::build(const void* buffer, const PackageC* const* packages, int count)
 {
     buffer_ = static_cast<const unsigned char*>(buffer);
@@ -35,21 +15,43 @@ void LanguageResourcesC::ItemIndex::build(const void* buffer, const PackageC* co
         int package;
     };
     std::vector<Found> found;
+    std::size_t items = 0;
+    for (int p = 0; p < count; ++p) {
+        items += packages[p]->getCount();
+    }
+    found.reserve(items);
+    auto keep = [&](unsigned short key, const void* data, unsigned long length, int p) {
+        const auto offset = static_cast<std::uint32_t>(static_cast<const unsigned char*>(data) - buffer_);
+        found.push_back({{key, static_cast<std::uint16_t>(length), offset}, p});
+    };
     for (int p = 0; p < count; ++p) {
         const PackageC& package = *packages[p];
-        const bool inPlace = keysAscendOnce(package);
-        for (unsigned short n = 0; n < package.getCount(); ++n) {
+        const unsigned short entries = package.getCount();
+        const std::size_t first = found.size();
+        // Keys that ascend with none twice are each found in place by a search of either kind.
+        bool inPlace = true;
+        for (unsigned short n = 0; n < entries; ++n) {
             unsigned short key = 0;
             void* data = nullptr;
             unsigned long length = 0;
             package.getPackageItem(n, key, data, length);
-            // Equal keys, or a sorted flag on keys out of order: the package's own
-            // search decides which item it gives, or whether it finds the key at all.
-            if (!inPlace && package.lookup(key, data, length) != 0) {
-                continue;
+            inPlace = inPlace && (n == 0 || key > found.back().entry.key);
+            keep(key, data, length, p);
+        }
+        if (inPlace) {
+            continue;
+        }
+        // Equal keys, or a sorted flag on keys out of order: the package's own
+        // search decides which item it gives for a key, or whether it finds it at all.
+        found.resize(first);
+        for (unsigned short n = 0; n < entries; ++n) {
+            unsigned short key = 0;
+            void* data = nullptr;
+            unsigned long length = 0;
+            package.getPackageItem(n, key, data, length);
+            if (package.lookup(key, data, length) == 0) {
+                keep(key, data, length, p);
             }
-            const auto offset = static_cast<std::uint32_t>(static_cast<const unsigned char*>(data) - buffer_);
-            found.push_back({{key, static_cast<std::uint16_t>(length), offset}, p});
         }
     }
     const auto searchOrder = [](const Found& a, const Found& b) {
