@@ -896,12 +896,12 @@ bool FSStorageManagerC::updateRecord(const char* jobName, int contentType, int i
 
 bool FSStorageManagerC::resolveKey(const FSRecordKeyT& key, std::string& databaseName, std::int32_t& recordId)
 {
-    if (closed_ || key.word < 0) {
+    if (!selectJobOfKey(key)) {
         return false;
     }
-    const int jobId = key.word >> kJobIdShift;
+    databaseName = currentJob_.databaseName;
     recordId = key.word & kRecordIdMask;
-    return selectJob(jobId, &databaseName);
+    return true;
 }
 
 bool FSStorageManagerC::deleteRecord(const FSRecordKeyT& key, int itemType)

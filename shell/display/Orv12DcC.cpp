@@ -635,6 +635,12 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
     int runY = 0;
     int runWidth = 0;
     int runHeight = 0;
+    auto drawRun = [&] {
+        if (runWidth > 0) {
+            blitInMode(PointC(runX, runY), strip, kRunPitch, PointC(runWidth, runHeight));
+            runWidth = 0;
+        }
+    };
     KnownGlyphs& known = knownGlyphsOf(cellSize);
     KnownGlyph scratch;
     PointC pen = position;
@@ -652,9 +658,8 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
                 const bool fitsRun = height <= kRunPages * 8 && width <= kRunColumns;
                 const bool continuesRun = runWidth > 0 && pen.x == runX + runWidth && pen.y == runY &&
                                           height == runHeight && runWidth + width <= kRunColumns;
-                if (runWidth > 0 && !(fitsRun && continuesRun)) {
-                    blitInMode(PointC(runX, runY), strip, kRunPitch, PointC(runWidth, runHeight));
-                    runWidth = 0;
+                if (!(fitsRun && continuesRun)) {
+                    drawRun();
                 }
                 if (!fitsRun) {
                     drawBitmap(pen, bitmap);
@@ -680,10 +685,7 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
             }
             step = horizontal ? width : height;
         } else {
-            if (runWidth > 0) {
-                blitInMode(PointC(runX, runY), strip, kRunPitch, PointC(runWidth, runHeight));
-                runWidth = 0;
-            }
+            drawRun();
             drawPlaceholder(pen, PointC(std::max(cellSize.x, 6), std::max(cellSize.y, 8)));
         }
         if (horizontal) {
@@ -692,9 +694,7 @@ void Orv12DcC::drawText(const PointC& position, const char16_t* text, const Poin
             pen.y += step;
         }
     }
-    if (runWidth > 0) {
-        blitInMode(PointC(runX, runY), strip, kRunPitch, PointC(runWidth, runHeight));
-    }
+    drawRun();
 }
 
 void Orv12DcC::getMaxCellSize(PointC& size, const char16_t* text)
