@@ -149,6 +149,21 @@ bool RequestDispatcherC::parseAsciiCommand(const std::string& text, std::string&
     return false;
 }
 
+bool RequestDispatcherC::isApplicationsLetter(const std::string& text)
+{
+    std::int16_t remoteMode = 0;
+    std::int16_t interfaceOwned = 0;
+    CPLMgr* pools = CPLMgr::getInstance();
+    const bool remoteDataMode = pools->getStatus(status::remoteMode, remoteMode) == 0 && remoteMode != 0;
+    // While a transfer program owns the interface every line of its exchange is its own: the peer's end
+    // line "c", and a single letter that a format text holds.
+    if (!remoteDataMode && pools->getStatus(status::interfaceOwned, interfaceOwned) == 0 && interfaceOwned != 0) {
+        return true;
+    }
+    // In the remote data mode a lone "c" resets the data exchange.
+    return remoteDataMode && text == "c\r\n";
+}
+
 bool RequestDispatcherC::dispatch(const std::string& text)
 {
     if (isServiceRequest(text)) {
@@ -162,11 +177,7 @@ bool RequestDispatcherC::dispatch(const std::string& text)
         }
         return m_table.dispatch(id, transaction, parameters);
     }
-    // In the remote data mode a lone "c" resets the data exchange: it is the application's, not a probe.
-    std::int16_t remoteMode = 0;
-    const bool remoteDataMode =
-        CPLMgr::getInstance()->getStatus(status::remoteMode, remoteMode) == 0 && remoteMode != 0;
-    if (isProbeLine(text) && !(remoteDataMode && text == "c\r\n")) {
+    if (isProbeLine(text) && !isApplicationsLetter(text)) {
         if (m_channel != nullptr) {
             m_channel->sendLine("?\r\n");
         }

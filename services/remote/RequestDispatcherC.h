@@ -1,7 +1,7 @@
 #pragma once
 // The request dispatcher of a channel: routes each complete received text to
 // the service request table ("%F1Q,"), answers the probe lines "a", "b" and
-// "c" with "?", runs the ASCII commands ("GET/", "SET/", "MEAS/", in any case)
+// "c" with "?" (unless the application's exchange takes them), runs the ASCII commands ("GET/", "SET/", "MEAS/", in any case)
 // and passes everything else to the application library as a received
 // serial string event, without its last two characters.
 #include <cstdint>
@@ -30,6 +30,10 @@ public:
 
     static bool isServiceRequest(const std::string& text);
     static bool isProbeLine(const std::string& text);
+    // A probe line that goes to the application instead: any of them while a
+    // transfer program owns the interface (status 188), "c" in the remote data
+    // mode (status 250).
+    static bool isApplicationsLetter(const std::string& text);
     static bool isAsciiCommand(const std::string& text);
     static bool isNumber(const std::string& text);
     static bool allNumeric(const ParameterList& parameters);

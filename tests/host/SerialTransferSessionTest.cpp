@@ -212,6 +212,19 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
     EXPECT_EQ(pc.ask("%N Other"), "?");
     EXPECT_EQ(pc.ask("$ M \"%s\"011"), "?");
     EXPECT_EQ(pc.ask(kEnd), "Other,6,2,1");
+    // Single letters on the line are the reception's own: one free line of a header format is kept, and the
+    // PC's end line "c" ends the reception without a format, after which a format line is no command.
+    const Lines letters = {"@t:FRT", "@i:Orv12", "b", "-", "-", "-", "-", "-", "%N Letters", "-",
+                           "$1400000 \"BEGIN\""};
+    EXPECT_EQ(pc.ask("FORM/SND/7"), ",7,0,0");
+    for (const std::string& line : letters) {
+        EXPECT_EQ(pc.ask(line), "?") << line;
+    }
+    EXPECT_EQ(pc.ask(kEnd), "Letters,7,2,1");
+    EXPECT_EQ(pc.ask("FORM/SND/8"), ",8,0,0");
+    EXPECT_EQ(pc.ask("%N Gone"), "?");
+    EXPECT_EQ(pc.ask("c"), "?");
+    EXPECT_EQ(pc.ask("$ M \"%s\"011"), "@W127");
 
     // A road alignment in and back out.
     EXPECT_EQ(pc.ask("ROAD/SND"), "?");
@@ -248,6 +261,12 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
     EXPECT_EQ(stored.getCount(), 2);
     EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_AX"), 3);
     EXPECT_TRUE(platform::FileSystem::exists(L"\\Internal Memory\\Formats\\06-Other.frt"));
+    std::string sentLetters;
+    for (const std::string& line : letters) {
+        sentLetters += line + "\r\n";
+    }
+    EXPECT_EQ(platform::FileSystem::readFile(L"\\Internal Memory\\Formats\\07-Letters.frt"), sentLetters);
+    EXPECT_TRUE(platform::FileSystem::find(L"\\Internal Memory\\Formats\\08-*").empty());
     FSStorageManagerC::destroy();
 }
 

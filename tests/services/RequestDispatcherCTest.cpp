@@ -115,15 +115,29 @@ TEST_F(Dispatch, EachLanguageIsAnsweredWhereItBelongs)
     EXPECT_EQ(posted(), "PUT/1");
 }
 
-TEST_F(Dispatch, RemoteDataModeTakesTheLoneCForTheApplication)
+// A single letter is a probe of the PC, answered here, unless an exchange of the application runs: a transfer
+// program (status 188) takes every one of them, the remote data mode (status 250) the lone "c".
+TEST_F(Dispatch, SingleLettersReachTheExchangeThatRuns)
 {
-    ASSERT_EQ(CPLMgr::getInstance()->setStatus(status::remoteMode, 1), 0);
-    EXPECT_EQ(channel.request("c\r\n"), "") << "no probe answer";
-    EXPECT_EQ(posted(), "c");
-    EXPECT_EQ(channel.request("b\r\n"), "?\r\n") << "the other probes stay";
-    ASSERT_EQ(CPLMgr::getInstance()->setStatus(status::remoteMode, 0), 0);
-    EXPECT_EQ(channel.request("c\r\n"), "?\r\n");
-    EXPECT_EQ(posted(), "<none>");
+    const struct {
+        std::int16_t remoteMode;
+        std::int16_t interfaceOwned;
+        const char* letter;
+        bool toApplication;
+    } cases[] = {
+        {0, 0, "a", false}, {0, 0, "b", false}, {0, 0, "c", false},
+        {0, 1, "a", true},  {0, 1, "b", true},  {0, 1, "c", true},
+        {1, 1, "a", false}, {1, 1, "b", false}, {1, 1, "c", true},
+        {1, 0, "c", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + " with 250=" + std::to_string(c.remoteMode) +
+                     " 188=" + std::to_string(c.interfaceOwned));
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(status::remoteMode, c.remoteMode), 0);
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(status::interfaceOwned, c.interfaceOwned), 0);
+        EXPECT_EQ(channel.request(std::string(c.letter) + "\r\n"), c.toApplication ? "" : "?\r\n");
+        EXPECT_EQ(posted(), c.toApplication ? c.letter : "<none>");
+    }
 }
 
 TEST_F(Dispatch, AnglesReplyCarriesTwentyOneValues)
