@@ -70,6 +70,11 @@ DamTransferFailDlgC::DamTransferFailDlgC(int reason) : SurveyMsgBoxC(kDialogId, 
     reason_.setAlignment(StringAdgC::kCentred);
 }
 
+DamTransferFailDlgC::DamTransferFailDlgC(const UIStringC& reason) : DamTransferFailDlgC(-1)
+{
+    fieldText_ = reason;
+}
+
 DamXExtensionDlgC::DamXExtensionDlgC(const char* extension) : SurveyMsgBoxC(kDialogId, 14852, 14853, kNone, true, 0)
 {
     fieldText_ = UIStringC(extension);

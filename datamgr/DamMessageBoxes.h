@@ -137,11 +137,13 @@ private:
     StringAdgC count_{14937, &countText_, nullptr};
 };
 
-// A transfer that failed, with the text of its reason (0 to 3) centred in field 14931.
+// A transfer that failed, with the text of its reason (0 to 3, or a text of
+// its own) centred in field 14931.
 class DamTransferFailDlgC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 14930;
     explicit DamTransferFailDlgC(int reason);
+    explicit DamTransferFailDlgC(const UIStringC& reason);
     ~DamTransferFailDlgC() override { close(); }
 
 private:

@@ -360,7 +360,8 @@ void FormRcvDlgC::onLine(const char* line, CommandC** command)
         sendTransferReply(transfer_reply::kReady);
         return;
     }
-    const int result = received_->addLine(text);
+    // A command of the PC is no format line, also where a header format takes any text unread.
+    const int result = isTransferCommandLine(text) ? format_line::kSyntaxError : received_->addLine(text);
     if (result != format_line::kAccepted) {
         // A line that belongs to no format (another command of the PC, say): what came so far is dropped.
         sendTransferReply(result == format_line::kNoRoom ? transfer_reply::kFailed : transfer_reply::kRefused);

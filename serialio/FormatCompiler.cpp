@@ -109,6 +109,15 @@ bool isCutInItsFields(const FormatStateC& state, const FormatEntryT& entry)
     return state.lastLineUnended && entry.fieldCount < countTemplateConversions(entry.text);
 }
 
+// On a last line without a line end only an entry shows where it ends; a
+// directive, a comment or free text read up to the cut still reads.
+bool isCutOutsideAnEntry(const FormatStateC& state, const char* at)
+{
+    // "@" opens an entry in dialect 2 only; in dialect 1 it opens a default text.
+    const bool entry = *at == '$' || (state.dialect == 2 && *at == '@');
+    return state.lastLineUnended && !entry;
+}
+
 int addCompiledEntry(FormatStateC& state, const FormatEntryT& compiled)
 {
     FormatEntryT* entry = nullptr;
@@ -281,7 +290,8 @@ int compileDialect1Entry(FormatStateC& state, const char* at)
         }
     }
     if (*at == ';') {
-        if (type == 2) {
+        // Codes have no count to tell a cut list from a whole one.
+        if (type == 2 || state.lastLineUnended) {
             return kSyntaxError;
         }
         const int listed = readConditionList(state, at, entry);
@@ -297,7 +307,13 @@ int compileDialect1Entry(FormatStateC& state, const char* at)
 int compileDialect1Line(FormatStateC& state, const char* line)
 {
     const char* at = skipBlanks(line);
-    if (*at == '\0' || startsWith(at, "//")) {
+    if (*at == '\0') {
+        return kAccepted;
+    }
+    if (isCutOutsideAnEntry(state, at)) {
+        return kSyntaxError;
+    }
+    if (startsWith(at, "//")) {
         return kAccepted;
     }
     if (startsWith(at, "%N")) {
@@ -420,6 +436,9 @@ int compileDialect2Line(FormatStateC& state, const char* line)
     const char* at = skipBlanks(line);
     if (*at == '\0') {
         return kAccepted;
+    }
+    if (isCutOutsideAnEntry(state, at)) {
+        return kSyntaxError;
     }
     if (startsWith(at, "%N")) {
         return setName(state, at + 2);

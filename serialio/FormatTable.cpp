@@ -195,11 +195,13 @@ bool readFormatFile(int index)
     return true;
 }
 
+// How far a text compiled.
+enum class CompiledT { kWhole, kLineRefused, kLastLineRefused, kNoLine };
+
 // Compiles a text that ends with 0x1A line by line, as far as a line that
 // begins with 0x1A; the name goes into the log with the line refused. With
-// refuseCutEntries, a last line without a line end may not be an entry cut
-// inside its fields.
-bool compileFormatText(FormatStateC& state, const std::string& text, const char* name, bool refuseCutEntries)
+// refuseCutLines, a last line without a line end must show its own end.
+CompiledT compileFormatText(FormatStateC& state, const std::string& text, const char* name, bool refuseCutLines)
 {
     std::size_t at = 0;
     int lineNumber = 0;
@@ -216,24 +218,34 @@ bool compileFormatText(FormatStateC& state, const std::string& text, const char*
             --length;
             unended = false;
         }
-        state.lastLineUnended = refuseCutEntries && unended;
+        state.lastLineUnended = refuseCutLines && unended;
         if (length > kFormatLineChars) {
             teskDbgLogPrintf("FORMATS", "", "%s line %d: longer than %zu characters", name, lineNumber + 1,
                              kFormatLineChars);
-            return false;
+            state.lastLineUnended = false;
+            return CompiledT::kLineRefused;
         }
         const std::string line = text.substr(at, length);
         const int result = processFormatLine(state, line.c_str(), lineNumber);
         if (result != format_line::kAccepted) {
             teskDbgLogPrintf("FORMATS", "", "%s line %d: refused (%d)", name, lineNumber + 1, result);
-            return false;
+            const bool cut = state.lastLineUnended;
+            state.lastLineUnended = false;
+            return cut ? CompiledT::kLastLineRefused : CompiledT::kLineRefused;
         }
         ++lineNumber;
         at = end + 1;
     }
     state.lastLineUnended = false;
     endFormatText(state);
-    return lineNumber > 0;
+    return lineNumber > 0 ? CompiledT::kWhole : CompiledT::kNoLine;
+}
+
+// A compiled text is a format only when it named itself and holds an entry:
+// what lacks either was cut short, or is not yet all there.
+bool isCompleteFormat(const FormatStateC& state)
+{
+    return state.format != nullptr && state.format->getName()[0] != '\0' && state.format->getEntryCount() > 0;
 }
 
 bool loadFormat(FormatStateC& state, int index)
@@ -243,7 +255,7 @@ bool loadFormat(FormatStateC& state, int index)
     }
     char fileName[FormatInfoT::kFileNameChars] = {};
     teskWCharToAscii(table[index].info->fileName, fileName, sizeof fileName);
-    return compileFormatText(state, *table[index].text, fileName, false);
+    return compileFormatText(state, *table[index].text, fileName, false) == CompiledT::kWhole;
 }
 
 void takeLoadedFormat(int index)
@@ -328,18 +340,18 @@ void initFormatState(FormatStateC& state, bool reload)
     }
 }
 
-bool formatFileCompiles(const wchar_t* path)
+int checkFormatFile(const wchar_t* path)
 {
     if (path == nullptr || path[0] == L'\0') {
-        return false;
+        return format_check::kRefused;
     }
     const auto size = platform::FileSystem::fileSize(path);
     if (!size || *size > kFormatFileMaxBytes) {
-        return false;
+        return format_check::kRefused;
     }
     std::optional<std::string> content = platform::FileSystem::readFile(path);
     if (!content || content->size() > kFormatFileMaxBytes) {
-        return false;
+        return format_check::kRefused;
     }
     content->push_back(kEndOfText);
     // A compiled format is some hundred kilobytes: it and the text go on the heap.
@@ -352,8 +364,14 @@ bool formatFileCompiles(const wchar_t* path)
     state.loadedRecord = &described;
     char name[FormatInfoT::kFileNameChars] = {};
     teskWCharToAscii(path, name, sizeof name);
-    return compileFormatText(state, *content, name, true);
+    switch (compileFormatText(state, *content, name, true)) {
+    case CompiledT::kLineRefused: return format_check::kRefused;
+    case CompiledT::kWhole: return isCompleteFormat(state) ? format_check::kWhole : format_check::kIncomplete;
+    default: return format_check::kIncomplete;
+    }
 }
+
+bool formatFileCompiles(const wchar_t* path) { return checkFormatFile(path) == format_check::kWhole; }
 
 ReceivedFormatC::ReceivedFormatC() : format_(std::make_unique<CFormat>()), text_(kFormatTextBytes)
 {
@@ -379,15 +397,18 @@ const char* ReceivedFormatC::getName() const { return described_.name; }
 
 bool ReceivedFormatC::store(FormatStateC& state, int& slot)
 {
-    if (lineCount_ == 0) {
+    // The lines compiled one by one as they came: what they built is the received format.
+    if (lineCount_ == 0 || !isCompleteFormat(checked_)) {
         return false;
     }
-    if (!compileFormatText(state, lines_ + kEndOfText, "received format", false)) {
-        // As the lines compiled one by one they compile together; should they not, no half format stays loaded.
+    if (compileFormatText(state, lines_ + kEndOfText, "received format", false) != CompiledT::kWhole ||
+        !storeReceivedFormat(state, slot)) {
+        // The current format now holds the received text: no half-stored format stays loaded, so that the
+        // program brings its former format back.
         dropLoadedFormat();
         return false;
     }
-    return storeReceivedFormat(state, slot);
+    return true;
 }
 
 FormatStateC* getCurrentFormatState() { return currentState; }
@@ -561,6 +582,10 @@ bool storeReceivedFormat(FormatStateC& state, int& slot)
     default: break;
     }
 
+    // The file is named by the format: without a name it would be no more than its slot's number.
+    if (selection.loaded.name[0] == '\0') {
+        return false;
+    }
     const std::wstring folder = teskGetFormatsFilePath();
     teskMakeDir(folder.c_str());
     char prefix[8];
@@ -586,22 +611,23 @@ bool storeReceivedFormat(FormatStateC& state, int& slot)
         platform::FileSystem::deleteFile(temporary);
         return false;
     }
+    // In its place over a file of the same name at once; only then do the slot's other files go.
+    if (teskRenameFile(temporary.c_str(), platform::joinPath(folder, wideName).c_str(), true) != 0) {
+        platform::FileSystem::deleteFile(temporary);
+        return false;
+    }
     const wchar_t slotDigits[3] = {static_cast<wchar_t>(prefix[0]), static_cast<wchar_t>(prefix[1]), 0};
     for (const platform::FindEntry& found : platform::FileSystem::find(platform::joinPath(folder, L"*.frt"))) {
         if (startsWithDigitsAndDash(found.name) && found.name.compare(0, 2, slotDigits) == 0 &&
-            endsWithFrt(found.name)) {
+            endsWithFrt(found.name) && ::wcscasecmp(found.name.c_str(), wideName) != 0) {
             teskDeleteFile(platform::joinPath(folder, found.name).c_str(), true);
         }
-    }
-    if (!platform::FileSystem::moveFile(temporary, platform::joinPath(folder, wideName))) {
-        platform::FileSystem::deleteFile(temporary);
-        return false;
     }
     buildTable(state);
     // The entry of the file just written (a built-in format may bear the same name).
     for (int index = kFirstUserSlot; index < getNumOfFormats(); ++index) {
         const FormatInfoT* info = usableRecord(index);
-        if (info != nullptr && std::wcscmp(info->fileName, wideName) == 0) {
+        if (info != nullptr && ::wcscasecmp(info->fileName, wideName) == 0) {
             selection.loadedIndex = static_cast<std::uint16_t>(index);
             selection.loadedValid = 1;
             slot = index;

@@ -52,8 +52,10 @@ struct FormatStateC {
     char* textBuffer = nullptr;
     FormatInfoT* loadedRecord = nullptr;
     // Set by the whole-file check while it compiles a last line that has no
-    // line end: an entry there must hold a field for each conversion of its
-    // template, since a file cut inside an entry's fields still reads.
+    // line end, which a cut may have shortened: it stands only as an entry
+    // whose end shows, at its closing quote or with a field for each
+    // conversion of its template; a directive, a comment or a condition list
+    // there is refused.
     bool lastLineUnended = false;
 
     void setSelectedIndex(std::int16_t index) { selectedIndex = index; }
@@ -120,7 +122,8 @@ bool selectAndLoadFormat(FormatStateC& state, int index);
 bool deleteFormatFile(FormatStateC& state, int index);
 // Saves the format received line by line as the file of the slot (3 or more,
 // not a protected entry): "NN-name.frt" with the received name made a safe
-// file name, written whole before the old file of the slot goes. The slot
+// file name, written whole and put in place before the other files of the
+// slot go; a format that has not named itself is not stored. The slot
 // becomes the index of the stored entry.
 bool storeReceivedFormat(FormatStateC& state, int& slot);
 bool findFormatByName(FormatStateC& state, int& index, const char* name);
@@ -129,9 +132,19 @@ bool setLoadedFormatKind(int kind, int index);
 void dropLoadedFormat();
 bool getLoadedFormatName(char* name, std::size_t size);
 
-// Whether the file at the path reads and compiles whole, as a load would
-// compile it: into a compiled format of its own, so that the current format,
-// the loaded-format record, the table and status 136 stay as they were.
+// The verdicts of the whole-format check.
+namespace format_check {
+constexpr int kWhole = 0;
+constexpr int kRefused = 1;    // unreadable, too long, or a line that does not compile
+constexpr int kIncomplete = 2; // no name, no entry, or cut inside its last line
+} // namespace format_check
+
+// The whole-format check of a file, before it is let in from the stick or a
+// backup: it reads and compiles whole, as a load would compile it, names
+// itself and holds an entry. It compiles into a format of its own, so that
+// the current format, the loaded-format record, the table and status 136
+// stay as they were.
+int checkFormatFile(const wchar_t* path);
 bool formatFileCompiles(const wchar_t* path);
 
 // A format arriving line by line over the serial line, compiled into a
@@ -149,10 +162,11 @@ public:
     int getLineCount() const { return lineCount_; }
     // The name the text has given itself so far.
     const char* getName() const;
-    // After the end of the text: compiled whole into the current format as a
-    // load compiles a file, then stored as the file of the slot
-    // (storeReceivedFormat). False, with the stored files as they were, when
-    // no line came or the text does not compile.
+    // After the end of the text: when it is a whole format (named, with an
+    // entry, as the file check asks), compiled whole into the current format
+    // as a load compiles a file, then stored as the file of the slot
+    // (storeReceivedFormat). False, with the stored files as they were,
+    // otherwise.
     bool store(FormatStateC& state, int& slot);
 
 private:

@@ -453,9 +453,11 @@ ApplicationC* carryOut(int action)
 
 } // namespace
 
-int parseTransferCommand(const char* line)
+namespace {
+// Runs the line through the state table, its tokens read into the stack given.
+int parseInto(const char* line, TransferTokenT* stack, int& count)
 {
-    tokenCount = 0;
+    count = 0;
     if (line == nullptr) {
         return -1;
     }
@@ -466,10 +468,10 @@ int parseTransferCommand(const char* line)
     const char* cursor = line;
     int state = 0;
     for (;;) {
-        if (tokenCount >= kMaxTransferTokens - 1) {
+        if (count >= kMaxTransferTokens - 1) {
             return -1; // a tenth token
         }
-        TransferTokenT& token = tokens[tokenCount++];
+        TransferTokenT& token = stack[count++];
         readTransferToken(token, cursor, state);
         const std::uint16_t entry = table[state][token.tokenClass];
         if (entry == kNoTransition) {
@@ -480,6 +482,16 @@ int parseTransferCommand(const char* line)
         }
         state = entry & 0xFF;
     }
+}
+} // namespace
+
+int parseTransferCommand(const char* line) { return parseInto(line, tokens, tokenCount); }
+
+bool isTransferCommandLine(const char* line)
+{
+    TransferTokenT stack[kMaxTransferTokens];
+    int count = 0;
+    return parseInto(line, stack, count) >= kFirstTransferAction;
 }
 
 int getNumberArg(int k)

@@ -33,6 +33,9 @@ constexpr int kLastTransferAction = 302;
 
 // The action (256 to 302) the line asks for, or -1.
 int parseTransferCommand(const char* line);
+// Whether the line is a command of the language, read without disturbing the
+// tokens and the action of the command that runs.
+bool isTransferCommandLine(const char* line);
 // The k-th token of that class counted from the end of the line (k = 1 is the
 // last one): numbers (classes 15 and 16) as their value or -1, names,
 // invalid words and numbers with a slash as their text or null.

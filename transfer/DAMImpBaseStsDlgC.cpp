@@ -428,7 +428,11 @@ void DAMImpBaseStsDlgC::showDoneBox(CommandC** command, const UIStringC& text, s
 
 void DAMImpBaseStsDlgC::reportAndLeave(CommandC** command, bool stickMissingToFileManager)
 {
-    const bool toJobPage = DamExpStatusDlgC::reportTransferState(state_);
+    leaveAfterReport(command, DamExpStatusDlgC::reportTransferState(state_), stickMissingToFileManager);
+}
+
+void DAMImpBaseStsDlgC::leaveAfterReport(CommandC** command, bool toJobPage, bool stickMissingToFileManager)
+{
     if (state_ == kStoreFailed) {
         if (toJobPage) {
             auto* replace = new ApplCmdC(0);

@@ -91,6 +91,8 @@ protected:
     // state: a full storage to the job page or out of the data manager, a
     // pulled stick to the import page (or the file manager), any other to the file manager.
     void reportAndLeave(CommandC** command, bool stickMissingToFileManager = false);
+    // The same way out after a report of the page's own (toJobPage: a full storage answered yes).
+    void leaveAfterReport(CommandC** command, bool toJobPage, bool stickMissingToFileManager = false);
     // The done box for the text and count: another file from the file manager, or out of the data manager.
     void showDoneBox(CommandC** command, const UIStringC& text, std::int32_t count);
     // The done box for the picked file.

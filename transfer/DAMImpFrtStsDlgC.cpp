@@ -1,6 +1,7 @@
 #include "transfer/DAMImpFrtStsDlgC.h"
 
 
+#include "datamgr/DamMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
 #include "serialio/FormatTable.h"
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr int kFormatTitleText = 7862;
+constexpr int kFileIncompleteText = 14929;
 
 DAMImpFrtStsDlgC::FreeSpaceProbeT& freeSpaceProbe()
 {
@@ -64,9 +66,12 @@ void DAMImpFrtStsDlgC::startImport()
         setProgress(1.0);
         return;
     }
-    // A file that would not load is not let in: the surveyor could neither print with it nor tell why.
-    if (!formatFileCompiles(source.c_str())) {
+    // A file that would not load, or that was cut short, is not let in: the surveyor could neither print
+    // with it nor tell why.
+    const int check = checkFormatFile(source.c_str());
+    if (check != format_check::kWhole) {
         state_ = kUnexpected;
+        incomplete_ = check == format_check::kIncomplete ? 1 : 0;
         setProgress(1.0);
         return;
     }
@@ -91,6 +96,11 @@ void DAMImpFrtStsDlgC::onTick(CommandC** command)
     stopTimer();
     if (state_ == kRunning) {
         showFileDoneBox(command);
+        return;
+    }
+    if (incomplete_ != 0) {
+        DamTransferFailDlgC(UIStringC(kFileIncompleteText)).doModal();
+        leaveAfterReport(command, false, true);
         return;
     }
     reportAndLeave(command, true);

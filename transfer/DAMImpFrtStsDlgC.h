@@ -1,5 +1,5 @@
 #pragma once
-// The import of a user format file: the file checked to compile, then copied
+// The import of a user format file: the file checked to be a whole format, then copied
 // from the stick into the formats folder under the target name, through a
 // temporary name beside it, so that no half-copied file stands under a
 // format's name; the internal memory must keep room for it.
@@ -31,4 +31,6 @@ private:
 
     std::string targetName_;
     std::uint8_t done_ = 0;
+    std::uint8_t incomplete_ = 0; // refused as cut short: the failure box says so
+
 };

@@ -115,7 +115,9 @@ TEST(FileImportSession, EveryKindOfFileIsImportedFromTheStick)
               "HEADER\n\tVERSION 1.20\nEND HEADER\nDEFINITIONS\n\tCODELIST\n\t\tNAME\t\t\"Roads\"\n"
               "\t\tCODES (Code, Name, OBJTYPE, LayerNo, Shortcut)\n\t\t  \"KERB\",\t\"kerb\",\tLINE,\t1,\t3;\n"
               "\t\tEND CODES\n\tEND CODELIST\nEND DEFINITIONS\n");
-    writeFile(stick / "Jobs" / "Mine.frt", "@t:FRT\r\n@n:Mine\r\n");
+    // Named on its line 8 and with one entry, the least a format file from the stick holds.
+    const std::string mine = "@t:FRT\r\n@n:Mine\r\n\r\n\r\n\r\n\r\n\r\n\r\n%N Mine\r\n\r\n$1400000 \"MINE\"\r\n";
+    writeFile(stick / "Jobs" / "Mine.frt", mine);
     // With CR LF, as CAD programs on Windows write it.
     writeFile(stick / "Jobs" / "Plan.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nPOINT\r\n  8\r\n0\r\n 10\r\n1.5\r\n"
                                            " 20\r\n2.5\r\n 30\r\n3.5\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
@@ -166,7 +168,7 @@ TEST(FileImportSession, EveryKindOfFileIsImportedFromTheStick)
     const std::vector<PointT> xml = pointsOf("Site");
     ASSERT_EQ(xml.size(), 1u);
     EXPECT_EQ(xml[0].id, "X1");
-    EXPECT_EQ(readFile(folder.path() / "root" / "Internal Memory" / "Formats" / "Mine.FRT"), "@t:FRT\r\n@n:Mine\r\n");
+    EXPECT_EQ(readFile(folder.path() / "root" / "Internal Memory" / "Formats" / "Mine.FRT"), mine);
     FSRecordKeyT kerb;
     EXPECT_TRUE(FSCodelistIteratorC::findKeyByCode("KERB", kerb, false));
     EXPECT_EQ(savedStatus(folder, 42), 1);

@@ -315,10 +315,20 @@ TEST_F(FormatTableTest, AReceivedFormatReplacesTheFileOfItsSlotOnlyOnceItIsWritt
     getLoadedFormatName(loaded, sizeof loaded);
     EXPECT_STREQ(loaded, "..\\Site:1");
 
+    // The new file cannot be put in its place (a folder holds the name): the old files of the slot stay.
+    const std::wstring stored = L"\\Internal Memory\\Formats\\06-___Site_1.frt";
+    ASSERT_TRUE(platform::FileSystem::createDirectory(stored));
+    writeHostFile(stored + L"\\in the way", "x");
     int slot = 6;
+    EXPECT_FALSE(storeReceivedFormat(state, slot));
+    EXPECT_EQ(readHostFile(L"\\Internal Memory\\Formats\\06-Old.frt"), "%N Old\n");
+    EXPECT_EQ(readHostFile(L"\\Internal Memory\\Formats\\06-Other.frt"), "%N Other\n");
+    EXPECT_EQ(platform::FileSystem::find(L"\\Internal Memory\\Formats\\*.tmp").size(), 0u);
+    ASSERT_TRUE(platform::FileSystem::deleteFile(stored + L"\\in the way"));
+    ASSERT_TRUE(platform::FileSystem::removeDirectory(stored));
+
     ASSERT_TRUE(storeReceivedFormat(state, slot));
     // The name became a safe file name; the old files of the slot are gone.
-    const std::wstring stored = L"\\Internal Memory\\Formats\\06-___Site_1.frt";
     EXPECT_EQ(readHostFile(stored), "@frt_orig\r\n%N ..\\Site:1\r\n#W G\r\n$ M \"%s %.4f\"011021\r\n@BE\"EOF\"\r\n");
     EXPECT_FALSE(platform::FileSystem::exists(L"\\Internal Memory\\Formats\\06-Old.frt"));
     EXPECT_FALSE(platform::FileSystem::exists(L"\\Internal Memory\\Formats\\06-Other.frt"));
@@ -465,28 +475,33 @@ TEST_F(FormatTableTest, AFileIsCheckedWithoutDisturbingTheCurrentFormat)
     for (int i = 0; i <= CFormat::kMaxEntries; ++i) {
         tooManyEntries += "@BA\"x\"\n";
     }
+    using namespace format_check;
     const struct {
         const char* what;
         std::string text;
-        bool compiles;
+        int verdict;
     } cases[] = {
-        {"the dialect 1 sample", sample("Apa CAD points.frt"), true},
-        {"the dialect 2 sample", sample("DXF.FRT"), true},
-        {"no header, LF only", "%N Other\n@BA\"OTHER\"\n", true},
-        {"a whole last entry without its line end", "%N Other\n$ F \"%.3f %s\"081011", true},
-        {"a last entry whose line end was cut off", "%N Other\n$ F \"%.3f %s\"081011\r", true},
-        {"cut in the fields of its last entry, dialect 2", "%N Other\n$ F \"%.3f %s\"081", false},
-        {"cut in the fields of its last entry, dialect 1", cutSample, false},
-        {"cut in the template of its last entry", "%N Other\n$ F \"%.3f", false},
+        {"the dialect 1 sample", sample("Apa CAD points.frt"), kWhole},
+        {"the dialect 2 sample", sample("DXF.FRT"), kWhole},
+        {"no header, LF only", "%N Other\n@BA\"OTHER\"\n", kWhole},
+        {"a whole last entry without its line end", "%N Other\n$ F \"%.3f %s\"081011", kWhole},
+        {"a last entry whose line end was cut off", "%N Other\n$ F \"%.3f %s\"081011\r", kWhole},
+        {"cut in the fields of its last entry, dialect 2", "%N Other\n$ F \"%.3f %s\"081", kIncomplete},
+        {"cut in the fields of its last entry, dialect 1", cutSample, kIncomplete},
+        {"cut in the template of its last entry", "%N Other\n$ F \"%.3f", kIncomplete},
         // Fewer fields than conversions is a format of its own when the line is whole.
-        {"an entry with fewer fields, line ended", "%N Other\n$ F \"%.3f %s\"081\n", true},
-        {"ended by the end byte", "%N Other\n\x1A" "nonsense\n", true},
-        {"a syntax error", "%N Bad\n#W G\n#W D\n", false},
-        {"a bad header", "@x:FRT\n%N Bad\n", false},
-        {"too many entries", tooManyEntries, false},
-        {"a line longer than 2047 characters", "%N Long\n" + std::string(2048, 'x') + "\n", false},
-        {"no line", "", false},
-        {"larger than 98304 bytes", std::string(kFormatFileMaxBytes + 1, '\n'), false},
+        {"an entry with fewer fields, line ended", "%N Other\n$ F \"%.3f %s\"081\n", kWhole},
+        {"ended by the end byte", "%N Other\n@BA\"OTHER\"\n\x1A" "nonsense\n", kWhole},
+        {"a directive after the entries without its line end", "%N Other\n@BA\"OTHER\"\n&L 1.5", kIncomplete},
+        {"named but without an entry", "@frt_orig\r\n%N Other\r\n#W G\r\n", kIncomplete},
+        {"an entry but no name", "@frt_orig\r\n@BA\"OTHER\"\r\n", kIncomplete},
+        {"an empty name", "%N \n@BA\"OTHER\"\n", kIncomplete},
+        {"a syntax error", "%N Bad\n#W G\n#W D\n", kRefused},
+        {"a bad header", "@x:FRT\n%N Bad\n", kRefused},
+        {"too many entries", tooManyEntries, kRefused},
+        {"a line longer than 2047 characters", "%N Long\n" + std::string(2048, 'x') + "\n", kRefused},
+        {"no line", "", kIncomplete},
+        {"larger than 98304 bytes", std::string(kFormatFileMaxBytes + 1, '\n'), kRefused},
     };
     writeFormat(L"Apa CAD points.frt", sample("Apa CAD points.frt"));
     ASSERT_TRUE(selectAndLoadFormat(freshState(), 4));
@@ -498,7 +513,8 @@ TEST_F(FormatTableTest, AFileIsCheckedWithoutDisturbingTheCurrentFormat)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         writeHostFile(L"\\USB\\Check.frt", c.text);
-        EXPECT_EQ(formatFileCompiles(L"\\USB\\Check.frt"), c.compiles);
+        EXPECT_EQ(checkFormatFile(L"\\USB\\Check.frt"), c.verdict);
+        EXPECT_EQ(formatFileCompiles(L"\\USB\\Check.frt"), c.verdict == kWhole);
         EXPECT_EQ(printed({1, 1, 14, 0}), line);
         char loaded[FormatInfoT::kNameBytes] = {};
         EXPECT_TRUE(getLoadedFormatName(loaded, sizeof loaded));
@@ -510,6 +526,81 @@ TEST_F(FormatTableTest, AFileIsCheckedWithoutDisturbingTheCurrentFormat)
     EXPECT_FALSE(formatFileCompiles(L"\\USB\\Missing.frt"));
     EXPECT_FALSE(formatFileCompiles(L"\\USB"));
     EXPECT_FALSE(formatFileCompiles(nullptr));
+}
+
+// A good format file cut at every byte is let in only where what is left is itself a whole format: it has
+// named itself, holds an entry, and its last line is whole. A line is whole when its line end came (its CR
+// will do), or when it is an entry whose end shows without one: at the closing quote that nothing may
+// follow, or with a field for each conversion of its template. A condition list has no such end: a list
+// cut after a code reads as a shorter list.
+TEST_F(FormatTableTest, AFileCutAtAnyByteIsLetInOnlyWhereWhatIsLeftIsAWholeFormat)
+{
+    struct LineT {
+        const char* text;
+        bool entry;
+        bool endShows; // whole without its line end
+    };
+    const struct {
+        const char* what;
+        std::vector<LineT> lines;
+        bool lastLineEnded;
+    } files[] = {
+        {"dialect 1, named on line 8",
+         {{"@t:FRT", false, false},
+          {"@i:Orv12", false, false},
+          {"Site: points and codes", false, false},
+          {"-", false, false},
+          {"-", false, false},
+          {"-", false, false},
+          {"-", false, false},
+          {"-", false, false},
+          {"%N Site", false, false},
+          {"-", false, false},
+          {"#W G", false, false},
+          {"@Df ---", false, false},
+          {"$1400000 \"BEGIN\"", true, true},
+          {"$1310000 \"C %s\";101102", true, false},
+          {"$1110000 \"M %s %.4f\"011000011108001021", true, true},
+          {"$1500000 \"END\"", true, true}},
+         true},
+        {"dialect 2, its last line without a line end",
+         {{"@frt_orig", false, false},
+          {"%N DXF", false, false},
+          {"&L 1.0", false, false},
+          {"#W D", false, false},
+          {"@BA\"0\x12SECTION\"", true, true},
+          {"$ F \"%s\x12%.3f\x12%.3f\"011081082", true, true},
+          {"@AS\"S %s\"", true, true},
+          {"@BE\"0\x12" "EOF\"", true, true}},
+         false},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        std::string text;
+        std::vector<bool> whole;
+        bool entrySeen = false;
+        for (std::size_t i = 0; i < file.lines.size(); ++i) {
+            const LineT& line = file.lines[i];
+            text += line.text;
+            whole.resize(text.size() + 1, false);
+            entrySeen = entrySeen || line.entry;
+            whole[text.size()] = entrySeen && line.entry && line.endShows;
+            if (file.lastLineEnded || i + 1 < file.lines.size()) {
+                text += "\r\n";
+                whole.resize(text.size() + 1, false);
+                whole[text.size() - 1] = entrySeen;
+                whole[text.size()] = entrySeen;
+            }
+        }
+        ASSERT_TRUE(whole.back()) << "the file itself";
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            writeHostFile(L"\\USB\\Cut.frt", text.substr(0, cut));
+            EXPECT_EQ(checkFormatFile(L"\\USB\\Cut.frt"),
+                      whole[cut] ? format_check::kWhole : format_check::kIncomplete)
+                << "cut at " << cut << " after \"" << text.substr(cut >= 12 ? cut - 12 : 0, cut >= 12 ? 12 : cut)
+                << "\"";
+        }
+    }
 }
 
 } // namespace

@@ -345,7 +345,7 @@ TEST_F(TransferPrograms, FixedPointsGoOutAsLandXmlOneRequestPerLine)
 
 namespace serialiotest {
 namespace {
-// Over the wire the services answer "c" themselves; the dialogs see it only when called directly.
+// The peer's end line "c" ends a reception and a send, answered by the dialog's last answer.
 TEST_F(TransferPrograms, PeersEndLineCEndsTransfersWithTheirLastAnswer)
 {
     storeJob("SITE", FSStorageManagerC::kFixedPoints);
@@ -409,8 +409,20 @@ TEST_F(TransferPrograms, AFormatReplacesTheStoredOneOnlyWhenItArrivedWhole)
         Lines closing;
     } cases[] = {
         {"another command of the PC in the middle", {"%N Other", "JOB/CONF"}, {"@W127"}, {}},
+        // A header format takes its lines 1 to 7 and 9 unread: a command there is still a command.
+        {"a command among the header lines", {"@t:FRT", "@i:Orv12", "JOB/CONF/LIST"}, {"@W127"}, {}},
+        {"a numbered command among the header lines", {"@t:FRT", "@i:Orv12", "-", "-", "JOB/SND/COORD/1"},
+         {"@W127"}, {}},
         {"a line cut inside its template", {"%N Other", "$ M \"%s"}, {"@W127"}, {}},
         {"the end line before any line of a format", {kEnd}, {}, {"@E174"}},
+        // As a reception left open without a time-out meets the end line of a later session.
+        {"a name and no entry", {"%N Other", kEnd}, {}, {"@E174"}},
+        {"an entry and no name", {"@frt_orig", "@BA\"OTHER\"", kEnd}, {}, {"@E174"}},
+        // Named after line 8, it would be stored with nothing to name its file by.
+        {"a header format named after its name line",
+         {"@t:FRT", "@i:Orv12", "-", "-", "-", "-", "-", "-", "// no name yet", "-", "%N Other", "$1400000 \"BEGIN\"",
+          kEnd},
+         {}, {"@E174"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

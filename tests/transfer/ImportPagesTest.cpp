@@ -253,8 +253,8 @@ TEST_F(ImportStatusTest, ADrawingWithoutTagsHidesTheAttributeChoice)
 }
 
 // The format file under the target name in the formats folder; too little room reports a full storage
-// and copies nothing; room that cannot be told reports the file error; a file that does not compile, or is
-// not there, leaves the folder as it was.
+// and copies nothing; room that cannot be told reports the file error; a file that does not compile, one cut
+// short (the box says it is incomplete), or none there, leaves the folder as it was.
 TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoomAndItCompiles)
 {
     const fs::path formats = *platform::FileSystem::toHostPath(L"\\Internal Memory\\Formats");
@@ -269,17 +269,23 @@ TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoomAnd
         return names;
     };
     const std::vector<std::string> before = folder();
+    const char* whole = "%N Mine\r\n@BA\"MINE\"\r\n";
+    const UIStringC failed("Transfer failed");
+    const UIStringC incomplete("File incomplete");
     const struct {
         const char* content; // null: no file on the stick
         std::optional<std::uint64_t> freeBytes;
         std::int32_t state;
         int box; // 0: any one box
+        const UIStringC* reason = nullptr; // the failure box's reason
     } cases[] = {
-        {"@t:FRT\r\n", 600000, 0, kDoneBox},
-        {"@t:FRT\r\n", 500000, DAMImpBaseStsDlgC::kStoreFailed, 0},
-        {"@t:FRT\r\n", std::nullopt, DAMImpBaseStsDlgC::kFileAccess, 0},
-        {"%N Mine\r\n#W G\r\n#W D\r\n", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox},
-        {"@x:FRT\r\n", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox},
+        {whole, 600000, 0, kDoneBox},
+        {whole, 500000, DAMImpBaseStsDlgC::kStoreFailed, 0},
+        {whole, std::nullopt, DAMImpBaseStsDlgC::kFileAccess, 0},
+        {"%N Mine\r\n#W G\r\n#W D\r\n", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox, &failed},
+        {"@x:FRT\r\n", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox, &failed},
+        {"%N Mine\r\n@BA\"MI", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox, &incomplete},
+        {"%N Mi", 600000, DAMImpBaseStsDlgC::kUnexpected, kFailBox, &incomplete},
         {nullptr, 600000, DAMImpBaseStsDlgC::kFileAccess, 0},
     };
     for (const auto& c : cases) {
@@ -293,6 +299,7 @@ TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoomAnd
             FileLocationC::getInstance(0)->setChosenName(L"Gone.frt");
         }
         boxes.shown.clear();
+        boxes.texts.clear();
         boxes.answers = {1};
         run(new DAMImpFrtStsDlgC("MINE"));
         EXPECT_EQ(state, c.state);
@@ -305,6 +312,10 @@ TEST_F(ImportStatusTest, AFormatFileIsCopiedUnderItsTargetNameWhenThereIsRoomAnd
         ASSERT_EQ(boxes.shown.size(), 1u);
         if (c.box != 0) {
             EXPECT_EQ(boxes.shown.front(), c.box);
+        }
+        if (c.reason != nullptr) {
+            EXPECT_EQ(boxes.texts.front(), *c.reason);
+            EXPECT_NE(dynamic_cast<FileManagerApplC*>(root().topApplication()), nullptr) << "another file to choose";
         }
         restart();
     }
@@ -335,7 +346,7 @@ TEST_F(ImportStatusTest, AnExistingFormatIsReplacedOnlyByAFileThatCompiles)
         {"%N Mine\r\n#W G\r\n#W D\r\n", old, mine},
         // Cut in the middle of its last entry, in the fields after the template.
         {"%N Mine\r\n$ F \"%.3f %.3f %.3f %s\"081082", old, mine},
-        {"@t:FRT\r\n\r\n", "@t:FRT\r\n\r\n", 0},
+        {"%N Mine\r\n@BA\"MINE\"\r\n", "%N Mine\r\n@BA\"MINE\"\r\n", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
