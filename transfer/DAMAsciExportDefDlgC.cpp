@@ -22,9 +22,10 @@ constexpr unsigned short columnStatusIds[] = {status::asciiColumn1, status::asci
                                              status::asciiColumn7, status::asciiColumn8};
 } // namespace
 
-DAMAsciExportDefDlgC::DAMAsciExportDefDlgC(bool allJobs, const char* extension, const char* fileName)
-    : UserDialogAdgC(kDialogId, 0), allJobs_(allJobs ? 1 : 0), extension_(extension != nullptr ? extension : ""),
-      fileName_(fileName != nullptr ? fileName : "")
+DAMAsciExportDefDlgC::DAMAsciExportDefDlgC(bool allJobs, const char* extension, const char* fileName,
+                                           bool replaceAgreed)
+    : UserDialogAdgC(kDialogId, 0), allJobs_(allJobs ? 1 : 0), replaceAgreed_(replaceAgreed ? 1 : 0),
+      extension_(extension != nullptr ? extension : ""), fileName_(fileName != nullptr ? fileName : "")
 {
     extendedPoints_ = teskHasProperty(kExtendedPointsProperty) ? 1 : 0;
     softkeys_.addKey(kDefaultsKey, &prototype_);
@@ -218,7 +219,8 @@ void DAMAsciExportDefDlgC::handleCommand(CommandC** command)
                 return;
             }
             dam::replaceTopDialog(command,
-                                  new DamExpStatusDlgC(allJobs_ != 0, extension_.c_str(), fileName_.c_str()));
+                                  new DamExpStatusDlgC(allJobs_ != 0, extension_.c_str(), fileName_.c_str(),
+                                                       replaceAgreed_ != 0));
         }
         return;
     }

@@ -22,7 +22,9 @@ public:
     static constexpr std::int16_t kDefaultsKey = 15383;
     static constexpr int kColumnCount = 8;
 
-    DAMAsciExportDefDlgC(bool allJobs, const char* extension, const char* fileName);
+    // replaceAgreed: the surveyor has agreed on the save page to replace the file of that name; the export
+    // started from here is told so.
+    DAMAsciExportDefDlgC(bool allJobs, const char* extension, const char* fileName, bool replaceAgreed = false);
     ~DAMAsciExportDefDlgC() override { close(); }
     DAMAsciExportDefDlgC(const DAMAsciExportDefDlgC&) = delete;
     DAMAsciExportDefDlgC& operator=(const DAMAsciExportDefDlgC&) = delete;
@@ -66,6 +68,7 @@ private:
     std::int16_t unitValue_ = 0;
     std::int16_t unitInitial_ = 0;
     std::uint8_t allJobs_;
+    std::uint8_t replaceAgreed_;
     std::uint8_t extendedPoints_ = 0;
     std::string extension_;
     std::string fileName_;

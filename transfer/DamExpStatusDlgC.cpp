@@ -68,7 +68,7 @@ bool fileExists(const wchar_t* path)
 }
 } // namespace
 
-DamExpStatusDlgC::DamExpStatusDlgC(bool allJobs, const char* extension, const char* fileName)
+DamExpStatusDlgC::DamExpStatusDlgC(bool allJobs, const char* extension, const char* fileName, bool replaceAgreed)
     : UserDialogAdgC(kDialogId, 0), allJobs_(allJobs ? 1 : 0)
 {
     softkeys_.addKey(kAbortKey, &prototype_);
@@ -79,6 +79,9 @@ DamExpStatusDlgC::DamExpStatusDlgC(bool allJobs, const char* extension, const ch
         dataKind_ = kMeasurements;
     }
     measurementPhase_ = dataKind_ == kBoth ? 1 : 0;
+    // The save page asks only about the one file of one job's one kind; the M_ and F_ files and those of
+    // every job are asked about here.
+    replaceAgreed_ = replaceAgreed && !allJobs && dataKind_ != kBoth ? 1 : 0;
     kindText_ = UIStringC(kKindTexts[dataKind_]);
     formatIndex_ = static_cast<std::int16_t>(getCurrentFormatIndex());
     titleText_ = UIStringC(kTitleText);
@@ -302,7 +305,7 @@ bool DamExpStatusDlgC::prepareJob(bool first)
             jobText_ = UIStringC(measurementPhase_ != 0 ? "M_" : "F_");
             jobText_ += jobName_;
         }
-        if (teskFileExist(folder_, name) == 0 && overwriteAnswer_ != 2) {
+        if (teskFileExist(folder_, name) == 0 && overwriteAnswer_ != 2 && replaceAgreed_ == 0) {
             DamFileInFolderDlgC question(shownName);
             overwriteAnswer_ = question.doModal();
             if (overwriteAnswer_ == 0) {

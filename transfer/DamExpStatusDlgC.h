@@ -5,8 +5,8 @@
 // into files of the target folder, with a progress bar and an abort key. Each
 // file is written into the stick's temporary file first, copied under a
 // temporary name beside its target and only then renamed to
-// its own name, so that an abort or a pulled stick leaves no file under a
-// final name. The whole export runs inside the first opening; the first tick
+// its own name, so that an abort, a pulled or a full stick leaves no new file
+// under a final name and an older file of that name as it was. The whole export runs inside the first opening; the first tick
 // of a 50 ms timer reports the outcome and replaces the page.
 #include <cstdint>
 #include <memory>
@@ -58,7 +58,9 @@ public:
     };
     enum DataKindT : std::int16_t { kMeasurements = 0, kFixedPoints = 1, kBoth = 2 };
 
-    DamExpStatusDlgC(bool allJobs, const char* extension, const char* fileName);
+    // replaceAgreed: the surveyor has agreed on the save page to replace the file of the name, so the export of
+    // one job's one kind does not ask about it again.
+    DamExpStatusDlgC(bool allJobs, const char* extension, const char* fileName, bool replaceAgreed = false);
     ~DamExpStatusDlgC() override;
     DamExpStatusDlgC(const DamExpStatusDlgC&) = delete;
     DamExpStatusDlgC& operator=(const DamExpStatusDlgC&) = delete;
@@ -133,6 +135,7 @@ private:
     std::int32_t lastWriterResult_ = 0;
     std::uint8_t done_ = 0;
     std::uint8_t allJobs_;
+    std::uint8_t replaceAgreed_ = 0;
     std::uint8_t pendingStart_ = 1;
     std::uint8_t measurementPhase_ = 0;
     std::uint8_t measurementsWritten_ = 0;

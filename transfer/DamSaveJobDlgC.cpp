@@ -330,6 +330,7 @@ void DamSaveJobDlgC::run(CommandC** command)
     extension_.toAscii(extension, sizeof extension);
     const bool allJobs = mode_ == FileManagerApplC::kExportAllJobsMode;
     const bool jobData = mode_ == FileManagerApplC::kExportJobMode || allJobs;
+    bool replaceAgreed = false;
     if (!allJobs) {
         if (name[0] == '\0') {
             teskBeepAlarm();
@@ -351,13 +352,10 @@ void DamSaveJobDlgC::run(CommandC** command)
                     dam::replaceByNop(command);
                     return;
                 }
-                // The other kinds' status pages put their file over the older one only once it is whole,
-                // so a cancelled question after this one leaves the older file in place.
-                if (jobData) {
-                    wchar_t path[2 * FileLocationC::kNameSize + 16] = {};
-                    std::swprintf(path, sizeof path / sizeof path[0], L"%ls\\%ls", folder_, wideFile);
-                    teskDeleteFile(path, false);
-                }
+                // The older file stays: every status page puts the new one over it only once it is whole,
+                // so an export cut off on the way leaves it as it was. The job export is told that the
+                // surveyor has agreed, so that it does not ask about the same file again.
+                replaceAgreed = true;
             }
         }
     }
@@ -388,9 +386,9 @@ void DamSaveJobDlgC::run(CommandC** command)
             storeVsfOptions();
         }
         if (exportFormats_[formatPosition_].index == kAsciiFormatIndex) {
-            dam::replaceTopDialog(command, new DAMAsciExportDefDlgC(allJobs, extension, name));
+            dam::replaceTopDialog(command, new DAMAsciExportDefDlgC(allJobs, extension, name, replaceAgreed));
         } else {
-            dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name));
+            dam::replaceTopDialog(command, new DamExpStatusDlgC(allJobs, extension, name, replaceAgreed));
         }
         break;
     }

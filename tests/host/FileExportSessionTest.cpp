@@ -56,6 +56,12 @@ void buildJobs(const fs::path& root)
     FSStorageManagerC::destroy();
 }
 
+// SITE's fixed points as VSF lines: the point id (word 11, long form), east, north and height (81 to 83) in
+// millimetres.
+const char* const kSiteFixedPoints =
+    "*11....+00000000000000P1 81...0+0000000001000000 82...0+0000000002000000 83...0+0000000000100500 \r\n"
+    "*11....+00000000000000P2 81...0+0000000001012345 82...0+0000000001987654 83...0+0000000000099250 \r\n";
+
 // The data manager's data-transfer menu and its export page.
 const char* kToExportPage = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                             "key menu\n"
@@ -98,10 +104,7 @@ TEST(FileExportSession, TheFixedPointsOfAJobGoToTheStickUnderTheTypedName)
     updatePictures(folder,
                    {"export_menu", "export_page", "export_page_site", "export_folder", "export_save", "export_done"});
     const fs::path stick = root / "Hard Disk" / "Jobs";
-    // Point id (word 11, long form), east, north and height (81 to 83) in millimetres.
-    EXPECT_EQ(readFile(stick / "SITE.VSF"),
-              "*11....+00000000000000P1 81...0+0000000001000000 82...0+0000000002000000 83...0+0000000000100500 \r\n"
-              "*11....+00000000000000P2 81...0+0000000001012345 82...0+0000000001987654 83...0+0000000000099250 \r\n");
+    EXPECT_EQ(readFile(stick / "SITE.VSF"), kSiteFixedPoints);
     EXPECT_FALSE(fs::exists(root / "Hard Disk" / "data.tmp"));
     EXPECT_FALSE(fs::exists(stick / "SITE.VSF.part"));
 }
@@ -148,10 +151,57 @@ TEST(FileExportSession, BothKindsGoIntoTheirTwoFilesAndAnExistingFileIsReplacedA
               "*110001+00000000000000P3 21.032+0000000010000000 22.032+0000000005000000 31...0+0000000000012345 "
               "51....+000000000000+000 87...0+0000000000001500 81...0+0000000000000000 82...0+0000000000000000 "
               "83...0+0000000000000000 \r\n");
-    EXPECT_EQ(readFile(stick / "F_SITE.VSF"),
-              "*11....+00000000000000P1 81...0+0000000001000000 82...0+0000000002000000 83...0+0000000000100500 \r\n"
-              "*11....+00000000000000P2 81...0+0000000001012345 82...0+0000000001987654 83...0+0000000000099250 \r\n");
+    EXPECT_EQ(readFile(stick / "F_SITE.VSF"), kSiteFixedPoints);
     EXPECT_FALSE(fs::exists(root / "Hard Disk" / "data.tmp"));
+}
+
+// SITE.TXT and SITE.VSF on the stick already. The ASCII export of SITE's fixed points: YES to the
+// question, then ESC on the column definition leads back to the save page and leaves SITE.TXT byte for
+// byte. The VSF export: YES to the question, and the export runs to its done box without a second
+// question about the same file, which it replaces.
+TEST(FileExportSession, AnExistingFileIsAskedAboutOnceAndKeptUntilTheNewOneIsWritten)
+{
+    const std::string older = std::string("older file\0\x1A\r\n", 14);
+    const struct {
+        const char* file;
+        const char* toFormat;      // the keys from the file name field to the format
+        const char* afterQuestion; // the keys after YES to the question
+    } cases[] = {
+        {"SITE.TXT", "key down\nkey down\nkey right\nkey right\nkey right\n",
+         "wait-dialog 15370 5000\nkey esc\nwait-dialog 14575 5000\n"},
+        {"SITE.VSF", "", "wait-dialog 14935 10000\nkey f2\nwait-dialog 800 5000\n"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const fs::path root = folder.path() / "root";
+        buildJobs(root);
+        fs::create_directories(folder.path() / "stick" / "Jobs");
+        writeFile(folder.path() / "stick" / "Jobs" / "SITE.TXT", older);
+        writeFile(folder.path() / "stick" / "Jobs" / "SITE.VSF", older);
+        const std::string script = "usb plug " + (folder.path() / "stick").string() + "\n" + kToExportPage +
+                                   "key 1\n"
+                                   "wait-dialog 14530 5000\n"
+                                   "key down\nkey right\nkey down\nkey down\nkey right\n"
+                                   "key f3\n"
+                                   "wait-dialog 14050 5000\n"
+                                   "key f4\nkey f2\n"
+                                   "wait-dialog 14575 5000\n" +
+                                   c.toFormat +
+                                   "key f2\n"
+                                   "wait-dialog 14905 5000\n"
+                                   "key f1\n" +
+                                   c.afterQuestion + "quit\n";
+        const RunResult result = runScript(folder, script);
+        ASSERT_EQ(result.status, 0) << c.file << ": " << result.errors;
+        const fs::path stick = root / "Hard Disk" / "Jobs";
+        if (std::string(c.file) == "SITE.VSF") {
+            EXPECT_EQ(readFile(stick / "SITE.VSF"), kSiteFixedPoints);
+        }
+        // ESC on the definition page and the other format's export both leave it.
+        EXPECT_EQ(readFile(stick / "SITE.TXT"), older) << c.file;
+        EXPECT_FALSE(fs::exists(root / "Hard Disk" / "data.tmp")) << c.file;
+        EXPECT_FALSE(fs::exists(stick / (std::string(c.file) + ".part"))) << c.file;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,11 +26,14 @@ constexpr int kDoneBox = 14935;
 constexpr int kFailBox = 14930;
 constexpr int kRemovedBox = 6630;
 
-// The scripted instrument whose parameter exports write a line naming them, whose stick can be pulled
-// after a number of copies, and which gives angles in gon.
+// The scripted instrument whose parameter exports write a line naming them, whose stick can be pulled or
+// fill up after a number of copies, and which gives angles in gon.
 class ExportInstrument : public DataManagerInstrument {
 public:
     int copiesBeforePull = -1;
+    // The copy that fills the stick stops half-way: half of the file is left where it went, the copy fails
+    // and no byte is free from then on.
+    int copiesBeforeFull = -1;
     // The targets of the copies, in their order.
     std::vector<std::wstring> copies;
     short exportParametersResult = 0;
@@ -42,6 +46,17 @@ public:
         }
         if (copiesBeforePull > 0) {
             --copiesBeforePull;
+        }
+        if (copiesBeforeFull == 0) {
+            usbFreeBytes = 0;
+            const std::optional<std::string> bytes = platform::FileSystem::readFile(from != nullptr ? from : L"");
+            if (bytes && to != nullptr) {
+                platform::FileSystem::writeFile(to, bytes->substr(0, bytes->size() / 2));
+            }
+            return 26;
+        }
+        if (copiesBeforeFull > 0) {
+            --copiesBeforeFull;
         }
         copies.emplace_back(to != nullptr ? to : L"");
         return DataManagerInstrument::copyFile(from, to, failIfExists, flag);

@@ -8,11 +8,8 @@
 
 #include "ExportStatusTestSupport.h"
 #include "RoadExportLines.h"
+#include "RoadLinePools.h"
 #include "RoadReadBackSupport.h"
-#include "platform/Devices.h"
-#include "services/CPLMgr.h"
-#include "services/KLVMgr/TPLMgrC.h"
-#include "services/SPLMgr/SPLMgrC.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DAMImpRoadStsDlgC.h"
 #include "transfer/DamExpRdStatusDlgC.h"
@@ -30,35 +27,18 @@ protected:
         ExportStatusTest::SetUp();
         fs::create_directories(hostPath(L"\\Hard Disk"));
         fake.statuses[306] = 3;
-        // The services' pools with their defaults, for the line builder's units.
-        fs::create_directories(hostPath(L"\\Windows"));
-        fs::create_directories(hostPath(L"\\Internal Memory\\System"));
-        platform::Devices::installDefaults();
-        for (const char* name : {"CPLDEFAULT.conf", "SPLDEFAULT.conf", "FACTORYDEF.conf", "SENSORPROPERTY.conf"}) {
-            fs::copy_file(fs::path(TEST_BUILD_DIR) / "defaults" / name, hostPath(L"\\Windows") / name,
-                          fs::copy_options::overwrite_existing);
-        }
-        destroyPools();
-        ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
-        // The pool is built from its defaults whether or not a stored image of it is found.
-        SPLMgrC::getInstance()->init();
+        installRoadLinePools();
         fake.realLines = true;
         storeRoad();
     }
     void TearDown() override
     {
-        destroyPools();
+        destroyRoadLinePools();
         EXPECT_FALSE(fs::exists(hostPath(L"\\Hard Disk\\data.tmp"))) << "the temporary file is left";
         for (const std::string& name : names(stick())) {
             EXPECT_EQ(name.find(".part"), std::string::npos) << name;
         }
         ExportStatusTest::TearDown();
-    }
-    static void destroyPools()
-    {
-        SPLMgrC::destroyInstance();
-        TPLMgrC::destroyInstance();
-        CPLMgr::destroyInstance();
     }
     static DamExpRdStatusDlgC* everyAlignment() { return new DamExpRdStatusDlgC(true, "VSF", ""); }
 };
