@@ -129,6 +129,7 @@ RLiRefMeaDlgC::RLiRefMeaDlgC()
       along_(kNoValue),
       slopeAlong_(kNoValue),
       heightDifference_(kNoValue),
+      chosenHeightDifference_(kNoValue),
       slopeOffset_(kNoValue),
       measuredEast_(kNoValue),
       measuredNorth_(kNoValue),
@@ -174,7 +175,6 @@ RLiRefMeaDlgC::RLiRefMeaDlgC()
     resetRefLineResults12();
     resetRefLineHeightValue();
     resetRefLineSlopeValues();
-    setRefLineHeightMode(kHeightToInclinedLine);
 }
 
 RLiRefMeaDlgC::~RLiRefMeaDlgC()
@@ -246,6 +246,9 @@ void RLiRefMeaDlgC::computeFromMeasurement()
     computeRefLineOffsets(first, measuredEast_, measuredNorth_);
     offset_ = getRefLineResult1();
     along_ = getRefLineResult2();
+    // Every height mode in turn, the inclined line last for the inclined values; then the height the line
+    // definition chose, which the level display shows and records and the other pages go on with.
+    const std::int32_t chosenMode = getRefLineHeightMode();
     setRefLineHeightMode(kHeightToBasePoint1);
     computeRefLinePointOffsets(first, second, measuredHeight_);
     heightToBasePoint1_ = getRefLineResult3();
@@ -258,8 +261,11 @@ void RLiRefMeaDlgC::computeFromMeasurement()
     convertRefLineToSlope();
     slopeAlong_ = getRefLineSlopeAlong();
     slopeOffset_ = getRefLineSlopeOffset();
+    setRefLineHeightMode(chosenMode);
+    computeRefLinePointOffsets(first, second, measuredHeight_);
+    chosenHeightDifference_ = getRefLineResult3();
     shownAlong_ = inclinedDisplay_ ? slopeAlong_ : along_;
-    shownHeight_ = inclinedDisplay_ ? slopeOffset_ : heightDifference_;
+    shownHeight_ = inclinedDisplay_ ? slopeOffset_ : chosenHeightDifference_;
     computeSightCrossing();
 }
 
@@ -275,10 +281,11 @@ void RLiRefMeaDlgC::computeSightCrossing()
     if (known(direction)) {
         direction = std::fmod(direction + model_.rotation + kTwoPi, kTwoPi);
     }
-    // The height above the line is the vertical one in either display.
-    const RefLineSightCrossingT crossing =
-        computeRefLineSightCrossing(stationOffset, offset_, horizontalDistance, hz_, direction, getRefLineGrade(),
-                                    measuredHeight_, heightDifference_);
+    // The height above the line is the vertical one in either display, against the chosen height: a base
+    // point's height is level, only the inclined line rises with the grade.
+    const double grade = getRefLineHeightMode() == kHeightToInclinedLine ? getRefLineGrade() : 0.0;
+    const RefLineSightCrossingT crossing = computeRefLineSightCrossing(
+        stationOffset, offset_, horizontalDistance, hz_, direction, grade, measuredHeight_, chosenHeightDifference_);
     crossingDistance_ = crossing.distance;
     crossingHeight_ = crossing.height;
     if (crossing.whereTextId != 0) {
@@ -296,7 +303,7 @@ void RLiRefMeaDlgC::toggleInclined()
     heightLabel_ = UIStringC(inclinedDisplay_ ? kInclinedHeightLabel : kLevelHeightLabel);
     if (distanceMeasured_) {
         shownAlong_ = inclinedDisplay_ ? slopeAlong_ : along_;
-        shownHeight_ = inclinedDisplay_ ? slopeOffset_ : heightDifference_;
+        shownHeight_ = inclinedDisplay_ ? slopeOffset_ : chosenHeightDifference_;
     }
 }
 

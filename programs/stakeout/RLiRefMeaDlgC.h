@@ -118,6 +118,8 @@ private:
     double along_;
     double slopeAlong_;
     double heightDifference_;
+    // Against the height that the line definition chose: the level display's height.
+    double chosenHeightDifference_;
     double slopeOffset_;
     double measuredEast_;
     double measuredNorth_;

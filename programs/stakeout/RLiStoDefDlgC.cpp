@@ -27,8 +27,6 @@ constexpr int kDefinitionTargetFlag = 2;
 
 bool known(double value) { return value != kNoValue; }
 
-
-
 } // namespace
 
 RLiStoDefDlgC::RLiStoDefDlgC()
@@ -56,12 +54,12 @@ RLiStoDefDlgC::RLiStoDefDlgC()
     model_.station.refresh();
     defineRefLine(model_.points[RefLineModelC::kBasePoint1], model_.points[RefLineModelC::kBasePoint2],
                   model_.station, model_.rotation, model_.shiftAlong, model_.shiftAcross, model_.heightShift);
-    setRefLineHeightMode(kHeightToInclinedLine);
     resetRefLineResults12();
     resetRefLineResult3();
     resetRefLineSlopeValues();
-    if (!model_.points[RefLineModelC::kBasePoint1].hasHeight() ||
-        !model_.points[RefLineModelC::kBasePoint2].hasHeight()) {
+    // The height difference is entered against the height that the line definition chose.
+    if (!refLineHeightModeGivesHeights(model_.points[RefLineModelC::kBasePoint1],
+                                       model_.points[RefLineModelC::kBasePoint2])) {
         heightInFocus_ = false;
         excludeFromFocus(&heightField_);
         model_.stakeHeightDifference = kNoValue;
@@ -129,7 +127,8 @@ void RLiStoDefDlgC::storeToModel()
     model_.slopeOffsetEntry = heightValue_;
     setRefLineSlopeAlong(alongValue_);
     setRefLineSlopeOffset(heightValue_);
-    convertRefLineFromSlope();
+    convertRefLineFromSlopeByHeightMode(model_.points[RefLineModelC::kBasePoint1],
+                                        model_.points[RefLineModelC::kBasePoint2]);
     model_.stakeAlong = getRefLineResult2();
     model_.stakeHeightDifference = getRefLineResult3();
     resetRefLineResults12();
@@ -161,7 +160,8 @@ bool RLiStoDefDlgC::storeTargetPoint()
     if (model_.inclinedEntry) {
         setRefLineSlopeAlong(alongValue_);
         setRefLineSlopeOffset(heightValue_);
-        convertRefLineFromSlope();
+        convertRefLineFromSlopeByHeightMode(model_.points[RefLineModelC::kBasePoint1],
+                                            model_.points[RefLineModelC::kBasePoint2]);
         along = getRefLineResult2();
         heightDifference = getRefLineResult3();
     } else {

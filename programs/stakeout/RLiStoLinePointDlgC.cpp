@@ -29,9 +29,6 @@ constexpr std::uint32_t kKeyRight = 22;
 constexpr std::uint32_t kKeyDistance = 25;
 constexpr std::uint32_t kKeyAll = 26;
 
-
-
-
 } // namespace
 
 RLiStoLinePointDlgC::RLiStoLinePointDlgC(std::int16_t dialogId)
@@ -62,7 +59,6 @@ RLiStoLinePointDlgC::RLiStoLinePointDlgC(std::int16_t dialogId)
     firstList_.selectInitial(0);
     secondList_.selectInitial(0);
     model_.station.refresh();
-    setRefLineHeightMode(kHeightToInclinedLine);
 }
 
 bool RLiStoLinePointDlgC::isValid()

@@ -85,7 +85,7 @@ RLiStoMeaDlgC::RLiStoMeaDlgC()
     model_.station.refresh();
     defineRefLine(model_.points[RefLineModelC::kBasePoint1], model_.points[RefLineModelC::kBasePoint2],
                   model_.station, model_.rotation, model_.shiftAlong, model_.shiftAcross, model_.heightShift);
-    setRefLineHeightMode(kHeightToInclinedLine);
+    // The target's height difference is taken against the height that the line definition chose.
     setRefLineResult1(model_.stakeOffset);
     setRefLineResult2(model_.stakeAlong);
     setRefLineResult3(model_.stakeHeightDifference);

@@ -288,6 +288,46 @@ void convertRefLineFromSlope()
                       : kNoValue;
 }
 
+void convertRefLineFromSlopeByHeightMode(const RLICoordPointC& basePoint1, const RLICoordPointC& basePoint2)
+{
+    convertRefLineFromSlope();
+    const double toInclinedLine = state.heightDifference;
+    state.heightDifference = kNoValue;
+    if (!known(toInclinedLine)) {
+        return;
+    }
+    switch (state.heightMode) {
+    case kHeightToInclinedLine: state.heightDifference = toInclinedLine; return;
+    case kHeightToBasePoint1:
+    case kHeightToBasePoint2:
+        if (!known(state.grade)) {
+            // One base height only: the inclined line is the level one through it, the height compared with.
+            state.heightDifference = toInclinedLine;
+        } else if (known(state.along)) {
+            // The grade comes from both base heights; the inclined line passes through both.
+            const double baseRise = state.heightMode == kHeightToBasePoint2
+                                        ? basePoint2.getHeight() - basePoint1.getHeight()
+                                        : 0.0;
+            state.heightDifference = toInclinedLine + state.grade * state.along - baseRise;
+        }
+        return;
+    default: return;
+    }
+}
+
+bool refLineHeightModeGivesHeights(const RLICoordPointC& basePoint1, const RLICoordPointC& basePoint2)
+{
+    if (!known(state.heightShift)) {
+        return false;
+    }
+    switch (state.heightMode) {
+    case kHeightToBasePoint1: return basePoint1.hasHeight();
+    case kHeightToBasePoint2: return basePoint2.hasHeight();
+    case kHeightToInclinedLine: return basePoint1.hasHeight() && basePoint2.hasHeight();
+    default: return false;
+    }
+}
+
 double stepRefGridAlong(double start, double step, bool forward)
 {
     if (!known(start) || !known(step)) {

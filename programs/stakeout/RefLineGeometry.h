@@ -86,6 +86,12 @@ double refLineAngleDifference(double a, double b);
 double refLineBearing(double north1, double east1, double north2, double east2);
 void convertRefLineToSlope();
 void convertRefLineFromSlope();
+// convertRefLineFromSlope, with the height difference then taken against the height that the height mode names:
+// the inclined values place a point off the inclined line through both base heights whatever the mode compares
+// with. No height difference in the mode without heights.
+void convertRefLineFromSlopeByHeightMode(const RLICoordPointC& basePoint1, const RLICoordPointC& basePoint2);
+// Whether the height mode, the base heights and the height shift of the defined line give heights at all.
+bool refLineHeightModeGivesHeights(const RLICoordPointC& basePoint1, const RLICoordPointC& basePoint2);
 
 // Grid nodes.
 double stepRefGridAlong(double start, double step, bool forward);

@@ -120,11 +120,9 @@ TEST(RefLineSession, ALineFromTwoPrismsAndAThirdMeasuredAgainstIt)
         EXPECT_STREQ(results[0].getPointId(), measured.getPointId());
         EXPECT_NEAR(results[0].getValue2(), 50.0 / std::sqrt(2.0), 0.005);
         EXPECT_NEAR(results[0].getValue3(), -(50.0 * std::sqrt(2.0) - 50.0) / std::sqrt(2.0), 0.005);
-        // Its height above the inclined line through the base points, from the recorded heights.
-        const double grade = (given[2].getHeight() - given[0].getHeight()) / (50.0 * std::sqrt(2.0));
-        const double pointHeight = given[0].getHeight() + (101.2 - 100.8);
-        EXPECT_NEAR(results[0].getValue4(), pointHeight - given[0].getHeight() - grade * 50.0 / std::sqrt(2.0),
-                    0.005);
+        // Its height above base point 1, the height a new line definition compares with: P2 at 101.200 over P1 at
+        // 100.800 in the scene.
+        EXPECT_NEAR(results[0].getValue4(), 101.2 - 100.8, 0.005);
     }
     FSStorageManagerC::destroy();
 }
@@ -221,6 +219,12 @@ std::string typeNumber(const std::string& digits)
     return keys + "key enter\n";
 }
 
+// ALL on a segment point, the notice of the records, then back through the segment definition to the line's.
+const std::string kAllThenBackToTheDefinition = "key f1\nwait-distance\nwait-closed 5800\n"
+                                                "key esc\nwait-dialog 12880 5000\nkey esc\nwait-dialog 5620 5000\n";
+// MORE, GRID from the line definition.
+const std::string kGridDefinition = "key f4\nkey f1\nwait-dialog 12840 5000\n";
+
 // Base points on P5 (0 / -120 from the station) and P1 (0 / 50): a line running North, 170 m long. The target
 // 120 m along and 50 m right of it is P3 (50 / 0). The line in segments of 50 m ends on P1, segment point 4; the
 // grid from chainage 120 with rows 50 m apart has P3 one row right. The arc through P1, P2 and P3 is the quarter
@@ -263,18 +267,10 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
                              "wait-dialog 12890 5000\n"
                              "key left\n"
                              "aim P1\n" +
-                             screen("segment_point") +
-                             "key f1\n"
-                             "wait-distance\n"
-                             "wait-closed 5800\n"
-                             "key esc\n"
-                             "wait-dialog 12880 5000\n"
-                             "key esc\n"
-                             "wait-dialog 5620 5000\n"
+                             screen("segment_point") + kAllThenBackToTheDefinition +
                              // MORE, GRID: start 120, rows along 20 m and across 50 m apart; one row right is P3.
-                             "key f4\nkey f1\n"
-                             "wait-dialog 12840 5000\n" +
-                             typeNumber("120") + typeNumber("020") + typeNumber("050") + screen("grid") +
+                             kGridDefinition + typeNumber("120") + typeNumber("020") + typeNumber("050") +
+                             screen("grid") +
                              "key f1\n"
                              "wait-dialog 12850 5000\n"
                              "key down\nkey right\n"
@@ -364,17 +360,15 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
         const auto results = recordsOf<FSRefLineResultC>(job);
         ASSERT_EQ(results.size(), 4u);
         EXPECT_STREQ(results[0].getPointId(), offsets[0].getPointId());
-        // On the line through the recorded base points, 120 m along and 50 m right, at the height of the line.
+        // On the line through the recorded base points, 120 m along and 50 m right, at the height of base point 1
+        // (P5, 102.300 in the scene), which a new line definition compares with; P3 stands at 99.600.
         const double ux = (second.getEast() - first.getEast()) / lineLength;
         const double uy = (second.getNorth() - first.getNorth()) / lineLength;
         const double targetEast = first.getEast() + 120.0 * ux + 50.0 * uy;
         const double targetNorth = first.getNorth() + 120.0 * uy - 50.0 * ux;
-        const double targetHeight =
-            first.getHeight() + (second.getHeight() - first.getHeight()) * 120.0 / lineLength;
-        const double p3Height = first.getHeight() + (99.6 - 102.3);
         const double sight = std::hypot(targetEast, targetNorth);
         EXPECT_NEAR(results[0].getValue6(), sight - 50.0, 0.005) << "the distance still to go";
-        EXPECT_NEAR(results[0].getValue4(), targetHeight - p3Height, 0.01) << "the fill";
+        EXPECT_NEAR(results[0].getValue4(), 102.3 - 99.6, 0.01) << "the fill";
         EXPECT_NEAR(results[0].getValue2(), 0.0, 0.01);
         EXPECT_NEAR(results[0].getValue3(), 0.0, 0.01);
         bool measured = false;
@@ -400,5 +394,114 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
     }
     FSStorageManagerC::destroy();
 }
+
+// Segment and grid points of a sloping line staked with each height choice of the line definition. The line runs
+// from P1 (scene height 100.800) to P3 (99.600), 50 * sqrt(2) = 70.711 m, falling 1.200 m. Two equal segments end
+// at 35.355 m, the foot of P2 (101.200; 14.645 m left of the line), and at P3; the grid from chainage 0 with rows
+// 35.355 m along and 14.645 m across has P2 one row on and one row left. The target heights by hand:
+//
+//   choice            segment 1   segment 2   grid point
+//   to base point 1   100.800     100.800     100.800     (P1's height, level)
+//   to base point 2    99.600      99.600      99.600     (P3's height, level)
+//   inclined line     100.200      99.600     100.200     (100.800 - 1.200 * along / 70.711)
+//
+// and the height still to go from the prism standing there (P2, P3, P2), target less prism:
+//
+//   to base point 1    -0.400      +1.200      -0.400
+//   to base point 2    -1.600       0.000      -1.600
+//   inclined line      -1.000       0.000      -1.000
+//
+// A fresh instrument stands at height 0 with instrument and reflector heights 0, so the scene's telescope centre
+// (100.000 + 1.550) is its zero: every height it records is the scene's less 101.550.
+struct HeightChoice {
+    const char* name;
+    int stepsRight; // from the first choice on the definition's list
+    double targetHeights[3];
+    double heightsToGo[3];
+};
+
+const HeightChoice kHeightChoices[] = {
+    {"base_point_1", 0, {100.800, 100.800, 100.800}, {-0.400, 1.200, -0.400}},
+    {"base_point_2", 1, {99.600, 99.600, 99.600}, {-1.600, 0.000, -1.600}},
+    {"inclined_line", 2, {100.200, 99.600, 100.200}, {-1.000, 0.000, -1.000}},
+};
+
+constexpr double kTelescopeHeight = 101.550;
+
+class RefLineHeights : public ::testing::TestWithParam<HeightChoice> {};
+
+TEST_P(RefLineHeights, SegmentAndGridPointsFollowTheLinesHeightChoice)
+{
+    const HeightChoice& choice = GetParam();
+    TempFolder folder;
+    const std::string prefix = std::string("refheights_") + choice.name + "_";
+    const auto screen = [&](const std::string& name) { return awaitScreen(folder, prefix + name); };
+    std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + openProgram("7") +
+                         "key f4\n"
+                         "wait-dialog 5500 5000\n" +
+                         measureAndRecord("P1", 5560) + measureAndRecord("P3", 5620) +
+                         // The second page of the definition holds the height choice, focused.
+                         "key down\n";
+    for (int i = 0; i < choice.stepsRight; ++i) {
+        script += "key right\n";
+    }
+    script += screen("definition") +
+              // MORE, SEGM: two segments; DIST on P2 for segment 1, then ALL on P3 for segment 2.
+              "key f4\nkey f2\n"
+              "wait-dialog 12880 5000\n"
+              "key down\n" +
+              typeNumber("2") +
+              "key f1\n"
+              "wait-dialog 12890 5000\n"
+              "aim P2\n"
+              "key f2\n"
+              "wait-distance\n" +
+              screen("segment") +
+              "key f3\n"
+              "wait-closed 5800\n"
+              "key right\n"
+              "aim P3\n" +
+              kAllThenBackToTheDefinition +
+              // MORE, GRID: one row on and one row left; the telescope still on P3 shows the angle to turn.
+              kGridDefinition + typeNumber("0") + typeNumber("35.355") + typeNumber("14.645") +
+              "key f1\n"
+              "wait-dialog 12850 5000\n"
+              "key right\nkey down\nkey left\n" +
+              screen("grid_to_turn") +
+              "aim P2\n"
+              "key f2\n"
+              "wait-distance\n" +
+              screen("grid") +
+              "key f3\n"
+              "wait-closed 5800\n"
+              "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {prefix + "definition", prefix + "segment", prefix + "grid_to_turn", prefix + "grid"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const char* job = "Total Station";
+        const auto given = recordsOf<FSRefLineGivenPointC>(job);
+        ASSERT_EQ(given.size(), 2u);
+        EXPECT_NEAR(given[0].getHeight(), 100.800 - kTelescopeHeight, 0.001) << "P1";
+        EXPECT_NEAR(given[1].getHeight(), 99.600 - kTelescopeHeight, 0.001) << "P3";
+        const auto targets = recordsOf<FSRefLineTargetPointC>(job);
+        const auto results = recordsOf<FSRefLineResultC>(job);
+        ASSERT_EQ(targets.size(), 3u);
+        ASSERT_EQ(results.size(), 3u);
+        const char* points[] = {"segment 1", "segment 2", "grid point"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(targets[i].getValue3(), choice.targetHeights[i] - kTelescopeHeight, 0.001) << points[i];
+            EXPECT_NEAR(results[i].getValue4(), choice.heightsToGo[i], 0.002) << points[i];
+        }
+    }
+    FSStorageManagerC::destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChoice, RefLineHeights, ::testing::ValuesIn(kHeightChoices),
+                         [](const ::testing::TestParamInfo<HeightChoice>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -68,14 +68,15 @@ TEST_F(RefLine, TwoMeasuredBasePointsDefineTheLineAndAMeasuredPointIsRecordedAga
     EXPECT_EQ(shifts[0].getApplicationSubId(), 115);
     EXPECT_EQ(shifts[0].getValue1(), 0.0);
 
-    // 10 m right of the line and 20 m along it; 0.1 m above the inclined line.
+    // 10 m right of the line and 20 m along it; 0.5 m above base point 1, the height the definition chose first,
+    // and 0.1 m above the inclined line.
     auto* measuring = dialogAs<RLiRefMeaDlgC>();
     EXPECT_EQ(measuring->getOffset(), kNoValue) << "nothing before a distance";
     reflectorAt(1040.0, 2060.0, 101.5);
     pressSoftKey(RLiRefMeaDlgC::kDistanceKey);
     EXPECT_NEAR(measuring->getOffset(), 10.0, 1e-9);
     EXPECT_NEAR(measuring->getShownAlong(), 20.0, 1e-9);
-    EXPECT_NEAR(measuring->getShownHeight(), 0.1, 1e-9);
+    EXPECT_NEAR(measuring->getShownHeight(), 0.5, 1e-9);
     EXPECT_NEAR(measuring->getHeightToBasePoint1(), 0.5, 1e-9);
     EXPECT_NEAR(measuring->getHeightToBasePoint2(), -0.5, 1e-9);
     expectPicture("RLiRefMea.frame.txt");
@@ -90,7 +91,7 @@ TEST_F(RefLine, TwoMeasuredBasePointsDefineTheLineAndAMeasuredPointIsRecordedAga
     EXPECT_EQ(results[0].getValue1(), 1.7);
     EXPECT_NEAR(results[0].getValue2(), 20.0, 1e-9);
     EXPECT_NEAR(results[0].getValue3(), 10.0, 1e-9);
-    EXPECT_NEAR(results[0].getValue4(), 0.1, 1e-9);
+    EXPECT_NEAR(results[0].getValue4(), 0.5, 1e-9);
     EXPECT_EQ(results[0].getValue5(), kNoValue);
     const auto measurements = recordsOf<FSMeasurementC>();
     ASSERT_FALSE(measurements.empty());

@@ -291,6 +291,40 @@ TEST_F(RefLineGeometry, InclinedLineValuesAndBack)
     EXPECT_EQ(getRefLineSlopeAlong(), kNoValue);
 }
 
+// The point 10.6 along the 0.75 grade and 0.8 off it lies 8 along and 1 above the inclined line, at height 7:
+// 7 above base point 1 (0), 23 below base point 2 (30). With one base height the inclined line is level.
+TEST_F(RefLineGeometry, InclinedValuesAgainstEachHeightMode)
+{
+    struct Case {
+        const char* name;
+        RLICoordPointC basePoint2;
+        std::int32_t mode;
+        double along, heightDifference;
+    };
+    const Case cases[] = {
+        {"base point 1", point(0, 40, 30), kHeightToBasePoint1, 8, 7},
+        {"base point 2", point(0, 40, 30), kHeightToBasePoint2, 8, -23},
+        {"inclined line", point(0, 40, 30), kHeightToInclinedLine, 8, 1},
+        {"no height", point(0, 40, 30), kNoHeight, 8, kNoValue},
+        {"base point 1, the only height", point(0, 40), kHeightToBasePoint1, 10.6, 0.8},
+    };
+    const RLICoordPointC a = point(0, 0, 0);
+    for (const Case& c : cases) {
+        defineRefLine(a, c.basePoint2, station, 0, 0, 0, 0);
+        setRefLineHeightMode(c.mode);
+        setRefLineSlopeAlong(10.6);
+        setRefLineSlopeOffset(0.8);
+        convertRefLineFromSlopeByHeightMode(a, c.basePoint2);
+        EXPECT_EQ(refLineHeightModeGivesHeights(a, c.basePoint2), c.mode != kNoHeight) << c.name;
+        if (c.heightDifference == kNoValue) {
+            EXPECT_EQ(getRefLineResult3(), kNoValue) << c.name;
+            continue;
+        }
+        EXPECT_NEAR(getRefLineResult2(), c.along, 1e-12) << c.name;
+        EXPECT_NEAR(getRefLineResult3(), c.heightDifference, 1e-12) << c.name;
+    }
+}
+
 TEST_F(RefLineGeometry, GridCountersStepAndStay)
 {
     resetRefGridCounts();

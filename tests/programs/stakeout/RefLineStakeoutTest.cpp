@@ -11,6 +11,7 @@
 #include "programs/stakeout/RLiGridDefDlgC.h"
 #include "programs/stakeout/RLiLSegDefDlgC.h"
 #include "programs/stakeout/RLiRefDefDlgC.h"
+#include "programs/stakeout/RLiRefMeaDlgC.h"
 #include "programs/stakeout/RLiStoDefDlgC.h"
 #include "programs/stakeout/RLiStoGridDlgC.h"
 #include "programs/stakeout/RLiStoLSegDlgC.h"
@@ -36,7 +37,18 @@ constexpr std::uint32_t kLeft = 21;
 constexpr std::uint32_t kRight = 22;
 constexpr std::uint32_t kAll = 26;
 
-// Along 10, offset 5 (right) and 0.5 m above the line: E 1035, N 2050, H 101.2 + 0.5.
+// A value within the tolerance, or no value where none is expected.
+void expectNearOrNone(double actual, double expected, double tolerance)
+{
+    if (expected == kNoValue) {
+        EXPECT_EQ(actual, kNoValue);
+    } else {
+        EXPECT_NEAR(actual, expected, tolerance);
+    }
+}
+
+// Along 10, offset 5 (right) and 0.5 m above base point 1, the height a new definition compares with: E 1035,
+// N 2050, H 101 + 0.5.
 TEST_F(RefLine, ATargetByLineValuesIsStoredAndStakedOut)
 {
     defineNorthLine();
@@ -62,7 +74,7 @@ TEST_F(RefLine, ATargetByLineValuesIsStoredAndStakedOut)
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_NEAR(targets[0].getValue1(), 1035.0, 1e-9);
     EXPECT_NEAR(targets[0].getValue2(), 2050.0, 1e-9);
-    EXPECT_NEAR(targets[0].getValue3(), 101.7, 1e-9);
+    EXPECT_NEAR(targets[0].getValue3(), 101.5, 1e-9);
     EXPECT_EQ(targets[0].getValue4(), 10.0);
     EXPECT_EQ(targets[0].getValue5(), 5.0);
     EXPECT_EQ(targets[0].getValue6(), kNoValue);
@@ -74,14 +86,14 @@ TEST_F(RefLine, ATargetByLineValuesIsStoredAndStakedOut)
     auto* staking = dialogAs<RLiStoMeaDlgC>();
     EXPECT_NEAR(staking->getStakeout().targetEast, 1035.0, 1e-9);
     EXPECT_NEAR(staking->getStakeout().targetNorth, 2050.0, 1e-9);
-    EXPECT_NEAR(staking->getStakeout().targetHeight, 101.7, 1e-9);
+    EXPECT_NEAR(staking->getStakeout().targetHeight, 101.5, 1e-9);
     EXPECT_EQ(staking->getDistanceDifference(), kNoValue) << "no distance yet";
     EXPECT_EQ(staking->getDistanceText(), UIStringC("---"));
     EXPECT_EQ(staking->getHeightText(), UIStringC("---"));
     expectPicture("RLiStoMea.frame.txt");
 
     // One metre East of the target: seen from the station (36, 50) away, the target lies back and to the left.
-    reflectorAt(1036.0, 2050.0, 101.7);
+    reflectorAt(1036.0, 2050.0, 101.5);
     pressSoftKey(RLiStoMeaDlgC::kDistanceKey);
     const double sight = std::hypot(36.0, 50.0);
     EXPECT_NEAR(staking->getAlongOffset(), -36.0 / sight, 1e-9);
@@ -136,18 +148,122 @@ TEST_F(RefLine, TheInclinedEntryGivesTheLevelValuesAndIsKeptForTheNextPoint)
     pressSoftKey(RLiStoDefDlgC::kEntryKindKey);
     EXPECT_EQ(definition->getAlongLabel(), UIStringC(13939));
     EXPECT_EQ(definition->getHeightLabel(), UIStringC(13945));
-    // Along the 2 % line and 0 m from it: the level along is shorter by the cosine, the height on the line.
+    // Along the 2 % line and 0 m from it: the level along is shorter by the cosine, the height on the line, 2 %
+    // of that above base point 1.
     enter(RLiStoDefDlgC::kAlong, "10");
     pressSoftKey(RLiStoDefDlgC::kAcceptKey);
     ASSERT_EQ(topId(), RLiStoMeaDlgC::kDialogId);
     EXPECT_NEAR(model().stakeAlong, 10.0 / std::sqrt(1.0004), 1e-6);
-    EXPECT_NEAR(model().stakeHeightDifference, 0.0, 1e-9);
+    EXPECT_NEAR(model().stakeHeightDifference, 0.02 * 10.0 / std::sqrt(1.0004), 1e-9);
     press(kEsc);
     ASSERT_EQ(topId(), RLiStoDefDlgC::kDialogId);
     definition = dialogAs<RLiStoDefDlgC>();
     EXPECT_EQ(definition->getAlong(), 10.0) << "offered again in the inclined kind";
     EXPECT_EQ(definition->getAlongLabel(), UIStringC(13939));
 
+}
+
+// Every page against the line's height choice, on the line from 101 to 102 m over 50 m (grade 0.02). By hand:
+// the point 10 m right and 20 m along at 101.5 lies 0.5 above base point 1, 0.5 below base point 2, 0.1 above the
+// inclined line (101.4 there); its line of sight to the station crosses the line 5 m along, 18.028 m back, where
+// the inclined line is at 101.1 and the point 0.4 above it. The target 10 along, 5 right and 0.5 up stands at
+// 101.5, 102.5 or 101.7; the target 10 along the inclined line and on it stands at 101 + 0.02 * 9.998 = 101.19996,
+// 0.19996 above base point 1 and 0.80004 below base point 2. The choice of no height gives no heights at all.
+TEST_F(RefLine, EveryPageFollowsTheLinesHeightChoice)
+{
+    struct Choice {
+        std::int32_t mode;
+        double measuredHeight, crossingHeight;
+        int crossingText;
+        double levelTargetHeight, inclinedTargetHeight, inclinedHeightDifference;
+    };
+    const double inclinedAlong = 10.0 / std::sqrt(1.0004);
+    const double onInclinedLine = 101.0 + 0.02 * inclinedAlong;
+    const Choice choices[] = {
+        {kHeightToBasePoint1, 0.5, 0.5, 13934, 101.5, onInclinedLine, onInclinedLine - 101.0},
+        {kHeightToBasePoint2, -0.5, 0.5, 13933, 102.5, onInclinedLine, onInclinedLine - 102.0},
+        {kHeightToInclinedLine, 0.1, 0.4, 13934, 101.7, onInclinedLine, 0.0},
+        {kNoHeight, kNoValue, kNoValue, 0, kNoValue, 0.0, 0.0},
+    };
+    defineNorthLine();
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.mode);
+        auto* definition = dialogAs<RLiRefDefDlgC>();
+        ASSERT_NE(definition, nullptr);
+        definition->showPage(1);
+        ASSERT_TRUE(definition->focusFieldById(RLiRefDefDlgC::kHeightMode));
+        while (definition->getHeightModeField().getSelectedIndex() != choice.mode) {
+            press(kRight);
+        }
+        ASSERT_EQ(getRefLineHeightMode(), choice.mode);
+
+        pressSoftKey(RLiRefDefDlgC::kMeasureKey);
+        auto* measuring = dialogAs<RLiRefMeaDlgC>();
+        ASSERT_NE(measuring, nullptr);
+        reflectorAt(1040.0, 2060.0, 101.5);
+        pressSoftKey(RLiRefMeaDlgC::kDistanceKey);
+        expectNearOrNone(measuring->getShownHeight(), choice.measuredHeight, 1e-9);
+        expectNearOrNone(measuring->getCrossingHeight(), choice.crossingHeight, 1e-9);
+        if (choice.crossingText != 0) {
+            EXPECT_EQ(measuring->getCrossingHeightText(), UIStringC(choice.crossingText));
+        }
+        pressSoftKey(RLiRefMeaDlgC::kRecordKey);
+        expectNearOrNone(recordsOf<FSRefLineResultC>().back().getValue4(), choice.measuredHeight, 1e-9);
+        press(kEsc);
+        ASSERT_EQ(topId(), RLiRefDefDlgC::kDialogId);
+        EXPECT_EQ(getRefLineHeightMode(), choice.mode) << "the measuring leaves the choice as it was";
+        EXPECT_EQ(dialogAs<RLiRefDefDlgC>()->getHeightModeField().getSelectedIndex(), choice.mode);
+
+        pressSoftKey(RLiRefDefDlgC::kStakeoutKey);
+        ASSERT_EQ(topId(), RLiStoDefDlgC::kDialogId);
+        enter(RLiStoDefDlgC::kOffset, "5");
+        enter(RLiStoDefDlgC::kAlong, "10");
+        if (choice.mode != kNoHeight) {
+            enter(RLiStoDefDlgC::kHeight, ".5");
+        } else {
+            EXPECT_EQ(dialogAs<RLiStoDefDlgC>()->getHeight(), kNoValue) << "no height to enter";
+        }
+        pressSoftKey(RLiStoDefDlgC::kAcceptKey);
+        ASSERT_EQ(topId(), RLiStoMeaDlgC::kDialogId);
+        expectNearOrNone(dialogAs<RLiStoMeaDlgC>()->getStakeout().targetHeight, choice.levelTargetHeight, 1e-9);
+        press(kEsc);
+        ASSERT_EQ(topId(), RLiStoDefDlgC::kDialogId);
+        press(kEsc);
+        if (choice.mode == kNoHeight) {
+            continue;
+        }
+
+        // The same on the inclined line: 10 m along it and on it.
+        pressSoftKey(RLiRefDefDlgC::kStakeoutKey);
+        ASSERT_EQ(topId(), RLiStoDefDlgC::kDialogId);
+        pressSoftKey(RLiStoDefDlgC::kEntryKindKey);
+        enter(RLiStoDefDlgC::kAlong, "10");
+        pressSoftKey(RLiStoDefDlgC::kAcceptKey);
+        ASSERT_EQ(topId(), RLiStoMeaDlgC::kDialogId);
+        EXPECT_NEAR(model().stakeAlong, inclinedAlong, 1e-9);
+        expectNearOrNone(model().stakeHeightDifference, choice.inclinedHeightDifference, 1e-9);
+        expectNearOrNone(dialogAs<RLiStoMeaDlgC>()->getStakeout().targetHeight, choice.inclinedTargetHeight, 1e-9);
+        press(kEsc);
+        pressSoftKey(RLiStoDefDlgC::kEntryKindKey);
+        press(kEsc);
+        ASSERT_EQ(topId(), RLiRefDefDlgC::kDialogId);
+    }
+}
+
+// Only base point 2 has a height (101), so the definition compares with it: the target still gets a height.
+TEST_F(RefLine, AHeightIsStakedAgainstTheOneBasePointWithAHeight)
+{
+    startProgram(0);
+    measureAndRecordPoint(1030.0, 2040.0, kNoValue);
+    measureAndRecordPoint(1030.0, 2090.0, 101.0);
+    ASSERT_EQ(getRefLineHeightMode(), kHeightToBasePoint2);
+    pressSoftKey(RLiRefDefDlgC::kStakeoutKey);
+    ASSERT_EQ(topId(), RLiStoDefDlgC::kDialogId);
+    enter(RLiStoDefDlgC::kAlong, "10");
+    enter(RLiStoDefDlgC::kHeight, ".3");
+    pressSoftKey(RLiStoDefDlgC::kAcceptKey);
+    ASSERT_EQ(topId(), RLiStoMeaDlgC::kDialogId);
+    EXPECT_NEAR(dialogAs<RLiStoMeaDlgC>()->getStakeout().targetHeight, 101.3, 1e-9);
 }
 
 // The 50 m line in segments of 15 m: 15, 30, 45 and 50.
