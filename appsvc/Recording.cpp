@@ -343,8 +343,10 @@ int saveCorrectionsRecord(int applicationId, int subId, bool flag)
     record.setProjectionPpm(readValue(systemValue::projectionPpm));
     record.setIndividualPpm(readValue(systemValue::individualPpm));
     record.setRefractionCoefficient(readValue(systemValue::refractionCoefficient));
-    double humidity = 0.0;
-    teskConvertWetDry2Rel(pressure, readValue(systemValue::wetTemperature), dryTemperature, humidity);
+    double humidity = HUGE_VAL;
+    if (teskConvertWetDry2Rel(pressure, readValue(systemValue::wetTemperature), dryTemperature, humidity) != 0) {
+        humidity = HUGE_VAL;
+    }
     record.setRelativeHumidity(humidity);
     return storeOrReport(record, flag) ? 1 : 0;
 }

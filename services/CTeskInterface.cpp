@@ -381,9 +381,9 @@ short CTeskInterface::convertPress2Hgt(double pressureHpa, double& heightM)
 {
     return KLVConvertC::convertPress2Hgt(pressureHpa, heightM);
 }
-short CTeskInterface::atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm)
+short CTeskInterface::atmCorr(bool store, double pressureHpa, double temperatureC, double wetTemperatureC, double& ppm)
 {
-    return KLVConvertC::atmCorr(store, pressureHpa, temperatureC, third, ppm);
+    return KLVConvertC::atmCorr(store, pressureHpa, temperatureC, wetTemperatureC, ppm);
 }
 short CTeskInterface::geomReduction(bool store, double a, double b, double& out)
 {
@@ -397,8 +397,14 @@ short CTeskInterface::refractiveCorr(bool store, double a, double b, unsigned sh
 {
     return KLVConvertC::refractiveCorr(store, a, b, n, out);
 }
-short CTeskInterface::convertDryRel2Wet(double, double, double, double&) { return 0; }
-short CTeskInterface::convertWetDry2Rel(double, double, double, double&) { return 0; }
+short CTeskInterface::convertDryRel2Wet(double pressureHpa, double dryC, double humidityPercent, double& wetC)
+{
+    return KLVConvertC::convertDryRel2Wet(pressureHpa, dryC, humidityPercent, wetC);
+}
+short CTeskInterface::convertWetDry2Rel(double pressureHpa, double wetC, double dryC, double& humidityPercent)
+{
+    return KLVConvertC::convertWetDry2Rel(pressureHpa, wetC, dryC, humidityPercent);
+}
 
 // Display, device and versions.
 long CTeskInterface::GetDisplayMemory(char* buffer, long size)

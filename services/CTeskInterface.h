@@ -67,12 +67,12 @@ public:
     short convertUnitToSystem(double value, SPL_UNIT unit, short source, double& out);
     short convertHgt2Press(double heightM, double& pressureHpa);
     short convertPress2Hgt(double pressureHpa, double& heightM);
-    short atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm);
+    short atmCorr(bool store, double pressureHpa, double temperatureC, double wetTemperatureC, double& ppm);
     short geomReduction(bool store, double a, double b, double& out);
     short geomProjection(bool store, double a, double b, double c, double& out);
     short refractiveCorr(bool store, double a, double b, unsigned short n, double& out);
-    short convertDryRel2Wet(double a, double b, double c, double& out); // 0, output not written
-    short convertWetDry2Rel(double a, double b, double c, double& out); // 0, output not written
+    short convertDryRel2Wet(double pressureHpa, double dryC, double humidityPercent, double& wetC);
+    short convertWetDry2Rel(double pressureHpa, double wetC, double dryC, double& humidityPercent);
 
     // Display, device and version members of the system utility.
     long GetDisplayMemory(char* buffer, long size);

@@ -172,15 +172,18 @@ void EsuAtmosDlgC::computeAtmosphere(bool deriveHumidity)
     temperature_ = toDisplay(systemValue::temperature, s.dryTemperature, SPL_UNIT_TEMPERATURE);
     refraction_ = s.refractionCoefficient;
     halfRefraction_ = s.refractionCoefficient == HUGE_VAL ? HUGE_VAL : s.refractionCoefficient * 0.5;
-    // The conversions may write nothing: each output starts from the value it replaces.
+    // A conversion that fails or has no value to give leaves the value it would replace.
     if (deriveHumidity) {
         double humidity = humidity_;
-        teskConvertWetDry2Rel(s.pressure, s.wetTemperature, s.dryTemperature, humidity);
-        humidity_ = humidity;
+        if (teskConvertWetDry2Rel(s.pressure, s.wetTemperature, s.dryTemperature, humidity) == 0 &&
+            humidity != HUGE_VAL) {
+            humidity_ = humidity;
+        }
     } else {
         double wet = s.wetTemperature;
-        teskConvertDryRel2Wet(s.pressure, s.dryTemperature, humidity_, wet);
-        s.wetTemperature = wet;
+        if (teskConvertDryRel2Wet(s.pressure, s.dryTemperature, humidity_, wet) == 0 && wet != HUGE_VAL) {
+            s.wetTemperature = wet;
+        }
     }
     double ppm = ppm_;
     if (teskAtmCorr(false, s.pressure, s.dryTemperature, s.wetTemperature, ppm) == 0) {
@@ -226,8 +229,12 @@ void EsuAtmosDlgC::onKey(std::int16_t key, CommandC** command)
         s.pressure = kStandardPressureHpa;
         s.dryTemperature = kStandardTemperatureC;
         double wet = s.wetTemperature;
-        teskConvertDryRel2Wet(kStandardPressureHpa, kStandardTemperatureC, kStandardHumidityPercent, wet);
-        s.wetTemperature = wet;
+        if (teskConvertDryRel2Wet(kStandardPressureHpa, kStandardTemperatureC, kStandardHumidityPercent, wet) == 0 &&
+            wet != HUGE_VAL) {
+            s.wetTemperature = wet;
+        }
+        // The page holds the standard humidity from now on, or the next computation would bring back the old one.
+        humidity_ = kStandardHumidityPercent;
         computeAtmosphere(false);
         replaceCommand(command, new NopCmdC(0));
         return;

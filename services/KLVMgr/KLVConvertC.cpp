@@ -1,5 +1,6 @@
 #include "services/KLVMgr/KLVConvertC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -341,6 +342,74 @@ short writeSystemValue(std::uint16_t id, double value)
 {
     return SPLMgrC::getInstance()->setSysValue(id, value, false, kRelationCurrent, kSplCallInternal);
 }
+
+// The psychrometer of the WMO Guide to Meteorological Instruments and Methods of
+// Observation (WMO-No. 8), Annex 4.B, for a ventilated (Assmann) psychrometer whose
+// wet bulb is covered with water:
+//   e' = e'w(p, tw) - 6.53e-4 (1 + 0.000944 tw) p (t - tw),   U = 100 e' / e'w(p, t),
+//   e'w(p, t) = f(p) ew(t),  f(p) = 1.0016 + 3.15e-6 p - 0.074 / p,
+//   ew(t) = 6.112 exp(17.62 t / (243.12 + t))   (Magnus form with Sonntag's 1990 constants),
+// p in hPa, t and tw the dry and wet temperature in degrees Celsius, vapour pressures in hPa.
+// Below 0 degrees the wet bulb is still taken as covered with water (the Guide gives another
+// coefficient for ice), and the humidity is over water, as the Guide defines it.
+double saturationVapourPressureHpa(double pressureHpa, double temperatureC)
+{
+    const double enhancement = 1.0016 + 3.15e-6 * pressureHpa - 0.074 / pressureHpa;
+    return enhancement * 6.112 * std::exp(17.62 * temperatureC / (243.12 + temperatureC));
+}
+
+double psychrometerHumidity(double pressureHpa, double dryC, double wetC)
+{
+    const double coefficient = 6.53e-4 * (1.0 + 0.000944 * wetC);
+    const double vapour =
+        saturationVapourPressureHpa(pressureHpa, wetC) - coefficient * pressureHpa * (dryC - wetC);
+    return 100.0 * vapour / saturationVapourPressureHpa(pressureHpa, dryC);
+}
+
+// Further below the dry temperature than dry air at the page's pressures (300 hPa and more) cools a wet bulb.
+constexpr double kLowestDepressionC = 80.0;
+
+bool usableAtmosphere(double pressureHpa, double temperatureC)
+{
+    return std::isfinite(pressureHpa) && std::isfinite(temperatureC) && pressureHpa >= 1.0 &&
+           pressureHpa <= 1500.0 && temperatureC > -100.0 && temperatureC < 100.0;
+}
+
+// A wet bulb cannot read warmer than the air, nor colder than the wet bulb of dry air; such a
+// pair (a dry temperature lowered under a wet one kept from before) counts as saturated or dry air.
+short wetDryToRelative(double pressureHpa, double wetC, double dryC, double& humidityPercent)
+{
+    if (!usableAtmosphere(pressureHpa, dryC) || !usableAtmosphere(pressureHpa, wetC)) {
+        return fail(humidityPercent);
+    }
+    const double humidity = wetC >= dryC ? 100.0 : psychrometerHumidity(pressureHpa, dryC, wetC);
+    humidityPercent = std::min(std::max(humidity, 0.0), 100.0);
+    return 0;
+}
+
+// The humidity rises with the wet temperature, so halving the interval finds it.
+short dryRelativeToWet(double pressureHpa, double dryC, double humidityPercent, double& wetC)
+{
+    if (!usableAtmosphere(pressureHpa, dryC) || !std::isfinite(humidityPercent) || humidityPercent < 0.0 ||
+        humidityPercent > 100.0) {
+        return fail(wetC);
+    }
+    double low = dryC - kLowestDepressionC;
+    double high = dryC;
+    if (psychrometerHumidity(pressureHpa, dryC, low) > humidityPercent) {
+        return fail(wetC);
+    }
+    for (int step = 0; step < 64 && high - low > 1e-12; ++step) {
+        const double middle = 0.5 * (low + high);
+        if (psychrometerHumidity(pressureHpa, dryC, middle) < humidityPercent) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    wetC = humidityPercent >= 100.0 ? dryC : high;
+    return 0;
+}
 } // namespace
 
 bool KLVConvertC::unpack(double value, bool tenths, bool& negative, double& a, double& b, double& c)
@@ -458,9 +527,14 @@ short KLVConvertC::convertPress2Hgt(double pressureHpa, double& heightM)
     return result;
 }
 
-short KLVConvertC::atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm)
+short KLVConvertC::atmCorr(bool store, double pressureHpa, double temperatureC, double wetTemperatureC, double& ppm)
 {
-    const short result = static_cast<short>(kelvra::atmosphericCorrection(pressureHpa, temperatureC, third, ppm));
+    // The calculation library takes the relative humidity; without a wet temperature it takes its reference.
+    double humidity = kNoValue;
+    if (wetTemperatureC != kNoValue && wetDryToRelative(pressureHpa, wetTemperatureC, temperatureC, humidity) != 0) {
+        return 1;
+    }
+    const short result = static_cast<short>(kelvra::atmosphericCorrection(pressureHpa, temperatureC, humidity, ppm));
     if (result == 0 && std::fabs(ppm) <= 0.01) {
         ppm = 0.0;
     }
@@ -468,6 +542,8 @@ short KLVConvertC::atmCorr(bool store, double pressureHpa, double temperatureC, 
         writeSystemValue(systemValue::atmosphericPpm, ppm);
         writeSystemValue(systemValue::pressure, pressureHpa);
         writeSystemValue(systemValue::temperature, temperatureC);
+        // Kept with the others, so that the corrections record's humidity is the one the ppm was computed with.
+        writeSystemValue(systemValue::wetTemperature, wetTemperatureC);
     }
     return result;
 }
@@ -501,5 +577,20 @@ short KLVConvertC::refractiveCorr(bool store, double, double b, std::uint16_t, d
     return store ? writeSystemValue(systemValue::refractionCoefficient, b) : 0;
 }
 
-short KLVConvertC::convertDryRel2Wet(double, double, double, double&) { return 0; }
-short KLVConvertC::convertWetDry2Rel(double, double, double, double&) { return 0; }
+short KLVConvertC::convertDryRel2Wet(double pressureHpa, double dryC, double humidityPercent, double& wetC)
+{
+    if (pressureHpa == kNoValue || dryC == kNoValue || humidityPercent == kNoValue) {
+        wetC = kNoValue;
+        return 0;
+    }
+    return dryRelativeToWet(pressureHpa, dryC, humidityPercent, wetC);
+}
+
+short KLVConvertC::convertWetDry2Rel(double pressureHpa, double wetC, double dryC, double& humidityPercent)
+{
+    if (pressureHpa == kNoValue || wetC == kNoValue || dryC == kNoValue) {
+        humidityPercent = kNoValue;
+        return 0;
+    }
+    return wetDryToRelative(pressureHpa, wetC, dryC, humidityPercent);
+}

@@ -21,12 +21,16 @@ public:
     // The corrections return the calculation library's code.
     static short convertHgt2Press(double heightM, double& pressureHpa);
     static short convertPress2Hgt(double pressureHpa, double& heightM);
-    static short atmCorr(bool store, double pressureHpa, double temperatureC, double third, double& ppm);
+    // The atmospheric ppm of a dry and a wet temperature; with store set, its inputs and
+    // the ppm are kept as system values 531, 532, 533 and 522.
+    static short atmCorr(bool store, double pressureHpa, double temperatureC, double wetTemperatureC, double& ppm);
     static short geomReduction(bool store, double a, double b, double& out);
     static short geomProjection(bool store, double a, double b, double c, double& out);
     static short refractiveCorr(bool store, double a, double b, std::uint16_t n, double& out);
-    static short convertDryRel2Wet(double a, double b, double c, double& out);
-    static short convertWetDry2Rel(double a, double b, double c, double& out);
+    // The psychrometer: the wet temperature of a relative humidity in percent, and the
+    // humidity of a wet temperature, both at a pressure and a dry temperature.
+    static short convertDryRel2Wet(double pressureHpa, double dryC, double humidityPercent, double& wetC);
+    static short convertWetDry2Rel(double pressureHpa, double wetC, double dryC, double& humidityPercent);
 
     // The packed notation: |a| + b * 0.01 + c * 0.0001 (+ 1e-6), with the sign.
     // Unpacking fails for values whose parts do not fit the pattern.

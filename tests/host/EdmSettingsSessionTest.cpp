@@ -1,11 +1,10 @@
 // The EDM settings and the instrument-setting pages in the running station,
 // reached by keys: the EDM settings from the settings menu switched to the
-// reflectorless mode with the user reflector, a pressure typed on the
-// atmosphere page, the ppm and scale pages visited, saved, and the
-// corrections record read back from the job with the atmospheric ppm of the
-// published formula; the level box from the quick screen and the compensator
-// page from the FNC menu.
-#include <cmath>
+// reflectorless mode with the user reflector, the standard atmosphere and then
+// a pressure and a temperature typed on the atmosphere page, the ppm page
+// visited, saved, and the corrections record read back from the job with the
+// humidity and the atmospheric ppm computed by hand; the level box from the
+// quick screen and the compensator page from the FNC menu.
 #include <string>
 #include <vector>
 
@@ -18,14 +17,6 @@
 namespace {
 
 using namespace hosttest;
-
-// The atmospheric ppm of the formula the services use (the Leica TPS manuals), by hand.
-double publishedPpm(double pressureHpa, double temperatureC, double humidityPercent)
-{
-    const double expansion = 1.0 + temperatureC / 273.15;
-    const double x = 7.5 * temperatureC / (237.3 + temperatureC) + 0.7857;
-    return 286.338 - (0.29535 * pressureHpa / expansion - 4.126e-4 * humidityPercent / expansion * std::pow(10.0, x));
-}
 
 std::vector<FSCorrectionsC> correctionsOf(const char* job)
 {
@@ -58,8 +49,10 @@ TEST(EdmSettingsSession, ReflectorlessWithAPressureIsSavedWithItsCorrectionsReco
                                screen("first_page") +
                                // Reflectorless with the user reflector.
                                "key right 3\nkey down\nkey right\n" + screen("reflectorless") +
-                               // The atmosphere: 950 hPa typed; kept with its key.
-                               "key f2\nwait-dialog 1860 5000\nkey 9\nkey 5\nkey 0\nkey enter\n" +
+                               // The atmosphere: the standard one by its key (60 %), then 900 hPa and
+                               // 15 degrees typed; kept with its key.
+                               "key f2\nwait-dialog 1860 5000\nkey f3\n"
+                               "key 9\nkey 0\nkey 0\nkey enter\nkey down\nkey 1\nkey 5\nkey enter\n" +
                                screen("atmosphere") +
                                "key f2\nwait-dialog 1800 5000\n"
                                // The individual ppm, kept.
@@ -70,21 +63,28 @@ TEST(EdmSettingsSession, ReflectorlessWithAPressureIsSavedWithItsCorrectionsReco
                                "key f3\nwait-dialog 22006 5000\n"
                                "key f3\nwait-dialog 1800 5000\n" +
                                screen("saved") +
+                               // The atmosphere again: the humidity comes back from the wet temperature kept.
+                               "key f2\nwait-dialog 1860 5000\n" + screen("atmosphere_saved") +
+                               "key f1\nwait-dialog 1800 5000\n"
                                "key esc\nwait-dialog 22006 5000\n"
                                "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
-    updatePictures(folder, {"edm_first_page", "edm_reflectorless", "edm_atmosphere", "edm_ppm", "edm_saved"});
+    updatePictures(folder, {"edm_first_page", "edm_reflectorless", "edm_atmosphere", "edm_ppm", "edm_saved",
+                            "edm_atmosphere_saved"});
 
     platform::FileSystem::setRoot(folder.path() / "root");
     {
         const auto records = correctionsOf("Total Station");
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].getAirPressure(), 950.0);
-        EXPECT_EQ(records[0].getDryTemperature(), 12.0);
+        EXPECT_EQ(records[0].getAirPressure(), 900.0);
+        EXPECT_EQ(records[0].getDryTemperature(), 15.0);
         EXPECT_EQ(records[0].getApplicationId(), 100);
-        // The wet temperature (12) goes to the formula in the place the services read it from.
-        EXPECT_NEAR(records[0].getAtmosphericPpm(), publishedPpm(950.0, 12.0, 12.0), 1e-6);
+        // 60 % at 900 hPa and 15 degrees: a wet temperature of 10.6344 degrees by the WMO psychrometer
+        // (WMO-No. 8, Annex 4.B) and 34.7595 ppm by the IAG group refractivity of 1999 at 658 nm against
+        // the reference 1013.25 hPa, 12 degrees, 60 %; both by hand. The page shows 35.
+        EXPECT_NEAR(records[0].getRelativeHumidity(), 60.0, 1e-6);
+        EXPECT_NEAR(records[0].getAtmosphericPpm(), 34.7595, 0.005);
     }
     FSStorageManagerC::destroy();
 }

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include "appsvc/Recording.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
+#include "services/KLVMgr/KLVConvertC.h"
 #include "services/KLVMgr/kelvra/Kelvra.h"
 #include "shell/EventC.h"
 #include "system/EdmSetupApplC.h"
@@ -27,13 +27,12 @@ using namespace systemtest;
 
 constexpr std::uint32_t kPointKey = 12;
 
-// The instrument of the EDM tests: the ppm computed by the published formula
-// the services use, stored values written into the fake's pool, writes that a
-// test refuses, and the signal level.
+// The instrument of the EDM tests: the corrections and the psychrometer of the
+// services, stored values written into the fake's pool, writes that a test
+// refuses, and the signal level.
 class EdmInstrument : public fnctest::FncInstrument {
 public:
     std::set<unsigned short> refusedValues;
-    std::vector<std::tuple<double, double, double>> atmosphereInputs;
     int signalMeasurements = 0;
 
     short setSysValue(unsigned short id, double value, bool fromDisplay) override
@@ -43,14 +42,14 @@ public:
         }
         return FncInstrument::setSysValue(id, value, fromDisplay);
     }
-    short atmCorr(bool store, double pressure, double temperature, double third, double& ppm) override
+    short atmCorr(bool store, double pressure, double temperature, double wetTemperature, double& ppm) override
     {
-        atmosphereInputs.emplace_back(pressure, temperature, third);
-        const short result = static_cast<short>(kelvra::atmosphericCorrection(pressure, temperature, third, ppm));
+        const short result = KLVConvertC::atmCorr(false, pressure, temperature, wetTemperature, ppm);
         if (result == 0 && store) {
             sysValues[522] = ppm;
             sysValues[531] = pressure;
             sysValues[532] = temperature;
+            sysValues[533] = wetTemperature;
         }
         return result;
     }
@@ -70,23 +69,20 @@ public:
     {
         return static_cast<short>(kelvra::heightToPressure(height, pressure));
     }
-    // As the services: nothing written.
-    short convertWetDry2Rel(double, double, double, double&) override { return 0; }
-    short convertDryRel2Wet(double, double, double, double&) override { return 0; }
+    short convertWetDry2Rel(double pressure, double wet, double dry, double& humidity) override
+    {
+        return KLVConvertC::convertWetDry2Rel(pressure, wet, dry, humidity);
+    }
+    short convertDryRel2Wet(double pressure, double dry, double humidity, double& wet) override
+    {
+        return KLVConvertC::convertDryRel2Wet(pressure, dry, humidity, wet);
+    }
     short measDist(KLV_MEASURE_PRG program, bool wait) override
     {
         signalMeasurements += program == 4 ? 1 : 0;
         return AppsvcFake::measDist(program, wait);
     }
 };
-
-// The atmospheric ppm of the services' formula (the Leica TPS manuals), computed here by hand.
-double publishedPpm(double pressureHpa, double temperatureC, double humidityPercent)
-{
-    const double expansion = 1.0 + temperatureC / 273.15;
-    const double x = 7.5 * temperatureC / (237.3 + temperatureC) + 0.7857;
-    return 286.338 - (0.29535 * pressureHpa / expansion - 4.126e-4 * humidityPercent / expansion * std::pow(10.0, x));
-}
 
 class EdmSettingsTest : public SystemTest<EdmInstrument> {
 protected:
@@ -277,17 +273,19 @@ TEST_F(EdmSettings, AtmospherePagePreviewsThePublishedPpmAndCancelRestores)
     openProgram();
     pressSoftKey(EsuSetDlgC::kBarId, EsuSetDlgC::kAtmosphereKey);
     ASSERT_EQ(topId(), EsuAtmosDlgC::kDialogId);
-    // 950 hPa typed at 12 degrees; the wet temperature (value 533) goes to the formula as the services take it.
+    // 950 hPa typed at 12 degrees. Wet and dry temperature of 12 degrees are saturated air, and the
+    // page holds that humidity; the ppm by hand from the IAG formula of 1999 (see the worked examples
+    // of the services' conversions).
+    auto* page = dynamic_cast<EsuAtmosDlgC*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getHumidity(), 100.0);
     for (const char c : std::string("950")) {
         pass(KeyEvtC(digitKey(c - '0'), static_cast<std::uint16_t>(c)));
     }
     press(kEnter);
-    auto* page = dynamic_cast<EsuAtmosDlgC*>(top());
-    ASSERT_NE(page, nullptr);
     EXPECT_EQ(program->getSettings().pressure, 950.0);
-    EXPECT_NEAR(page->getPpmPreview(), publishedPpm(950.0, 12.0, 12.0), 1e-9);
-    EXPECT_NEAR(page->getPpmPreview(), 17.63, 0.01);
-    EXPECT_EQ(page->getHumidity(), EsuAtmosDlgC::kStartHumidityPercent);
+    EXPECT_NEAR(program->getSettings().wetTemperature, 12.0, 1e-9);
+    EXPECT_NEAR(page->getPpmPreview(), 18.1165, 0.005);
     expectPicture("edm_atmosphere.txt");
 
     pressSoftKey(EsuAtmosDlgC::kBarId, EsuAtmosDlgC::kCancelKey);
@@ -295,6 +293,87 @@ TEST_F(EdmSettings, AtmospherePagePreviewsThePublishedPpmAndCancelRestores)
     EXPECT_EQ(program->getSettings().pressure, 1013.25);
     EXPECT_EQ(program->getSettings().dryTemperature, 12.0);
     EXPECT_EQ(program->getSettings().wetTemperature, 12.0);
+}
+
+TEST_F(EdmSettings, TheDefaultsKeyHoldsSixtyPercentWhileThePressureChanges)
+{
+    openProgram();
+    pressSoftKey(EsuSetDlgC::kBarId, EsuSetDlgC::kAtmosphereKey);
+    auto* page = dynamic_cast<EsuAtmosDlgC*>(top());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getHumidity(), 100.0) << "opened with wet and dry temperature of 12 degrees";
+    // The reference atmosphere: 60 % at 1013.25 hPa and 12 degrees is a wet temperature of 8.2436 degrees
+    // and 0 ppm (the worked examples of the services' conversions).
+    pressSoftKey(EsuAtmosDlgC::kBarId, EsuAtmosDlgC::kDefaultsKey);
+    EXPECT_EQ(page->getHumidity(), 60.0);
+    EXPECT_NEAR(program->getSettings().wetTemperature, 8.2436, 0.0001);
+    EXPECT_EQ(page->getPpmPreview(), 0.0);
+    // 900 hPa at 60 %: the WMO psychrometer gives 8.0333 degrees, the IAG formula 32.0409 ppm, by hand.
+    for (const char c : std::string("900")) {
+        pass(KeyEvtC(digitKey(c - '0'), static_cast<std::uint16_t>(c)));
+    }
+    press(kEnter);
+    EXPECT_EQ(page->getHumidity(), 60.0);
+    EXPECT_NEAR(program->getSettings().wetTemperature, 8.0333, 0.0001);
+    EXPECT_NEAR(page->getPpmPreview(), 32.0409, 0.005);
+
+    pressSoftKey(EsuAtmosDlgC::kBarId, EsuAtmosDlgC::kAcceptKey);
+    pressSoftKey(EsuSetDlgC::kBarId, EsuSetDlgC::kLeaveKey);
+    EXPECT_FALSE(programRuns());
+    FSCorrectionsC record;
+    ASSERT_TRUE(record.load(latestKeyOfType("JOB1", FSCorrectionsC::kItemType)));
+    EXPECT_EQ(record.getAirPressure(), 900.0);
+    EXPECT_NEAR(record.getAtmosphericPpm(), 32.0409, 0.005);
+    EXPECT_NEAR(record.getRelativeHumidity(), 60.0, 1e-6);
+}
+
+TEST_F(EdmSettings, TheCorrectionsRecordHoldsTheHumidityAndPpmOfWorkedExamples)
+{
+    // Pressure, dry and wet temperature as the instrument holds them; humidity and ppm by hand (the
+    // WMO psychrometer and the IAG formula of 1999, as in the worked examples of the services' conversions).
+    struct Case {
+        double pressureHpa;
+        double dryC;
+        double wetC;
+        double humidityPercent;
+        double ppm;
+    };
+    const Case cases[] = {
+        {900.0, 15.0, 12.0, 71.838, 34.8385},
+        {1013.25, 20.0, 15.0, 58.636, 8.0177},
+        {1000.0, 35.0, 25.0, 44.447, 25.4470},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dryC);
+        fake.sysValues[531] = c.pressureHpa;
+        fake.sysValues[532] = c.dryC;
+        fake.sysValues[533] = c.wetC;
+        EdmSettingsC settings;
+        settings.load();
+        ASSERT_TRUE(settings.store());
+        EXPECT_NEAR(fake.sysValues[522], c.ppm, 0.005);
+        ASSERT_TRUE(settings.storeCorrections());
+        FSCorrectionsC record;
+        ASSERT_TRUE(record.load(latestKeyOfType("JOB1", FSCorrectionsC::kItemType)));
+        EXPECT_NEAR(record.getAtmosphericPpm(), c.ppm, 0.005);
+        EXPECT_NEAR(record.getRelativeHumidity(), c.humidityPercent, 0.001);
+        EXPECT_EQ(record.getDryTemperature(), c.dryC);
+    }
+}
+
+TEST_F(EdmSettings, TheAtmospherePageShowsThePpmOfItsWetTemperature)
+{
+    // 900 hPa and 15 degrees with the fresh instrument's wet temperature of 12 degrees: 71.8 % and
+    // 34.84 ppm, shown as 35 (the humidity of 12 % that the wet temperature once stood for gave 34).
+    fake.sysValues[531] = 900.0;
+    fake.sysValues[532] = 15.0;
+    openProgram();
+    pressSoftKey(EsuSetDlgC::kBarId, EsuSetDlgC::kAtmosphereKey);
+    auto* page = dynamic_cast<EsuAtmosDlgC*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(page->getHumidity(), 71.838, 0.001);
+    EXPECT_NEAR(page->getPpmPreview(), 34.8385, 0.005);
+    expectPicture("edm_atmosphere_wet.txt");
 }
 
 TEST_F(EdmSettings, HalfTheRefractionCoefficientSetsTheWholeOne)
