@@ -13,6 +13,7 @@
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
+#include "tests/services/WorkedAtmospheres.h"
 
 namespace {
 
@@ -77,14 +78,14 @@ TEST(EdmSettingsSession, ReflectorlessWithAPressureIsSavedWithItsCorrectionsReco
     {
         const auto records = correctionsOf("Total Station");
         ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].getAirPressure(), 900.0);
-        EXPECT_EQ(records[0].getDryTemperature(), 15.0);
         EXPECT_EQ(records[0].getApplicationId(), 100);
-        // 60 % at 900 hPa and 15 degrees: a wet temperature of 10.6344 degrees by the WMO psychrometer
-        // (WMO-No. 8, Annex 4.B) and 34.7595 ppm by the IAG group refractivity of 1999 at 658 nm against
-        // the reference 1013.25 hPa, 12 degrees, 60 %; both by hand. The page shows 35.
-        EXPECT_NEAR(records[0].getRelativeHumidity(), 60.0, 1e-6);
-        EXPECT_NEAR(records[0].getAtmosphericPpm(), 34.7595, 0.005);
+        // The humidity the standard key set, held while pressure and temperature were typed, and its ppm
+        // worked by hand (the WMO psychrometer and the IAG refractivity of 1999); the page shows 35.
+        const atmospheretest::WorkedAtmosphereT& sixty = atmospheretest::kSixtyPercentAt900Hpa;
+        EXPECT_EQ(records[0].getAirPressure(), sixty.pressureHpa);
+        EXPECT_EQ(records[0].getDryTemperature(), sixty.dryC);
+        EXPECT_NEAR(records[0].getRelativeHumidity(), sixty.humidityPercent, 1e-6);
+        EXPECT_NEAR(records[0].getAtmosphericPpm(), sixty.ppm, 0.005);
     }
     FSStorageManagerC::destroy();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PoolTestRoot.h"
+#include "WorkedAtmospheres.h"
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/KLVConvertC.h"
 #include "services/KLVMgr/TPLMgrC.h"
@@ -184,8 +185,7 @@ TEST_F(ConversionTest, CorrectionsRecordTheirInputsInTheSystemPool)
 {
     ASSERT_TRUE(SPLMgrC::getInstance()->init());
     double ppm = 99.0;
-    // 8.2436 degrees is the wet temperature of 60 % at 1013.25 hPa and 12 degrees, the formula's zero.
-    ASSERT_EQ(KLVConvertC::atmCorr(true, 1013.25, 12.0, 8.2436, ppm), 0);
+    ASSERT_EQ(KLVConvertC::atmCorr(true, 1013.25, 12.0, atmospheretest::kReferenceWetC, ppm), 0);
     EXPECT_EQ(ppm, 0.0); // within 0.01 ppm of zero
     ASSERT_EQ(KLVConvertC::atmCorr(true, 900.0, 25.0, 18.0, ppm), 0);
     double display = 0.0;
@@ -196,7 +196,7 @@ TEST_F(ConversionTest, CorrectionsRecordTheirInputsInTheSystemPool)
     EXPECT_DOUBLE_EQ(system, 900.0);
     ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(533, kRelationCurrent, display, system), 0);
     EXPECT_DOUBLE_EQ(system, 18.0) << "the wet temperature is kept with the ppm it gave";
-    ASSERT_EQ(KLVConvertC::atmCorr(false, 1013.25, 12.0, 8.2436, ppm), 0);
+    ASSERT_EQ(KLVConvertC::atmCorr(false, 1013.25, 12.0, atmospheretest::kReferenceWetC, ppm), 0);
     ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(533, kRelationCurrent, display, system), 0);
     EXPECT_DOUBLE_EQ(system, 18.0) << "a preview stores nothing";
 
@@ -220,34 +220,9 @@ TEST_F(ConversionTest, CorrectionsRecordTheirInputsInTheSystemPool)
     EXPECT_NE(KLVConvertC::convertPress2Hgt(-5.0, height), 0);
 }
 
-// Worked examples, computed by hand outside the program:
-// - humidity: the psychrometer of the WMO Guide to Meteorological Instruments and Methods of
-//   Observation (WMO-No. 8), Annex 4.B: e' = f(p) ew(tw) - 6.53e-4 (1 + 0.000944 tw) p (t - tw),
-//   U = 100 e' / (f(p) ew(t)), ew(t) = 6.112 exp(17.62 t / (243.12 + t)), f(p) = 1.0016 + 3.15e-6 p - 0.074 / p;
-// - ppm: the group refractivity of the IAG resolution of 1999 (Rueeger, Refractive indices of light,
-//   infrared and radio waves in the atmosphere, IAG Special Commission 3, 1999),
-//   N = 273.15 / 1013.25 Ngr p / T - 11.27 e / T, Ngr = 287.6155 + 4.88660 / l^2 + 0.06800 / l^4 = 299.2646
-//   at the meter's l = 0.658 um, against the EDM's reference atmosphere 1013.25 hPa, 12 degrees and
-//   60 % (N = 286.3381); the vapour pressure e = U / 100 * 6.1078 * 10^(7.5 t / (237.3 + t)).
 TEST_F(ConversionTest, WetAndDryTemperaturesGiveTheHumidityAndThePpmOfWorkedExamples)
 {
-    struct Case {
-        double pressureHpa;
-        double dryC;
-        double wetC;
-        double humidityPercent;
-        double ppm;
-    };
-    const Case cases[] = {
-        // A fresh instrument's wet temperature at 900 hPa and 15 degrees: e' = 14.0607 - 1.7831 = 12.2776 hPa
-        // of 17.0908; the 12 % the wet temperature stood for gave 34.44 ppm, shown as 34.
-        {900.0, 15.0, 12.0, 71.838, 34.8385},
-        // Sea level, 20 degrees: e' = 17.0970 - 3.3551 = 13.7419 hPa of 23.4360.
-        {1013.25, 20.0, 15.0, 58.636, 8.0177},
-        // A hot day: e' = 31.7483 - 6.6841 = 25.0642 hPa of 56.3909.
-        {1000.0, 35.0, 25.0, 44.447, 25.4470},
-    };
-    for (const Case& c : cases) {
+    for (const atmospheretest::WorkedAtmosphereT& c : atmospheretest::kWorkedAtmospheres) {
         SCOPED_TRACE(c.dryC);
         double humidity = 0.0;
         ASSERT_EQ(KLVConvertC::convertWetDry2Rel(c.pressureHpa, c.wetC, c.dryC, humidity), 0);
@@ -259,10 +234,12 @@ TEST_F(ConversionTest, WetAndDryTemperaturesGiveTheHumidityAndThePpmOfWorkedExam
         ASSERT_EQ(KLVConvertC::atmCorr(false, c.pressureHpa, c.dryC, c.wetC, ppm), 0);
         EXPECT_NEAR(ppm, c.ppm, 0.005);
     }
-    // The reference atmosphere: 60 % at 1013.25 hPa and 12 degrees is a wet temperature of 8.2436 degrees.
     double wet = 0.0;
     ASSERT_EQ(KLVConvertC::convertDryRel2Wet(1013.25, 12.0, 60.0, wet), 0);
-    EXPECT_NEAR(wet, 8.2436, 0.0001);
+    EXPECT_NEAR(wet, atmospheretest::kReferenceWetC, 0.0001);
+    const atmospheretest::WorkedAtmosphereT& sixty = atmospheretest::kSixtyPercentAt900Hpa;
+    ASSERT_EQ(KLVConvertC::convertDryRel2Wet(sixty.pressureHpa, sixty.dryC, sixty.humidityPercent, wet), 0);
+    EXPECT_NEAR(wet, sixty.wetC, 0.0001);
 }
 
 TEST_F(ConversionTest, ImpossibleWetTemperaturesAreSaturatedOrDryAirAndBadInputsFail)
@@ -301,12 +278,10 @@ TEST_F(ConversionTest, ImpossibleWetTemperaturesAreSaturatedOrDryAirAndBadInputs
     EXPECT_EQ(KLVConvertC::convertDryRel2Wet(1013.25, 12.0, -1.0, wet), 1);
 
     // Without a wet temperature the ppm is that of the reference humidity.
-    double reference = 0.0;
+    const atmospheretest::WorkedAtmosphereT& sixty = atmospheretest::kSixtyPercentAt900Hpa;
     double withoutWet = 1.0;
-    ASSERT_EQ(KLVConvertC::atmCorr(false, 900.0, 15.0, 10.634432, reference), 0); // 60 % at 900 hPa, 15 degrees
-    ASSERT_EQ(KLVConvertC::atmCorr(false, 900.0, 15.0, kNoValue, withoutWet), 0);
-    EXPECT_NEAR(withoutWet, reference, 1e-5);
-    EXPECT_NEAR(reference, 34.7595, 0.005);
+    ASSERT_EQ(KLVConvertC::atmCorr(false, sixty.pressureHpa, sixty.dryC, kNoValue, withoutWet), 0);
+    EXPECT_NEAR(withoutWet, sixty.ppm, 0.005);
 }
 
 TEST_F(ConversionTest, TemporaryPoolEntries)

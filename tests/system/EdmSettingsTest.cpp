@@ -20,6 +20,7 @@
 #include "system/EsuPages.h"
 #include "system/EsuSetDlgC.h"
 #include "FncTestSupport.h"
+#include "tests/services/WorkedAtmospheres.h"
 
 namespace {
 
@@ -274,8 +275,7 @@ TEST_F(EdmSettings, AtmospherePagePreviewsThePublishedPpmAndCancelRestores)
     pressSoftKey(EsuSetDlgC::kBarId, EsuSetDlgC::kAtmosphereKey);
     ASSERT_EQ(topId(), EsuAtmosDlgC::kDialogId);
     // 950 hPa typed at 12 degrees. Wet and dry temperature of 12 degrees are saturated air, and the
-    // page holds that humidity; the ppm by hand from the IAG formula of 1999 (see the worked examples
-    // of the services' conversions).
+    // page holds that humidity; the ppm worked by hand as the examples of WorkedAtmospheres.h.
     auto* page = dynamic_cast<EsuAtmosDlgC*>(top());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getHumidity(), 100.0);
@@ -302,13 +302,12 @@ TEST_F(EdmSettings, TheDefaultsKeyHoldsSixtyPercentWhileThePressureChanges)
     auto* page = dynamic_cast<EsuAtmosDlgC*>(top());
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->getHumidity(), 100.0) << "opened with wet and dry temperature of 12 degrees";
-    // The reference atmosphere: 60 % at 1013.25 hPa and 12 degrees is a wet temperature of 8.2436 degrees
-    // and 0 ppm (the worked examples of the services' conversions).
+    // The reference atmosphere.
     pressSoftKey(EsuAtmosDlgC::kBarId, EsuAtmosDlgC::kDefaultsKey);
     EXPECT_EQ(page->getHumidity(), 60.0);
-    EXPECT_NEAR(program->getSettings().wetTemperature, 8.2436, 0.0001);
+    EXPECT_NEAR(program->getSettings().wetTemperature, atmospheretest::kReferenceWetC, 0.0001);
     EXPECT_EQ(page->getPpmPreview(), 0.0);
-    // 900 hPa at 60 %: the WMO psychrometer gives 8.0333 degrees, the IAG formula 32.0409 ppm, by hand.
+    // 900 hPa at 60 %: 8.0333 degrees and 32.0409 ppm, worked by hand as the examples of WorkedAtmospheres.h.
     for (const char c : std::string("900")) {
         pass(KeyEvtC(digitKey(c - '0'), static_cast<std::uint16_t>(c)));
     }
@@ -329,21 +328,8 @@ TEST_F(EdmSettings, TheDefaultsKeyHoldsSixtyPercentWhileThePressureChanges)
 
 TEST_F(EdmSettings, TheCorrectionsRecordHoldsTheHumidityAndPpmOfWorkedExamples)
 {
-    // Pressure, dry and wet temperature as the instrument holds them; humidity and ppm by hand (the
-    // WMO psychrometer and the IAG formula of 1999, as in the worked examples of the services' conversions).
-    struct Case {
-        double pressureHpa;
-        double dryC;
-        double wetC;
-        double humidityPercent;
-        double ppm;
-    };
-    const Case cases[] = {
-        {900.0, 15.0, 12.0, 71.838, 34.8385},
-        {1013.25, 20.0, 15.0, 58.636, 8.0177},
-        {1000.0, 35.0, 25.0, 44.447, 25.4470},
-    };
-    for (const Case& c : cases) {
+    // Pressure, dry and wet temperature as the instrument holds them; humidity and ppm worked by hand.
+    for (const atmospheretest::WorkedAtmosphereT& c : atmospheretest::kWorkedAtmospheres) {
         SCOPED_TRACE(c.dryC);
         fake.sysValues[531] = c.pressureHpa;
         fake.sysValues[532] = c.dryC;
