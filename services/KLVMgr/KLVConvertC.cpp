@@ -543,7 +543,9 @@ short KLVConvertC::atmCorr(bool store, double pressureHpa, double temperatureC, 
         writeSystemValue(systemValue::pressure, pressureHpa);
         writeSystemValue(systemValue::temperature, temperatureC);
         // Kept with the others, so that the corrections record's humidity is the one the ppm was computed with.
-        writeSystemValue(systemValue::wetTemperature, wetTemperatureC);
+        if (wetTemperatureC != kNoValue) {
+            writeSystemValue(systemValue::wetTemperature, wetTemperatureC);
+        }
     }
     return result;
 }

@@ -199,6 +199,9 @@ TEST_F(ConversionTest, CorrectionsRecordTheirInputsInTheSystemPool)
     ASSERT_EQ(KLVConvertC::atmCorr(false, 1013.25, 12.0, atmospheretest::kReferenceWetC, ppm), 0);
     ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(533, kRelationCurrent, display, system), 0);
     EXPECT_DOUBLE_EQ(system, 18.0) << "a preview stores nothing";
+    ASSERT_EQ(KLVConvertC::atmCorr(true, 1013.25, 12.0, kNoValue, ppm), 0);
+    ASSERT_EQ(SPLMgrC::getInstance()->getSysValue(533, kRelationCurrent, display, system), 0);
+    EXPECT_DOUBLE_EQ(system, 18.0) << "no wet temperature replaces the one kept";
 
     double reduction = 0.0;
     ASSERT_EQ(KLVConvertC::geomReduction(false, 500.0, 6378000.0, reduction), 0);
