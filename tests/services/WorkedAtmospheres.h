@@ -4,8 +4,8 @@
 // - humidity: the psychrometer of the WMO Guide to Meteorological Instruments and Methods of
 //   Observation (WMO-No. 8), Annex 4.B: e' = f(p) ew(tw) - 6.53e-4 (1 + 0.000944 tw) p (t - tw),
 //   U = 100 e' / (f(p) ew(t)), ew(t) = 6.112 exp(17.62 t / (243.12 + t)), f(p) = 1.0016 + 3.15e-6 p - 0.074 / p;
-// - ppm: the group refractivity of the IAG resolution of 1999 (Rueeger, Refractive indices of light,
-//   infrared and radio waves in the atmosphere, IAG Special Commission 3, 1999),
+// - ppm: the group refractivity of the IAG resolution of 1999 (Rueeger, Report of the ad-hoc working
+//   party on refractive indices of light, infrared and radio waves in the atmosphere, IAG SC3, 1999),
 //   N = 273.15 / 1013.25 Ngr p / T - 11.27 e / T, Ngr = 287.6155 + 4.88660 / l^2 + 0.06800 / l^4 = 299.2646
 //   at the meter's l = 0.658 um, against the EDM's reference atmosphere 1013.25 hPa, 12 degrees and
 //   60 % (N = 286.3381); the vapour pressure e = U / 100 * 6.1078 * 10^(7.5 t / (237.3 + t)).
