@@ -317,7 +317,7 @@ bool EDMCtrlC::sendKind(std::uint32_t kind, const char* command, std::uint32_t t
 {
     KLVRequestT request{};
     request.kind = kind;
-    request.channel = 0;
+    request.channel = KLVMgrC::kLocalChannel;
     request.timeoutMs = timeoutMs;
     return sendAndWait(command, std::strlen(command), request) == kAnswered;
 }
@@ -362,13 +362,14 @@ void EDMCtrlC::work(KLVRequestT& request)
 {
     request.command[KLVRequestT::kCommandChars - 1] = '\0';
     if (request.command[0] != '\0') {
+        m_passThroughAnswered = false;
         m_port.purge();
         writeText(request.command);
         while (!m_stop && readOnce(request) != kAborted) {
         }
         return;
     }
-    if (request.channel == 2) {
+    if (request.channel == KLVMgrC::kAbortChannel) {
         CPLMgr::getInstance()->setDeviceError(kSensorDevice, kAbortDeviceError);
         // The measurement that the abort ended left its state for a newer request; none follows this
         // one, and a state left at measuring would make every later key queue another abort.
@@ -539,7 +540,7 @@ int EDMCtrlC::sendAndWait(const char* command, std::size_t length, KLVRequestT& 
         platform::Clock::sleepMs(100);
     } while (result == kNothingYet && !m_stop);
 
-    if (request.channel == 0 && isSingleMeasurement(command)) {
+    if (request.channel == KLVMgrC::kLocalChannel && isSingleMeasurement(command)) {
         if (result != kAborted) {
             writeText("GE\r\n");
             platform::Clock::sleepMs(500);
@@ -662,7 +663,7 @@ void EDMCtrlC::dispatch(const KLVRequestT& request, const char* line, std::size_
     if (length == 0) {
         return;
     }
-    if (request.channel == 1) {
+    if (KLVMgrC::isPassThrough(request.channel)) {
         passThroughAnswer(request, line, length);
     } else {
         localAnswer(request, line, length);
@@ -760,11 +761,19 @@ void EDMCtrlC::passThroughAnswer(const KLVRequestT& request, const char* line, s
     if (line[0] == '?' && (strncasecmp(request.command, "k\r\n", 3) == 0 || strncasecmp(request.command, "s\r\n", 3) == 0)) {
         return;
     }
-    if (std::strcmp(line, "@E999\r\n") == 0) {
-        return;
-    }
     KLVResultT result{};
     result.request = request;
+    if (std::strcmp(line, "@E999\r\n") == 0) {
+        // A newer request ended the command. Before the meter answered, that is
+        // the command's answer, so that its remote waiter learns at once; after
+        // an answer it is dropped, or it would replace the answer not yet taken.
+        if (!m_passThroughAnswered) {
+            result.resultCode = KLVMgrC::kStateAborted;
+            m_passThroughAnswered = true;
+            KLVMgrC::getInstance()->postResult(result);
+        }
+        return;
+    }
     const std::size_t room = KLVResultT::kAnswerChars - 1;
     if (length <= room) {
         std::memcpy(result.answer, line, length);
@@ -774,5 +783,6 @@ void EDMCtrlC::passThroughAnswer(const KLVRequestT& request, const char* line, s
         std::memcpy(result.answer, line, room - 2);
         std::memcpy(result.answer + room - 2, "\r\n", 3);
     }
+    m_passThroughAnswered = true;
     KLVMgrC::getInstance()->postResult(result);
 }

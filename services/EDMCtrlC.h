@@ -89,6 +89,8 @@ private:
     char m_buffer[kAnswerChars + 3] = {};
     std::size_t m_capacity = kAnswerChars;
     std::size_t m_fill = 0;
+    // Whether the pass-through command being worked off was answered (under the talk lock).
+    bool m_passThroughAnswered = false;
     std::atomic<std::uint32_t> m_mode{0};
     std::atomic<std::int32_t> m_addressOffset{0};
 };

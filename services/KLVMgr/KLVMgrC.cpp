@@ -39,6 +39,8 @@ constexpr std::uint32_t kTextCommandKind = 17;
 constexpr std::uint16_t kSensorDevice = 2;
 constexpr std::uint16_t kRangeExceededError = 50;
 constexpr std::size_t kAngleValues = 8;
+// A wait on a result runs in slices of real time and ends by the instrument's clock.
+constexpr std::uint32_t kWaitSliceMs = 50;
 
 double sysValue(std::uint16_t id)
 {
@@ -77,6 +79,28 @@ void sendToBoard(const char* command)
 }
 
 bool isDistanceKind(std::uint32_t kind) { return kind == 1 || kind == 14; }
+
+// The channel whose record takes the answer to a request: an abort's answer is the local caller's.
+std::uint32_t answerChannel(std::uint32_t requestChannel)
+{
+    return KLVMgrC::isPassThrough(requestChannel) ? requestChannel : KLVMgrC::kLocalChannel;
+}
+
+// Whether the event was signalled within waitMs of the instrument's clock, which
+// a test may hold back or run faster than real time.
+bool signalledWithin(platform::Event& event, std::uint32_t waitMs)
+{
+    const std::uint32_t startMs = platform::Clock::tickCountMs();
+    for (;;) {
+        const std::uint32_t elapsedMs = platform::Clock::tickCountMs() - startMs;
+        if (elapsedMs >= waitMs) {
+            return event.isSignalled();
+        }
+        if (event.wait(std::min(waitMs - elapsedMs, kWaitSliceMs)) == 0) {
+            return true;
+        }
+    }
+}
 } // namespace
 
 MeasResultC::MeasResultC(bool initiallySignalled) : m_event(platform::Event::Reset::Manual, initiallySignalled) {}
@@ -132,7 +156,9 @@ int KLVMgrC::init()
         std::lock_guard<std::mutex> guard(m_resultLock);
         if (!m_results[0]) {
             m_results[0] = std::make_unique<MeasResultC>(true);
-            m_results[1] = std::make_unique<MeasResultC>(false);
+            for (int index = 1; index < kRecords; ++index) {
+                m_results[index] = std::make_unique<MeasResultC>(false);
+            }
         }
     }
     const double offset = sysValue(systemValue::orientationOffset);
@@ -148,13 +174,21 @@ int KLVMgrC::init()
     return 1;
 }
 
+int KLVMgrC::recordIndex(std::uint32_t channel)
+{
+    switch (channel) {
+    case kLocalChannel: return 0;
+    case kPassThroughChannel: return 1;
+    case kUsbPassThroughChannel: return 2;
+    default: return -1;
+    }
+}
+
 MeasResultC* KLVMgrC::record(std::uint32_t channel)
 {
     // The records are made by init before any thread uses them and live until teardown.
-    if (channel > 1) {
-        return nullptr;
-    }
-    return m_results[channel].get();
+    const int index = recordIndex(channel);
+    return index < 0 ? nullptr : m_results[index].get();
 }
 
 void KLVMgrC::queueRequest(KLVRequestT& request, bool rememberProgram, bool isAbort)
@@ -167,7 +201,7 @@ void KLVMgrC::queueRequest(KLVRequestT& request, bool rememberProgram, bool isAb
         // Each key pressed while a distance is measured asks for an abort: one
         // that still waits in the queue, with the same sequence, stands for them
         // all, so that keys pressed faster than the meter answers do not pile up.
-        if (!m_queue.empty() && m_queue.back().kind == 0 && m_queue.back().channel == 2 &&
+        if (!m_queue.empty() && m_queue.back().kind == 0 && m_queue.back().channel == kAbortChannel &&
             m_queue.back().sequence == request.sequence) {
             return;
         }
@@ -186,7 +220,7 @@ void KLVMgrC::queueRequest(KLVRequestT& request, bool rememberProgram, bool isAb
 
 std::int16_t KLVMgrC::measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t channel)
 {
-    if (channel > 1 || record(channel) == nullptr) {
+    if (record(channel) == nullptr) {
         return 2;
     }
     EDMCtrlC::getInstance()->setMode(0);
@@ -213,6 +247,16 @@ std::int16_t KLVMgrC::measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t
 
 std::int16_t KLVMgrC::waitOnDist(std::uint32_t /*timeoutMs*/, std::uint32_t channel)
 {
+    return waitOnRecord(channel, kWaitMs);
+}
+
+std::int16_t KLVMgrC::waitForAnswer(std::uint32_t timeoutMs, std::uint32_t channel)
+{
+    return waitOnRecord(channel, std::min(timeoutMs, kWaitMs));
+}
+
+std::int16_t KLVMgrC::waitOnRecord(std::uint32_t channel, std::uint32_t waitMs)
+{
     MeasResultC* result = record(channel);
     if (result == nullptr) {
         return 2;
@@ -223,12 +267,12 @@ std::int16_t KLVMgrC::waitOnDist(std::uint32_t /*timeoutMs*/, std::uint32_t chan
     if (m_waitsCancelled) {
         return static_cast<std::int16_t>(kStateAborted);
     }
-    const std::uint32_t waited = result->event().wait(kWaitMs);
+    const bool signalled = signalledWithin(result->event(), waitMs);
     result->event().reset();
     if (m_waitsCancelled) {
         return static_cast<std::int16_t>(kStateAborted);
     }
-    if (waited != 0) {
+    if (!signalled) {
         return static_cast<std::int16_t>(kStateTimeout);
     }
     std::uint32_t kind = 0;
@@ -250,7 +294,7 @@ std::int16_t KLVMgrC::waitOnDist(std::uint32_t /*timeoutMs*/, std::uint32_t chan
 
 int KLVMgrC::sendEdmCommand(const char* text, std::uint32_t channel)
 {
-    if (text == nullptr || channel > 1) {
+    if (text == nullptr || record(channel) == nullptr) {
         return 2;
     }
     const std::size_t length = std::strlen(text);
@@ -272,7 +316,7 @@ int KLVMgrC::abortRequest()
 {
     KLVRequestT request{};
     request.kind = 0;
-    request.channel = 2;
+    request.channel = kAbortChannel;
     request.timeoutMs = 0;
     queueRequest(request, false, true);
     return 1;
@@ -281,8 +325,8 @@ int KLVMgrC::abortRequest()
 void KLVMgrC::cancelWaits()
 {
     m_waitsCancelled = true;
-    for (std::uint32_t channel = 0; channel < 2; ++channel) {
-        if (MeasResultC* result = record(channel)) {
+    for (const std::unique_ptr<MeasResultC>& result : m_results) {
+        if (result) {
             result->event().set();
         }
     }
@@ -331,14 +375,14 @@ bool KLVMgrC::hasQueuedRequest()
 
 void KLVMgrC::postResult(const KLVResultT& result)
 {
-    const std::uint32_t channel = result.request.channel == 1 ? 1 : 0;
+    const int index = recordIndex(answerChannel(result.request.channel));
     {
         std::lock_guard<std::mutex> guard(m_resultLock);
-        MeasResultC* target = m_results[channel].get();
+        MeasResultC* target = m_results[index].get();
         if (target == nullptr) {
             return;
         }
-        m_pending[channel] = target;
+        m_pending[index] = target;
         target->area = result;
         switch (result.request.kind) {
         case 17:
@@ -357,18 +401,19 @@ void KLVMgrC::postResult(const KLVResultT& result)
 
 bool KLVMgrC::getMeasResult(std::uint32_t channel, void* buffer)
 {
-    if (channel > 1 || buffer == nullptr) {
+    const int index = recordIndex(channel);
+    if (index < 0 || buffer == nullptr) {
         return false;
     }
     std::lock_guard<std::mutex> guard(m_resultLock);
-    MeasResultC* result = m_results[channel].get();
+    MeasResultC* result = m_results[index].get();
     if (result == nullptr) {
         return false;
     }
     std::memcpy(buffer, &result->area, sizeof result->area);
     const bool wasNew = result->state != MeasResultC::NothingNew;
     result->state = MeasResultC::NothingNew;
-    m_pending[channel] = nullptr;
+    m_pending[index] = nullptr;
     return wasNew;
 }
 
@@ -437,8 +482,8 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
         KLVResultT taken{};
         {
             std::lock_guard<std::mutex> guard(m_resultLock);
-            for (std::uint32_t channel = 0; channel < 2 && !pending; ++channel) {
-                MeasResultC* result = m_results[channel].get();
+            for (int index = 0; index < kRecords && !pending; ++index) {
+                MeasResultC* result = m_results[index].get();
                 // A text command's answer is complete when it arrives and belongs to its waiter
                 // alone: taking it here would leave getMeasResult nothing new to hand over.
                 if (result != nullptr && result->state != MeasResultC::NothingNew &&
@@ -447,7 +492,7 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
                     pendingState = result->state;
                     taken = result->area;
                     result->state = MeasResultC::NothingNew;
-                    m_pending[channel] = nullptr;
+                    m_pending[index] = nullptr;
                 }
             }
         }
@@ -492,7 +537,7 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
                 m_finalDistanceResult =
                     exceeded ? static_cast<std::int16_t>(kStateDistanceError) : static_cast<std::int16_t>(taken.resultCode);
             }
-            if (MeasResultC* result = record(taken.request.channel == 1 ? 1 : 0)) {
+            if (MeasResultC* result = record(answerChannel(taken.request.channel))) {
                 result->complete(taken);
             }
         }

@@ -27,7 +27,7 @@ struct KLVRequestT {
     static constexpr std::size_t kCommandChars = 1024;
     std::uint32_t sequence;
     std::uint32_t kind;
-    std::uint32_t channel;   // 0 local, 1 remote pass-through, 2 abort
+    std::uint32_t channel;   // KLVMgrC::kLocalChannel ... kUsbPassThroughChannel
     std::uint32_t timeoutMs; // for the meter's answer
     char command[kCommandChars]; // zero-terminated; only text commands (kind 17) carry one
 };
@@ -83,6 +83,17 @@ public:
     static constexpr std::uint16_t kStateSignalTooStrong = 1294;
     static constexpr std::uint32_t kWaitMs = 300000;
     static constexpr double kReflectorlessRangeM = 2000.0;
+    // The measurement channels of a request. Each remote channel passes its raw
+    // meter commands through a channel of its own, so that one peer's answer
+    // never completes another peer's wait.
+    static constexpr std::uint32_t kLocalChannel = 0;
+    static constexpr std::uint32_t kPassThroughChannel = 1; // the serial remote channel's
+    static constexpr std::uint32_t kAbortChannel = 2;
+    static constexpr std::uint32_t kUsbPassThroughChannel = 3;
+    static bool isPassThrough(std::uint32_t channel)
+    {
+        return channel == kPassThroughChannel || channel == kUsbPassThroughChannel;
+    }
 
     static KLVMgrC* getInstance();
     static void destroyInstance();
@@ -92,6 +103,10 @@ public:
     std::int16_t measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t channel = 0);
     // The time-out argument is not used: the wait is always 300000 ms.
     std::int16_t waitOnDist(std::uint32_t timeoutMs, std::uint32_t channel = 0);
+    // As waitOnDist, for a remote request: the wait ends after the time it asks
+    // (at most 300000 ms, counted on the instrument's clock), so that the
+    // requests behind it on its channel are answered.
+    std::int16_t waitForAnswer(std::uint32_t timeoutMs, std::uint32_t channel);
     // 1 when queued; 2 for a text that does not fit the request (refused).
     int sendEdmCommand(const char* text, std::uint32_t channel);
     int abortRequest();
@@ -141,7 +156,10 @@ public:
 private:
     KLVMgrC();
     ~KLVMgrC();
+    // The result record of a measurement channel; none for the abort channel.
     MeasResultC* record(std::uint32_t channel);
+    static int recordIndex(std::uint32_t channel);
+    std::int16_t waitOnRecord(std::uint32_t channel, std::uint32_t waitMs);
     void queueRequest(KLVRequestT& request, bool newSequence, bool isAbort);
     void refreshPoolInputs();
     void writeOutputs(bool newDistance);
@@ -175,8 +193,10 @@ private:
     std::uint64_t m_poolChangesRead = 0;
     std::uint64_t m_statusChangesRead = 0;
     std::mutex m_resultLock;
-    std::unique_ptr<MeasResultC> m_results[2];
-    MeasResultC* m_pending[2] = {nullptr, nullptr}; // under the result lock
+    // Records of the local channel and of the two pass-through channels.
+    static constexpr int kRecords = 3;
+    std::unique_ptr<MeasResultC> m_results[kRecords];
+    MeasResultC* m_pending[kRecords] = {}; // under the result lock
     double m_cyclicGain = 0.0;
     double m_cyclicAmplitude = 0.0;
     std::int32_t m_cyclicOrder = 0;

@@ -150,6 +150,9 @@ bool SystemMgrC::Run() { return true; }
 
 bool SystemMgrC::Stop()
 {
+    // A remote reader may wait for a distance that a silent meter or board holds
+    // back for minutes: that wait ends before the reader is joined.
+    KLVMgrC::getInstance()->cancelWaits();
     if (!FComC::getInstance()->stop() || !FComUSBC::getInstance()->stop()) {
         return false;
     }

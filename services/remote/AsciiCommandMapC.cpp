@@ -18,6 +18,8 @@
 
 namespace {
 
+using remote::allFinite;
+
 // Pool entries of the commands.
 // Temporary entries shared with the application's measuring service.
 
@@ -173,7 +175,7 @@ void clearMeasureEntries()
     }
 }
 
-void stopMeter() { KLVMgrC::getInstance()->measDist(kProgramStop, false, 0); }
+void stopMeter() { KLVMgrC::getInstance()->measDist(kProgramStop, false, KLVMgrC::kLocalChannel); }
 
 void restoreEdmState(std::int16_t kept)
 {
@@ -193,8 +195,8 @@ bool measureDistance()
         return false;
     }
     KLVMgrC* manager = KLVMgrC::getInstance();
-    manager->measDist(kProgramMeasure, false, 0);
-    const std::int16_t code = manager->waitOnDist(kMeasureWaitMs, 0);
+    manager->measDist(kProgramMeasure, false, KLVMgrC::kLocalChannel);
+    const std::int16_t code = manager->waitForAnswer(kMeasureWaitMs, KLVMgrC::kLocalChannel);
     if (code == 0) {
         std::int16_t limit = 0;
         std::int16_t mode = 0;
@@ -240,9 +242,11 @@ double degreesMinutesSeconds(double angle)
     return degrees + 0.01 * minutes + 0.0001 * seconds;
 }
 
+// A coordinate without a value is answered as a tilt without a reading is.
 bool readTriple(const std::uint16_t ids[3], double values[3])
 {
-    return readValue(ids[0], values[0]) && readValue(ids[1], values[1]) && readValue(ids[2], values[2]);
+    return readValue(ids[0], values[0]) && readValue(ids[1], values[1]) && readValue(ids[2], values[2]) &&
+           allFinite({values[0], values[1], values[2]});
 }
 
 const std::uint16_t stationIds[3] = {systemValue::stationEast, systemValue::stationNorth, systemValue::stationHeight};
@@ -256,7 +260,13 @@ std::string tripleReply(const double values[3])
 // The slope distance of the last measurement in the current distance unit.
 bool measuredDistance(double& distance)
 {
-    return readDisplayValue(systemValue::slopeDistance, kRelationLastDistance, distance);
+    return readDisplayValue(systemValue::slopeDistance, kRelationLastDistance, distance) && allFinite({distance});
+}
+
+// Both angles in system units.
+bool readAngles(double& hz, double& v)
+{
+    return readValue(systemValue::horizontalAngle, hz) && readValue(systemValue::verticalAngle, v) && allFinite({hz, v});
 }
 
 } // namespace
@@ -294,7 +304,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         const std::string text = pattern;
         m_handlers[name] = [valueId, text](Map& map, const List&) {
             double value = 0.0;
-            return map.reply(readValue(valueId, value) ? remote::format(text.c_str(), value) : kBadValue);
+            return map.reply(readValue(valueId, value) && allFinite({value}) ? remote::format(text.c_str(), value)
+                                                                             : kBadValue);
         };
     }
     // Settings of one status from a set of allowed values.
@@ -355,7 +366,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["GET/PRISM_TYPECONS"] = [](Map& map, const List&) {
         std::int16_t type = 0;
         double constant = 0.0;
-        if (!readStatus(status::reflectorType, type) || !prismConstant(constant)) {
+        if (!readStatus(status::reflectorType, type) || !prismConstant(constant) || !allFinite({constant})) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%d,%f\r\n", type, constant * 1000.0));
@@ -379,7 +390,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["GET/TEMP_PRESSURE"] = [](Map& map, const List&) {
         double temperature = 0.0;
         double pressure = 0.0;
-        if (!readValue(systemValue::temperature, temperature) || !readValue(systemValue::pressure, pressure)) {
+        if (!readValue(systemValue::temperature, temperature) || !readValue(systemValue::pressure, pressure) ||
+            !allFinite({temperature, pressure})) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%f,%f\r\n", temperature, pressure));
@@ -389,7 +401,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         if (SPLMgrC::getInstance()->getSysAscii(systemText::instrumentName, text, kSplCallInternal) != 0) {
             return map.reply(kBadValue);
         }
-        return map.reply(std::string(text, strnlen(text, 20)) + "\r\n");
+        // The line sender ends the name's line, also an empty name's, with one CR LF.
+        return map.reply(remote::printablePrefix(std::string(text, strnlen(text, 20))));
     };
     m_handlers["GET/DISPLAY_CONTRAST_ILLU"] = [](Map& map, const List&) {
         std::int16_t contrast = 0;
@@ -406,7 +419,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["MEAS/ANGLE_DEGREE"] = [](Map& map, const List&) {
         double hz = 0.0;
         double v = 0.0;
-        if (!readValue(systemValue::horizontalAngle, hz) || !readValue(systemValue::verticalAngle, v)) {
+        if (!readAngles(hz, v)) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%.4f,%.4f\r\n", degreesMinutesSeconds(hz), degreesMinutesSeconds(v)));
@@ -414,7 +427,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["MEAS/ANGLE_GON"] = [](Map& map, const List&) {
         double hz = 0.0;
         double v = 0.0;
-        if (!readValue(systemValue::horizontalAngle, hz) || !readValue(systemValue::verticalAngle, v)) {
+        if (!readAngles(hz, v)) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%.4f,%.4f\r\n", hz * kRadToGon, v * kRadToGon));
@@ -423,8 +436,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         double first = 0.0;
         double second = 0.0;
         // No value (infinity) or an undefined one is no tilt reading.
-        if (!readValue(systemValue::inclinationTransversal, first) || !readValue(systemValue::inclinationLongitudinal, second) || !std::isfinite(first) ||
-            !std::isfinite(second)) {
+        if (!readValue(systemValue::inclinationTransversal, first) ||
+            !readValue(systemValue::inclinationLongitudinal, second) || !allFinite({first, second})) {
             return map.reply(kBadValue);
         }
         return map.reply(remote::format("%f,%f\r\n", first, second));
@@ -446,7 +459,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     m_handlers["MEAS/ALL"] = [](Map& map, const List&) {
         double hz = 0.0;
         double v = 0.0;
-        if (!readValue(systemValue::horizontalAngle, hz) || !readValue(systemValue::verticalAngle, v)) {
+        if (!readAngles(hz, v)) {
             return map.reply(kBadValue);
         }
         double distance = 0.0;
@@ -577,6 +590,15 @@ bool AsciiCommandMapC::execute(const std::string& name, const ParameterList& par
         return reply(kUnknown);
     }
     return found->second(*this, parameters);
+}
+
+std::vector<std::string> AsciiCommandMapC::names() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : m_handlers) {
+        names.push_back(entry.first);
+    }
+    return names;
 }
 
 bool AsciiCommandMapC::reply(const std::string& text)

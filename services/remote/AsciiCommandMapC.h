@@ -21,6 +21,8 @@ public:
     // Writes one reply line; true when it was written.
     bool reply(const std::string& text);
     std::size_t size() const { return m_handlers.size(); }
+    // The command names, in order.
+    std::vector<std::string> names() const;
 
 private:
     std::map<std::string, Handler> m_handlers;

@@ -9,6 +9,7 @@
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/RemoteText.h"
 #include "services/remote/SensorState.h"
+#include "services/remote/ServiceReplies.h"
 #include "services/SystemValueIds.h"
 
 namespace remote {
@@ -16,10 +17,9 @@ namespace remote {
 namespace {
 constexpr std::uint32_t kTextMode = 0;
 constexpr std::uint32_t kByteMode = 1;
-constexpr std::uint32_t kAnswerWaitMs = 15000;
 } // namespace
 
-void queueEdmText(const std::string& parameter)
+void queueEdmText(const std::string& parameter, std::uint32_t measurementChannel)
 {
     std::string command;
     if (!quotedPart(parameter, command)) {
@@ -27,10 +27,10 @@ void queueEdmText(const std::string& parameter)
     }
     command += "\r\n";
     EDMCtrlC::getInstance()->setMode(kTextMode);
-    KLVMgrC::getInstance()->sendEdmCommand(command.c_str(), kRemoteMeasureChannel);
+    KLVMgrC::getInstance()->sendEdmCommand(command.c_str(), measurementChannel);
 }
 
-void queueEdmBytes(const std::string& parameter)
+void queueEdmBytes(const std::string& parameter, std::uint32_t measurementChannel)
 {
     std::string digits;
     if (!quotedPart(parameter, digits)) {
@@ -42,17 +42,17 @@ void queueEdmBytes(const std::string& parameter)
         return;
     }
     EDMCtrlC::getInstance()->setMode(kByteMode);
-    KLVMgrC::getInstance()->sendEdmCommand(reinterpret_cast<const char*>(bytes), kRemoteMeasureChannel);
+    KLVMgrC::getInstance()->sendEdmCommand(reinterpret_cast<const char*>(bytes), measurementChannel);
 }
 
-short waitEdmAnswer(std::string& answer)
+short waitEdmAnswer(std::uint32_t measurementChannel, std::string& answer)
 {
     answer.clear();
     KLVMgrC* manager = KLVMgrC::getInstance();
-    const short code = manager->waitOnDist(kAnswerWaitMs, kRemoteMeasureChannel);
+    const short code = manager->waitForAnswer(kEdmAnswerWaitMs, measurementChannel);
     if (code != KLVMgrC::kStateTimeout) {
         KLVResultT result{};
-        manager->getMeasResult(kRemoteMeasureChannel, &result);
+        manager->getMeasResult(measurementChannel, &result);
         answer.assign(result.answer, strnlen(result.answer, sizeof result.answer));
     }
     return code;
@@ -73,7 +73,7 @@ std::string answerAsHex(const std::string& answer)
 
 std::string quotedAnswerReply(const std::string& head, short code, const std::string& text)
 {
-    std::string reply = beforeCarriageReturn(head + std::to_string(code) + ",\"" + text);
+    std::string reply = beforeCarriageReturn(head + std::to_string(code) + ",\"" + printablePrefix(text));
     return reply + "\"\r\n";
 }
 
@@ -86,6 +86,9 @@ std::string anglesReply(const char* head, const std::string& transaction)
     const short hzCode = pool->getSysValue(systemValue::horizontalAngle, kRelationCurrent, display, hz, kSplCallInternal);
     const short vCode = pool->getSysValue(systemValue::verticalAngle, kRelationCurrent, display, v, kSplCallInternal);
     const SensorStateT state = readSensorState();
+    if (!allFinite({hz, v, state.values[0], state.values[1]})) {
+        return format("%s%s:%d\r\n", head, transaction.c_str(), kValueUnreadable);
+    }
     return format("%s%s:%d,%.15f,%.15f,0,0,0,0,0,0,1,0,0,0,0,0,0,1,%.15f,%.15f,0,0\r\n", head, transaction.c_str(),
                   std::max(hzCode, vCode), hz, v, state.values[0], state.values[1]);
 }

@@ -1,28 +1,33 @@
 #pragma once
 // The distance-meter pass-through of the remote requests (service and RPC
-// forms alike): commands queued on measurement channel 1, answers read back
-// from its result record, and the angles reply.
+// forms alike): commands queued on the measurement channel of the remote
+// channel that received them, answers read back from that channel's result
+// record, and the angles reply.
 #include <cstdint>
 #include <string>
 
 namespace remote {
 
-constexpr std::uint32_t kRemoteMeasureChannel = 1;
 constexpr std::size_t kEdmCommandBytes = 50;
+// How long a request for the meter's answer waits for it.
+constexpr std::uint32_t kEdmAnswerWaitMs = 15000;
 
 // The quoted text with CR LF, queued in text mode (an answer ends at CR LF).
-void queueEdmText(const std::string& parameter);
+void queueEdmText(const std::string& parameter, std::uint32_t measurementChannel);
 // The quoted hex digits as at most 50 bytes, queued in byte mode (any bytes
 // complete an answer); nothing is queued when the digits do not decode.
-void queueEdmBytes(const std::string& parameter);
-// Waits for channel 1's answer: the wait's code; the answer stays empty after a time-out (6).
-short waitEdmAnswer(std::string& answer);
+void queueEdmBytes(const std::string& parameter, std::uint32_t measurementChannel);
+// Waits up to kEdmAnswerWaitMs for the channel's answer: the wait's code; the
+// answer stays empty after a time-out (6) and after an abort (8).
+short waitEdmAnswer(std::uint32_t measurementChannel, std::string& answer);
 // The answer without its last two characters, each byte as lower-case hex of
 // its signed value (eight digits for a byte of 128 or more).
 std::string answerAsHex(const std::string& answer);
-// "<code>,\"<text>\"": the text cut before a first CR of the whole reply.
+// "<code>,\"<text>\"": the text up to its first byte a peer cannot read, the
+// whole reply cut before a first CR.
 std::string quotedAnswerReply(const std::string& head, short code, const std::string& text);
-// The angles reply after the protocol's head ("%R1P,0," or "%F1P,0,").
+// The angles reply after the protocol's head ("%R1P,0," or "%F1P,0,"); the
+// code 1003 alone when an angle or a sensor value has no value.
 std::string anglesReply(const char* head, const std::string& transaction);
 
 } // namespace remote

@@ -4,6 +4,7 @@
 
 #include "platform/Debug.h"
 #include "services/EventMgrC.h"
+#include "services/KLVMgr/KLVMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/TSEventC.h"
 #include "services/remote/RemoteLinkC.h"
@@ -18,7 +19,12 @@ bool endsWithLineEnd(const std::string& text)
 }
 } // namespace
 
-FComChannelC::FComChannelC() : m_buffer(new char[kReceiveCapacity + 1]()), m_dispatcher(this) {}
+FComChannelC::FComChannelC() : FComChannelC(KLVMgrC::kPassThroughChannel) {}
+
+FComChannelC::FComChannelC(std::uint32_t passThroughChannel)
+    : m_buffer(new char[kReceiveCapacity + 1]()), m_dispatcher(this), m_passThroughChannel(passThroughChannel)
+{
+}
 
 FComChannelC::~FComChannelC()
 {

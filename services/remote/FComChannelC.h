@@ -53,9 +53,14 @@ public:
     void clearReply();
     RequestDispatcherC& dispatcher() { return m_dispatcher; }
     bool readerRunning() const;
+    // The measurement channel through which this channel's raw meter commands
+    // pass, a channel of its own so that no other peer takes their answers.
+    std::uint32_t passThroughChannel() const { return m_passThroughChannel; }
 
 protected:
+    // A channel passing its meter commands through the serial channel's measurement channel.
     FComChannelC();
+    explicit FComChannelC(std::uint32_t passThroughChannel);
     // The instance getters and deleters of the two channels: created on first
     // use; stopped while still registered, so that a reader on its way out never
     // builds a second one.
@@ -105,4 +110,5 @@ private:
     std::mutex m_writeLock;
     RequestDispatcherC m_dispatcher;
     std::vector<std::unique_ptr<RequestHandlerC>> m_handlers;
+    const std::uint32_t m_passThroughChannel;
 };

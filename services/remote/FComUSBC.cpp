@@ -1,5 +1,6 @@
 #include "services/remote/FComUSBC.h"
 
+#include "services/KLVMgr/KLVMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/RequestHandlerC.h"
 #include "services/remote/UsbSerialPortC.h"
@@ -9,7 +10,7 @@ std::mutex instanceLock;
 FComChannelC* instance = nullptr;
 } // namespace
 
-FComUSBC::FComUSBC() = default;
+FComUSBC::FComUSBC() : FComChannelC(KLVMgrC::kUsbPassThroughChannel) {}
 
 FComUSBC::~FComUSBC() = default;
 

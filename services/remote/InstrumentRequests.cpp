@@ -18,7 +18,6 @@
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
-#include "services/remote/EdmPassThrough.h"
 #include "services/remote/FComChannelC.h"
 #include "services/remote/RemoteText.h"
 #include "services/remote/ServiceReplies.h"
@@ -34,6 +33,7 @@ constexpr const char* kCategory = "FCom";
 constexpr std::uint32_t kDisplayBacklightEscape = 0x1C2020;
 constexpr std::size_t kInfoBlockBytes = 512;
 constexpr std::size_t kHardwareSerialOffset = 256;
+constexpr unsigned kBlockUnreadable = 5;
 constexpr std::uint32_t kPowerOffDelayMs = 150;
 constexpr std::uint32_t kRestartDelayMs = 500;
 constexpr std::uint32_t kBaudSwitchDelayMs = 1500;
@@ -260,11 +260,12 @@ bool hardwareSerial(ServiceRequestTableC& table, const std::string& transaction,
         return remote::replyWrongParameters(table);
     }
     std::uint8_t block[kInfoBlockBytes] = {};
-    if (!SystemUtilityC::getInstance()->readInfoBlock(block)) {
-        return table.send(format("%%F1P,0,%s:%u\r\n", transaction.c_str(), 5u));
+    std::string serial;
+    // Erased flash, where no serial was written at manufacture, is no serial either.
+    if (!SystemUtilityC::getInstance()->readInfoBlock(block) ||
+        !remote::fieldText(block + kHardwareSerialOffset, kInfoBlockBytes - kHardwareSerialOffset, serial)) {
+        return table.send(format("%%F1P,0,%s:%u\r\n", transaction.c_str(), kBlockUnreadable));
     }
-    const char* text = reinterpret_cast<const char*>(block + kHardwareSerialOffset);
-    const std::string serial(text, strnlen(text, kInfoBlockBytes - kHardwareSerialOffset));
     return table.send(format("%%F1P,0,%s:%u,%s\r\n", transaction.c_str(), 0u, serial.c_str()));
 }
 
@@ -280,7 +281,7 @@ bool registryDeviceName(ServiceRequestTableC& table, const std::string&, const P
 {
     char name[SystemUtilityC::kDeviceNameChars + 1] = {};
     SystemUtilityC::getInstance()->getDeviceName(name, sizeof name);
-    return table.send(format("%%F1P,0,0:%s\r\n", name));
+    return table.send(format("%%F1P,0,0:%s\r\n", remote::printablePrefix(name).c_str()));
 }
 
 bool storageCheck(ServiceRequestTableC& table, const std::string&, const ParameterList&)
@@ -376,7 +377,7 @@ bool meterBaudRate(ServiceRequestTableC& table, const std::string& transaction, 
     static const std::uint32_t rates[] = {19200, 38400, 57600};
     EDMCtrlC* meter = EDMCtrlC::getInstance();
     meter->setMode(0);
-    KLVMgrC::getInstance()->sendEdmCommand((command + "\r\n").c_str(), remote::kRemoteMeasureChannel);
+    KLVMgrC::getInstance()->sendEdmCommand((command + "\r\n").c_str(), table.passThroughChannel());
     platform::Clock::sleepMs(kBaudSwitchDelayMs);
     meter->setPortFormat(0, 8, rates[rate - '0']);
     return table.send("%F1P,0," + transaction + ":0\r\n");

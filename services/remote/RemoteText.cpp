@@ -1,10 +1,12 @@
 #include "services/remote/RemoteText.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace remote {
@@ -54,6 +56,50 @@ bool quotedPart(const std::string& text, std::string& inside)
 }
 
 std::string beforeCarriageReturn(const std::string& text) { return text.substr(0, text.find('\r')); }
+
+namespace {
+bool printable(char c) { return c >= ' ' && c <= '~'; }
+} // namespace
+
+bool isPrintable(const std::string& text)
+{
+    for (const char c : text) {
+        if (!printable(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool fieldText(const void* field, std::size_t length, std::string& text)
+{
+    const char* chars = static_cast<const char*>(field);
+    text.assign(chars, strnlen(chars, length));
+    if (!isPrintable(text)) {
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+bool allFinite(std::initializer_list<double> values)
+{
+    for (const double value : values) {
+        if (!std::isfinite(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string printablePrefix(const std::string& text)
+{
+    std::size_t length = 0;
+    while (length < text.size() && printable(text[length])) {
+        ++length;
+    }
+    return text.substr(0, length);
+}
 
 bool isDecimalDigits(const std::string& text, std::size_t count)
 {

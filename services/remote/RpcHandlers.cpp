@@ -1,6 +1,7 @@
 #include "services/remote/RpcHandlers.h"
 
 #include "services/remote/EdmPassThrough.h"
+#include "services/remote/FComChannelC.h"
 
 namespace {
 constexpr const char* kHead = "%R1P,0,";
@@ -32,7 +33,7 @@ bool RpcEdmTextCommandHandlerC::handle(std::uint32_t id, const std::string& tran
     if (id != 1008 || parameters.size() != 1) {
         return false;
     }
-    remote::queueEdmText(parameters[0]);
+    remote::queueEdmText(parameters[0], owner()->passThroughChannel());
     setReplyText(head(transaction) + "0\r\n");
     return true;
 }
@@ -43,7 +44,7 @@ bool RpcEdmBinaryCommandHandlerC::handle(std::uint32_t id, const std::string& tr
     if (id != 1006 || parameters.size() != 1) {
         return false;
     }
-    remote::queueEdmBytes(parameters[0]);
+    remote::queueEdmBytes(parameters[0], owner()->passThroughChannel());
     setReplyText(head(transaction) + "0\r\n");
     return true;
 }
@@ -55,7 +56,7 @@ bool RpcEdmTextAnswerHandlerC::handle(std::uint32_t id, const std::string& trans
         return false;
     }
     std::string answer;
-    const short code = remote::waitEdmAnswer(answer);
+    const short code = remote::waitEdmAnswer(owner()->passThroughChannel(), answer);
     setReplyText(remote::quotedAnswerReply(head(transaction), code, answer));
     return true;
 }
@@ -67,7 +68,7 @@ bool RpcEdmBinaryAnswerHandlerC::handle(std::uint32_t id, const std::string& tra
         return false;
     }
     std::string answer;
-    const short code = remote::waitEdmAnswer(answer);
+    const short code = remote::waitEdmAnswer(owner()->passThroughChannel(), answer);
     setReplyText(remote::quotedAnswerReply(head(transaction), code, remote::answerAsHex(answer)));
     return true;
 }

@@ -22,6 +22,7 @@
 
 namespace {
 
+using remote::allFinite;
 using remote::format;
 
 constexpr double kTwoPi = 6.28318530717958;
@@ -70,6 +71,10 @@ bool anglesWithTilt(ServiceRequestTableC& table, bool fromReading, const Paramet
         code = readValue(systemValue::horizontalAngle, hz);
     }
     code = std::max({code, readValue(systemValue::verticalAngle, v), readValue(systemValue::inclinationTransversal, tilt1), readValue(systemValue::inclinationLongitudinal, tilt2)});
+    // A value the pool holds no value for is one the request cannot read.
+    if (!allFinite({hz, v, tilt1, tilt2})) {
+        return remote::replyUnreadable(table);
+    }
     const remote::SensorStateT state = remote::readSensorState();
     return table.send(format("%%F1P,0,0:%d,%.6f,%.6f,%.6f,%.6f,%d,%s\r\n", code, hz, v, tilt1, tilt2, state.status,
                              timeOfReading().c_str()));
@@ -91,6 +96,10 @@ bool sensorValues(ServiceRequestTableC& table, const std::string&, const Paramet
         return remote::replyWrongParameters(table);
     }
     const remote::SensorStateT state = remote::readSensorState();
+    const double* values = state.values;
+    if (!allFinite({values[0], values[1], values[2], values[3], values[4], values[5], values[6]})) {
+        return remote::replyUnreadable(table);
+    }
     unsigned cut[5] = {};
     for (int i = 0; i < 5; ++i) {
         cut[i] = static_cast<std::uint16_t>(static_cast<std::int64_t>(state.values[2 + i] + 0.5));
@@ -107,6 +116,9 @@ bool tilts(ServiceRequestTableC& table, const std::string&, const ParameterList&
     double tilt1 = 0.0;
     double tilt2 = 0.0;
     const short code = std::max(readValue(systemValue::inclinationTransversal, tilt1), readValue(systemValue::inclinationLongitudinal, tilt2));
+    if (!allFinite({tilt1, tilt2})) {
+        return remote::replyUnreadable(table);
+    }
     const remote::SensorStateT state = remote::readSensorState();
     return table.send(format("%%F1P,0,0:%d,%.6f,%.6f,%d,%s\r\n", code, tilt1, tilt2, state.status, timeOfReading().c_str()));
 }
@@ -157,7 +169,11 @@ bool hzOffset(ServiceRequestTableC& table, const std::string&, const ParameterLi
     if (!parameters.empty()) {
         return remote::replyWrongParameters(table);
     }
-    return table.send(format("%%F1P,0,0:0,%.6f\r\n", KLVMgrC::getInstance()->getHzOffset()));
+    const double offset = KLVMgrC::getInstance()->getHzOffset();
+    if (!allFinite({offset})) {
+        return remote::replyUnreadable(table);
+    }
+    return table.send(format("%%F1P,0,0:0,%.6f\r\n", offset));
 }
 
 bool setHzDirection(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
@@ -178,6 +194,9 @@ bool readSystemValue(ServiceRequestTableC& table, const std::string&, const Para
     }
     double value = 0.0;
     const short code = readValue(Id, value);
+    if (!allFinite({value})) {
+        return remote::replyUnreadable(table);
+    }
     return table.send(format("%%F1P,0,0:%d,%.6f\r\n", code, value));
 }
 
@@ -197,7 +216,7 @@ bool calibration4000(ServiceRequestTableC& table, const std::string&, const Para
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (CalibrationMgrC::getInstance()->getConstant4000(value) != 0) {
+    if (CalibrationMgrC::getInstance()->getConstant4000(value) != 0 || !allFinite({value})) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
@@ -226,7 +245,7 @@ bool inclineIndex(ServiceRequestTableC& table, const std::string&, const Paramet
     double longitudinal = 0.0;
     double transversal = 0.0;
     if (readValue(systemValue::compensatorIndexLongitudinal, longitudinal) != 0 ||
-        readValue(systemValue::compensatorIndexTransversal, transversal) != 0) {
+        readValue(systemValue::compensatorIndexTransversal, transversal) != 0 || !allFinite({longitudinal, transversal})) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f,%.6f\r\n", longitudinal, transversal));
@@ -251,7 +270,7 @@ bool calibration4001(ServiceRequestTableC& table, const std::string&, const Para
         return remote::replyWrongParameters(table);
     }
     double values[2] = {}; // 4001, 4002
-    if (CalibrationMgrC::getInstance()->getConstants4001(values) != 0) {
+    if (CalibrationMgrC::getInstance()->getConstants4001(values) != 0 || !allFinite({values[0], values[1]})) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%04d,%04d\r\n", rounded(values[1]), rounded(values[0])));
@@ -275,7 +294,8 @@ bool calibration4003(ServiceRequestTableC& table, const std::string&, const Para
         return remote::replyWrongParameters(table);
     }
     double values[4] = {}; // 4003 to 4006
-    if (CalibrationMgrC::getInstance()->getConstants4003(values) != 0) {
+    if (CalibrationMgrC::getInstance()->getConstants4003(values) != 0 ||
+        !allFinite({values[0], values[1], values[2], values[3]})) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.10f,%.10f,%.10f,%.10f\r\n", values[1], values[0], values[2], values[3]));
@@ -301,7 +321,8 @@ bool displayIdentification(ServiceRequestTableC& table, const std::string&, cons
     char first[33] = {};
     char second[33] = {};
     SystemUtilityC::getInstance()->getHardwareStrings(first, second);
-    return table.send(format("%%F1P,0,0:%s,%s\r\n", first, second));
+    return table.send(format("%%F1P,0,0:%s,%s\r\n", remote::printablePrefix(first).c_str(),
+                             remote::printablePrefix(second).c_str()));
 }
 
 // The access lock's code (the system PIN, kept apart from the distance meter's
@@ -314,7 +335,7 @@ bool accessCode(ServiceRequestTableC& table, const std::string&, const Parameter
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(systemValue::systemLockPin, value) != 0) {
+    if (readValue(systemValue::systemLockPin, value) != 0 || !allFinite({value})) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));
@@ -340,7 +361,7 @@ bool scaleCorrection(ServiceRequestTableC& table, const std::string&, const Para
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
-    if (readValue(systemValue::edmScaleCorrectionPpm, value) != 0) {
+    if (readValue(systemValue::edmScaleCorrectionPpm, value) != 0 || !allFinite({value})) {
         return remote::replyUnreadable(table);
     }
     return table.send(format("%%F1P,0,0:0,%.6f\r\n", value));

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "services/KLVMgr/KLVMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/remote/EdmPassThrough.h"
 #include "services/remote/FComChannelC.h"
@@ -15,6 +16,7 @@ using remote::format;
 constexpr std::size_t kInfoBlockBytes = 512;
 constexpr std::size_t kDeviceNameOffset = 128;
 constexpr std::size_t kDeviceNameChars = 20;
+constexpr unsigned kBlockUnreadable = 26;
 
 bool ping(ServiceRequestTableC& table, const std::string& transaction, const ParameterList& parameters)
 {
@@ -73,19 +75,18 @@ bool instrumentNumber(ServiceRequestTableC& table, const std::string& transactio
         const std::string digits(reinterpret_cast<const char*>(block), strnlen(reinterpret_cast<const char*>(block), 128));
         number = static_cast<int>(remote::leadingInteger(digits));
     }
-    return table.send(format("%%F1P,0,%s:%u,%07d\r\n", transaction.c_str(), read ? 0u : 26u, static_cast<int>(number)));
+    return table.send(format("%%F1P,0,%s:%u,%07d\r\n", transaction.c_str(), read ? 0u : kBlockUnreadable,
+                             static_cast<int>(number)));
 }
 
 bool deviceName(ServiceRequestTableC& table, const std::string& transaction, const ParameterList&)
 {
     std::uint8_t block[kInfoBlockBytes] = {};
-    const bool read = SystemUtilityC::getInstance()->readInfoBlock(block);
     std::string name;
-    if (read) {
-        const char* text = reinterpret_cast<const char*>(block + kDeviceNameOffset);
-        name.assign(text, strnlen(text, kDeviceNameChars));
-    }
-    return table.send(format("%%F1P,0,%s:%u,%s\r\n", transaction.c_str(), read ? 0u : 26u, name.c_str()));
+    // A block the factory never wrote holds erased flash, which is no name.
+    const bool read = SystemUtilityC::getInstance()->readInfoBlock(block) &&
+                      remote::fieldText(block + kDeviceNameOffset, kDeviceNameChars, name);
+    return table.send(format("%%F1P,0,%s:%u,%s\r\n", transaction.c_str(), read ? 0u : kBlockUnreadable, name.c_str()));
 }
 
 bool edmBinaryCommand(ServiceRequestTableC& table, const std::string& transaction, const ParameterList& parameters)
@@ -93,14 +94,14 @@ bool edmBinaryCommand(ServiceRequestTableC& table, const std::string& transactio
     if (parameters.size() != 1) {
         return remote::replyWrongParameters(table);
     }
-    remote::queueEdmBytes(parameters[0]);
+    remote::queueEdmBytes(parameters[0], table.passThroughChannel());
     return table.send("%F1P,0," + transaction + ":0\r\n");
 }
 
 bool edmTextCommand(ServiceRequestTableC& table, const std::string& transaction, const ParameterList& parameters)
 {
     if (parameters.size() == 1) {
-        remote::queueEdmText(parameters[0]);
+        remote::queueEdmText(parameters[0], table.passThroughChannel());
     }
     return table.send("%F1P,0," + transaction + ":0\r\n");
 }
@@ -119,7 +120,7 @@ std::uint32_t answerNumber(const std::string& answer)
 bool edmAnswerNumber(ServiceRequestTableC& table, const std::string& transaction, const ParameterList&)
 {
     std::string answer;
-    const short code = remote::waitEdmAnswer(answer);
+    const short code = remote::waitEdmAnswer(table.passThroughChannel(), answer);
     const std::string number = code == 6 ? "0" : std::to_string(answerNumber(answer));
     return table.send(remote::quotedAnswerReply("%F1P,0," + transaction + ":", code, number));
 }
@@ -127,7 +128,7 @@ bool edmAnswerNumber(ServiceRequestTableC& table, const std::string& transaction
 bool edmAnswerText(ServiceRequestTableC& table, const std::string& transaction, const ParameterList&)
 {
     std::string answer;
-    const short code = remote::waitEdmAnswer(answer);
+    const short code = remote::waitEdmAnswer(table.passThroughChannel(), answer);
     return table.send(remote::quotedAnswerReply("%F1P,0," + transaction + ":", code, answer));
 }
 
@@ -166,6 +167,11 @@ bool ServiceRequestTableC::dispatch(std::uint32_t id, const std::string& transac
         return send("%F1P,0,0:1001\r\n");
     }
     return found->second(*this, transaction, parameters);
+}
+
+std::uint32_t ServiceRequestTableC::passThroughChannel() const
+{
+    return m_channel != nullptr ? m_channel->passThroughChannel() : KLVMgrC::kPassThroughChannel;
 }
 
 bool ServiceRequestTableC::send(const std::string& text)

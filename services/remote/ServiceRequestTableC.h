@@ -21,6 +21,8 @@ public:
     // Writes one reply line through the channel; true when it was written.
     bool send(const std::string& text);
     FComChannelC* channel() const { return m_channel; }
+    // The measurement channel of the channel's meter commands.
+    std::uint32_t passThroughChannel() const;
     std::size_t size() const { return m_handlers.size(); }
     bool has(std::uint32_t id) const { return m_handlers.count(id) != 0; }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "services/CPLMgr.h"
+#include "services/KLVMgr/KLVMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/remote/FComChannelC.h"
 #include "services/remote/RequestHandlerC.h"
@@ -35,7 +36,9 @@ private:
 
 class RemoteTestChannel : public FComChannelC {
 public:
-    RemoteTestChannel()
+    // The channel's meter commands pass through the serial channel's measurement channel unless told otherwise.
+    explicit RemoteTestChannel(std::uint32_t passThroughChannel = KLVMgrC::kPassThroughChannel)
+        : FComChannelC(passThroughChannel)
     {
         auto capture = std::make_unique<CapturePort>();
         port = capture.get();

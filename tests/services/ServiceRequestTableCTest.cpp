@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <regex>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Devices.h"
 #include "platform/FileSystem.h"
+#include "platform/FlashRecords.h"
 #include "services/CPLMgr.h"
 #include "services/EventMgrC.h"
 #include "services/KLVMgr/CalibrationMgrC.h"
@@ -236,6 +239,99 @@ TEST_F(InstrumentRequests, DistancesAreMeasuredAndLimited)
     ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, 7), 0);
     ASSERT_EQ(CPLMgr::getInstance()->setStatus(110, 2), 0);
     EXPECT_EQ(ask("MEAS/DISTANCE_S"), "@E139\r\n");
+}
+
+// The identification block as the factory writes it into the data flash, at 0x82000.
+void writeIdentificationBlock(const std::string& block)
+{
+    constexpr std::uint32_t kBlockOffset = 0x82000;
+    std::vector<std::uint8_t> bytes(block.begin(), block.end());
+    const std::shared_ptr<platform::Device> flash = platform::Devices::open(L"DFP1:");
+    ASSERT_TRUE(flash);
+    std::size_t returned = 0;
+    platform::DataFlashBlock erase{kBlockOffset, platform::kDataFlashSectorBytes, nullptr};
+    ASSERT_TRUE(flash->ioControl(platform::kDataFlashEraseCode, &erase, sizeof erase, nullptr, 0, &returned));
+    platform::DataFlashBlock write{kBlockOffset, static_cast<std::uint32_t>(bytes.size()), bytes.data()};
+    ASSERT_TRUE(flash->ioControl(platform::kDataFlashWriteCode, &write, sizeof write, nullptr, 0, &returned));
+}
+
+// A reply a peer can read: printable lines, each ended by CR LF, none empty after another, and no
+// number written from the pools' "no value" (infinity) or an undefined value.
+void expectReadable(const std::string& reply)
+{
+    ASSERT_GE(reply.size(), 2u);
+    EXPECT_EQ(reply.compare(reply.size() - 2, 2, "\r\n"), 0);
+    EXPECT_EQ(reply.find("\r\n\r\n"), std::string::npos);
+    std::string text = std::regex_replace(reply, std::regex("\r\n"), "");
+    for (const char c : text) {
+        EXPECT_TRUE(c >= ' ' && c <= '~') << "byte " << static_cast<int>(static_cast<unsigned char>(c));
+    }
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+}
+
+TEST_F(InstrumentRequests, NoReplyCarriesAMissingValueOrAnUnreadableByte)
+{
+    startChain();
+    ASSERT_TRUE(instrument->pointAt("P1"));
+    std::vector<std::string> requests = channel.dispatcher().commands().names();
+    for (std::uint32_t id = 0; id <= 30019; ++id) {
+        // Switching off, restarting and erasing the flash disk end what the sweep looks at.
+        if (channel.dispatcher().table().has(id) && id != 11015 && id != 30004 && id != 30006) {
+            requests.push_back("%F1Q," + std::to_string(id) + ":");
+        }
+    }
+    const auto sweep = [&](const char* when) {
+        for (const std::string& request : requests) {
+            SCOPED_TRACE(std::string(when) + ": " + request);
+            const std::string reply = ask(request);
+            if (request == "SET/TILT_CORRECTION") {
+                EXPECT_EQ(reply, "");
+            } else {
+                expectReadable(reply);
+            }
+        }
+    };
+
+    // A fresh instrument: its identification block is erased flash, so it has no name and no serial.
+    EXPECT_EQ(ask("%F1Q,5004,3:"), "%F1P,0,3:26,\r\n");
+    EXPECT_EQ(ask("%F1Q,11019,3:"), "%F1P,0,3:5\r\n");
+    EXPECT_EQ(ask("GET/INSTRUMENT_MODEL"), "\r\n");
+    sweep("fresh");
+
+    // A set-up on a station without a height, with a distance measured from it.
+    EXPECT_EQ(ask("SET/STATION_COOR/0,5,0"), "?\r\n");
+    ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(86, HUGE_VAL, false, kRelationCurrent, kSplCallInternal), 0);
+    EXPECT_EQ(ask("SET/INSTRUMENT_H/1.5"), "?\r\n");
+    EXPECT_EQ(ask("%F1Q,11005:7654321"), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(ask("GET/STATION_COOR"), "@E103\r\n");
+    EXPECT_EQ(ask("MEAS/POINT_COOR"), "@E103\r\n");
+    sweep("set up");
+
+    // A block written at manufacture reads as it was written; a field holding a byte that is no text is unread.
+    struct Block {
+        const char* name;
+        const char* serial;
+        const char* nameReply;
+        const char* serialReply;
+    };
+    const Block blocks[] = {
+        {"TS16", "123456", "%F1P,0,0:0,TS16\r\n", "%F1P,0,0:0,123456\r\n"},
+        {"TS\x01" "16", "12\x7f", "%F1P,0,0:26,\r\n", "%F1P,0,0:5\r\n"},
+    };
+    for (const Block& b : blocks) {
+        SCOPED_TRACE(b.nameReply);
+        std::string block(512, '\0');
+        block.replace(0, 7, "7654321");
+        block.replace(128, std::strlen(b.name), b.name);
+        block.replace(256, std::strlen(b.serial), b.serial);
+        writeIdentificationBlock(block);
+        EXPECT_EQ(ask("%F1Q,5004:"), b.nameReply);
+        EXPECT_EQ(ask("%F1Q,11019:"), b.serialReply);
+    }
 }
 
 } // namespace

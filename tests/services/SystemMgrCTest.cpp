@@ -10,12 +10,15 @@
 #include "platform/Devices.h"
 #include "platform/Serial.h"
 #include "services/CPLMgr.h"
+#include "services/EDMCtrlC.h"
 #include "services/EventMgrC.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/SMMCtrlC.h"
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemMgr/SystemMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/remote/FComC.h"
+#include "services/remote/FComUSBC.h"
 #include "sim/Instrument.h"
 
 namespace {
@@ -39,6 +42,9 @@ protected:
     void TearDown() override
     {
         SystemMgrC::destroyInstance();
+        FComUSBC::destroyInstance();
+        FComC::destroyInstance();
+        EDMCtrlC::destroyInstance();
         KeyMonitorC::destroyInstance();
         SMMCtrlC::destroyInstance();
         KLVMgrC::destroyInstance();
@@ -166,6 +172,26 @@ TEST_F(SystemMgrTest, StopEndsThreadAndTimerAndARestartWorks)
         ticks(3);
         EXPECT_EQ(manager->idleSeconds(), idle);
     }
+}
+
+// A peer's distance that neither meter nor board will ever complete does not hold the shutdown.
+TEST_F(SystemMgrTest, StopEndsPromptlyWhileARemoteDistanceIsPending)
+{
+    const std::shared_ptr<platform::SerialPeer> peer = platform::SerialPorts::bindPipe(L"COM4:");
+    ASSERT_EQ(KLVMgrC::getInstance()->init(), 1);
+    ASSERT_TRUE(FComC::getInstance()->init());
+    ASSERT_TRUE(FComC::getInstance()->start());
+    peer->write("MEAS/DISTANCE_S\r\n");
+    // The measurement was queued for a meter that nobody works off; the reader now waits for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!KLVMgrC::getInstance()->hasQueuedRequest() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(KLVMgrC::getInstance()->hasQueuedRequest());
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(manager->Stop());
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3));
+    EXPECT_FALSE(FComC::getInstance()->readerRunning());
 }
 
 TEST_F(SystemMgrTest, VolumeNoticesBecomeSystemMessages)

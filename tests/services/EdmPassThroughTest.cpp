@@ -1,0 +1,91 @@
+// Raw meter commands passed through by remote peers, against the simulated
+// meter: each request for an answer gets its own command's answer or its
+// error, in the time it asks, and the channel goes on answering.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "KLVMgrCTestFixture.h"
+#include "RemoteTestChannel.h"
+
+namespace {
+
+class PassThrough : public DeviceChainTest {
+protected:
+    // A serial peer and a USB peer, each with its own measurement channel.
+    RemoteTestChannel serial{KLVMgrC::kPassThroughChannel};
+    RemoteTestChannel usb{KLVMgrC::kUsbPassThroughChannel};
+};
+
+TEST_F(PassThrough, CommandEndedByANewerRequestAnswersItsErrorAtOnce)
+{
+    startChain();
+    // The meter does not answer the raw command; the application's next request then ends it.
+    instrument->silenceMeter(1);
+    EXPECT_EQ(serial.request("%F1Q,1008:\"GSW\"\r\n"), "%R1P,0,0:0\r\n");
+    ASSERT_TRUE(instrument->meterLog().waitFor("GSW\r\n", 1, 5000));
+    ASSERT_EQ(KLVMgrC::getInstance()->measDist(3, false), 0);
+    const std::uint32_t askedMs = platform::Clock::tickCountMs();
+    EXPECT_EQ(serial.request("%F1Q,1009:\r\n"), "%R1P,0,0:8,\"\"\r\n");
+    EXPECT_LT(platform::Clock::tickCountMs() - askedMs, remote::kEdmAnswerWaitMs);
+    // The requests after it are answered, and the meter's next answer reaches the peer.
+    EXPECT_TRUE(std::regex_match(serial.request("GET/PPM\r\n"), std::regex(R"(-?\d+\.\d{6}\r\n)")));
+    EXPECT_EQ(serial.request("%F1Q,1008:\"GSW\"\r\n"), "%R1P,0,0:0\r\n");
+    EXPECT_EQ(serial.request("%F1Q,1009:\r\n"), "%R1P,0,0:0,\"GSW:V2.15\"\r\n");
+
+    // A command that was answered keeps its answer when a newer request ends it before the peer asked.
+    EXPECT_EQ(serial.request("%F1Q,1008:\"G-ADD\"\r\n"), "%R1P,0,0:0\r\n");
+    ASSERT_EQ(KLVMgrC::getInstance()->waitForAnswer(remote::kEdmAnswerWaitMs, KLVMgrC::kPassThroughChannel), 0);
+    const std::size_t stops = instrument->meterLog().count("C\r\n");
+    ASSERT_EQ(KLVMgrC::getInstance()->measDist(3, false), 0);
+    ASSERT_TRUE(instrument->meterLog().waitFor("C\r\n", stops + 1, 5000));
+    KLVResultT result{};
+    EXPECT_TRUE(KLVMgrC::getInstance()->getMeasResult(KLVMgrC::kPassThroughChannel, &result));
+    EXPECT_STREQ(result.answer, "ADD+000000000\r\n");
+    EXPECT_EQ(result.resultCode, 0);
+}
+
+// Nothing was passed through on a fresh instrument: the wait ends after the
+// 15 s the request asks, on the instrument's clock, in both reply forms.
+TEST_F(PassThrough, LoneAnswerRequestTimesOutAfterTheTimeItAsks)
+{
+    struct Case {
+        const char* request;
+        const char* reply;
+    };
+    const Case cases[] = {
+        {"%F1Q,1009:\r\n", "%R1P,0,0:6,\"\"\r\n"},
+        // With a parameter the request reaches the service table, whose number of a missing answer is 0.
+        {"%F1Q,1007,5:x\r\n", "%F1P,0,5:6,\"0\"\r\n"},
+    };
+    startPump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const std::uint32_t askedMs = platform::Clock::tickCountMs();
+        EXPECT_EQ(serial.request(c.request), c.reply);
+        const std::uint32_t waitedMs = platform::Clock::tickCountMs() - askedMs;
+        EXPECT_GE(waitedMs, remote::kEdmAnswerWaitMs);
+        // The pump runs ten instrument milliseconds a real one; the slack is the waiter's wake-up.
+        EXPECT_LT(waitedMs, remote::kEdmAnswerWaitMs + 5000);
+    }
+}
+
+TEST_F(PassThrough, PeersOnTheTwoChannelsNeverReceiveEachOthersAnswers)
+{
+    startChain();
+    // The serial peer's command goes unanswered; the USB peer's command, queued behind it, ends it.
+    instrument->silenceMeter(1);
+    EXPECT_EQ(serial.request("%F1Q,1008:\"GSW\"\r\n"), "%R1P,0,0:0\r\n");
+    ASSERT_TRUE(instrument->meterLog().waitFor("GSW\r\n", 1, 5000));
+    EXPECT_EQ(usb.request("%F1Q,1008,2:\"G-ADD\"\r\n"), "%R1P,0,2:0\r\n");
+    EXPECT_EQ(usb.request("%F1Q,1009,2:\r\n"), "%R1P,0,2:0,\"ADD+000000000\"\r\n");
+    EXPECT_EQ(serial.request("%F1Q,1009:\r\n"), "%R1P,0,0:8,\"\"\r\n");
+    // Each peer then gets its own answer in the service form too.
+    EXPECT_EQ(serial.request("%F1Q,1008:\"GSW\"\r\n"), "%R1P,0,0:0\r\n");
+    EXPECT_EQ(serial.request("%F1Q,1009:x\r\n"), "%F1P,0,0:0,\"GSW:V2.15\"\r\n");
+    EXPECT_EQ(usb.request("%F1Q,1008:\"G-ADD\"\r\n"), "%R1P,0,0:0\r\n");
+    EXPECT_EQ(usb.request("%F1Q,1009:x\r\n"), "%F1P,0,0:0,\"ADD+000000000\"\r\n");
+}
+
+} // namespace
