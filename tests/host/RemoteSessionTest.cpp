@@ -42,8 +42,9 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
         // Service requests, the RPC form and a relay to the simulated board.
         "send COM4: %F1Q,0,7:\n"
         "expect COM4: ^%R1P,0,7:0$ 5000\n"
+        // A fresh instrument's identification block is erased flash: it holds no name.
         "send COM4: %F1Q,5004:\n"
-        "expect COM4: ^%F1P,0,0:0,.*$ 5000\n"
+        "expect COM4: ^%F1P,0,0:26,$ 5000\n"
         "send COM4: %F1Q,12025:\n"
         "expect COM4: ^%F1P,0,0:1001$ 5000\n"
         "send COM4: %F1Q,2045:\n"

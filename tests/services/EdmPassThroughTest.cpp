@@ -8,6 +8,7 @@
 
 #include "KLVMgrCTestFixture.h"
 #include "RemoteTestChannel.h"
+#include "services/remote/EdmPassThrough.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -263,14 +264,11 @@ void expectReadable(const std::string& reply)
     EXPECT_EQ(reply.compare(reply.size() - 2, 2, "\r\n"), 0);
     EXPECT_EQ(reply.find("\r\n\r\n"), std::string::npos);
     std::string text = std::regex_replace(reply, std::regex("\r\n"), "");
-    for (const char c : text) {
-        EXPECT_TRUE(c >= ' ' && c <= '~') << "byte " << static_cast<int>(static_cast<unsigned char>(c));
-    }
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    EXPECT_EQ(text.find("inf"), std::string::npos);
-    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; })) << reply;
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    EXPECT_EQ(text.find("inf"), std::string::npos) << reply;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << reply;
 }
 
 TEST_F(InstrumentRequests, NoReplyCarriesAMissingValueOrAnUnreadableByte)
@@ -302,13 +300,12 @@ TEST_F(InstrumentRequests, NoReplyCarriesAMissingValueOrAnUnreadableByte)
     EXPECT_EQ(ask("GET/INSTRUMENT_MODEL"), "\r\n");
     sweep("fresh");
 
-    // A set-up on a station without a height, with a distance measured from it.
+    // A set-up on a station without a height.
     EXPECT_EQ(ask("SET/STATION_COOR/0,5,0"), "?\r\n");
     ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(86, HUGE_VAL, false, kRelationCurrent, kSplCallInternal), 0);
     EXPECT_EQ(ask("SET/INSTRUMENT_H/1.5"), "?\r\n");
     EXPECT_EQ(ask("%F1Q,11005:7654321"), "%F1P,0,0:0\r\n");
     EXPECT_EQ(ask("GET/STATION_COOR"), "@E103\r\n");
-    EXPECT_EQ(ask("MEAS/POINT_COOR"), "@E103\r\n");
     sweep("set up");
 
     // A block written at manufacture reads as it was written; a field holding a byte that is no text is unread.

@@ -177,6 +177,8 @@ TEST_F(SystemMgrTest, StopEndsThreadAndTimerAndARestartWorks)
 // A peer's distance that neither meter nor board will ever complete does not hold the shutdown.
 TEST_F(SystemMgrTest, StopEndsPromptlyWhileARemoteDistanceIsPending)
 {
+    // On the real clock, so that a wait the shutdown does not end runs out only after the peer's 90 s.
+    platform::Clock::useRealClock();
     const std::shared_ptr<platform::SerialPeer> peer = platform::SerialPorts::bindPipe(L"COM4:");
     ASSERT_EQ(KLVMgrC::getInstance()->init(), 1);
     ASSERT_TRUE(FComC::getInstance()->init());
