@@ -1,5 +1,6 @@
 #include "services/remote/RemoteText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <climits>
@@ -59,17 +60,16 @@ std::string beforeCarriageReturn(const std::string& text) { return text.substr(0
 
 namespace {
 bool printable(char c) { return c >= ' ' && c <= '~'; }
+
+std::size_t printableLength(const std::string& text)
+{
+    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), printable) - text.begin());
+}
 } // namespace
 
-bool isPrintable(const std::string& text)
-{
-    for (const char c : text) {
-        if (!printable(c)) {
-            return false;
-        }
-    }
-    return true;
-}
+bool isPrintable(const std::string& text) { return printableLength(text) == text.size(); }
+
+std::string printablePrefix(const std::string& text) { return text.substr(0, printableLength(text)); }
 
 bool fieldText(const void* field, std::size_t length, std::string& text)
 {
@@ -90,15 +90,6 @@ bool allFinite(std::initializer_list<double> values)
         }
     }
     return true;
-}
-
-std::string printablePrefix(const std::string& text)
-{
-    std::size_t length = 0;
-    while (length < text.size() && printable(text[length])) {
-        ++length;
-    }
-    return text.substr(0, length);
 }
 
 bool isDecimalDigits(const std::string& text, std::size_t count)

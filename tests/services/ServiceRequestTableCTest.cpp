@@ -190,6 +190,10 @@ TEST_F(ServiceRequests, VersionsReportEveryRecord)
 class InstrumentRequests : public DeviceChainTest {
 protected:
     std::string ask(const std::string& request) { return channel.request(request + "\r\n"); }
+    static void setValue(std::uint16_t id, double x)
+    {
+        ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(id, x, false, kRelationCurrent, kSplCallInternal), 0) << id;
+    }
     RemoteTestChannel channel;
 };
 
@@ -300,12 +304,26 @@ TEST_F(InstrumentRequests, NoReplyCarriesAMissingValueOrAnUnreadableByte)
     EXPECT_EQ(ask("GET/INSTRUMENT_MODEL"), "\r\n");
     sweep("fresh");
 
-    // A set-up on a station without a height.
+    // A set-up on a station without a height, and values the instrument holds none of (the collimation
+    // error even an undefined one): a missing value is answered in each protocol's form for it.
     EXPECT_EQ(ask("SET/STATION_COOR/0,5,0"), "?\r\n");
-    ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(86, HUGE_VAL, false, kRelationCurrent, kSplCallInternal), 0);
     EXPECT_EQ(ask("SET/INSTRUMENT_H/1.5"), "?\r\n");
     EXPECT_EQ(ask("%F1Q,11005:7654321"), "%F1P,0,0:0\r\n");
-    EXPECT_EQ(ask("GET/STATION_COOR"), "@E103\r\n");
+    for (const std::uint16_t id : {86, 87, 525, 530, 946}) {
+        setValue(id, HUGE_VAL);
+    }
+    setValue(934, std::nan(""));
+    const struct {
+        const char* request;
+        const char* reply;
+    } missing[] = {
+        {"GET/STATION_COOR", "@E103\r\n"}, {"GET/TARGET_H", "@E103\r\n"},
+        {"GET/PPM", "@E103\r\n"},          {"%F1Q,12008:", "%F1P,0,0:1003\r\n"},
+        {"%F1Q,12012:", "%F1P,0,0:1003\r\n"}, {"%F1Q,12028:", "%F1P,0,0:1003\r\n"},
+    };
+    for (const auto& m : missing) {
+        EXPECT_EQ(ask(m.request), m.reply);
+    }
     sweep("set up");
 
     // A block written at manufacture reads as it was written; a field holding a byte that is no text is unread.
