@@ -382,3 +382,14 @@ void initPointIdFromJob()
     }
     checkDoublePointIdText(start, mode, true, false);
 }
+
+void catchUpPointIdWithJob()
+{
+    char jobName[kPointIdBufferSize] = {};
+    readIdText(systemText::currentJob, jobName);
+    char running[kPointIdBufferSize] = {};
+    readIdText(systemText::pointId, running);
+    if (isPointIdInJob(jobName, running) == 1) {
+        initPointIdFromJob();
+    }
+}

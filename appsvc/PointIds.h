@@ -48,3 +48,7 @@ void advancePointIdSetting(char* pointId, int mode);
 void getNextPointIdSetting(UIStringC& pointId, int mode);
 // After a job was created or opened: the point-id setting follows the job's last measured id.
 void initPointIdFromJob();
+// At start: a running id that the current job already holds was saved before the records that
+// followed it (the pools are saved every 10 s, a record at once), so it follows the job's last
+// measured id again. Any other running id, one the surveyor typed among them, is kept.
+void catchUpPointIdWithJob();

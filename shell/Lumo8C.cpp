@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "appsvc/EdmSettings.h"
+#include "appsvc/PointIds.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -60,6 +61,34 @@ void pushQuickDialog(ApplicationC* application)
     auto* dialog = new TacQuickDlgC(application);
     if (!application->pushDialog(dialog)) {
         delete dialog;
+    }
+}
+
+// The statuses that a program sets only while it is open, with the value they have while none is. A
+// power loss in the program leaves its value saved with the pool, so every start puts them back.
+struct HeldStatusT {
+    unsigned short id;
+    short restingValue;
+};
+constexpr HeldStatusT kProgramHeldStatuses[] = {
+    // A fixed target id (traverse, construction) or the second id series of the basic survey.
+    {status::pointIdSeries, 0},
+    // A transfer, an output record, a code-list import, the compensator checks.
+    {status::interfaceOwned, 0},
+    // The remote data mode of the set-out and a remote upload.
+    {status::remoteMode, 0},
+    // An export, import or upload status page.
+    {status::uploadIdle, 1},
+    // The electronic level switches the laser plummet on while it is shown.
+    {status::laserPlummetOn, 0},
+};
+
+void putBackProgramHeldStatuses()
+{
+    for (const HeldStatusT& held : kProgramHeldStatuses) {
+        if (readStatus(held.id, held.restingValue) != held.restingValue) {
+            teskSetStatus(held.id, held.restingValue);
+        }
     }
 }
 
@@ -158,6 +187,8 @@ void Lumo8C::setupInstrument()
     checkAngleResolution();
     checkCurrentJob();
     resetSetoutOutputMode();
+    putBackProgramHeldStatuses();
+    catchUpPointIdWithJob();
     resetTransferProtocol();
     loadKeySequence();
     if (!isTolerancePinLockOn() && !isTolerancePinBlocked()) {

@@ -204,3 +204,33 @@ TEST_F(PointIdsInJob, NoJobAndNoDefaultJobLeavesTheIdUnchecked)
     EXPECT_STREQ(id, "1");
     EXPECT_TRUE(boxes.shown.empty());
 }
+
+TEST_F(PointIdsInJob, StartFollowsTheLastStoredIdOnlyWhenTheRunningIdFellBehindIt)
+{
+    storeMeasurement("JOB1", "QZ63");
+    storeMeasurement("JOB1", "QZ64");
+    storeMeasurement("JOB1", "QZ65");
+    storeMeasurement("JOB1", "QZ70", 0, true); // a flagged record does not count
+    fake.statuses[310] = 0;                    // the double-point check is off
+    fake.statuses[185] = 0;
+    const struct {
+        const char* running;
+        const char* expected;
+    } cases[] = {
+        {"QZ64", "QZ66"}, // saved before QZ64 and QZ65 were stored
+        {"QZ63", "QZ66"},
+        {"QZ66", "QZ66"},
+        {"QZ70", "QZ70"},
+        {"500", "500"}, // typed by the surveyor and not used yet
+    };
+    for (const auto& c : cases) {
+        fake.sysTexts[11] = c.running;
+        catchUpPointIdWithJob();
+        EXPECT_EQ(sysText(11), c.expected) << c.running;
+    }
+
+    fake.sysTexts[11] = "QZ64";
+    fake.sysTexts[913] = "NOJOB";
+    catchUpPointIdWithJob();
+    EXPECT_EQ(sysText(11), "QZ64") << "a job that does not exist";
+}

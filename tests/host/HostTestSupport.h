@@ -200,11 +200,23 @@ public:
     // time (stretched by the factor) ran out or the program ended first.
     bool waitForFile(const fs::path& file, int timeoutMs)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
-        std::error_code ignored;
-        while (!fs::exists(file, ignored)) {
-            if (hasExited() || Clock::now() > deadline) {
+        return waitUntil(
+            [&file] {
+                std::error_code ignored;
                 return fs::exists(file, ignored);
+            },
+            timeoutMs);
+    }
+
+    // Waits until the condition holds, reading both outputs meanwhile; false when the time (stretched by
+    // the factor) ran out or the program ended first.
+    template <typename Condition>
+    bool waitUntil(Condition condition, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
+        while (!condition()) {
+            if (hasExited() || Clock::now() > deadline) {
+                return condition();
             }
             drainOutputs();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -395,19 +407,24 @@ inline int savedStatus(const TempFolder& folder, int id)
     return static_cast<std::int16_t>(static_cast<std::uint8_t>(image[at]) | (static_cast<std::uint8_t>(image[at + 1]) << 8));
 }
 
-// A system value as the shutdown saved it: 32-byte records, the id at the fifth byte, the printed value at the
-// thirteenth.
-inline double savedSystemValue(const TempFolder& folder, int id)
+// A system value or text as the shutdown saved it: 32-byte records, the id at the fifth byte, the value
+// printed as text at the thirteenth; nothing when the pool holds no record of the id.
+inline std::optional<std::string> savedSystemText(const TempFolder& folder, int id)
 {
     const std::string image = newerCopy(systemFolder(folder), "SPLUSER");
     for (std::size_t at = 0; at + 32 <= image.size(); at += 32) {
         const int recordId = static_cast<std::uint8_t>(image[at + 4]) | (static_cast<std::uint8_t>(image[at + 5]) << 8);
         if (recordId == id) {
-            return std::strtod(std::string(image.data() + at + 12, strnlen(image.data() + at + 12, 20)).c_str(),
-                               nullptr);
+            return std::string(image.data() + at + 12, strnlen(image.data() + at + 12, 20));
         }
     }
-    return HUGE_VAL;
+    return std::nullopt;
+}
+
+inline double savedSystemValue(const TempFolder& folder, int id)
+{
+    const std::optional<std::string> text = savedSystemText(folder, id);
+    return text ? std::strtod(text->c_str(), nullptr) : HUGE_VAL;
 }
 
 } // namespace hosttest

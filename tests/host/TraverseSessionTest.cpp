@@ -16,6 +16,7 @@
 #include "host/HostTestSupport.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
+#include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/JobDbTestSupport.h"
 #include "jobdb/FSTraverseRecords.h"
@@ -85,46 +86,56 @@ std::string measure(const char* prism, int nextDialog)
            " 20000\nwait-idle\n";
 }
 
+// From the boot to the traverse's begin panel: the traverse is F2 of the third page of the programs menu,
+// the one before the last.
+const std::string kToTraversePanel = std::string(kBootToQuickScreen) +
+                                     "key menu\n"
+                                     "wait-dialog 800 5000\n"
+                                     "key 1\n"
+                                     "wait-dialog 2500 5000\n"
+                                     "key up\n"
+                                     "key up\n"
+                                     "key f2\n"
+                                     "wait-dialog 17000 5000\n";
+
+// From the begin panel to the first backsight of station 101 on 102, whose id is fixed. Start makes the
+// job; ESC in the configuration leads back to the panel, whose tolerances are then stored in the job.
+const std::string kPanelToFirstBacksight = "key 5\n"
+                                           "wait-dialog 17030 5000\n"
+                                           "key esc\n"
+                                           "wait-dialog 17000 5000\n"
+                                           "key 4\n"
+                                           "wait-dialog 17010 5000\n"
+                                           "key f1\n"
+                                           "wait-dialog 17000 5000\n"
+                                           "key 5\n"
+                                           "wait-dialog 17030 5000\n"
+                                           "key f1\n"
+                                           "wait-dialog 17050 5000\n" +
+                                           keyInPoint("101", "1000", "2000", "100") + type("1.55") +
+                                           "key f1\n"
+                                           "wait-dialog 17070 5000\n"
+                                           // With a backsight.
+                                           "key f2\n"
+                                           "wait-dialog 17050 5000\n" +
+                                           keyInPoint("102", "1000", "2050", "100.8") + type("0") +
+                                           "key f1\n"
+                                           "wait-dialog 17380 5000\n";
+
+// The station run on the traverse's scene.
+std::vector<std::string> traverseArguments(const TempFolder& folder, const fs::path& script)
+{
+    writeFile(folder.path() / "traverse.scene", kScene);
+    std::vector<std::string> arguments = headlessArguments(folder, script);
+    arguments.insert(arguments.end(), {"--scene", (folder.path() / "traverse.scene").string()});
+    return arguments;
+}
+
 TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
 {
     TempFolder folder;
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("traverse_") + name); };
-    const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
-                               // The traverse is the second line of the programs menu's last page.
-                               "key menu\n"
-                               "wait-dialog 800 5000\n"
-                               "key 1\n"
-                               "wait-dialog 2500 5000\n"
-                               // The traverse is F2 of the third page, the one before the last.
-                               "key up\n"
-                               "key up\n"
-                               "key f2\n"
-                               "wait-dialog 17000 5000\n" +
-                               screen("panel") +
-                               // Start makes the job; ESC in the configuration leads back to the panel,
-                               // whose tolerances are then stored in the job.
-                               "key 5\n"
-                               "wait-dialog 17030 5000\n"
-                               "key esc\n"
-                               "wait-dialog 17000 5000\n"
-                               "key 4\n"
-                               "wait-dialog 17010 5000\n"
-                               "key f1\n"
-                               "wait-dialog 17000 5000\n"
-                               "key 5\n"
-                               "wait-dialog 17030 5000\n"
-                               "key f1\n"
-                               "wait-dialog 17050 5000\n" +
-                               keyInPoint("101", "1000", "2000", "100") + type("1.55") +
-                               "key f1\n"
-                               "wait-dialog 17070 5000\n"
-                               // With a backsight.
-                               "key f2\n"
-                               "wait-dialog 17050 5000\n" +
-                               keyInPoint("102", "1000", "2050", "100.8") + type("0") +
-                               "key f1\n"
-                               "wait-dialog 17380 5000\n" +
-                               screen("backsight") +
+    const std::string script = kToTraversePanel + screen("panel") + kPanelToFirstBacksight + screen("backsight") +
                                // Station 101: P1 orients the instrument, then P3 in both faces, P1 in face II.
                                measure("P1", 17420) + type("3") + type("0") + "aim P3\nkey f1\n" +
                                screenAfterMeasuring(folder, "foresight_face_2") + "wait-idle\nface\n" + measure("P3", 17380) +
@@ -174,11 +185,8 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                "key f1\n"
                                "wait-dialog 2500 10000\n"
                                "quit\n";
-    writeFile(folder.path() / "traverse.scene", kScene);
     writeFile(folder.path() / "run.script", script);
-    std::vector<std::string> arguments = headlessArguments(folder, folder.path() / "run.script");
-    arguments.insert(arguments.end(), {"--scene", (folder.path() / "traverse.scene").string()});
-    StationProcess station(arguments);
+    StationProcess station(traverseArguments(folder, folder.path() / "run.script"));
     ASSERT_EQ(station.wait(4 * kRunTimeoutMs), 0) << station.errors();
     updatePictures(folder, {"traverse_panel", "traverse_backsight", "traverse_foresight_face_2", "traverse_main",
                             "traverse_station_3_face_2", "traverse_side_shot", "traverse_closing_face_2",
@@ -248,6 +256,42 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
         EXPECT_NEAR(adjusted.getNorth(), 2035.355, 2e-3);
         EXPECT_NEAR(adjusted.getHeight(), 101.2, 5e-3);
         EXPECT_FALSE(fixedPoint(job, "C4", adjusted));
+    }
+    FSStorageManagerC::destroy();
+}
+
+TEST(TraverseSession, APowerLossInTheBacksightLeavesTheNextStartInTheRunningIdSeries)
+{
+    TempFolder folder;
+    const fs::path reached = folder.path() / "backsight.pbm";
+    writeFile(folder.path() / "killed.script",
+              kToTraversePanel + kPanelToFirstBacksight + "screenshot " + reached.string() + "\nwait 600000\n");
+    {
+        StationProcess station(traverseArguments(folder, folder.path() / "killed.script"));
+        ASSERT_TRUE(station.waitForFile(reached, 4 * kRunTimeoutMs)) << station.errors();
+        // The backsight's fixed id holds the second series until the pools are saved with it.
+        ASSERT_TRUE(station.waitUntil([&] { return savedStatus(folder, 185) == 1; }, 30000)) << station.errors();
+        station.signal(SIGKILL);
+        station.wait(kRunTimeoutMs);
+    }
+
+    // Two records on the quick screen: the running id is used and counted up.
+    writeFile(folder.path() / "restarted.script", std::string(kBootToQuickScreen) +
+                                                      "key f3\n"
+                                                      "wait-dialog 2700 5000\n"
+                                                      "key f3\n"
+                                                      "wait-dialog 2700 5000\n"
+                                                      "quit\n");
+    StationProcess station(traverseArguments(folder, folder.path() / "restarted.script"));
+    ASSERT_EQ(station.wait(kRunTimeoutMs), 0) << station.errors();
+    EXPECT_EQ(savedStatus(folder, 185), 0);
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto measurements = recordsOf<FSMeasurementC>("Total Station");
+        ASSERT_EQ(measurements.size(), 2u);
+        EXPECT_STREQ(measurements[0].getPointId(), "Qz");
+        EXPECT_STREQ(measurements[1].getPointId(), "Qz1");
     }
     FSStorageManagerC::destroy();
 }

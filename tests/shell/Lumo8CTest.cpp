@@ -135,6 +135,24 @@ TEST_F(RootObject, EveryStartSetsTheFixedValuesAndRelocksAnUnlockedPin)
     EXPECT_EQ(services.sysValues[1245], 6.0);
 }
 
+TEST_F(RootObject, EveryStartPutsBackTheStatusesAProgramHeldWhileItWasOpen)
+{
+    // As a power loss in the traverse's backsight, a transfer, the set-out's remote mode, an export page
+    // and the electronic level left them saved.
+    const struct {
+        unsigned short id;
+        short held;
+        short resting;
+    } cases[] = {{185, 1, 0}, {188, 1, 0}, {250, 1, 0}, {108, 0, 1}, {102, 1, 0}};
+    for (const auto& c : cases) {
+        services.statuses[c.id] = c.held;
+    }
+    lumo.setupInstrument();
+    for (const auto& c : cases) {
+        EXPECT_EQ(services.statuses[c.id], c.resting) << c.id;
+    }
+}
+
 TEST_F(RootObject, AngleResolutionIsCorrectedForTheUnit)
 {
     struct Case {
