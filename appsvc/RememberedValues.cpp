@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "services/StatusIds.h"
+#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -21,6 +23,82 @@ struct EntryT {
     double number;
     char text[kTextSize + 1];
 };
+
+// Each remembered status and system value is also kept in its own pool, as a pair of the id and the value
+// it had, so that a power loss while a dialog overrides it leaves what the next start puts back. The
+// pair is written before the dialog overrides the value and freed after the dialog set it back; a pool
+// saves a value only together with the values written before it, so a saved override always has its
+// pair beside it, and a freed pair its value set back. Without a free pair a value is not kept.
+struct HeldPoolT {
+    bool (*read)(unsigned short id, double& value);
+    void (*write)(unsigned short id, double value);
+    unsigned short first;
+    unsigned short last;
+};
+
+bool readHeldStatus(unsigned short id, double& value)
+{
+    short word = 0;
+    if (teskGetStatus(id, word) != 0) {
+        return false;
+    }
+    value = word;
+    return true;
+}
+
+void writeHeldStatus(unsigned short id, double value) { teskSetStatus(id, static_cast<short>(value)); }
+
+bool readHeldValue(unsigned short id, double& value)
+{
+    double display = 0.0;
+    return teskGetSysValue(id, kRelationCurrent, display, value) == 0;
+}
+
+void writeHeldValue(unsigned short id, double value) { teskSetSysValue(id, value, false); }
+
+constexpr HeldPoolT kHeldStatuses = {readHeldStatus, writeHeldStatus, status::heldStatuses, status::heldStatusesLast};
+constexpr HeldPoolT kHeldValues = {readHeldValue, writeHeldValue, systemValue::heldValues,
+                                   systemValue::heldValuesLast};
+
+// The first id of the pair that holds the key, or else of a free pair; 0 when there is neither.
+unsigned short heldPairOf(const HeldPoolT& pool, double key)
+{
+    unsigned short free = 0;
+    for (unsigned short at = pool.first; at < pool.last; at = static_cast<unsigned short>(at + 2)) {
+        double held = 0.0;
+        if (!pool.read(at, held)) {
+            return 0;
+        }
+        if (held == key) {
+            return at;
+        }
+        if (held == 0.0 && free == 0) {
+            free = at;
+        }
+    }
+    return free;
+}
+
+void hold(const HeldPoolT& pool, double key, double value)
+{
+    const unsigned short at = heldPairOf(pool, key);
+    if (at != 0) {
+        pool.write(static_cast<unsigned short>(at + 1), value);
+        pool.write(at, key);
+    }
+}
+
+void release(const HeldPoolT& pool, double key)
+{
+    const unsigned short at = heldPairOf(pool, key);
+    double held = 0.0;
+    if (at != 0 && pool.read(at, held) && held == key) {
+        pool.write(at, 0.0);
+    }
+}
+
+// A system value remembered in display units is held under its negative id.
+double heldKeyOfValue(std::uint16_t id, bool displayUnits) { return displayUnits ? -double{id} : double{id}; }
 
 EntryT table[kCapacity];
 std::uint32_t used = 0;
@@ -60,8 +138,14 @@ EntryT* entryFor(std::uint16_t id, std::int32_t pool, std::uint8_t flag)
 int forget(std::uint16_t id, std::int32_t pool)
 {
     for (std::uint32_t i = 0; i < used; ++i) {
-        if (table[i].id == id && table[i].pool == pool) {
-            table[i].kind = kVoid;
+        EntryT& entry = table[i];
+        if (entry.id == id && entry.pool == pool) {
+            if (entry.kind == kStatusWord) {
+                release(kHeldStatuses, id);
+            } else if (entry.kind == kDouble) {
+                release(kHeldValues, heldKeyOfValue(id, entry.flag != 0));
+            }
+            entry.kind = kVoid;
             return 0;
         }
     }
@@ -77,6 +161,7 @@ int rememberStatusValue(std::uint16_t statusId, std::int16_t value)
     }
     entry->kind = kStatusWord;
     entry->word = value;
+    hold(kHeldStatuses, statusId, value);
     return 0;
 }
 
@@ -88,6 +173,7 @@ int rememberSysValue(std::uint16_t systemId, double value, bool flag)
     }
     entry->kind = kDouble;
     entry->number = value;
+    hold(kHeldValues, heldKeyOfValue(systemId, entry->flag != 0), value);
     return 0;
 }
 
@@ -153,3 +239,23 @@ int acquireUsageLock(std::uint16_t statusId, std::int16_t savedValue)
 }
 
 int releaseUsageLock(std::uint16_t statusId) { return forgetStatusValue(statusId); }
+
+void restoreValuesHeldAtPowerLoss()
+{
+    for (const HeldPoolT* pool : {&kHeldStatuses, &kHeldValues}) {
+        for (unsigned short at = pool->first; at < pool->last; at = static_cast<unsigned short>(at + 2)) {
+            double key = 0.0;
+            double value = 0.0;
+            if (!pool->read(at, key) || key == 0.0 || !pool->read(static_cast<unsigned short>(at + 1), value)) {
+                continue;
+            }
+            const auto id = static_cast<unsigned short>(key < 0.0 ? -key : key);
+            if (pool == &kHeldStatuses) {
+                teskSetStatus(id, static_cast<short>(value));
+            } else {
+                teskSetSysValue(id, value, key < 0.0);
+            }
+            pool->write(at, 0.0);
+        }
+    }
+}

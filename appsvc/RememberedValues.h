@@ -22,5 +22,9 @@ short restoreRememberedValues();
 int acquireUsageLock(std::uint16_t statusId, std::int16_t savedValue);
 int releaseUsageLock(std::uint16_t statusId);
 
+// At start: the statuses and system values that dialogs of the last run had overridden and not set
+// back when the power was lost, put back to the values they had before.
+void restoreValuesHeldAtPowerLoss();
+
 // Empties the table as at program start (the next store clears it again).
 void resetRememberedValues();

@@ -6,6 +6,7 @@
 
 #include "appsvc/EdmSettings.h"
 #include "appsvc/PointIds.h"
+#include "appsvc/RememberedValues.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -187,6 +188,7 @@ void Lumo8C::setupInstrument()
     checkAngleResolution();
     checkCurrentJob();
     resetSetoutOutputMode();
+    restoreValuesHeldAtPowerLoss();
     putBackProgramHeldStatuses();
     catchUpPointIdWithJob();
     resetTransferProtocol();

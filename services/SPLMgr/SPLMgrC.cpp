@@ -289,6 +289,7 @@ void SPLMgrC::buildItems()
     values(systemValue::usageCounters, systemValue::calibrationDisplayValuesLast, 3, true, 0);
     // The default tolerance PIN, a setting rather than a number in the code.
     texts(systemText::defaultTolerancePin, systemText::defaultTolerancePin, false, 1);
+    values(systemValue::heldValues, systemValue::heldValuesLast, 3, true, 0);
     texts(systemText::reservedText, systemText::reservedText, true, 0);
     texts(systemText::finalText, systemText::finalText, true, 0);
     values(kFirstFactoryId, kLastFactoryId, 4, false, 0);
@@ -474,8 +475,19 @@ short SPLMgrC::setSysValue(std::uint16_t id, double value, bool fromDisplay, VAL
     }
     if (dirty) {
         markDirty(id);
+        if (isSavedAtOnce(id)) {
+            save();
+        }
     }
     return result;
+}
+
+bool SPLMgrC::isSavedAtOnce(std::uint16_t id)
+{
+    // A failure count lost with the power would let a PIN be tried without end, and a PIN just
+    // changed would be lost; the other values wait for the system timer.
+    return (id >= systemValue::pinFailures && id <= systemValue::systemLockPin) ||
+           (id >= systemValue::tolerancePin && id <= systemValue::toleranceLockState);
 }
 
 short SPLMgrC::getSysInfo(std::uint16_t id, SPL_UNIT& unit, bool& measured, bool& readable, bool& writable,

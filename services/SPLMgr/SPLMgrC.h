@@ -89,6 +89,7 @@ private:
     PoolRecord* userRecord(std::size_t index);
     PoolRecord* factoryRecord(std::size_t index);
     void markDirty(std::uint16_t id);
+    static bool isSavedAtOnce(std::uint16_t id);
     void refusal(int line, SplItemC* item, bool text);
 
     static SPLMgrC* s_instance;

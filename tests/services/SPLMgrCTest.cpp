@@ -200,6 +200,19 @@ TEST_F(SystemPoolTest, SavesChangedValuesAndTextsAndLoadsThemBack)
     EXPECT_DOUBLE_EQ(value(4002), 0.5);
 }
 
+TEST_F(SystemPoolTest, TheLocksArePowerLossProofOtherValuesWaitForTheTimer)
+{
+    ASSERT_TRUE(pool()->init());
+    // A wrong PIN counted, a new tolerance PIN, and a target height; then the power goes, no save runs.
+    ASSERT_EQ(pool()->setSysValue(916, 2.0, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->setSysValue(1244, 123456.0, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->setSysValue(87, 1.6, false, kRelationCurrent), 0);
+    restartPools(true);
+    EXPECT_DOUBLE_EQ(value(916), 2.0);
+    EXPECT_DOUBLE_EQ(value(1244), 123456.0);
+    EXPECT_DOUBLE_EQ(value(87), 0.0);
+}
+
 TEST_F(SystemPoolTest, LoadingNeverSetsTheClock)
 {
     ASSERT_TRUE(pool()->init());

@@ -135,7 +135,7 @@ TEST_F(RootObject, EveryStartSetsTheFixedValuesAndRelocksAnUnlockedPin)
     EXPECT_EQ(services.sysValues[1245], 6.0);
 }
 
-TEST_F(RootObject, EveryStartPutsBackTheStatusesAProgramHeldWhileItWasOpen)
+TEST_F(RootObject, EveryStartPutsBackWhatAProgramHeldWhileItWasOpen)
 {
     // As a power loss in the traverse's backsight, a transfer, the set-out's remote mode, an export page
     // and the electronic level left them saved.
@@ -147,10 +147,16 @@ TEST_F(RootObject, EveryStartPutsBackTheStatusesAProgramHeldWhileItWasOpen)
     for (const auto& c : cases) {
         services.statuses[c.id] = c.held;
     }
+    // A transfer had switched the compensator off, which was on before it.
+    services.statuses[173] = 0;
+    services.statuses[820] = 173;
+    services.statuses[821] = 1;
     lumo.setupInstrument();
     for (const auto& c : cases) {
         EXPECT_EQ(services.statuses[c.id], c.resting) << c.id;
     }
+    EXPECT_EQ(services.statuses[173], 1);
+    EXPECT_EQ(services.statuses[820], 0);
 }
 
 TEST_F(RootObject, AngleResolutionIsCorrectedForTheUnit)
