@@ -165,11 +165,13 @@ void getEdmSettings(HipEdmSettingsC& settings)
     }
 }
 
+bool hasUserConstant(const HipEdmSettingsC& settings) { return settings.reflectorType == 0 || settings.reflectorType == 8; }
+
 void setEdmSettings(const HipEdmSettingsC& settings)
 {
     teskSetStatus(status::edmMode, settings.edmMode);
     teskSetStatus(status::reflectorType, settings.reflectorType);
-    if (settings.reflectorType == 0 || settings.reflectorType == 8) {
+    if (hasUserConstant(settings)) {
         teskSetSysValue(systemValue::prismConstant, settings.prismConstant, false);
     }
 }

@@ -51,6 +51,8 @@ bool loadHipEdmSettings(HipEdmSettingsC& settings);
 bool saveHipEdmSettings(const HipEdmSettingsC& settings);
 // The instrument's mode, reflector and constant; the constant is written back only for the user reflectors 0 and 8.
 void getEdmSettings(HipEdmSettingsC& settings);
+// Reflector types 0 and 8 take the user's prism constant, the others one of their own.
+bool hasUserConstant(const HipEdmSettingsC& settings);
 void setEdmSettings(const HipEdmSettingsC& settings);
 
 // The two prisms, the hidden point, and the offset from the second prism to it.

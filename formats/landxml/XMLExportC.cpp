@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/RememberedValues.h"
 #include "formats/FixedPointRecord.h"
 #include "formats/RoomWriter.h"
 #include "formats/landxml/Windows1252.h"
@@ -32,6 +33,9 @@ constexpr char kMakerUrl[] = "http://www.veskoterrafold.com";
 constexpr char kMakerEmail[] = "support@veskoterrafold.com";
 constexpr std::size_t kChunkBytes = 4096;
 constexpr short kFinestAngleDecimals = 5;
+// The display settings an export sets for its own life, in the order of its saved copy.
+constexpr unsigned short kDisplayStatuses[] = {status::distanceDecimals, status::angleDecimals,
+                                               status::verticalDisplay, status::angleStep};
 
 // "&quot;", the longest entity: room for six bytes a value byte holds any escaped value.
 constexpr std::size_t kEntityBytes = 6;
@@ -106,10 +110,10 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
         const std::int32_t observations = measurementsDone_ ? 0 : measurements_.getCount();
         total_ = static_cast<std::uint32_t>(targets + observations);
     }
-    savedDisplay_[0] = readStatus(status::distanceDecimals);
-    savedDisplay_[1] = readStatus(status::angleDecimals);
-    savedDisplay_[2] = readStatus(status::verticalDisplay);
-    savedDisplay_[3] = readStatus(status::angleStep);
+    for (int i = 0; i < 4; ++i) {
+        savedDisplay_[i] = readStatus(kDisplayStatuses[i]);
+        rememberStatusValue(kDisplayStatuses[i], savedDisplay_[i]);
+    }
     teskSetStatus(status::distanceDecimals, 6);
     // Six angle decimals are beyond the status's limit: the finest resolution it takes, with a last digit
     // in steps of one, leaves gon and degrees unrounded and seconds to a tenth, whatever the display shows.
@@ -120,13 +124,15 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
 
 XMLExportC::~XMLExportC()
 {
-    teskSetStatus(status::distanceDecimals, savedDisplay_[0]);
-    teskSetStatus(status::angleDecimals, savedDisplay_[1]);
-    teskSetStatus(status::verticalDisplay, savedDisplay_[2]);
-    teskSetStatus(status::angleStep, savedDisplay_[3]);
+    for (int i = 0; i < 4; ++i) {
+        teskSetStatus(kDisplayStatuses[i], savedDisplay_[i]);
+        forgetStatusValue(kDisplayStatuses[i]);
+    }
     if (unitsSaved_) {
         for (int i = 0; i < 4; ++i) {
-            teskSetStatus(static_cast<unsigned short>(status::angleUnit + i), savedUnits_[i]);
+            const auto unit = static_cast<unsigned short>(status::angleUnit + i);
+            teskSetStatus(unit, savedUnits_[i]);
+            forgetStatusValue(unit);
         }
     }
 }
@@ -231,7 +237,9 @@ void XMLExportC::writeDocumentStart(std::string& buffer)
 void XMLExportC::writeUnits(std::string& buffer)
 {
     for (int i = 0; i < 4; ++i) {
-        savedUnits_[i] = readStatus(static_cast<unsigned short>(status::angleUnit + i));
+        const auto unit = static_cast<unsigned short>(status::angleUnit + i);
+        savedUnits_[i] = readStatus(unit);
+        rememberStatusValue(unit, savedUnits_[i]);
     }
     unitsSaved_ = true;
     short angle = savedUnits_[0], distance = savedUnits_[1], temperature = savedUnits_[2],

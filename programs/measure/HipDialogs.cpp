@@ -8,6 +8,7 @@
 #include "system/SystemMessageBoxes.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
+#include "appsvc/RememberedValues.h"
 #include "appsvc/Recording.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/measure/HiddenPointApplC.h"
@@ -76,7 +77,13 @@ HipMeasDlgC::HipMeasDlgC(std::int16_t dialogId, HiddenPointApplC* application)
         softkeys_->addKey(key, &prototype_);
     }
     fields_.push_back(std::move(keys));
+    // The rod's EDM settings hold while the dialog exists; the instrument's come back with its end.
     getEdmSettings(instrumentEdm_);
+    rememberStatusValue(status::edmMode, instrumentEdm_.edmMode);
+    rememberStatusValue(status::reflectorType, instrumentEdm_.reflectorType);
+    if (hasUserConstant(instrumentEdm_)) {
+        rememberSysValue(systemValue::prismConstant, instrumentEdm_.prismConstant, false);
+    }
     resetDistance();
 }
 
@@ -88,6 +95,11 @@ HipMeasDlgC::~HipMeasDlgC()
         teskSetSysValue(systemValue::targetHeight, savedTargetHeight_, false);
     }
     setEdmSettings(instrumentEdm_);
+    forgetStatusValue(status::edmMode);
+    forgetStatusValue(status::reflectorType);
+    if (hasUserConstant(instrumentEdm_)) {
+        forgetSysValue(systemValue::prismConstant);
+    }
 }
 
 bool HipMeasDlgC::isValid()
@@ -102,8 +114,12 @@ bool HipMeasDlgC::isValid()
 void HipMeasDlgC::onOpened()
 {
     savedTargetHeight_ = readMeasured(systemValue::targetHeight);
+    if (savedTargetHeight_ != HUGE_VAL) {
+        rememberSysValue(systemValue::targetHeight, savedTargetHeight_, false);
+    }
     teskSetSysValue(systemValue::targetHeight, 0.0, false);
     savedOffsetActive_ = readStatus(status::offsetActive, 0);
+    rememberStatusValue(status::offsetActive, savedOffsetActive_);
     teskSetStatus(status::offsetActive, 0);
     application_->getData().compute();
     if (firstOpening_) {
@@ -129,8 +145,10 @@ void HipMeasDlgC::onClosing()
 {
     if (savedTargetHeight_ != HUGE_VAL) {
         teskSetSysValue(systemValue::targetHeight, savedTargetHeight_, false);
+        forgetSysValue(systemValue::targetHeight);
     }
     teskSetStatus(status::offsetActive, savedOffsetActive_);
+    forgetStatusValue(status::offsetActive);
     UserDialogAdgC::onClosing();
 }
 

@@ -3,6 +3,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "appsvc/RememberedValues.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
@@ -136,8 +137,12 @@ void OffsetDialogC::onOpened()
     if (traits_.keepsTargetHeight) {
         savedTargetHeight_ = readMeasured(systemValue::targetHeight);
         kept_ = hasValue(savedTargetHeight_);
+        if (kept_) {
+            rememberSysValue(systemValue::targetHeight, savedTargetHeight_, false);
+        }
         teskSetSysValue(systemValue::targetHeight, 0.0, false);
         savedOffsetActive_ = readStatus(status::offsetActive, 0);
+        rememberStatusValue(status::offsetActive, savedOffsetActive_);
         teskSetStatus(status::offsetActive, 0);
     }
     if (traits_.pointIdFromSetting) {
@@ -162,8 +167,10 @@ void OffsetDialogC::onClosing()
     if (traits_.keepsTargetHeight) {
         if (kept_) {
             teskSetSysValue(systemValue::targetHeight, savedTargetHeight_, false);
+            forgetSysValue(systemValue::targetHeight);
         }
         teskSetStatus(status::offsetActive, savedOffsetActive_);
+        forgetStatusValue(status::offsetActive);
     }
     UserDialogAdgC::onClosing();
 }

@@ -4,6 +4,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "appsvc/RememberedValues.h"
 #include "jobdb/FSMeasurementC.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
@@ -53,6 +54,9 @@ AngleOffsetMeasDlgC::AngleOffsetMeasDlgC(ChineseOffsetMeasureApplC* application)
     resetDistance();
     // The target height stays aside for as long as the dialog exists.
     keptTargetHeight_ = readMeasured(systemValue::targetHeight);
+    if (hasValue(keptTargetHeight_)) {
+        rememberSysValue(systemValue::targetHeight, keptTargetHeight_, false);
+    }
     teskSetSysValue(systemValue::targetHeight, 0.0, false);
 }
 
@@ -61,6 +65,7 @@ AngleOffsetMeasDlgC::~AngleOffsetMeasDlgC()
     close();
     if (hasValue(keptTargetHeight_)) {
         teskSetSysValue(systemValue::targetHeight, keptTargetHeight_, false);
+        forgetSysValue(systemValue::targetHeight);
     }
 }
 
@@ -69,6 +74,7 @@ int AngleOffsetMeasDlgC::getPageState() const { return application_->angleData.p
 void AngleOffsetMeasDlgC::onOpened()
 {
     keptOffsetActive_ = readStatus(status::offsetActive, 0);
+    rememberStatusValue(status::offsetActive, keptOffsetActive_);
     teskSetStatus(status::offsetActive, 0);
     OffsetDialogC::onOpened();
     if (!frozen_) {
@@ -80,6 +86,7 @@ void AngleOffsetMeasDlgC::onOpened()
 void AngleOffsetMeasDlgC::onClosing()
 {
     teskSetStatus(status::offsetActive, keptOffsetActive_);
+    forgetStatusValue(status::offsetActive);
     OffsetDialogC::onClosing();
 }
 

@@ -1,5 +1,6 @@
 #include "programs/road/J9RoadDlgBaseC.h"
 
+#include "appsvc/RememberedValues.h"
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadDialogSupport.h"
 #include "shell/EventC.h"
@@ -94,6 +95,9 @@ constexpr short kMil = 3;
 AngleResolutionGuardC::AngleResolutionGuardC()
 {
     read_ = teskGetStatus(status::angleDecimals, saved_) == 0;
+    if (read_) {
+        rememberStatusValue(status::angleDecimals, saved_);
+    }
     short unit = 0;
     teskGetStatus(status::angleUnit, unit);
     teskSetStatus(status::angleDecimals, unit == kMil ? 4 : 5);
@@ -103,5 +107,6 @@ AngleResolutionGuardC::~AngleResolutionGuardC()
 {
     if (read_) {
         teskSetStatus(status::angleDecimals, saved_);
+        forgetStatusValue(status::angleDecimals);
     }
 }
