@@ -33,9 +33,6 @@ constexpr char kMakerUrl[] = "http://www.veskoterrafold.com";
 constexpr char kMakerEmail[] = "support@veskoterrafold.com";
 constexpr std::size_t kChunkBytes = 4096;
 constexpr short kFinestAngleDecimals = 5;
-// The display settings an export sets for its own life, in the order of its saved copy.
-constexpr unsigned short kDisplayStatuses[] = {status::distanceDecimals, status::angleDecimals,
-                                               status::verticalDisplay, status::angleStep};
 
 // "&quot;", the longest entity: room for six bytes a value byte holds any escaped value.
 constexpr std::size_t kEntityBytes = 6;
@@ -110,10 +107,14 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
         const std::int32_t observations = measurementsDone_ ? 0 : measurements_.getCount();
         total_ = static_cast<std::uint32_t>(targets + observations);
     }
-    for (int i = 0; i < 4; ++i) {
-        savedDisplay_[i] = readStatus(kDisplayStatuses[i]);
-        rememberStatusValue(kDisplayStatuses[i], savedDisplay_[i]);
-    }
+    savedDisplay_[0] = readStatus(status::distanceDecimals);
+    savedDisplay_[1] = readStatus(status::angleDecimals);
+    savedDisplay_[2] = readStatus(status::verticalDisplay);
+    savedDisplay_[3] = readStatus(status::angleStep);
+    rememberStatusValue(status::distanceDecimals, savedDisplay_[0]);
+    rememberStatusValue(status::angleDecimals, savedDisplay_[1]);
+    rememberStatusValue(status::verticalDisplay, savedDisplay_[2]);
+    rememberStatusValue(status::angleStep, savedDisplay_[3]);
     teskSetStatus(status::distanceDecimals, 6);
     // Six angle decimals are beyond the status's limit: the finest resolution it takes, with a last digit
     // in steps of one, leaves gon and degrees unrounded and seconds to a tenth, whatever the display shows.
@@ -124,9 +125,13 @@ XMLExportC::XMLExportC(const wchar_t* jobName, bool pointsOnly) : pointsOnly_(po
 
 XMLExportC::~XMLExportC()
 {
-    for (int i = 0; i < 4; ++i) {
-        teskSetStatus(kDisplayStatuses[i], savedDisplay_[i]);
-        forgetStatusValue(kDisplayStatuses[i]);
+    teskSetStatus(status::distanceDecimals, savedDisplay_[0]);
+    teskSetStatus(status::angleDecimals, savedDisplay_[1]);
+    teskSetStatus(status::verticalDisplay, savedDisplay_[2]);
+    teskSetStatus(status::angleStep, savedDisplay_[3]);
+    for (unsigned short id : {status::distanceDecimals, status::angleDecimals, status::verticalDisplay,
+                              status::angleStep}) {
+        forgetStatusValue(id);
     }
     if (unitsSaved_) {
         for (int i = 0; i < 4; ++i) {

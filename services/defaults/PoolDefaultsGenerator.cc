@@ -181,11 +181,13 @@ std::vector<std::uint8_t> statusImage(const std::string& file, Catalogue& catalo
         if (row.fields.size() != 6) {
             fail(file, row.line, "expected id, identifier, name, default, limit, flags");
         }
-        const long id = number(file, row.line, row.fields[0], 0, kStatusEntries - 1);
-        if (!seen.insert(id).second) {
-            fail(file, row.line, "id given twice");
+        long first = 0;
+        long last = 0;
+        idRange(file, row.line, row.fields[0], first, last);
+        if (last > kStatusEntries - 1) {
+            fail(file, row.line, "ids go up to " + std::to_string(kStatusEntries - 1));
         }
-        catalogue.add(file, row.line, id, id, row.fields[1], row.fields[2]);
+        catalogue.add(file, row.line, first, last, row.fields[1], row.fields[2]);
         const long value = number(file, row.line, row.fields[3], -32768, 32767);
         const long limit = number(file, row.line, row.fields[4], -32768, 32767);
         if (value > limit) {
@@ -195,12 +197,17 @@ std::vector<std::uint8_t> statusImage(const std::string& file, Catalogue& catalo
         if (flags.find_first_not_of("DWL") != std::string::npos) {
             fail(file, row.line, "flags are D, W and L");
         }
-        const std::size_t at = static_cast<std::size_t>(id) * 8;
-        image[at + 1] = flags.find('D') != std::string::npos;
-        image[at + 2] = flags.find('W') != std::string::npos;
-        image[at + 3] = flags.find('L') != std::string::npos;
-        putU16(image, at + 4, static_cast<std::uint16_t>(value));
-        putU16(image, at + 6, static_cast<std::uint16_t>(limit));
+        for (long id = first; id <= last; ++id) {
+            if (!seen.insert(id).second) {
+                fail(file, row.line, "id given twice");
+            }
+            const std::size_t at = static_cast<std::size_t>(id) * 8;
+            image[at + 1] = flags.find('D') != std::string::npos;
+            image[at + 2] = flags.find('W') != std::string::npos;
+            image[at + 3] = flags.find('L') != std::string::npos;
+            putU16(image, at + 4, static_cast<std::uint16_t>(value));
+            putU16(image, at + 6, static_cast<std::uint16_t>(limit));
+        }
     }
     seal(image, kStatusTail);
     return image;

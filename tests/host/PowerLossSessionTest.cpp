@@ -19,13 +19,16 @@ using jobdbtest::recordsOf;
 
 constexpr const char* kJob = "Total Station";
 
-// The ids of the job's measurements, oldest first, read in a root of the test's own.
+// The ids of the job's measurements, oldest first, read in a root of the test's own; the orientation
+// measurement that the first recording stores (sub id 103) carries the backsight's id.
 std::vector<std::string> storedIds(const TempFolder& folder)
 {
     platform::FileSystem::setRoot(folder.path() / "root");
     std::vector<std::string> ids;
     for (const FSMeasurementC& measurement : recordsOf<FSMeasurementC>(kJob)) {
-        ids.push_back(measurement.getPointId());
+        if (measurement.getApplicationSubId() != 103) {
+            ids.push_back(measurement.getPointId());
+        }
     }
     FSStorageManagerC::destroy();
     return ids;

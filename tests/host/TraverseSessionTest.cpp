@@ -288,10 +288,15 @@ TEST(TraverseSession, APowerLossInTheBacksightLeavesTheNextStartInTheRunningIdSe
 
     platform::FileSystem::setRoot(folder.path() / "root");
     {
-        const auto measurements = recordsOf<FSMeasurementC>("Total Station");
-        ASSERT_EQ(measurements.size(), 2u);
-        EXPECT_STREQ(measurements[0].getPointId(), "Qz");
-        EXPECT_STREQ(measurements[1].getPointId(), "Qz1");
+        // The orientation measurements that the recordings store (sub id 103) carry the backsight's id.
+        std::vector<std::string> ids;
+        for (const FSMeasurementC& measurement : recordsOf<FSMeasurementC>("Total Station")) {
+            if (measurement.getApplicationSubId() != 103) {
+                ids.push_back(measurement.getPointId());
+            }
+        }
+        // The traverse's new job starts the running id at 1.
+        EXPECT_EQ(ids, (std::vector<std::string>{"1", "2"}));
     }
     FSStorageManagerC::destroy();
 }

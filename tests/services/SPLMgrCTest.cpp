@@ -69,8 +69,9 @@ TEST_F(SystemPoolTest, InitBuildsTheItemsFromTheGeneratedDefaults)
 {
     ASSERT_TRUE(pool()->init());
     // The instrument's 300 items, the system lock's PIN, the PUK, the default tolerance PIN setting, the
-    // service date and the distance meter's scale correction.
-    EXPECT_EQ(pool()->itemCount(), 305u);
+    // service date, the distance meter's scale correction and the eight values of the four pairs that keep
+    // overridden values over a power loss.
+    EXPECT_EQ(pool()->itemCount(), 313u);
     EXPECT_DOUBLE_EQ(value(530), 0.0);
     EXPECT_DOUBLE_EQ(value(533), 12.0);
     EXPECT_EQ(text(11), "Qz");
