@@ -56,7 +56,8 @@ bool readHeldValue(unsigned short id, double& value)
 
 void writeHeldValue(unsigned short id, double value) { teskSetSysValue(id, value, false); }
 
-constexpr HeldPoolT kHeldStatuses = {readHeldStatus, writeHeldStatus, status::heldStatuses, status::heldStatusesLast};
+constexpr HeldPoolT kHeldStatuses = {readHeldStatus, writeHeldStatus, status::heldStatuses,
+                                     status::heldStatusesLast};
 constexpr HeldPoolT kHeldValues = {readHeldValue, writeHeldValue, systemValue::heldValues,
                                    systemValue::heldValuesLast};
 
@@ -98,7 +99,10 @@ void release(const HeldPoolT& pool, double key)
 }
 
 // A system value remembered in display units is held under its negative id.
-double heldKeyOfValue(std::uint16_t id, bool displayUnits) { return displayUnits ? -double{id} : double{id}; }
+double heldKeyOfValue(std::uint16_t id, bool displayUnits)
+{
+    return displayUnits ? -static_cast<double>(id) : static_cast<double>(id);
+}
 
 EntryT table[kCapacity];
 std::uint32_t used = 0;

@@ -184,7 +184,7 @@ std::vector<std::uint8_t> statusImage(const std::string& file, Catalogue& catalo
         long first = 0;
         long last = 0;
         idRange(file, row.line, row.fields[0], first, last);
-        if (last > kStatusEntries - 1) {
+        if (last > static_cast<long>(kStatusEntries) - 1) {
             fail(file, row.line, "ids go up to " + std::to_string(kStatusEntries - 1));
         }
         catalogue.add(file, row.line, first, last, row.fields[1], row.fields[2]);
