@@ -43,9 +43,32 @@ bool ApplicationC::resume()
     return top == nullptr || top->isValid();
 }
 
+bool ApplicationC::holdsDialog(const DialogAdgC* dialog) const
+{
+    if (dialog == nullptr) {
+        return false;
+    }
+    for (int place = 0; place < dialogs_.count(); ++place) {
+        if (dialogs_.at(place) == dialog) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ApplicationC::refusesSecondCopy(const DialogAdgC* dialog, const char* request, bool topReplacesItself) const
+{
+    if (!holdsDialog(dialog) || (topReplacesItself && dialog == topDialog())) {
+        return false;
+    }
+    teskDbgLogPrintf("NAVIGATION", "", "%s of dialog %d refused: it is on the stack already\n", request,
+                     dialog->getId());
+    return true;
+}
+
 bool ApplicationC::pushDialog(DialogAdgC* dialog)
 {
-    if (dialog == nullptr || dialogs_.isFull()) {
+    if (dialog == nullptr || dialogs_.isFull() || refusesSecondCopy(dialog, "push", false)) {
         return false;
     }
     forceStop(getBusyAnimation());
@@ -107,6 +130,9 @@ DialogAdgC* ApplicationC::popDialog()
 
 DialogAdgC* ApplicationC::replaceDialog(DialogAdgC* dialog)
 {
+    if (refusesSecondCopy(dialog, "replace", true)) {
+        return nullptr;
+    }
     DialogAdgC* popped = popDialog();
     if (dialog != nullptr) {
         pushDialog(dialog);

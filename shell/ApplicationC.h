@@ -24,11 +24,16 @@ public:
 
     DialogAdgC* topDialog() const { return dialogs_.top(); }
     int dialogCount() const { return dialogs_.count(); }
-    // False when refused; a refused dialog stays with the caller.
+    // True when the dialog is on the stack, at any place.
+    bool holdsDialog(const DialogAdgC* dialog) const;
+    // False when refused; a refused dialog stays with the caller. A dialog that is already on the
+    // stack is refused (with a debug-log line): one object twice on the stack would be deleted twice.
     bool pushDialog(DialogAdgC* dialog);
     // The removed dialog, which the caller deletes; null when there is none.
     DialogAdgC* popDialog();
     // Pops (returning the popped dialog to the caller), then pushes the given one unless it is null.
+    // The top dialog may replace itself (it is opened again); a dialog further down the stack is
+    // refused with a debug-log line, nothing is popped and the result is null.
     DialogAdgC* replaceDialog(DialogAdgC* dialog);
     // Pops and deletes every dialog.
     void deleteAllDialogs();
@@ -37,6 +42,10 @@ protected:
     void claimDialogCommand(CommandC* command);
 
 private:
+    // True (and logged) when the dialog may not go on the stack: it is there below the top, or at the
+    // top unless the top may replace itself.
+    bool refusesSecondCopy(const DialogAdgC* dialog, const char* request, bool topReplacesItself) const;
+
     BoundedStackC<DialogAdgC, kMaxDialogs> dialogs_;
 };
 

@@ -102,22 +102,31 @@ bool DlgCmdC::execute()
             return false;
         }
         DialogAdgC* dialog = dialog_;
-        DialogAdgC* popped = application_->popDialog();
-        const bool pushed = application_->pushDialog(dialog);
-        if (pushed || dialog == popped) {
+        // A dialog on the stack is the stack's, whatever becomes of the request; only the top may replace itself.
+        const bool held = application_->holdsDialog(dialog);
+        const bool refused = held && dialog != application_->topDialog();
+        if (held) {
+            dialog_ = nullptr;
+        }
+        DialogAdgC* popped = application_->replaceDialog(dialog);
+        if (application_->topDialog() == dialog) {
             dialog_ = nullptr;
         }
         if (popped != nullptr && popped != application_->topDialog()) {
             delete popped;
         }
-        return true;
+        return !refused;
     }
     case Push: {
         if (dialog_ == nullptr) {
             return false;
         }
-        const bool pushed = application_->pushDialog(dialog_);
-        // A refused dialog stays with this command and goes with it.
+        DialogAdgC* dialog = dialog_;
+        if (application_->holdsDialog(dialog)) {
+            dialog_ = nullptr;
+        }
+        const bool pushed = application_->pushDialog(dialog);
+        // Any other refused dialog stays with this command and goes with it.
         if (pushed) {
             dialog_ = nullptr;
         }

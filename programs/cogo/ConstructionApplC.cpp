@@ -301,19 +301,31 @@ void ConstructionApplC::startSubApplication(CommandC* command)
 void ConstructionApplC::claimDialog(CommandC* command)
 {
     auto* change = static_cast<DlgCmdC*>(command);
-    const DialogAdgC* named = change->getDialog() != nullptr ? change->getDialog() : topDialog();
-    const std::int16_t id = named != nullptr ? named->getId() : 0;
+    const DialogAdgC* top = topDialog();
+    const std::int16_t topId = top != nullptr ? top->getId() : 0;
+    change->setApplication(this);
+    if (change->getDialog() != nullptr) {
+        // A page that the function menu opens takes the menu's place, so that the state's dialog lies under
+        // the page and shows again when the page closes.
+        if (topId == FncDlgC::kDialogId && change->getOperation() == DlgCmdC::Push) {
+            change->setRequest(change->getDialog(), DlgCmdC::Replace);
+        }
+        return;
+    }
     // The function menu and the PIN and PUK dialogs go on top; any other request shows the state's dialog.
-    if (change->getDialog() != nullptr || id == FncDlgC::kDialogId || id == kPinDialogId || id == kPukDialogId) {
-        change->setApplication(this);
+    if (topId == FncDlgC::kDialogId || topId == kPinDialogId || topId == kPukDialogId) {
         return;
     }
     setState(data_.state);
     if (current_ == nullptr) {
         return;
     }
+    if (current_ != top && holdsDialog(current_)) {
+        // The state's dialog lies under the page that asks: the page goes and the dialog shows again.
+        change->setRequest(nullptr, DlgCmdC::Pop);
+        return;
+    }
     change->setRequest(current_, DlgCmdC::Replace);
-    change->setApplication(this);
     currentKept_ = false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "ChainTestSupport.h"
@@ -115,6 +117,41 @@ TEST_F(ApplicationChain, DialogCommandReplacingWithTheSameDialogKeepsIt)
     delete command;
     EXPECT_EQ(application.topDialog(), dialog);
     EXPECT_FALSE(journalHas("same deleted"));
+}
+
+// One object twice on the stack would be popped, and deleted, twice: every way onto the stack refuses
+// a dialog that is there already, leaves the stack as it was and says so in the debug log.
+TEST_F(ApplicationChain, ADialogAlreadyOnTheStackIsRefusedByEveryRequest)
+{
+    auto* under = new TestDialog("under");
+    auto* top = new TestDialog("top", 101);
+    application.pushDialog(under);
+    application.pushDialog(top);
+    journal().clear();
+
+    EXPECT_FALSE(application.pushDialog(under));
+    EXPECT_FALSE(application.pushDialog(top));
+    EXPECT_EQ(application.replaceDialog(under), nullptr);
+    for (const std::uint32_t operation : {DlgCmdC::Push, DlgCmdC::Replace}) {
+        auto* request = new DlgCmdC(0);
+        request->setRequest(under, operation);
+        request->setApplication(&application);
+        EXPECT_FALSE(request->execute()) << operation;
+        delete request;
+    }
+    EXPECT_EQ(application.dialogCount(), 2);
+    EXPECT_EQ(application.topDialog(), top);
+    EXPECT_EQ(application.getNextHandler(), &top->widget);
+    EXPECT_TRUE(top->isOpen());
+    EXPECT_TRUE(journal().empty()) << journal().front();
+    EXPECT_TRUE(services.logged("NAVIGATION||push of dialog 100 refused: it is on the stack already\n"));
+    EXPECT_TRUE(services.logged("NAVIGATION||push of dialog 101 refused: it is on the stack already\n"));
+    EXPECT_TRUE(services.logged("NAVIGATION||replace of dialog 100 refused: it is on the stack already\n"));
+
+    // Each is deleted once, with the application's stack.
+    application.deleteAllDialogs();
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "under deleted"), 1);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "top deleted"), 1);
 }
 
 TEST_F(ApplicationChain, DialogCommandsReplaceAndPopDeleteWhatTheyRemove)

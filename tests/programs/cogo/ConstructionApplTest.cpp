@@ -13,6 +13,8 @@
 #include "programs/cogo/CnsMessageBoxes.h"
 #include "programs/cogo/COGOTestSupport.h"
 #include "programs/cogo/ConstructionApplC.h"
+#include "system/FncDlgC.h"
+#include "system/IsdCompensatorC.h"
 
 namespace {
 
@@ -191,6 +193,36 @@ TEST_F(ConstructionTest, PlausibilityWithTypedPointsAndEscapes)
     pressSoftKey(CnsPlausibilityCheckDlgC::kAcceptKey);
     EXPECT_EQ(topId(), CnsLayoutDlgC::kDialogId);
     EXPECT_NEAR(fake.sysValues[434], 100.0, kMm);
+}
+
+// The compensator page of the function menu, left by ESC, gives the end point's dialog back alone on the
+// stack: it stood there twice before, and leaving the program then popped a dialog already deleted.
+TEST_F(ConstructionTest, TheFunctionMenusCompensatorPageLeavesTheStatesDialogOnceOnTheStack)
+{
+    startConstruction();
+    pressSoftKey(CnsStartDlgC::kNewLineKey);
+    prismAt(10.0, 5.0, 0.2);
+    press(26);
+    ASSERT_EQ(topId(), CnsMeasEndPntDlgC::kDialogId);
+    DialogAdgC* endPoint = top();
+
+    press(27);
+    ASSERT_EQ(topId(), FncDlgC::kDialogId);
+    pressSoftKey(4039);
+    ASSERT_EQ(topId(), IsdCompensatorC::kDialogId);
+    press(kEsc);
+    EXPECT_EQ(top(), endPoint);
+    EXPECT_EQ(construction->dialogCount(), 1);
+
+    // ENH and back, then leaving asks and ends the program.
+    pressSoftKey(9550);
+    ASSERT_EQ(topId(), CnsEnterEndPntEnhC::kDialogId);
+    EXPECT_EQ(construction->dialogCount(), 1);
+    press(kEsc);
+    ASSERT_EQ(topId(), CnsMeasEndPntDlgC::kDialogId);
+    boxes.answers = {1};
+    press(kEsc);
+    EXPECT_EQ(root().topApplication(), host);
 }
 
 TEST_F(ConstructionTest, InvalidIdsShortLinesAndMissingStoredLine)
