@@ -82,4 +82,33 @@ TEST(ConstructionSession, ABaseLineFromTwoPrismsALayoutAndTheStoredLine)
     FSStorageManagerC::destroy();
 }
 
+// The function menu's compensator page over the end point, left by ESC and by 2-AX: the end point shows
+// again with the menu gone, its own keys go on (ENH and back), and leaving ends the program; the
+// compensator page once stacked the end point a second time and leaving then used the deleted copy.
+TEST(ConstructionSession, TheCompensatorPageOfTheFunctionMenuLeavesTheEndPointToGoOnAndLeave)
+{
+    const struct {
+        const char* way;
+        std::string keys;
+    } ways[] = {{"ESC", "key esc\n"}, {"2-AX", "key f2\nwait-closed 2010 5000\n"}};
+    for (const auto& way : ways) {
+        TempFolder folder;
+        const std::string script = std::string(kBootToQuickScreen) + kOpenProgram + "key f3\nwait-dialog 9520 5000\n" +
+                                   measuredWithAll("P1", 9540) +
+                                   // FNC, the fourth level of its keys, COMP.
+                                   "key fnc\nwait-dialog 4000 5000\nkey f4 3\nkey f1\nwait-dialog 2000 5000\n" +
+                                   way.keys + "wait-dialog 9540 5000\n" +
+                                   // MORE, ENH, ESC back to the end point, ESC, YES.
+                                   "key f4\nkey f1\nwait-dialog 9580 5000\nkey esc\nwait-dialog 9540 5000\n"
+                                   "key esc\nwait-dialog 9700 5000\nkey f1\nwait-dialog 2500 5000\nquit\n";
+        const RunResult result = runScript(folder, script);
+        ASSERT_EQ(result.status, 0) << way.way << ": " << result.errors;
+        if (std::string(way.way) == "2-AX") {
+            // Both axes: statuses 178 and 173 set.
+            EXPECT_EQ(savedStatus(folder, 178), 1);
+            EXPECT_EQ(savedStatus(folder, 173), 1);
+        }
+    }
+}
+
 } // namespace
