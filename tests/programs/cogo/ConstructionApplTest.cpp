@@ -13,6 +13,7 @@
 #include "programs/cogo/CnsMessageBoxes.h"
 #include "programs/cogo/COGOTestSupport.h"
 #include "programs/cogo/ConstructionApplC.h"
+#include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
 #include "system/IsdCompensatorC.h"
 
@@ -202,11 +203,11 @@ TEST_F(ConstructionTest, TheFunctionMenusCompensatorPageLeavesTheStatesDialogOnc
     startConstruction();
     pressSoftKey(CnsStartDlgC::kNewLineKey);
     prismAt(10.0, 5.0, 0.2);
-    press(26);
+    press(ui_keys::kAll);
     ASSERT_EQ(topId(), CnsMeasEndPntDlgC::kDialogId);
     DialogAdgC* endPoint = top();
 
-    press(27);
+    press(ui_keys::kFnc);
     ASSERT_EQ(topId(), FncDlgC::kDialogId);
     pressSoftKey(4039);
     ASSERT_EQ(topId(), IsdCompensatorC::kDialogId);
