@@ -1,10 +1,11 @@
 // The function menu from the measuring screen of every program of the programs
-// menu and of the quick screen: each page the menu offers is opened and left by
-// ESC and, where it has one, by its OK, the program measures once more and is
-// left by its own keys; opened again, it is left by the menu's exit. A dialog
-// used after its deletion ends the session (the sanitizer build runs the walk
-// too), and no program may ask for a dialog to go on the stack a second time.
-// The two programs without a function menu get the key and are left.
+// menu, of the quick screen and of the main menu's survey: each page the menu
+// offers is opened and left by ESC and, where it has one, by its OK; the program
+// measures once more and is left by its own keys; started again, it is left by
+// the menu's exit. A dialog used after its deletion ends the session (the
+// sanitizer build runs the walk too), and no program may ask for a dialog to go
+// on the stack a second time. The two programs without a function menu get the
+// key and are left.
 #include <map>
 #include <ostream>
 #include <string>
@@ -33,7 +34,7 @@ const std::string kStart = std::string(kBootToQuickScreen) +
                            "aim P1\nkey f2\nwait-distance\nkey f3\nwait-idle\n"
                            "aim P2\nkey f2\nwait-distance\nkey f3\nwait-idle\n";
 const std::string kProgramsMenu = "key menu\n" + waitFor(800) + "key 1\n" + waitFor(2500);
-const std::string kBackToQuickScreen = "key esc\n" + waitFor(800) + "key esc\n" + waitFor(2700);
+const std::string kMainMenuToQuickScreen = "key esc\n" + waitFor(2700);
 constexpr int kMenu = 4000;
 constexpr int kQuickScreen = 2700;
 
@@ -99,6 +100,8 @@ struct Program {
     std::map<std::string, int> refused;
     // Pages pushed over the menu take its place, so that they close onto the program's own dialog.
     bool pagesReplaceTheMenu = false;
+    // Started from the main menu rather than the programs menu, and left back to the main menu.
+    bool fromMainMenu = false;
 };
 
 std::string fromPanel(const char* programKey, const std::string& rest)
@@ -139,6 +142,8 @@ const std::vector<Program>& programs()
 {
     static const std::vector<Program> all = {
         {"Survey", "", "", kQuickScreen, "f2", "", {}},
+        {"SurveyOfTheMainMenu", "key menu\n" + waitFor(800) + "key 5\n" + waitFor(2400) + "key f4\n" + waitFor(2600), "",
+         2600, "f2", "key esc\n" + waitFor(2400) + "key esc\n" + waitFor(800), {}, false, true},
         {"MissingLine", fromPanel("key 1\n", waitFor(4600) + "key f1\n" + waitFor(4610)), "", 4610, "f1",
          kLoseDataToMenu, {{"offset3d", kNo3dOffsetHere}, {"checktie", kCheckTieOnlyInSurvey}}},
         {"FreeStation",
@@ -232,7 +237,8 @@ std::string walkScript(const Program& program)
     }
     script += program.leave;
     if (program.screen != kQuickScreen) {
-        script += kBackToQuickScreen + (program.reachAgain.empty() ? program.reach : program.reachAgain) +
+        script += (program.fromMainMenu ? "" : "key esc\n" + waitFor(800)) + kMainMenuToQuickScreen +
+                  (program.reachAgain.empty() ? program.reach : program.reachAgain) +
                   "key fnc\n" + waitFor(kMenu) + "key 0\nkey 5\n" + waitFor(5980) + "key f1\n" + waitFor(kQuickScreen);
     }
     return script + "quit\n";
