@@ -523,7 +523,12 @@ int XMLExportC::writeNextCorrections(std::string& buffer)
         const AttributeListT feature = {{"code", "OrvCorrection"}};
         writeElement(buffer, "Feature", &feature, nullptr, false);
         writeProperty(buffer, "oID", format("%d", corrections.getKey().word));
-        // The wet temperature is left out: the services give no value for it.
+        // The record keeps the relative humidity; the file carries the psychrometer's wet temperature for it.
+        double wetTemperature = HUGE_VAL;
+        if (teskConvertDryRel2Wet(corrections.getAirPressure(), corrections.getDryTemperature(),
+                                  corrections.getRelativeHumidity(), wetTemperature) != 0) {
+            wetTemperature = HUGE_VAL;
+        }
         const struct {
             const char* label;
             double value;
@@ -533,6 +538,7 @@ int XMLExportC::writeNextCorrections(std::string& buffer)
             {"offsetCentralMeridian", corrections.getCentralMeridianOffset(), SPL_UNIT_DISTANCE},
             {"scaleFactorCentralMeridian", corrections.getCentralMeridianScale(), SPL_UNIT_TEXT},
             {"dryTemperature", corrections.getDryTemperature(), SPL_UNIT_TEMPERATURE},
+            {"wetTemperature", wetTemperature, SPL_UNIT_TEMPERATURE},
             {"pressure", corrections.getAirPressure(), SPL_UNIT_PRESSURE},
             {"refractionCoefficient", corrections.getRefractionCoefficient(), SPL_UNIT_TEXT},
             {"atmosphericPPM", corrections.getAtmosphericPpm(), SPL_UNIT_TEXT},

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "../services/WorkedAtmospheres.h"
 #include "ExportTestSupport.h"
 #include "formats/landxml/Windows1252.h"
 #include "jobdb/FSCodingRecords.h"
@@ -352,8 +353,9 @@ TEST_F(LandXmlExportTest, PointNamesKeepTheirFirstEntriesThroughAJobOfManyPoints
     }
 }
 
-// A survey of two setups: the corrections, the first station oriented to a backsight measured in both
-// faces, a coded point, a free code and a second station set by a known azimuth with one point.
+// A survey of two setups: the corrections (sea level, 20 degrees and 58.636 %, a wet temperature of 15
+// degrees), the first station oriented to a backsight measured in both faces, a coded point, a free code
+// and a second station set by a known azimuth with one point.
 TEST_F(LandXmlExportTest, ASurveyOfTwoSetupsMakesTheExpectedValidDocument)
 {
     const DateTimeC stamp(2026, 6, 14, 8, 30, 0);
@@ -361,6 +363,7 @@ TEST_F(LandXmlExportTest, ASurveyOfTwoSetupsMakesTheExpectedValidDocument)
     ASSERT_TRUE(corrections.setJobName(kJob));
     corrections.setDryTemperature(20.0);
     corrections.setAirPressure(1013.25);
+    corrections.setRelativeHumidity(58.636);
     corrections.setAtmosphericPpm(1.5);
     corrections.setCentralMeridianScale(1.0);
     corrections.setCentralMeridianOffset(0.0);
@@ -396,6 +399,64 @@ TEST_F(LandXmlExportTest, ASurveyOfTwoSetupsMakesTheExpectedValidDocument)
     const std::string document = exportFile(kJob, false);
     expectGolden(document, "landxml/survey.xml");
     expectSchemaValid(document.substr(3));
+}
+
+// Each corrections record carries the wet temperature of its humidity, read back in the temperature unit the
+// document declares; a record without a humidity, pressure or dry temperature, or with a humidity the
+// psychrometer cannot take, carries none.
+TEST_F(LandXmlExportTest, CorrectionsCarryTheWetTemperatureOfTheirHumidity)
+{
+    using atmospheretest::WorkedAtmosphereT;
+    std::vector<WorkedAtmosphereT> records(std::begin(atmospheretest::kWorkedAtmospheres),
+                                           std::end(atmospheretest::kWorkedAtmospheres));
+    records.push_back(atmospheretest::kSixtyPercentAt900Hpa);
+    // Dry air at sea level and 20 degrees: e'w(tw) = 9.3516 hPa = 6.53e-4 (1 + 0.000944 tw) 1013.25 (20 - tw).
+    records.push_back({1013.25, 20.0, 5.9452, 0.0, 0.0});
+    const std::size_t withWetTemperature = records.size();
+    for (const WorkedAtmosphereT& none : {WorkedAtmosphereT{900.0, 15.0, 0.0, HUGE_VAL, 0.0},
+                                          WorkedAtmosphereT{HUGE_VAL, 15.0, 0.0, 71.838, 0.0},
+                                          WorkedAtmosphereT{900.0, HUGE_VAL, 0.0, 71.838, 0.0},
+                                          WorkedAtmosphereT{900.0, 15.0, 0.0, 100.5, 0.0},
+                                          WorkedAtmosphereT{900.0, 15.0, 0.0, -1.0, 0.0}}) {
+        records.push_back(none);
+    }
+    for (const WorkedAtmosphereT& record : records) {
+        FSCorrectionsC corrections;
+        ASSERT_TRUE(corrections.setJobName(kJob));
+        corrections.setAirPressure(record.pressureHpa);
+        corrections.setDryTemperature(record.dryC);
+        corrections.setRelativeHumidity(record.humidityPercent);
+        ASSERT_TRUE(corrections.store());
+    }
+    const struct {
+        short distanceUnit, temperatureUnit;
+        const char* declared;
+        double perDegree, offset;
+    } units[] = {{0, 1, "celsius", 1.0, 0.0}, {2, 0, "fahrenheit", 1.8, 32.0}};
+    const std::regex feature("<Feature code=\"OrvCorrection\">([\\s\\S]*?)</Feature>");
+    const std::regex wet("<Property label=\"wetTemperature\" value=\"([^\"]*)\"/>");
+    for (const auto& unit : units) {
+        SCOPED_TRACE(unit.declared);
+        ASSERT_EQ(teskSetStatus(status::distanceUnit, unit.distanceUnit), 0);
+        ASSERT_EQ(teskSetStatus(status::temperatureUnit, unit.temperatureUnit), 0);
+        const std::string document = exportFile(kJob, false);
+        EXPECT_NE(document.find(std::string("temperatureUnit=\"") + unit.declared + "\""), std::string::npos);
+        std::size_t index = 0;
+        for (auto it = std::sregex_iterator(document.begin(), document.end(), feature);
+             it != std::sregex_iterator(); ++it, ++index) {
+            ASSERT_LT(index, records.size()) << document;
+            const std::string properties = (*it)[1].str();
+            std::smatch value;
+            const bool written = std::regex_search(properties, value, wet);
+            ASSERT_EQ(written, index < withWetTemperature) << index << properties;
+            if (written) {
+                const double expected = records[index].wetC * unit.perDegree + unit.offset;
+                EXPECT_NEAR(std::stod(value[1].str()), expected, 1e-3 * unit.perDegree) << index;
+            }
+        }
+        EXPECT_EQ(index, records.size());
+        expectSchemaValid(document.substr(3));
+    }
 }
 
 // A traverse adjusted by the compass rule: its start backsight is made from the first station's
