@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Patterns are matched against received lines: try each on a typical one.
         for (const host::ScriptCommand& command : commands) {
             if (command.pattern) {
-                std::regex_search("%R1P,0,0:0,12.345", *command.pattern);
+                command.pattern->search("%R1P,0,0:0,12.345");
             }
         }
     }

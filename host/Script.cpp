@@ -219,10 +219,10 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
             return false;
         }
         command.text = std::string(pattern);
-        try {
-            command.pattern = std::make_shared<const std::regex>(command.text, std::regex::ECMAScript);
-        } catch (const std::regex_error& failure) {
-            message = "expect: bad pattern \"" + command.text + "\": " + failure.what();
+        std::string reason;
+        command.pattern = LinePattern::compile(command.text, reason);
+        if (!command.pattern) {
+            message = "expect: bad pattern \"" + command.text + "\": " + reason;
             return false;
         }
         return true;

@@ -17,8 +17,8 @@
 // services have taken an angle line of the new direction and the application
 // has come to rest after it, so that a key after them is handled with the new
 // angles. send adds CR LF to its text; expect
-// matches each received line (without its line end) with an ECMAScript
-// pattern. wait-screen waits until the display shows a text picture (see
+// matches each received line (without its line end) with a pattern of the
+// ECMAScript kind (host/LinePattern.h). wait-screen waits until the display shows a text picture (see
 // host/FrameImage.h; '?' pixels are left out), wait-file until the file
 // exists, wait-idle until no distance measurement runs. wait-closed waits
 // until the dialog has opened after the last key and closed again: a notice
@@ -37,10 +37,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/LinePattern.h"
 
 namespace host {
 
@@ -69,14 +70,14 @@ struct ScriptCommand {
     CommandKind kind = CommandKind::Quit;
     int line = 0;              // 1-based, for messages
     std::string source;        // the line as written, without comment
-    std::string text;          // key name, file, picture, target, folder, text to send, sim command or the regex
+    std::string text;          // key name, file, picture, target, folder, text to send, sim command or the pattern
     std::wstring device;       // send, expect
     int count = 1;             // key
     std::uint32_t ms = 0;      // wait; the time-out of the other waits and of expect
     int dialogId = 0;          // wait-dialog, wait-closed
     double hzGon = 0.0;        // turn
     double vGon = 0.0;
-    std::shared_ptr<const std::regex> pattern; // expect
+    std::shared_ptr<const LinePattern> pattern; // expect
     std::shared_ptr<const std::string> picture; // wait-screen, once read: 96 x 160 cells
 };
 

@@ -218,7 +218,7 @@ bool SerialChannels::send(const std::wstring& device, const std::string& text, s
     return channel != nullptr && channel->write(text + "\r\n", error);
 }
 
-bool SerialChannels::expect(const std::wstring& device, const std::regex& pattern, std::uint32_t timeoutMs,
+bool SerialChannels::expect(const std::wstring& device, const LinePattern& pattern, std::uint32_t timeoutMs,
                             std::vector<std::string>& seen, std::string& error)
 {
     // Only the script's thread sends and expects: holding the lock while waiting blocks no one else.
@@ -235,7 +235,7 @@ bool SerialChannels::expect(const std::wstring& device, const std::regex& patter
             error = "no matching line within " + std::to_string(timeoutMs) + " ms";
             return false;
         }
-        if (std::regex_search(*line, pattern)) {
+        if (pattern.search(*line)) {
             channel->seen.clear();
             return true;
         }

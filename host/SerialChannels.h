@@ -8,9 +8,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "host/LinePattern.h"
 
 namespace platform {
 class SerialPeer;
@@ -35,7 +36,7 @@ public:
     // Waits (real time) for a received line (without its line end) that the
     // pattern finds; lines before it are consumed with it. On a time-out the
     // lines seen since the last match are in seen.
-    bool expect(const std::wstring& device, const std::regex& pattern, std::uint32_t timeoutMs,
+    bool expect(const std::wstring& device, const LinePattern& pattern, std::uint32_t timeoutMs,
                 std::vector<std::string>& seen, std::string& error);
 
 private:

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +35,12 @@ std::string readFile(const fs::path& path)
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::shared_ptr<const host::LinePattern> pattern(const char* text)
+{
+    std::string error;
+    return host::LinePattern::compile(text, error);
 }
 
 class HostParts : public ::testing::Test {
@@ -144,14 +149,14 @@ TEST_F(HostParts, ScriptChannelsSendLinesAndMatchTheReplies)
     const std::string replies = "noise\r\n%R1P,0,0:0,12\r\nlater\r\n";
     ASSERT_TRUE(device->write(replies.data(), replies.size(), count));
     std::vector<std::string> seen;
-    EXPECT_TRUE(channels.expect(L"COM4:", std::regex("^%R1P,0,0:0"), 1000, seen, error)) << error;
+    EXPECT_TRUE(channels.expect(L"COM4:", *pattern("^%R1P,0,0:0"), 1000, seen, error)) << error;
     // What followed the match stays for the next expect; what came before it is gone.
-    EXPECT_TRUE(channels.expect(L"COM4:", std::regex("later"), 100, seen, error));
-    EXPECT_FALSE(channels.expect(L"COM4:", std::regex("noise"), 50, seen, error));
+    EXPECT_TRUE(channels.expect(L"COM4:", *pattern("later"), 100, seen, error));
+    EXPECT_FALSE(channels.expect(L"COM4:", *pattern("noise"), 50, seen, error));
 
     const std::string unmatched = "first\nsecond\r\n";
     ASSERT_TRUE(device->write(unmatched.data(), unmatched.size(), count));
-    EXPECT_FALSE(channels.expect(L"COM4:", std::regex("third"), 100, seen, error));
+    EXPECT_FALSE(channels.expect(L"COM4:", *pattern("third"), 100, seen, error));
     EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
 
     EXPECT_FALSE(channels.send(L"COM3:", "GE", error));
@@ -171,7 +176,7 @@ TEST_F(HostParts, ALineWithoutEndIsTakenInPieces)
     ASSERT_TRUE(device->write(flood.data(), flood.size(), count));
     std::vector<std::string> seen;
     std::string error;
-    EXPECT_FALSE(channels.expect(L"STM1:", std::regex("b"), 200, seen, error));
+    EXPECT_FALSE(channels.expect(L"STM1:", *pattern("b"), 200, seen, error));
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0].size(), 1024u);
 }

@@ -68,7 +68,7 @@ TEST(HostScript, ParsesEveryCommandWithItsArguments)
     EXPECT_EQ(commands[11].text, "^%R1P,0,0:0 .*$");
     EXPECT_EQ(commands[11].ms, 700u);
     ASSERT_TRUE(commands[11].pattern);
-    EXPECT_TRUE(std::regex_search("%R1P,0,0:0 12", *commands[11].pattern));
+    EXPECT_TRUE(commands[11].pattern->search("%R1P,0,0:0 12"));
     EXPECT_EQ(commands[12].ms, host::kDefaultExpectMs);
     EXPECT_EQ(commands[13].kind, CommandKind::UsbPlug);
     EXPECT_EQ(commands[13].text, "/tmp/stick folder");
@@ -102,6 +102,7 @@ TEST(HostScript, RefusesBadLinesWithTheirNumber)
         {"send COM9: hello\n", 1, "unknown device"},
         {"send COM4:\n", 1, "nothing to send"},
         {"expect COM4: (unclosed\n", 1, "bad pattern"},
+        {"key 1\nexpect COM4: ^@**************************M4: 700\n", 2, "a quantifier follows a quantifier"},
         {"expect COM4:\n", 1, "1 to 256"},
         {"usb plug\n", 1, "needs the folder"},
         {"usb eject\n", 1, "plug DIR"},
