@@ -74,5 +74,8 @@ function(station_test_folder folder)
     TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   # Run where the compiler ran: a compiler cache with a base folder turns the
   # source paths relative to the build folder, and tests find their data by them.
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${T_TIMEOUT})
+  # A test that sets no root of its own gets one in the build folder, never the
+  # user's instrument root.
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "STATION_ROOT=${CMAKE_BINARY_DIR}/test-roots/${target}")
 endfunction()

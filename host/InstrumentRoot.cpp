@@ -1,5 +1,11 @@
 #include "host/InstrumentRoot.h"
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "platform/UsbSerial.h"
@@ -8,20 +14,26 @@ namespace host {
 
 namespace {
 
-// Copies through a temporary name, so that an interrupted first run never leaves half a file.
-bool copyIfMissing(const std::filesystem::path& from, const std::filesystem::path& folder, std::string& error)
+std::optional<std::string> readWhole(const std::filesystem::path& file)
 {
-    const std::filesystem::path target = folder / from.filename();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Copies through a temporary name of this process, so that neither an
+// interrupted run nor a second host starting on the same root leaves half a file.
+bool placeFile(const std::filesystem::path& from, const std::filesystem::path& target, std::string& error)
+{
     std::error_code failure;
-    if (std::filesystem::exists(target, failure)) {
-        return true;
-    }
-    if (!std::filesystem::exists(from, failure)) {
-        error = "the default file " + from.string() + " is missing: build the project first";
-        return false;
-    }
-    std::filesystem::create_directories(folder, failure);
-    const std::filesystem::path temporary = target.string() + ".part";
+    std::filesystem::create_directories(target.parent_path(), failure);
+    const std::filesystem::path temporary = target.string() + ".part" + std::to_string(::getpid());
     if (!failure) {
         std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, failure);
     }
@@ -37,6 +49,31 @@ bool copyIfMissing(const std::filesystem::path& from, const std::filesystem::pat
     return true;
 }
 
+bool copyIfMissing(const std::filesystem::path& from, const std::filesystem::path& folder, std::string& error)
+{
+    const std::filesystem::path target = folder / from.filename();
+    std::error_code failure;
+    if (std::filesystem::exists(target, failure)) {
+        return true;
+    }
+    return placeFile(from, target, error);
+}
+
+// Leaves a file that holds the build's bytes alone, so that an unchanged build rewrites nothing.
+bool replaceIfDifferent(const std::filesystem::path& from, const std::filesystem::path& folder, std::string& error)
+{
+    const std::filesystem::path target = folder / from.filename();
+    const std::optional<std::string> built = readWhole(from);
+    if (!built) {
+        error = "cannot read " + from.string();
+        return false;
+    }
+    if (readWhole(target) == built) {
+        return true;
+    }
+    return placeFile(from, target, error);
+}
+
 } // namespace
 
 DefaultFiles builtDefaultFiles(const std::filesystem::path& buildFolder)
@@ -46,12 +83,23 @@ DefaultFiles builtDefaultFiles(const std::filesystem::path& buildFolder)
         files.parameterFiles.push_back(buildFolder / "defaults" / name);
     }
     files.languagePackage = buildFolder / "english.lay";
+    files.busyAnimation = buildFolder / "Quillaron_BusyAnim.bmp";
     return files;
 }
 
 bool prepareRoot(const std::filesystem::path* rootFolder, const DefaultFiles& defaults, std::string& error)
 {
     std::error_code failure;
+    // Every file is looked for first, so that an incomplete build changes nothing in the root.
+    std::vector<std::filesystem::path> needed = defaults.parameterFiles;
+    needed.push_back(defaults.languagePackage);
+    needed.push_back(defaults.busyAnimation);
+    for (const std::filesystem::path& file : needed) {
+        if (!std::filesystem::is_regular_file(file, failure)) {
+            error = "the default file " + file.string() + " is missing: build the project first";
+            return false;
+        }
+    }
     if (rootFolder != nullptr) {
         std::filesystem::create_directories(*rootFolder, failure);
         if (failure) {
@@ -72,7 +120,8 @@ bool prepareRoot(const std::filesystem::path* rootFolder, const DefaultFiles& de
             return false;
         }
     }
-    if (!copyIfMissing(defaults.languagePackage, root / "Internal Memory" / "System", error)) {
+    if (!replaceIfDifferent(defaults.languagePackage, root / "Internal Memory" / "System", error) ||
+        !replaceIfDifferent(defaults.busyAnimation, root / "Application Data", error)) {
         return false;
     }
     // The USB serial driver announces itself by its class, as the instrument's own driver does.

@@ -57,3 +57,34 @@ station_jobs() {
   fi
   nproc 2>/dev/null || echo 4
 }
+
+# station_check_build_home <build-dir> <cmake options...>
+# A build writes only into its build folder: configures a fresh build folder
+# with an empty home and no root in the environment, builds what the host
+# copies into a root (the language package, the busy animation and the default
+# parameter files), and fails when anything appeared in that home. The shared
+# compiler cache is kept where it was, so that this costs mostly cache hits.
+station_check_build_home() {
+  dir=$1; shift
+  cache=$(ccache -k cache_dir 2>/dev/null || true)
+  home=$(mktemp -d)
+  rm -rf "$dir"
+  (
+    HOME=$home
+    export HOME
+    unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME STATION_ROOT
+    if [ -n "$cache" ]; then
+      CCACHE_DIR=$cache
+      export CCACHE_DIR
+    fi
+    station_configure "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$(station_jobs)" --target language_package busy_animation_file pool_default_files >/dev/null
+  )
+  written=$(find "$home" -mindepth 1)
+  rm -rf "$home" "$dir"
+  if [ -n "$written" ]; then
+    echo "The build wrote into its home folder:" >&2
+    echo "$written" >&2
+    return 1
+  fi
+}

@@ -1,10 +1,13 @@
 // Builds a language file from the readable sources under lang/:
 //   langbuild --texts <texts.txt> [--texts <more.txt>]... --info <info.txt> [--font <key>,<name>,<width>,<height>,<font.bdf>]...
-//             [--layouts <folder>] --output <file.lay>
-//   langbuild --install <file.lay>   copies it into the language folder of the development root
+//             [--layouts <folder>] --root <folder> --output <file.lay>
+// The layouts are checked by building their dialogs, whose widgets look for the
+// installed language packages: --root names the instrument root they look in, a
+// folder of the build, so that the build never reads or creates the user's root.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -283,31 +286,12 @@ std::vector<std::uint8_t> package(const std::vector<PackageItem>& items, std::ui
     return bytes;
 }
 
-int install(const std::string& built)
-{
-    std::ifstream in(built, std::ios::binary);
-    if (!in) {
-        fail("cannot open " + built);
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::wstring folder = L"\\Internal Memory\\System";
-    platform::FileSystem::createDirectory(L"\\Internal Memory");
-    platform::FileSystem::createDirectory(folder);
-    const std::wstring target = platform::joinPath(folder, L"english.lay");
-    if (!platform::FileSystem::writeFile(target, bytes)) {
-        fail("cannot write " + platform::wideToUtf8(target) + " below " + platform::FileSystem::root().string() +
-             ": " + platform::FileSystem::lastErrorText());
-    }
-    std::cout << "langbuild: installed english.lay into " << platform::FileSystem::root().string() << "\n";
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<std::string> textsPaths;
-    std::string infoPath, layoutsFolder, outputPath;
+    std::string infoPath, layoutsFolder, rootFolder, outputPath;
     std::vector<FontSource> fonts;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -315,9 +299,7 @@ int main(int argc, char** argv)
             fail("missing value after " + option);
         }
         const std::string value = argv[++i];
-        if (option == "--install") {
-            return install(value);
-        } else if (option == "--texts") {
+        if (option == "--texts") {
             textsPaths.push_back(value);
         } else if (option == "--info") {
             infoPath = value;
@@ -325,15 +307,18 @@ int main(int argc, char** argv)
             fonts.push_back(parseFontArgument(value));
         } else if (option == "--layouts") {
             layoutsFolder = value;
+        } else if (option == "--root") {
+            rootFolder = value;
         } else if (option == "--output") {
             outputPath = value;
         } else {
             fail("unknown option " + option);
         }
     }
-    if (textsPaths.empty() || infoPath.empty() || outputPath.empty()) {
-        fail("usage: langbuild --texts <file> --info <file> [--font ...] --output <file.lay>");
+    if (textsPaths.empty() || infoPath.empty() || rootFolder.empty() || outputPath.empty()) {
+        fail("usage: langbuild --texts <file> --info <file> [--font ...] --root <folder> --output <file.lay>");
     }
+    platform::FileSystem::setRoot(std::filesystem::absolute(rootFolder));
     std::vector<PackageItem> fontItems;
     for (const auto& font : fonts) {
         fontItems.push_back(buildFont(font));

@@ -2,7 +2,6 @@
 // (one character per pixel: '#' dark, '.' light) in the *.txt files beside it.
 //   icontool --table <out.h> <out.cpp> <pictures.txt>...   the page-organised bitmaps as C++
 //   icontool --bmp <out.bmp> <prefix> <count> <pictures.txt>...  the named frames stacked into one 1-bit BMP
-//   icontool --install <file> <instrument folder>          copies a file below the development root
 // A picture file holds blocks "icon <name> <width>x<height>" followed by exactly
 // <height> rows of <width> characters; lines starting with ';' and blank lines are ignored.
 #include <cstdint>
@@ -15,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/Strings.h"
 
 namespace {
 
@@ -209,33 +206,11 @@ int writeBmp(const std::string& path, const std::string& prefix, int count, cons
     return 0;
 }
 
-int install(const std::string& built, const std::string& folder)
-{
-    std::ifstream in(built, std::ios::binary);
-    if (!in) {
-        fail("cannot open " + built);
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::wstring target = platform::utf8ToWide(folder);
-    platform::FileSystem::createDirectory(target);
-    const std::string name = built.substr(built.find_last_of('/') + 1);
-    const std::wstring file = platform::joinPath(target, platform::utf8ToWide(name));
-    if (!platform::FileSystem::writeFile(file, bytes)) {
-        fail("cannot write " + platform::wideToUtf8(file) + " below " + platform::FileSystem::root().string() + ": " +
-             platform::FileSystem::lastErrorText());
-    }
-    std::cout << "icontool: installed " << name << " into " << platform::FileSystem::root().string() << "\n";
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 3 && args[0] == "--install") {
-        return install(args[1], args[2]);
-    }
     std::vector<Picture> pictures;
     if (args.size() >= 4 && args[0] == "--table") {
         for (std::size_t i = 3; i < args.size(); ++i) {
@@ -253,6 +228,5 @@ int main(int argc, char** argv)
         }
         return writeBmp(args[1], args[2], count, pictures);
     }
-    fail("usage: icontool --table <out.h> <out.cpp> <pictures>... | --bmp <out.bmp> <prefix> <count> <pictures>... | "
-         "--install <file> <folder>");
+    fail("usage: icontool --table <out.h> <out.cpp> <pictures>... | --bmp <out.bmp> <prefix> <count> <pictures>...");
 }

@@ -2,7 +2,9 @@
 // and the serial far ends that a script plays.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,32 +65,82 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(HostParts, PrepareRootCopiesOnlyMissingDefaults)
+// The files a build leaves in its folder, each holding the given text.
+fs::path writeBuild(const fs::path& build, const std::string& language, const std::string& animation)
 {
-    const fs::path build = folder_ / "build";
     writeFile(build / "defaults" / "CPLDEFAULT.conf", "status defaults");
     writeFile(build / "defaults" / "SPLDEFAULT.conf", "system defaults");
     writeFile(build / "defaults" / "FACTORYDEF.conf", "factory defaults");
     writeFile(build / "defaults" / "SENSORPROPERTY.conf", "sensor defaults");
-    writeFile(build / "english.lay", "language");
+    writeFile(build / "english.lay", language);
+    writeFile(build / "Quillaron_BusyAnim.bmp", animation);
+    return build;
+}
+
+std::vector<std::string> namesBelow(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            names.push_back(fs::relative(entry.path(), folder).string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A surveyor's root that an older build prepared: the settings stay, the
+// language package and the animation become the running build's.
+TEST_F(HostParts, PrepareRootKeepsTheSettingsAndBringsTheBuildsPackage)
+{
+    const fs::path build = writeBuild(folder_ / "build", "new language", "new animation");
     const fs::path root = folder_ / "chosen root";
-    writeFile(root / "Windows" / "SPLDEFAULT.conf", "kept");
+    writeFile(root / "Windows" / "SPLDEFAULT.conf", "the surveyor's settings");
+    writeFile(root / "Internal Memory" / "System" / "english.lay", "old language");
+    writeFile(root / "Internal Memory" / "System" / "german.lay", "another language");
+    writeFile(root / "Application Data" / "Quillaron_BusyAnim.bmp", "old animation");
 
     std::string error;
     ASSERT_TRUE(host::prepareRoot(&root, host::builtDefaultFiles(build), error)) << error;
     EXPECT_EQ(platform::FileSystem::root(), root);
     EXPECT_EQ(readFile(root / "Windows" / "CPLDEFAULT.conf"), "status defaults");
-    EXPECT_EQ(readFile(root / "Windows" / "SPLDEFAULT.conf"), "kept");
-    EXPECT_EQ(readFile(root / "Internal Memory" / "System" / "english.lay"), "language");
-    EXPECT_FALSE(fs::exists(root / "Windows" / "CPLDEFAULT.conf.part"));
+    EXPECT_EQ(readFile(root / "Windows" / "SPLDEFAULT.conf"), "the surveyor's settings");
+    EXPECT_EQ(readFile(root / "Internal Memory" / "System" / "english.lay"), "new language");
+    EXPECT_EQ(readFile(root / "Internal Memory" / "System" / "german.lay"), "another language");
+    EXPECT_EQ(readFile(root / "Application Data" / "Quillaron_BusyAnim.bmp"), "new animation");
+    // No temporary file is left beside the ones placed.
+    const std::vector<std::string> placed = {"Application Data/Quillaron_BusyAnim.bmp",
+                                             "Internal Memory/System/english.lay",
+                                             "Internal Memory/System/german.lay",
+                                             "Windows/CPLDEFAULT.conf",
+                                             "Windows/FACTORYDEF.conf",
+                                             "Windows/SENSORPROPERTY.conf",
+                                             "Windows/SPLDEFAULT.conf"};
+    std::vector<std::string> files = namesBelow(root);
+    files.erase(std::remove(files.begin(), files.end(), "registry.txt"), files.end());
+    EXPECT_EQ(files, placed);
+
+    // The same build again rewrites nothing: a running instrument keeps reading the file it opened.
+    const fs::path package = root / "Internal Memory" / "System" / "english.lay";
+    struct stat before {};
+    ASSERT_EQ(::stat(package.c_str(), &before), 0);
+    ASSERT_TRUE(host::prepareRoot(&root, host::builtDefaultFiles(build), error)) << error;
+    struct stat after {};
+    ASSERT_EQ(::stat(package.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
-TEST_F(HostParts, PrepareRootNamesAMissingDefaultFile)
+TEST_F(HostParts, PrepareRootFromAnIncompleteBuildChangesNothing)
 {
+    const fs::path build = writeBuild(folder_ / "build", "new language", "new animation");
+    fs::remove(build / "Quillaron_BusyAnim.bmp");
     const fs::path root = folder_ / "root";
+    writeFile(root / "Internal Memory" / "System" / "english.lay", "old language");
     std::string error;
-    EXPECT_FALSE(host::prepareRoot(&root, host::builtDefaultFiles(folder_ / "unbuilt"), error));
-    EXPECT_NE(error.find("CPLDEFAULT.conf"), std::string::npos) << error;
+    EXPECT_FALSE(host::prepareRoot(&root, host::builtDefaultFiles(build), error));
+    EXPECT_NE(error.find("Quillaron_BusyAnim.bmp"), std::string::npos) << error;
+    EXPECT_EQ(namesBelow(root), std::vector<std::string>{"Internal Memory/System/english.lay"});
+    EXPECT_EQ(readFile(root / "Internal Memory" / "System" / "english.lay"), "old language");
 }
 
 TEST_F(HostParts, AStickIsPluggedOnceAndUnpluggedOnceAndEachIsAnnounced)
