@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -142,26 +145,47 @@ TEST(BusyAnimationBmp, RefusesFilesThatDoNotFitTheAnimation)
     EXPECT_TRUE(allZero(frames, sizeof frames));
 }
 
-TEST(BusyAnimationBmp, MissingOrBadFileLeavesTheFramesBlank)
+// A root of the test's own with an empty "\Application Data", removed afterwards.
+class BusyAnimationFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousRoot_ = platform::FileSystem::root();
+        char pattern[] = "/tmp/busyanimation-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        platform::FileSystem::setRoot(root_);
+        ASSERT_TRUE(platform::FileSystem::createDirectory(L"\\Application Data"));
+    }
+    void TearDown() override
+    {
+        platform::FileSystem::setRoot(previousRoot_);
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    std::filesystem::path previousRoot_;
+    std::filesystem::path root_;
+};
+
+TEST_F(BusyAnimationFile, MissingOrBadFileLeavesTheFramesBlank)
 {
     BusyAnimationStateC state;
     EXPECT_FALSE(state.loadFile(L"\\Application Data\\no such animation.bmp"));
     EXPECT_TRUE(allZero(state.getFrames(), BusyAnimationStateC::kStoreBytes));
-    platform::FileSystem::createDirectory(L"\\Application Data");
     const std::wstring bad = L"\\Application Data\\busy test short.bmp";
     ASSERT_TRUE(platform::FileSystem::writeFile(bad, makeBmp(BmpShape{.height = 671}, [](int, int) { return true; })));
     EXPECT_FALSE(state.loadFile(bad));
     EXPECT_TRUE(allZero(state.getFrames(), BusyAnimationStateC::kStoreBytes));
-    platform::FileSystem::deleteFile(bad);
 }
 
-TEST(BusyAnimationBmp, BuiltFileHoldsTheDrawnFrames)
+TEST_F(BusyAnimationFile, BuiltFileHoldsTheDrawnFrames)
 {
     BusyAnimationStateC state;
     ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Application Data\\busy test built.bmp",
                                                 readText(TEST_BUILD_DIR "/Quillaron_BusyAnim.bmp")));
     ASSERT_TRUE(state.loadFile(L"\\Application Data\\busy test built.bmp"));
-    platform::FileSystem::deleteFile(L"\\Application Data\\busy test built.bmp");
     const std::string pictures = repositoryPath("lang/icons/busy_frames.txt");
     for (int i : {0, 7, 13}) {
         char name[32];
@@ -198,10 +222,11 @@ TEST(BusyAnimationCount, StartsNestAndTheLastStopHalts)
     EXPECT_EQ(state.getStartCount(), 1u);
 }
 
-class BusyAnimationThread : public ::testing::Test {
+class BusyAnimationThread : public BusyAnimationFile {
 protected:
     void SetUp() override
     {
+        BusyAnimationFile::SetUp();
         resetScreen();
         platform::Clock::useManualClock();
     }
@@ -211,6 +236,7 @@ protected:
         platform::Clock::useRealClock();
         state_.reset();
         resetScreen();
+        BusyAnimationFile::TearDown();
     }
     // Advances the manual clock a frame period at a time until the thread has
     // flushed count frames in all.
@@ -231,11 +257,9 @@ protected:
 TEST_F(BusyAnimationThread, DimsTheScreenAndFramesTheAnimationInItsMiddle)
 {
     Orv12DcC::getInstance()->drawRect(PointC(0, 0), PointC(20, 10));
-    // A name of its own: ctest runs the loading test above in another process at the same time.
-    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Application Data\\busy thread test built.bmp",
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Application Data\\busy test built.bmp",
                                                 readText(TEST_BUILD_DIR "/Quillaron_BusyAnim.bmp")));
-    ASSERT_TRUE(state_->loadFile(L"\\Application Data\\busy thread test built.bmp"));
-    platform::FileSystem::deleteFile(L"\\Application Data\\busy thread test built.bmp");
+    ASSERT_TRUE(state_->loadFile(L"\\Application Data\\busy test built.bmp"));
     state_->startThread();
     state_->start(BusyAnimationStateC::kShowKind);
     ASSERT_TRUE(advanceUntilFrames(1));
