@@ -179,10 +179,9 @@ void ISRecordIteratorC::buildFromClause()
     buildFromClause(PageBoundT{});
 }
 
-void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, bool walkRecordIds)
+std::string ISRecordIteratorC::buildConditions(bool walkRecordIds)
 {
     parameters_.clear();
-    const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
     std::string where;
     bool first = true;
     const std::string types = itemTypeCondition(parameters_);
@@ -201,6 +200,14 @@ void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, bool walkRecord
                                            first);
         parameters_.push_back(ISSqlParamT::integer(flagValue_));
     }
+    return where;
+}
+
+void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, bool walkRecordIds)
+{
+    const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
+    std::string where = buildConditions(walkRecordIds);
+    bool first = where.empty();
     std::string orderBy = getOrderBy();
     if (bound.kind != PageBoundT::kNone) {
         // A page next to a loaded key starts from that key's record id, so no
@@ -277,6 +284,8 @@ void ISRecordIteratorC::clearRows()
     rowCount_ = 0;
     keys_.clear();
     position_ = 0;
+    keysKnown_ = false;
+    seekAnchor_ = kNoAnchor;
 }
 
 // --- Counting and pages ----------------------------------------------------------
@@ -340,6 +349,19 @@ ISRecordIteratorC::DatabaseConditionsT ISRecordIteratorC::databaseConditions() c
 {
     return DatabaseConditionsT{jobNameSet_, std::string(jobName_, static_cast<std::size_t>(jobNameLength_)),
                                contentTypeSet_, contentType_};
+}
+
+ISRecordIteratorC::KeyConditionsT ISRecordIteratorC::keyConditions() const
+{
+    return KeyConditionsT{itemTypesSet_ ? itemTypes_ : std::vector<std::int8_t>{},
+                          textIdSet_,
+                          textIdPattern_,
+                          std::string(textId_, static_cast<std::size_t>(textIdLength_)),
+                          flagSet_,
+                          flagValue_,
+                          sortSet_,
+                          sortColumn_,
+                          sortDirection_};
 }
 
 bool ISRecordIteratorC::countStored(std::size_t index, std::int64_t& count)
@@ -491,6 +513,18 @@ bool ISRecordIteratorC::countRecords()
         databasesStamp_ = stamp;
         storedCounts_.assign(databases_.size(), -1);
         fileRowCounts_.assign(databases_.size(), -1);
+        keysKnown_ = false;
+    }
+    // Nothing was written since the keys were counted and loaded under the same
+    // conditions: they still stand, and the key list is not made again for every
+    // run of a cursor that searches one record after another.
+    const KeyConditionsT keyConditions = this->keyConditions();
+    if (keysKnown_ && keyConditions == knownKeyConditions_) {
+        position_ = 0;
+        if (databases_.size() > 1) {
+            currentDatabase_ = 0;
+        }
+        return rowCount_ > 0 && !databases_.empty();
     }
     clearRows();
     std::int64_t total = 0;
@@ -528,6 +562,8 @@ bool ISRecordIteratorC::countRecords()
     if (!(helper().changeStamp() == databasesStamp_)) {
         databasesKnown_ = false;
     }
+    keysKnown_ = databasesKnown_;
+    knownKeyConditions_ = keyConditions;
     return rowCount_ > 0 && !databases_.empty();
 }
 
@@ -748,6 +784,97 @@ bool ISRecordIteratorC::current(FSRecordKeyT& key)
     return true;
 }
 
+bool ISRecordIteratorC::countBetween(std::int32_t above, std::int32_t below, std::int64_t limit, std::int64_t& count)
+{
+    const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
+    std::string where = buildConditions(false);
+    bool first = where.empty();
+    if (above > 0) {
+        FSStorageManagerC::appendCondition("fs_recid>? ", 1, where, first);
+        parameters_.push_back(ISSqlParamT::integer(above));
+    }
+    if (below <= FSRecordKeyT::kRecordIdMask) {
+        FSStorageManagerC::appendCondition("fs_recid<? ", 1, where, first);
+        parameters_.push_back(ISSqlParamT::integer(below));
+    }
+    const std::string from = "FROM " + databaseName + ".fs_main " + (where.empty() ? "" : "WHERE " + where);
+    // A limited count stops at the limit instead of stepping through every row of the range.
+    const std::string sql = limit > 0 ? "SELECT COUNT(*) FROM ( SELECT 1 " + from + "LIMIT " + std::to_string(limit) +
+                                            " );"
+                                      : "SELECT COUNT(fs_recid) AS num " + from + ";";
+    ISStatementC statement;
+    if (helper().query(sql, parameters_, statement) != kResultRow) {
+        return false;
+    }
+    count = statement.getInt64(0);
+    return true;
+}
+
+bool ISRecordIteratorC::countBeforeFromAnchor(std::int32_t recordId, std::int64_t& before)
+{
+    const std::size_t size = keys_.size();
+    if (seekAnchor_ >= size || !isLoadedKey(keys_[seekAnchor_])) {
+        return false;
+    }
+    // Loaded keys stand at their places, so the run of them from the anchor
+    // towards the wanted record tells how many lie before it; a run that ends
+    // in placeholders leaves the rows between its last key and the wanted
+    // record to be counted.
+    std::size_t at = seekAnchor_;
+    std::int64_t gap = 0;
+    if (keys_[at].recordId() < recordId) {
+        for (int walked = 0; at + 1 < size && isLoadedKey(keys_[at + 1]) && keys_[at + 1].recordId() < recordId;
+             ++walked, ++at) {
+            if (walked == kNearRows) {
+                return false;
+            }
+        }
+        if (at + 1 < size && !isLoadedKey(keys_[at + 1]) &&
+            (!countBetween(keys_[at].recordId(), recordId, kNearRows, gap) || gap >= kNearRows)) {
+            return false;
+        }
+        before = static_cast<std::int64_t>(at) + 1 + gap;
+        return before <= static_cast<std::int64_t>(size);
+    }
+    for (int walked = 0; at > 0 && isLoadedKey(keys_[at - 1]) && keys_[at - 1].recordId() >= recordId; ++walked, --at) {
+        if (walked == kNearRows) {
+            return false;
+        }
+    }
+    if (at > 0 && !isLoadedKey(keys_[at - 1]) &&
+        (!countBetween(recordId - 1, keys_[at].recordId(), kNearRows, gap) || gap >= kNearRows)) {
+        return false;
+    }
+    before = static_cast<std::int64_t>(at) - gap;
+    return before >= 0;
+}
+
+bool ISRecordIteratorC::countBefore(std::int32_t recordId, std::int64_t& before)
+{
+    if (countBeforeFromAnchor(recordId, before)) {
+        return true;
+    }
+    // Near either end of the list a count of the few rows up to that end tells
+    // it; the keys from the end stand where the last page puts them.
+    std::int64_t counted = 0;
+    if (!countBetween(0, recordId, kNearRows, counted)) {
+        return false;
+    }
+    if (counted < kNearRows) {
+        before = counted;
+        return true;
+    }
+    const auto size = static_cast<std::int64_t>(keys_.size());
+    if (!countBetween(recordId - 1, FSRecordKeyT::kRecordIdMask + 1, kNearRows, counted)) {
+        return false;
+    }
+    if (counted < kNearRows && counted <= size) {
+        before = size - counted;
+        return true;
+    }
+    return countBetween(0, recordId, 0, before);
+}
+
 bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bool& found)
 {
     if (!sortSet_ || sortColumn_ != kSortByRecordId || sortDirection_ != kAscending || databases_.size() != 1 ||
@@ -763,13 +890,10 @@ bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bo
     currentDatabase_ = 0;
     manager().selectJobById(database.jobId);
     const std::int32_t recordId = key.recordId();
-    buildFromClause(PageBoundT{PageBoundT::kBefore, recordId, false});
-    ISStatementC statement;
-    if (helper().query("SELECT COUNT(fs_recid) AS num " + mainFrom_, parameters_, statement) != kResultRow) {
+    std::int64_t before = 0;
+    if (!countBefore(recordId, before)) {
         return false;
     }
-    const std::int64_t before = statement.getInt64(0);
-    statement.release();
     const std::int64_t size = static_cast<std::int64_t>(keys_.size());
     found = false;
     if (!ordered) {
@@ -779,9 +903,7 @@ bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bo
         }
         found = before < size && keys_[static_cast<std::size_t>(before)].word == key.word;
         position_ = found ? static_cast<std::size_t>(before) : keys_.size();
-        return true;
-    }
-    if (before == 0) {
+    } else if (before == 0) {
         position_ = 0;
         found = loadIfPlaceholder(0, false);
     } else if (before >= size) {
@@ -789,7 +911,12 @@ bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bo
         found = loadIfPlaceholder(position_, true);
     } else {
         position_ = static_cast<std::size_t>(before - 1);
-        if (!isLoadedKey(keys_[position_])) {
+        if (isLoadedKey(keys_[position_])) {
+            found = true;
+        } else if (position_ > 0 && isLoadedKey(keys_[position_ - 1])) {
+            // Just past the loaded keys, as when the searches go forwards: the page after them.
+            loadRows(database, before - 1, before - 1, PageBoundT{PageBoundT::kAfter, keys_[position_ - 1].recordId(), false});
+        } else {
             loadRows(database, std::max<std::int64_t>(0, before - kPageSize), before - 1,
                      PageBoundT{PageBoundT::kBefore, recordId, true});
         }
@@ -798,6 +925,7 @@ bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bo
     if (!found) {
         position_ = keys_.size();
     }
+    seekAnchor_ = found ? position_ : kNoAnchor;
     return true;
 }
 

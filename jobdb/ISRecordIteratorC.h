@@ -4,8 +4,9 @@
 // and content type. It counts first (from fs_count when only item types
 // restrict; otherwise with the first keys, which come along) and fetches keys
 // page by page, 50 at a time, as the caller walks; in record-id order a page
-// next to a loaded key starts from that key, so no page skips rows. The job databases and the
-// counters' counts are kept for the next execute while the storage is unchanged.
+// next to a loaded key starts from that key, so no page skips rows. The job databases, the
+// counters' counts and the keys loaded so far are kept for the next execute while the storage
+// is unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,9 @@ struct ISJobDatabaseT {
 class ISRecordIteratorC : public ISRowIteratorC {
 public:
     static constexpr int kPageSize = 50;
+    // How far a seek looks from its last place or from an end of the list by
+    // counting rows before it counts all the rows before the wanted one.
+    static constexpr int kNearRows = 2 * kPageSize;
     // A first database below this size is fetched by one query.
     static constexpr int kWholeDatabaseLimit = 150;
     static constexpr int kNameLength = 16;
@@ -84,6 +88,9 @@ private:
         bool reversed = false;
     };
     void buildFromClause();
+    // The WHERE text of the conditions (empty without any), its parameters in
+    // place of the old ones.
+    std::string buildConditions(bool walkRecordIds);
     // Walking the record ids keeps the item types and the flag off the
     // indexes ("+"), so that the rows come in record-id order from the table.
     void buildFromClause(const PageBoundT& bound, bool walkRecordIds = false);
@@ -102,6 +109,15 @@ private:
     // from the count of the keys before the wanted one. False when the cursor
     // is not of that kind or the count fails, and the keys are walked instead.
     bool seekByRecordId(const FSRecordKeyT& key, bool ordered, bool& found);
+    // The matching rows of the current database whose record ids lie between
+    // the two, both excluded (0 and above kRecordIdMask bound nothing),
+    // counted up to the limit, or all of them for a limit of 0.
+    bool countBetween(std::int32_t above, std::int32_t below, std::int64_t limit, std::int64_t& count);
+    // The keys before the record id: from the last seek's place when it is
+    // near, else from the nearer end of the list when that is near, else by
+    // counting them all.
+    bool countBefore(std::int32_t recordId, std::int64_t& before);
+    bool countBeforeFromAnchor(std::int32_t recordId, std::int64_t& before);
     void buildCountFromClause();
     void buildSelect(std::int32_t offset);
     // With the records, the page query also reads each row's flag and object.
@@ -140,6 +156,10 @@ private:
     std::uint16_t flagValue_ = 0;
     std::vector<FSRecordKeyT> keys_;
     std::size_t position_ = 0;
+    // Where the last seek left the cursor on a loaded key, kept through an
+    // execute that keeps the keys: the next seek of a walk lies near it.
+    static constexpr std::size_t kNoAnchor = static_cast<std::size_t>(-1);
+    std::size_t seekAnchor_ = kNoAnchor;
 
     // What an execute learned that the next one may take again while the
     // storage's change stamp stands: the database list for the same job name
@@ -158,6 +178,23 @@ private:
     std::vector<std::int8_t> countedItemTypes_;
     std::vector<std::int64_t> storedCounts_; // per database; -1 while not known
     std::vector<std::int64_t> fileRowCounts_; // rows of each database's file from its counters; -1 while not known
+    // The conditions of the key list: while they and the stamp stand, an
+    // execute keeps the keys with the pages loaded so far.
+    struct KeyConditionsT {
+        std::vector<std::int8_t> itemTypes;
+        bool textIdSet = false;
+        bool textIdPattern = false;
+        std::string textId;
+        bool flagSet = false;
+        std::uint16_t flagValue = 0;
+        bool sortSet = false;
+        std::int32_t sortColumn = 0;
+        std::int32_t sortDirection = 0;
+        bool operator==(const KeyConditionsT&) const = default;
+    };
+    KeyConditionsT keyConditions() const;
+    bool keysKnown_ = false;
+    KeyConditionsT knownKeyConditions_;
 };
 
 } // namespace IndexedStorage

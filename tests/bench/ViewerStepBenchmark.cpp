@@ -1,0 +1,341 @@
+// One step of the data manager's record viewer (the step to the next viewable
+// record and the viewer it opens, filled as when it comes on top) at the start
+// and at the end of jobs of 10 000, 100 000 and 1 000 000 records that take
+// turns of a station and a measurement, so that every measurement looks for
+// the station just before it. The plain baseline of the same run is one
+// indexed lookup of a row by its record id on the largest job's file, through
+// the engine alone.
+//
+// The jobs are made by the job database (the file and its job record) and
+// then filled with rows that the record classes wrote, inserted directly in
+// one transaction a job, so that the largest job takes seconds, not minutes.
+//
+// Plainly run, Google Benchmark times a round trip of steps at each place and
+// the baseline, and the program prints each step's time against the baseline.
+// Under valgrind, run as
+//   valgrind --tool=callgrind --instr-atstart=no bench_viewer_step
+// in a folder where callgrind may write its files: the jobs are built
+// uninstrumented, each round trip and the baseline are counted on their own
+// (their counts zeroed before and dumped after), and the program prints the
+// instructions of a step at each place, its ratio to the baseline, and how far
+// the places and the sizes lie apart. The first two steps after the search
+// (a station and a measurement, whose search sets up the station search of
+// the job) are printed beside them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "datamgr/DamApplC.h"
+#include "jobdb/FSJobC.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSOStrStreamC.h"
+#include "jobdb/FSStationRecords.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
+#include "shell/CommandC.h"
+#include "shell/TeskServicesC.h"
+#include "tests/bench/BenchSupport.h"
+#include "tests/bench/CallgrindSupport.h"
+#include "tests/bench/RateReporter.h"
+#include "ui/adapters/DialogAdgC.h"
+
+namespace {
+
+using bench::check;
+
+constexpr int kSizes[] = {10000, 100000, 1000000};
+// Steps one way and as many back: a round trip ends where it began.
+constexpr int kSteps = 100;
+constexpr int kLookups = 1000;
+constexpr int kLookupSpan = 10000;
+
+class BenchServices : public TeskServicesC {
+public:
+    bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
+};
+
+std::filesystem::path benchRoot() { return bench::rootFor("viewer-step"); }
+
+std::string jobName(int size) { return "STEP" + std::to_string(size); }
+
+std::string jobFile(int size)
+{
+    return (benchRoot() / "Internal Memory" / "DB" / FSStorageManagerC::jobFileName(jobName(size).c_str(), 1)).string();
+}
+
+void insertRecord(sqlite3_stmt* insert, const FSItemC& record)
+{
+    char bytes[FSItemC::kObjectBufferSize];
+    FSOStrStreamC stream(bytes, sizeof bytes);
+    check(record.write(stream) && !stream.isFailed(), "record written");
+    char textId[FSItemC::kTextSize] = {};
+    record.getTextId(textId);
+    sqlite3_bind_int(insert, 1, record.getItemType());
+    sqlite3_bind_text(insert, 2, textId, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(insert, 3, bytes, static_cast<int>(stream.getWrittenCount()), SQLITE_TRANSIENT);
+    check(sqlite3_step(insert) == SQLITE_DONE, "row inserted");
+    sqlite3_reset(insert);
+}
+
+// After the job record (record id 1), record 2k is the station S<k> and record
+// 2k + 1 the measurement P<k> taken from it.
+void fillJob(int size)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(jobFile(size).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK, "job file");
+    sqlite3_stmt* insert = nullptr;
+    // A cache that holds the indexes being filled, so that the transaction does not spill pages to the file.
+    check(sqlite3_exec(db, "PRAGMA cache_size=-262144; PRAGMA journal_mode=MEMORY; BEGIN", nullptr, nullptr,
+                       nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "INSERT INTO fs_main VALUES ( NULL, ?, ?, 0, ? )", -1, &insert, nullptr) ==
+                  SQLITE_OK,
+          "insert prepared");
+    char id[FSItemC::kTextSize];
+    for (int index = 0; index < size; ++index) {
+        std::snprintf(id, sizeof id, "%c%d", index % 2 == 0 ? 'S' : 'P', index / 2 + 1);
+        if (index % 2 == 0) {
+            FSStationC station;
+            station.setStationNr(id);
+            station.setEast(1000.0 + index);
+            station.setNorth(2000.0);
+            station.setInstrumentHeight(1.6);
+            insertRecord(insert, station);
+        } else {
+            FSMeasurementC measurement;
+            measurement.setPointId(id);
+            measurement.setHz(0.5);
+            measurement.setV(1.5);
+            measurement.setSlopeDistance(10.0 + index % 500);
+            insertRecord(insert, measurement);
+        }
+    }
+    sqlite3_finalize(insert);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "rows committed");
+    sqlite3_close(db);
+}
+
+void buildJobs()
+{
+    std::filesystem::remove_all(benchRoot());
+    std::filesystem::create_directories(benchRoot() / "Internal Memory" / "DB");
+    std::filesystem::create_directories(benchRoot() / "Internal Memory" / "Temp");
+    platform::FileSystem::setRoot(benchRoot());
+    for (const int size : kSizes) {
+        FSJobC job;
+        job.setName(jobName(size).c_str());
+        check(job.store(), "job");
+    }
+    // The rows go in behind the storage's back: it opens the files afresh afterwards.
+    FSStorageManagerC::destroy();
+    for (const int size : kSizes) {
+        fillJob(size);
+    }
+}
+
+void step(DamApplC& manager, bool backwards)
+{
+    CommandC* command = nullptr;
+    check(manager.stepToViewableRecord(&command, backwards), "record shown");
+    // A record of the other viewer comes with a new viewer, filled when it comes on top.
+    if (auto* replace = dynamic_cast<DlgCmdC*>(command); replace != nullptr && replace->getDialog() != nullptr) {
+        replace->getDialog()->onOpened();
+    }
+    delete command; // and the viewer with it
+}
+
+// From the first record forwards and back, or from the last one back and forwards.
+void roundTrip(DamApplC& manager, bool atEnd)
+{
+    for (const bool backwards : {atEnd, !atEnd}) {
+        for (int count = 0; count < kSteps; ++count) {
+            step(manager, backwards);
+        }
+    }
+}
+
+// The data manager's search over the job, standing on its first or its last record.
+void search(DamApplC& manager, int size, bool atEnd)
+{
+    manager.setJobFilter(jobName(size).c_str());
+    manager.setStationFilter("*");
+    manager.setPointIdFilter("*");
+    manager.setStartAtLast(atEnd);
+    check(manager.prepareRecordCursor(false), "search");
+    check(manager.getRecordCursor().getPosition() == (atEnd ? size : 1), "search position");
+}
+
+// The round trip ended where it began, on the record of that position.
+void checkPlace(DamApplC& manager, int size, bool atEnd)
+{
+    FSUserIteratorC& cursor = manager.getRecordCursor();
+    const int position = atEnd ? size : 1;
+    check(cursor.getPosition() == position && cursor.getKey().recordId() == position + 1, "place after the steps");
+}
+
+struct LookupT {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* row = nullptr;
+};
+
+LookupT openLookup()
+{
+    LookupT lookup;
+    const int size = kSizes[std::size(kSizes) - 1];
+    check(sqlite3_open_v2(jobFile(size).c_str(), &lookup.db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(lookup.db, "SELECT fs_itemtype, fs_object FROM fs_main WHERE fs_recid=?", -1,
+                                 &lookup.row, nullptr) == SQLITE_OK,
+          "lookup prepared");
+    return lookup;
+}
+
+void closeLookup(LookupT& lookup)
+{
+    sqlite3_finalize(lookup.row);
+    sqlite3_close(lookup.db);
+}
+
+// Rows spread over the first records of the job, few enough for the engine's
+// page cache to hold them after the first pass, each read by its record id,
+// all in one read transaction, so that the file is locked once.
+void lookUpRows(LookupT& lookup)
+{
+    check(sqlite3_exec(lookup.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK, "read transaction");
+    for (int index = 0; index < kLookups; ++index) {
+        sqlite3_bind_int(lookup.row, 1, 2 + (index * 37) % kLookupSpan);
+        check(sqlite3_step(lookup.row) == SQLITE_ROW, "row looked up");
+        benchmark::DoNotOptimize(sqlite3_column_blob(lookup.row, 1));
+        sqlite3_reset(lookup.row);
+    }
+    sqlite3_exec(lookup.db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+const char* placeName(bool atEnd) { return atEnd ? "end" : "start"; }
+
+std::string runName(int size, bool atEnd) { return "BM_ViewerStep/" + std::to_string(size) + "/" + placeName(atEnd); }
+
+void registerBenchmarks()
+{
+    benchmark::RegisterBenchmark("BM_RawLookup", [](benchmark::State& state) {
+        LookupT lookup = openLookup();
+        for (auto _ : state) {
+            lookUpRows(lookup);
+        }
+        closeLookup(lookup);
+        state.counters["lookups/s"] = benchmark::Counter(kLookups, benchmark::Counter::kIsIterationInvariantRate);
+    })->Unit(benchmark::kMillisecond)->Iterations(20);
+    for (const int size : kSizes) {
+        for (const bool atEnd : {false, true}) {
+            benchmark::RegisterBenchmark(runName(size, atEnd).c_str(), [size, atEnd](benchmark::State& state) {
+                DamApplC manager(DamApplC::kRecordSearchMode);
+                search(manager, size, atEnd);
+                roundTrip(manager, atEnd);
+                for (auto _ : state) {
+                    roundTrip(manager, atEnd);
+                }
+                checkPlace(manager, size, atEnd);
+                state.counters["steps/s"] =
+                    benchmark::Counter(2 * kSteps, benchmark::Counter::kIsIterationInvariantRate);
+            })->Unit(benchmark::kMillisecond)->Iterations(5);
+        }
+    }
+}
+
+void reportTimes(const RateReporter& reporter)
+{
+    const double lookups = reporter.rateOf("BM_RawLookup/");
+    for (const int size : kSizes) {
+        for (const bool atEnd : {false, true}) {
+            const double steps = reporter.rateOf(runName(size, atEnd) + "/");
+            if (steps > 0.0 && lookups > 0.0) {
+                std::printf("%8d records, %-5s: %.3f ms a step, %.1f times a raw indexed lookup\n", size,
+                            placeName(atEnd), 1000.0 / steps, lookups / steps);
+            }
+        }
+    }
+}
+
+// The spread of the counts: the largest over the smallest, less one.
+double spread(const std::vector<double>& counts)
+{
+    const auto [low, high] = std::minmax_element(counts.begin(), counts.end());
+    return *low > 0.0 ? *high / *low - 1.0 : 0.0;
+}
+
+int countUnderCallgrind()
+{
+    bench::CallgrindDumps dumps;
+    CALLGRIND_START_INSTRUMENTATION;
+    LookupT lookup = openLookup();
+    lookUpRows(lookup); // the pages of the file read once
+    CALLGRIND_ZERO_STATS;
+    lookUpRows(lookup);
+    const double lookupCount = static_cast<double>(dumps.dump("baseline: raw indexed lookups")) / kLookups;
+    closeLookup(lookup);
+    if (lookupCount <= 0.0) {
+        std::fprintf(stderr, "no callgrind dump was read: run with callgrind's default output file\n");
+        return 1;
+    }
+    std::printf("baseline: %.0f instructions a raw indexed lookup of a row\n", lookupCount);
+    std::map<int, std::vector<double>> stepsBySize;
+    std::vector<double> allSteps;
+    for (const int size : kSizes) {
+        for (const bool atEnd : {false, true}) {
+            DamApplC manager(DamApplC::kRecordSearchMode);
+            search(manager, size, atEnd);
+            CALLGRIND_ZERO_STATS;
+            step(manager, atEnd);
+            step(manager, atEnd);
+            const std::string firstName = "first steps: " + runName(size, atEnd);
+            const double first = static_cast<double>(dumps.dump(firstName.c_str())) / 2;
+            step(manager, !atEnd);
+            step(manager, !atEnd);
+            roundTrip(manager, atEnd);
+            CALLGRIND_ZERO_STATS;
+            roundTrip(manager, atEnd);
+            const double perStep = static_cast<double>(dumps.dump(runName(size, atEnd).c_str())) / (2 * kSteps);
+            checkPlace(manager, size, atEnd);
+            stepsBySize[size].push_back(perStep);
+            allSteps.push_back(perStep);
+            std::printf("%8d records, %-5s: %9.0f instructions a step, %6.1f raw lookups; the first two steps "
+                        "after the search %9.0f a step\n",
+                        size, placeName(atEnd), perStep, perStep / lookupCount, first);
+        }
+    }
+    for (const auto& [size, counts] : stepsBySize) {
+        std::printf("%8d records: the end and the start %.1f %% apart\n", size, 100.0 * spread(counts));
+    }
+    std::printf("all sizes and places: %.1f %% apart at most\n", 100.0 * spread(allSteps));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    BenchServices services;
+    TeskServicesC::install(&services);
+    buildJobs();
+    int status = 0;
+    if (RUNNING_ON_VALGRIND) {
+        status = countUnderCallgrind();
+    } else {
+        registerBenchmarks();
+        benchmark::Initialize(&argc, argv);
+        RateReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        reportTimes(reporter);
+    }
+    FSStorageManagerC::destroy();
+    TeskServicesC::install(nullptr);
+    std::filesystem::remove_all(benchRoot());
+    return status;
+}
