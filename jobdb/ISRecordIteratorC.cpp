@@ -915,7 +915,8 @@ bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bo
             found = true;
         } else if (position_ > 0 && isLoadedKey(keys_[position_ - 1])) {
             // Just past the loaded keys, as when the searches go forwards: the page after them.
-            loadRows(database, before - 1, before - 1, PageBoundT{PageBoundT::kAfter, keys_[position_ - 1].recordId(), false});
+            loadRows(database, before - 1, before - 1,
+                     PageBoundT{PageBoundT::kAfter, keys_[position_ - 1].recordId(), false});
         } else {
             loadRows(database, std::max<std::int64_t>(0, before - kPageSize), before - 1,
                      PageBoundT{PageBoundT::kBefore, recordId, true});

@@ -9,6 +9,7 @@
 #include "datamgr/DamEditMeasDlgC.h"
 #include "datamgr/DamEvd31DlgC.h"
 #include "datamgr/DamEvd34DlgC.h"
+#include "datamgr/DamSetupViewers.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -191,6 +192,78 @@ TEST_F(RecordViewers, StationAndPointIdPatternsRestrictTheRecords)
     find->patternText() = UIStringC("B1");
     pressSoftKey(DamFindMeasPtIDDlgC::kSearchKey);
     EXPECT_EQ(shownPointId(), "B1");
+}
+
+// A job longer than the pages of its search and of its station search: place
+// 2k - 1 of the search is the station Sk, place 2k its measurement Pk. Paging
+// from the first place and back from the last shows each record at its
+// place; a station pattern shows exactly the records whose own station (the
+// one just before them) it matches.
+TEST_F(RecordViewers, PagingThroughALongJobShowsEachRecordsPlaceAndStation)
+{
+    constexpr int kStations = 200;
+    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(0));
+    for (int k = 1; k <= kStations; ++k) {
+        const std::string number = std::to_string(k);
+        addStation("SITE", ("S" + number).c_str());
+        addMeasurement("SITE", {("P" + number).c_str()});
+    }
+    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(1));
+    const auto expected = [](int place) {
+        return std::to_string(place) + (place % 2 == 1 ? " S" : " P") + std::to_string((place + 1) / 2);
+    };
+    // The record number of the viewer on top and the id of its station or point.
+    const auto shown = [this] {
+        auto* station = dialogAs<DamEvd38DlgC>();
+        auto* viewer = dialogAs<DamEvd3XDlgC>();
+        char id[20] = {};
+        char place[20] = {};
+        if (viewer == nullptr || !viewer->getRecordNumberText().toAscii(place, sizeof place)) {
+            return std::string("<no viewer>");
+        }
+        if (station != nullptr) {
+            station->findValue(DamEvd38DlgC::kDialogId + 10)->text.toAscii(id, sizeof id);
+            return std::string(place) + " " + id;
+        }
+        return std::string(place) + " " + shownPointId();
+    };
+
+    ASSERT_NE(openSearch(), nullptr);
+    pressSoftKey(DamEvd31DlgC::kShowKey);
+    ASSERT_EQ(shown(), expected(1));
+    for (int place = 2; place <= 260; ++place) {
+        press(kRight);
+        ASSERT_EQ(shown(), expected(place)) << "forwards";
+    }
+
+    pressSoftKey(topId() + DamEvd3XDlgC::kSearchKey);
+    dialogAs<DamEvd31DlgC>()->stationText() = UIStringC("S13*");
+    pressSoftKey(DamEvd31DlgC::kShowKey);
+    std::vector<std::string> under;
+    for (int press = 0; press < 23; ++press) {
+        under.push_back(shown());
+        this->press(kRight);
+    }
+    std::vector<std::string> wanted = {expected(25), expected(26)};
+    for (int place = 259; place <= 278; ++place) {
+        wanted.push_back(expected(place));
+    }
+    wanted.push_back(expected(25)); // round again
+    EXPECT_EQ(under, wanted);
+
+    pressSoftKey(topId() + DamEvd3XDlgC::kSearchKey);
+    ASSERT_EQ(dialogAs<DamEvd31DlgC>()->getStationText(), UIStringC("*"));
+    press(kDown);
+    press(kDown);
+    press(kDown);
+    press(kRight);
+    pressSoftKey(DamEvd31DlgC::kShowKey);
+    ASSERT_EQ(shown(), expected(2 * kStations));
+    for (int place = 2 * kStations - 1; place >= 140; --place) {
+        press(kLeft);
+        ASSERT_EQ(shown(), expected(place)) << "backwards";
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(RecordViewers, TheViewerShowsTheComputedValuesByProgramAndInstrument)

@@ -430,6 +430,106 @@ TEST_F(ISRecordIterator, SeekOnALargeCursorFindsThePositionOfTheWalk)
     EXPECT_EQ(cursor.getPositionIndex(), keys.size() - 1);
 }
 
+// A search of one record after another, as the nearest earlier station is
+// sought for each record a viewer shows: one cursor, run again before every
+// seek, forwards through the job, backwards from its end, and in jumps to its
+// middle and to both ends. Every position agrees with the walked list.
+TEST_F(ISRecordIterator, SeeksOfASearchRunAgainEachTimeFindThePositionOfTheWalk)
+{
+    std::vector<FSRecordKeyT> all;
+    ASSERT_TRUE(manager_->transaction(0));
+    for (int i = 0; i < 600; ++i) {
+        FSRecordKeyT key;
+        ASSERT_TRUE(manager_->insertRecord("JOB1", 1, i % 2 == 0 ? 2 : 10, "P", kObject, sizeof kObject, key));
+        all.push_back(key);
+    }
+    ASSERT_TRUE(manager_->transaction(1));
+    ISRecordIteratorC walked = cursorOver("JOB1", 2);
+    ASSERT_TRUE(walked.execute());
+    const std::vector<FSRecordKeyT> stations = walk(walked);
+    ASSERT_EQ(stations.size(), 300u);
+
+    std::vector<std::size_t> probes;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        probes.push_back(i);
+    }
+    for (std::size_t i = all.size(); i-- > 0;) {
+        probes.push_back(i);
+    }
+    for (const std::size_t jump : {301, 599, 1, 300, 302, 0, 450, 150, 598}) {
+        probes.push_back(jump);
+    }
+    ISRecordIteratorC cursor = cursorOver("JOB1", 2);
+    for (std::size_t step = 0; step < probes.size(); ++step) {
+        const FSRecordKeyT wanted = all[probes[step]];
+        // Records of the other type are sought in their order, stations both ways.
+        const bool ordered = wanted.type != 2 || step % 3 != 0;
+        ASSERT_TRUE(cursor.execute());
+        const auto at = std::lower_bound(stations.begin(), stations.end(), wanted,
+                                         [](const FSRecordKeyT& a, const FSRecordKeyT& b) { return a.word < b.word; });
+        const std::size_t index = static_cast<std::size_t>(at - stations.begin());
+        const std::size_t expected = !ordered ? index : index == 0 ? 0 : index - 1;
+        ASSERT_TRUE(cursor.seek(wanted, ordered)) << "record " << probes[step] << " step " << step;
+        FSRecordKeyT key;
+        ASSERT_TRUE(cursor.current(key)) << step;
+        ASSERT_EQ(cursor.getPositionIndex(), expected) << "record " << probes[step] << " step " << step;
+        ASSERT_EQ(key, stations[expected]) << step;
+        if (expected > 0) {
+            ASSERT_TRUE(cursor.prev(key)) << step;
+            ASSERT_EQ(key, stations[expected - 1]) << step;
+        }
+    }
+    FSRecordKeyT missing = all[301];
+    missing.type = 2; // a station of that id is not stored
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_FALSE(cursor.seek(missing, false));
+    EXPECT_TRUE(cursor.isAtEnd());
+}
+
+// An execute keeps the keys loaded so far only while nothing was written and
+// the conditions stand: a record replaced by another (the same count), a text
+// id, a flag and a sort order each give the keys they select.
+TEST_F(ISRecordIterator, AnExecuteKeepsTheKeysOnlyWhileNothingChanged)
+{
+    std::vector<FSRecordKeyT> keys = fill("JOB1", 200);
+    ISRecordIteratorC cursor = cursorOver("JOB1");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(walk(cursor), keys);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(walk(cursor), keys) << "run again";
+
+    ASSERT_TRUE(manager_->deleteRecord(keys[10], 10));
+    keys.erase(keys.begin() + 10);
+    keys.push_back(fill("JOB1", 1).front());
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 200);
+    EXPECT_EQ(walk(cursor), keys) << "after a record was replaced by another";
+
+    cursor.setTextId("P1*");
+    ASSERT_TRUE(cursor.execute());
+    std::vector<FSRecordKeyT> ones;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // P0 came again last; P10 was deleted.
+        const int number = i + 1 == keys.size() ? 0 : static_cast<int>(i < 10 ? i : i + 1);
+        if (std::to_string(number)[0] == '1') {
+            ones.push_back(keys[i]);
+        }
+    }
+    EXPECT_EQ(walk(cursor), ones) << "with a text id";
+
+    cursor.clearTextId();
+    ASSERT_TRUE(manager_->writeFlag(keys[3], 1));
+    cursor.setFlag(0);
+    ASSERT_TRUE(cursor.execute());
+    std::vector<FSRecordKeyT> unflagged = keys;
+    unflagged.erase(unflagged.begin() + 3);
+    EXPECT_EQ(walk(cursor), unflagged) << "with the flag";
+
+    cursor.setSortOrder(0, 1);
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(walk(cursor), std::vector<FSRecordKeyT>(unflagged.rbegin(), unflagged.rend())) << "descending";
+}
+
 TEST_F(ISRecordIterator, CountComesFromCountersOrFromMatchingRows)
 {
     fill("JOB1", 5, 10);
