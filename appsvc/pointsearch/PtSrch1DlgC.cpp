@@ -239,7 +239,7 @@ void PtSrch1DlgC::redisplay(bool newTexts)
     numbers.format("%d/%d", positionNumber_ % 100000, total_ % 100000);
     char narrow[UIStringC::kCapacity + 1] = {};
     numbers.toAscii(narrow, sizeof narrow);
-    position_.format("%9s", narrow);
+    position_.format("%*s", kPositionColumns, narrow);
 }
 
 void PtSrch1DlgC::syncCursor()

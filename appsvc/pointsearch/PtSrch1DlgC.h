@@ -28,6 +28,8 @@ public:
     static constexpr int kRows = 4;
     static constexpr std::uint32_t kIdColumns = 12;
     static constexpr std::uint32_t kLabelColumns = 8;
+    // The position text is right-aligned in its field, which holds the longest one, "99999/99999".
+    static constexpr int kPositionColumns = 11;
 
     explicit PtSrch1DlgC(PtSrchC* owner);
     ~PtSrch1DlgC() override;

@@ -191,13 +191,13 @@ void TitleWdgC::draw(Orv12DcC* context, CommandC** command)
     const UIStringC& title = label();
     PointC cell;
     context->getMinCellSize(cell, title.getText());
-    // The bar and the title overwrite every pixel they cover (inverted copy). A character
-    // without glyph draws a box of at least 6 x 8 whose outline may reach one row further.
     const int top = getPosition().y;
-    const int bottom = top + std::max(cell.y, 16) + 1;
+    const int bottom = bottomRow(cell);
+    painted_ = 0;
     if (drawnAt_ == getPosition() && drawnCell_ == cell && drawn_.stillShown(*context, top, bottom)) {
         return;
     }
+    painted_ = 1;
     const int oldMode = context->setDrawMode(DisplayContextC::kModeInverted);
     drawTitleBar(context, getPosition().y, cell);
     context->drawText(getPosition(), title.getText(), cell);
@@ -205,6 +205,20 @@ void TitleWdgC::draw(Orv12DcC* context, CommandC** command)
     drawnAt_ = getPosition();
     drawnCell_ = cell;
     drawn_.keep(*context, top, bottom);
+}
+
+int TitleWdgC::bottomRow(const PointC& cell) const
+{
+    // The bar and the title overwrite every pixel they cover (inverted copy). A character
+    // without glyph draws a box of at least 6 x 8 whose outline may reach one row further.
+    return getPosition().y + std::max(cell.y, 16) + 1;
+}
+
+void TitleWdgC::keepShown(const Orv12DcC& context)
+{
+    if (drawnAt_ == getPosition()) {
+        drawn_.keep(context, drawnAt_.y, bottomRow(drawnCell_));
+    }
 }
 
 // Buttons

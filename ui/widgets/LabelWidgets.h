@@ -59,12 +59,20 @@ public:
     static constexpr int kKind = 34;
     TitleWdgC() : TextWdgC(kKind) {}
     void draw(Orv12DcC* context, CommandC** command) override;
+    // Whether the last draw painted the bar anew, over whatever stood on it.
+    bool paintedOnLastDraw() const { return painted_ != 0; }
+    // Takes the bar's rows as they are now as the bar drawn, so that the fields
+    // drawn on it afterwards do not make the next draw paint it again.
+    void keepShown(const Orv12DcC& context);
 
 private:
     // The inverse bar across the line: 25 blanks in the title's cell.
     static void drawTitleBar(Orv12DcC* context, int y, const PointC& cell);
+    // The rows below the bar that the title's draw may touch.
+    int bottomRow(const PointC& cell) const;
 
     std::uint8_t loaded_ = 0;
+    std::uint8_t painted_ = 0;
     // Where the last draw put the bar and what it left there.
     PointC drawnAt_;
     PointC drawnCell_;

@@ -82,7 +82,7 @@ void LeafWdgC::setOrder(int order, std::int8_t value)
 void LeafWdgC::draw(Orv12DcC* context, CommandC** command)
 {
     LeafAdgC* leafAdapter = leafAdapter_;
-    int mode = DisplayContextC::kModeCopy;
+    int mode = onTitleBar_ != 0 ? DisplayContextC::kModeInverted : DisplayContextC::kModeCopy;
     if (leafAdapter != nullptr) {
         if (leafAdapter->getDisplayState() == LeafAdgC::kHidden) {
             *command = nullptr;

@@ -38,6 +38,9 @@ public:
     const UIStringC& getCachedText() const { return cachedText_; }
     // The adapter as a leaf adapter; null when there is none or it is another kind.
     LeafAdgC* getLeafAdapter() const { return leafAdapter_; }
+    // A field on the title's dark bar is drawn light on dark; its page says so.
+    void setOnTitleBar(bool on) { onTitleBar_ = on ? 1 : 0; }
+    bool isOnTitleBar() const { return onTitleBar_ != 0; }
 
 protected:
     bool acceptsAdapter(const AdgetC* adapter) const override;
@@ -52,6 +55,7 @@ private:
     mutable LeafAdgC* acceptedLeaf_ = nullptr;
     std::uint8_t focused_ = 0;
     std::uint8_t keepsFocus_ = 0;
+    std::uint8_t onTitleBar_ = 0;
     std::int8_t enterOrder_ = -1;
     std::int8_t arrowOrder_ = -1;
     std::int16_t width_;

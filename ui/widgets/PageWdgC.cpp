@@ -324,13 +324,47 @@ void PageWdgC::draw(Orv12DcC* context, CommandC** command)
             delete produced;
         }
     };
+    // The fields on the title's line stand on its dark bar: they are drawn right
+    // after it, and again whenever it painted the bar anew over them.
+    TitleWdgC* title = nullptr;
+    for (int index = 0; index < fieldCount_ && title == nullptr; ++index) {
+        if (fields_[index]->getKind() == TitleWdgC::kKind) {
+            title = static_cast<TitleWdgC*>(fields_[index]);
+        }
+    }
+    bool onBar = false;
     for (int index = 0; index < fieldCount_; ++index) {
-        if (index != focusedIndex_) {
-            drawField(fields_[index]);
+        LeafWdgC* field = fields_[index];
+        field->setOnTitleBar(title != nullptr && field != title && field->getPosition().y == title->getPosition().y);
+        onBar = onBar || field->isOnTitleBar();
+    }
+    for (int index = 0; index < fieldCount_; ++index) {
+        LeafWdgC* field = fields_[index];
+        if (index == focusedIndex_ || field->isOnTitleBar()) {
+            continue;
+        }
+        drawField(field);
+        if (field != title || !onBar) {
+            continue;
+        }
+        for (int other = 0; other < fieldCount_; ++other) {
+            LeafWdgC* onTitle = fields_[other];
+            if (!onTitle->isOnTitleBar()) {
+                continue;
+            }
+            if (title->paintedOnLastDraw()) {
+                onTitle->invalidate();
+            }
+            if (other != focusedIndex_) {
+                drawField(onTitle);
+            }
         }
     }
     if (LeafWdgC* focused = getFocusedField()) {
         drawField(focused);
+    }
+    if (onBar) {
+        title->keepShown(*context);
     }
 }
 

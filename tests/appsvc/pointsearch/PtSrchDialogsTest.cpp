@@ -43,11 +43,11 @@ TEST_F(PointSearchDialogs, FindByNameListsTheMatchesAndEnterChoosesTheFocusedOne
     EXPECT_EQ(row(*list, 0), "P2           Meas.   ");
     EXPECT_EQ(row(*list, 1), "P1           Fixed   ");
     EXPECT_EQ(row(*list, 2), std::string(21, ' '));
-    EXPECT_EQ(text(list->getPositionText()), "      1/2");
+    EXPECT_EQ(text(list->getPositionText()), "        1/2");
 
     press(kDown);
     EXPECT_EQ(list->getFocusedRow(), 2);
-    EXPECT_EQ(text(list->getPositionText()), "      2/2");
+    EXPECT_EQ(text(list->getPositionText()), "        2/2");
     press(kUp);
     EXPECT_EQ(list->getFocusedRow(), 1);
     press(kEnter);
@@ -110,11 +110,11 @@ TEST_F(PointSearchDialogs, TheListPagesFourMatchesAtATimeAndWraps)
     press(kDown);
     EXPECT_EQ(row(*list, 0).substr(0, 2), "P2") << "DOWN on the last row scrolls by one";
     EXPECT_EQ(row(*list, 3).substr(0, 2), "P5");
-    EXPECT_EQ(text(list->getPositionText()), "      5/6");
+    EXPECT_EQ(text(list->getPositionText()), "        5/6");
     press(kDown);
     press(kDown);
     EXPECT_EQ(row(*list, 3).substr(0, 2), "P1") << "past the last match the list wraps to the first";
-    EXPECT_EQ(text(list->getPositionText()), "      1/6");
+    EXPECT_EQ(text(list->getPositionText()), "        1/6");
 
     press(kPageDown);
     EXPECT_EQ(row(*list, 3).substr(0, 2), "P5");
@@ -139,7 +139,7 @@ TEST_F(PointSearchDialogs, OneMatchOnlyBeepsAndFewMatchesRefusePaging)
         press(key);
         EXPECT_GT(fake.alarmBeeps, before);
     }
-    EXPECT_EQ(text(dialogAs<PtSrch1DlgC>()->getPositionText()), "      1/1");
+    EXPECT_EQ(text(dialogAs<PtSrch1DlgC>()->getPositionText()), "        1/1");
     press(kEsc);
     EXPECT_EQ(top(), program);
 }

@@ -36,22 +36,27 @@ page
 std::filesystem::path picturePath() { return std::filesystem::path(__FILE__).parent_path() / "DialogRendering.frame.txt"; }
 
 // The global root is the one whose top dialog gives the colon column.
+void callOnRoot(ApplicationC* application) { Lumo8C::getInstance()->callApplication(application); }
+
+// The application's dialog taken off, then the root shut down, which deletes the application.
+void shutDownRoot(ApplicationC* application)
+{
+    application->popDialog();
+    HarlEvtC shutdown(6, 0);
+    CommandC* command = nullptr;
+    Lumo8C::getInstance()->onSystemEvent(&shutdown, &command);
+    delete command;
+}
+
 class DialogRendering : public ::testing::Test {
 protected:
     DialogRendering()
     {
         softkeys.addKey(1001, &measure);
         softkeys.addKey(1002, &measure);
-        Lumo8C::getInstance()->callApplication(application);
+        callOnRoot(application);
     }
-    ~DialogRendering() override
-    {
-        application->popDialog();
-        HarlEvtC shutdown(6, 0);
-        CommandC* command = nullptr;
-        Lumo8C::getInstance()->onSystemEvent(&shutdown, &command);
-        delete command;
-    }
+    ~DialogRendering() override { shutDownRoot(application); }
 
     FakeServices services;
     TestLanguage language{kLayout, {{20, u"Point"}, {21, u"PtID"}, {22, u"Hgt"}, {23, u"MEAS"}, {24, u"REC"}}};
@@ -138,4 +143,73 @@ TEST_F(DialogRendering, InactiveFieldsAreDrawnDimmedAndHiddenOnesNotAtAll)
         }
     }
     EXPECT_FALSE(any);
+}
+
+namespace {
+
+// A counter on the title's line, and the same text below the bar for comparison.
+const char* kTitleLineLayout = R"(
+dialog 910
+page
+  field TitleWdgC at=0,0 text=20
+  field StringWdgC adapter=911 at=88,0 width=5
+  field StringWdgC adapter=912 at=88,40 width=5
+)";
+
+class TitleLine : public ::testing::Test {
+protected:
+    TitleLine() { callOnRoot(application); }
+    ~TitleLine() override { shutDownRoot(application); }
+
+    // The counter's cells as drawn: '#' dark; the reference text's cells inverted, as the counter must look.
+    std::string counterCells(bool reference) const
+    {
+        const Orv12DcC* context = Orv12DcC::getInstance();
+        std::string cells;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 88; x < 88 + 5 * 9; ++x) {
+                cells += context->getPixel(x, reference ? y + 40 : y) != reference ? '#' : '.';
+            }
+            cells += '\n';
+        }
+        return cells;
+    }
+
+    void showBoth(const char* text)
+    {
+        counter.setUIText(UIStringC(text));
+        reference.setUIText(UIStringC(text));
+    }
+
+    FakeServices services;
+    TestLanguage language{kTitleLineLayout, {{20, u"Points"}}};
+    UserDialogAdgC dialog{910, 0};
+    TextFieldAdg counter{911, "2/5  "};
+    TextFieldAdg reference{912, "2/5  "};
+    ApplicationC* application = new UserApplicationC();
+};
+
+} // namespace
+
+TEST_F(TitleLine, AFieldOnTheTitlesLineIsDrawnLightOnTheBarAndStaysThroughLaterDraws)
+{
+    ASSERT_TRUE(application->pushDialog(&dialog));
+    Orv12DcC::getInstance()->setRedrawAll();
+    Lumo8C::getInstance()->redrawNow();
+    const std::string titleCells = framePicture().substr(0, 16 * 161);
+    EXPECT_EQ(counterCells(false), counterCells(true));
+    // The bar's next draws leave it as it is; a new text shows at once and on the draws after it.
+    for (const char* text : {"2/5  ", "3/5  ", "10/99"}) {
+        SCOPED_TRACE(text);
+        showBoth(text);
+        for (int draw = 0; draw < 3; ++draw) {
+            Lumo8C::getInstance()->redrawNow();
+            EXPECT_EQ(counterCells(false), counterCells(true)) << "draw " << draw;
+        }
+    }
+    // The title's own cells left of the counter are untouched.
+    const std::string frame = framePicture();
+    for (int y = 0; y < 16; ++y) {
+        EXPECT_EQ(frame.substr(y * 161, 88), titleCells.substr(y * 161, 88)) << "row " << y;
+    }
 }
