@@ -371,7 +371,11 @@ void DamApplC::applyStickRemovedRule(CommandC** command)
     USBRemovedDlgC box;
     box.doModal();
     if (importing) {
-        cleanUpPendingDeletes();
+        // Only an open import page names what it left; without one a pending delete is the leftover of an
+        // import that a power loss cut off, whose job may have been worked in since.
+        if (top == kImportJobStatusId || top == kImportStatusId) {
+            cleanUpPendingDeletes();
+        }
         dam::replaceTopDialog(command, new DAMImportDataDlgC());
     } else {
         dam::replaceTopDialog(command, new DAMExportDataDlgC(0));

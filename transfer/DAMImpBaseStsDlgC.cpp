@@ -33,6 +33,19 @@ constexpr int kImportApplicationId = 100;
 // Records stored between two commits of the point-file imports.
 constexpr std::uint16_t kCommitInterval = 500;
 
+// Whether anything is stored under the job's name that deleting the job would take away.
+bool holdsJobData(const char* jobName)
+{
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    for (const int contentType :
+         {FSStorageManagerC::kMeasurementData, FSStorageManagerC::kFixedPoints, FSStorageManagerC::kProgramData}) {
+        if (storage->findJob(jobName, contentType, nullptr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void callFileManager(CommandC** command)
 {
     auto* call = new ApplCmdC(0);
@@ -222,6 +235,12 @@ void DAMImpBaseStsDlgC::onOpened()
     UserDialogAdgC::onOpened();
     if (pendingStart_ != 0) {
         pendingStart_ = 0;
+        // While the page is open the pending deletes are its own: a name that an import cut off by a power
+        // loss left there is forgotten, not carried out, as its job may have been worked in since.
+        for (const unsigned short pending :
+             {systemText::pendingItemDelete, systemText::pendingJobDelete, systemText::pendingAlignmentDelete}) {
+            teskSetSysAscii(pending, "");
+        }
         if (teskHasExtMemFolder() != 0) {
             state_ = kStickMissing;
         } else {
@@ -248,13 +267,18 @@ void DAMImpBaseStsDlgC::stopTimer() { timer_.stop(); }
 
 void DAMImpBaseStsDlgC::startImport()
 {
+    // Only a job this import makes may be left for deletion: a job that was there already, appended to or
+    // not, keeps what it held whatever becomes of the import.
+    const bool existed = holdsJobData(jobName_);
     const bool ready = append_ != 0 ? selectTargetJob() : createTargetJob();
     if (!ready) {
         state_ = kUnexpected;
         return;
     }
-    jobCreated_ = append_ == 0 ? 1 : 0;
-    teskSetSysAscii(systemText::pendingJobDelete, jobName_);
+    jobCreated_ = append_ == 0 && !existed ? 1 : 0;
+    if (jobCreated_ != 0) {
+        teskSetSysAscii(systemText::pendingJobDelete, jobName_);
+    }
     teskSetStatus(status::uploadIdle, 0);
     openSource();
     if (state_ == kRunning && !beginTransaction()) {

@@ -6,8 +6,9 @@
 // between them, with a transaction committed at intervals; the next tick of a
 // 50 ms timer reports the outcome and leaves. A failed import rolls back what
 // was not committed and takes the half-imported job away again. While the
-// import runs, system text 1011 names its job, so that the clean-up at the next
-// start removes what an interrupted import left.
+// import runs, system text 1011 names the job it made (never one that was
+// there before), so that the clean-up of an interrupted import removes what it
+// left and nothing else.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -81,8 +82,8 @@ protected:
     DAMImpBaseStsDlgC(std::int16_t dialogId, const char* jobName, bool append);
 
     // The first opening with the stick there: by default the job import (the
-    // target job prepared and named in 1011, the source opened, a transaction
-    // begun, the run).
+    // target job prepared and, when made here, named in 1011, the source
+    // opened, a transaction begun, the run).
     virtual void startImport();
     // A tick of the page's own timer with no command pending: by default the
     // finish step of the job imports, once the run has ended.
@@ -101,7 +102,7 @@ protected:
     void restartTimer();
     void stopTimer();
 
-    // The import's own work once the target job is there and named in 1011:
+    // The import's own work once the target job is there:
     // the source opened (setting the state when it cannot be), then the run.
     // The imports that are no job import (a file copied or applied) need none of these.
     virtual void openSource() {}

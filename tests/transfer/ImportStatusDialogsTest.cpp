@@ -381,3 +381,96 @@ TEST_F(ImportStatusTest, LandXmlPointsAreStoredAndABrokenDocumentLeavesNoJob)
 }
 
 } // namespace
+
+namespace {
+
+const std::vector<StoredPointT> kKeptPoints = {{"K1", 1.0, 2.0, 3.0}, {"K2", 4.0, 5.0, 6.0}};
+
+void storeJobWithPoints(const char* name)
+{
+    FSJobC job;
+    job.setName(name);
+    ASSERT_TRUE(job.store());
+    for (const StoredPointT& kept : kKeptPoints) {
+        FSFixedPointC point;
+        point.setJobName(name);
+        point.setPointId(kept.id.c_str());
+        point.setEast(kept.east);
+        point.setNorth(kept.north);
+        point.setHeight(kept.height);
+        ASSERT_TRUE(point.store());
+    }
+}
+
+} // namespace
+
+// The stick pulled during an import ends the run at its next poll; the stick's message then reaches the
+// data manager while the page waits for its tick, and the data manager takes away what the import left: a
+// job the import made, and nothing else. A job that was there before, appended to or imported into again,
+// keeps every point it held, and so does USED, which a power loss during an earlier import left named for
+// deletion and which the surveyor has worked in since; a stick pulled on a page of the import before its
+// status page does not take it away either.
+TEST_F(AsciiImportTest, APulledStickTakesAwayOnlyAJobTheOpenImportMade)
+{
+    storeJobWithPoints("USED");
+    fake.sysTexts[1011] = "USED";
+    FileLocationC::getInstance(0)->setFileKind(2);
+    boxes.answers = {1};
+    pass(HarlEvtC(18, 0));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
+    EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId);
+    EXPECT_EQ(points("USED"), kKeptPoints);
+    FileLocationC::getInstance(0)->setFileKind(0);
+
+    std::string vsf;
+    for (int n = 1; n <= 600; ++n) {
+        vsf += vsfLine(n, n, n, n);
+    }
+    // Each stick is pulled just after a commit, so that the clean-up meets no write of the import pending.
+    const struct {
+        const char* what;
+        bool existing;
+        bool append;
+        const wchar_t* file;
+        std::string text;
+        int checksBeforePull;
+    } cases[] = {
+        {"ASCII appended to a job", true, true, L"Points.txt", asciiLines(120, "\r\n"), 1},
+        {"VSF into a job of the name", true, false, L"Points.vsf", vsf, 11},
+        {"ASCII into a new job", false, false, L"Points.txt", asciiLines(120, "\r\n"), 1},
+        {"VSF into a new job", false, false, L"Points.vsf", vsf, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        FSJobC::deleteJobByName("SITE");
+        if (c.existing) {
+            storeJobWithPoints("SITE");
+        }
+        fake.sysTexts[1011] = "USED";
+        pick(c.file, c.text);
+        fake.stickChecksBeforePull = c.checksBeforePull;
+        boxes.shown.clear();
+        boxes.answers = {1};
+        DAMImpBaseStsDlgC* page = c.file == std::wstring(L"Points.vsf")
+                                      ? static_cast<DAMImpBaseStsDlgC*>(new DAMImpJobStsDlgC("SITE"))
+                                      : new DAMImpAsciStsDlgC("SITE", c.append);
+        ASSERT_TRUE(dataManager->pushDialog(page));
+        EXPECT_EQ(page->getState(), DAMImpBaseStsDlgC::kStickMissing);
+        EXPECT_EQ(fake.sysTexts[1011], c.existing ? "" : "SITE");
+        pass(HarlEvtC(18, 0));
+        EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
+        EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId);
+        EXPECT_EQ(fake.sysTexts[1011], "");
+        if (c.existing) {
+            const std::vector<StoredPointT> stored = points("SITE");
+            for (const StoredPointT& kept : kKeptPoints) {
+                EXPECT_NE(std::find(stored.begin(), stored.end(), kept), stored.end()) << kept;
+            }
+        } else {
+            EXPECT_FALSE(jobExists("SITE"));
+        }
+        EXPECT_EQ(points("USED"), kKeptPoints);
+        fake.stickChecksBeforePull = -1;
+    }
+}
