@@ -10,8 +10,11 @@ HandleRS232C::HandleRS232C()
       savedCompensatorOn_(readStatus(status::compensatorOn, 1)),
       savedHzCounterClockwise_(readStatus(status::hzCounterClockwise, 0))
 {
-    // The usage lock: the compensator switch is noted to be written back.
+    // The usage lock: the compensator switch is noted to be written back. The horizontal direction, which
+    // the job writers turn record by record, is noted too, so that a power loss during the transfer leaves
+    // the surveyor's own to the next start.
     rememberStatusValue(status::compensatorOn, savedCompensatorOn_);
+    rememberStatusValue(status::hzCounterClockwise, savedHzCounterClockwise_);
     disableRedraw();
 }
 
@@ -21,6 +24,7 @@ HandleRS232C::~HandleRS232C()
     teskSetStatus(status::compensatorOn, savedCompensatorOn_);
     teskSetStatus(status::hzCounterClockwise, savedHzCounterClockwise_);
     forgetStatusValue(status::compensatorOn);
+    forgetStatusValue(status::hzCounterClockwise);
     enableRedraw();
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "appsvc/RememberedValues.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "formats/ascii/AsciiExportC.h"
@@ -98,12 +99,16 @@ DamExpStatusDlgC::DamExpStatusDlgC(bool allJobs, const char* extension, const ch
         std::snprintf(savedJobName_, sizeof savedJobName_, "%s", current);
     }
     savedStatus171_ = readStatus(status::hzCounterClockwise);
+    // The VSF writer turns the direction for each record it writes: a power loss meanwhile leaves the
+    // surveyor's own to the next start.
+    rememberStatusValue(status::hzCounterClockwise, savedStatus171_);
 }
 
 DamExpStatusDlgC::~DamExpStatusDlgC()
 {
     teskSetSysAscii(systemText::currentJob, savedJobName_);
     teskSetStatus(status::hzCounterClockwise, savedStatus171_);
+    forgetStatusValue(status::hzCounterClockwise);
     deleteWriters();
     close();
 }

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "SerialioTestSupport.h"
+#include "appsvc/RememberedValues.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "platform/FileSystem.h"
@@ -291,6 +293,32 @@ TEST_F(TransferPrograms, AlignmentOverTheLimitIsRefusedWithTheBox)
     EXPECT_TRUE(ended());
     finish();
     EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_LONG"), 202);
+}
+
+// Power lost while a job's measurements go out: the status pool as the services last saved it, before the
+// loss, holds the direction that the writer turned for a record measured counter-clockwise, and the next
+// start gives the surveyor's clockwise direction back.
+TEST_F(TransferPrograms, APowerLossDuringASendLeavesTheNextStartTheSurveyorsDirection)
+{
+    storeJob("A");
+    for (const char* id : {"M1", "M2"}) {
+        FSMeasurementC measurement;
+        measurement.setJobName("A");
+        measurement.setPointId(id);
+        measurement.setHzRightFlag(false);
+        ASSERT_TRUE(measurement.store());
+    }
+    ASSERT_EQ(teskSetStatus(status::hzCounterClockwise, 0), 0);
+    EXPECT_FALSE(startCommand("JOB/RCV/OBSERV/1").empty());
+    EXPECT_FALSE(say("?").empty());
+    ASSERT_EQ(statusOf(status::hzCounterClockwise), 1);
+    ASSERT_EQ(CPLMgr::getInstance()->save(), 0);
+    // The program goes in this process only; the next start finds the pool as it was saved.
+    finish();
+    restartPools(true);
+    ASSERT_EQ(statusOf(status::hzCounterClockwise), 1);
+    restoreValuesHeldAtPowerLoss();
+    EXPECT_EQ(statusOf(status::hzCounterClockwise), 0);
 }
 
 TEST_F(TransferPrograms, SilentPeerEndsTheTransferWithTheTimeOut)

@@ -3,8 +3,10 @@
 // pulled stick that leave nothing under a final name, the Ulma files of a job
 // compared line by line, and the folder shortened for its line.
 #include <deque>
+#include <map>
 
 #include "ExportStatusTestSupport.h"
+#include "appsvc/RememberedValues.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -315,6 +317,58 @@ TEST_F(ExportDriverTest, AnUlmaExportWritesTheLinesOfTheJobsRecords)
     // The done box names both kinds; its first answer goes back to the export page.
     EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
     EXPECT_EQ(topId(), DAMExportDataDlgC::kDialogId);
+}
+
+// A power loss at any poll of a run, in each format: the pools as they stood then (the services save them
+// every 10 s) give the next start the surveyor's clockwise horizontal direction back, though the VSF writer
+// had turned it for records measured counter-clockwise, and keep BETA the current job, as the export of
+// ALPHA never makes ALPHA current.
+TEST_F(ExportDriverTest, APowerLossDuringTheExportLeavesTheNextStartTheSurveyorsSettings)
+{
+    // The pairs that keep overridden statuses over a power loss, all free.
+    for (unsigned short id = 820; id <= 851; ++id) {
+        fake.statuses[id] = 0;
+    }
+    // More records than one pass writes, so that the run polls while the file is written.
+    for (int i = 2; i <= 100; ++i) {
+        FSMeasurementC measurement;
+        measurement.setJobName("ALPHA");
+        measurement.setPointId(("M" + std::to_string(i)).c_str());
+        measurement.setHzRightFlag(false);
+        ASSERT_TRUE(measurement.store());
+    }
+    fake.sysTexts[913] = "BETA";
+    fake.statuses[171] = 0;
+    struct PoolsT {
+        std::map<unsigned short, short> statuses;
+        std::string currentJob;
+    };
+    const struct {
+        std::int16_t format;
+        const char* extension;
+    } cases[] = {{0, "VSF"}, {1, "UMX"}, {2, "XML"}, {3, "TXT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extension);
+        fake.statuses[136] = c.format;
+        std::vector<PoolsT> atPolls;
+        fake.atStickCheck = [this, &atPolls] { atPolls.push_back({fake.statuses, fake.sysTexts[913]}); };
+        boxes.answers = {1};
+        EXPECT_EQ(runExport(DamExpStatusDlgC::kMeasurements, false, c.extension), 0);
+        fake.atStickCheck = nullptr;
+        for (unsigned short id = 820; id <= 850; id += 2) {
+            EXPECT_EQ(fake.statuses[id], 0) << "a pair still held after the export: " << id;
+        }
+        ASSERT_GT(atPolls.size(), 2u);
+        bool turned = false;
+        for (const PoolsT& pools : atPolls) {
+            EXPECT_EQ(pools.currentJob, "BETA");
+            turned = turned || pools.statuses.at(171) == 1;
+            fake.statuses = pools.statuses;
+            restoreValuesHeldAtPowerLoss();
+            EXPECT_EQ(fake.statuses[171], 0);
+        }
+        EXPECT_EQ(turned, c.format == 0);
+    }
 }
 
 TEST(ExportFolderLine, APathOfMoreThan32CharactersLosesItsLeadingFolders)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -37,6 +38,16 @@ public:
     // The targets of the copies, in their order.
     std::vector<std::wstring> copies;
     short exportParametersResult = 0;
+    // Called at every check for the stick, which the runs make between their passes.
+    std::function<void()> atStickCheck;
+
+    short hasExtMemFolder() override
+    {
+        if (atStickCheck) {
+            atStickCheck();
+        }
+        return DataManagerInstrument::hasExtMemFolder();
+    }
 
     short copyFile(const wchar_t* from, const wchar_t* to, bool failIfExists, bool flag) override
     {
