@@ -109,6 +109,11 @@ bool SMMCtrlC::open()
 
 bool SMMCtrlC::startReader()
 {
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_waitsCancelled = false;
+        m_cancelled.reset();
+    }
     if (m_thread && m_thread->running()) {
         return true;
     }
@@ -151,7 +156,8 @@ std::uint32_t SMMCtrlC::sendBoardCommand(BoardCommandT& record, std::uint32_t ti
         return platform::kWaitTimeout;
     }
     // Bounded: a silent board or a link that never started must not hang the caller.
-    if (m_free.wait(timeoutMs) != 0) {
+    // The cancel comes first, so that a free link is not taken by a caller that goes without sending.
+    if (platform::waitForAny({&m_cancelled, &m_free}, timeoutMs) != 1) {
         return platform::kWaitTimeout;
     }
     std::unique_lock<std::mutex> guard(m_lock);
@@ -161,10 +167,22 @@ std::uint32_t SMMCtrlC::sendBoardCommand(BoardCommandT& record, std::uint32_t ti
     m_work.notify_all();
     // The commands run in the order of their sequences: a later one run means this one ran too,
     // even when the reader ran the next caller's command before this caller looked.
-    const bool answered = m_answered.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this, sequence] {
-        return static_cast<std::int32_t>(m_answeredSequence - sequence) >= 0;
+    bool answered = false;
+    m_answered.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this, sequence, &answered] {
+        answered = static_cast<std::int32_t>(m_answeredSequence - sequence) >= 0;
+        return answered || m_waitsCancelled;
     });
     return answered ? 0 : platform::kWaitTimeout;
+}
+
+void SMMCtrlC::cancelWaits()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_waitsCancelled = true;
+        m_cancelled.set();
+    }
+    m_answered.notify_all();
 }
 
 void SMMCtrlC::pollSoon()

@@ -55,6 +55,10 @@ public:
     // queued behind the current one (258 at once). The wait for the link to be
     // free is bounded by the time-out too.
     std::uint32_t sendBoardCommand(BoardCommandT& record, std::uint32_t timeoutMs);
+    // At a shutdown: a caller waiting for the link or for an answer, and every
+    // later caller until the reader is started again, gets 258 at once instead
+    // of waiting for a board that may never answer.
+    void cancelWaits();
 
     // Ends an idle pause of the reader, if a link exists, so that the next
     // angle line is asked for at once (a meter answer waits for it).
@@ -110,6 +114,9 @@ private:
     // Wakes an idle pause, with m_lock: a waiting command, pollSoon or the stop.
     std::condition_variable m_work;
     bool m_pollAsked = false; // under m_lock
+    bool m_waitsCancelled = false; // under m_lock
+    // Set with m_waitsCancelled, so that a wait for the free event ends too.
+    platform::Event m_cancelled{platform::Event::Reset::Manual, false};
     std::uint32_t m_sequence = 0; // under m_lock
     std::atomic<std::uint32_t> m_readerThreadId{0};
 };

@@ -150,9 +150,11 @@ bool SystemMgrC::Run() { return true; }
 
 bool SystemMgrC::Stop()
 {
-    // A remote reader may wait for a distance that a silent meter or board holds
-    // back for minutes: that wait ends before the reader is joined.
+    // A remote reader may wait for a distance, a meter's answer or a board's
+    // answer that a silent device holds back for seconds or minutes: those waits
+    // end before the readers are joined.
     KLVMgrC::getInstance()->cancelWaits();
+    SMMCtrlC::getInstance()->cancelWaits();
     if (!FComC::getInstance()->stop() || !FComUSBC::getInstance()->stop()) {
         return false;
     }

@@ -218,8 +218,14 @@ void FComChannelC::handleReceived(std::uint32_t count)
     }
     // A controller that sends without waiting for the answers puts several
     // lines into one read: each complete line is answered or passed on by
-    // itself, and the start of a line whose end has not come yet stays.
-    while (const std::uint32_t length = completeLineLength()) {
+    // itself, and the start of a line whose end has not come yet stays. Once
+    // the channel is stopping, the lines behind the current one go unanswered,
+    // so that a peer's backlog of slow requests cannot hold the shutdown.
+    while (!m_stop) {
+        const std::uint32_t length = completeLineLength();
+        if (length == 0) {
+            break;
+        }
         // The line's text ends at its first zero byte; the handlers see it with its line end.
         const std::string line(m_buffer.get(), length);
         const std::string text(line.c_str());
@@ -231,7 +237,7 @@ void FComChannelC::handleReceived(std::uint32_t count)
         RemoteLinkC::getInstance()->setChannel(this);
         m_dispatcher.dispatch(text);
     }
-    if (m_used == kReceiveCapacity) {
+    if (!m_stop && m_used == kReceiveCapacity) {
         clearBuffer();
         EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kOverflowMessage));
         platform::Debug::print(kCategory, "%s", overflowText());

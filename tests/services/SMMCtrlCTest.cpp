@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -117,6 +118,46 @@ TEST_F(BoardLink, SilentOrUnstartedLinkTimesOutInsteadOfWaiting)
     instrument->clearFaults();
     // The reader still spends its reads on the unanswered command before the link is free again.
     EXPECT_EQ(SMMCtrlC::getInstance()->sendBoardCommand(record, 8000), 0u);
+}
+
+// A shutdown ends the wait of every caller at once, whether the link never started or the board stays
+// silent; until the reader starts again a command is refused without reaching the board.
+TEST_F(BoardLink, CancelledWaitsEndAtOnceUntilTheReaderStartsAgain)
+{
+    SMMCtrlC* link = SMMCtrlC::getInstance();
+    auto send = [link](const char* text, std::uint32_t timeoutMs) {
+        return std::async(std::launch::async, [link, text, timeoutMs] {
+            BoardCommandT record;
+            record.command = text;
+            return link->sendBoardCommand(record, timeoutMs);
+        });
+    };
+    auto endsPromptly = [](std::future<std::uint32_t>& result) {
+        return result.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+    };
+    auto unstarted = send("LP:1\r\n", 10000);
+    link->cancelWaits();
+    ASSERT_TRUE(endsPromptly(unstarted));
+    EXPECT_EQ(unstarted.get(), platform::kWaitTimeout);
+
+    startBoard();
+    instrument->silenceBoard(-1);
+    auto unanswered = send("LP:2\r\n", 10000);
+    ASSERT_TRUE(instrument->boardLog().waitFor("LP:2\r\n", 1, 5000));
+    link->cancelWaits();
+    ASSERT_TRUE(endsPromptly(unanswered));
+    EXPECT_EQ(unanswered.get(), platform::kWaitTimeout);
+
+    auto refused = send("LP:3\r\n", 10000);
+    ASSERT_TRUE(endsPromptly(refused));
+    EXPECT_EQ(refused.get(), platform::kWaitTimeout);
+    link->stop();
+    instrument->clearFaults();
+    startBoard();
+    BoardCommandT record;
+    record.command = "LP:4\r\n";
+    EXPECT_EQ(link->sendBoardCommand(record, 5000), 0u);
+    EXPECT_EQ(instrument->boardLog().count("LP:3\r\n"), 0u);
 }
 
 TEST_F(BoardLink, CommandOfTheReaderItselfIsQueuedBehindTheCurrentOne)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "PoolTestRoot.h"
@@ -233,6 +236,28 @@ TEST_F(SystemMgrTest, PostThrottledRefusedAfterCleanupIsReportedFalse)
     EXPECT_FALSE(manager->postThrottled(4));
 }
 
+// Polls a condition that another thread makes true; real time.
+bool eventually(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 // Battery and temperature signals go to the board over the simulated instrument.
 class SystemMgrBoardTest : public SystemMgrTest {
 protected:
@@ -255,6 +280,52 @@ protected:
     }
     std::unique_ptr<sim::Instrument> instrument;
 };
+
+// Whatever a COM4 peer waits for, the shutdown ends the wait before it joins the reader: the request is
+// answered with its error while the channel is still open, and the lines queued behind it go unanswered.
+TEST_F(SystemMgrBoardTest, StopEndsPromptlyWhateverARemotePeerWaitsFor)
+{
+    struct Case {
+        const char* what;
+        std::string requests;
+        std::function<bool()> readerBusy;
+        std::vector<std::string> replies;
+    };
+    sim::Instrument& board = *instrument;
+    const Case cases[] = {
+        {"relay to a silent board", "%F1Q,10100:LP:1\r\n", [&board] { return board.boardLog().count("LP:1\r\n") > 0; },
+         {"%F1P,0,0:1000\r\n"}},
+        // Each switch of the meter's baud rate pauses 1.5 s once its command is queued; a backlog would add up.
+        {"requests queued behind a slow one", repeated("%F1Q,30007:BAUD:670-0-\r\n", 3),
+         [] { return KLVMgrC::getInstance()->hasQueuedRequest(); }, {"%F1P,0,0:0\r\n"}},
+    };
+    const std::shared_ptr<platform::SerialPeer> peer = platform::SerialPorts::bindPipe(L"COM4:");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        instrument->clearFaults();
+        ASSERT_TRUE(SMMCtrlC::getInstance()->open());
+        ASSERT_TRUE(SMMCtrlC::getInstance()->startReader());
+        ASSERT_TRUE(eventually([&board] { return board.boardStatus().anglePolls > 0; }));
+        instrument->silenceBoard(-1);
+        instrument->boardLog().clear();
+        ASSERT_EQ(KLVMgrC::getInstance()->init(), 1);
+        ASSERT_TRUE(FComC::getInstance()->init());
+        ASSERT_TRUE(FComC::getInstance()->start());
+        ASSERT_TRUE(manager->SysMgrStart());
+
+        peer->write(c.requests);
+        ASSERT_TRUE(eventually(c.readerBusy));
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_TRUE(manager->Stop());
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3));
+        EXPECT_FALSE(FComC::getInstance()->readerRunning());
+        std::vector<std::string> replies;
+        while (const std::optional<std::string> reply = peer->readLine(200)) {
+            replies.push_back(*reply);
+        }
+        EXPECT_EQ(replies, c.replies);
+    }
+}
 
 TEST_F(SystemMgrBoardTest, BatteryQueryAsksTheBoard)
 {
