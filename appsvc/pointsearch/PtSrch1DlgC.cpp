@@ -236,7 +236,7 @@ void PtSrch1DlgC::redisplay(bool newTexts)
         return;
     }
     UIStringC numbers;
-    numbers.format("%d/%d", positionNumber_ % 100000, total_ % 100000);
+    numbers.format("%d/%d", static_cast<int>(positionNumber_), static_cast<int>(total_));
     char narrow[UIStringC::kCapacity + 1] = {};
     numbers.toAscii(narrow, sizeof narrow);
     position_.format("%*s", kPositionColumns, narrow);
@@ -272,7 +272,7 @@ void PtSrch1DlgC::scrollUp()
     }
     rowKeys_[0].unset();
     focusedRow_ = 1;
-    for (std::int16_t step = 0; step < total_ && cursor_->getKey().word != rowKeys_[1].word; ++step) {
+    for (std::int32_t step = 0; step < total_ && cursor_->getKey().word != rowKeys_[1].word; ++step) {
         stepBackUsable();
     }
     stepBackUsable();
@@ -286,7 +286,7 @@ void PtSrch1DlgC::scrollDown()
     }
     rowKeys_[kRows - 1].unset();
     focusedRow_ = kRows;
-    for (std::int16_t step = 0; step < total_ && cursor_->getKey().word != rowKeys_[kRows - 2].word; ++step) {
+    for (std::int32_t step = 0; step < total_ && cursor_->getKey().word != rowKeys_[kRows - 2].word; ++step) {
         stepForwardUsable();
     }
     stepForwardUsable();

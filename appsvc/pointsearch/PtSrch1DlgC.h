@@ -28,8 +28,9 @@ public:
     static constexpr int kRows = 4;
     static constexpr std::uint32_t kIdColumns = 12;
     static constexpr std::uint32_t kLabelColumns = 8;
-    // The position text is right-aligned in its field, which holds the longest one, "99999/99999".
-    static constexpr int kPositionColumns = 11;
+    // The position text is right-aligned in its field, which holds the longest of a job, whose record ids
+    // have 23 bits: "8388607/8388607".
+    static constexpr int kPositionColumns = 15;
 
     explicit PtSrch1DlgC(PtSrchC* owner);
     ~PtSrch1DlgC() override;
@@ -41,8 +42,8 @@ public:
     const UIStringC& getPositionText() const { return position_; }
     const FSRecordKeyT& getRowKey(int row) const { return rowKeys_[row]; }
     std::int8_t getFocusedRow() const { return focusedRow_; }
-    std::int16_t getPosition() const { return positionNumber_; }
-    std::int16_t getTotal() const { return total_; }
+    std::int32_t getPosition() const { return positionNumber_; }
+    std::int32_t getTotal() const { return total_; }
 
 protected:
     void onKey(std::uint32_t keyCode, CommandC** command) override;
@@ -77,8 +78,8 @@ private:
     PseIteratorC* cursor_ = nullptr;
     std::int32_t* resultKind_ = nullptr;
     FSRecordKeyT* foundKey_ = nullptr;
-    std::int16_t total_ = 0;
-    std::int16_t positionNumber_ = 0;
+    std::int32_t total_ = 0;
+    std::int32_t positionNumber_ = 0;
     std::uint8_t firstOpening_ = 1;
     UIStringC kindLabels_[3];
     FSRecordKeyT rowKeys_[kRows];

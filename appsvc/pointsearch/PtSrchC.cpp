@@ -221,7 +221,7 @@ std::int16_t PtSrchC::search()
 void PtSrchC::countUsable()
 {
     std::int32_t count = cursor_->getNumOfEntries();
-    std::int16_t usable = 0;
+    std::int32_t usable = 0;
     for (std::int32_t step = 0; step < count && cursor_->getPosition() != 0; ++step) {
         if (PointSearchRequestC::isUsableMatch(cursor_->getKey())) {
             ++usable;

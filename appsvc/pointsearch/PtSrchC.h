@@ -64,7 +64,7 @@ public:
     // Ignored when the application was made without the request's keep flag.
     void setKeepFlag(std::uint8_t value);
     PseIteratorC* getCursor() const { return cursor_; }
-    std::int16_t getUsableCount() const { return usableCount_; }
+    std::int32_t getUsableCount() const { return usableCount_; }
     bool isIdCheckWanted() const { return idCheck_ != 0; }
     bool hasDialog() const { return topDialog() != nullptr; }
     std::int32_t getSearchMethod() const { return searchMethod_; }
@@ -87,7 +87,7 @@ private:
     std::int32_t& resultKind_;
     UIStringC& requestId_;
     FSRecordKeyT& foundKey_;
-    std::int16_t usableCount_ = 0;
+    std::int32_t usableCount_ = 0;
     std::int8_t programId_;
     std::uint8_t idCheck_;
     std::uint8_t* keepFlag_;

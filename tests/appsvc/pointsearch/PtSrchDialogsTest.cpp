@@ -13,6 +13,7 @@
 #include "appsvc/pointsearch/PtSrchCoordEntryDlgC.h"
 #include "appsvc/pointsearch/PtSrchViewDataDlgC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
+#include "jobdb/FSStorageManagerC.h"
 
 using namespace pointsearchtest;
 
@@ -43,11 +44,11 @@ TEST_F(PointSearchDialogs, FindByNameListsTheMatchesAndEnterChoosesTheFocusedOne
     EXPECT_EQ(row(*list, 0), "P2           Meas.   ");
     EXPECT_EQ(row(*list, 1), "P1           Fixed   ");
     EXPECT_EQ(row(*list, 2), std::string(21, ' '));
-    EXPECT_EQ(text(list->getPositionText()), "        1/2");
+    EXPECT_EQ(text(list->getPositionText()), "            1/2");
 
     press(kDown);
     EXPECT_EQ(list->getFocusedRow(), 2);
-    EXPECT_EQ(text(list->getPositionText()), "        2/2");
+    EXPECT_EQ(text(list->getPositionText()), "            2/2");
     press(kUp);
     EXPECT_EQ(list->getFocusedRow(), 1);
     press(kEnter);
@@ -110,11 +111,11 @@ TEST_F(PointSearchDialogs, TheListPagesFourMatchesAtATimeAndWraps)
     press(kDown);
     EXPECT_EQ(row(*list, 0).substr(0, 2), "P2") << "DOWN on the last row scrolls by one";
     EXPECT_EQ(row(*list, 3).substr(0, 2), "P5");
-    EXPECT_EQ(text(list->getPositionText()), "        5/6");
+    EXPECT_EQ(text(list->getPositionText()), "            5/6");
     press(kDown);
     press(kDown);
     EXPECT_EQ(row(*list, 3).substr(0, 2), "P1") << "past the last match the list wraps to the first";
-    EXPECT_EQ(text(list->getPositionText()), "        1/6");
+    EXPECT_EQ(text(list->getPositionText()), "            1/6");
 
     press(kPageDown);
     EXPECT_EQ(row(*list, 3).substr(0, 2), "P5");
@@ -139,7 +140,33 @@ TEST_F(PointSearchDialogs, OneMatchOnlyBeepsAndFewMatchesRefusePaging)
         press(key);
         EXPECT_GT(fake.alarmBeeps, before);
     }
-    EXPECT_EQ(text(dialogAs<PtSrch1DlgC>()->getPositionText()), "        1/1");
+    EXPECT_EQ(text(dialogAs<PtSrch1DlgC>()->getPositionText()), "            1/1");
+    press(kEsc);
+    EXPECT_EQ(top(), program);
+}
+
+// More matches than a 16-bit count holds, and than the five digits of a number taken modulo 100 000.
+TEST_F(PointSearchDialogs, AHundredThousandMatchesAreCountedAndShownWhole)
+{
+    constexpr int kPoints = 100000;
+    makeJob("JOB1");
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    ASSERT_TRUE(storage->transaction(0));
+    for (int i = 1; i <= kPoints; ++i) {
+        fixedPoint("JOB1", ("F" + std::to_string(i)).c_str());
+    }
+    ASSERT_TRUE(storage->transaction(1));
+    PointSearchRequestC request;
+    startSearch(request, "*", 15);
+    auto* list = dialogAs<PtSrch1DlgC>();
+    ASSERT_NE(list, nullptr) << "the matches are listed";
+    EXPECT_EQ(list->getTotal(), kPoints);
+    EXPECT_EQ(text(list->getPositionText()), "       1/100000");
+    press(kUp);
+    EXPECT_EQ(row(*list, 0).substr(0, 8), "F100000 ");
+    EXPECT_EQ(text(list->getPositionText()), "  100000/100000");
+    press(kUp);
+    EXPECT_EQ(text(list->getPositionText()), "   99999/100000");
     press(kEsc);
     EXPECT_EQ(top(), program);
 }
