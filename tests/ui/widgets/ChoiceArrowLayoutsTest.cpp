@@ -1,0 +1,435 @@
+// Every page of the English layout sources, pictured from the layout alone:
+// where each field draws its text and where each choice field draws its two
+// arrow images. The arrows are taller than a text row and are drawn with their
+// blank pixels, so that they erase what stands under them, and a text drawn
+// after them erases them in turn; a value whose text passes the screen's right
+// edge is cut. Pages that no test draws are seen here too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/display/PointC.h"
+#include "shell/display/Orv12DcC.h"
+#include "ui/widgets/FieldValueWidgets.h"
+#include "ui/widgets/Icons.h"
+#include "ui/widgets/LabelWidgets.h"
+#include "ui/widgets/ProgressBarWdgC.h"
+#include "ui/widgets/SelectionListWdgC.h"
+#include "ui/widgets/SoftkeysWdgC.h"
+
+namespace {
+
+// The character cell of the English package's text font ("Fixed 6x8"): its
+// glyphs are 5 pixels wide, so the last column of a cell stays blank, and only
+// the characters below ink the cell's top row.
+constexpr int kCellWidth = 6;
+constexpr int kCellHeight = 8;
+const char* const kTopRowCharacters = "#$&@{}¦§ª²³¹º¼½¾ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãåèéêìíîðñòóôõùúûý";
+
+// The title bar: 25 blanks in inverse video.
+constexpr int kTitleCharacters = 25;
+// A numbered text shows its number as " (n)" at this column.
+constexpr int kNumberColumn = 128;
+constexpr int kNumberCharacters = 5;
+// The soft-key frames.
+constexpr int kKeyLeft = 4;
+constexpr int kKeyPitch = 39;
+constexpr int kKeyWidth = 36;
+constexpr int kKeyTop = 78;
+constexpr int kKeyHeight = 18;
+// The progress bar's frame.
+constexpr int kBarWidth = 128;
+constexpr int kBarHeight = 12;
+
+// The characters that the value fields' adapters pad or cut their texts to.
+int valueCharacters(int kind)
+{
+    switch (kind) {
+    case AngleWdgC::kKind: return 14;
+    case AngleDifferenceWdgC::kKind: return 12;
+    case AngleSumWdgC::kKind: return 15;
+    case DistanceWdgC::kKind: return 13;
+    case CoordinateWdgC::kKind: return 16;
+    case PointNoWdgC::kKind: return 12;
+    case TimeWdgC::kKind:
+    case DateWdgC::kKind: return 10;
+    case PercentWdgC::kKind: return 17;
+    default: return -1;
+    }
+}
+
+// Half-open pixel rectangle.
+struct BoxT {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+bool overlap(const BoxT& a, const BoxT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// What a field puts on the screen: the cells it overwrites and, within them, the pixels it may ink.
+struct DrawnT {
+    BoxT cells;
+    BoxT ink;
+    bool value = false;
+};
+
+struct FieldT {
+    int kind = 0;
+    int x = 0;
+    int y = 0;
+    int width = -1;
+    int textId = -1;
+    int line = 0;
+    bool colon = false;
+};
+
+struct DialogT {
+    int id = 0;
+    int column = 0;
+    std::string file;
+    std::vector<std::vector<FieldT>> pages;
+};
+
+struct TextT {
+    int characters = 0;
+    bool inksTopRow = false;
+};
+
+std::vector<char32_t> decodeUtf8(const std::string& text)
+{
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? byte : byte & (0x3F >> (length - 1));
+        for (int n = 1; n < length && i + n < text.size(); ++n) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + n]) & 0x3F);
+        }
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+TextT measure(const std::string& utf8)
+{
+    static const std::vector<char32_t> topRow = decodeUtf8(kTopRowCharacters);
+    TextT text;
+    for (char32_t c : decodeUtf8(utf8)) {
+        ++text.characters;
+        text.inksTopRow = text.inksTopRow || std::find(topRow.begin(), topRow.end(), c) != topRow.end();
+    }
+    return text;
+}
+
+DrawnT textAt(int x, int y, const TextT& text, bool value = false)
+{
+    const int right = x + text.characters * kCellWidth;
+    return {{x, y, right, y + kCellHeight}, {x, y + (text.inksTopRow ? 0 : 1), right - 1, y + kCellHeight}, value};
+}
+
+DrawnT solid(const BoxT& box) { return {box, box, false}; }
+
+// Texts by id as the language sources hold them ("<id><tab><text>").
+std::map<int, TextT> readTexts(const std::vector<std::filesystem::path>& files)
+{
+    std::map<int, TextT> texts;
+    for (const auto& path : files) {
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) {
+            const auto tab = line.find('\t');
+            if (line.empty() || line[0] == '#' || tab == std::string::npos) {
+                continue;
+            }
+            std::string text = line.substr(tab + 1);
+            for (std::size_t at = 0; (at = text.find('\\', at)) != std::string::npos; ++at) {
+                text.erase(at, 1);
+            }
+            texts[std::atoi(line.c_str())] = measure(text);
+        }
+    }
+    return texts;
+}
+
+int kindOf(const std::string& token)
+{
+    static const std::map<std::string, int> names = {
+        {"StringWdgC", StringWdgC::kKind},         {"TextWdgC", TextWdgC::kKind},
+        {"ButtonWdgC", ButtonWdgC::kKind},         {"TitleWdgC", TitleWdgC::kKind},
+        {"AutoNumButtonWdgC", AutoNumButtonWdgC::kKind}, {"AutoNumTextWdgC", AutoNumTextWdgC::kKind},
+        {"SoftkeysWdgC", SoftkeysWdgC::kKind},     {"NumericWdgC", NumericWdgC::kKind},
+        {"SelectionListWdgC", SelectionListWdgC::kKind},
+    };
+    const auto found = names.find(token);
+    return found != names.end() ? found->second : std::atoi(token.c_str());
+}
+
+// The dialogs of one layout source; the builder's compiler has checked its statements.
+std::vector<DialogT> readLayouts(const std::string& source, const std::string& file)
+{
+    std::vector<DialogT> dialogs;
+    std::istringstream in(source);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) {
+            tokens.push_back(word);
+        }
+        if (tokens.empty()) {
+            continue;
+        }
+        auto value = [](const std::string& token, const std::string& key, int& out) {
+            if (token.compare(0, key.size() + 1, key + "=") != 0) {
+                return false;
+            }
+            out = std::atoi(token.c_str() + key.size() + 1);
+            return true;
+        };
+        if (tokens[0] == "dialog") {
+            dialogs.push_back({std::atoi(tokens[1].c_str()), 0, file, {}});
+            for (const auto& token : tokens) {
+                value(token, "column", dialogs.back().column);
+            }
+        } else if (tokens[0] == "page" && !dialogs.empty()) {
+            dialogs.back().pages.emplace_back();
+        } else if (tokens[0] == "field" && !dialogs.empty() && !dialogs.back().pages.empty()) {
+            FieldT field;
+            field.kind = kindOf(tokens[1]);
+            field.line = lineNumber;
+            for (const auto& token : tokens) {
+                if (token.compare(0, 3, "at=") == 0) {
+                    field.x = std::atoi(token.c_str() + 3);
+                    field.y = std::atoi(token.c_str() + token.find(',') + 1);
+                }
+                value(token, "width", field.width);
+                value(token, "text", field.textId);
+                field.colon = field.colon || token == "colon";
+            }
+            dialogs.back().pages.back().push_back(field);
+        }
+    }
+    return dialogs;
+}
+
+TextT labelText(const std::map<int, TextT>& texts, int id)
+{
+    const auto found = texts.find(id);
+    return found != texts.end() ? found->second : measure("TXTID" + std::to_string(id));
+}
+
+// What a field other than a choice field's arrows draws; nothing for the graphic fields.
+std::vector<DrawnT> drawnBy(const FieldT& field, const DialogT& dialog, const std::map<int, TextT>& texts)
+{
+    std::vector<DrawnT> drawn;
+    const int characters = valueCharacters(field.kind);
+    switch (field.kind) {
+    case TitleWdgC::kKind:
+        drawn.push_back(solid({0, field.y, kTitleCharacters * kCellWidth, field.y + kCellHeight}));
+        break;
+    case TextWdgC::kKind:
+    case ButtonWdgC::kKind:
+    case AutoNumButtonWdgC::kKind:
+        if (field.textId >= 0) {
+            drawn.push_back(textAt(field.x, field.y, labelText(texts, field.textId)));
+        }
+        break;
+    case AutoNumTextWdgC::kKind:
+        drawn.push_back(textAt(field.x, field.y, labelText(texts, field.textId)));
+        drawn.push_back(textAt(kNumberColumn, field.y, {kNumberCharacters, false}));
+        break;
+    case StringWdgC::kKind:
+    case NumericWdgC::kKind:
+    case SelectionListWdgC::kKind:
+        drawn.push_back(textAt(field.x, field.y, {std::max(field.width, 0), false}, true));
+        break;
+    case SoftkeysWdgC::kKind:
+        for (int key = 0; key < 4; ++key) {
+            const int left = kKeyLeft + key * kKeyPitch;
+            drawn.push_back(solid({left, kKeyTop, left + kKeyWidth, kKeyTop + kKeyHeight}));
+        }
+        break;
+    case ProgressBarWdgC::kKind:
+        drawn.push_back(solid({field.x, field.y, field.x + kBarWidth, field.y + kBarHeight}));
+        break;
+    default:
+        if (characters > 0) {
+            drawn.push_back(textAt(field.x, field.y, {characters, false}, true));
+        }
+        break;
+    }
+    if (field.colon && dialog.column != 0) {
+        drawn.push_back(textAt(dialog.column, field.y, measure(":")));
+    }
+    return drawn;
+}
+
+// The two arrow images of a choice field of the 8-pixel font, side by side 1 pixel after the field.
+// Their marks lie at least 2 pixels inside, and a text's inked pixels within 1 of its cells'
+// top and right edge, so that where a text drawn later would erase a mark, the arrows drawn later
+// erase ink of the text too: the one test below covers both orders of drawing.
+BoxT arrowsOf(const FieldT& choice)
+{
+    const PointC left = icons::choiceArrowLeftSmall.getSize();
+    const PointC right = icons::choiceArrowRightSmall.getSize();
+    const int x = choice.x + std::max(choice.width, 0) * kCellWidth + 1;
+    return {x, choice.y, x + left.x + right.x, choice.y + std::max(left.y, right.y)};
+}
+
+// Dialogs whose values pass the right edge whatever their places: the height-transfer result holds
+// fourteen values of 13 and 16 characters, as wide as their adapters shape them, in two columns.
+const std::vector<int> kValuesWiderThanTheScreen = {5100};
+
+struct FindingsT {
+    std::vector<std::string> covered;
+    std::vector<std::string> cut;
+    int arrowsPastTheEdge = 0;
+};
+
+FindingsT check(const std::vector<DialogT>& dialogs, const std::map<int, TextT>& texts)
+{
+    FindingsT findings;
+    for (const DialogT& dialog : dialogs) {
+        for (std::size_t page = 0; page < dialog.pages.size(); ++page) {
+            const std::vector<FieldT>& fields = dialog.pages[page];
+            const std::string where = dialog.file + ": dialog " + std::to_string(dialog.id) + " page " +
+                                      std::to_string(page) + ": ";
+            for (const FieldT& field : fields) {
+                for (const DrawnT& drawn : drawnBy(field, dialog, texts)) {
+                    if (drawn.value && drawn.ink.right > Orv12DcC::kWidth &&
+                        std::find(kValuesWiderThanTheScreen.begin(), kValuesWiderThanTheScreen.end(), dialog.id) ==
+                            kValuesWiderThanTheScreen.end()) {
+                        findings.cut.push_back(where + "the value of line " + std::to_string(field.line) +
+                                               " ends at pixel " + std::to_string(drawn.ink.right));
+                    }
+                }
+                if (field.kind != SelectionListWdgC::kKind) {
+                    continue;
+                }
+                const BoxT arrows = arrowsOf(field);
+                findings.arrowsPastTheEdge += arrows.right > Orv12DcC::kWidth ? 1 : 0;
+                for (const FieldT& other : fields) {
+                    if (&other == &field) {
+                        continue;
+                    }
+                    for (const DrawnT& drawn : drawnBy(other, dialog, texts)) {
+                        if (overlap(arrows, drawn.ink)) {
+                            findings.covered.push_back(where + "the arrows of line " + std::to_string(field.line) +
+                                                       " meet what line " + std::to_string(other.line) +
+                                                       " draws");
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return findings;
+}
+
+std::filesystem::path sourceRoot() { return std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".."; }
+
+std::string join(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const auto& line : lines) {
+        out += line + "\n";
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ChoiceArrowLayouts, NoArrowsMeetAnotherFieldAndNoValueLeavesTheScreen)
+{
+    const std::filesystem::path english = sourceRoot() / "lang" / "english";
+    std::vector<std::filesystem::path> textFiles = {english / "texts.txt"};
+    std::vector<std::filesystem::path> layoutFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(english / "texts")) {
+        textFiles.push_back(entry.path());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(english / "layouts")) {
+        if (entry.path().extension() == ".layout") {
+            layoutFiles.push_back(entry.path());
+        }
+    }
+    std::sort(layoutFiles.begin(), layoutFiles.end());
+    const std::map<int, TextT> texts = readTexts(textFiles);
+    ASSERT_GT(texts.size(), 1000u);
+
+    std::vector<DialogT> dialogs;
+    for (const auto& path : layoutFiles) {
+        std::ifstream in(path);
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<DialogT> read = readLayouts(source, path.filename().string());
+        dialogs.insert(dialogs.end(), read.begin(), read.end());
+    }
+    ASSERT_GT(dialogs.size(), 500u);
+
+    const FindingsT findings = check(dialogs, texts);
+    EXPECT_TRUE(findings.covered.empty()) << join(findings.covered);
+    EXPECT_TRUE(findings.cut.empty()) << join(findings.cut);
+}
+
+// The arrows of a field at 0,10 of 5 characters stand at x 31 to 46 and y 10 to 25.
+TEST(ChoiceArrowLayouts, ArrowsMeetTheTextUnderOrBesideThemButNotTheBlankRowsOfEither)
+{
+    const std::map<int, TextT> texts = {{1, measure("Hz")}, {2, measure("Éa")}};
+    const struct {
+        const char* field;
+        bool covered;
+    } cases[] = {
+        {"field TextWdgC at=36,19 text=1", true},           // the row below, under the arrows
+        {"field TextWdgC at=36,25 text=1", false},          // its blank top row under the arrows' blank bottom row
+        {"field TextWdgC at=36,25 text=2", true},           // an accent inks the top row
+        {"field TextWdgC at=36,23 text=1", true},           // two inked rows under the arrows
+        {"field TextWdgC at=21,10 text=1", true},           // beside the field, under the left arrow
+        {"field TextWdgC at=47,10 text=1", false},          // right after the arrows
+        {"field TextWdgC at=20,5 text=1", false},           // beside, only its blank last column under them
+        {"field TextWdgC at=33,3 text=1", true},            // its bottom row under the arrows' top row
+        {"field 14 at=0,19", true},                         // a distance under the arrows
+        {"field SelectionListWdgC at=0,19 width=6", true},  // the next choice's entry
+        {"field SoftkeysWdgC at=0,78", false},
+    };
+    for (const auto& c : cases) {
+        const std::string source = std::string("dialog 1\npage\nfield SelectionListWdgC at=0,10 width=5\n") + c.field;
+        const FindingsT findings = check(readLayouts(source, "test"), texts);
+        EXPECT_EQ(!findings.covered.empty(), c.covered) << c.field;
+    }
+}
+
+TEST(ChoiceArrowLayouts, AValueCutByTheRightEdgeIsFoundAndArrowsPastItAreCounted)
+{
+    const struct {
+        const char* source;
+        bool cut;
+        int arrowsPast;
+    } cases[] = {
+        {"field 14 at=82,10", false, 0},   // 13 characters end at 160, the last column blank
+        {"field 14 at=84,10", true, 0},
+        {"field StringWdgC at=120,10 width=7", true, 0},
+        {"field SelectionListWdgC at=84,10 width=12", false, 1},
+        {"field SelectionListWdgC at=84,10 width=10", false, 1},
+        {"field SelectionListWdgC at=84,10 width=9", false, 0},
+    };
+    for (const auto& c : cases) {
+        const FindingsT findings = check(readLayouts(std::string("dialog 1\npage\n") + c.source, "test"), {});
+        EXPECT_EQ(!findings.cut.empty(), c.cut) << c.source;
+        EXPECT_EQ(findings.arrowsPastTheEdge, c.arrowsPast) << c.source;
+    }
+}
