@@ -2,8 +2,8 @@
 
 #include "appsvc/RememberedValues.h"
 #include "services/StatusIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
+#include "shell/root/Lumo8C.h"
 
 HandleRS232C::HandleRS232C()
     : savedInterfaceOwned_(readStatus(status::interfaceOwned, 0)),

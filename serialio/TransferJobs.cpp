@@ -18,11 +18,11 @@
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/TempEntryIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "shell/resources/UIStringC.h"
+#include "shell/root/Lumo8C.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The quick functions that lead to the main menu: its settings mode and the
 // way back to the basic survey screen.
 #include "shell/CommandC.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
+#include "shell/root/Lumo8C.h"
 #include "system/FncMessageBoxes.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"

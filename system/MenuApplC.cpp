@@ -2,8 +2,8 @@
 
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
+#include "shell/root/Lumo8C.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/MnuS1DlgC.h"

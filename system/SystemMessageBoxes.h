@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
-#include "shell/RootNotices.h"
 #include "shell/TimerC.h"
+#include "shell/root/RootNotices.h"
 #include "system/LvlLplumDlgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/StringAdgC.h"

@@ -23,7 +23,7 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/TeskStatusWrappers.h"
 #include "shell/TeskWrappers.h"

@@ -4,8 +4,8 @@
 #include "datamgr/DamApplC.h"
 #include "formats/config/SavedParameterListC.h"
 #include "services/StatusIds.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
+#include "shell/root/Lumo8C.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace asciidef {

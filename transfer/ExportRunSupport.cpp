@@ -8,8 +8,8 @@
 #include "platform/FileSystem.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
+#include "shell/root/Lumo8C.h"
 
 namespace exportrun {
 namespace {

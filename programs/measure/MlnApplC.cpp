@@ -11,8 +11,8 @@
 #include "programs/measure/MlnMeasDialogs.h"
 #include "programs/measure/MlnResultDialogs.h"
 #include "programs/measure/MlnSelectDlgC.h"
-#include "shell/Lumo8C.h"
 #include "shell/TeskWrappers.h"
+#include "shell/root/Lumo8C.h"
 #include "system/FncDlgC.h"
 #include "system/SystemMessageBoxes.h"
 

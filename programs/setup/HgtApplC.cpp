@@ -13,7 +13,7 @@
 #include "services/TempEntryIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/FieldUnits.h"

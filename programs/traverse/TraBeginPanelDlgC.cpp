@@ -3,7 +3,7 @@
 #include "programs/traverse/TraTolerancesDlgC.h"
 #include "programs/traverse/TraverseApplC.h"
 #include "programs/traverse/TraverseJob.h"
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 
 TraBeginPanelDlgC::TraBeginPanelDlgC(const UIStringC& title, CommandC* startCommand)
     : InitDlgC(kDialogId, title, kStartKeyId, startCommand, traverse::kProgramId)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "appsvc/AppsvcFake.h"
-#include "shell/RootNotices.h"
+#include "shell/root/RootNotices.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
-#include "shell/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
+#include "shell/root/Lumo8C.h"
 #include "ui/widgets/SoftkeysWdgC.h"
 
 namespace appsvctest {

@@ -10,7 +10,7 @@
 #include "appsvc/RootTestSupport.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 #include "system/FncDlgC.h"
 #include "system/SystemTestSupport.h"
 #include "ui/widgets/DialogWdgC.h"

@@ -1,8 +1,8 @@
 #include "ui/widgets/WidgetC.h"
 
 #include "shell/ApplicationC.h"
-#include "shell/Lumo8C.h"
 #include "shell/resources/UIStreams.h"
+#include "shell/root/Lumo8C.h"
 #include "ui/adapters/AdgetC.h"
 #include "ui/adapters/DefaultLeafAdgC.h"
 #include "ui/adapters/DialogAdgC.h"

@@ -16,8 +16,8 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
-#include "shell/Lumo8C.h"
 #include "shell/display/Orv12DcC.h"
+#include "shell/root/Lumo8C.h"
 #include "ui/adapters/DialogAdgC.h"
 
 namespace pointsearchtest {

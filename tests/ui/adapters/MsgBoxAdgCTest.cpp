@@ -11,7 +11,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventSource.h"
 #include "shell/ApplicationC.h"
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 #include "shell/Orv12C.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "ui/adapters/LeafEdAdgC.h"

@@ -11,7 +11,7 @@
 #include "FrameworkTestSupport.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/PageWdgC.h"

@@ -1,17 +1,17 @@
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "ChainTestSupport.h"
-#include "FakeTeskServices.h"
-#include "ShellTestSupport.h"
+#include "../ChainTestSupport.h"
+#include "../FakeTeskServices.h"
+#include "../ShellTestSupport.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "shell/CQuarnInterface.h"
 #include "shell/EventSource.h"
 #include "shell/resources/LanguageManagerC.h"
+#include "shell/root/CQuarnInterface.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/DialogAdgC.h"

@@ -1,4 +1,4 @@
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "ChainTestSupport.h"
-#include "FakeTeskServices.h"
-#include "ShellTestSupport.h"
+#include "../ChainTestSupport.h"
+#include "../FakeTeskServices.h"
+#include "../ShellTestSupport.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/SurveyServices.h"
 #include "datamgr/DamApplC.h"
@@ -22,10 +22,10 @@
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 #include "serialio/TopconSetoutDlgC.h"
 #include "shell/EventSource.h"
-#include "shell/RootNotices.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/resources/UIStringC.h"
+#include "shell/root/RootNotices.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 

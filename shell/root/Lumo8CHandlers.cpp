@@ -21,7 +21,7 @@
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/SystemMessageBoxes.h"

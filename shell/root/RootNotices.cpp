@@ -1,4 +1,4 @@
-#include "shell/RootNotices.h"
+#include "shell/root/RootNotices.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "shell/Lumo8C.h"
+#include "shell/root/Lumo8C.h"
 
 #include <cmath>
 #include <cstring>
