@@ -364,12 +364,12 @@ inline std::string busyAnimationPicture()
 // data; the report of a screen that never shows it holds the screen as drawn.
 // When updating, they give the screen a moment and take a screenshot instead,
 // which updatePictures then writes.
-inline std::string awaitScreen(const TempFolder& folder, const std::string& name)
+inline std::string awaitScreen(const TempFolder& folder, const std::string& name, int timeoutMs = 0)
 {
     if (updatingPictures()) {
         return "wait 1500\nscreenshot " + (folder.path() / (name + ".pbm")).string() + "\n";
     }
-    return "wait-screen " + picturePath(name).string() + "\n";
+    return "wait-screen " + picturePath(name).string() + (timeoutMs > 0 ? " " + std::to_string(timeoutMs) : "") + "\n";
 }
 
 // When updating, writes the screenshots of awaitScreen as the pictures of the test data.

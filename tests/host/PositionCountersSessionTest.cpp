@@ -84,9 +84,11 @@ TEST(PositionCountersSession, SearchListAndFixedPointViewerAtFiveNineHundredNine
     FSStorageManagerC::destroy();
 
     std::vector<std::string> names;
-    const auto screen = [&](const std::string& name) {
+    // A thousand key presses take seconds alone and several times that on a loaded machine
+    // with the sanitizers: the screen after them gets a minute, stretched as every wait is.
+    const auto screen = [&](const std::string& name, int timeoutMs = 0) {
         names.push_back("counters_" + name);
-        return awaitScreen(folder, names.back());
+        return awaitScreen(folder, names.back(), timeoutMs);
     };
     // The viewer opens on the empty job; the arrows on the job step to the next job, on the point back over
     // the first point to the last.
@@ -98,7 +100,7 @@ TEST(PositionCountersSession, SearchListAndFixedPointViewerAtFiveNineHundredNine
                   "key down 2\nkey left\n" + screen("fixed_" + size + "_last");
     }
     // From the first of 10 000 to the 999th, the last whose counter fits, and on to the 1000th.
-    viewer += "key right\nkey right 998\n" + screen("fixed_10000_at_999") + "key right\n" +
+    viewer += "key right\nkey right 998\n" + screen("fixed_10000_at_999", 60000) + "key right\n" +
               screen("fixed_10000_at_1000") + "key esc\nwait-dialog 7880 5000\nkey esc\nwait-dialog 800 5000\n";
     // The point list of set orientation lists the first job's points, its station alone; the job choice's
     // search lists the next job. UP on the first row goes to the last point.
