@@ -3,7 +3,7 @@
 #include "appsvc/RememberedValues.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 
 HandleRS232C::HandleRS232C()
     : savedInterfaceOwned_(readStatus(status::interfaceOwned, 0)),
@@ -36,21 +36,21 @@ void HandleRS232C::setTransferMode(int mode)
 
 void HandleRS232C::enableRedraw()
 {
-    if (Lumo8C* root = Lumo8C::getInstance()) {
+    if (Orv12C* root = Orv12C::getRoot()) {
         root->setRedraw(true);
     }
 }
 
 void HandleRS232C::disableRedraw()
 {
-    if (Lumo8C* root = Lumo8C::getInstance()) {
+    if (Orv12C* root = Orv12C::getRoot()) {
         root->setRedraw(false);
     }
 }
 
 void HandleRS232C::redrawNow()
 {
-    if (Lumo8C* root = Lumo8C::getInstance()) {
+    if (Orv12C* root = Orv12C::getRoot()) {
         root->redrawNow();
     }
 }

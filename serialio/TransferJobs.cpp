@@ -22,7 +22,7 @@
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "shell/resources/UIStringC.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
@@ -514,7 +514,7 @@ void setLanguageCommand()
     }
     // Every text on the screen may have changed.
     Orv12DcC::getInstance()->setRedrawAll();
-    if (Lumo8C* root = Lumo8C::getInstance()) {
+    if (Orv12C* root = Orv12C::getRoot()) {
         root->setRedraw(true);
     }
 }

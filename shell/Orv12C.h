@@ -17,6 +17,10 @@ public:
     static constexpr int kRefused = -1;
     static constexpr int kNotStarted = -2;
 
+    // The running root, for code below it that must reach the application
+    // stack or the redraw: the top-level application defines it (shell/root/).
+    static Orv12C* getRoot();
+
     Orv12C() = default;
     ~Orv12C() override;
 

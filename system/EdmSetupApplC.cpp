@@ -5,7 +5,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/EsuBoxes.h"
 #include "system/EsuSetDlgC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -13,7 +13,7 @@
 EdmSetupApplC::EdmSetupApplC()
 {
     int dialogId = -1;
-    if (Lumo8C* root = Lumo8C::getInstance()) {
+    if (Orv12C* root = Orv12C::getRoot()) {
         if (ApplicationC* top = root->topApplication(); top != nullptr && top->topDialog() != nullptr) {
             dialogId = top->topDialog()->getId();
         }

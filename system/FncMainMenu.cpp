@@ -2,7 +2,7 @@
 // way back to the basic survey screen.
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/FncMessageBoxes.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
@@ -37,7 +37,7 @@ void fncMainMenuProgram(CommandC** command)
 
 void fncExitToMainMenu(CommandC** command)
 {
-    Lumo8C* root = Lumo8C::getInstance();
+    Orv12C* root = Orv12C::getRoot();
     ApplicationC* top = root != nullptr ? root->topApplication() : nullptr;
     if (dynamic_cast<MenuApplC*>(top) != nullptr && isMainMenuPage(top->topDialog())) {
         teskBeepAlarm();

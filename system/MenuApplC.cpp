@@ -3,7 +3,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/MnuS1DlgC.h"
@@ -36,7 +36,7 @@ MenuApplC::MenuApplC(std::int32_t mode) : mode_(mode) { teskMeasDist(3, true); }
 
 MenuApplC* MenuApplC::topMenu()
 {
-    Lumo8C* root = Lumo8C::getInstance();
+    Orv12C* root = Orv12C::getRoot();
     return root != nullptr ? dynamic_cast<MenuApplC*>(root->topApplication()) : nullptr;
 }
 

@@ -23,7 +23,7 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/TeskStatusWrappers.h"
 #include "shell/TeskWrappers.h"
@@ -710,7 +710,7 @@ void TacBaseDlgC::toggleHzDirection(bool withBoxes)
     hzDirectionText_ = UIStringC(right ? kTextHzRight : kTextHzLeft);
     refreshCurrent();
     if (!withBoxes) {
-        Lumo8C::getInstance()->redrawNow();
+        Orv12C::getRoot()->redrawNow();
     }
 }
 

@@ -5,7 +5,7 @@
 #include "formats/config/SavedParameterListC.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace asciidef {
@@ -90,7 +90,7 @@ bool mayChangeUnit()
 
 void storeUnit(std::int16_t unitValue, std::int16_t unitInitial)
 {
-    Lumo8C* root = Lumo8C::getInstance();
+    Orv12C* root = Orv12C::getRoot();
     auto* dataManager = root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
     if (unitValue == unitInitial || dataManager == nullptr) {
         return;

@@ -29,7 +29,7 @@
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/SystemMessageBoxes.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/ExportRunSupport.h"

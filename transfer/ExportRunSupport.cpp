@@ -9,7 +9,7 @@
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 
 namespace exportrun {
 namespace {
@@ -92,7 +92,7 @@ PollT pollStickAndKeys(long waitMs)
 
 void redrawNow()
 {
-    if (Lumo8C* root = Lumo8C::getInstance()) {
+    if (Orv12C* root = Orv12C::getRoot()) {
         root->redrawNow();
     }
 }
@@ -100,7 +100,7 @@ void redrawNow()
 namespace {
 DamApplC* dataManager()
 {
-    Lumo8C* root = Lumo8C::getInstance();
+    Orv12C* root = Orv12C::getRoot();
     return root != nullptr ? dynamic_cast<DamApplC*>(root->topApplication()) : nullptr;
 }
 } // namespace

@@ -12,13 +12,13 @@
 #include "programs/measure/MlnResultDialogs.h"
 #include "programs/measure/MlnSelectDlgC.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/FncDlgC.h"
 #include "system/SystemMessageBoxes.h"
 
 MlnDataC* topMissingLineData()
 {
-    auto* program = dynamic_cast<MlnApplC*>(Lumo8C::getInstance()->topApplication());
+    auto* program = dynamic_cast<MlnApplC*>(Orv12C::getRoot()->topApplication());
     return program != nullptr ? &program->getData() : nullptr;
 }
 

@@ -28,7 +28,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/EdmTargetSwitch.h"
 #include "system/FncDlgC.h"
 #include "system/SystemMessageBoxes.h"
@@ -64,7 +64,7 @@ void currentJobName(char (&job)[17])
 
 FreeStationModelC* topFreeStationModel()
 {
-    auto* program = dynamic_cast<FreeStationApplC*>(Lumo8C::getInstance()->topApplication());
+    auto* program = dynamic_cast<FreeStationApplC*>(Orv12C::getRoot()->topApplication());
     return program != nullptr ? &program->getModel() : nullptr;
 }
 

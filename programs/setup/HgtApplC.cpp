@@ -13,7 +13,7 @@
 #include "services/TempEntryIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/FieldUnits.h"
@@ -35,7 +35,7 @@ double readMeasured(unsigned short id)
 
 HeightTransferModelC* topHeightTransferModel()
 {
-    auto* program = dynamic_cast<HgtApplC*>(Lumo8C::getInstance()->topApplication());
+    auto* program = dynamic_cast<HgtApplC*>(Orv12C::getRoot()->topApplication());
     return program != nullptr ? &program->getModel() : nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/UserKeyFunctions.h"
@@ -30,7 +30,7 @@ void replaceBy(CommandC** command, CommandC* replacement)
 ShortcutDlgC::ShortcutDlgC(int shortcutNumber)
     : UserDialogAdgC(kDialogId, 0),
       shortcutNumber_(shortcutNumber),
-      application_(Lumo8C::getInstance() != nullptr ? Lumo8C::getInstance()->topApplication() : nullptr),
+      application_(Orv12C::getRoot() != nullptr ? Orv12C::getRoot()->topApplication() : nullptr),
       softkeys_(kSoftkeys)
 {
     resetDistance();

@@ -3,7 +3,7 @@
 #include "programs/traverse/TraTolerancesDlgC.h"
 #include "programs/traverse/TraverseApplC.h"
 #include "programs/traverse/TraverseJob.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 
 TraBeginPanelDlgC::TraBeginPanelDlgC(const UIStringC& title, CommandC* startCommand)
     : InitDlgC(kDialogId, title, kStartKeyId, startCommand, traverse::kProgramId)
@@ -13,7 +13,7 @@ TraBeginPanelDlgC::TraBeginPanelDlgC(const UIStringC& title, CommandC* startComm
 void TraBeginPanelDlgC::startToleranceStep(CommandC** command)
 {
     auto* tolerances = new TraTolerancesDlgC(false);
-    tolerances->setApplication(dynamic_cast<TraverseApplC*>(Lumo8C::getInstance()->topApplication()));
+    tolerances->setApplication(dynamic_cast<TraverseApplC*>(Orv12C::getRoot()->topApplication()));
     auto* push = new DlgCmdC(0);
     push->setRequest(tolerances, DlgCmdC::Push);
     push->setTarget(this);

@@ -107,6 +107,8 @@ bool isPair(short decimals, short step, std::initializer_list<std::pair<short, s
 
 Lumo8C* Lumo8C::getInstance() { return &root; }
 
+Orv12C* Orv12C::getRoot() { return &root; }
+
 Lumo8C::~Lumo8C()
 {
     serviceTimer_.stop();

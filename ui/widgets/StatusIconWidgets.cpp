@@ -6,7 +6,7 @@
 #include "shell/TeskWrappers.h"
 #include "shell/display/InputFocus.h"
 #include "shell/display/Orv12DcC.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/editors/EditorIC.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -272,7 +272,7 @@ void MorePgStateWdgC::draw(Orv12DcC* context, CommandC** command)
     if (command != nullptr) {
         *command = nullptr;
     }
-    ApplicationC* application = Lumo8C::getInstance()->topApplication();
+    ApplicationC* application = Orv12C::getRoot()->topApplication();
     DialogAdgC* dialog = application != nullptr ? application->topDialog() : nullptr;
     DialogWdgC* widget = dialog != nullptr ? dialog->getDialogWidget() : nullptr;
     if (context == nullptr || widget == nullptr) {

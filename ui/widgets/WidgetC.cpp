@@ -2,7 +2,7 @@
 
 #include "shell/ApplicationC.h"
 #include "shell/resources/UIStreams.h"
-#include "shell/root/Lumo8C.h"
+#include "shell/Orv12C.h"
 #include "ui/adapters/AdgetC.h"
 #include "ui/adapters/DefaultLeafAdgC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -134,7 +134,7 @@ bool WidgetC::getColonColumn(std::int32_t& column) const
     if (colon_ == 0) {
         return false;
     }
-    ApplicationC* application = Lumo8C::getInstance()->topApplication();
+    ApplicationC* application = Orv12C::getRoot()->topApplication();
     DialogAdgC* dialog = application != nullptr ? application->topDialog() : nullptr;
     WidgetC* widget = dialog != nullptr ? dialog->getBoundWidget() : nullptr;
     if (widget == nullptr || widget->getPosition().x == 0) {
