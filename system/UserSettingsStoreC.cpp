@@ -4,6 +4,7 @@
 
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
+#include "shell/SharedSettings.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -17,34 +18,15 @@ UserSettingsStoreC& UserSettingsStoreC::getInstance()
     return store;
 }
 
-bool UserSettingsStoreC::isLanguageChoiceOn() const
-{
-    short choice = 0;
-    return teskGetStatus(status::languageChoiceAtStart, choice) == 0 && choice == 1;
-}
+bool UserSettingsStoreC::isLanguageChoiceOn() const { return shared_settings::isLanguageChoiceOn(); }
 
-short UserSettingsStoreC::setLanguageChoiceOn(bool on)
-{
-    return teskSetStatus(status::languageChoiceAtStart, on ? 1 : 0);
-}
+short UserSettingsStoreC::setLanguageChoiceOn(bool on) { return shared_settings::setLanguageChoiceOn(on); }
 
-std::int16_t UserSettingsStoreC::getGradeUnit() const
-{
-    std::int16_t unit = 0;
-    return readGradeUnit(unit) ? unit : 0;
-}
+std::int16_t UserSettingsStoreC::getGradeUnit() const { return shared_settings::getGradeUnit(); }
 
-bool UserSettingsStoreC::readGradeUnit(std::int16_t& unit) const
-{
-    short value = 0;
-    if (teskGetStatus(status::gradeUnit, value) != 0) {
-        return false;
-    }
-    unit = value;
-    return true;
-}
+bool UserSettingsStoreC::readGradeUnit(std::int16_t& unit) const { return shared_settings::readGradeUnit(unit); }
 
-short UserSettingsStoreC::setGradeUnit(short unit) { return teskSetStatus(status::gradeUnit, unit); }
+short UserSettingsStoreC::setGradeUnit(short unit) { return shared_settings::setGradeUnit(unit); }
 
 std::int16_t UserSettingsStoreC::getPointIdAffixMode() const
 {

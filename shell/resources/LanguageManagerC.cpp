@@ -9,9 +9,9 @@
 
 #include "platform/FileSystem.h"
 #include "services/CTeskInterface.h"
+#include "shell/SharedSettings.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/UserSettingsStoreC.h"
 
 LanguageManagerC* LanguageManagerC::s_instance = nullptr;
 
@@ -463,10 +463,10 @@ bool LanguageManagerC::isRightToLeft() const
 
 bool LanguageManagerC::isLanguageChoiceNeeded() const
 {
-    return UserSettingsStoreC::getInstance().isLanguageChoiceOn() && hasSeveralLanguages();
+    return shared_settings::isLanguageChoiceOn() && hasSeveralLanguages();
 }
 
 void LanguageManagerC::setLanguageChoice(bool on)
 {
-    UserSettingsStoreC::getInstance().setLanguageChoiceOn(on);
+    shared_settings::setLanguageChoiceOn(on);
 }

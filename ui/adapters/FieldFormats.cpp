@@ -7,7 +7,7 @@
 
 #include "services/StatusIds.h"
 #include "shell/FixedDecimals.h"
-#include "system/UserSettingsStoreC.h"
+#include "shell/SharedSettings.h"
 #include "shell/TeskWrappers.h"
 #include "ui/adapters/FieldUnits.h"
 
@@ -438,7 +438,7 @@ void formatGradeBySetting(double grade, UIStringC& out)
 {
     const bool missing = isNoValue(grade) || !(std::fabs(grade) <= kGradeLimit);
     char text[64];
-    switch (UserSettingsStoreC::getInstance().getGradeUnit()) {
+    switch (shared_settings::getGradeUnit()) {
     case 0:
         if (missing) {
             out = "-:-";

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "shell/TeskWrappers.h"
-#include "system/UserSettingsStoreC.h"
+#include "shell/SharedSettings.h"
 #include "ui/adapters/FieldEditing.h"
 #include "ui/adapters/FieldFormats.h"
 #include "ui/adapters/FieldUnits.h"
@@ -36,7 +36,7 @@ std::uint32_t GradeAdgC::getEffectiveFormat() const
     if (follow_ == 0) {
         return formatCode_;
     }
-    switch (UserSettingsStoreC::getInstance().getGradeUnit()) {
+    switch (shared_settings::getGradeUnit()) {
     case 0:
         return kRatioHv;
     case 1:
