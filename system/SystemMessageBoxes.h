@@ -9,7 +9,6 @@
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "shell/TimerC.h"
-#include "shell/root/RootNotices.h"
 #include "system/LvlLplumDlgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/StringAdgC.h"
@@ -282,11 +281,3 @@ class MnuResetAllDlgC : public SystemBoxT<1595, true, SystemBeepT::None> {};
 class InvServiceDateDlgC : public SystemBoxT<1660, false, SystemBeepT::Alarm> {};
 class MnuSeqStartRecordMsgBoxC : public SystemBoxT<1670, false, SystemBeepT::None> {};
 class MnuSeqStartPlaybackMsgBoxC : public SystemBoxT<1680, false, SystemBeepT::None> {};
-
-// The boxes of the neighbouring programs that still run as root notices.
-template <RootNoticeT Notice, std::int16_t Id = 0>
-class RootNoticeBoxT {
-public:
-    static constexpr std::int16_t kId = Id;
-    int doModal() { return showRootNotice(Notice); }
-};

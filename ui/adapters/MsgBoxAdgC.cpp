@@ -1,17 +1,12 @@
 #include "ui/adapters/MsgBoxAdgC.h"
 
-#include "jobdb/FSStorageManagerC.h"
-#include "services/StatusIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
-#include "shell/root/Lumo8C.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
-#include "ui/widgets/BusyStateAdgC.h"
+#include "shell/Orv12C.h"
 
 namespace {
 
@@ -19,22 +14,8 @@ constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint32_t kKeyUser = 23;
 constexpr std::uint32_t kKeyFnc = 24;
 constexpr int kResultPlaces[4] = {1, 0, 2, 3};
-// The dialog ids of the system-message boxes: a box never opens over itself.
-constexpr std::int16_t kVersionConflictBoxId = 6260;
-constexpr std::int16_t kBatteryBoxId = 6210;
-constexpr std::int16_t kTemperatureBoxId = 6220;
+// The shutdown notice's box, drawn even while the shutdown ends every box.
 constexpr std::int16_t kShutdownBoxId = 6250;
-constexpr std::int16_t kSleepBoxId = 6240;
-constexpr std::int16_t kServiceBoxId = 6200;
-constexpr std::int16_t kBluetoothConnectedBoxId = 1550;
-constexpr std::int16_t kUsbConnectedBoxId = 1540;
-constexpr std::int16_t kBluetoothLostBoxId = 1570;
-constexpr std::int16_t kUsbLostBoxId = 1560;
-constexpr std::int16_t kStickRemovedBoxId = 6710;
-constexpr std::int16_t kStorageErrorBoxId = 6800;
-// Below this many free bytes a stick's space is reported.
-constexpr unsigned long kUsbSpaceWarningBytes = 1024000;
-constexpr std::int16_t kBusyIndicatorId = 21;
 
 bool isShutdown(EventC* event)
 {
@@ -205,7 +186,7 @@ void MsgBoxAdgC::handleCommand(CommandC** command)
 std::int32_t MsgBoxAdgC::doModal()
 {
     Orv12DcC* context = Orv12DcC::getInstance();
-    Lumo8C* root = Lumo8C::getInstance();
+    Orv12C* root = Orv12C::getRoot();
     if (context == nullptr || root == nullptr) {
         return result_;
     }
@@ -293,7 +274,7 @@ void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
             // The surveyor sees the notice over the box; then the box ends like every other.
             markShutdownPending();
             if (getId() != kShutdownBoxId) {
-                ComShutDownDlgC().doModal();
+                showShutdownNotice();
             }
             endForShutdown(event, command);
         } else {
@@ -305,149 +286,5 @@ void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
             (*command)->setTarget(this);
         }
         handleCommand(command);
-    }
-}
-
-void UserMsgBoxC::handleUserKey(std::uint32_t key, CommandC** command)
-{
-    // Boxes in which the function 3 must not start over them.
-    static constexpr std::int16_t kNoFunctionThree[] = {1920, 5940, 5950, 14140, 7065, 7075, 7760};
-    const std::int16_t function = getUserKeyFunction(key);
-    if (function == 1) {
-        runFncFunction(function, this, command);
-        return;
-    }
-    if (function == 3) {
-        for (std::int16_t id : kNoFunctionThree) {
-            if (getId() == id) {
-                *command = new NopCmdC(0);
-                return;
-            }
-        }
-        runFncFunction(function, this, command);
-        return;
-    }
-    teskBeepAlarm();
-    *command = new NopCmdC(0);
-}
-
-void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
-{
-    const std::int16_t id = getId();
-    switch (code) {
-    case 1:
-        if (id != kVersionConflictBoxId) {
-            ComVerConflictDlgC box;
-            box.doModal();
-        }
-        break;
-    case 2:
-        if (id != kBatteryBoxId) {
-            ComBatteryDlgC box;
-            box.doModal();
-        }
-        break;
-    case 3:
-        if (id != kTemperatureBoxId) {
-            ComTemperatureDlgC box;
-            box.doModal();
-        }
-        break;
-    case 7:
-        if (id != kSleepBoxId) {
-            ComSleepDlgC box;
-            box.doModal();
-        }
-        break;
-    case 8:
-        if (id != kServiceBoxId) {
-            ComServiceDlgC box(code);
-            box.doModal();
-        }
-        break;
-    case 10:
-        if (id != kBluetoothConnectedBoxId) {
-            MnuBTGetDlgC box;
-            teskSetStatus(status::bluetoothBoxConnected, box.doModal() == 1 ? 0 : 1);
-        }
-        break;
-    case 11:
-        if (id != kUsbConnectedBoxId) {
-            MnuUSBGetDlgC box;
-            teskSetStatus(status::usbBoxConnected, box.doModal() == 1 ? 0 : 1);
-        }
-        break;
-    case 12:
-        if (id != kBluetoothLostBoxId) {
-            MnuBTLostDlgC box;
-            box.doModal();
-        }
-        break;
-    case 13:
-        if (id != kUsbLostBoxId) {
-            MnuUSBLostDlgC box;
-            box.doModal();
-        }
-        break;
-    case 16:
-    case 17: showUsbStickBoxes(code == 17); break;
-    case 18: {
-        ApplicationC* application = Lumo8C::getInstance()->topApplication();
-        DialogAdgC* top = application != nullptr ? application->topDialog() : nullptr;
-        const std::int16_t topId = top != nullptr ? top->getId() : 0;
-        // The menu, the file manager and the transfer dialogs tell of the stick themselves.
-        if (id != kStickRemovedBoxId && topId != 800 && topId != 1170 && topId != 22006) {
-            USBFaultRemoveDlgC().doModal();
-        }
-        break;
-    }
-    case 26:
-        if (id != kStorageErrorBoxId) {
-            FSStorageManagerC* storage = FSStorageManagerC::getInstance();
-            if (storage != nullptr && storage->isClosed()) {
-                if (storage->open()) {
-                    storage->setClosed(false);
-                } else {
-                    FieldstoOpenErrorDlgC().doModal();
-                }
-            }
-            teskNotifyHarlEventProcessed();
-        }
-        break;
-    case 25:
-        if (FSStorageManagerC* storage = FSStorageManagerC::getInstance()) {
-            storage->setClosed(true);
-            storage->close();
-        }
-        teskNotifyHarlEventProcessed();
-        break;
-    default:
-        break;
-    }
-}
-
-void UserMsgBoxC::showUsbStickBoxes(bool foreign)
-{
-    // A foreign stick is looked at further only when the user goes on.
-    if (foreign && USBNonVeskoDlgC().doModal() != 1) {
-        return;
-    }
-    if (teskHasExtMemFolder() == 0) {
-        unsigned long freeBytes = 0;
-        if (teskGetFreeUsbStickStorage(freeBytes) == 0) {
-            if (freeBytes == 0) {
-                USBSpaceFullDlgC().doModal();
-            } else if (freeBytes < kUsbSpaceWarningBytes) {
-                USBSpaceLeftDlgC(freeBytes).doModal();
-            }
-        }
-        return;
-    }
-    if (foreign) {
-        USBXFrmtXVeskoDlgC().doModal();
-    } else if (USBXFormattedDlgC().doModal() == 1) {
-        BusyStateAdgC busy(kBusyIndicatorId);
-        busy.start();
-        teskFormatUsbStick(true);
     }
 }

@@ -74,7 +74,12 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
 
 private:
+    // The system's side of a box: its boxes, the user key functions and the
+    // job database, which stand above the toolkit. The toolkit declares these
+    // and the system defines them (system/UserMsgBoxHandlers.cpp).
     void handleUserKey(std::uint32_t key, CommandC** command);
+    // The shutdown notice over a box that is not the notice itself.
+    void showShutdownNotice();
     void handleSystemMessage(std::uint32_t code);
     // A stick plugged in (foreign: not one of the instrument's own).
     void showUsbStickBoxes(bool foreign);
