@@ -17,7 +17,6 @@ using namespace roaddesign;
 namespace {
 // The shared busy indicator.
 constexpr std::int16_t kBusyFieldId = 21;
-constexpr int kIndicatorModulus = 100000;
 } // namespace
 
 J9RodRecordListDlgBaseC::J9RodRecordListDlgBaseC(std::int16_t dialogId, std::int16_t barId, J9RoadApplC& program,
@@ -66,9 +65,9 @@ UIStringC J9RodRecordListDlgBaseC::lineTextOf(const char* chainageText, double o
 UIStringC J9RodRecordListDlgBaseC::indicatorTextOf(int index, int total)
 {
     char numbers[32] = {};
-    std::snprintf(numbers, sizeof numbers, "%d/%d", index % kIndicatorModulus, total % kIndicatorModulus);
+    std::snprintf(numbers, sizeof numbers, "%d/%d", index, total);
     UIStringC text;
-    text.format("%9s", numbers);
+    text.format("%*s", kIndicatorColumns, numbers);
     return text;
 }
 

@@ -19,6 +19,9 @@
 class J9RodRecordListDlgBaseC : public J9RoadDlgBaseC {
 public:
     static constexpr int kLineCount = 4;
+    // The page indicator is right-aligned in its field, which holds the longest of a job, whose record ids
+    // have 23 bits: "8388607/8388607".
+    static constexpr int kIndicatorColumns = 15;
     enum PageT : std::int16_t { kListPage = 0, kFoundPage = 1, kDetailsPage = 2, kSearchPage = 3 };
 
     bool isValid() override;
@@ -42,7 +45,7 @@ public:
 
     // The line of a record: its chainage text left-aligned in twelve characters and the side of its offset.
     static UIStringC lineTextOf(const char* chainageText, double offset);
-    // "%d/%d" of index and total, each modulo 100000, right-aligned in nine characters.
+    // "%d/%d" of index and total, whole, right-aligned in the indicator's field.
     static UIStringC indicatorTextOf(int index, int total);
 
 protected:

@@ -3,7 +3,8 @@
 // point with its cross-fall height, the stake-out dialog's pages, steps,
 // measurement and records with the question before one is overwritten; the
 // road point list paged, searched and chosen from, the stake-out result list;
-// the file transfer dialog sending and receiving; pictures of every dialog.
+// the file transfer dialog sending and receiving; pictures of every dialog;
+// the lists' page indicators over jobs of up to 40 000 records.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -211,7 +212,7 @@ TEST_F(RoadDesignStakeout, StakedMeasuredAndRecordedOnceAChainageAndOffset)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTotal(), 2);
     EXPECT_EQ(list->lineText(1), UIStringC("40.000      +1"));
-    EXPECT_EQ(list->indicatorText(), UIStringC("      1/2"));
+    EXPECT_EQ(list->indicatorText(), UIStringC("            1/2"));
     expectPicture("J9RodLayoutRecordListDlgC.frame.txt");
     pressSoftKey(J9RodLayoutRecordListDlgC::kDetailsKey);
     EXPECT_EQ(list->offset, 2.0);
@@ -262,7 +263,7 @@ TEST_F(RoadDesignRoadPoints, TheListPagesFindsAndChoosesTheTarget)
     press(kDown);
     EXPECT_EQ(list->getTop(), 2);
     EXPECT_EQ(list->getIndex(), 6);
-    EXPECT_EQ(list->indicatorText(), UIStringC("     6/15"));
+    EXPECT_EQ(list->indicatorText(), UIStringC("           6/15"));
     for (int i = 0; i < 3; ++i) {
         press(kUp);
     }
@@ -311,7 +312,8 @@ TEST_F(RoadDesignRoadPoints, TheListPagesFindsAndChoosesTheTarget)
 TEST_F(RoadDesignRoadPoints, LinesAndTheIndicator)
 {
     EXPECT_EQ(J9RodRecordListDlgBaseC::lineTextOf("12.500", -3.5), UIStringC("12.500      -1"));
-    EXPECT_EQ(J9RodRecordListDlgBaseC::indicatorTextOf(123456, 100001), UIStringC("  23456/1"));
+    EXPECT_EQ(J9RodRecordListDlgBaseC::indicatorTextOf(123456, 100001), UIStringC("  123456/100001"))
+        << "whole, without the remainder by 100 000";
     // A single road point: the arrows only beep.
     press(kEsc);
     RoadDesignDataC::deleteJobRecords(FSRoadResC::kItemType);
@@ -324,6 +326,91 @@ TEST_F(RoadDesignRoadPoints, LinesAndTheIndicator)
     press(kDown);
     EXPECT_EQ(fake.alarmBeeps, beeps + 1);
     EXPECT_EQ(list->getFocusedLine(), 1);
+}
+
+// Both lists over jobs of 5, 999, 10 000 and 40 000 records, more than a 16-bit count holds: the page indicator
+// at the first and the last record, as text and as drawn on its band between the lines and the soft keys.
+class RoadListIndicators : public RoadDesignStakeout {
+protected:
+    // Road points and stake-out results added until the job has count of each, a thousand to a transaction.
+    void fillJobTo(int count)
+    {
+        FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+        for (int index = stored_; index < count; ++index) {
+            if ((index - stored_) % 1000 == 0) {
+                ASSERT_TRUE(storage->transaction(0));
+            }
+            const UIStringC chainage = RoadDesignDataC::chainageTextOf(index);
+            FSRecordKeyT key;
+            saveRoadResultRecord(key, chainage, UIStringC("JOB1"), 0.0, 2000.0 + index, 1010.0, 50.0, 0);
+            ASSERT_TRUE(key.isValid());
+            saveStoResultRecord(key, chainage, UIStringC("JOB1"), 1010.0, 2000.0 + index, 50.0, UIStringC("0.000"));
+            ASSERT_TRUE(key.isValid());
+            if ((index - stored_) % 1000 == 999 || index + 1 == count) {
+                ASSERT_TRUE(storage->transaction(1));
+            }
+        }
+        stored_ = count;
+    }
+
+    // The rows of the frame around the indicator, under a line naming them.
+    static std::string indicatorBand(const std::string& name)
+    {
+        const std::string frame = appsvctest::drawnFramePicture();
+        const std::size_t row = static_cast<std::size_t>(Orv12DcC::kWidth) + 1;
+        return name + "\n" + frame.substr(kBandTop * row, kBandRows * row);
+    }
+
+    // The indicator at the first record and, stepping down through the list, at the last.
+    void pageThrough(J9RodRecordListDlgBaseC& list, const std::string& name, std::string& bands)
+    {
+        const std::string total = std::to_string(stored_);
+        EXPECT_EQ(list.getTotal(), stored_) << name;
+        EXPECT_EQ(list.indicatorText(), UIStringC(pad("1/" + total).c_str())) << name;
+        bands += indicatorBand(name + " " + total + ", first");
+        for (int step = 1; step < stored_; ++step) {
+            press(kDown);
+        }
+        EXPECT_EQ(list.getIndex(), stored_) << name;
+        EXPECT_EQ(list.indicatorText(), UIStringC(pad(total + "/" + total).c_str())) << name;
+        bands += indicatorBand(name + " " + total + ", last");
+    }
+
+    static std::string pad(const std::string& text)
+    {
+        return std::string(J9RodRecordListDlgBaseC::kIndicatorColumns - text.size(), ' ') + text;
+    }
+
+    static constexpr int kBandTop = 64;
+    static constexpr int kBandRows = 12;
+    int stored_ = 0;
+};
+
+TEST_F(RoadListIndicators, TheIndicatorStandsWholeUpToTheLastOfFortyThousandRecords)
+{
+    std::string bands;
+    for (const int count : {5, 999, 10000, 40000}) {
+        ASSERT_NO_FATAL_FAILURE(fillJobTo(count));
+        pressSoftKey(RoadMainMenuJ9::kStakeoutKey);
+        pressSoftKey(J9RodLayoutTypeDlgC::kRoadPointsKey);
+        auto* points = dialogAs<J9RodLevelCrossListDlgC>();
+        ASSERT_NE(points, nullptr);
+        pageThrough(*points, "road points", bands);
+        press(kEsc);
+        ASSERT_EQ(topId(), J9RodLayoutTypeDlgC::kDialogId);
+
+        ASSERT_NE(stakeAt(0.0, 10.0, 0.0, 0.0), nullptr);
+        pressSoftKey(J9RodLayoutDlgC::kRecordListKey);
+        auto* results = dialogAs<J9RodLayoutRecordListDlgC>();
+        ASSERT_NE(results, nullptr);
+        pageThrough(*results, "stake-out results", bands);
+        pressSoftKey(J9RodLayoutRecordListDlgC::kBackKey);
+        press(kEsc);
+        ASSERT_EQ(topId(), J9RodLayoutTypeDlgC::kDialogId);
+        press(kEsc);
+        ASSERT_EQ(topId(), RoadMainMenuJ9::kDialogId);
+    }
+    appsvctest::expectPictureFile(bands, std::filesystem::path(TEST_DATA_DIR) / "RoadListIndicators.txt");
 }
 
 class RoadDesignTransfer : public RoadDesignStakeout {
