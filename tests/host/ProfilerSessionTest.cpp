@@ -22,13 +22,17 @@ using namespace hosttest;
 struct ProgramRun {
     int status = -1;
     std::string output;
+    std::string errors;
 };
 
-// Runs the built profiler on the root, as a developer's shell would.
+// Runs the built profiler on the root, as a developer's shell would; its
+// standard error goes to a file beside the root.
 ProgramRun runProfiler(const fs::path& root, const std::string& arguments)
 {
+    const fs::path errorFile = root.parent_path() / "profiler.err";
     const std::string command = "STATION_ROOT='" + root.string() + "' '" +
-                                (fs::path(TEST_BUILD_DIR) / "profiler").string() + "' " + arguments;
+                                (fs::path(TEST_BUILD_DIR) / "profiler").string() + "' " + arguments + " 2>'" +
+                                errorFile.string() + "'";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -41,6 +45,7 @@ ProgramRun runProfiler(const fs::path& root, const std::string& arguments)
     }
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.errors = readFile(errorFile);
     return run;
 }
 
@@ -89,8 +94,12 @@ TEST(ProfilerSession, TimedRunsOfAHeadlessStationReportAndLog)
     const fs::path root = folder.path() / "root";
     fs::create_directories(root);
 
-    // With no station on the root there is nobody to ask: a debug line says so, the exit code stays.
-    EXPECT_EQ(runProfiler(root, "-start").status, 0);
+    // With no station on the root there is nobody to ask: the standard error and a debug line say so, and
+    // the exit code tells a script that nothing was started.
+    const ProgramRun alone = runProfiler(root, "-start");
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_EQ(alone.output, "");
+    EXPECT_EQ(alone.errors, "profiler: no instrument runs on the root " + root.string() + ": nothing to start\n");
     EXPECT_NE(readFile(root / "debug.log").find("no instrument serves"), std::string::npos);
 
     // The main menu opened and closed again and again keeps the application busy.
@@ -112,6 +121,7 @@ TEST(ProfilerSession, TimedRunsOfAHeadlessStationReportAndLog)
         const ProgramRun timed = runProfiler(root, "-auto 2000 -i 97");
         EXPECT_EQ(timed.status, 0);
         EXPECT_EQ(timed.output, "");
+        EXPECT_EQ(timed.errors, "");
         ASSERT_TRUE(waitForReport(root / "debug.log", run, 10000));
         report = reportAt(readFile(root / "debug.log"), run);
         EXPECT_NE(report.find("(asked 97 us), options 4"), std::string::npos) << report;

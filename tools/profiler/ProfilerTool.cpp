@@ -212,7 +212,7 @@ int run(const std::wstring& commandLine, ProfilerPlatform& platform)
     }
     if (action == Action::None) {
         printHelp(platform);
-        return 255;
+        return kExitNoAction;
     }
 
     std::uint32_t intervalUs = kDefaultIntervalUs;
@@ -221,7 +221,7 @@ int run(const std::wstring& commandLine, ProfilerPlatform& platform)
         intervalUs = static_cast<std::uint32_t>(std::atoi(interval->front().c_str()));
         if (intervalUs == 0) {
             printParameterError(platform);
-            return 252;
+            return kExitBadInterval;
         }
     }
 
@@ -229,7 +229,7 @@ int run(const std::wstring& commandLine, ProfilerPlatform& platform)
     if (const std::vector<std::string>* mode = valuesOf(table, "-mode")) {
         if (mode->size() != 1) {
             printHelp(platform);
-            return 253;
+            return kExitBadModeValues;
         }
         const std::string& value = mode->front();
         if (value == "m") {
@@ -242,31 +242,47 @@ int run(const std::wstring& commandLine, ProfilerPlatform& platform)
             if (!platform.createProcess(kFlusherImage, kFlusherCommandLine, kNewConsole, flusher.processId)) {
                 platform.write("Error: could not start logging service. \r\n");
                 platform.write("could not start the perfalyzer\r\n");
-                return 254;
+                return kExitBadMode;
             }
             flusher.started = true;
             platform.write("perfalyzer mode: log file stored in SD Card\\CeLog.clg\r\n");
             options = kPerfalyzer;
         } else {
             printParameterError(platform);
-            return 254;
+            return kExitBadMode;
         }
     }
 
+    // What went unanswered: "start" or "stop", or nothing.
+    const char* unanswered = nullptr;
     switch (action) {
     case Action::Start:
-        platform.startProfiler(intervalUs, options);
+        if (!platform.startProfiler(intervalUs, options)) {
+            unanswered = "start";
+            if (flusher.started) {
+                // Nothing will be logged, and no later run can end this run's flusher.
+                stopFlusher(flusher, platform);
+            }
+        }
         break;
     case Action::Stop:
         if (flusher.started) {
             stopFlusher(flusher, platform);
         }
-        platform.stopProfiler();
+        if (!platform.stopProfiler()) {
+            unanswered = "stop";
+        }
         break;
     case Action::TimedRun:
-        platform.startProfiler(intervalUs, options);
-        platform.sleepMs(runMs);
-        platform.stopProfiler();
+        if (!platform.startProfiler(intervalUs, options)) {
+            // With nobody to profile there is nothing to wait for.
+            unanswered = "start";
+        } else {
+            platform.sleepMs(runMs);
+            if (!platform.stopProfiler()) {
+                unanswered = "stop";
+            }
+        }
         if (flusher.started) {
             stopFlusher(flusher, platform);
         }
@@ -274,7 +290,12 @@ int run(const std::wstring& commandLine, ProfilerPlatform& platform)
     case Action::None:
         break;
     }
-    return 0;
+    if (unanswered != nullptr) {
+        platform.writeError("profiler: no instrument runs on the root " + platform.rootFolder() + ": nothing to " +
+                            unanswered + "\n");
+        return kExitNoInstrument;
+    }
+    return kExitDone;
 }
 
 } // namespace profiler

@@ -14,8 +14,9 @@ namespace profiler {
 class ProfilerPlatform {
 public:
     virtual ~ProfilerPlatform() = default;
-    virtual void startProfiler(std::uint32_t intervalUs, std::uint32_t options) = 0;
-    virtual void stopProfiler() = 0;
+    // False when no instrument of the root serves its profiler.
+    virtual bool startProfiler(std::uint32_t intervalUs, std::uint32_t options) = 0;
+    virtual bool stopProfiler() = 0;
     virtual bool createProcess(const std::wstring& imagePath, const std::wstring& commandLine,
                                std::uint32_t creationFlags, std::uint32_t& processId) = 0;
     virtual bool openProcess(std::uint32_t access, std::uint32_t processId) = 0;
@@ -23,7 +24,21 @@ public:
     virtual void sleepMs(std::uint32_t ms) = 0;
     // The standard output; every text is written as it stands.
     virtual void write(const char* text) = 0;
+    // The standard error, which says why a run failed.
+    virtual void writeError(const std::string& text) = 0;
+    // The folder whose instrument the tool asks, for the error text.
+    virtual std::string rootFolder() = 0;
 };
+
+// The exit codes, which developers' scripts test.
+constexpr int kExitDone = 0;
+// No instrument of the root answered: nothing was started or stopped.
+constexpr int kExitNoInstrument = 1;
+constexpr int kExitBadInterval = 252;
+constexpr int kExitBadModeValues = 253;
+// A mode that is none of the four, or a flusher that did not start.
+constexpr int kExitBadMode = 254;
+constexpr int kExitNoAction = 255;
 
 constexpr const wchar_t* kFlusherImage = L"\\Windows\\celogflush.exe";
 constexpr const wchar_t* kFlusherCommandLine = L"-z 0";

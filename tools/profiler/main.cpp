@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/Profiler.h"
 #include "platform/Strings.h"
@@ -14,11 +15,11 @@ namespace {
 
 class SystemPlatform : public profiler::ProfilerPlatform {
 public:
-    void startProfiler(std::uint32_t intervalUs, std::uint32_t options) override
+    bool startProfiler(std::uint32_t intervalUs, std::uint32_t options) override
     {
-        platform::KernelProfiler::start(intervalUs, options);
+        return platform::KernelProfiler::start(intervalUs, options);
     }
-    void stopProfiler() override { platform::KernelProfiler::stop(); }
+    bool stopProfiler() override { return platform::KernelProfiler::stop(); }
     bool createProcess(const std::wstring& imagePath, const std::wstring& commandLine, std::uint32_t creationFlags,
                        std::uint32_t& processId) override
     {
@@ -35,6 +36,8 @@ public:
         std::fputs(text, stdout);
         std::fflush(stdout);
     }
+    void writeError(const std::string& text) override { std::fputs(text.c_str(), stderr); }
+    std::string rootFolder() override { return platform::FileSystem::root().string(); }
 };
 
 } // namespace

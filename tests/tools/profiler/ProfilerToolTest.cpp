@@ -14,11 +14,16 @@ namespace {
 
 class FakePlatform : public profiler::ProfilerPlatform {
 public:
-    void startProfiler(std::uint32_t intervalUs, std::uint32_t options) override
+    bool startProfiler(std::uint32_t intervalUs, std::uint32_t options) override
     {
         calls.push_back("start " + std::to_string(intervalUs) + " " + std::to_string(options));
+        return instrumentRuns;
     }
-    void stopProfiler() override { calls.push_back("stop"); }
+    bool stopProfiler() override
+    {
+        calls.push_back("stop");
+        return instrumentRuns;
+    }
     bool createProcess(const std::wstring& imagePath, const std::wstring& commandLine, std::uint32_t creationFlags,
                        std::uint32_t& processId) override
     {
@@ -39,11 +44,15 @@ public:
     }
     void sleepMs(std::uint32_t ms) override { calls.push_back("sleep " + std::to_string(ms)); }
     void write(const char* text) override { output += text; }
+    void writeError(const std::string& text) override { errors += text; }
+    std::string rootFolder() override { return "/tmp/r"; }
 
     static std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
     std::vector<std::string> calls;
     std::string output;
+    std::string errors;
+    bool instrumentRuns = true;
     bool canCreate = true;
     bool canOpen = true;
     bool canTerminate = true;
@@ -183,4 +192,39 @@ TEST(ProfilerRun, FlusherFailuresAreReported)
     EXPECT_EQ(profiler::run(L"-auto 10 -mode l", cannotEnd), 0);
     EXPECT_EQ(countOf(cannotEnd.output, " Error: Could not stop the logging process\r\n"), 1u);
     EXPECT_EQ(countOf(cannotEnd.output, "opening Log process"), 0u);
+}
+
+TEST(ProfilerRun, NoInstrumentToAskSaysWhyAndFails)
+{
+    // A flusher of this run is ended either way: nothing would be logged, and no later run could end it.
+    struct Case {
+        const wchar_t* line;
+        Strings calls;
+        const char* unanswered;
+    } cases[] = {
+        {L"-start", {"start 211 4"}, "start"},
+        {L"-stop", {"stop"}, "stop"},
+        {L"-auto 5000 -i 97", {"start 97 4"}, "start"},
+        {L"-start -mode l",
+         {"create \\Windows\\celogflush.exe | -z 0 | 16", "start 211 64", "open 2035711 42", "terminate 42 0"},
+         "start"},
+        {L"-auto 300 -mode l",
+         {"create \\Windows\\celogflush.exe | -z 0 | 16", "start 211 64", "open 2035711 42", "terminate 42 0"},
+         "start"},
+    };
+    for (const Case& c : cases) {
+        FakePlatform platform;
+        platform.instrumentRuns = false;
+        EXPECT_EQ(profiler::run(c.line, platform), profiler::kExitNoInstrument) << FakePlatform::narrow(c.line);
+        EXPECT_EQ(platform.calls, c.calls) << FakePlatform::narrow(c.line);
+        EXPECT_EQ(platform.errors, std::string("profiler: no instrument runs on the root /tmp/r: nothing to ") +
+                                       c.unanswered + "\n")
+            << FakePlatform::narrow(c.line);
+    }
+
+    // Help and parameter errors are told apart from a missing instrument: the platform is never asked.
+    FakePlatform help;
+    help.instrumentRuns = false;
+    EXPECT_EQ(profiler::run(L"-h", help), profiler::kExitNoAction);
+    EXPECT_EQ(help.errors, "");
 }
