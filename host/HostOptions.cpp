@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/Script.h"
+#include "host/TimeoutScale.h"
 #include "platform/Strings.h"
 
 namespace host {
@@ -139,9 +141,29 @@ const DeviceBinding* findBinding(const HostOptions& options, const std::wstring&
 
 std::string usageText()
 {
-    return "usage: station [--root DIR] [--scene FILE] [--bind DEVICE=ENDPOINT]... [--headless --script FILE]\n"
-           "  DEVICE   COM2: COM3: COM4: STM1:\n"
-           "  ENDPOINT sim (COM2: and COM3:, the default), pty, tcp:PORT\n";
+    std::string text =
+        "usage: station [--root DIR] [--scene FILE] [--bind DEVICE=ENDPOINT]... [--headless --script FILE]\n"
+        "  --root DIR     the instrument's files; else $STATION_ROOT, else $XDG_DATA_HOME/station,\n"
+        "                 else ~/.local/share/station\n"
+        "  --scene FILE   the scene of the simulated instrument; else the default scene\n"
+        "  --bind DEVICE=ENDPOINT\n"
+        "    DEVICE       COM2: COM3: COM4: STM1:\n"
+        "    ENDPOINT     sim (COM2: and COM3:, their default), pty (its path is printed),\n"
+        "                 tcp:PORT (on 127.0.0.1); COM4: and STM1: left unbound stay inside\n"
+        "                 the process, for a script's send and expect\n"
+        "  --headless --script FILE\n"
+        "                 runs the script without a terminal: one command a line, '#' starts a comment\n";
+    for (const char* syntax : kScriptSyntax) {
+        text += "    " + std::string(syntax) + "\n";
+    }
+    text += "                 screenshot writes .png or .pbm; usb plug copies DIR in as the stick's\n"
+            "                 content and leaves DIR as it is (see host/Script.h)\n"
+            "environment:\n"
+            "  STATION_ROOT           the root, when --root is not given\n"
+            "  XDG_DATA_HOME, HOME    the root, when neither --root nor STATION_ROOT is given\n"
+            "  " + std::string(kTimeoutScaleVariable) + "  stretches every time-out of a script and of the host:\n"
+            "                         a number from 0.1 to 100, 1 by default\n";
+    return text;
 }
 
 } // namespace host

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of the host:
+// The command line of the host (--help prints usageText):
 //   station [--root DIR] [--scene FILE] [--bind DEVICE=ENDPOINT]... [--headless --script FILE]
 // DEVICE is one of COM2:, COM3:, COM4:, STM1:; ENDPOINT is "sim" (COM2: and
 // COM3: only, their default), "pty" or "tcp:PORT".
@@ -37,6 +37,7 @@ bool parseHostOptions(const std::vector<std::string>& arguments, HostOptions& op
 // The binding of a device, if the command line gave one.
 const DeviceBinding* findBinding(const HostOptions& options, const std::wstring& device);
 
+// The options, the script commands and the environment variables the host reads.
 std::string usageText();
 
 } // namespace host

@@ -1,16 +1,9 @@
 #pragma once
-// Scripts of the headless host: one command a line, '#' starts a comment.
-//   key NAME [COUNT]              wait MS
-//   wait-dialog ID [TIMEOUT_MS]   screenshot FILE (.png or .pbm)
-//   wait-closed ID [TIMEOUT_MS]
-//   aim TARGET                    turn HZ_GON V_GON
-//   face                          send DEVICE TEXT
-//   expect DEVICE REGEX [TIMEOUT_MS]
-//   usb plug DIR                  usb unplug
-//   wait-screen PICTURE [TIMEOUT_MS]
-//   wait-file FILE [TIMEOUT_MS]   wait-idle [TIMEOUT_MS]
-//   wait-distance [TIMEOUT_MS]    sim COMMAND
-//   quit
+// Scripts of the headless host: one command a line, '#' starts a comment; the
+// commands are listed in kScriptSyntax below. A screenshot FILE ends in .png or
+// .pbm. usb plug copies the folder DIR in as the stick's content and leaves DIR
+// as it is; what the instrument writes on the stick stays in the copy below the
+// root until the next plug.
 // Files and folders are taken relative to the working folder. Keys wait for
 // the key thread, which takes keys once the application runs: a script starts
 // with wait-dialog. aim, turn and face move the telescope and return once the
@@ -84,6 +77,28 @@ struct ScriptCommand {
 struct ScriptError {
     int line = 0; // 0: the whole script
     std::string message;
+};
+
+// Every command with its arguments, as the host's help lists them.
+inline constexpr const char* kScriptSyntax[] = {
+    "key NAME [COUNT]",
+    "wait MS",
+    "wait-dialog ID [TIMEOUT_MS]",
+    "wait-closed ID [TIMEOUT_MS]",
+    "wait-screen PICTURE [TIMEOUT_MS]",
+    "wait-file FILE [TIMEOUT_MS]",
+    "wait-idle [TIMEOUT_MS]",
+    "wait-distance [TIMEOUT_MS]",
+    "screenshot FILE",
+    "aim TARGET",
+    "turn HZ_GON V_GON",
+    "face",
+    "send DEVICE TEXT",
+    "expect DEVICE REGEX [TIMEOUT_MS]",
+    "usb plug DIR",
+    "usb unplug",
+    "sim COMMAND",
+    "quit",
 };
 
 constexpr std::size_t kMaxScriptBytes = 1 << 20;

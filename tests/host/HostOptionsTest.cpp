@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "host/HostOptions.h"
+#include "host/Script.h"
+#include "host/TimeoutScale.h"
 
 namespace {
 
@@ -48,6 +56,40 @@ TEST(HostOptions, RefusesBadCommandLines)
         std::string error;
         EXPECT_FALSE(host::parseHostOptions(arguments, options, error)) << arguments.back();
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// The help names every script command in a form the parser takes: each syntax
+// line, its placeholders filled in, parses, and together they reach every kind.
+TEST(HostOptions, TheHelpListsEveryScriptCommand)
+{
+    // Each placeholder once, the longer ones first where one holds another.
+    const std::pair<const char*, const char*> samples[] = {
+        {"[TIMEOUT_MS]", "50"}, {"[COUNT]", "2"},     {"NAME", "f2"},      {"MS", "10"},
+        {"ID", "800"},          {"PICTURE", "p.txt"}, {"FILE", "x.pbm"},   {"TARGET", "P1"},
+        {"HZ_GON", "100"},      {"V_GON", "90"},      {"DEVICE", "COM4:"}, {"TEXT", "GET/PPM"},
+        {"REGEX", "^a$"},       {"DIR", "/tmp"},      {"COMMAND", "status"},
+    };
+    const std::string usage = host::usageText();
+    std::set<host::CommandKind> kinds;
+    for (const char* syntax : host::kScriptSyntax) {
+        EXPECT_NE(usage.find(std::string("    ") + syntax + "\n"), std::string::npos) << syntax;
+        std::string line = syntax;
+        for (const auto& [placeholder, value] : samples) {
+            const std::size_t at = line.find(placeholder);
+            if (at != std::string::npos) {
+                line.replace(at, std::strlen(placeholder), value);
+            }
+        }
+        std::vector<host::ScriptCommand> commands;
+        host::ScriptError error;
+        ASSERT_TRUE(host::parseScript(line, commands, error)) << line << ": " << error.message;
+        ASSERT_EQ(commands.size(), 1u) << line;
+        kinds.insert(commands[0].kind);
+    }
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(host::CommandKind::Quit) + 1);
+    for (const char* variable : {"STATION_ROOT", "XDG_DATA_HOME", "HOME", host::kTimeoutScaleVariable}) {
+        EXPECT_NE(usage.find(variable), std::string::npos) << variable;
     }
 }
 
