@@ -34,7 +34,7 @@ private:
     DamApplC* application_;
 };
 
-// The code check: its page and three soft keys, none of which does anything yet.
+// The code check: its page and three soft keys, none of which does anything.
 class DamCodeCheck : public UserDialogAdgC {
 public:
     static constexpr std::int16_t kDialogId = 22530;

@@ -207,7 +207,7 @@ bool TacApplC::runStartupSteps()
     }
     if (!isStepDone(kFirmwareChecked)) {
         markStep(kFirmwareChecked);
-        // The services library has no version query yet: every component counts as compatible.
+        // No component check fills the flags: every component counts as compatible and no box is shown.
         bool compatible[kFirmwareComponents] = {true, true, true, true, true, true, true};
         bool allCompatible = true;
         for (const bool flag : compatible) {

@@ -96,7 +96,8 @@ void replaceBy(CommandC** command, CommandC* replacement)
 
 void setNop(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
 
-// Until the launcher and the stake-out program are in the tree.
+// The keys of this dialog build their programs themselves: the stake-out starts in its
+// bearing-and-distance entry here, which the program list does not offer.
 void callApplication(CommandC** command, ApplicationC* application)
 {
     auto* call = new ApplCmdC(0);

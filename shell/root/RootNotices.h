@@ -1,7 +1,6 @@
 #pragma once
-// The boxes of the neighbouring programs that are not built yet, which the root
-// and the survey services show over whatever is open: one place that runs a
-// box for a notice modally.
+// Notices run as a box over whatever is open, or answered by a hook that tests
+// install: one place that runs a box for a notice modally.
 #include <cstdint>
 #include <functional>
 
