@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/ProgramIds.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
@@ -401,8 +402,9 @@ void getRecordApplicationText(const FSFieldbookItemC& record, UIStringC& text)
         int textId;
     };
     static constexpr ProgramNameT kPrograms[] = {
-        {100, 2501}, {107, 2501}, {106, 2502}, {110, 2502}, {105, 2503}, {115, 2504},
-        {96, 2512},  {89, 2513},  {12, 2524},
+        {program_id::kNone, 2501},          {program_id::kBasicSurvey, 2501},    {program_id::kStakeOut, 2502},
+        {program_id::kRemoteStakeOut, 2502}, {program_id::kFreeStation, 2503},  {program_id::kReferenceLine, 2504},
+        {program_id::kRoad, 2512},          {program_id::kTraverse, 2513},       {program_id::kSetsOfAngles, 2524},
     };
     text = UIStringC();
     for (const ProgramNameT& program : kPrograms) {

@@ -12,6 +12,7 @@
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSUgtCheckRecords.h"
+#include "jobdb/ProgramIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 
@@ -96,8 +97,8 @@ bool hasUsableDistance(const FSMeasurementC& measurement)
 {
     const int subId = measurement.getApplicationSubId();
     const int applicationId = measurement.getApplicationId();
-    return measurement.getDistanceFlag() && subId != 103 && subId != 102 && applicationId != 123 &&
-           applicationId != 105;
+    return measurement.getDistanceFlag() && subId != 103 && subId != 102 &&
+           applicationId != program_id::kHeightTransfer && applicationId != program_id::kFreeStation;
 }
 
 bool isUsableMeasurementRecord(const FSRecordKeyT& key)

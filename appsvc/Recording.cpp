@@ -17,6 +17,7 @@
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ProgramIds.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -54,15 +55,13 @@ void readText(unsigned short id, char* out)
 
 bool recordTargetIsJob() { return readStatus(status::recordTarget, 0) == 0; }
 
-bool isOneOf(int value, std::initializer_list<int> values)
-{
-    for (int candidate : values) {
-        if (candidate == value) {
-            return true;
-        }
-    }
-    return false;
-}
+// The programs that, while the second point id series is chosen, count their point ids themselves.
+constexpr std::uint8_t kProgramsCountingTheirOwnPointIds[] = {program_id::kNone, program_id::kBasicSurvey,
+                                                               program_id::kConstruction, program_id::kTraverse};
+// The programs whose measurements take a 3D offset record.
+constexpr std::uint8_t kProgramsRecording3DOffsets[] = {
+    program_id::kNone,       program_id::kBasicSurvey, program_id::kStakeOut, program_id::kReferenceLine,
+    program_id::kHiddenPoint, program_id::kTraverse,   program_id::kArea,     program_id::kOffsetMeasurement};
 
 // Differs when the stored value lies outside the current one plus or minus the tolerance.
 bool differs(double stored, double current, double tolerance)
@@ -114,7 +113,9 @@ int tempEntryAsInteger(unsigned short id)
 
 bool hasExtensions(int applicationId)
 {
-    return (applicationId == 116 || applicationId == 117) && teskHasProperty(kExtendedRecordsProperty);
+    return (applicationId == program_id::kToleranceSurveyFirstVariant ||
+            applicationId == program_id::kToleranceSurveySecondVariant) &&
+           teskHasProperty(kExtendedRecordsProperty);
 }
 
 // The extension value of temporary 1014; the entry is made with the no-value double when missing.
@@ -220,7 +221,8 @@ bool recordMeasurement(int applicationId, int subId, bool flag, UIStringC& point
     if (!recorded) {
         return false;
     }
-    if (!(readStatus(status::pointIdSeries, 0) != 0 && isOneOf(applicationId, {100, 107, 92, 89}))) {
+    if (!(readStatus(status::pointIdSeries, 0) != 0 &&
+          program_id::isAmong(applicationId, kProgramsCountingTheirOwnPointIds))) {
         incrementPointId(pointId, true);
     }
     if (readStatus(status::offsetActive, 0) == 1 && readStatus(status::offsetMode, 0) == 1) {
@@ -294,7 +296,7 @@ int saveMeasurement(int applicationId, int subId, bool flag, const UIStringC& po
 
 int save3DOffsetRecord(int applicationId, int subId, const UIStringC& pointId, bool flag)
 {
-    if (!isOneOf(applicationId, {100, 107, 106, 115, 98, 89, 104, 11}) || subId != 0 ||
+    if (!program_id::isAmong(applicationId, kProgramsRecording3DOffsets) || subId != 0 ||
         readStatus(status::offsetActive, 0) == 0 || !recordTargetIsJob()) {
         return 1;
     }
@@ -395,7 +397,8 @@ int ensureCurrentStationRecord(int applicationId, int subId, FSRecordKeyT& stati
 
 int saveCurrentStation(int applicationId, int subId, bool flag)
 {
-    if (applicationId >= 116 && applicationId <= 119) {
+    if (applicationId >= program_id::kToleranceSurveyFirstVariant &&
+        applicationId <= program_id::kToleranceSurveyFourthVariant) {
         return 0;
     }
     char stationId[FSItemC::kTextSize] = {};
@@ -530,7 +533,7 @@ int writeOrientationRecords(int applicationId, int subId, bool flag, double firs
     result.setNumOfPoints(1);
     result.setValue1(firstValue);
     result.setValue2(HUGE_VAL);
-    result.setMethod(applicationId == 89 ? 2 : 1);
+    result.setMethod(applicationId == program_id::kTraverse ? 2 : 1);
     const bool resultStored = storeOrReport(result, flag);
     return targetStored && resultStored ? 1 : 0;
 }

@@ -11,7 +11,7 @@ StorageTransactionC::StorageTransactionC()
 {
     if (depth == 0) {
         failed = false;
-        if (!FSStorageManagerC::getInstance()->transaction(0)) {
+        if (!FSStorageManagerC::getInstance()->transaction(StorageTransactionT::kBegin)) {
             finished_ = true;
             return;
         }
@@ -59,8 +59,8 @@ void StorageTransactionC::finish(bool keep)
         return;
     }
     FSStorageManagerC* manager = FSStorageManagerC::getInstance();
-    if (failed || !manager->transaction(1)) {
-        manager->transaction(2);
+    if (failed || !manager->transaction(StorageTransactionT::kCommit)) {
+        manager->transaction(StorageTransactionT::kRollback);
         failed = true;
     }
 }

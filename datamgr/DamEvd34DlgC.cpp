@@ -9,6 +9,7 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -17,8 +18,10 @@ constexpr std::int16_t kId = DamEvd34DlgC::kDialogId;
 constexpr int kReversedTargetHeightProperty = 312;
 // The sub-byte of a measurement taken as a set of angles; the programs that give it no coordinates.
 constexpr std::uint8_t kSetOfAnglesSubId = 103;
-constexpr std::uint8_t kNoCoordinatePrograms[] = {105, 123};
-constexpr std::uint8_t kReversedHeightPrograms[] = {116, 117, 87};
+constexpr std::uint8_t kNoCoordinatePrograms[] = {program_id::kFreeStation, program_id::kHeightTransfer};
+constexpr std::uint8_t kReversedHeightPrograms[] = {program_id::kToleranceSurveyFirstVariant,
+                                                    program_id::kToleranceSurveySecondVariant,
+                                                    program_id::kToleranceSurvey};
 
 template <std::size_t N>
 bool isOneOf(std::uint8_t value, const std::uint8_t (&list)[N])

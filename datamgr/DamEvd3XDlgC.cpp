@@ -6,6 +6,7 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/EventC.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr std::uint32_t kKeyNext = 22;
 // Return to the bottom application.
 constexpr std::uint32_t kToBottomApplication = 4;
 // The programs whose records may be deleted here: the basic survey and its measuring dialog.
-constexpr std::uint8_t kDeletablePrograms[] = {100, 107};
+constexpr std::uint8_t kDeletablePrograms[] = {program_id::kNone, program_id::kBasicSurvey};
 } // namespace
 
 DamEvd3XDlgC::DamEvd3XDlgC(std::int16_t dialogId, DamApplC* application, std::int16_t key1, std::int16_t key2,

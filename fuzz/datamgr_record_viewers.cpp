@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FSRecordKeyT key;
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
     // Rolled back at the end, so that every input finds the same job.
-    check(storage->transaction(0));
+    check(storage->transaction(StorageTransactionT::kBegin));
     check(storage->insertRecord(kJob, FSStorageManagerC::kMeasurementData, itemType, "", object.data(),
                                 static_cast<int>(object.size()), key));
     std::unique_ptr<DialogAdgC> dialog(dam::createViewer(itemType, nullptr));
@@ -90,6 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     dialog.reset();
-    check(storage->transaction(2));
+    check(storage->transaction(StorageTransactionT::kRollback));
     return 0;
 }

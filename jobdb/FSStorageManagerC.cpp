@@ -717,25 +717,25 @@ bool FSStorageManagerC::ensureJob(const char* jobName, int contentType, std::str
 
 // --- Records ---------------------------------------------------------------------
 
-bool FSStorageManagerC::transaction(int code)
+bool FSStorageManagerC::transaction(StorageTransactionT kind)
 {
     if (closed_ || !helper_.isOpen()) {
         return false;
     }
-    switch (code) {
-    case 0:
+    switch (kind) {
+    case StorageTransactionT::kBegin:
         if (helper_.execute("BEGIN") != kResultOk) {
             return false; // a transaction already open keeps what it created
         }
         pendingCreations_.clear();
         return true;
-    case 1:
+    case StorageTransactionT::kCommit:
         if (helper_.execute("COMMIT") != kResultOk) {
             return false;
         }
         pendingCreations_.clear();
         return true;
-    case 2: {
+    case StorageTransactionT::kRollback: {
         const bool ok = helper_.execute("ROLLBACK") == kResultOk;
         resyncAfterRollback();
         return ok;

@@ -17,6 +17,9 @@
 
 struct FSRecordKeyT;
 
+// What FSStorageManagerC::transaction does on the catalogue connection.
+enum class StorageTransactionT : int { kBegin = 0, kCommit = 1, kRollback = 2 };
+
 class FSStorageManagerC {
 public:
     // Content types of job database files (the two digits of the file name).
@@ -51,8 +54,8 @@ public:
     bool getErrorFlag() const { return errorFlag_; }
     FSStorageManagerC* update() { return this; }
 
-    // 0 BEGIN, 1 COMMIT, 2 ROLLBACK on the catalogue connection.
-    bool transaction(int code);
+    // BEGIN, COMMIT or ROLLBACK on the catalogue connection.
+    bool transaction(StorageTransactionT kind);
 
     // Records; texts are narrow, at most 16 characters.
     bool insertRecord(const char* jobName, int contentType, int itemType, const char* textId,

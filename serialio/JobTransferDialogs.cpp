@@ -5,6 +5,7 @@
 #include <string>
 
 #include "jobdb/FSStorageManagerC.h"
+#include "formats/vsf/ExportSteps.h"
 #include "platform/Strings.h"
 #include "serialio/FormatTable.h"
 #include "serialio/HandleRS232C.h"
@@ -16,16 +17,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-namespace step {
-constexpr std::int32_t kLineOut = 12;
-constexpr std::int32_t kRecordsDone = 5;
-constexpr std::int32_t kFinished = 13;
-} // namespace step
-constexpr int kXmlDone = 29;
-constexpr int kXmlFailed = 4;
-constexpr int kBegin = 0;
-constexpr int kCommit = 1;
-constexpr int kRollback = 2;
 // Room for any system text.
 constexpr std::size_t kSystemTextBytes = 256;
 
@@ -95,7 +86,7 @@ bool JobSendDlgC::walkToNextJob()
             return false;
         }
         showJob(jobNumber_, &entry);
-        if (startWorker(entry) && stepWorker() == step::kLineOut) {
+        if (startWorker(entry) && stepWorker() == export_result::kLineWritten) {
             return true;
         }
     }
@@ -136,12 +127,12 @@ void JobSendDlgC::produceNextLine()
         for (;;) {
             std::uint16_t lines = 0;
             const int result = xml_->writeNextChunk(buffer, lines);
-            if (result == kXmlFailed) {
+            if (result == xml_export_result::kFailed) {
                 sendTransferReply(transfer_reply::kRefused);
                 done_ = 1;
                 return;
             }
-            if (result == kXmlDone) {
+            if (result == xml_export_result::kDocumentDone) {
                 xmlComplete_ = 1;
             }
             if (!buffer.empty()) {
@@ -149,7 +140,7 @@ void JobSendDlgC::produceNextLine()
                 repeat_ = static_cast<std::uint16_t>(repeat_ + (lines > 1 ? lines - 1 : 0));
                 return;
             }
-            if (result == kXmlDone) {
+            if (result == xml_export_result::kDocumentDone) {
                 sendEndLine();
                 done_ = 1;
                 return;
@@ -157,18 +148,18 @@ void JobSendDlgC::produceNextLine()
         }
     }
     std::int32_t result = stepWorker();
-    if (result == step::kRecordsDone) {
+    if (result == export_result::kRecordsExhausted) {
         // A closing line of the format may still follow.
         result = stepWorker();
-        if (result == step::kLineOut) {
+        if (result == export_result::kLineWritten) {
             return;
         }
-        result = step::kFinished;
+        result = export_result::kFinished;
     }
-    if (result == step::kLineOut) {
+    if (result == export_result::kLineWritten) {
         return;
     }
-    if (result == step::kFinished) {
+    if (result == export_result::kFinished) {
         if (allJobs_ != 0 && walkToNextJob()) {
             return;
         }
@@ -254,7 +245,7 @@ bool JobSndMeaDlgC::startWorker(const TransferJobEntryT& entry)
 
 std::int32_t JobSndMeaDlgC::stepWorker()
 {
-    return worker_ != nullptr ? worker_->exportNextStep() : step::kFinished;
+    return worker_ != nullptr ? worker_->exportNextStep() : export_result::kFinished;
 }
 
 void JobSndMeaDlgC::onLine(const char* line, CommandC** command)
@@ -326,7 +317,7 @@ bool JobSndCrdDlgC::startWorker(const TransferJobEntryT& entry)
 
 std::int32_t JobSndCrdDlgC::stepWorker()
 {
-    return worker_ != nullptr ? worker_->sendNextStep() : step::kFinished;
+    return worker_ != nullptr ? worker_->sendNextStep() : export_result::kFinished;
 }
 
 void JobSndCrdDlgC::onLine(const char* line, CommandC** command)
@@ -383,7 +374,7 @@ JobRcvCrdDlgC::JobRcvCrdDlgC(int jobNumber) : TransferDlgC(kDialogId, 3), jobNum
         }
     }
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
-    if (storage->isMemoryFull() || !storage->transaction(kBegin)) {
+    if (storage->isMemoryFull() || !storage->transaction(StorageTransactionT::kBegin)) {
         failed_ = 1;
         return;
     }
@@ -396,7 +387,7 @@ JobRcvCrdDlgC::JobRcvCrdDlgC(int jobNumber) : TransferDlgC(kDialogId, 3), jobNum
 JobRcvCrdDlgC::~JobRcvCrdDlgC()
 {
     if (transactionOpen_ != 0) {
-        FSStorageManagerC::getInstance()->transaction(kRollback);
+        FSStorageManagerC::getInstance()->transaction(StorageTransactionT::kRollback);
     }
     if (ended_ == 0) {
         return;
@@ -421,7 +412,7 @@ void JobRcvCrdDlgC::showCount()
 void JobRcvCrdDlgC::fail(int code, CommandC** command)
 {
     if (transactionOpen_ != 0) {
-        FSStorageManagerC::getInstance()->transaction(kRollback);
+        FSStorageManagerC::getInstance()->transaction(StorageTransactionT::kRollback);
         transactionOpen_ = 0;
     }
     failed_ = 1;
@@ -485,14 +476,14 @@ int JobRcvCrdDlgC::countStoredPoint()
     sinceCommit_ = 0;
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
     transactionOpen_ = 0;
-    if (!storage->transaction(kCommit)) {
+    if (!storage->transaction(StorageTransactionT::kCommit)) {
         return transfer_reply::kFailed;
     }
     if (storage->checkMemoryFull()) {
         storage->setMemoryFull(true);
         return transfer_reply::kFailed;
     }
-    if (!storage->transaction(kBegin)) {
+    if (!storage->transaction(StorageTransactionT::kBegin)) {
         return transfer_reply::kFailed;
     }
     transactionOpen_ = 1;
@@ -503,9 +494,10 @@ void JobRcvCrdDlgC::finish(const char* line, CommandC** command)
 {
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
     if (transactionOpen_ != 0) {
-        const bool committed = line != nullptr && line[0] == kEndOfTransfer && storage->transaction(kCommit);
+        const bool committed = line != nullptr && line[0] == kEndOfTransfer &&
+                               storage->transaction(StorageTransactionT::kCommit);
         if (!committed) {
-            storage->transaction(kRollback);
+            storage->transaction(StorageTransactionT::kRollback);
         } else if (!storage->isClosed()) {
             if (storage->checkMemoryFull()) {
                 storage->setMemoryFull(true);

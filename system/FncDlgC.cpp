@@ -1,6 +1,7 @@
 #include "system/FncDlgC.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/CheckTieApplC.h"
 #include "programs/measure/DeleteLastRecord.h"
 #include "programs/setup/HgtApplC.h"
@@ -27,9 +28,6 @@ constexpr std::uint32_t kKeyLeft = 21;
 constexpr std::uint32_t kKeyRight = 22;
 constexpr std::uint32_t kKeyUp = 19;
 constexpr std::uint32_t kKeyDown = 20;
-constexpr int kHiddenPointProgram = 98;
-constexpr int kTraverseProgram = 89;
-constexpr int kRemoteHeightProgram = 109;
 
 // The soft keys and the numbered lines; a line's action is that of its key.
 enum EntryT : std::int16_t {
@@ -204,10 +202,10 @@ void FncDlgC::onOpened()
     if (reflectorlessAvailable_ == 0 || restricted_ != 0) {
         setEntryState(kKeyEdmTarget, kLineEdmTarget, kStateInactive);
     }
-    if (lacksProperty200_[1] != 0 && callingProgramNumber_ == kHiddenPointProgram) {
+    if (lacksProperty200_[1] != 0 && callingProgramNumber_ == program_id::kHiddenPoint) {
         setEntryState(kKeyTracking, kLineTracking, kStateInactive);
     }
-    if (callingProgramNumber_ == kHiddenPointProgram) {
+    if (callingProgramNumber_ == program_id::kHiddenPoint) {
         setEntryState(kKeyHiddenPoint, kLineHiddenPoint, kStateInactive);
     }
     if (DialogWdgC* widget = getDialogWidget()) {
@@ -416,7 +414,7 @@ void FncDlgC::runAction(std::int16_t id, CommandC** command)
     const int caller = callingProgramNumber_;
     switch (id) {
     case kKeyEdmTarget:
-        if (reflectorlessAvailable_ == 0 || caller == kHiddenPointProgram || restricted_ != 0) {
+        if (reflectorlessAvailable_ == 0 || caller == program_id::kHiddenPoint || restricted_ != 0) {
             refuse(command);
             return;
         }
@@ -442,17 +440,17 @@ void FncDlgC::runAction(std::int16_t id, CommandC** command)
         closeMenu(command);
         return;
     case kKeyHeightTransfer:
-        if (caller == HgtApplC::kProgramId || caller == 105 || caller == kRemoteHeightProgram ||
-            caller == kHiddenPointProgram) {
+        if (caller == HgtApplC::kProgramId || caller == program_id::kFreeStation || caller == program_id::kRemoteHeight ||
+            caller == program_id::kHiddenPoint) {
             HgtNotActiveDlgC box;
             box.doModal();
             closeMenu(command);
             return;
         }
-        fncHeightTransfer(command, program == kRemoteHeightProgram ? 1 : 0);
+        fncHeightTransfer(command, program == program_id::kRemoteHeight ? 1 : 0);
         return;
     case kKeyOffset3D:
-        if (caller == kTraverseProgram) {
+        if (caller == program_id::kTraverse) {
             O3dNotActiveDlgC box;
             box.doModal();
             closeMenu(command);
@@ -465,7 +463,7 @@ void FncDlgC::runAction(std::int16_t id, CommandC** command)
     case kDistanceUnitListId: takeDistanceUnit(); return;
     case kAngleUnitListId: takeAngleUnit(); return;
     case kKeyHiddenPoint:
-        if (caller == kHiddenPointProgram) {
+        if (caller == program_id::kHiddenPoint) {
             refuse(command);
             return;
         }
@@ -479,7 +477,7 @@ void FncDlgC::runAction(std::int16_t id, CommandC** command)
         closeMenu(command);
         return;
     case kKeyTracking:
-        if (caller == kHiddenPointProgram) {
+        if (caller == program_id::kHiddenPoint) {
             refuse(command);
             return;
         }

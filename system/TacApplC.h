@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "appsvc/pointsearch/PointSearchRequestC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
@@ -18,7 +19,7 @@ public:
     static constexpr std::int16_t kMenuStartedId = 2600;
     // The dialog the shell's return-to-bottom pops down to.
     static constexpr std::int16_t kMainDialogId = 2700;
-    static constexpr std::uint8_t kProgramId = 107;
+    static constexpr std::uint8_t kProgramId = program_id::kBasicSurvey;
     static constexpr int kTitleTextId = 84;
     static constexpr std::int16_t kNoticeDialogId = 6530;
 

@@ -722,11 +722,11 @@ void TacBaseDlgC::measure()
     value(kHz) = readValue(systemValue::horizontalAngle, kRelationCurrent);
     value(kV) = readValue(systemValue::verticalAngle, kRelationCurrent);
     const bool valid = readStatus(status::distanceValid, 0) == 1 && isDistanceValid();
-    value(kSlopeCurrent) = valid ? readValue(31, kRelationCurrent) : kNoValue;
-    value(kHeightCurrent) = valid ? readValue(33, kRelationCurrent) : kNoValue;
-    value(kEastCurrent) = valid ? readValue(81, kRelationCurrent) : kNoValue;
-    value(kNorthCurrent) = valid ? readValue(82, kRelationCurrent) : kNoValue;
-    value(kElevationCurrent) = valid ? readValue(83, kRelationCurrent) : kNoValue;
+    value(kSlopeCurrent) = valid ? readValue(systemValue::slopeDistance, kRelationCurrent) : kNoValue;
+    value(kHeightCurrent) = valid ? readValue(systemValue::heightDifference, kRelationCurrent) : kNoValue;
+    value(kEastCurrent) = valid ? readValue(systemValue::pointEast, kRelationCurrent) : kNoValue;
+    value(kNorthCurrent) = valid ? readValue(systemValue::pointNorth, kRelationCurrent) : kNoValue;
+    value(kElevationCurrent) = valid ? readValue(systemValue::pointHeight, kRelationCurrent) : kNoValue;
 }
 
 void TacBaseDlgC::stepPointIdAfterRecord(bool checkSeries1, const UIStringC& keptId)
@@ -801,15 +801,25 @@ void TacBaseDlgC::setHzToZero()
 
 void TacBaseDlgC::refreshLatched(bool keep)
 {
-    static constexpr FieldT kLatched[] = {kSlopeLatched, kHorizontalLatched, kHeightLatched,
-                                          kEastLatched,  kNorthLatched,      kElevationLatched};
-    static constexpr FieldT kKept[] = {kSlopeKept, kHorizontalKept, kHeightKept, kEastKept, kNorthKept, kElevationKept};
-    static constexpr std::uint16_t kIds[] = {31, 32, 33, 81, 82, 83};
+    // The values of the last distance measurement, the field that shows each and the field that keeps it.
+    struct LatchedT {
+        FieldT latched;
+        FieldT kept;
+        std::uint16_t valueId;
+    };
+    static constexpr LatchedT kLatchedValues[] = {
+        {kSlopeLatched, kSlopeKept, systemValue::slopeDistance},
+        {kHorizontalLatched, kHorizontalKept, systemValue::horizontalDistance},
+        {kHeightLatched, kHeightKept, systemValue::heightDifference},
+        {kEastLatched, kEastKept, systemValue::pointEast},
+        {kNorthLatched, kNorthKept, systemValue::pointNorth},
+        {kElevationLatched, kElevationKept, systemValue::pointHeight},
+    };
     const bool measured = readStatus(status::distanceValid, 0) == 1;
     if (measured && isDistanceValid()) {
-        for (int i = 0; i < 6; ++i) {
-            value(kLatched[i]) = readValue(kIds[i], kRelationLastDistance);
-            value(kKept[i]) = value(kLatched[i]);
+        for (const LatchedT& entry : kLatchedValues) {
+            value(entry.latched) = readValue(entry.valueId, kRelationLastDistance);
+            value(entry.kept) = value(entry.latched);
         }
     } else {
         for (const FieldT field : {kSlopeLatched, kSlopeCurrent, kHorizontalLatched, kHeightLatched, kHeightCurrent,
@@ -818,8 +828,8 @@ void TacBaseDlgC::refreshLatched(bool keep)
             value(field) = kNoValue;
         }
         if (keep) {
-            for (int i = 0; i < 6; ++i) {
-                value(kKept[i]) = measured ? readValue(kIds[i], kRelationLastDistance) : kNoValue;
+            for (const LatchedT& entry : kLatchedValues) {
+                value(entry.kept) = measured ? readValue(entry.valueId, kRelationLastDistance) : kNoValue;
             }
         }
     }
@@ -832,11 +842,11 @@ bool TacBaseDlgC::readCurrent()
     const std::pair<FieldT, double> fields[] = {
         {kHz, readValue(systemValue::horizontalAngle, kRelationCurrent)},
         {kV, readValue(systemValue::verticalAngle, kRelationCurrent)},
-        {kSlopeCurrent, valid ? readValue(31, kRelationCurrent) : kNoValue},
-        {kHeightCurrent, valid ? readValue(33, kRelationCurrent) : kNoValue},
-        {kEastCurrent, valid ? readValue(81, kRelationCurrent) : kNoValue},
-        {kNorthCurrent, valid ? readValue(82, kRelationCurrent) : kNoValue},
-        {kElevationCurrent, valid ? readValue(83, kRelationCurrent) : kNoValue},
+        {kSlopeCurrent, valid ? readValue(systemValue::slopeDistance, kRelationCurrent) : kNoValue},
+        {kHeightCurrent, valid ? readValue(systemValue::heightDifference, kRelationCurrent) : kNoValue},
+        {kEastCurrent, valid ? readValue(systemValue::pointEast, kRelationCurrent) : kNoValue},
+        {kNorthCurrent, valid ? readValue(systemValue::pointNorth, kRelationCurrent) : kNoValue},
+        {kElevationCurrent, valid ? readValue(systemValue::pointHeight, kRelationCurrent) : kNoValue},
     };
     bool changed = false;
     for (const auto& [field, read] : fields) {

@@ -8,6 +8,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSTolItemIteratorC.h"
 #include "jobdb/FSUserIteratorC.h"
+#include "jobdb/ProgramIds.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -84,7 +85,10 @@ const char* TolUGSetsC::nameOfSet(int index) { return index >= 0 && index < kSet
 
 void TolUGSetsC::setProgramMode(int programId)
 {
-    programMode_ = static_cast<std::uint8_t>(programId == 87 || programId == 117 ? programId : 116);
+    programMode_ = static_cast<std::uint8_t>(
+        programId == program_id::kToleranceSurvey || programId == program_id::kToleranceSurveySecondVariant
+            ? programId
+            : program_id::kToleranceSurveyFirstVariant);
 }
 
 void TolUGSetsC::readSystemValues(int index, TolSystemValuesT& values)

@@ -7,6 +7,7 @@
 #include "appsvc/Recording.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/CheckTieApplC.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/measure/DeleteLastRecord.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr int kMessageBoxProgram = 104;
+constexpr int kMessageBoxProgram = program_id::kArea;
 constexpr int kRootProgram = 0;
 
 // Deletes the command in the slot and puts the new one there.
@@ -294,7 +295,9 @@ void fncCoding(CommandC** command, int programNumber)
             coding->gotoCodelistKey(remembered);
         }
         coding->setProgramId(static_cast<std::uint8_t>(programNumber));
-        const bool fromMeasuringDialog = programNumber == 88 || programNumber == 89 || programNumber == 107;
+        const bool fromMeasuringDialog = programNumber == program_id::kTraverseFncPoint ||
+                                         programNumber == program_id::kTraverse ||
+                                         programNumber == program_id::kBasicSurvey;
         coding->setApplicationFlag(fromMeasuringDialog ? 1 : 0);
     }
     callApplication(command, new CodingApplC(1));
@@ -302,7 +305,8 @@ void fncCoding(CommandC** command, int programNumber)
 
 void fncHiddenPoint(CommandC** command, int programNumber)
 {
-    if (programNumber == 98 || programNumber == 105 || programNumber == 123 || programNumber == 109) {
+    if (programNumber == program_id::kHiddenPoint || programNumber == program_id::kFreeStation ||
+        programNumber == program_id::kHeightTransfer || programNumber == program_id::kRemoteHeight) {
         HipNotActiveDlgC box;
         box.doModal();
         replaceCommand(command, nullptr);
@@ -315,7 +319,7 @@ void fncCheckTie(CommandC** command, int programNumber) { callApplication(comman
 
 void fncOffsetMeasure(CommandC** command, int programNumber)
 {
-    if (programNumber == 90) {
+    if (programNumber == program_id::kOffsetMethods) {
         replaceCommand(command, nullptr);
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "appsvc/CodingDlgC.h"
 #include "jobdb/FSCodingRecords.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 
@@ -72,7 +73,7 @@ public:
     enum DialogStateT : int { kNotOpened = 0, kOpen = 1, kClosed = 2 };
     // The coding function's id for the usage counters and the program id of code records.
     static constexpr int kUseCountId = 196;
-    static constexpr int kProgramId = 101;
+    static constexpr int kProgramId = program_id::kCoding;
 
     explicit CodingApplC(int mode = kSelectMode);
     ~CodingApplC() override;

@@ -45,10 +45,6 @@ constexpr int kAttachedWhileExporting = 2;
 constexpr int kAttachedNormally = 10;
 constexpr std::size_t kShownPathLength = 32;
 constexpr std::uint8_t kDataManagerTag = 0;
-// The answers of the LandXML and ASCII writers' steps.
-constexpr std::int32_t kPointWriterMore = 0;
-constexpr std::int32_t kPointWriterFailed = 4;
-constexpr std::int32_t kPointWriterDone = 29;
 
 std::int16_t readStatus(unsigned short id)
 {
@@ -379,12 +375,21 @@ void DamExpStatusDlgC::step()
         return;
     }
     showProgress(doneCount_ + writtenByWriter());
-    if (xmlExporter_ || asciiExporter_) {
-        lastWriterResult_ = xmlExporter_ ? xmlExporter_->writeNextChunk() : asciiExporter_->exportStep();
+    if (xmlExporter_) {
+        lastWriterResult_ = xmlExporter_->writeNextChunk();
         switch (lastWriterResult_) {
-        case kPointWriterMore: return;
-        case kPointWriterDone: endJob(); return;
-        case kPointWriterFailed: state_ = kOutputFailed; return;
+        case xml_export_result::kMoreToCome: return;
+        case xml_export_result::kDocumentDone: endJob(); return;
+        case xml_export_result::kFailed: state_ = kOutputFailed; return;
+        default: state_ = kUnexpected; return;
+        }
+    }
+    if (asciiExporter_) {
+        lastWriterResult_ = asciiExporter_->exportStep();
+        switch (lastWriterResult_) {
+        case ACI::AsciiExportC::kStepDone: return;
+        case ACI::AsciiExportC::kFinished: endJob(); return;
+        case ACI::AsciiExportC::kReadError: state_ = kOutputFailed; return;
         default: state_ = kUnexpected; return;
         }
     }

@@ -119,7 +119,7 @@ int AsciiExportC::exportStep()
 {
     std::string& buffer = lineBuffer_;
     buffer.clear();
-    int result = 0;
+    int result = kStepDone;
     if (headerPending_ && definition_.header) {
         headerPending_ = false;
         result = nextRecord(buffer, true);
@@ -133,7 +133,7 @@ int AsciiExportC::exportStep()
             result = kReadError;
         }
     }
-    if (result != 0 && output->IsFileOpen()) {
+    if (result != kStepDone && output->IsFileOpen()) {
         output->CloseFile();
     }
     return result;
@@ -143,7 +143,7 @@ int AsciiExportC::nextRecord(std::string& buffer, bool header)
 {
     if (header) {
         writeLine(buffer, LineT(), true);
-        return 0;
+        return kStepDone;
     }
     return source_ == 1 ? nextFixedPoint(buffer) : nextSurveyRecord(buffer);
 }
@@ -186,7 +186,7 @@ int AsciiExportC::nextFixedPoint(std::string& buffer)
         writeLine(buffer, line, false);
     }
     moveOn(fixedPoints_, fixedPointsDone_);
-    return loaded ? 0 : kReadError;
+    return loaded ? kStepDone : kReadError;
 }
 
 int AsciiExportC::nextSurveyRecord(std::string& buffer)

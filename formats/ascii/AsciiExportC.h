@@ -27,6 +27,7 @@ public:
 
 class AsciiExportC {
 public:
+    static constexpr int kStepDone = 0;
     static constexpr int kFinished = 29;
     static constexpr int kReadError = 4;
 
@@ -47,7 +48,8 @@ public:
     AsciiExportC(const AsciiExportC&) = delete;
     AsciiExportC& operator=(const AsciiExportC&) = delete;
 
-    // 0 a line written or a record passed over, 4 a record that cannot be read, 29 no records left.
+    // kStepDone a line written or a record passed over, kReadError a record that cannot be read, kFinished no
+    // records left.
     virtual int exportStep();
     virtual std::uint32_t getNumOfExported() const { return handled_; }
     std::uint32_t getNumOfRecords() const { return total_; }

@@ -24,6 +24,10 @@
 #include "shell/TeskWrappers.h"
 #include "shell/display/DateTimeC.h"
 
+using xml_export_result::kDocumentDone;
+using xml_export_result::kFailed;
+using xml_export_result::kMoreToCome;
+
 namespace {
 
 constexpr char kNamespace[] = "http://www.landxml.org/schema/LandXML-1.1";
@@ -142,84 +146,85 @@ XMLExportC::~XMLExportC()
     }
 }
 
-int XMLExportC::exportNextStep(std::string& buffer, std::int32_t& state)
+int XMLExportC::exportNextStep(std::string& buffer, XMLExportStateT& state)
 {
+    using S = XMLExportStateT;
     switch (state) {
-    case 0:
+    case S::kDocumentStart:
         writeDocumentStart(buffer);
-        state = 1;
+        state = S::kUnits;
         break;
-    case 1:
+    case S::kUnits:
         writeUnits(buffer);
-        state = 2;
+        state = S::kApplication;
         break;
-    case 2:
+    case S::kApplication:
         writeApplication(buffer);
         writeElement(buffer, "CgPoints", nullptr, nullptr, false);
-        state = 3;
+        state = S::kPoints;
         break;
-    case 3:
+    case S::kPoints:
         if ((pointsOnly_ ? writeNextFixedPoint(buffer) : writeNextJobPoint(buffer)) == kDocumentDone) {
             closeElement(buffer, "CgPoints");
-            state = pointsOnly_ ? 17 : 7;
+            state = pointsOnly_ ? S::kDocumentEnd : S::kFreeCodes;
             firstObservation_ = true;
             // The control points of the traverse are read again from the first.
             traversePointsDone_ = !restartCursor(traversePoints_, jobName_.c_str());
         }
         break;
-    case 7:
+    case S::kFreeCodes:
         if (writeFreeCodes(buffer) == kDocumentDone) {
-            state = 4;
+            state = S::kEquipment;
         }
         break;
-    case 4:
+    case S::kEquipment:
         writeEquipment(buffer);
         writeElement(buffer, "Corrections", nullptr, nullptr, false);
-        state = 8;
+        state = S::kCorrections;
         break;
-    case 8:
+    case S::kCorrections:
         if (writeNextCorrections(buffer) == kDocumentDone) {
             closeElement(buffer, "Corrections");
             closeElement(buffer, "InstrumentDetails");
             closeElement(buffer, "Equipment");
-            state = 9;
+            state = S::kSetupStart;
         }
         break;
-    case 9:
+    case S::kSetupStart:
         if (setupsEmpty_) {
-            state = 17;
+            state = S::kDocumentEnd;
             break;
         }
         measurementsDone_ = !(measurements_.firstInJob(jobName_.c_str()) && measurements_.getKey().isValid());
-        state = writeInstrumentSetup(buffer) == 0 ? 13 : nextSetup(buffer, false);
+        state = writeInstrumentSetup(buffer) == kMoreToCome ? S::kSetupObservations : nextSetup(buffer, false);
         break;
-    case 13:
+    case S::kSetupObservations:
         if (writeNextObservation(buffer) == kDocumentDone) {
             state = nextSetup(buffer, true);
         }
         break;
-    case 14:
+    case S::kTraverse:
         writeTraverse(buffer);
-        state = 15;
+        state = S::kTraverseStations;
         break;
-    case 15:
+    case S::kTraverseStations:
         writeTraverseStations(buffer);
-        state = 16;
+        state = S::kTraverseControlPoints;
         break;
-    case 16:
-        if (writeNextTraverseControlPoint(buffer) != 0) {
-            state = 17;
+    case S::kTraverseControlPoints:
+        if (writeNextTraverseControlPoint(buffer) != kMoreToCome) {
+            state = S::kDocumentEnd;
         }
         break;
     default:
-        state = 17;
+        state = S::kDocumentEnd;
         break;
     }
-    if (state == 17) {
+    if (state == S::kDocumentEnd) {
         closeAll(buffer);
         return kDocumentDone;
     }
-    return 0;
+    return kMoreToCome;
 }
 
 void XMLExportC::writeDocumentStart(std::string& buffer)
@@ -390,7 +395,7 @@ int XMLExportC::writeNextFixedPoint(std::string& buffer)
             fixedPointsDone_ = true;
         }
     }
-    return 0;
+    return kMoreToCome;
 }
 
 XMLExportC::TextListT XMLExportC::coordinateTexts(double north, double east, double height) const
@@ -547,12 +552,12 @@ XMLExportUSBC::~XMLExportUSBC()
 int XMLExportUSBC::writeNextChunk()
 {
     if (file_ == nullptr) {
-        return 4;
+        return kFailed;
     }
     chunk_.clear();
     chunk_.reserve(kChunkBytes);
     bool ok = true;
-    if (stepState() == 0) {
+    if (stepState() == XMLExportStateT::kDocumentStart) {
         ok = std::fwrite("\xEF\xBB\xBF", 1, 3, file_) == 3;
     }
     const int result = exportNextStep(chunk_, stepState());
@@ -564,7 +569,7 @@ int XMLExportUSBC::writeNextChunk()
         ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
     }
-    return ok ? result : 4;
+    return ok ? result : kFailed;
 }
 
 XMLExportSerialC::XMLExportSerialC(const wchar_t* jobName, bool pointsOnly) : XMLExportC(jobName, pointsOnly) {}
@@ -574,7 +579,7 @@ int XMLExportSerialC::writeNextChunk(std::string& buffer, std::uint16_t& lines)
     buffer.clear();
     lines = 0;
     std::size_t from = 0;
-    if (stepState() == 0) {
+    if (stepState() == XMLExportStateT::kDocumentStart) {
         buffer = "\xEF\xBB\xBF";
         from = 3;
     }

@@ -10,6 +10,7 @@
 
 #include "formats/FixedPointRecord.h"
 #include "formats/landxml/PointNameRegistryC.h"
+#include "formats/landxml/XMLExportResults.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSMeasurementIteratorC.h"
 #include "jobdb/FSRecordKeyT.h"
@@ -23,9 +24,6 @@ class FSStationC;
 
 class XMLExportC {
 public:
-    // Finishing answer of a step.
-    static constexpr int kDocumentDone = 29;
-
     struct AttributeT {
         std::string name;
         std::string value;
@@ -37,8 +35,8 @@ public:
     XMLExportC(const XMLExportC&) = delete;
     XMLExportC& operator=(const XMLExportC&) = delete;
 
-    // Appends the next piece to the buffer; 29 once the document is complete, else 0.
-    virtual int exportNextStep(std::string& buffer, std::int32_t& state);
+    // Appends the next piece to the buffer; kDocumentDone once the document is complete, else kMoreToCome.
+    virtual int exportNextStep(std::string& buffer, XMLExportStateT& state);
     // 32-bit, so that the progress of a job of many records does not wrap.
     virtual std::uint32_t getNumOfWrittenRecords() const { return written_; }
     virtual std::uint32_t getNumOfRecords() const { return total_; }
@@ -65,7 +63,7 @@ public:
 
 protected:
     XMLExportC(const wchar_t* jobName, bool pointsOnly);
-    std::int32_t& stepState() { return state_; }
+    XMLExportStateT& stepState() { return state_; }
 
 private:
     struct SetupIdT {
@@ -80,7 +78,7 @@ private:
     void writeApplication(std::string& buffer);
     int writeNextFixedPoint(std::string& buffer);
     // One record of the first list not yet done: traverse points, stations, target points, measured
-    // points; 29 when all are done.
+    // points; kDocumentDone when all are done.
     int writeNextJobPoint(std::string& buffer);
     int writeNextTraversePoint(std::string& buffer);
     int writeNextStation(std::string& buffer);
@@ -95,7 +93,7 @@ private:
     int writeInstrumentSetup(std::string& buffer);
     void writeBacksight(std::string& buffer, FSOrientationResultC& orientation);
     // Closes the setup written (when it was), moves to the next one; the next step state.
-    int nextSetup(std::string& buffer, bool opened);
+    XMLExportStateT nextSetup(std::string& buffer, bool opened);
     int writeNextObservation(std::string& buffer);
     std::string observationPurpose(const FSMeasurementC& measurement, const FSOrientationResultC& orientation,
                                    bool traverseBacksight) const;
@@ -131,7 +129,7 @@ private:
     static void moveOn(FSItemIteratorC& cursor, bool& done);
 
     bool pointsOnly_;
-    std::int32_t state_ = 0;
+    XMLExportStateT state_ = XMLExportStateT::kDocumentStart;
     std::vector<std::string> openElements_;
     PointNameRegistryC pointNames_;
     // The fixed point being written, kept from point to point rather than made for each.
@@ -183,7 +181,7 @@ class XMLExportUSBC : public XMLExportC {
 public:
     XMLExportUSBC(const wchar_t* path, const wchar_t* jobName, bool pointsOnly);
     ~XMLExportUSBC() override;
-    // 0 more to come, 29 complete and the file closed, 4 no file or a failed write.
+    // kMoreToCome, kDocumentDone (the file closed), or kFailed: no file or a failed write.
     virtual int writeNextChunk();
 
 private:

@@ -17,12 +17,16 @@
 #include "jobdb/FSProgramResultRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "jobdb/ProgramIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/UIStringC.h"
 
 using namespace xmlexport;
+using xml_export_result::kDocumentDone;
+using xml_export_result::kFailed;
+using xml_export_result::kMoreToCome;
 
 namespace {
 
@@ -30,10 +34,7 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kFullCircle = 6.28318530717958;
 constexpr double kRightAngle = 1.570796326794895;
 constexpr double kThreeRightAngles = 4.712388980384685;
-// The application ids of the traverse and free-station programs, and the sub id of a measurement to an
-// orientation or resection target.
-constexpr int kTraverseApplication = 89;
-constexpr int kFreeStationApplication = 105;
+// The sub id of a measurement to an orientation or resection target.
 constexpr int kOrientationSubId = 103;
 constexpr int kHorizontalAngleId = 21;
 constexpr int kZenithAngleId = 22;
@@ -248,7 +249,7 @@ int XMLExportC::writeNextTraversePoint(std::string& buffer)
         }
     }
     moveOn(traversePoints_, traversePointsDone_);
-    return 0;
+    return kMoreToCome;
 }
 
 int XMLExportC::writeNextStation(std::string& buffer)
@@ -267,7 +268,7 @@ int XMLExportC::writeNextStation(std::string& buffer)
         }
     }
     moveOn(stations_, stationsDone_);
-    return 0;
+    return kMoreToCome;
 }
 
 int XMLExportC::writeNextTargetPoint(std::string& buffer)
@@ -310,7 +311,7 @@ int XMLExportC::writeNextTargetPoint(std::string& buffer)
         }
     }
     moveOn(targetPoints_, targetPointsDone_);
-    return 0;
+    return kMoreToCome;
 }
 
 int XMLExportC::writeNextMeasuredPoint(std::string& buffer)
@@ -318,25 +319,25 @@ int XMLExportC::writeNextMeasuredPoint(std::string& buffer)
     FSMeasurementC measurement;
     if (!measurement.load(measurements_.getKey())) {
         moveOn(measurements_, measurementsDone_);
-        return 0;
+        return kMoreToCome;
     }
     const int application = measurement.getApplicationId();
     const int sub = measurement.getApplicationSubId();
-    if (application == kFreeStationApplication && sub == kOrientationSubId) {
+    if (application == program_id::kFreeStation && sub == kOrientationSubId) {
         // A target measurement of the free station that computed its own station gives no point.
         FSStationResultC result;
         FSStationC station;
         if (loadPrevious(measurement, result) && loadPrevious(measurement, station) &&
             sameKey(previousKey(result, FSStationC::kItemType), station.getKey())) {
             moveOn(measurements_, measurementsDone_);
-            return 0;
+            return kMoreToCome;
         }
     }
     if (sub == kOrientationSubId && !measurements_.isLast()) {
         measurements_.next();
         const FSRecordKeyT following = measurements_.getKey();
         bool stayOnFollowing = false;
-        if (application == kTraverseApplication) {
+        if (application == program_id::kTraverse) {
             if (!traverseFix_) {
                 FSMeasurementC next;
                 if (!traverseStart_ && next.load(following)) {
@@ -388,7 +389,7 @@ int XMLExportC::writeNextMeasuredPoint(std::string& buffer)
         previousPointCoded_ = true;
     }
     moveOn(measurements_, measurementsDone_);
-    return 0;
+    return kMoreToCome;
 }
 
 void XMLExportC::writeCodeFeature(std::string& buffer, const char* featureCode, const FSCodingValueC& coding,
@@ -475,7 +476,7 @@ int XMLExportC::writeFreeCodes(std::string& buffer)
         writeCodeFeature(buffer, "freeCode", coding, true);
     }
     moveOn(codings_, freeCodesDone_);
-    return 0;
+    return kMoreToCome;
 }
 
 // ---- Instrument and corrections ----
@@ -557,7 +558,7 @@ int XMLExportC::writeNextCorrections(std::string& buffer)
         closeElement(buffer, "Feature");
     }
     moveOn(corrections_, correctionsDone_);
-    return 0;
+    return kMoreToCome;
 }
 
 // ---- Setups and observations ----
@@ -565,7 +566,7 @@ int XMLExportC::writeNextCorrections(std::string& buffer)
 std::string XMLExportC::setupIdOf(const FSOrientationResultC& orientation, const FSStationC& station,
                                   bool registering)
 {
-    const bool traverse = orientation.getApplicationId() == kTraverseApplication;
+    const bool traverse = orientation.getApplicationId() == program_id::kTraverse;
     const std::int32_t keyWord = orientation.getKey().word;
     const std::string base = asXmlName(format(traverse ? "%s%sT" : "%s%s", "OrvSetupID_", station.getStationNr()));
     const bool decorated = registering ? registerSetupId(base, keyWord) == 1 : isSetupIdRegistered(base, keyWord) == 0;
@@ -576,19 +577,19 @@ std::string XMLExportC::setupIdOf(const FSOrientationResultC& orientation, const
         format(traverse ? "%s%sT%d" : "%s%s%d", "OrvSetupID_", station.getStationNr(), static_cast<int>(keyWord)));
 }
 
-int XMLExportC::nextSetup(std::string& buffer, bool opened)
+XMLExportStateT XMLExportC::nextSetup(std::string& buffer, bool opened)
 {
     if (opened) {
         closeElement(buffer, "InstrumentSetup");
     }
     if (setups_.isLast()) {
-        return 14;
+        return XMLExportStateT::kTraverse;
     }
     ++setupIndex_;
     firstObservation_ = true;
     setupMeasurementCount_ = 0;
     setups_.next();
-    return setups_.getKey().isValid() ? 9 : 14;
+    return setups_.getKey().isValid() ? XMLExportStateT::kSetupStart : XMLExportStateT::kTraverse;
 }
 
 int XMLExportC::writeInstrumentSetup(std::string& buffer)
@@ -596,7 +597,7 @@ int XMLExportC::writeInstrumentSetup(std::string& buffer)
     FSOrientationResultC orientation;
     const FSRecordKeyT key = setups_.getKey();
     if (!orientation.load(key)) {
-        return 4;
+        return kFailed;
     }
     FSRecordKeyT previous;
     previous.unset();
@@ -633,7 +634,7 @@ int XMLExportC::writeInstrumentSetup(std::string& buffer)
     setupMeasurementCount_ += count;
     FSStationC station;
     if (!loadPrevious(orientation, station)) {
-        return 4;
+        return kFailed;
     }
     currentSetupId_ = setupIdOf(orientation, station, true);
     const int method = orientation.getMethod();
@@ -650,7 +651,7 @@ int XMLExportC::writeInstrumentSetup(std::string& buffer)
     const AttributeListT feature = {{"code", "OrvSetup"}};
     writeElement(buffer, "Feature", &feature, nullptr, false);
     const char* type = "unknown";
-    if ((!traverseStart_ && orientation.getApplicationId() == kTraverseApplication) ||
+    if ((!traverseStart_ && orientation.getApplicationId() == program_id::kTraverse) ||
         method == FSOrientationResultC::kKnownAzimuth) {
         type = "knownAzimuth";
     } else if (method == FSOrientationResultC::kKnownBacksight) {
@@ -673,7 +674,7 @@ int XMLExportC::writeInstrumentSetup(std::string& buffer)
     if (method == FSOrientationResultC::kKnownBacksight) {
         writeBacksight(buffer, orientation);
     }
-    return 0;
+    return kMoreToCome;
 }
 
 void XMLExportC::writeBacksight(std::string& buffer, FSOrientationResultC& orientation)
@@ -707,7 +708,7 @@ void XMLExportC::writeBacksight(std::string& buffer, FSOrientationResultC& orien
         getPointReference(target.getPointId(), target.getKey().word, reference);
     }
     AttributeListT point = {{"name", reference}};
-    if (orientation.getApplicationId() == kTraverseApplication) {
+    if (orientation.getApplicationId() == program_id::kTraverse) {
         point.push_back({"pntRef", reference});
     }
     const TextListT texts = loaded && (isSet(target.getNorth()) || isSet(target.getEast()))
@@ -733,7 +734,7 @@ int XMLExportC::writeNextObservation(std::string& buffer)
     const bool last = measurements_.isLast();
     if (!measurement.load(key)) {
         moveOn(measurements_, measurementsDone_);
-        return 0;
+        return kMoreToCome;
     }
     const FSOrientationResultC& own = orientation;
     const bool orientationMeasurement = measurement.getApplicationSubId() == kOrientationSubId;
@@ -743,12 +744,12 @@ int XMLExportC::writeNextObservation(std::string& buffer)
                              (word > setupWord && word < nextSetupWord_);
     moveOn(measurements_, measurementsDone_);
     if (!ofThisSetup || (own.getMethod() == FSOrientationResultC::kResection && orientationMeasurement)) {
-        return 0;
+        return kMoreToCome;
     }
     bool traverseBacksight = false;
-    if (measurement.getApplicationId() == kTraverseApplication && orientationMeasurement) {
+    if (measurement.getApplicationId() == program_id::kTraverse && orientationMeasurement) {
         if (traverseStart_) {
-            return 0;
+            return kMoreToCome;
         }
         FSMeasurementC following;
         if (!last && following.load(measurements_.getKey())) {
@@ -765,11 +766,11 @@ int XMLExportC::writeNextObservation(std::string& buffer)
     }
     FSStationC station;
     if (!loadPrevious(measurement, station)) {
-        return 0;
+        return kMoreToCome;
     }
     double hz = measurement.getHz();
     if (own.getMethod() == FSOrientationResultC::kResection &&
-        measurement.getApplicationId() != kFreeStationApplication) {
+        measurement.getApplicationId() != program_id::kFreeStation) {
         const double orientationAngle = own.getValue1();
         hz = (hz < orientationAngle ? hz + kFullCircle : hz) - orientationAngle;
         measurement.setHz(hz);
@@ -822,7 +823,7 @@ int XMLExportC::writeNextObservation(std::string& buffer)
     closeElement(buffer, "Feature");
     closeElement(buffer, "RawObservation");
     ++written_;
-    return 0;
+    return kMoreToCome;
 }
 
 std::string XMLExportC::observationPurpose(const FSMeasurementC& measurement, const FSOrientationResultC& orientation,
@@ -834,10 +835,10 @@ std::string XMLExportC::observationPurpose(const FSMeasurementC& measurement, co
         traverseBacksight) {
         return backsightOrNormal;
     }
-    if (measurement.getApplicationId() == kFreeStationApplication) {
+    if (measurement.getApplicationId() == program_id::kFreeStation) {
         return "resection";
     }
-    if (measurement.getApplicationId() == kTraverseApplication) {
+    if (measurement.getApplicationId() == program_id::kTraverse) {
         switch (measurement.getMeasureCode()) {
         case 1: return backsightOrNormal;
         case 4: return "sideshot";
@@ -901,7 +902,7 @@ void XMLExportC::prepareTraverse()
             return;
         }
         lastCode = measurement.getMeasureCode();
-        if (orientation.getApplicationId() == kTraverseApplication) {
+        if (orientation.getApplicationId() == program_id::kTraverse) {
             break;
         }
         more = !cursor.isLast();
@@ -933,7 +934,7 @@ int XMLExportC::writeTraverse(std::string& buffer)
     if (!startCursor(configs, {FSTraConfigC::kItemType}, job) || configs.getCount() != 1 ||
         !startCursor(results, {FSTraCalcResultC::kItemType}, job) || results.getCount() != 1 ||
         !config.load(configs.getKey()) || !result.load(results.getKey())) {
-        return 4;
+        return kFailed;
     }
     const FSTraAdjParametersC adjustment = result.loadTraverseAdjParameters();
     const AttributeListT traverse = {{"code", "traverse"}};
@@ -961,14 +962,14 @@ int XMLExportC::writeTraverse(std::string& buffer)
     writeProperty(buffer, "useStartAzimuth", adjustment.getUseStartAzimuth() ? "yes" : "no");
     writeProperty(buffer, "useEndAzimuth", "no");
     closeElement(buffer, "Feature");
-    return 0;
+    return kMoreToCome;
 }
 
 int XMLExportC::writeTraverseStations(std::string& buffer)
 {
     FSUserIteratorC stations;
     if (!startCursor(stations, {FSTraStationInfoC::kItemType}, jobName_.c_str())) {
-        return 4;
+        return kFailed;
     }
     const AttributeListT feature = {{"code", "traverseStations"}};
     writeElement(buffer, "Feature", &feature, nullptr, false);
@@ -983,13 +984,13 @@ int XMLExportC::writeTraverseStations(std::string& buffer)
         stations.next();
     }
     closeElement(buffer, "Feature");
-    return 0;
+    return kMoreToCome;
 }
 
 int XMLExportC::writeNextTraverseControlPoint(std::string& buffer)
 {
     if (traversePointsDone_) {
-        return 4;
+        return kFailed;
     }
     if (traversePoints_.isFirst()) {
         const AttributeListT feature = {{"code", "traverseControlPoints"}};
@@ -1021,5 +1022,5 @@ int XMLExportC::writeNextTraverseControlPoint(std::string& buffer)
         closeElement(buffer, "Feature");
         return kDocumentDone;
     }
-    return 0;
+    return kMoreToCome;
 }

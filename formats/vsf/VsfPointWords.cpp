@@ -12,12 +12,14 @@
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSMeasurementC.h"
+#include "jobdb/ProgramIds.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
 // Target heights of these programs' measurements without a sub id are kept negated.
-constexpr int kNegatedHeightPrograms[] = {116, 117};
+constexpr int kNegatedHeightPrograms[] = {program_id::kToleranceSurveyFirstVariant,
+                                          program_id::kToleranceSurveySecondVariant};
 
 constexpr VsfWordEntryT kMeasurementWords[] = {
     vsfNumber(1004, 4, 4), vsfText(11),           vsfNumber(21, 4, 1),  vsfNumber(22, 4, 1),  vsfNumber(31, 4, 2),

@@ -12,6 +12,7 @@
 
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "jobdb/FSRecordKeyT.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/cogo/COGOWorkAreaC.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
@@ -22,7 +23,7 @@ class DialogAdgC;
 class COGOApplC : public UserApplicationC {
 public:
     static constexpr std::int16_t kNameTextId = 2511;
-    static constexpr std::uint8_t kProgramId = 125;
+    static constexpr std::uint8_t kProgramId = program_id::kCogo;
     static constexpr int kTitleTextId = 91;
     // The begin panel's layout.
     static constexpr std::int16_t kBeginPanelLayout = 2413;

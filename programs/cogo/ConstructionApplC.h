@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "programs/cogo/CnsDataC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 
@@ -17,7 +18,7 @@ class DialogAdgC;
 class ConstructionApplC : public UserApplicationC {
 public:
     static constexpr std::int16_t kNameTextId = 2509;
-    static constexpr std::uint8_t kProgramId = 92;
+    static constexpr std::uint8_t kProgramId = program_id::kConstruction;
     // Sub-ids of the station and orientation written at start when the job lacks them.
     static constexpr int kStartStationSubId = 102;
     static constexpr int kStartOrientationSubId = 103;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "programs/measure/AreaDataC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
@@ -16,7 +17,7 @@ class DialogAdgC;
 
 class AreaC : public UserApplicationC {
 public:
-    static constexpr int kProgramId = 104;
+    static constexpr int kProgramId = program_id::kArea;
     static constexpr std::int16_t kTitleTextId = 86;
     enum StateT : int {
         kNoState = 0,

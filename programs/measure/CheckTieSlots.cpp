@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "appsvc/PointIds.h"
+#include "jobdb/ProgramIds.h"
 #include "services/SystemValueIds.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
@@ -81,7 +82,7 @@ bool shiftCheckTieSlots(int programNumber)
 {
     CheckTiePointT earlier{HUGE_VAL, HUGE_VAL, HUGE_VAL, {}, true, true};
     CheckTiePointT latest{HUGE_VAL, HUGE_VAL, HUGE_VAL, {}, true, true};
-    if (programNumber == 100 || programNumber == 107) {
+    if (programNumber == program_id::kNone || programNumber == program_id::kBasicSurvey) {
         earlier = readLatestCheckTiePoint();
         double display = 0.0;
         double* values[] = {&latest.east, &latest.north, &latest.height};

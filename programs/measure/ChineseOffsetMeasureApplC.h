@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/ChinesePlaneOffsetDataC.h"
 #include "programs/measure/OffsetDataC.h"
 #include "shell/ApplicationC.h"
@@ -16,7 +17,7 @@
 
 class ChineseOffsetMeasureApplC : public UserApplicationC {
 public:
-    static constexpr int kProgramId = 90;
+    static constexpr int kProgramId = program_id::kOffsetMethods;
     enum StepT : int {
         kNoStep = 0,
         kMethodMenu = 1,

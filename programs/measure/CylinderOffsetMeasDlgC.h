@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "programs/measure/OstDataC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/AngleAdgC.h"
@@ -37,7 +38,7 @@ public:
         kMeasureOnlyKey = 15763,
     };
     // The program number that the user keys hand to their functions.
-    static constexpr int kUserKeyProgram = 125;
+    static constexpr int kUserKeyProgram = program_id::kCogo;
     // Edges closer than this (radians) are one and the same direction.
     static constexpr double kMinimumEdgeAngle = 0.000235619;
     // The telescope counts as on the aim direction within this turn (radians).

@@ -7,6 +7,7 @@
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSMeasurementC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/CheckTieSlots.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "services/SystemTextIds.h"
@@ -14,15 +15,12 @@
 
 namespace {
 
-bool isOneOf(int value, std::initializer_list<int> values)
-{
-    for (const int candidate : values) {
-        if (value == candidate) {
-            return true;
-        }
-    }
-    return false;
-}
+// The programs from which the last record may be deleted, and the programs whose records it may be: a
+// measurement of any of them, a code only of the two without a program of their own.
+constexpr std::uint8_t kDeletingPrograms[] = {program_id::kBasicSurvey, program_id::kNone, program_id::kRoad};
+constexpr std::uint8_t kProgramsOfDeletableCodes[] = {program_id::kNone, program_id::kBasicSurvey};
+constexpr std::uint8_t kProgramsOfDeletableMeasurements[] = {program_id::kNone, program_id::kBasicSurvey,
+                                                             program_id::kRoad};
 
 bool refuse()
 {
@@ -97,7 +95,7 @@ bool deleteCoding(FSThematicCodingValueC& coding)
 
 bool askAndDelete(int programNumber)
 {
-    if (!isOneOf(programNumber, {107, 100, 96})) {
+    if (!program_id::isAmong(programNumber, kDeletingPrograms)) {
         return refuse();
     }
     if (!resultGoesToJob()) {
@@ -123,8 +121,9 @@ bool askAndDelete(int programNumber)
     if (!record->load(key) || !isOfCurrentJob(*record)) {
         return refuse();
     }
-    const bool allowed = type == FSMeasurementC::kItemType ? isOneOf(record->getApplicationId(), {100, 107, 96})
-                                                           : isOneOf(record->getApplicationId(), {100, 107});
+    const bool allowed = type == FSMeasurementC::kItemType
+                             ? program_id::isAmong(record->getApplicationId(), kProgramsOfDeletableMeasurements)
+                             : program_id::isAmong(record->getApplicationId(), kProgramsOfDeletableCodes);
     if (!allowed) {
         return refuse();
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/HipDataC.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
@@ -18,11 +19,11 @@ class HiddenPointApplC : public UserApplicationC {
 public:
     static constexpr std::int16_t kNameTextId = 4028;
     // The program number of the measurements and of the stored target.
-    static constexpr int kProgramId = 98;
+    static constexpr int kProgramId = program_id::kHiddenPoint;
     // The caller number the offset program sets before it calls this program.
-    static constexpr std::uint8_t kOffsetCaller = 11;
+    static constexpr std::uint8_t kOffsetCaller = program_id::kOffsetMeasurement;
     // The application id of a target stored when called from the offset program.
-    static constexpr int kOffsetProgramId = 90;
+    static constexpr int kOffsetProgramId = program_id::kOffsetMethods;
     enum StepT : int {
         kNoStep = 0,
         kFirstReflector = 1,

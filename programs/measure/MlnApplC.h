@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/MlnDataC.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
@@ -18,7 +19,7 @@ class DialogAdgC;
 
 class MlnApplC : public UserApplicationC {
 public:
-    static constexpr int kProgramId = 108;
+    static constexpr int kProgramId = program_id::kMissingLine;
     static constexpr std::int16_t kTitleTextId = 85;
 
     MlnApplC();

@@ -1,17 +1,21 @@
 #include "programs/measure/O3dApplC.h"
 
 #include "programs/measure/O3dEntryDlgC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "system/FncMessageBoxes.h"
 
+namespace {
+// The programs whose measurements the 3D offset applies to; every other caller gets the not-active notice.
+constexpr std::uint8_t kProgramsOffering3DOffset[] = {
+    program_id::kNone,      program_id::kBasicSurvey,  program_id::kStakeOut,     program_id::kReferenceLine,
+    program_id::kArea,      program_id::kRemoteHeight, program_id::kConstruction, program_id::kRoad,
+    program_id::kTraverse,  program_id::kFormerProgram, program_id::kOffsetMeasurement};
+} // namespace
+
 bool O3dApplC::isPermittedCaller(int programNumber)
 {
-    for (const int permitted : {100, 107, 106, 115, 104, 109, 92, 96, 89, 91, 11}) {
-        if (programNumber == permitted) {
-            return true;
-        }
-    }
-    return false;
+    return program_id::isAmong(programNumber, kProgramsOffering3DOffset);
 }
 
 bool O3dApplC::start()

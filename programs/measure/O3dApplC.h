@@ -8,11 +8,12 @@
 #include <cstdint>
 
 #include "shell/ApplicationC.h"
+#include "jobdb/ProgramIds.h"
 
 class O3dApplC : public UserApplicationC {
 public:
     // The program number that the 3D offset hands to the functions of its user keys.
-    static constexpr int kProgramId = 113;
+    static constexpr int kProgramId = program_id::kOffset3D;
     // Its count in the usage statistics.
     static constexpr int kUsageId = 193;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/measure/OffsetDataC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
@@ -41,7 +42,7 @@ public:
     };
     // What became of a result point.
     enum RecordT { kRecordFailed, kRecorded, kNotStored };
-    static constexpr int kProgramNumber = 11;
+    static constexpr int kProgramNumber = program_id::kOffsetMeasurement;
 
     ~OffsetDialogC() override;
     OffsetDialogC(const OffsetDialogC&) = delete;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "programs/measure/OstDataC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 
 class DialogAdgC;
@@ -14,7 +15,7 @@ class DialogAdgC;
 class OffsetMeasureApplC : public UserApplicationC {
 public:
     // The program number handed to the shared services and stored with the centre.
-    static constexpr int kProgramId = 90;
+    static constexpr int kProgramId = program_id::kOffsetMethods;
     enum StateT : int { kNoState = 0, kMeasuring = 1, kResults = 2 };
 
     OffsetMeasureApplC();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "programs/measure/OffsetDialogC.h"
+#include "jobdb/ProgramIds.h"
 
 // The angle offset: the distance to a point beside the target is measured
 // and recorded, then the telescope turns onto the target, whose coordinates
@@ -40,8 +41,8 @@ public:
     static constexpr std::int16_t kMeasureHint = 13727;
     static constexpr std::int16_t kTurnHint = 13728;
     // The EDM target switch is made for the basic survey's offset number.
-    static constexpr int kTargetSwitchProgram = 106;
-    static constexpr int kRecordApplicationId = 90;
+    static constexpr int kTargetSwitchProgram = program_id::kStakeOut;
+    static constexpr int kRecordApplicationId = program_id::kOffsetMethods;
 
     explicit AngleOffsetMeasDlgC(ChineseOffsetMeasureApplC* application);
     ~AngleOffsetMeasDlgC() override;
@@ -95,7 +96,7 @@ public:
         kSign = 31559,
     };
     static constexpr std::uint32_t kMinusKey = 11;
-    static constexpr int kRecordApplicationId = 90;
+    static constexpr int kRecordApplicationId = program_id::kOffsetMethods;
 
     explicit SingleDisOffsetMeasDlgC(ChineseOffsetMeasureApplC* application);
 
@@ -141,7 +142,7 @@ public:
         kRecordKey = 31582,
         kSurfaceDistance = 31583,
     };
-    static constexpr int kRecordApplicationId = 90;
+    static constexpr int kRecordApplicationId = program_id::kOffsetMethods;
     // The telescope counts as on the centre direction within this turn (radians).
     static constexpr double kAimTolerance = 0.0001;
 

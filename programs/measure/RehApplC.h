@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
@@ -16,7 +17,7 @@ class DialogAdgC;
 
 class RehApplC : public UserApplicationC {
 public:
-    static constexpr int kProgramId = 109;
+    static constexpr int kProgramId = program_id::kRemoteHeight;
     static constexpr std::int16_t kTitleTextId = 88;
 
     RehApplC();

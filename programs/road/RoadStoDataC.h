@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "shell/resources/UIStringC.h"
+#include "jobdb/ProgramIds.h"
 
 class RoadStoDataC {
 public:
@@ -23,7 +24,7 @@ public:
     enum SideT : std::int32_t { kLeftSide = 0, kRightSide = 1, kCentreLine = 2 };
     enum PointRoleT : std::int32_t { kNoRole = 0, kStartPoint = 1, kEndPoint = 2, kCurrentPoint = 3, kStakeEntry = 4 };
     // The program number in every record of the road stake-out.
-    static constexpr std::uint8_t kProgramId = 96;
+    static constexpr std::uint8_t kProgramId = program_id::kRoad;
     // Stake points beyond this many intervals are not offered.
     static constexpr std::uint32_t kMaxChainageSteps = 10000;
 

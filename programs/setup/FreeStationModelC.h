@@ -9,6 +9,7 @@
 
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "jobdb/FSRecordKeyT.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/AppJobAdapterC.h"
 #include "programs/setup/MeasSetProcessors.h"
 #include "programs/setup/StationSolutionC.h"
@@ -21,7 +22,7 @@ class FSFieldbookItemC;
 class FreeStationModelC {
 public:
     static constexpr int kTargets = 5;
-    static constexpr std::uint8_t kProgramId = 105;
+    static constexpr std::uint8_t kProgramId = program_id::kFreeStation;
 
     FreeStationModelC();
     FreeStationModelC(const FreeStationModelC&) = delete;

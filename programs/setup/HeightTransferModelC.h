@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "appsvc/pointsearch/PointSearchRequestC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/MeasSetProcessors.h"
 #include "programs/setup/StationSolutionC.h"
 #include "programs/setup/TargMeasSetC.h"
@@ -16,7 +17,7 @@
 class HeightTransferModelC {
 public:
     static constexpr int kTargets = 5;
-    static constexpr std::uint8_t kProgramId = 123;
+    static constexpr std::uint8_t kProgramId = program_id::kHeightTransfer;
     // What addTarget found.
     enum AddResultT : int { kListFull = -1, kNewTarget = 0, kMeasuredTarget = 1, kStationPoint = 2 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "programs/setup/HeightTransferModelC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/HgtMessageBoxes.h"
 #include "shell/ApplicationC.h"
 
@@ -16,7 +17,7 @@ class DialogAdgC;
 
 class HgtApplC : public UserApplicationC {
 public:
-    static constexpr std::uint8_t kProgramId = 123;
+    static constexpr std::uint8_t kProgramId = program_id::kHeightTransfer;
     static constexpr std::int16_t kNameTextId = 4024;
     enum StartModeT : int { kFromFncMenu = 1, kFromSetStation = 2 };
 

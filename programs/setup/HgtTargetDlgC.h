@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "appsvc/CodingDlgC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/AppCoordPointAdapterC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
@@ -21,7 +22,7 @@ class HeightTransferModelC;
 class HgtTargetDlgC : public CodingDlgC {
 public:
     static constexpr std::int16_t kDialogId = 5020;
-    static constexpr std::uint8_t kProgramId = 123;
+    static constexpr std::uint8_t kProgramId = program_id::kHeightTransfer;
     enum FieldT : std::int16_t {
         kSoftkeys = 5031,
         kPointId = 5049,

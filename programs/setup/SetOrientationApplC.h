@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/SOR_OrientationC.h"
 #include "shell/ApplicationC.h"
 
@@ -22,7 +23,7 @@ class SorStaOriSameCoordsMsgBoxC : public SurveyBoxT<2175, kNone, kNone, kNone, 
 
 class SetOrientationApplC : public UserApplicationC {
 public:
-    static constexpr std::uint8_t kProgramId = 103;
+    static constexpr std::uint8_t kProgramId = program_id::kSetOrientation;
     // The begin panel's orientation line names the program.
     static constexpr std::int16_t kNameTextId = 2418;
     enum StateT : std::int16_t {

@@ -10,6 +10,7 @@
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/SOR_OrientationC.h"
 #include "programs/setup/SetupTexts.h"
 #include "programs/setup/SorMessageBoxes.h"
@@ -30,7 +31,7 @@ using station_adjustment::kTwoPi;
 
 constexpr std::int16_t kBusyIndicatorId = 21;
 // Distances of this dialog are measured for set orientation.
-constexpr int kMeasuringProgram = 103;
+constexpr int kMeasuringProgram = program_id::kSetOrientation;
 constexpr std::uint32_t kPointIdOption = 1;
 constexpr std::uint32_t kDistanceKey = 25;
 constexpr std::uint32_t kAllKey = 26;

@@ -9,6 +9,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ProgramIds.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -21,7 +22,7 @@
 
 namespace {
 using field_units::kNoValue;
-constexpr std::uint8_t kNoProgram = 100;
+constexpr std::uint8_t kNoProgram = program_id::kNone;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr std::uint32_t kUserKey1 = 23;
 constexpr std::uint32_t kUserKey2 = 24;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "shell/ApplicationC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
 
@@ -19,7 +20,7 @@ class RLiBasPtDlgC;
 
 class RefLineApplC : public UserApplicationC {
 public:
-    static constexpr std::uint8_t kProgramId = 115;
+    static constexpr std::uint8_t kProgramId = program_id::kReferenceLine;
     static constexpr int kLineTitleTextId = 89;
     static constexpr int kArcTitleTextId = 90;
 

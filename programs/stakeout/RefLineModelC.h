@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "jobdb/FSRecordKeyT.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/cogo/RLIStationC.h"
 #include "programs/stakeout/RLICoordPointC.h"
 #include "shell/CommandC.h"
@@ -28,7 +29,7 @@ public:
     static constexpr int kStartPoint = 1;
     static constexpr int kEndPoint = 2;
     static constexpr int kMiddlePoint = 3;
-    static constexpr std::uint8_t kProgramId = 115;
+    static constexpr std::uint8_t kProgramId = program_id::kReferenceLine;
     static constexpr std::size_t kJobNameSize = 18;
 
     // The one model, created on first use.

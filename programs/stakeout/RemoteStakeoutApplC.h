@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "programs/stakeout/StakeoutCalcC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 
@@ -17,7 +18,7 @@ class RemoteEvtC;
 
 class RemoteStakeoutApplC : public UserApplicationC {
 public:
-    static constexpr std::uint8_t kProgramId = 110;
+    static constexpr std::uint8_t kProgramId = program_id::kRemoteStakeOut;
     static constexpr std::int16_t kFncDialogId = 4000;
 
     enum StateT : std::int32_t {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "programs/stakeout/StakeoutCalcC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
@@ -36,7 +37,7 @@ void buildStakeoutPointId(const char* givenId, int affixMode, const char* affix,
 
 class StakeOutApplC : public UserApplicationC {
 public:
-    static constexpr std::uint8_t kProgramId = 106;
+    static constexpr std::uint8_t kProgramId = program_id::kStakeOut;
     static constexpr int kTitleTextId = 83;
 
     enum StateT : std::uint32_t {

@@ -9,6 +9,7 @@
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStationRecords.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/traverse/TraverseJob.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
@@ -20,7 +21,7 @@ bool isSetupMeasurement(const FSMeasurementC& measurement)
 {
     const std::uint8_t program = measurement.getApplicationId();
     const std::uint8_t sub = measurement.getApplicationSubId();
-    return program == 123 || program == 105 || sub == 102 || sub == 103;
+    return program == program_id::kHeightTransfer || program == program_id::kFreeStation || sub == 102 || sub == 103;
 }
 
 bool isSet(double value) { return value != HUGE_VAL; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/ApplicationC.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
 
@@ -15,7 +16,7 @@ class SoaModelC;
 
 class SoaApplC : public UserApplicationC {
 public:
-    static constexpr std::uint8_t kProgramId = 12;
+    static constexpr std::uint8_t kProgramId = program_id::kSetsOfAngles;
     static constexpr std::int16_t kBeginPanelId = 31600;
     static constexpr int kTitleTextId = 259;
     static constexpr std::int16_t kNameTextId = 2524;

@@ -5,6 +5,7 @@
 #include "appsvc/Geometry.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/traverse/TraConfigSettingsC.h"
 #include "programs/traverse/TraProgramDataC.h"
 #include "programs/traverse/TraverseJob.h"
@@ -24,7 +25,7 @@ constexpr std::uint32_t kKeyDist = 25;
 constexpr std::uint32_t kKeyAll = 26;
 constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kFncDialogId = 4000;
-constexpr int kFncPointProgram = 88;
+constexpr int kFncPointProgram = program_id::kTraverseFncPoint;
 constexpr int kCheckPointPurpose = 8;
 constexpr int kFurtherPointPurpose = 4;
 constexpr int kCheckPointKind = 4;

@@ -9,6 +9,7 @@
 
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSRecordKeyT.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/resources/UIStringC.h"
 
 class FSFieldbookItemC;
@@ -16,7 +17,7 @@ class FSFieldbookItemC;
 namespace traverse {
 
 // The traverse program's id in its records and in the survey services.
-inline constexpr std::uint8_t kProgramId = 89;
+inline constexpr std::uint8_t kProgramId = program_id::kTraverse;
 // Traverse records of this second application byte survive a new traverse.
 inline constexpr std::uint8_t kProtectedSubId = 103;
 // The orientation of a traverse station is recorded under this sub id.

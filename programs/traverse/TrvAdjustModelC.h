@@ -9,6 +9,7 @@
 
 #include "jobdb/FSRecordKeyT.h"
 #include "jobdb/FSTrvAdjustmentRecords.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/traverse/TrvAdjustment.h"
 #include "shell/resources/UIStringC.h"
 
@@ -16,7 +17,7 @@ class FSFixedPointC;
 
 class TrvAdjustModelC {
 public:
-    static constexpr std::uint8_t kProgramId = 89;
+    static constexpr std::uint8_t kProgramId = program_id::kTraverse;
     // The code and text of every adjusted point.
     static constexpr const char* kAdjustCode = "TraversAdjust";
 

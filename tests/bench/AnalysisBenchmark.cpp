@@ -66,7 +66,7 @@ bool buildJob(const std::filesystem::path& root)
         return false;
     }
     for (int index = 0; index < kMeasurements; ++index) {
-        if (index % kBatch == 0 && !manager->transaction(0)) {
+        if (index % kBatch == 0 && !manager->transaction(StorageTransactionT::kBegin)) {
             return false;
         }
         FSMeasurementC measurement;
@@ -80,7 +80,7 @@ bool buildJob(const std::filesystem::path& root)
         if (!measurement.store()) {
             return false;
         }
-        if (index % kBatch == kBatch - 1 && !manager->transaction(1)) {
+        if (index % kBatch == kBatch - 1 && !manager->transaction(StorageTransactionT::kCommit)) {
             return false;
         }
     }

@@ -78,7 +78,7 @@ void fillJob()
     check(job.store(), "job");
     for (int index = 0; index < kRecords; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         FSFixedPointC point;
         point.setJobName(kJob);
@@ -92,7 +92,7 @@ void fillJob()
         measurement.setPointId(pointIdOf(index).c_str());
         check(measurement.store(), "measurement");
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

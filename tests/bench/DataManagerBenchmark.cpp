@@ -60,7 +60,7 @@ void fillJob()
     check(job.store(), "job");
     for (int index = 0; index < kMeasurements; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         FSMeasurementC measurement;
         measurement.setJobName(kJob);
@@ -70,7 +70,7 @@ void fillJob()
         measurement.setSlopeDistance(10.0 + index % 500);
         check(measurement.store(), "store");
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
     FSStorageManagerC::destroy();

@@ -59,13 +59,13 @@ void storeBatched(int count, Record (*make)(int))
     FSStorageManagerC* manager = FSStorageManagerC::getInstance();
     for (int index = 0; index < count; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         Record record = make(index);
         record.setJobName(kJob);
         check(record.store(), "store");
         if (index % kBatch == kBatch - 1 || index == count - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

@@ -77,11 +77,11 @@ void buildJobs()
         check(job.store(), "job");
         for (int index = 0; index < size; ++index) {
             if (index % kBatch == 0) {
-                check(manager->transaction(0), "begin");
+                check(manager->transaction(StorageTransactionT::kBegin), "begin");
             }
             storePair(name, index);
             if (index % kBatch == kBatch - 1 || index == size - 1) {
-                check(manager->transaction(1), "commit");
+                check(manager->transaction(StorageTransactionT::kCommit), "commit");
             }
         }
     }

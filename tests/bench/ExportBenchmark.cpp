@@ -88,7 +88,7 @@ void prepare()
         FSStorageManagerC* storage = FSStorageManagerC::getInstance();
         for (int i = 0; i < kRecords; ++i) {
             if (i % kBatch == 0) {
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kBegin);
             }
             char id[17];
             std::snprintf(id, sizeof id, "P%d", i);
@@ -109,7 +109,7 @@ void prepare()
             measurement.setTargetHeight(1.5);
             check(measurement.store(), "measurement stored");
             if (i % kBatch == kBatch - 1) {
-                storage->transaction(1);
+                storage->transaction(StorageTransactionT::kCommit);
             }
         }
         return true;
@@ -257,11 +257,11 @@ void BM_ReceivePointLines(benchmark::State& state)
         int stored = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i % kBatch == 0) {
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kBegin);
             }
             stored += receiver.parseReceivedLine(lines[i].c_str()) && receiver.storeReceivedPoint() ? 1 : 0;
             if (i % kBatch == kBatch - 1 || i + 1 == lines.size()) {
-                storage->transaction(1);
+                storage->transaction(StorageTransactionT::kCommit);
             }
             bytes += lines[i].size();
         }

@@ -69,7 +69,7 @@ void prepareJob(int points)
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
     for (int i = 0; i < points; ++i) {
         if (i % kBatch == 0) {
-            storage->transaction(0);
+            storage->transaction(StorageTransactionT::kBegin);
         }
         char id[17];
         std::snprintf(id, sizeof id, "P%d", i);
@@ -81,7 +81,7 @@ void prepareJob(int points)
         point.setHeight(100.0 + 0.0001 * i);
         check(point.store(), "point stored");
         if (i % kBatch == kBatch - 1 || i + 1 == points) {
-            storage->transaction(1);
+            storage->transaction(StorageTransactionT::kCommit);
         }
     }
 }
@@ -93,7 +93,7 @@ void exportLandXml(int points)
     int result = 0;
     while ((result = writer.writeNextChunk()) == 0) {
     }
-    check(result == XMLExportC::kDocumentDone, "LandXML document written");
+    check(result == xml_export_result::kDocumentDone, "LandXML document written");
 }
 
 void exportAscii(int points)

@@ -53,7 +53,7 @@ void fillJob()
     check(job.store(), "job");
     for (int index = 0; index < kPoints; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         FSFixedPointC point;
         point.setJobName(kJob);
@@ -65,7 +65,7 @@ void fillJob()
         point.setHeight(100.0 + index % 50);
         check(point.store(), "store");
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

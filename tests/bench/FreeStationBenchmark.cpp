@@ -68,7 +68,7 @@ void fillJob()
     check(job.store(), "job");
     for (int index = 0; index < kRecords; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         const std::string id = pointIdOf(index);
         FSFixedPointC point;
@@ -89,7 +89,7 @@ void fillJob()
             check(measurement.store(), "store measurement");
         }
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

@@ -153,7 +153,7 @@ void storeDirectly(benchmark::State& state, int batch)
         char id[17];
         for (int i = 0; i < points; ++i) {
             if (i % batch == 0) {
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kBegin);
             }
             std::snprintf(id, sizeof id, "P%d", i);
             FSFixedPointC point;
@@ -164,7 +164,7 @@ void storeDirectly(benchmark::State& state, int batch)
             point.setHeight(heightOf(i));
             check(point.store(), "point stored");
             if (i % batch == batch - 1 || i == points - 1) {
-                storage->transaction(1);
+                storage->transaction(StorageTransactionT::kCommit);
             }
         }
     }

@@ -75,7 +75,7 @@ void storeThroughManager()
     FSStorageManagerC* manager = FSStorageManagerC::getInstance();
     for (int index = 0; index < kRecords; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         const auto bytes = recordOf(index);
         FSRecordKeyT key;
@@ -83,7 +83,7 @@ void storeThroughManager()
                                     kRecordBytes, key),
               "insert");
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

@@ -76,7 +76,7 @@ void exportXml()
     int result = 0;
     while ((result = writer.writeNextChunk()) == 0) {
     }
-    check(result == XMLExportC::kDocumentDone, "LandXML document written");
+    check(result == xml_export_result::kDocumentDone, "LandXML document written");
 }
 
 // The ASCII file of the job of points: point id, East, North and Height.
@@ -116,7 +116,7 @@ void prepare()
         FSStorageManagerC* storage = FSStorageManagerC::getInstance();
         for (int i = 0; i < kPoints; ++i) {
             if (i % kBatch == 0) {
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kBegin);
             }
             char id[17];
             std::snprintf(id, sizeof id, "P%d", i);
@@ -128,7 +128,7 @@ void prepare()
             point.setHeight(100.0 + 0.0001 * i);
             check(point.store(), "point stored");
             if (i % kBatch == kBatch - 1) {
-                storage->transaction(1);
+                storage->transaction(StorageTransactionT::kCommit);
             }
         }
         exportXml();
@@ -209,11 +209,11 @@ void BM_LandXmlImport(benchmark::State& state)
         int stored = 0;
         for (std::uint32_t i = 0; i < reader.getNumOfPoints(); ++i) {
             if (i % kBatch == 0) {
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kBegin);
             }
             stored += reader.storePoint(kReceivingJob, i) == 0 ? 1 : 0;
             if (i % kBatch == kBatch - 1 || i + 1 == reader.getNumOfPoints()) {
-                storage->transaction(1);
+                storage->transaction(StorageTransactionT::kCommit);
             }
         }
         check(stored == kPoints, "every LandXML point stored");
@@ -238,14 +238,14 @@ void BM_DxfImport(benchmark::State& state)
         FSStorageManagerC* storage = FSStorageManagerC::getInstance();
         int stored = 0;
         int result = 0;
-        storage->transaction(0);
+        storage->transaction(StorageTransactionT::kBegin);
         while ((result = reader.readNextGroup(file)) != DxfImportC::kEndOfFile && result != DxfImportC::kReadError) {
             if (result == DxfImportC::kStored && ++stored % kBatch == 0) {
-                storage->transaction(1);
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kCommit);
+                storage->transaction(StorageTransactionT::kBegin);
             }
         }
-        storage->transaction(1);
+        storage->transaction(StorageTransactionT::kCommit);
         std::fclose(file);
         check(stored == kPoints, "every DXF point stored");
         bytes += static_cast<std::size_t>(stored);
@@ -273,11 +273,11 @@ void BM_AsciiImport(benchmark::State& state)
         int stored = 0;
         for (std::size_t i = 0; i < wide.size(); ++i) {
             if (i % kBatch == 0) {
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kBegin);
             }
             stored += reader->importLine(wide[i], mode, nullptr) == ACI::kAsciiStored ? 1 : 0;
             if (i % kBatch == kBatch - 1 || i + 1 == wide.size()) {
-                storage->transaction(1);
+                storage->transaction(StorageTransactionT::kCommit);
             }
             bytes += wide[i].size();
         }

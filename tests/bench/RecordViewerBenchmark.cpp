@@ -86,7 +86,7 @@ void fillJob()
     int measurements = 0;
     for (int index = 0; index < kRecords; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         char pointId[FSItemC::kTextSize];
         switch (index % 10) {
@@ -127,7 +127,7 @@ void fillJob()
         }
         }
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

@@ -184,7 +184,7 @@ private:
 void storeSentPoints()
 {
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
-    storage->transaction(0);
+    storage->transaction(StorageTransactionT::kBegin);
     for (int i = 0; i < kSentPoints; ++i) {
         FSFixedPointC point;
         point.setJobName("OUT");
@@ -196,7 +196,7 @@ void storeSentPoints()
         point.setHeight(100.0);
         point.store();
     }
-    storage->transaction(1);
+    storage->transaction(StorageTransactionT::kCommit);
 }
 
 // Runs the command's program until it asks to end, feeding it the PC's lines.

@@ -79,7 +79,7 @@ void fillJob()
     check(job.store(), "job");
     for (int index = 0; index < kRecords; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         FSFixedPointC point;
         point.setJobName(kJob);
@@ -89,7 +89,7 @@ void fillJob()
         point.setHeight(100.0);
         check(point.store(), "store");
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

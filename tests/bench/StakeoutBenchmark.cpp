@@ -61,7 +61,7 @@ void buildJob()
     check(job.store(), "job");
     for (int index = 0; index < kPoints; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         FSFixedPointC point;
         char id[17];
@@ -73,7 +73,7 @@ void buildJob()
         point.setHeight(100.0);
         check(point.store(), "point");
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

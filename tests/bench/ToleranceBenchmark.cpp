@@ -53,7 +53,7 @@ void buildJob()
     check(job.store(), "job");
     for (int index = 0; index < kRecords; ++index) {
         if (index % kBatch == 0) {
-            check(manager->transaction(0), "begin");
+            check(manager->transaction(StorageTransactionT::kBegin), "begin");
         }
         FSTolTraverseC record;
         record.setJobName(kJob);
@@ -65,7 +65,7 @@ void buildJob()
         record.setSecondCount(1);
         check(record.store(), "record");
         if (index % kBatch == kBatch - 1) {
-            check(manager->transaction(1), "commit");
+            check(manager->transaction(StorageTransactionT::kCommit), "commit");
         }
     }
 }

@@ -60,7 +60,7 @@ void prepare()
         FSStorageManagerC* storage = FSStorageManagerC::getInstance();
         for (int i = 0; i < kRecords; ++i) {
             if (i % kBatch == 0) {
-                storage->transaction(0);
+                storage->transaction(StorageTransactionT::kBegin);
             }
             char id[17];
             std::snprintf(id, sizeof id, "P%d", i);
@@ -72,7 +72,7 @@ void prepare()
             point.setHeight(100.0 + 0.0001 * i);
             check(point.store(), "point stored");
             if (i % kBatch == kBatch - 1) {
-                storage->transaction(1);
+                storage->transaction(StorageTransactionT::kCommit);
             }
         }
         return true;
@@ -118,7 +118,7 @@ void prepareSurvey(int measurements)
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
     for (int i = 0; i < measurements; ++i) {
         if (i % kBatch == 0) {
-            storage->transaction(0);
+            storage->transaction(StorageTransactionT::kBegin);
         }
         if (i % kMeasurementsPerStation == 0) {
             FSStationC station;
@@ -146,7 +146,7 @@ void prepareSurvey(int measurements)
         measurement.setApplicationId(100);
         check(measurement.setJobName(name.c_str()) && measurement.store(), "measurement stored");
         if (i % kBatch == kBatch - 1) {
-            storage->transaction(1);
+            storage->transaction(StorageTransactionT::kCommit);
         }
     }
 }

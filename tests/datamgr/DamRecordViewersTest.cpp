@@ -202,13 +202,13 @@ TEST_F(RecordViewers, StationAndPointIdPatternsRestrictTheRecords)
 TEST_F(RecordViewers, PagingThroughALongJobShowsEachRecordsPlaceAndStation)
 {
     constexpr int kStations = 200;
-    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(0));
+    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(StorageTransactionT::kBegin));
     for (int k = 1; k <= kStations; ++k) {
         const std::string number = std::to_string(k);
         addStation("SITE", ("S" + number).c_str());
         addMeasurement("SITE", {("P" + number).c_str()});
     }
-    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(1));
+    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(StorageTransactionT::kCommit));
     const auto expected = [](int place) {
         return std::to_string(place) + (place % 2 == 1 ? " S" : " P") + std::to_string((place + 1) / 2);
     };

@@ -152,7 +152,7 @@ protected:
             for (int i = 0; i < 1000; ++i) {
                 const int result = exporter.writeNextChunk();
                 if (result != 0) {
-                    EXPECT_EQ(result, XMLExportC::kDocumentDone);
+                    EXPECT_EQ(result, xml_export_result::kDocumentDone);
                     break;
                 }
             }
@@ -288,7 +288,7 @@ TEST_F(LandXmlExportTest, SerialChannelSendsThePiecesWithoutTheirLastLineEnd)
             result = exporter.writeNextChunk(buffer, lines);
             counts.push_back(lines);
         }
-        EXPECT_EQ(result, XMLExportC::kDocumentDone);
+        EXPECT_EQ(result, xml_export_result::kDocumentDone);
         // Declaration and LandXML; Units; Application and CgPoints; the point; the closing tags.
         EXPECT_EQ(counts, (std::vector<std::uint16_t>{2, 3, 4, 1, 2}));
     }

@@ -86,7 +86,7 @@ TEST_F(LandXmlImportTest, ExportedPointsComeBackUnderEveryLengthUnit)
             for (int i = 0; i < 100 && result == 0; ++i) {
                 result = exporter.writeNextChunk();
             }
-            ASSERT_EQ(result, XMLExportC::kDocumentDone);
+            ASSERT_EQ(result, xml_export_result::kDocumentDone);
         }
         XMLImportUSBDev import;
         ASSERT_EQ(import.parseFile(kXmlFile), 0);

@@ -48,7 +48,7 @@ void storeFixedPoints(const char* jobName, int count)
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
     for (int index = 0; index < count; ++index) {
         if (index % kBatch == 0) {
-            ASSERT_TRUE(storage->transaction(0));
+            ASSERT_TRUE(storage->transaction(StorageTransactionT::kBegin));
         }
         char id[FSItemC::kTextSize];
         std::snprintf(id, sizeof id, "F%d", index + 1);
@@ -60,7 +60,7 @@ void storeFixedPoints(const char* jobName, int count)
         point.setHeight(100.0);
         ASSERT_TRUE(point.store()) << id;
         if (index % kBatch == kBatch - 1 || index + 1 == count) {
-            ASSERT_TRUE(storage->transaction(1));
+            ASSERT_TRUE(storage->transaction(StorageTransactionT::kCommit));
         }
     }
 }

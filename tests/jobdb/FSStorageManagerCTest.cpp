@@ -364,12 +364,12 @@ TEST_F(FSStorageManager, OpenAndCloseClearTheCaches)
 TEST_F(FSStorageManager, CreationInsideTransactionKeepsItAndRollbackLeavesNothing)
 {
     insert("Existing", 1, kStation);
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     insert("Existing", 1, kStation, "t1");
     insert("Fresh", 1, kStation, "t2");
     EXPECT_TRUE(manager_->getSqlHelper().isInTransaction());
-    EXPECT_FALSE(manager_->transaction(0)); // already open
-    ASSERT_TRUE(manager_->transaction(2));
+    EXPECT_FALSE(manager_->transaction(StorageTransactionT::kBegin)); // already open
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kRollback));
     EXPECT_EQ(manager_->getNumOfRecords("Existing", 1, 0), 1);
     EXPECT_FALSE(manager_->findJob("Fresh", 1, nullptr));
     EXPECT_FALSE(std::filesystem::exists(root_.dbFile("job-fresh-01.db")));
@@ -382,11 +382,11 @@ TEST_F(FSStorageManager, CreationInsideTransactionKeepsItAndRollbackLeavesNothin
 
 TEST_F(FSStorageManager, CreationInsideTransactionCommitsAsOne)
 {
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     insert("One", 1, kStation);
     insert("Two", 6, 100);
     EXPECT_TRUE(manager_->getSqlHelper().isInTransaction());
-    ASSERT_TRUE(manager_->transaction(1));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
     reopen();
     EXPECT_EQ(manager_->getNumOfRecords("One", 1, 0), 1);
     EXPECT_EQ(manager_->getNumOfRecords("Two", 6, 0), 1);
@@ -399,21 +399,21 @@ TEST_F(FSStorageManager, AttachAtLimitInsideTransactionDetachesAnUntouchedDataba
     }
     reopen();
     ASSERT_EQ(manager_->getAttachedCount(), 10);
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     insert("K0", 1, kStation, "in"); // K0 is in use by the transaction now
     insert("K10", 1, kStation, "in");
     EXPECT_TRUE(manager_->getSqlHelper().isInTransaction());
     EXPECT_EQ(attachedOf("K0", 1), "1");
     EXPECT_EQ(attachedOf("K1", 1), "0");
-    ASSERT_TRUE(manager_->transaction(1));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
     EXPECT_EQ(manager_->getNumOfRecords("K0", 1, 0), 2);
     EXPECT_EQ(manager_->getNumOfRecords("K10", 1, 0), 1);
 
     // A rollback after a detach and a creation: the catalogue says what the
     // engine really has attached.
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     insert("K11", 1, kStation);
-    ASSERT_TRUE(manager_->transaction(2));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kRollback));
     EXPECT_FALSE(manager_->findJob("K11", 1, nullptr));
     EXPECT_EQ(catalogueText("SELECT count(*) FROM main.fs_jobs WHERE fs_attached <> "
                             "(fs_dbname IN (SELECT name FROM pragma_database_list))"),
@@ -472,7 +472,7 @@ TEST_F(FSStorageManager, ClosedStorageRefusesEverything)
     EXPECT_FALSE(manager_->deleteRecord(key, kStation));
     EXPECT_EQ(manager_->getJobNameOfKey(key), nullptr);
     EXPECT_FALSE(manager_->hasJobs(true));
-    EXPECT_FALSE(manager_->transaction(0));
+    EXPECT_FALSE(manager_->transaction(StorageTransactionT::kBegin));
     EXPECT_FALSE(manager_->analyze());
     manager_->setClosed(false);
     EXPECT_TRUE(manager_->readRecord(key, itemType, flag, object));
@@ -545,11 +545,11 @@ TEST(FSStorageManagerRules, AnalyzeIsDueOnlyAfterLargeChanges)
 TEST_F(FSStorageManager, AnalyzeRecordsTheCountOfTheDatabaseUsedLast)
 {
     EXPECT_FALSE(manager_->needsAnalyze()); // the catalogue never needs it
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     for (int i = 0; i < 101; ++i) {
         insert("Big", 1, kStation);
     }
-    ASSERT_TRUE(manager_->transaction(1));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
     std::int32_t count = 0;
     EXPECT_TRUE(manager_->needsAnalyze(&count));
     EXPECT_EQ(count, 101);
@@ -588,7 +588,7 @@ protected:
     // and every third one carries the record flag.
     void fill(int count)
     {
-        ASSERT_TRUE(manager_->transaction(0));
+        ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
         for (int i = 0; i < count; ++i) {
             const int itemType = i % 2 == 0 ? kStation : kMeasurement;
             const unsigned char bytes[] = {static_cast<unsigned char>(itemType), static_cast<unsigned char>(i),
@@ -597,7 +597,7 @@ protected:
             ASSERT_TRUE(manager_->insertRecord("JOB", 1, itemType, "p", bytes, sizeof bytes, key));
             keys_.push_back(key);
         }
-        ASSERT_TRUE(manager_->transaction(1));
+        ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
         for (int i = 0; i < count; i += 3) {
             ASSERT_TRUE(manager_->writeFlag(keys_[static_cast<std::size_t>(i)], 1));
         }

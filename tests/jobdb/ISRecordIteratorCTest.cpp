@@ -27,7 +27,7 @@ protected:
     std::vector<FSRecordKeyT> fill(const char* job, int count, int itemType = 10, int contentType = 1)
     {
         std::vector<FSRecordKeyT> keys;
-        EXPECT_TRUE(manager_->transaction(0));
+        EXPECT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
         for (int i = 0; i < count; ++i) {
             FSRecordKeyT key;
             const std::string textId = "P" + std::to_string(i);
@@ -35,7 +35,7 @@ protected:
                                                key));
             keys.push_back(key);
         }
-        EXPECT_TRUE(manager_->transaction(1));
+        EXPECT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
         return keys;
     }
     std::string databaseOf(const char* job, int contentType = 1)
@@ -196,7 +196,7 @@ TEST_F(ISRecordIterator, LastAndPrevLoadThePageEndingAtThePosition)
 TEST_F(ISRecordIterator, PagesFromLoadedKeysWalkEveryKeyBothWays)
 {
     std::vector<FSRecordKeyT> matching[2];
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     for (int job = 0; job < 2; ++job) {
         for (int i = 0; i < (job == 0 ? 230 : 170); ++i) {
             FSRecordKeyT key;
@@ -208,7 +208,7 @@ TEST_F(ISRecordIterator, PagesFromLoadedKeysWalkEveryKeyBothWays)
             }
         }
     }
-    ASSERT_TRUE(manager_->transaction(1));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
     for (const int direction : {0, 1}) {
         std::vector<FSRecordKeyT> expected;
         for (auto job : matching) {
@@ -382,14 +382,14 @@ TEST_F(ISRecordIterator, SeekFindsExactOrNearestEarlierKey)
 TEST_F(ISRecordIterator, SeekOnALargeCursorFindsThePositionOfTheWalk)
 {
     std::vector<FSRecordKeyT> all;
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     for (int i = 0; i < 420; ++i) {
         FSRecordKeyT key;
         ASSERT_TRUE(manager_->insertRecord("JOB1", 1, i % 3 == 0 ? 7 : (i % 3 == 1 ? 10 : 2), "P", kObject,
                                            sizeof kObject, key));
         all.push_back(key);
     }
-    ASSERT_TRUE(manager_->transaction(1));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
     ISRecordIteratorC walked = cursorOver("JOB1");
     walked.addItemType(2);
     ASSERT_TRUE(walked.execute());
@@ -437,13 +437,13 @@ TEST_F(ISRecordIterator, SeekOnALargeCursorFindsThePositionOfTheWalk)
 TEST_F(ISRecordIterator, SeeksOfASearchRunAgainEachTimeFindThePositionOfTheWalk)
 {
     std::vector<FSRecordKeyT> all;
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     for (int i = 0; i < 600; ++i) {
         FSRecordKeyT key;
         ASSERT_TRUE(manager_->insertRecord("JOB1", 1, i % 2 == 0 ? 2 : 10, "P", kObject, sizeof kObject, key));
         all.push_back(key);
     }
-    ASSERT_TRUE(manager_->transaction(1));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
     ISRecordIteratorC walked = cursorOver("JOB1", 2);
     ASSERT_TRUE(walked.execute());
     const std::vector<FSRecordKeyT> stations = walk(walked);
@@ -715,11 +715,11 @@ TEST_F(ISRecordIterator, AnExecuteAgainSeesWhatChangedSince)
     fill("JOB1", 2); // P0 and P1 once more
     expectCounts(5, 2, 5, "after a store");
 
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     FSRecordKeyT key;
     ASSERT_TRUE(manager_->insertRecord("JOB1", 1, 10, "P1", kObject, sizeof kObject, key));
     expectCounts(6, 3, 6, "within a transaction");
-    ASSERT_TRUE(manager_->transaction(2));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kRollback));
     expectCounts(5, 2, 5, "after the rollback");
 
     fill("JOB2", 4);
@@ -736,7 +736,7 @@ TEST_F(ISRecordIterator, AnExecuteAgainSeesWhatChangedSince)
 TEST_F(ISRecordIterator, ATextIdOfManyRecordsCountsAndWalksThemAll)
 {
     std::vector<FSRecordKeyT> keys;
-    ASSERT_TRUE(manager_->transaction(0));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
     for (const char* job : {"JOB1", "JOB2"}) {
         for (int i = 0; i < (job[3] == '1' ? 170 : 3); ++i) {
             FSRecordKeyT key;
@@ -745,7 +745,7 @@ TEST_F(ISRecordIterator, ATextIdOfManyRecordsCountsAndWalksThemAll)
             ASSERT_TRUE(manager_->insertRecord(job, 1, 10, "OTHER", kObject, sizeof kObject, key));
         }
     }
-    ASSERT_TRUE(manager_->transaction(1));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
     ISRecordIteratorC cursor;
     cursor.setContentType(1);
     cursor.addItemType(10);

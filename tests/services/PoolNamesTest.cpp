@@ -21,7 +21,9 @@ const std::filesystem::path kSourceRoot =
 
 // The calls that take an entry id as their first argument: the wrappers of
 // the application library and its helpers, and the pools' own members and
-// helpers inside the services.
+// helpers inside the services. Outside the services both lists count: a
+// helper of the application's own named like a pool member (readValue,
+// getSysValue) reads a pool as surely as the wrappers do.
 const std::set<std::string> kApplicationCalls = {
     "readStatus",          "teskGetStatus",       "teskSetStatus",       "teskGetStatusInfo",
     "teskGetSysValue",     "teskSetSysValue",     "teskGetSysAscii",     "teskSetSysAscii",
@@ -34,9 +36,9 @@ const std::set<std::string> kServicesCalls = {
     "readEntry",
 };
 
-// The folders of the product code.
-const char* const kFolders[] = {"services", "shell",    "ui",       "jobdb",    "appsvc", "system", "programs",
-                                "datamgr",  "formats",  "transfer", "serialio", "host",   "sim"};
+// The folders of the product code, its platform layer and its tools.
+const char* const kFolders[] = {"platform", "services", "shell",    "ui",       "jobdb", "appsvc", "system", "programs",
+                                "datamgr",  "formats",  "transfer", "serialio", "host",  "sim",    "tools",  "lang"};
 
 // The source with comments, character and string literals blanked, so that
 // only code is searched; line breaks are kept for the line numbers.
@@ -181,8 +183,16 @@ std::vector<std::string> bareIds(const std::filesystem::path& file, const std::s
     return found;
 }
 
+std::set<std::string> callsOutsideServices()
+{
+    std::set<std::string> calls = kApplicationCalls;
+    calls.insert(kServicesCalls.begin(), kServicesCalls.end());
+    return calls;
+}
+
 std::vector<std::string> bareIdsBelow(const char* folder)
 {
+    static const std::set<std::string> kOutsideCalls = callsOutsideServices();
     std::vector<std::string> found;
     const bool services = std::string(folder) == "services";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot / folder)) {
@@ -190,29 +200,53 @@ std::vector<std::string> bareIdsBelow(const char* folder)
         if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
             continue;
         }
-        for (const std::string& call : bareIds(entry.path(), services ? kServicesCalls : kApplicationCalls)) {
+        for (const std::string& call : bareIds(entry.path(), services ? kServicesCalls : kOutsideCalls)) {
             found.push_back(call);
         }
     }
     return found;
 }
 
+// The scan of a sample source written to a file of the given name.
+std::vector<std::string> bareIdsOfSample(const char* name, const std::string& source,
+                                         const std::set<std::string>& calls)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / name;
+    std::ofstream(file) << source;
+    const std::vector<std::string> found = bareIds(file, calls);
+    std::filesystem::remove(file);
+    return found;
+}
+
 TEST(PoolNames, ScanFindsBareNumbersAndLocalConstantsButNotCatalogueNames)
 {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "pool-names-sample.cpp";
-    std::ofstream(file) << "// readStatus(76, 0) in a comment\n"
+    const std::vector<std::string> found = bareIdsOfSample("pool-names-sample.cpp",
+                           "// readStatus(76, 0) in a comment\n"
                            "const char* text = \"readStatus(76, 0)\";\n"
                            "short a = readStatus(status::recordTarget, 0);\n"
                            "short b = readStatus( 173, 0);\n"
                            "teskSetSysValue(kStationEast, east, false);\n"
                            "teskSetTempPoolData(tempEntry::lastPointEast + i, nullptr, 0.0, unit, 0, false);\n"
                            "record.teskSetStatus(2);\n"
-                           "teskGetSysAscii(id, text);\n";
-    const std::vector<std::string> found = bareIds(file, kApplicationCalls);
-    std::filesystem::remove(file);
+                           "teskGetSysAscii(id, text);\n",
+                           kApplicationCalls);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_NE(found[0].find(":4: readStatus(173"), std::string::npos) << found[0];
     EXPECT_NE(found[1].find(":5: teskSetSysValue(kStationEast"), std::string::npos) << found[1];
+}
+
+TEST(PoolNames, OutsideTheServicesThePoolMembersNamesCountToo)
+{
+    const std::vector<std::string> found = bareIdsOfSample("pool-names-outside-sample.cpp",
+                           "double s = readValue(31, kRelationCurrent);\n"
+                           "double e = readValue(systemValue::pointEast, kRelationCurrent);\n"
+                           "getSysValue(kPointNorth, relation, value);\n"
+                           "short on = statusOr(status::recordTarget, 0);\n"
+                           "double n = row.readValue(2);\n",
+                           callsOutsideServices());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_NE(found[0].find(":1: readValue(31"), std::string::npos) << found[0];
+    EXPECT_NE(found[1].find(":3: getSysValue(kPointNorth"), std::string::npos) << found[1];
 }
 
 TEST(PoolNames, ProductCodeNamesEveryEntryThroughTheCatalogue)

@@ -151,11 +151,11 @@ TEST_F(PointSearchDialogs, AHundredThousandMatchesAreCountedAndShownWhole)
     constexpr int kPoints = 100000;
     makeJob("JOB1");
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
-    ASSERT_TRUE(storage->transaction(0));
+    ASSERT_TRUE(storage->transaction(StorageTransactionT::kBegin));
     for (int i = 1; i <= kPoints; ++i) {
         fixedPoint("JOB1", ("F" + std::to_string(i)).c_str());
     }
-    ASSERT_TRUE(storage->transaction(1));
+    ASSERT_TRUE(storage->transaction(StorageTransactionT::kCommit));
     PointSearchRequestC request;
     startSearch(request, "*", 15);
     auto* list = dialogAs<PtSrch1DlgC>();

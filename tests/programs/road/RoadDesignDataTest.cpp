@@ -288,14 +288,14 @@ TEST_F(RoadDesignData, RoadPointsBeyondSixteenBitsAreCountedAndReached)
     // A design table of 20 000 stations makes 60 000 road points.
     constexpr int kPoints = 32770;
     FSStorageManagerC* storage = FSStorageManagerC::getInstance();
-    ASSERT_TRUE(storage->transaction(0));
+    ASSERT_TRUE(storage->transaction(StorageTransactionT::kBegin));
     for (int i = 0; i < kPoints; ++i) {
         FSRecordKeyT key;
         UIStringC chainage;
         chainage.format("%d.000", i);
         saveRoadResultRecord(key, chainage, UIStringC("JOB1"), 0.0, 1.0, 2.0, 3.0, 0);
     }
-    ASSERT_TRUE(storage->transaction(1));
+    ASSERT_TRUE(storage->transaction(StorageTransactionT::kCommit));
     D data;
     EXPECT_EQ(data.countRoadPoints(), kPoints);
     ASSERT_EQ(data.gotoRoadPoint(kPoints - 1), 1);
