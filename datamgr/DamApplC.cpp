@@ -289,8 +289,8 @@ bool DamApplC::resume() { return ApplicationC::resume(); }
 
 void DamApplC::suspendCompensatorSettings()
 {
-    const bool second = suspendStatus(status::secondCorrection, savedStatus178_);
-    const bool first = suspendStatus(status::compensatorOn, savedStatus173_);
+    const bool second = suspendStatus(status::secondCorrection, savedSecondCorrection_);
+    const bool first = suspendStatus(status::compensatorOn, savedCompensatorOn_);
     if (first || second) {
         compensatorSuspended_ = 1;
     }
@@ -298,8 +298,8 @@ void DamApplC::suspendCompensatorSettings()
 
 void DamApplC::restoreCompensatorSettings()
 {
-    restoreStatus(status::secondCorrection, savedStatus178_);
-    restoreStatus(status::compensatorOn, savedStatus173_);
+    restoreStatus(status::secondCorrection, savedSecondCorrection_);
+    restoreStatus(status::compensatorOn, savedCompensatorOn_);
     compensatorSuspended_ = 0;
 }
 

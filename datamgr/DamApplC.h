@@ -60,8 +60,8 @@ public:
     void restoreCompensatorSettings();
     bool areCompensatorSettingsSuspended() const { return compensatorSuspended_ != 0; }
     // -1 while none is saved.
-    std::int16_t getSavedStatus173() const { return savedStatus173_; }
-    std::int16_t getSavedStatus178() const { return savedStatus178_; }
+    std::int16_t getSavedCompensatorOn() const { return savedCompensatorOn_; }
+    std::int16_t getSavedSecondCorrection() const { return savedSecondCorrection_; }
 
     // The record list's filters, cut to 56 characters; a null text empties them.
     const char* getJobFilter() const { return jobFilter_; }
@@ -144,8 +144,8 @@ private:
     FSRecordKeyT fixedPointKey_;
     FSCodelistC editedCode_;
     std::uint8_t codeFound_ = 0;
-    std::int16_t savedStatus173_ = -1;
-    std::int16_t savedStatus178_ = -1;
+    std::int16_t savedCompensatorOn_ = -1;
+    std::int16_t savedSecondCorrection_ = -1;
     std::int16_t mode_;
     std::uint8_t notStarted_ = 1;
     std::uint8_t compensatorSuspended_ = 0;

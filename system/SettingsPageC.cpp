@@ -79,7 +79,7 @@ constexpr ChoiceTableT kChoiceTables[] = {
     {SettingT::kRecordTarget, {{{1413, 0}, {1412, 1}}}, 2, OtherT::kBecomes, 0, {status::recordTarget, kNoStatus}},
     {SettingT::kChoice137, {{{1414, 0}, {1415, 1}}}, 2, OtherT::kBecomes, 0, {status::settingChoice137, kNoStatus}},
     // The stored 2 selects a third entry, 1418, which is not offered.
-    {SettingT::kChoice135, {{{1416, 0}, {1417, 1}}}, 2, OtherT::kBecomes, 0, {status::outputContent, kNoStatus}},
+    {SettingT::kOutputContent, {{{1416, 0}, {1417, 1}}}, 2, OtherT::kBecomes, 0, {status::outputContent, kNoStatus}},
     {SettingT::kCodeRecord, {{{1439, 0}, {1440, 1}}}, 2, OtherT::kBecomes, 0, {status::codeAfterMeasurement, kNoStatus}},
     {SettingT::kClearCode, {{{1455, 0}, {1456, 1}}}, 2, OtherT::kBecomes, 0, {status::clearCodeAfterRecording, kNoStatus}},
     {SettingT::kAffixMode, {{{kOff, 0}, {1447, 1}, {1448, 2}}}, 3, OtherT::kKeep, 0, {SettingsPageC::kOptionsGuard, kNoStatus}},
@@ -153,22 +153,22 @@ int readSetting(const UserSettingsC& s, SettingT setting)
     case SettingT::kTemperatureUnit: return s.temperatureUnit;
     case SettingT::kPressureUnit: return s.pressureUnit;
     case SettingT::kGradeUnit: return static_cast<int>(s.gradeUnit);
-    case SettingT::kAutoOff: return s.choice95;
+    case SettingT::kAutoOff: return s.autoPowerOff;
     case SettingT::kRecordTarget: return s.recordToInterface;
     case SettingT::kChoice137: return s.choice137;
-    case SettingT::kChoice135: return s.choice135;
-    case SettingT::kCodeRecord: return s.choice138;
-    case SettingT::kClearCode: return s.choice323;
+    case SettingT::kOutputContent: return s.outputContent;
+    case SettingT::kCodeRecord: return s.codeAfterMeasurement;
+    case SettingT::kClearCode: return s.clearCodeAfterRecording;
     case SettingT::kAffixMode: return static_cast<int>(s.pointIdAffixMode);
     case SettingT::kChoice106: return s.choice106;
-    case SettingT::kAlphaInput: return s.choice227;
+    case SettingT::kAlphaInput: return s.alphanumericSoftKeys;
     case SettingT::kLanguageChoice: return s.languageChoiceOn;
     case SettingT::kSortMode: return static_cast<int>(s.searchSetting309);
     case SettingT::kAscending: return static_cast<int>(s.searchSetting303);
     case SettingT::kDoublePointCheck: return s.doublePointCheckOff;
     case SettingT::kDistanceDecimals:
     case SettingT::kPageDistanceDecimals: return s.distanceDecimals;
-    case SettingT::kDistanceReading: return s.choice324;
+    case SettingT::kDistanceReading: return s.distanceReading;
     case SettingT::kAllAsDistance: return s.allAsDistance;
     case SettingT::kStartType: return s.startType;
     case SettingT::kPageIllumination: return s.level33Memory;
@@ -197,22 +197,22 @@ void writeSetting(UserSettingsC& s, SettingT setting, int value)
     case SettingT::kTemperatureUnit: s.temperatureUnit = word; break;
     case SettingT::kPressureUnit: s.pressureUnit = word; break;
     case SettingT::kGradeUnit: s.gradeUnit = static_cast<std::uint32_t>(value); break;
-    case SettingT::kAutoOff: s.choice95 = word; break;
+    case SettingT::kAutoOff: s.autoPowerOff = word; break;
     case SettingT::kRecordTarget: s.recordToInterface = word; break;
     case SettingT::kChoice137: s.choice137 = word; break;
-    case SettingT::kChoice135: s.choice135 = word; break;
-    case SettingT::kCodeRecord: s.choice138 = word; break;
-    case SettingT::kClearCode: s.choice323 = word; break;
+    case SettingT::kOutputContent: s.outputContent = word; break;
+    case SettingT::kCodeRecord: s.codeAfterMeasurement = word; break;
+    case SettingT::kClearCode: s.clearCodeAfterRecording = word; break;
     case SettingT::kAffixMode: s.pointIdAffixMode = static_cast<std::uint32_t>(value); break;
     case SettingT::kChoice106: s.choice106 = word; break;
-    case SettingT::kAlphaInput: s.choice227 = word; break;
+    case SettingT::kAlphaInput: s.alphanumericSoftKeys = word; break;
     case SettingT::kLanguageChoice: s.languageChoiceOn = static_cast<std::uint8_t>(value); break;
     case SettingT::kSortMode: s.searchSetting309 = static_cast<std::uint32_t>(value); break;
     case SettingT::kAscending: s.searchSetting303 = static_cast<std::uint32_t>(value); break;
     case SettingT::kDoublePointCheck: s.doublePointCheckOff = static_cast<std::uint8_t>(value); break;
     case SettingT::kDistanceDecimals:
     case SettingT::kPageDistanceDecimals: s.distanceDecimals = word; break;
-    case SettingT::kDistanceReading: s.choice324 = word; break;
+    case SettingT::kDistanceReading: s.distanceReading = word; break;
     case SettingT::kAllAsDistance: s.allAsDistance = word; break;
     case SettingT::kStartType: s.startType = word; break;
     default: break;
@@ -407,9 +407,9 @@ void SettingsPageC::showField(SettingT setting, SelectionListAdgC& field)
         }
         field.selectInitial(s.distanceDecimals - 3);
         return;
-    case SettingT::kChoice135:
+    case SettingT::kOutputContent:
         // The stored 2 selects a third entry that the list offers only while it is selected.
-        if (s.choice135 == 2) {
+        if (s.outputContent == 2) {
             field.setItemById(2, 1418, &prototype_);
             field.selectInitial(2);
             return;

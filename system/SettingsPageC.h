@@ -42,7 +42,7 @@ enum class SettingT : std::uint8_t {
     kAutoOff,
     kRecordTarget,
     kChoice137,
-    kChoice135,
+    kOutputContent,
     kCodeRecord,
     kClearCode,
     kAffixMode,

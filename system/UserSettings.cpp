@@ -22,21 +22,21 @@ constexpr std::int16_t kUserKey2Fallback = 5;
 
 using FieldT = std::int16_t UserSettingsC::*;
 
-// The 16-bit fields from userKey1Function to status75Value, in declaration order (the snapshot's block).
+// The 16-bit fields from userKey1Function to outputHandshake, in declaration order (the snapshot's block).
 constexpr FieldT kBlock[] = {
     &UserSettingsC::userKey1Function, &UserSettingsC::userKey2Function, &UserSettingsC::choice205,
     &UserSettingsC::choice308,        &UserSettingsC::compensatorMode,  &UserSettingsC::correctionsOn,
-    &UserSettingsC::percentLevel,     &UserSettingsC::recordToInterface, &UserSettingsC::choice95,
-    &UserSettingsC::choice227,        &UserSettingsC::beeperMode,       &UserSettingsC::sectorBeep,
+    &UserSettingsC::percentLevel,     &UserSettingsC::recordToInterface, &UserSettingsC::autoPowerOff,
+    &UserSettingsC::alphanumericSoftKeys,        &UserSettingsC::beeperMode,       &UserSettingsC::sectorBeep,
     &UserSettingsC::level37Memory,    &UserSettingsC::level33Memory,    &UserSettingsC::choice120,
-    &UserSettingsC::choice137,        &UserSettingsC::choice135,        &UserSettingsC::choice106,
-    &UserSettingsC::choice138,        &UserSettingsC::choice323,        &UserSettingsC::allAsDistance,
+    &UserSettingsC::choice137,        &UserSettingsC::outputContent,        &UserSettingsC::choice106,
+    &UserSettingsC::codeAfterMeasurement,        &UserSettingsC::clearCodeAfterRecording,        &UserSettingsC::allAsDistance,
     &UserSettingsC::startType,        &UserSettingsC::angleUnit,        &UserSettingsC::distanceUnit,
     &UserSettingsC::distanceDecimals, &UserSettingsC::temperatureUnit,  &UserSettingsC::pressureUnit,
     &UserSettingsC::hzDirection,      &UserSettingsC::vMode,            &UserSettingsC::angleDecimals,
-    &UserSettingsC::angleStep,        &UserSettingsC::status72Value,    &UserSettingsC::status74Value,
-    &UserSettingsC::status70Value,    &UserSettingsC::status71Value,    &UserSettingsC::status73Value,
-    &UserSettingsC::status75Value,
+    &UserSettingsC::angleStep,        &UserSettingsC::activeInterface,    &UserSettingsC::secondGroupKeptSetting,
+    &UserSettingsC::writeProtectedEntry,    &UserSettingsC::protectedEntryCompanion,    &UserSettingsC::secondGroupSetting,
+    &UserSettingsC::outputHandshake,
 };
 static_assert(sizeof kBlock / sizeof kBlock[0] == 37, "the snapshot block holds 37 fields");
 
@@ -53,18 +53,18 @@ constexpr StatusFieldT kLoaded[] = {
     {status::settingChoice308, &UserSettingsC::choice308},
     {status::displayContrast, &UserSettingsC::percentLevel},
     {status::recordTarget, &UserSettingsC::recordToInterface},
-    {status::autoPowerOff, &UserSettingsC::choice95},
-    {status::alphanumericSoftKeys, &UserSettingsC::choice227},
+    {status::autoPowerOff, &UserSettingsC::autoPowerOff},
+    {status::alphanumericSoftKeys, &UserSettingsC::alphanumericSoftKeys},
     {status::beeperOn, &UserSettingsC::beeperMode},
     {status::quadrantBeepOn, &UserSettingsC::sectorBeep},
     {status::guideLightMemory, &UserSettingsC::level37Memory},
     {status::illuminationMemory, &UserSettingsC::level33Memory},
     {status::settingChoice120, &UserSettingsC::choice120},
     {status::settingChoice137, &UserSettingsC::choice137},
-    {status::outputContent, &UserSettingsC::choice135},
+    {status::outputContent, &UserSettingsC::outputContent},
     {status::choice106, &UserSettingsC::choice106},
-    {status::codeAfterMeasurement, &UserSettingsC::choice138},
-    {status::clearCodeAfterRecording, &UserSettingsC::choice323},
+    {status::codeAfterMeasurement, &UserSettingsC::codeAfterMeasurement},
+    {status::clearCodeAfterRecording, &UserSettingsC::clearCodeAfterRecording},
     {status::allAsDistance, &UserSettingsC::allAsDistance},
     {status::startType, &UserSettingsC::startType},
     {status::angleUnit, &UserSettingsC::angleUnit},
@@ -76,13 +76,13 @@ constexpr StatusFieldT kLoaded[] = {
     {status::verticalDisplay, &UserSettingsC::vMode},
     {status::angleDecimals, &UserSettingsC::angleDecimals},
     {status::angleStep, &UserSettingsC::angleStep},
-    {status::activeInterface, &UserSettingsC::status72Value},
-    {status::status74Value, &UserSettingsC::status74Value},
-    {status::writeProtectedEntry, &UserSettingsC::status70Value},
-    {status::status71Value, &UserSettingsC::status71Value},
-    {status::status73Value, &UserSettingsC::status73Value},
-    {status::outputHandshake, &UserSettingsC::status75Value},
-    {status::distanceReading, &UserSettingsC::choice324},
+    {status::activeInterface, &UserSettingsC::activeInterface},
+    {status::secondGroupKeptSetting, &UserSettingsC::secondGroupKeptSetting},
+    {status::writeProtectedEntry, &UserSettingsC::writeProtectedEntry},
+    {status::protectedEntryCompanion, &UserSettingsC::protectedEntryCompanion},
+    {status::secondGroupSetting, &UserSettingsC::secondGroupSetting},
+    {status::outputHandshake, &UserSettingsC::outputHandshake},
+    {status::distanceReading, &UserSettingsC::distanceReading},
 };
 
 // Save writes these first, in this order.
@@ -93,16 +93,16 @@ constexpr StatusFieldT kSavedFirst[] = {
     {status::settingChoice308, &UserSettingsC::choice308},
     {status::hzCounterClockwise, &UserSettingsC::hzDirection},
     {status::recordTarget, &UserSettingsC::recordToInterface},
-    {status::autoPowerOff, &UserSettingsC::choice95},
-    {status::alphanumericSoftKeys, &UserSettingsC::choice227},
+    {status::autoPowerOff, &UserSettingsC::autoPowerOff},
+    {status::alphanumericSoftKeys, &UserSettingsC::alphanumericSoftKeys},
     {status::beeperOn, &UserSettingsC::beeperMode},
     {status::quadrantBeepOn, &UserSettingsC::sectorBeep},
     {status::settingChoice120, &UserSettingsC::choice120},
     {status::settingChoice137, &UserSettingsC::choice137},
-    {status::outputContent, &UserSettingsC::choice135},
+    {status::outputContent, &UserSettingsC::outputContent},
     {status::choice106, &UserSettingsC::choice106},
-    {status::codeAfterMeasurement, &UserSettingsC::choice138},
-    {status::clearCodeAfterRecording, &UserSettingsC::choice323},
+    {status::codeAfterMeasurement, &UserSettingsC::codeAfterMeasurement},
+    {status::clearCodeAfterRecording, &UserSettingsC::clearCodeAfterRecording},
     {status::angleUnit, &UserSettingsC::angleUnit},
     {status::distanceUnit, &UserSettingsC::distanceUnit},
     {status::distanceDecimals, &UserSettingsC::distanceDecimals},
@@ -158,15 +158,15 @@ void UserSettingsC::load()
         readStatusInto(entry.status, this->*entry.field);
     }
     // The compensator and corrections are spread over four statuses.
-    std::int16_t status179 = correctionsOn;
-    std::int16_t status219 = 0;
-    std::int16_t status178 = 0;
-    std::int16_t status173 = 0;
-    readStatusInto(status::hzCorrection, status179);
-    readStatusInto(status::compensatorMode, status219);
-    readStatusInto(status::secondCorrection, status178);
-    readStatusInto(status::compensatorOn, status173);
-    correctionsOn = status179;
+    std::int16_t hzCorrection = correctionsOn;
+    std::int16_t storedCompensatorMode = 0;
+    std::int16_t secondCorrection = 0;
+    std::int16_t compensatorOn = 0;
+    readStatusInto(status::hzCorrection, hzCorrection);
+    readStatusInto(status::compensatorMode, storedCompensatorMode);
+    readStatusInto(status::secondCorrection, secondCorrection);
+    readStatusInto(status::compensatorOn, compensatorOn);
+    correctionsOn = hzCorrection;
 
     // Older parameter files keep the distance decimals as 0 (three) and 1 (four).
     if (distanceDecimals == 0) {
@@ -175,12 +175,12 @@ void UserSettingsC::load()
         distanceDecimals = 4;
     }
 
-    if (status173 != 0) {
-        if (status178 != 0) {
+    if (compensatorOn != 0) {
+        if (secondCorrection != 0) {
             compensatorMode = 2;
         } else {
             // Two axes with the corrections off leave status 178 off; status 219 remembers the mode.
-            compensatorMode = (status219 == 2 && status179 == 0) ? 2 : 1;
+            compensatorMode = (storedCompensatorMode == 2 && hzCorrection == 0) ? 2 : 1;
         }
     } else {
         compensatorMode = 0;
@@ -188,7 +188,7 @@ void UserSettingsC::load()
 
     double display = 0.0;
     double system = 0.0;
-    value597Present =
+    settingsFeatureValuePresent =
         teskGetSysValue(systemValue::settingsFeatureValue, kRelationCurrent, display, system) == 0 ? 1 : 0;
 
     reloadLanguages(true);
@@ -235,7 +235,7 @@ void UserSettingsC::takeSnapshot(SnapshotT& snapshot) const
     for (std::size_t n = 0; n < sizeof kBlock / sizeof kBlock[0]; ++n) {
         snapshot.block[n] = this->*kBlock[n];
     }
-    snapshot.choice324 = choice324;
+    snapshot.distanceReading = distanceReading;
     snapshot.searchSetting309 = static_cast<std::int16_t>(searchSetting309);
     snapshot.searchSetting303 = static_cast<std::int16_t>(searchSetting303);
     snapshot.doublePointCheckOff = doublePointCheckOff;
@@ -262,7 +262,7 @@ bool UserSettingsC::hasChanged() const
             return true;
         }
     }
-    return now.choice324 != snapshot_.choice324 || now.searchSetting309 != snapshot_.searchSetting309 ||
+    return now.distanceReading != snapshot_.distanceReading || now.searchSetting309 != snapshot_.searchSetting309 ||
            now.searchSetting303 != snapshot_.searchSetting303 ||
            now.doublePointCheckOff != snapshot_.doublePointCheckOff ||
            now.targetLanguageId != snapshot_.targetLanguageId || now.languageChoiceOn != snapshot_.languageChoiceOn ||
@@ -288,17 +288,17 @@ void UserSettingsC::write()
     teskSetStatus(status::angleStep, angleStep);
     teskSetStatus(status::compensatorMode, compensatorMode);
     teskSetStatus(status::displayContrast, percentLevel);
-    teskSetStatus(status::distanceReading, choice324);
+    teskSetStatus(status::distanceReading, distanceReading);
     teskSetStatus(status::allAsDistance, allAsDistance);
     teskSetStatus(status::startType, startType);
-    teskSetStatus(status::writeProtectedEntry, status70Value);
-    if (status70Value != 1 && status70Value != 2) {
-        teskSetStatus(status::status71Value, status71Value);
+    teskSetStatus(status::writeProtectedEntry, writeProtectedEntry);
+    if (writeProtectedEntry != 1 && writeProtectedEntry != 2) {
+        teskSetStatus(status::protectedEntryCompanion, protectedEntryCompanion);
     }
-    teskSetStatus(status::status73Value, status73Value);
-    teskSetStatus(status::outputHandshake, status75Value);
-    teskSetStatus(status::activeInterface, status72Value);
-    teskSetStatus(status::status74Value, status74Value);
+    teskSetStatus(status::secondGroupSetting, secondGroupSetting);
+    teskSetStatus(status::outputHandshake, outputHandshake);
+    teskSetStatus(status::activeInterface, activeInterface);
+    teskSetStatus(status::secondGroupKeptSetting, secondGroupKeptSetting);
     teskSetStatus(status::secondCorrection, (correctionsOn != 0 && compensatorMode == 2) ? 1 : 0);
     teskSetStatus(status::compensatorOn, (compensatorMode == 1 || compensatorMode == 2) ? 1 : 0);
 
@@ -333,17 +333,17 @@ void UserSettingsC::resetToDefaults()
     correctionsOn = 1;
     percentLevel = 50;
     recordToInterface = 0;
-    choice95 = 0;
+    autoPowerOff = 0;
     beeperMode = 1;
     sectorBeep = 0;
     level37Memory = 0;
     level33Memory = 0;
     choice120 = 0;
     choice137 = 1;
-    choice135 = 2;
+    outputContent = 2;
     choice106 = 0;
-    choice138 = 0;
-    choice323 = 0;
+    codeAfterMeasurement = 0;
+    clearCodeAfterRecording = 0;
     allAsDistance = 0;
     startType = 0;
     angleUnit = 2;
@@ -355,7 +355,7 @@ void UserSettingsC::resetToDefaults()
     vMode = 0;
     angleDecimals = 4;
     angleStep = 1;
-    choice324 = 1;
+    distanceReading = 1;
     languageChoiceOn = 0;
     gradeUnit = 2;
     pointIdAffixMode = 0;
@@ -368,10 +368,10 @@ void UserSettingsC::resetToDefaults()
 
 void UserSettingsC::resetSecondGroupDefaults()
 {
-    status73Value = 1;
-    status72Value = 3;
-    status70Value = 10;
-    status71Value = 0;
+    secondGroupSetting = 1;
+    activeInterface = 3;
+    writeProtectedEntry = 10;
+    protectedEntryCompanion = 0;
     save();
 }
 

@@ -49,18 +49,18 @@ public:
     std::int16_t correctionsOn = 0;
     std::int16_t percentLevel = 0;
     std::int16_t recordToInterface = 0;
-    std::int16_t choice95 = 0;
-    std::int16_t choice227 = 0;
+    std::int16_t autoPowerOff = 0;
+    std::int16_t alphanumericSoftKeys = 0;
     std::int16_t beeperMode = 0;
     std::int16_t sectorBeep = 0;
     std::int16_t level37Memory = 1409;
     std::int16_t level33Memory = 0;
     std::int16_t choice120 = 0;
     std::int16_t choice137 = 0;
-    std::int16_t choice135 = 0;
+    std::int16_t outputContent = 0;
     std::int16_t choice106 = 0;
-    std::int16_t choice138 = 0;
-    std::int16_t choice323 = 0;
+    std::int16_t codeAfterMeasurement = 0;
+    std::int16_t clearCodeAfterRecording = 0;
     std::int16_t allAsDistance = 0;
     std::int16_t startType = 0;
     std::int16_t angleUnit = 0;
@@ -72,14 +72,14 @@ public:
     std::int16_t vMode = 0;
     std::int16_t angleDecimals = 0;
     std::int16_t angleStep = 0;
-    std::int16_t status72Value = 0;
-    std::int16_t status74Value = 0;
-    std::int16_t status70Value = 5;
-    std::int16_t status71Value = 0;
-    std::int16_t status73Value = 0;
-    std::int16_t status75Value = 0;
-    std::uint8_t value597Present = 0;
-    std::int16_t choice324 = 1;
+    std::int16_t activeInterface = 0;
+    std::int16_t secondGroupKeptSetting = 0;
+    std::int16_t writeProtectedEntry = 5;
+    std::int16_t protectedEntryCompanion = 0;
+    std::int16_t secondGroupSetting = 0;
+    std::int16_t outputHandshake = 0;
+    std::uint8_t settingsFeatureValuePresent = 0;
+    std::int16_t distanceReading = 1;
     // Availability of the user-key functions 13 and 11.
     std::uint8_t lacksProperty200First = 0;
     std::uint8_t lacksProperty200Second = 0;
@@ -101,9 +101,9 @@ public:
 private:
     // The values that load copies, to tell whether the record changed.
     struct SnapshotT {
-        // userKey1Function to status75Value in declaration order.
+        // userKey1Function to outputHandshake in declaration order.
         std::int16_t block[37] = {};
-        std::int16_t choice324 = 0;
+        std::int16_t distanceReading = 0;
         std::int16_t searchSetting309 = 0;
         std::int16_t searchSetting303 = 0;
         std::uint8_t doublePointCheckOff = 0;

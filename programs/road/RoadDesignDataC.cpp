@@ -66,7 +66,7 @@ void RoadDesignDataC::resetDesignData()
     verticalTable_.clear();
     chainageText = UIStringC();
     short value = 0;
-    status121 = teskGetStatus(status::orientationFace, value) == 0 ? value : 0;
+    orientationFace = teskGetStatus(status::orientationFace, value) == 0 ? value : 0;
 }
 
 UIStringC RoadDesignDataC::currentJobName()

@@ -218,7 +218,7 @@ public:
     double fallbackX = roaddesign::kNoValue;
     double fallbackY = roaddesign::kNoValue;
     double fallbackHeight = roaddesign::kNoValue;
-    std::int16_t status121 = 0;
+    std::int16_t orientationFace = 0;
 
     const std::vector<RoadElementT>& getElementTable() const { return elementTable_; }
     int getElementTableCount() const { return elementTableCount_; }

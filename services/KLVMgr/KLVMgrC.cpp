@@ -586,28 +586,29 @@ void KLVMgrC::refreshPoolInputs()
     fresh.inclineIndex[0] = sysValue(systemValue::compensatorIndexTransversal);
     fresh.inclineIndex[1] = sysValue(systemValue::compensatorIndexLongitudinal);
     for (int index = 0; index < 6; ++index) {
-        fresh.factory4001[index] = sysValue(static_cast<std::uint16_t>(4001 + index));
+        fresh.calibrationConstants[index] =
+            sysValue(static_cast<std::uint16_t>(systemValue::firstCalibrationConstants + index));
     }
     fresh.compensatorOn = static_cast<std::uint8_t>(statusOf(status::compensatorOn));
-    fresh.status176 = static_cast<std::uint8_t>(statusOf(status::standingAxisCorrection));
-    fresh.status178 = static_cast<std::uint8_t>(statusOf(status::secondCorrection));
-    fresh.status179 = static_cast<std::uint8_t>(statusOf(status::hzCorrection));
-    fresh.factory4000 = sysValue(systemValue::instrumentConstant);
+    fresh.standingAxisCorrection = static_cast<std::uint8_t>(statusOf(status::standingAxisCorrection));
+    fresh.secondCorrection = static_cast<std::uint8_t>(statusOf(status::secondCorrection));
+    fresh.hzCorrection = static_cast<std::uint8_t>(statusOf(status::hzCorrection));
+    fresh.instrumentConstant = sysValue(systemValue::instrumentConstant);
     fresh.collimation = sysValue(systemValue::collimationError);
     fresh.tiltingAxis = sysValue(systemValue::tiltingAxisError);
     fresh.verticalIndex = sysValue(systemValue::verticalIndexError);
     fresh.prismConstantNegated = -sysValue(systemValue::prismConstant);
-    fresh.value59 = sysValue(systemValue::constantEntry);
+    fresh.constantEntry = sysValue(systemValue::constantEntry);
     fresh.atmosphericPpm = sysValue(systemValue::atmosphericPpm);
     fresh.seaLevelPpm = sysValue(systemValue::seaLevelPpm);
     fresh.individualPpm = sysValue(systemValue::individualPpm);
     fresh.projectionPpm = sysValue(systemValue::projectionPpm);
     fresh.stationHeightAsl = sysValue(systemValue::heightAboveSeaLevel);
-    fresh.value536 = sysValue(systemValue::centralMeridianScale);
+    fresh.centralMeridianScale = sysValue(systemValue::centralMeridianScale);
     fresh.earthRadius = sysValue(systemValue::earthRadius);
     fresh.refractionCoefficient = sysValue(systemValue::refractionCoefficient);
-    fresh.status160 = static_cast<std::uint16_t>(statusOf(status::distanceValid));
-    fresh.status121 = static_cast<std::uint16_t>(statusOf(status::orientationFace));
+    fresh.distanceValid = static_cast<std::uint16_t>(statusOf(status::distanceValid));
+    fresh.orientationFace = static_cast<std::uint16_t>(statusOf(status::orientationFace));
     const std::uint16_t stationIds[5] = {systemValue::stationEast, systemValue::stationNorth,
                                          systemValue::stationHeight, systemValue::targetHeight,
                                          systemValue::instrumentHeight};
@@ -617,28 +618,28 @@ void KLVMgrC::refreshPoolInputs()
 
     std::lock_guard<std::mutex> guard(m_stateLock);
     std::memcpy(m_input.inclineIndex, fresh.inclineIndex, sizeof fresh.inclineIndex);
-    std::memcpy(m_input.factory4001, fresh.factory4001, sizeof fresh.factory4001);
+    std::memcpy(m_input.calibrationConstants, fresh.calibrationConstants, sizeof fresh.calibrationConstants);
     m_input.compensatorOn = fresh.compensatorOn;
-    m_input.status176 = fresh.status176;
-    m_input.status178 = fresh.status178;
-    m_input.status179 = fresh.status179;
-    m_input.factory4000 = fresh.factory4000;
+    m_input.standingAxisCorrection = fresh.standingAxisCorrection;
+    m_input.secondCorrection = fresh.secondCorrection;
+    m_input.hzCorrection = fresh.hzCorrection;
+    m_input.instrumentConstant = fresh.instrumentConstant;
     m_input.collimation = fresh.collimation;
     m_input.tiltingAxis = fresh.tiltingAxis;
     m_input.orientationOffset = m_hzOffset;
     m_input.verticalIndex = fresh.verticalIndex;
     m_input.prismConstantNegated = fresh.prismConstantNegated;
-    m_input.value59 = fresh.value59;
+    m_input.constantEntry = fresh.constantEntry;
     m_input.atmosphericPpm = fresh.atmosphericPpm;
     m_input.seaLevelPpm = fresh.seaLevelPpm;
     m_input.individualPpm = fresh.individualPpm;
     m_input.projectionPpm = fresh.projectionPpm;
     m_input.stationHeightAsl = fresh.stationHeightAsl;
-    m_input.value536 = fresh.value536;
+    m_input.centralMeridianScale = fresh.centralMeridianScale;
     m_input.earthRadius = fresh.earthRadius;
     m_input.refractionCoefficient = fresh.refractionCoefficient;
-    m_input.status160 = fresh.status160;
-    m_input.status121 = fresh.status121;
+    m_input.distanceValid = fresh.distanceValid;
+    m_input.orientationFace = fresh.orientationFace;
     std::memcpy(m_input.station, fresh.station, sizeof fresh.station);
 }
 
@@ -716,7 +717,7 @@ void KLVMgrC::updateStates(bool pending, bool exceeded, std::int32_t code)
             m_angleState = 0;
             compensatorState = 1;
         }
-        if (m_input.status160 != 0) {
+        if (m_input.distanceValid != 0) {
             m_distanceState = m_angleState;
         } else if (pending) {
             m_distanceState = exceeded ? static_cast<std::int16_t>(kStateDistanceError) : static_cast<std::int16_t>(code);

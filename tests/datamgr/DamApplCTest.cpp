@@ -131,7 +131,7 @@ TEST_F(DataManager, AStatusThatCannotBeReadIsNeitherSwitchedOffNorWrittenBack)
     DamApplC* application = callDataManager();
     ASSERT_NE(application, nullptr);
     EXPECT_EQ(statusOf(kCompensator), 0);
-    EXPECT_EQ(application->getSavedStatus178(), -1);
+    EXPECT_EQ(application->getSavedSecondCorrection(), -1);
     EXPECT_EQ(fake.statusWrites.count(kCompensatorOption), 0u);
     root().returnApplication();
     EXPECT_EQ(statusOf(kCompensator), 1);

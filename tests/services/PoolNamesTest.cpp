@@ -174,6 +174,20 @@ std::vector<std::string> bareIds(const std::filesystem::path& file, const std::s
         while (last < code.size() && isWordCharacter(code[last])) {
             ++last;
         }
+        // A cast of the id (static_cast<unsigned short>(4001 + index)) is looked through.
+        if (code.compare(first, last - first, "static_cast") == 0) {
+            const std::size_t inner = code.find('(', last);
+            if (inner != std::string::npos) {
+                first = inner + 1;
+                while (first < code.size() && std::isspace(static_cast<unsigned char>(code[first]))) {
+                    ++first;
+                }
+                last = first;
+                while (last < code.size() && isWordCharacter(code[last])) {
+                    ++last;
+                }
+            }
+        }
         const std::string argument = code.substr(first, last - first);
         if (isBareId(argument)) {
             found.push_back(std::filesystem::relative(file, kSourceRoot).string() + ":" + std::to_string(line) + ": " +
@@ -235,18 +249,21 @@ TEST(PoolNames, ScanFindsBareNumbersAndLocalConstantsButNotCatalogueNames)
     EXPECT_NE(found[1].find(":5: teskSetSysValue(kStationEast"), std::string::npos) << found[1];
 }
 
-TEST(PoolNames, OutsideTheServicesThePoolMembersNamesCountToo)
+TEST(PoolNames, OutsideTheServicesPoolMembersCountAndCastsAreLookedThrough)
 {
     const std::vector<std::string> found = bareIdsOfSample("pool-names-outside-sample.cpp",
                            "double s = readValue(31, kRelationCurrent);\n"
                            "double e = readValue(systemValue::pointEast, kRelationCurrent);\n"
                            "getSysValue(kPointNorth, relation, value);\n"
                            "short on = statusOr(status::recordTarget, 0);\n"
-                           "double n = row.readValue(2);\n",
+                           "double n = row.readValue(2);\n"
+                           "double c = sysValue(static_cast<std::uint16_t>(4001 + index));\n"
+                           "double d = sysValue(static_cast<std::uint16_t>(systemValue::pointEast + index));\n",
                            callsOutsideServices());
-    ASSERT_EQ(found.size(), 2u);
+    ASSERT_EQ(found.size(), 3u);
     EXPECT_NE(found[0].find(":1: readValue(31"), std::string::npos) << found[0];
     EXPECT_NE(found[1].find(":3: getSysValue(kPointNorth"), std::string::npos) << found[1];
+    EXPECT_NE(found[2].find(":6: sysValue(4001"), std::string::npos) << found[2];
 }
 
 TEST(PoolNames, ProductCodeNamesEveryEntryThroughTheCatalogue)

@@ -116,7 +116,7 @@ TEST_F(SettingsTest, StoredValuesOutsideTheChoicesShowAsTheirRules)
     EXPECT_EQ(dialog->fieldAt(24)->getSelectedTextId(), 1418);
     EXPECT_EQ(dialog->fieldAt(24)->getItemCount(), 3);
     pressOn(*dialog, dialog->fieldAt(24), kRight);
-    EXPECT_EQ(record().choice135, 0);
+    EXPECT_EQ(record().outputContent, 0);
     EXPECT_EQ(dialog->fieldAt(24)->getItemCount(), 2) << "the third entry goes once it is left";
 }
 
@@ -274,11 +274,11 @@ TEST_F(SettingsTest, OtherPageLevelsResetAndEscapeKeepsTheEdits)
     EXPECT_EQ(fake.statuses[209], 0);
 
     pressOn(*page, page->findField(SettingT::kAutoOff), kRight);
-    EXPECT_EQ(record().choice95, 1);
+    EXPECT_EQ(record().autoPowerOff, 1);
     press(kEsc);
     EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId) << "ESC leaves at once";
     EXPECT_EQ(boxes.count(kQuestionBox), 0);
-    EXPECT_EQ(record().choice95, 1) << "the record keeps the edit";
+    EXPECT_EQ(record().autoPowerOff, 1) << "the record keeps the edit";
 
     // Reset writes the defaults even when the record holds them already.
     fake.statusWrites.clear();

@@ -71,8 +71,8 @@ TEST_F(UserSettings, LoadReadsTheStoresAndAnUnchangedSaveWritesNothing)
     EXPECT_EQ(record->level37Memory, 20);
     EXPECT_EQ(record->level33Memory, 30);
     EXPECT_EQ(record->angleStep, 5);
-    EXPECT_EQ(record->status75Value, 11);
-    EXPECT_EQ(record->choice324, 0);
+    EXPECT_EQ(record->outputHandshake, 11);
+    EXPECT_EQ(record->distanceReading, 0);
     EXPECT_EQ(record->correctionsOn, 1);
     EXPECT_EQ(record->compensatorMode, 2);
     EXPECT_EQ(record->distanceDecimals, 4);
@@ -82,7 +82,7 @@ TEST_F(UserSettings, LoadReadsTheStoresAndAnUnchangedSaveWritesNothing)
     EXPECT_EQ(record->searchSetting309, 1u);
     EXPECT_EQ(record->searchSetting303, 0u);
     EXPECT_EQ(record->doublePointCheckOff, 1);
-    EXPECT_EQ(record->value597Present, 0);
+    EXPECT_EQ(record->settingsFeatureValuePresent, 0);
     EXPECT_EQ(record->lacksProperty200First, 1);
     EXPECT_FALSE(record->hasChanged());
     takeWrites();
@@ -165,8 +165,8 @@ TEST_F(UserSettings, Status71IsLeftAloneWhenStatus70IsOneOrTwo)
 {
     for (const std::int16_t value70 : {1, 2, 3}) {
         record->load();
-        record->status70Value = value70;
-        record->status71Value = 42;
+        record->writeProtectedEntry = value70;
+        record->protectedEntryCompanion = 42;
         takeWrites();
         record->save();
         const auto writes = takeWrites();

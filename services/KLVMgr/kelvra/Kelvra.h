@@ -21,13 +21,13 @@ struct SensorInputT {
     std::uint16_t sensorState;    // 56: compensator state 0 in range, 1 out of range, 2 failed
     std::uint8_t pad58[6];
     double inclineIndex[2];       // 64: system values 963 (transversal) and 964 (longitudinal) index errors
-    double factory4001[6];        // 80: system values 4001 to 4006
+    double calibrationConstants[6]; // 80: system values 4001 to 4006
     std::uint8_t compensatorOn;   // 128: status 173
-    std::uint8_t status176;
-    std::uint8_t status178;
-    std::uint8_t status179;
+    std::uint8_t standingAxisCorrection; // 129: status 176
+    std::uint8_t secondCorrection; // status 178
+    std::uint8_t hzCorrection;    // status 179
     std::uint8_t pad132[4];
-    double factory4000;           // 136
+    double instrumentConstant;    // 136: system value 4000
     double collimation;           // 144: system value 934
     double tiltingAxis;           // 152: system value 935
     double orientationOffset;     // 160: system value 5000
@@ -35,17 +35,17 @@ struct SensorInputT {
     std::uint8_t newDistance;     // 176
     std::uint8_t pad177[7];
     double prismConstantNegated;  // 184: minus system value 58
-    double value59;               // 192
+    double constantEntry;         // 192: system value 59
     double atmosphericPpm;        // 200: system value 522
     double seaLevelPpm;           // 208: system value 523
     double individualPpm;         // 216: system value 525
     double projectionPpm;         // 224: system value 524
     double stationHeightAsl;      // 232: system value 534
-    double value536;              // 240
+    double centralMeridianScale;  // 240: system value 536
     double earthRadius;           // 248: system value 537
     double refractionCoefficient; // 256: system value 538
-    std::uint16_t status160;      // 264
-    std::uint16_t status121;      // 266
+    std::uint16_t distanceValid;  // 264: status 160
+    std::uint16_t orientationFace; // 266: status 121
     std::uint8_t pad268[4];
     double lastHorizontalDistance; // 272
     double station[5];            // 280: system values 84 to 88: East, North, Height, target height, instrument height
@@ -55,8 +55,8 @@ struct SensorInputT {
 };
 static_assert(sizeof(SensorInputT) == 344, "the sensor input record is 344 bytes");
 static_assert(offsetof(SensorInputT, sensorState) == 56 && offsetof(SensorInputT, compensatorOn) == 128 &&
-                  offsetof(SensorInputT, factory4000) == 136 && offsetof(SensorInputT, newDistance) == 176 &&
-                  offsetof(SensorInputT, prismConstantNegated) == 184 && offsetof(SensorInputT, status160) == 264 &&
+                  offsetof(SensorInputT, instrumentConstant) == 136 && offsetof(SensorInputT, newDistance) == 176 &&
+                  offsetof(SensorInputT, prismConstantNegated) == 184 && offsetof(SensorInputT, distanceValid) == 264 &&
                   offsetof(SensorInputT, lastHorizontalDistance) == 272 &&
                   offsetof(SensorInputT, slopeDistance) == 320 && offsetof(SensorInputT, temperatures) == 328,
               "the sensor input record keeps its byte layout");
@@ -80,8 +80,8 @@ static_assert(sizeof(OutputT) == 80, "the output record is 80 bytes");
 struct FaceRecordT {
     double hz;
     double v;
-    double inclineLongitudinal; // output for system value 62
-    double inclineTransversal;  // output for system value 61
+    double inclineLongitudinal;   // output for system value 62
+    double inclineTransversal;    // output for system value 61
 };
 
 struct CalibrationSetT {
