@@ -338,7 +338,7 @@ protected:
         FSStorageManagerC* storage = FSStorageManagerC::getInstance();
         for (int index = stored_; index < count; ++index) {
             if ((index - stored_) % 1000 == 0) {
-                ASSERT_TRUE(storage->transaction(0));
+                ASSERT_TRUE(storage->transaction(StorageTransactionT::kBegin));
             }
             const UIStringC chainage = RoadDesignDataC::chainageTextOf(index);
             FSRecordKeyT key;
@@ -347,7 +347,7 @@ protected:
             saveStoResultRecord(key, chainage, UIStringC("JOB1"), 1010.0, 2000.0 + index, 50.0, UIStringC("0.000"));
             ASSERT_TRUE(key.isValid());
             if ((index - stored_) % 1000 == 999 || index + 1 == count) {
-                ASSERT_TRUE(storage->transaction(1));
+                ASSERT_TRUE(storage->transaction(StorageTransactionT::kCommit));
             }
         }
         stored_ = count;
