@@ -11,8 +11,8 @@ namespace {
 
 class SilentPlatform : public profiler::ProfilerPlatform {
 public:
-    void startProfiler(std::uint32_t, std::uint32_t) override {}
-    void stopProfiler() override {}
+    bool startProfiler(std::uint32_t, std::uint32_t) override { return true; }
+    bool stopProfiler() override { return true; }
     bool createProcess(const std::wstring&, const std::wstring&, std::uint32_t, std::uint32_t& processId) override
     {
         processId = 1;
@@ -22,6 +22,8 @@ public:
     bool terminateProcess(std::uint32_t, std::uint32_t) override { return true; }
     void sleepMs(std::uint32_t) override {}
     void write(const char*) override {}
+    void writeError(const std::string&) override {}
+    std::string rootFolder() override { return "/"; }
 };
 
 } // namespace
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     profiler::buildOptionTable(arguments);
     SilentPlatform platform;
     const int code = profiler::run(commandLine, platform);
-    if (code != 0 && (code < 252 || code > 255)) {
+    if (code != profiler::kExitDone && (code < profiler::kExitBadInterval || code > 255)) {
         __builtin_trap();
     }
     return 0;
