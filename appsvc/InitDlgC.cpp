@@ -17,6 +17,7 @@
 #include "jobdb/FSTolItemIteratorC.h"
 #include "jobdb/FSTolTraverseC.h"
 #include "jobdb/FSUserIteratorC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/SetOrientationApplC.h"
 #include "programs/setup/SetStationApplC.h"
@@ -39,7 +40,7 @@ constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kToleranceProperty = 312;
 constexpr int kStationSubId = 102;
 constexpr int kOrientationSubId = 103;
-constexpr int kFreeStationProgram = 105;
+constexpr int kFreeStationProgram = program_id::kFreeStation;
 constexpr double kSameStation = 5e-5;
 constexpr double kSameOrientation = 2e-5;
 constexpr double kSameAngleTolerance = 1e-5;

@@ -5,10 +5,11 @@
 #include "datamgr/DamEvd31DlgC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ProgramIds.h"
 
 namespace {
 // The point search from the data check: the data manager's program id, every point kind.
-constexpr std::uint8_t kDataCheckProgram = 107;
+constexpr std::uint8_t kDataCheckProgram = program_id::kBasicSurvey;
 constexpr int kAllPointKinds = 2;
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "datamgr/DamEvd11DlgC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamNewJob.h"
+#include "jobdb/ProgramIds.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -15,7 +16,7 @@
 
 namespace {
 // The program id of the data manager in the corrections record.
-constexpr int kDataManagerProgram = 100;
+constexpr int kDataManagerProgram = program_id::kNone;
 } // namespace
 
 DamEvd12DlgC::DamEvd12DlgC(DamApplC* application)

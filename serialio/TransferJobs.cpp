@@ -13,6 +13,7 @@
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSTolTraverseC.h"
+#include "jobdb/ProgramIds.h"
 #include "serialio/TransferCommands.h"
 #include "serialio/TransferProtocol.h"
 #include "services/StatusIds.h"
@@ -29,7 +30,7 @@ namespace {
 
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kUploadedToleranceProperty = 312;
-constexpr std::uint8_t kTolerancesApplication = 100;
+constexpr std::uint8_t kTolerancesApplication = program_id::kNone;
 constexpr char kUploadedName[] = "Uploaded";
 constexpr std::int16_t kFirstSequenceText = 19380;
 constexpr int kSequenceCount = 3;

@@ -23,7 +23,7 @@ constexpr double kDefaultAngle = 0.000174533;
 constexpr double kDefaultLength = 0.01;
 constexpr std::int16_t kDefaultFirstCount = 2;
 constexpr std::int16_t kDefaultSecondCount = 1;
-constexpr std::uint8_t kSetInUseApplication = 100;
+constexpr std::uint8_t kSetInUseApplication = program_id::kNone;
 
 unsigned short valueId(int index, int offset)
 {

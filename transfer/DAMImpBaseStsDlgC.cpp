@@ -12,6 +12,7 @@
 #include "datamgr/DamTransferBoxes.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/ProgramIds.h"
 #include "platform/FileSystem.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -29,7 +30,7 @@ constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint8_t kDataManagerTag = 0;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // The corrections record that opens every imported job.
-constexpr int kImportApplicationId = 100;
+constexpr int kImportApplicationId = program_id::kNone;
 // Records stored between two commits of the point-file imports.
 constexpr std::uint16_t kCommitInterval = 500;
 

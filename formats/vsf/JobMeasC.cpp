@@ -29,6 +29,7 @@
 #include "jobdb/FSTolTraverseC.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "jobdb/FSUgtCheckRecords.h"
+#include "jobdb/ProgramIds.h"
 #include "serialio/CAdaptorOrv12.h"
 #include "serialio/CFormat.h"
 #include "serialio/FormatTable.h"
@@ -44,7 +45,7 @@ using namespace export_step;
 
 // Application ids that change how a measurement is exported.
 constexpr std::uint8_t kTraverseMeasurement = 103;
-constexpr std::uint8_t kTraverseProgram = 89;
+constexpr std::uint8_t kTraverseProgram = program_id::kTraverse;
 constexpr std::uint8_t kFreeStationTarget = 105;
 // Measure codes of a backsight and a foresight outside the traverse program.
 constexpr std::uint16_t kBacksightCode = 1;

@@ -10,6 +10,7 @@
 
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "jobdb/FSRecordKeyT.h"
+#include "jobdb/ProgramIds.h"
 #include "shell/resources/UIStringC.h"
 
 struct ReducedObservationT;
@@ -17,7 +18,7 @@ struct TargetPointT;
 
 class CnsDataC {
 public:
-    static constexpr std::uint8_t kApplicationId = 92;
+    static constexpr std::uint8_t kApplicationId = program_id::kConstruction;
     static constexpr std::uint8_t kApplicationSubId = 92;
     static constexpr std::size_t kStationIdSize = 17;
     static constexpr double kMinBaseLength = 0.01;

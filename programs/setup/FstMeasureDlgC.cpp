@@ -8,6 +8,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/CoordViewDlgC.h"
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
@@ -29,7 +30,7 @@
 namespace {
 using field_units::kNoValue;
 
-constexpr std::uint8_t kProgramId = 105;
+constexpr std::uint8_t kProgramId = program_id::kFreeStation;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kMinObservations = 3;
 constexpr std::uint32_t kKeyOffered = 0;

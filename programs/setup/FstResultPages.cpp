@@ -2,6 +2,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
@@ -13,7 +14,7 @@
 namespace {
 using field_units::kNoValue;
 
-constexpr std::uint8_t kProgramId = 105;
+constexpr std::uint8_t kProgramId = program_id::kFreeStation;
 constexpr std::uint8_t kOrientationSubId = 103;
 constexpr std::uint32_t kEnterKey = 15;
 constexpr std::uint32_t kBackToBeginPanel = 5;

@@ -1,5 +1,6 @@
 #include "programs/setup/FstSetupPages.h"
 
+#include "jobdb/ProgramIds.h"
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
 #include "programs/setup/FstPageCommands.h"
@@ -15,7 +16,7 @@
 namespace {
 using field_units::kNoValue;
 
-constexpr std::uint8_t kProgramId = 105;
+constexpr std::uint8_t kProgramId = program_id::kFreeStation;
 constexpr std::uint8_t kCheckChosenId = 1;
 constexpr int kSearchMode = 1;
 
