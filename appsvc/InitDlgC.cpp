@@ -32,10 +32,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kToleranceProperty = 312;
 constexpr int kStationSubId = 102;
@@ -221,15 +217,15 @@ void InitDlgC::handlePanelKeys(EventC* event, CommandC** command)
         return;
     }
     switch (key->getKeyCode()) {
-    case kKeyEsc: {
+    case ui_keys::kEsc: {
         auto* leave = new ApplCmdC(0);
         leave->setRequest(nullptr, ApplCmdC::Return);
         *command = leave;
         break;
     }
-    case kKeyUser1:
-    case kKeyUser2:
-    case kKeyFnc:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2:
+    case ui_keys::kFnc:
         teskBeepAlarm();
         *command = new NopCmdC(0);
         break;

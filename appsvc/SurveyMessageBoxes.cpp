@@ -13,7 +13,6 @@
 
 namespace {
 constexpr int kEdmError = 1292;
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint32_t kKeyWithheld = 2;
 
 SurveyBoxPresenterT& presenter()
@@ -52,7 +51,7 @@ namespace {
 bool consumeEsc(EventHandlerC* next, EventC* event, CommandC** command)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr || key->getKeyCode() != kKeyEsc) {
+    if (key == nullptr || key->getKeyCode() != ui_keys::kEsc) {
         return false;
     }
     *command = nullptr;

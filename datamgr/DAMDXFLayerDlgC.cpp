@@ -10,12 +10,6 @@
 #include "ui/adapters/RowWindow.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPage = 18;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::uint32_t kOffered = 0;
 constexpr std::uint32_t kNotOffered = 2;
 
@@ -189,12 +183,12 @@ void DAMDXFLayerDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         switch (key.getKeyCode()) {
-        case kKeyEsc: goBack(command); return;
-        case kKeyPage: nextPage(); break;
-        case kKeyUp: moveUp(); break;
-        case kKeyDown: moveDown(); break;
-        case kKeyPrevious:
-        case kKeyNext: takeChoice(); break;
+        case ui_keys::kEsc: goBack(command); return;
+        case ui_keys::kPageDown: nextPage(); break;
+        case ui_keys::kUp: moveUp(); break;
+        case ui_keys::kDown: moveDown(); break;
+        case ui_keys::kPrevious:
+        case ui_keys::kNext: takeChoice(); break;
         default: return;
         }
         dam::replaceByNop(command);

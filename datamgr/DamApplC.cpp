@@ -41,13 +41,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyMeasure = 25;
-constexpr std::uint32_t kKeyMeasureAndRecord = 26;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::uint32_t kStickRemoved = 18;
 constexpr std::uint8_t kDataManagerTag = 0;
 constexpr std::uint8_t kFileManagerTag = 1;
@@ -343,16 +336,16 @@ void DamApplC::handleEvent(EventC* event, CommandC** command)
 void DamApplC::applyKeyRules(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyEsc:
+    case ui_keys::kEsc:
         if (escGoesToMainDialog(topDialogId(*this))) {
             dam::replaceTopDialog(command, new DamDMDlgC(this));
         }
         break;
-    case kKeyUser1:
-    case kKeyUser2: runUserKeyIlluminationOnly(key, command); break;
-    case kKeyMeasure:
-    case kKeyMeasureAndRecord:
-    case kKeyFnc:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2: runUserKeyIlluminationOnly(key, command); break;
+    case ui_keys::kDistance:
+    case ui_keys::kAll:
+    case ui_keys::kFnc:
         teskBeepAlarm();
         dam::replaceByNop(command);
         break;

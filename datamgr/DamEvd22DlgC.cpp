@@ -24,10 +24,6 @@
 
 namespace {
 using namespace damfixed;
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
-
 bool isRecordingToJob()
 {
     short target = 0;
@@ -146,7 +142,7 @@ void DamEvd22DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyEsc) {
+        if (code == ui_keys::kEsc) {
             if (*command == nullptr && hasChanges() && SureToTerminateDlgC().doModal() == 0) {
                 dam::replaceByNop(command);
                 (*command)->setTarget(this);
@@ -155,9 +151,9 @@ void DamEvd22DlgC::handleEvent(EventC* event, CommandC** command)
             returnToViewer(command, UIStringC());
             return;
         }
-        if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr &&
+        if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
             (*command)->getTarget() == &jobField_ && jobCursor_.getCount() > 1) {
-            stepJob(code == kKeyPrevious);
+            stepJob(code == ui_keys::kPrevious);
         }
     });
 }

@@ -11,11 +11,11 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 using namespace damfixed;
-constexpr std::uint32_t kKeyEsc = 14;
 // Only records without the record flag are looked at for a taken id.
 constexpr int kUnflaggedOnly = 1;
 } // namespace
@@ -71,7 +71,7 @@ void DamEvd23DlgC::loadFixedPointByKey()
 void DamEvd23DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             returnToViewer(command, UIStringC());
         }
     });

@@ -9,12 +9,10 @@
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSUserIteratorC.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // Leave the data manager; return to the bottom application.
 constexpr std::uint32_t kLeaveApplication = 3;
@@ -116,11 +114,11 @@ void DamEvd31DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyEsc && *command == nullptr && application_->getMode() == DamApplC::kRecordSearchMode) {
+        if (code == ui_keys::kEsc && *command == nullptr && application_->getMode() == DamApplC::kRecordSearchMode) {
             dam::replaceByApplicationRequest(command, kLeaveApplication);
-        } else if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr &&
+        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
                    (*command)->getTarget() == &jobField_ && jobCursor_.getCount() > 0) {
-            stepJob(code == kKeyPrevious);
+            stepJob(code == ui_keys::kPrevious);
         }
     });
 }
@@ -211,7 +209,7 @@ bool DamFindMeasPtIDDlgC::isValid()
 void DamFindMeasPtIDDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             dam::replaceTopDialog(command, new DamDMDlgC(application_));
         }
     });

@@ -12,12 +12,12 @@
 #include "formats/ulma/UlmaFormat.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "ui/editors/AlphaEdC.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint32_t kToBottomApplication = 4;
 
 UIStringC textOf(const char* text)
@@ -110,7 +110,7 @@ void DamEvd42DlgC::fillCodeFields()
 void DamEvd42DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() != kKeyEsc || *command != nullptr) {
+        if (key.getKeyCode() != ui_keys::kEsc || *command != nullptr) {
             return;
         }
         leave(command, false);

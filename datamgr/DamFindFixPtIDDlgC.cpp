@@ -4,10 +4,10 @@
 #include "datamgr/DamEvd21DlgC.h"
 #include "datamgr/DamFixedPointFields.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 
 namespace {
 using namespace damfixed;
-constexpr std::uint32_t kKeyEsc = 14;
 } // namespace
 
 DamFindFixPtIDDlgC::DamFindFixPtIDDlgC(DamApplC* application, std::int16_t page)
@@ -40,7 +40,7 @@ void DamFindFixPtIDDlgC::onOpened()
 void DamFindFixPtIDDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             returnToViewer(command);
         }
     });

@@ -20,11 +20,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyPage = 18;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kJobsTitleTextId = 7869;
 constexpr int kFormatsTitleTextId = 7873;
@@ -409,17 +404,17 @@ void DamJobSelDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         switch (key.getKeyCode()) {
-        case kKeyEsc: {
+        case ui_keys::kEsc: {
             auto* pop = new DlgCmdC(0);
             pop->setRequest(nullptr, DlgCmdC::Pop);
             delete *command;
             *command = pop;
             return;
         }
-        case kKeyEnter: chooseEntry(command); return;
-        case kKeyPage: nextPage(); break;
-        case kKeyUp: lineUp(); break;
-        case kKeyDown: lineDown(); break;
+        case ui_keys::kEnter: chooseEntry(command); return;
+        case ui_keys::kPageDown: nextPage(); break;
+        case ui_keys::kUp: lineUp(); break;
+        case ui_keys::kDown: lineDown(); break;
         default: return;
         }
         showPage();

@@ -7,7 +7,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr short kLastJobKind = 3;
 constexpr short kFormatKind = 5;
 } // namespace
@@ -47,7 +46,7 @@ void DamNameSeDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         // Also when the pattern's editor has used the key to end an edit.
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             goBack(command);
         }
     });

@@ -12,8 +12,6 @@
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPage = 18;
 // The line number and its colon before the text.
 constexpr std::size_t kNumberChars = 3;
 // The line fields' width when no widget tells it.
@@ -147,11 +145,11 @@ void Dam_AsciViewDlgC::loadFile()
 void Dam_AsciViewDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             goBack(command);
             return;
         }
-        if (key.getKeyCode() != kKeyPage) {
+        if (key.getKeyCode() != ui_keys::kPageDown) {
             return;
         }
         DialogWdgC* widget = getDialogWidget();

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "serialio/TransferProtocol.h"
+#include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kEscKey = 14;
 }
 
 bool isPeerEndLine(const char* line) { return line != nullptr && std::strcmp(line, "c") == 0; }
@@ -95,7 +95,7 @@ void TransferDlgC::handleEvent(EventC* event, CommandC** command)
         if (EventHandlerC* next = getNextHandler()) {
             next->handleEvent(event, command);
         }
-        if (*command == nullptr && key->getKeyCode() == kEscKey) {
+        if (*command == nullptr && key->getKeyCode() == ui_keys::kEsc) {
             consume(command);
             onEscape();
         }

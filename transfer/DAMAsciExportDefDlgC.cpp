@@ -9,10 +9,6 @@
 #include "transfer/DamSaveJobDlgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 // The instrument keeps points with a description and a second height.
 constexpr int kExtendedPointsProperty = 312;
 constexpr std::int16_t kNoText = 14758;
@@ -192,9 +188,9 @@ void DAMAsciExportDefDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyEsc) {
+        if (code == ui_keys::kEsc) {
             dam::replaceTopDialog(command, new DamSaveJobDlgC());
-        } else if (code == kKeyLeft || code == kKeyRight || (code == kKeyEnter && *command == nullptr)) {
+        } else if (code == ui_keys::kPrevious || code == ui_keys::kNext || (code == ui_keys::kEnter && *command == nullptr)) {
             takeChoices();
             showPreview();
         }

@@ -13,10 +13,6 @@
 #include "transfer/DamDefNameDlgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 constexpr std::int16_t kFirstDelimiterText = 15350;
 constexpr std::int16_t kFirstColumnText = 230;
 constexpr std::int16_t kFirstUnitText = 1426;
@@ -182,9 +178,9 @@ void DAMAsciImportDefDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyEsc) {
+        if (code == ui_keys::kEsc) {
             backToName(command);
-        } else if (code == kKeyLeft || code == kKeyRight || (code == kKeyEnter && *command == nullptr)) {
+        } else if (code == ui_keys::kPrevious || code == ui_keys::kNext || (code == ui_keys::kEnter && *command == nullptr)) {
             takeChoices();
             showPreview();
         }

@@ -5,14 +5,12 @@
 #include "datamgr/DAMDXFLayerDlgC.h"
 #include "datamgr/DamApplC.h"
 #include "platform/FileSystem.h"
+#include "shell/TeskWrappers.h"
 #include "transfer/DamDefNameDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 constexpr std::uint8_t kDataManagerTag = 0;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kPrefixText = 14762;
@@ -129,17 +127,17 @@ void DAMDXFOptionDlgC::handleEvent(EventC* event, CommandC** command)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
     // The attribute choice steps through the file's tags itself.
-    if (key != nullptr && (key->getKeyCode() == kKeyLeft || key->getKeyCode() == kKeyRight) &&
+    if (key != nullptr && (key->getKeyCode() == ui_keys::kPrevious || key->getKeyCode() == ui_keys::kNext) &&
         attributeList_.hasFocus() && !record_->tags.empty()) {
         const std::uint16_t count = static_cast<std::uint16_t>(record_->tags.size());
-        attributeIndex_ = key->getKeyCode() == kKeyLeft ? static_cast<std::uint16_t>((attributeIndex_ + count - 1) % count)
+        attributeIndex_ = key->getKeyCode() == ui_keys::kPrevious ? static_cast<std::uint16_t>((attributeIndex_ + count - 1) % count)
                                                          : static_cast<std::uint16_t>((attributeIndex_ + 1) % count);
         showAttribute();
         dam::replaceByNop(command);
         return;
     }
     routeKey(event, command, [this, command](const KeyEvtC& pressed) {
-        if (pressed.getKeyCode() == kKeyEsc) {
+        if (pressed.getKeyCode() == ui_keys::kEsc) {
             cancel(command);
         }
     });

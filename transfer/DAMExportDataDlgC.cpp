@@ -25,9 +25,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr int kUsbPortProperty = 5;
 constexpr int kExportFunctionId = 202;
 constexpr std::int16_t kBusyIndicatorId = 21;
@@ -329,7 +326,7 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
         if (count == 0) {
             return;
         }
-        if (key == kKeyPrevious) {
+        if (key == ui_keys::kPrevious) {
             formatPosition_ = static_cast<std::uint16_t>(formatPosition_ == 0 ? count - 1 : formatPosition_ - 1);
         } else {
             formatPosition_ = static_cast<std::uint16_t>(formatPosition_ + 1 >= count ? 0 : formatPosition_ + 1);
@@ -341,7 +338,7 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
         if (roadIterator_.getJobName() == nullptr) {
             return;
         }
-        if (key == kKeyPrevious) {
+        if (key == ui_keys::kPrevious) {
             roadIterator_.prev();
         } else {
             roadIterator_.next();
@@ -352,7 +349,7 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
     if (jobIterator_.getJobName() == nullptr) {
         return;
     }
-    if (key == kKeyPrevious) {
+    if (key == ui_keys::kPrevious) {
         jobIterator_.prev();
     } else {
         jobIterator_.next();
@@ -364,9 +361,9 @@ void DAMExportDataDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyEsc) {
+        if (code == ui_keys::kEsc) {
             leave(command);
-        } else if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr &&
+        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
                    (*command)->getTarget() == &nameField_) {
             stepName(code);
         }

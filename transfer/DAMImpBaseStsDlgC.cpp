@@ -26,7 +26,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint8_t kDataManagerTag = 0;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // The corrections record that opens every imported job.
@@ -361,7 +360,7 @@ void DAMImpBaseStsDlgC::handleEvent(EventC* event, CommandC** command)
         return;
     }
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             abortImport(command);
         }
     });

@@ -8,7 +8,6 @@
 #include "transfer/FileManagerApplC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint8_t kDataManagerTag = 0;
 constexpr std::uint32_t kImportSelectionMode = 1;
 constexpr int kImportFunctionId = 202;
@@ -36,7 +35,7 @@ bool DAMImportDataDlgC::isValid()
 void DAMImportDataDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             leave(command);
         }
     });

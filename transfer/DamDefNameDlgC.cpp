@@ -31,7 +31,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint8_t kDataManagerTag = 0;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kImportFunctionId = 202;
@@ -215,7 +214,7 @@ bool DamDefNameDlgC::isValid()
 void DamDefNameDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc && *command == nullptr) {
+        if (key.getKeyCode() == ui_keys::kEsc && *command == nullptr) {
             backToFileSelection(command);
         }
     });

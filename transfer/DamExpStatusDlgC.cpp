@@ -36,7 +36,6 @@
 #include "transfer/FileLocationC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr int kStepsPerPass = 25;
 constexpr int kTitleText = 14590;
 constexpr int kKindTexts[] = {7857, 7858, 7859};
@@ -525,7 +524,7 @@ void DamExpStatusDlgC::handleEvent(EventC* event, CommandC** command)
         return;
     }
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             requestAbort(command);
         }
     });

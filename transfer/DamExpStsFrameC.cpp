@@ -12,7 +12,6 @@
 #include "transfer/ExportRunSupport.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr int kTitleTextId = 14590;
 } // namespace
 
@@ -113,7 +112,7 @@ void DamExpStsFrameC::handleEvent(EventC* event, CommandC** command)
         return;
     }
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc) {
+        if (key.getKeyCode() == ui_keys::kEsc) {
             abort(command);
         }
     });

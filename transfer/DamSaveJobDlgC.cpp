@@ -25,9 +25,6 @@
 #include "transfer/FileManagerApplC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr int kExportFunctionId = 202;
 constexpr int kFormatCaptionText = 7862;
 constexpr int kNameCaptionText = 7874;
@@ -142,9 +139,9 @@ void DamSaveJobDlgC::showFormat(std::uint32_t key)
     if (count == 0) {
         return;
     }
-    if (key == kKeyPrevious) {
+    if (key == ui_keys::kPrevious) {
         formatPosition_ = static_cast<std::uint16_t>(formatPosition_ == 0 ? count - 1 : formatPosition_ - 1);
-    } else if (key == kKeyNext) {
+    } else if (key == ui_keys::kNext) {
         formatPosition_ = static_cast<std::uint16_t>(formatPosition_ + 1 >= count ? 0 : formatPosition_ + 1);
     }
     formatText_ = UIStringC();
@@ -271,9 +268,9 @@ void DamSaveJobDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyEsc) {
+        if (code == ui_keys::kEsc) {
             chooseFolderAgain(command);
-        } else if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr &&
+        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
                    (*command)->getTarget() == &formatList_) {
             showFormat(code);
         }

@@ -22,13 +22,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyPage = 18;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
 // The user-key function that the file manager refuses.
 constexpr std::int16_t kRefusedUserFunction = 3;
 constexpr std::int16_t kBusyIndicatorId = 21;
@@ -389,8 +382,8 @@ void FileManagerMainDlgC::handleEvent(EventC* event, CommandC** command)
 void FileManagerMainDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyEsc: goBack(command); break;
-    case kKeyEnter:
+    case ui_keys::kEsc: goBack(command); break;
+    case ui_keys::kEnter:
         if (firmwareMode_ != 0) {
             selectEntry(command);
             return;
@@ -399,22 +392,22 @@ void FileManagerMainDlgC::handleKey(std::uint32_t key, CommandC** command)
             openFolder();
         }
         break;
-    case kKeyPage:
+    case ui_keys::kPageDown:
         pageForward();
         replaceByNop(command);
         break;
-    case kKeyUp:
+    case ui_keys::kUp:
         if (!isFixedHighlight()) {
             moveUp();
         }
         break;
-    case kKeyDown:
+    case ui_keys::kDown:
         if (!isFixedHighlight()) {
             moveDown();
         }
         break;
-    case kKeyUser1:
-    case kKeyUser2:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2:
         if (getUserKeyFunction(key) == kRefusedUserFunction) {
             teskBeepAlarm();
             replaceByNop(command);

@@ -10,7 +10,6 @@
 #include "transfer/FileManagerMainDlgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr int kTitleText = 14406;
 constexpr std::uint32_t kErrorDiskFull = 112;
 constexpr std::uint8_t kFileManagerTag = 1;
@@ -73,7 +72,7 @@ void FileManagerNewFolderDlgC::onOpened()
 void FileManagerNewFolderDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc && *command == nullptr) {
+        if (key.getKeyCode() == ui_keys::kEsc && *command == nullptr) {
             cancel(command);
         }
     });

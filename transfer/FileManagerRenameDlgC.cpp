@@ -11,7 +11,6 @@
 #include "transfer/FileManagerNewFolderDlgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr int kTitleText = 14407;
 constexpr std::uint8_t kFileManagerTag = 1;
 
@@ -65,7 +64,7 @@ void FileManagerRenameDlgC::onOpened()
 void FileManagerRenameDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc && *command == nullptr) {
+        if (key.getKeyCode() == ui_keys::kEsc && *command == nullptr) {
             popFileManagerPage(command);
         }
     });

@@ -24,8 +24,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
 constexpr std::int8_t kProgramWithoutEntry = 15;
 constexpr std::int8_t kProgramListingAtOnce = 105;
 constexpr std::size_t kTextBufferSize = 18;
@@ -261,12 +259,12 @@ void PtSrchC::makeReturn(CommandC** command)
 
 void PtSrchC::handleKey(const KeyEvtC& key, CommandC** command)
 {
-    if (key.getKeyCode() == kKeyEsc && *command == nullptr) {
+    if (key.getKeyCode() == ui_keys::kEsc && *command == nullptr) {
         makeReturn(command);
         return;
     }
     DialogAdgC* top = topDialog();
-    if (key.getKeyCode() == kKeyEnter && top != nullptr && top->getId() == kDatabaseEmptyDialog) {
+    if (key.getKeyCode() == ui_keys::kEnter && top != nullptr && top->getId() == kDatabaseEmptyDialog) {
         makeReturn(command);
     }
 }

@@ -9,11 +9,9 @@
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSUgtCheckRecords.h"
 #include "shell/CommandC.h"
+#include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyF4 = 34;
 constexpr int kMeasuredLabel = 8390;
 constexpr int kStationLabel = 8391;
 constexpr int kFixedLabel = 8392;
@@ -121,7 +119,7 @@ void PtSrchViewDataDlgC::fill()
 
 void PtSrchViewDataDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if (keyCode == kKeyEsc || keyCode == kKeyEnter || keyCode == kKeyF4) {
+    if (keyCode == ui_keys::kEsc || keyCode == ui_keys::kEnter || keyCode == ui_keys::kSoftKey4) {
         answer(command, newDialogCommand(nullptr, DlgCmdC::Pop));
     }
 }

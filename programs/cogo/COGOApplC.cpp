@@ -145,8 +145,8 @@ void COGOApplC::handleKey(EventC* event, CommandC** command)
         return;
     }
     switch (KeyEvtC::fromEvent(event)->getKeyCode()) {
-    case cogo::kKeyEsc: cogo::replaceDialogBy(command, newBeginPanel()); return;
-    case cogo::kKeyFnc: cogo::pushDialogBy(command, new FncDlgC(kProgramId, kProgramId)); return;
+    case ui_keys::kEsc: cogo::replaceDialogBy(command, newBeginPanel()); return;
+    case ui_keys::kFnc: cogo::pushDialogBy(command, new FncDlgC(kProgramId, kProgramId)); return;
     default: return;
     }
 }

@@ -5,6 +5,7 @@
 #include "programs/cogo/COGOApplC.h"
 #include "programs/cogo/COGODialogSupport.h"
 #include "programs/cogo/COGODlgC.h"
+#include "shell/TeskWrappers.h"
 #include "ui/widgets/Icons.h"
 
 namespace {
@@ -70,7 +71,7 @@ void COGOChoiceDlgC::handleEvent(EventC* event, CommandC** command)
             if (*command != nullptr) {
                 return;
             }
-            if (code == cogo::kKeyEsc) {
+            if (code == ui_keys::kEsc) {
                 cogo::replaceDialogBy(command, new COGODlgC(program_));
             } else if (cogo::isUserOrMeasuringKey(code)) {
                 cogo::refuseKey(command);

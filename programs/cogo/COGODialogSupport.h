@@ -1,5 +1,5 @@
 #pragma once
-// What the COGO dialogs share: the key codes they answer, answering a
+// What the COGO dialogs share: the keys a menu or query refuses, answering a
 // command slot (the command there is deleted first), and the routing of a
 // key through the focused field to the dialog's own keys and commands.
 #include <cstdint>
@@ -7,25 +7,16 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventHandlerC.h"
+#include "shell/TeskWrappers.h"
 
 class AdgetC;
 class DialogAdgC;
 
 namespace cogo {
-
-inline constexpr std::uint32_t kKeyEsc = 14;
-inline constexpr std::uint32_t kKeyPrevious = 21;
-inline constexpr std::uint32_t kKeyNext = 22;
-inline constexpr std::uint32_t kKeyUser1 = 23;
-inline constexpr std::uint32_t kKeyUser2 = 24;
-inline constexpr std::uint32_t kKeyDist = 25;
-inline constexpr std::uint32_t kKeyAll = 26;
-inline constexpr std::uint32_t kKeyFnc = 27;
-
 // The user keys, DIST, ALL and FNC: the keys a menu or query refuses.
 inline bool isUserOrMeasuringKey(std::uint32_t code)
 {
-    return code >= kKeyUser1 && code <= kKeyFnc;
+    return code >= ui_keys::kUser1 && code <= ui_keys::kFnc;
 }
 
 // The slot gets the command in place of the one it held.

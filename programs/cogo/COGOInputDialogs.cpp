@@ -6,6 +6,7 @@
 #include "programs/cogo/COGODialogSupport.h"
 #include "programs/cogo/COGOMeaDlgC.h"
 #include "programs/cogo/COGOMessageBoxes.h"
+#include "shell/TeskWrappers.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/PointNoAdgC.h"
@@ -168,7 +169,7 @@ void COGOSetDlgC::handleEvent(EventC* event, CommandC** command)
 
 void COGOSetDlgC::handleKey(std::uint32_t code, CommandC** command)
 {
-    if (*command == nullptr && code == cogo::kKeyEsc) {
+    if (*command == nullptr && code == ui_keys::kEsc) {
         program_.setPointTaken(false);
         cogo::replaceDialogBy(command, program_.newChoiceDialog(calculationType_));
     }
@@ -350,7 +351,7 @@ void InvSetDlgC::handleEvent(EventC* event, CommandC** command)
                 cogo::refuseKey(command);
                 return;
             }
-            if (*command == nullptr && code == cogo::kKeyEsc) {
+            if (*command == nullptr && code == ui_keys::kEsc) {
                 program_.setPointTaken(false);
                 cogo::replaceDialogBy(command, program_.newChoiceDialog(COGOWorkAreaC::kInverse));
             }
@@ -451,7 +452,7 @@ void ExtenSetDlgC::handleEvent(EventC* event, CommandC** command)
         *this, event, command,
         [&](std::uint32_t code) {
             // ESC leaves to the menu even when the focused field has answered it.
-            if (code == cogo::kKeyEsc) {
+            if (code == ui_keys::kEsc) {
                 program_.setPointTaken(false);
                 cogo::replaceDialogBy(command, program_.newChoiceDialog(COGOWorkAreaC::kExtension));
             }

@@ -171,17 +171,17 @@ void COGOMeaDlgC::handleKey(std::uint32_t code, CommandC** command)
         return;
     }
     switch (code) {
-    case cogo::kKeyEsc:
+    case ui_keys::kEsc:
         program_.setPointTaken(false);
         cogo::popDialog(command);
         return;
-    case cogo::kKeyUser1:
-    case cogo::kKeyUser2: handleUserKey(code, command); return;
-    case cogo::kKeyDist:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2: handleUserKey(code, command); return;
+    case ui_keys::kDistance:
         measureDist();
         cogo::consumeKey(command);
         return;
-    case cogo::kKeyAll:
+    case ui_keys::kAll:
         measureAndAccept(command);
         if (*command == nullptr) {
             cogo::consumeKey(command);

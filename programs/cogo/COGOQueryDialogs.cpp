@@ -4,6 +4,7 @@
 #include "programs/cogo/COGODialogSupport.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/cogo/COGOStoDlgC.h"
+#include "shell/TeskWrappers.h"
 
 AskTerminalDlgC::AskTerminalDlgC(COGOApplC& program) : UserDialogAdgC(kDialogId, 0), program_(program)
 {
@@ -22,8 +23,8 @@ void AskTerminalDlgC::handleEvent(EventC* event, CommandC** command)
         *this, event, command,
         [&](std::uint32_t code) {
             // ESC does not leave the query.
-            if (*command == nullptr && (code == cogo::kKeyEsc || code == cogo::kKeyUser1 ||
-                                        code == cogo::kKeyUser2 || code == cogo::kKeyFnc)) {
+            if (*command == nullptr && (code == ui_keys::kEsc || code == ui_keys::kUser1 ||
+                                        code == ui_keys::kUser2 || code == ui_keys::kFnc)) {
                 cogo::refuseKey(command);
             }
         },

@@ -5,6 +5,7 @@
 #include "programs/cogo/COGODialogSupport.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/cogo/COGOQueryDialogs.h"
+#include "shell/TeskWrappers.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/PointNoAdgC.h"
@@ -171,7 +172,7 @@ void COGOResultDlgC::handleEvent(EventC* event, CommandC** command)
     cogo::routeEvent(
         *this, event, command,
         [&](std::uint32_t code) {
-            if (*command == nullptr && code == cogo::kKeyEsc) {
+            if (*command == nullptr && code == ui_keys::kEsc) {
                 cogo::replaceDialogBy(command, new AskTerminalDlgC(program_));
             }
         },

@@ -270,20 +270,20 @@ void COGOStoDlgC::handleKey(std::uint32_t code, CommandC** command)
 {
     if (*command != nullptr) {
         // Another point chosen in the list.
-        if ((code == cogo::kKeyPrevious || code == cogo::kKeyNext) && (*command)->getTarget() == &pointList_) {
+        if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && (*command)->getTarget() == &pointList_) {
             update();
         }
         return;
     }
     switch (code) {
-    case cogo::kKeyEsc: backToResult(command); return;
-    case cogo::kKeyUser1:
-    case cogo::kKeyUser2: handleUserKey(code, command); return;
-    case cogo::kKeyDist:
+    case ui_keys::kEsc: backToResult(command); return;
+    case ui_keys::kUser1:
+    case ui_keys::kUser2: handleUserKey(code, command); return;
+    case ui_keys::kDistance:
         cogo::consumeKey(command);
         measureDistanceOnly();
         return;
-    case cogo::kKeyAll:
+    case ui_keys::kAll:
         cogo::consumeKey(command);
         measureAndRecord();
         return;

@@ -10,12 +10,11 @@
 #include "programs/road/RoadMenuDialogs.h"
 #include "programs/road/RoadVerticalDialogs.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-
 void replaceBy(CommandC** command, CommandC* replacement)
 {
     delete *command;
@@ -172,7 +171,7 @@ void J9RoadApplC::handleEvent(EventC* event, CommandC** command)
     if (EventHandlerC* next = getNextHandler()) {
         next->handleEvent(event, command);
     }
-    if (*command == nullptr && key->getKeyCode() == kKeyEsc && topDialog() != nullptr &&
+    if (*command == nullptr && key->getKeyCode() == ui_keys::kEsc && topDialog() != nullptr &&
         topDialog()->getId() == RoadMainMenuJ9::kDialogId) {
         *command = new NopCmdC(0);
         switchState(kBeginPanel);

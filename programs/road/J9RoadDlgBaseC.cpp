@@ -49,7 +49,7 @@ void J9RoadDlgBaseC::handleEvent(EventC* event, CommandC** command)
 
 bool J9RoadDlgBaseC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if (keyCode != kKeyEsc || *command != nullptr) {
+    if (keyCode != ui_keys::kEsc || *command != nullptr) {
         return false;
     }
     report(command, J9RoadApplC::kBack);

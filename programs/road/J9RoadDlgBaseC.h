@@ -31,11 +31,6 @@ public:
 protected:
     J9RoadDlgBaseC(std::int16_t dialogId, std::int16_t barId, J9RoadApplC& program);
 
-    // The key codes met here.
-    static constexpr std::uint32_t kKeyEsc = 14;
-    static constexpr std::uint32_t kKeyUp = 19;
-    static constexpr std::uint32_t kKeyDown = 20;
-
     // Binds the function keys of the bar to the dialog.
     void addKeys(std::initializer_list<std::int16_t> keys);
     // Numbered menu lines from the first line id on, each choosing as the key of its place from the first key.

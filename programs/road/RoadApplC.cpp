@@ -14,12 +14,11 @@
 #include "programs/road/SpiralEnterDlgC.h"
 #include "programs/road/RoadValues.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 #include "system/FncDlgC.h"
 #include "system/SystemMessageBoxes.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::uint8_t kIdCheck = 1;
 constexpr int kPointIdBuffer = 18;
 
@@ -99,12 +98,12 @@ void RoadApplC::handleEvent(EventC* event, CommandC** command)
     }
     if (*command == nullptr) {
         const DialogAdgC* top = topDialog();
-        if (key->getKeyCode() == kKeyEsc && top != nullptr && top->getId() != InitDlgC::kDialogId) {
+        if (key->getKeyCode() == ui_keys::kEsc && top != nullptr && top->getId() != InitDlgC::kDialogId) {
             // Any dialog that leaves ESC alone goes back to the begin panel; on the panel ESC ends the program.
             auto* back = new DlgCmdC(0);
             back->setRequest(newBeginPanel(), DlgCmdC::Replace);
             *command = back;
-        } else if (key->getKeyCode() == kKeyFnc) {
+        } else if (key->getKeyCode() == ui_keys::kFnc) {
             auto* push = new DlgCmdC(FncDlgC::kDialogId);
             push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
             *command = push;

@@ -3,6 +3,7 @@
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadDialogSupport.h"
 #include "programs/road/RoadMessageBoxes.h"
+#include "shell/TeskWrappers.h"
 
 using namespace roaddesign;
 
@@ -106,13 +107,13 @@ void J9RodLevelEditDlgC::showElement(double at, int mode)
 
 bool J9RodLevelEditDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if (keyCode == kKeyUp) {
+    if (keyCode == ui_keys::kUp) {
         if (position_ == kAtFirst) {
             showStartPoint();
         } else if (position_ != kAtStart) {
             showElement(shownChainage_, RoadDesignDataC::kPrevious);
         }
-    } else if (keyCode == kKeyDown) {
+    } else if (keyCode == ui_keys::kDown) {
         if (position_ == kAtStart) {
             showElement(shownChainage_, RoadDesignDataC::kFirst);
         } else if (position_ != kAtLast) {

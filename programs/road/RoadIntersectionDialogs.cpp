@@ -9,6 +9,7 @@
 #include "programs/road/RoadElementDialogs.h"
 #include "programs/road/RoadDialogSupport.h"
 #include "programs/road/RoadMessageBoxes.h"
+#include "shell/TeskWrappers.h"
 
 using namespace roaddesign;
 
@@ -251,8 +252,8 @@ void J9RodLevelCrossEditDlgC::replaceCrossRecord()
 bool J9RodLevelCrossEditDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
     const bool viewing = getPage() == kShowStart || getPage() == kShowPoint;
-    if (viewing && (keyCode == kKeyUp || keyCode == kKeyDown)) {
-        browseCrossRecord(keyCode == kKeyUp ? RoadDesignDataC::kPrevious : RoadDesignDataC::kNext);
+    if (viewing && (keyCode == ui_keys::kUp || keyCode == ui_keys::kDown)) {
+        browseCrossRecord(keyCode == ui_keys::kUp ? RoadDesignDataC::kPrevious : RoadDesignDataC::kNext);
         consumeKey(command);
         return true;
     }

@@ -381,14 +381,14 @@ bool J9RodLayoutDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
     std::int16_t page = getPage();
     switch (keyCode) {
-    case kKeyEsc:
+    case ui_keys::kEsc:
         RoadLayoutValuesT::instance().page = 0;
         report(command, kToTypeMenu);
         return true;
-    case kKeyUp:
-    case kKeyDown:
+    case ui_keys::kUp:
+    case ui_keys::kDown:
         // The arrows cycle through pages 0, 2 and 4 (or 1, 3 and 5).
-        if (keyCode == kKeyUp) {
+        if (keyCode == ui_keys::kUp) {
             page = page < 2 ? page + 4 : page - 2;
         } else {
             page = page > 3 ? page - 4 : page + 2;

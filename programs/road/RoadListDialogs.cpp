@@ -174,9 +174,9 @@ void J9RodRecordListDlgBaseC::scroll(bool down)
 
 bool J9RodRecordListDlgBaseC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if (keyCode == kKeyUp || keyCode == kKeyDown) {
+    if (keyCode == ui_keys::kUp || keyCode == ui_keys::kDown) {
         if (getPage() == kListPage || getPage() == kFoundPage) {
-            scroll(keyCode == kKeyDown);
+            scroll(keyCode == ui_keys::kDown);
         }
         consumeKey(command);
         return true;

@@ -4,6 +4,7 @@
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadDialogSupport.h"
 #include "programs/road/RoadMessageBoxes.h"
+#include "shell/TeskWrappers.h"
 
 using namespace roaddesign;
 
@@ -152,13 +153,13 @@ void J9RodEditVerticalDlgC::storeEditedVerticalPoint()
 
 bool J9RodEditVerticalDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if (editMode_ && keyCode == kKeyEsc && *command == nullptr) {
+    if (editMode_ && keyCode == ui_keys::kEsc && *command == nullptr) {
         view();
         consumeKey(command);
         return true;
     }
-    if (!editMode_ && (keyCode == kKeyUp || keyCode == kKeyDown)) {
-        showVerticalPoint(chainage, keyCode == kKeyUp ? RoadDesignDataC::kPrevious : RoadDesignDataC::kNext);
+    if (!editMode_ && (keyCode == ui_keys::kUp || keyCode == ui_keys::kDown)) {
+        showVerticalPoint(chainage, keyCode == ui_keys::kUp ? RoadDesignDataC::kPrevious : RoadDesignDataC::kNext);
         consumeKey(command);
         return true;
     }

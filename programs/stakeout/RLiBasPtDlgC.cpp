@@ -20,9 +20,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyAll = 26;
 // In the tracking modes every measurement event brings a new distance.
 constexpr short kTrackingMode = 5;
 constexpr short kReflectorlessTrackingMode = 9;
@@ -275,12 +272,12 @@ void RLiBasPtDlgC::handleEvent(EventC* event, CommandC** command)
 bool RLiBasPtDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyEsc: handleEscape(command); return true;
-    case kKeyDistance:
+    case ui_keys::kEsc: handleEscape(command); return true;
+    case ui_keys::kDistance:
         measureOnly();
         *command = new NopCmdC(0);
         return true;
-    case kKeyAll:
+    case ui_keys::kAll:
         measureAndRecord();
         *command = new NopCmdC(0);
         return true;

@@ -30,13 +30,6 @@ namespace {
 constexpr double kNoValue = HUGE_VAL;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyAll = 26;
 constexpr short kTrackingMode = 5;
 constexpr short kReflectorlessTrackingMode = 9;
 
@@ -402,7 +395,7 @@ bool RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     const std::int16_t page = getPageIndex();
     switch (key) {
-    case kKeyEsc:
+    case ui_keys::kEsc:
         if (page == kFirstSidePage || page == kSecondSidePage) {
             showPage(mainPage_);
         } else if (page == kCrossingPage) {
@@ -414,17 +407,17 @@ bool RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
             return true;
         }
         break;
-    case kKeyUp:
+    case ui_keys::kUp:
         if (page >= 0 && page <= kLastMainPage) {
             showMainPage(static_cast<std::int16_t>(page == 0 ? kLastMainPage : page - 1));
         }
         break;
-    case kKeyDown:
+    case ui_keys::kDown:
         if (page >= 0 && page <= kLastMainPage) {
             showMainPage(static_cast<std::int16_t>(page == kLastMainPage ? 0 : page + 1));
         }
         break;
-    case kKeyLeft:
+    case ui_keys::kPrevious:
         if (page == kFirstSidePage) {
             showPage(mainPage_);
         } else if (page == kSecondSidePage) {
@@ -433,7 +426,7 @@ bool RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
             showPage(kSecondSidePage);
         }
         break;
-    case kKeyRight:
+    case ui_keys::kNext:
         if (page == kFirstSidePage) {
             showPage(kSecondSidePage);
         } else if (page == kSecondSidePage) {
@@ -442,8 +435,8 @@ bool RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
             showPage(kFirstSidePage);
         }
         break;
-    case kKeyDistance: measureOnly(); break;
-    case kKeyAll:
+    case ui_keys::kDistance: measureOnly(); break;
+    case ui_keys::kAll:
         measureAndRecord();
         break;
     default: return false;

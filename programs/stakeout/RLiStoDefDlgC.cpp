@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr int kLevelAlongLabel = 13938;
 constexpr int kInclinedAlongLabel = 13939;
 constexpr int kLevelHeightLabel = 13917;
@@ -233,7 +232,7 @@ void RLiStoDefDlgC::handleEvent(EventC* event, CommandC** command)
     if (EventHandlerC* next = getNextHandler()) {
         next->handleEvent(event, command);
     }
-    if (*command == nullptr && key->getKeyCode() == kKeyEsc) {
+    if (*command == nullptr && key->getKeyCode() == ui_keys::kEsc) {
         handleEscape(command);
     } else if (*command == nullptr) {
         handleCodingKeys(event, command);

@@ -26,12 +26,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr std::uint32_t kKeyPage1 = 46;
-constexpr std::uint32_t kKeyPage0 = 47;
-constexpr std::uint32_t kKeyPage2 = 48;
 constexpr short kTrackingMode = 5;
 constexpr short kReflectorlessTrackingMode = 9;
 
@@ -271,18 +265,18 @@ void RLiStoMeaDlgC::handleEscape(CommandC** command)
 bool RLiStoMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyEsc: handleEscape(command); return true;
-    case kKeyDistance:
+    case ui_keys::kEsc: handleEscape(command); return true;
+    case ui_keys::kDistance:
         measureOnly();
         *command = new NopCmdC(0);
         return true;
-    case kKeyAll:
+    case ui_keys::kAll:
         // Left unconsumed: the program goes back to the definition for the next point.
         measureAndRecord();
         return true;
-    case kKeyPage1: showPage(1); break;
-    case kKeyPage0: showPage(0); break;
-    case kKeyPage2: showPage(2); break;
+    case ui_keys::kEdmTarget: showPage(1); break;
+    case ui_keys::kPageToggle: showPage(0); break;
+    case ui_keys::kHome: showPage(2); break;
     default: return false;
     }
     *command = new NopCmdC(0);

@@ -15,12 +15,8 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 constexpr std::uint32_t kFirstMeasuringKey = 23;
 constexpr std::uint32_t kLastMeasuringKey = 27;
-constexpr std::uint32_t kKeyEsc = 14;
-
 void showArcError()
 {
     Err2REFARCDlgC box;
@@ -61,7 +57,7 @@ void RefStakeChDlgC::handleEvent(EventC* event, CommandC** command)
         if (*command != nullptr) {
             return;
         }
-        if (code == kKeyEsc) {
+        if (code == ui_keys::kEsc) {
             // Back to the arc's result as it stands.
             *command = new NopCmdC(0);
             program_->gotoStepAndConsume(RefLineApplC::kArcBuilder, RefLineApplC::kArcResult, command);
@@ -319,9 +315,9 @@ void RefArcStakeIncrementDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if ((code == kKeyLeft || code == kKeyRight) && *command != nullptr &&
+        if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
             (*command)->getTarget() == &distributionField_) {
-            stepChoice(code == kKeyRight);
+            stepChoice(code == ui_keys::kNext);
         }
     });
 }

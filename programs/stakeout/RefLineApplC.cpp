@@ -36,11 +36,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::uint32_t kBackValue = 5;
 constexpr std::uint32_t kNextValue = 1;
 constexpr std::int16_t kPinDialogId = 1750;
@@ -655,19 +650,19 @@ void RefLineApplC::onKeyWithoutCommand(std::uint32_t key, CommandC** command)
 {
     const std::int32_t step = model_->step;
     switch (key) {
-    case kKeyEsc: onEscape(command); return;
-    case kKeyUser1:
-    case kKeyUser2:
+    case ui_keys::kEsc: onEscape(command); return;
+    case ui_keys::kUser1:
+    case ui_keys::kUser2:
         if (!refusesFunctionKeys(step)) {
             onUserKey(key, command);
         }
         return;
-    case kKeyAll:
+    case ui_keys::kAll:
         if (step == kLineStakeoutMeasuring) {
             gotoStepAndConsume(kLineBuilder, kLineStakeoutDefinition, command);
         }
         return;
-    case kKeyFnc:
+    case ui_keys::kFnc:
         if (refusesFunctionKeys(step)) {
             teskBeepAlarm();
             consume(command);

@@ -5,7 +5,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::uint32_t kFirstRefusedKey = 23;
 constexpr std::uint32_t kLastRefusedKey = 27;
 } // namespace
@@ -48,7 +47,7 @@ void RsoReceiveDataDlgC::handleEvent(EventC* event, CommandC** command)
             return;
         }
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyEsc) {
+        if (code == ui_keys::kEsc) {
             *command = endCommand_.clone();
         } else if (code >= kFirstRefusedKey && code <= kLastRefusedKey) {
             // Neither measuring nor the FNC menu while no target is there.

@@ -12,10 +12,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyDist = 25;
-constexpr std::uint32_t kKeyAll = 26;
 constexpr std::size_t kPointIdBuffer = 18;
 
 void replaceBy(CommandC** command, CommandC* replacement)
@@ -119,12 +115,12 @@ void RsoStakeoutDlgC::measureAndSend()
 bool RsoStakeoutDlgC::handleOwnKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyEsc: replaceBy(command, endCommand_.clone()); return true;
-    case kKeyDist:
+    case ui_keys::kEsc: replaceBy(command, endCommand_.clone()); return true;
+    case ui_keys::kDistance:
         measureDistance(0);
         replaceBy(command, consumedCommand_.clone());
         return true;
-    case kKeyAll:
+    case ui_keys::kAll:
         measureAndSend();
         replaceBy(command, consumedCommand_.clone());
         return true;

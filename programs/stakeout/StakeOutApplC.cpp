@@ -26,12 +26,6 @@
 #include "system/UserSettingsStoreC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
-
 constexpr std::int16_t kFncDialogId = 4000;
 constexpr std::int16_t kPinDialogId = 1750;
 constexpr std::int16_t kPukDialogId = 1760;
@@ -294,11 +288,11 @@ void StakeOutApplC::handleEvent(EventC* event, CommandC** command)
         }
         if (*command == nullptr) {
             const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
-            if (key == kKeyEsc) {
+            if (key == ui_keys::kEsc) {
                 onEscape(command);
-            } else if (key == kKeyUser1 || key == kKeyUser2) {
+            } else if (key == ui_keys::kUser1 || key == ui_keys::kUser2) {
                 onUserKey(key, command);
-            } else if (key == kKeyFnc) {
+            } else if (key == ui_keys::kFnc) {
                 openFncMenu(command);
             }
         }

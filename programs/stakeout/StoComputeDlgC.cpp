@@ -17,16 +17,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
-constexpr std::uint32_t kKeyDist = 25;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr std::uint32_t kKeyPage4 = 46;
-constexpr std::uint32_t kKeyPage3 = 47;
-constexpr std::uint32_t kKeyPage2 = 48;
-
 constexpr std::int16_t kBusyIndicatorId = 21;
 
 // Labels of the azimuth and of the angle to turn, by the Hz counting direction.
@@ -313,9 +303,9 @@ void StoComputeDlgC::handleEvent(EventC* event, CommandC** command)
             next->handleEvent(event, command);
         }
         const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
-        if ((key == kKeyPrevious || key == kKeyNext) && *command != nullptr &&
+        if ((key == ui_keys::kPrevious || key == ui_keys::kNext) && *command != nullptr &&
             (*command)->getTarget() == &targetList_) {
-            stepTarget(key == kKeyNext);
+            stepTarget(key == ui_keys::kNext);
             setNop(command);
         } else if (*command == nullptr) {
             handleKey(key, command);
@@ -344,18 +334,18 @@ void StoComputeDlgC::handleEvent(EventC* event, CommandC** command)
 void StoComputeDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyDist:
+    case ui_keys::kDistance:
         measure();
         setNop(command);
         return;
-    case kKeyAll:
+    case ui_keys::kAll:
         measureAndRecord();
         setNop(command);
         return;
-    case kKeyPage4: showPageAndNop(4, command); return;
-    case kKeyPage3: showPageAndNop(3, command); return;
-    case kKeyPage2: showPageAndNop(2, command); return;
-    case kKeyEsc:
+    case ui_keys::kEdmTarget: showPageAndNop(4, command); return;
+    case ui_keys::kPageToggle: showPageAndNop(3, command); return;
+    case ui_keys::kHome: showPageAndNop(2, command); return;
+    case ui_keys::kEsc:
         // Pages 0, 6 and 7 leave ESC to the program, which goes back to the begin panel.
         switch (getPageIndex()) {
         case 1: showPageAndNop(0, command); return;

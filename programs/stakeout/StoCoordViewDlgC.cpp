@@ -4,10 +4,9 @@
 
 #include "programs/stakeout/StakeOutApplC.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
 } // namespace
 
 StoCoordViewDlgC::StoCoordViewDlgC(StakeOutApplC* program)
@@ -40,7 +39,7 @@ bool StoCoordViewDlgC::isValid()
 void StoCoordViewDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
-        if (key.getKeyCode() == kKeyEsc || key.getKeyCode() == kKeyEnter) {
+        if (key.getKeyCode() == ui_keys::kEsc || key.getKeyCode() == ui_keys::kEnter) {
             delete *command;
             auto* back = new StoCmdC(command_);
             back->result = 1;

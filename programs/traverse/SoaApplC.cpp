@@ -17,10 +17,6 @@
 #include "system/UserKeyFunctions.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kFncDialogId = 4000;
 
 bool isDialogStep(std::uint32_t step) { return step >= SoaApplC::kBeginPanel && step <= SoaApplC::kExport; }
@@ -169,10 +165,10 @@ void SoaApplC::handleEvent(EventC* event, CommandC** command)
     }
     if (KeyEvtC* key = KeyEvtC::fromEvent(event); key != nullptr && *command == nullptr) {
         switch (key->getKeyCode()) {
-        case kKeyEsc: goBack(command); break;
-        case kKeyUser1:
-        case kKeyUser2: onUserKey(key->getKeyCode(), command); break;
-        case kKeyFnc: openFncMenu(command); break;
+        case ui_keys::kEsc: goBack(command); break;
+        case ui_keys::kUser1:
+        case ui_keys::kUser2: onUserKey(key->getKeyCode(), command); break;
+        case ui_keys::kFnc: openFncMenu(command); break;
         default: break;
         }
     }

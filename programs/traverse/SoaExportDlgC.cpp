@@ -13,8 +13,6 @@
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kReplyWaitMs = 1000;
 constexpr std::size_t kLineSize = 256;
@@ -110,7 +108,7 @@ void SoaExportDlgC::choose(KindT kind, bool toFile, bool tenths)
 void SoaExportDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
-        if (*command == nullptr && key.getKeyCode() == kKeyEsc) {
+        if (*command == nullptr && key.getKeyCode() == ui_keys::kEsc) {
             auto* leave = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), SoaApplC::kDone);
             leave->setTarget(this);
             *command = leave;

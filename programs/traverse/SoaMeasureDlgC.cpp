@@ -26,8 +26,6 @@
 #include "system/EdmSetupApplC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr int kMeasureProgram = 0;
 
 bool given(double value) { return value != HUGE_VAL; }
@@ -144,7 +142,7 @@ void SoaMeasureDlgC::handleEvent(EventC* event, CommandC** command)
         return;
     }
     routeKey(event, command, [&](KeyEvtC& key) {
-        if (*command != nullptr || key.getKeyCode() != kKeyEsc) {
+        if (*command != nullptr || key.getKeyCode() != ui_keys::kEsc) {
             return;
         }
         SoaExitMsgBoxC box;

@@ -7,9 +7,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kPassedText = 31707;
 constexpr std::int16_t kFailedText = 31708;
 constexpr std::int16_t kNotAllText = 31709;
@@ -73,9 +70,9 @@ void SoaOutOfTolForCyclesMsgBoxC::stepPair(bool forward)
 void SoaOutOfTolForCyclesMsgBoxC::handleEvent(EventC* event, CommandC** command)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key != nullptr && (key->getKeyCode() == kKeyPrevious || key->getKeyCode() == kKeyNext) &&
+    if (key != nullptr && (key->getKeyCode() == ui_keys::kPrevious || key->getKeyCode() == ui_keys::kNext) &&
         targetField_.hasFocus()) {
-        stepPair(key->getKeyCode() == kKeyNext);
+        stepPair(key->getKeyCode() == ui_keys::kNext);
         targetField_.selectInitial(0);
         *command = new NopCmdC(0);
         return;
@@ -92,7 +89,7 @@ SoaChangeFaceMsgBoxC::SoaChangeFaceMsgBoxC(int expectedFace)
 void SoaChangeFaceMsgBoxC::handleEvent(EventC* event, CommandC** command)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key != nullptr && key->getKeyCode() == kKeyEsc) {
+    if (key != nullptr && key->getKeyCode() == ui_keys::kEsc) {
         *command = new NopCmdC(0);
         return;
     }

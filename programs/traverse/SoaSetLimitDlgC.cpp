@@ -14,8 +14,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::int16_t kFirstFieldId = 31602;
 constexpr int kAttributeType = 2;
 
@@ -202,7 +200,7 @@ void SoaSetLimitDlgC::issue(CommandC** command, std::uint32_t value)
 void SoaSetLimitDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
-        if (*command == nullptr && key.getKeyCode() == kKeyEsc) {
+        if (*command == nullptr && key.getKeyCode() == ui_keys::kEsc) {
             issue(command, SoaApplC::kDone);
         }
     });

@@ -17,9 +17,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-
 bool given(double value) { return value != HUGE_VAL; }
 
 // Deletes the job's records of one kind whose station (the first text, or
@@ -174,7 +171,7 @@ void SoaSetStationDlgC::issue(CommandC** command, std::uint32_t value)
 void SoaSetStationDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
-        if (*command == nullptr && key.getKeyCode() == kKeyEsc) {
+        if (*command == nullptr && key.getKeyCode() == ui_keys::kEsc) {
             issue(command, SoaApplC::kBack);
         }
     });

@@ -15,10 +15,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
-
 bool given(double value) { return value != HUGE_VAL; }
 
 void toText(const UIStringC& text, char (&out)[17])
@@ -204,12 +200,12 @@ void SoaSetTargetDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (*command == nullptr && code == kKeyEsc) {
+        if (*command == nullptr && code == ui_keys::kEsc) {
             issue(command, SoaApplC::kBack);
-        } else if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr && numberList_.hasFocus() &&
+        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr && numberList_.hasFocus() &&
                    targetCount() > 0) {
             const int number = static_cast<int>(number_);
-            int next = code == kKeyNext ? number + 1 : number - 1;
+            int next = code == ui_keys::kNext ? number + 1 : number - 1;
             next = next > targetCount() ? 1 : next < 1 ? targetCount() : next;
             showNumber(next);
             delete *command;

@@ -7,10 +7,9 @@
 #include "programs/traverse/TraToleranceSettingsC.h"
 #include "programs/traverse/TraverseJob.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-
 bool exceeds(double tolerance, double value)
 {
     return tolerance != HUGE_VAL && value != HUGE_VAL && tolerance < std::fabs(value);
@@ -85,7 +84,7 @@ void TraCheckPointResultsDlgC::handleEvent(EventC* event, CommandC** command)
 {
     CommonBaseDlgC::handleEvent(event, command);
     KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (*command == nullptr && key != nullptr && key->getKeyCode() == kKeyEsc) {
+    if (*command == nullptr && key != nullptr && key->getKeyCode() == ui_keys::kEsc) {
         consume(command);
     }
 }

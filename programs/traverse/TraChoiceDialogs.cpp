@@ -4,14 +4,13 @@
 #include "programs/traverse/TraProgramDataC.h"
 #include "programs/traverse/TraverseJob.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-
 bool isEscape(EventC* event)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
-    return key != nullptr && key->getKeyCode() == kKeyEsc;
+    return key != nullptr && key->getKeyCode() == ui_keys::kEsc;
 }
 } // namespace
 

@@ -17,13 +17,6 @@
 #include "system/FncDlgC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyDist = 25;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kFncDialogId = 4000;
 constexpr int kFncPointProgram = program_id::kTraverseFncPoint;
 constexpr int kCheckPointPurpose = 8;
@@ -259,21 +252,21 @@ void TraMeasPointDlgC::handleEvent(EventC* event, CommandC** command)
     handleCodingKeys(event, command);
     if (*command == nullptr) {
         switch (key->getKeyCode()) {
-        case kKeyUser1:
-        case kKeyUser2: runUserKey(key->getKeyCode(), command); break;
-        case kKeyDist: measureDistance(command); break;
-        case kKeyAll:
+        case ui_keys::kUser1:
+        case ui_keys::kUser2: runUserKey(key->getKeyCode(), command); break;
+        case ui_keys::kDistance: measureDistance(command); break;
+        case ui_keys::kAll:
             setMeasurementPurpose();
             afterRecording(measureAndRecord(command), command);
             break;
-        case kKeyFnc: {
+        case ui_keys::kFnc: {
             auto* push = new DlgCmdC(kFncDialogId);
             push->setRequest(new FncDlgC(traverse::kProgramId, kFncPointProgram), DlgCmdC::Push);
             push->setTarget(this);
             replaceCommand(command, push);
             break;
         }
-        case kKeyEsc: {
+        case ui_keys::kEsc: {
             auto* outcome = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kLeft);
             outcome->setTarget(this);
             replaceCommand(command, outcome);

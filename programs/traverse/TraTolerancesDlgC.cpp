@@ -4,9 +4,9 @@
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "shell/EventC.h"
+#include "shell/TeskWrappers.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
 constexpr std::int16_t kYes = 17001;
 constexpr std::int16_t kNo = 17002;
 constexpr int kFirstLabelTextId = 17007;
@@ -131,7 +131,7 @@ void TraTolerancesDlgC::handleEvent(EventC* event, CommandC** command)
 {
     CommonBaseDlgC::handleEvent(event, command);
     KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (*command != nullptr || key == nullptr || key->getKeyCode() != kKeyEsc) {
+    if (*command != nullptr || key == nullptr || key->getKeyCode() != ui_keys::kEsc) {
         return;
     }
     // ESC leaves without storing: back to the results, or off the begin panel's stack.

@@ -29,8 +29,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
 // Below this free part of the job storage, in percent, the surveyor is asked first.
 constexpr int kFreeStorageLimit = 2;
 
@@ -596,7 +594,7 @@ void TraverseApplC::handleEvent(EventC* event, CommandC** command)
     if (EventHandlerC* next = getNextHandler()) {
         next->handleEvent(event, command);
     }
-    if (*command == nullptr && key->getKeyCode() == kKeyEsc) {
+    if (*command == nullptr && key->getKeyCode() == ui_keys::kEsc) {
         onEscape(command);
     }
     if (*command != nullptr) {

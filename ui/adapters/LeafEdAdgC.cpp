@@ -10,15 +10,11 @@
 #include "ui/widgets/LeafWdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 // The measurement-finished source stays off while a field is edited.
 constexpr std::uint8_t kEditingSources = 0xDF;
 constexpr std::uint8_t kAllSources = 0xFF;
 
-bool isStartKey(std::uint32_t key) { return (key >= 1 && key <= 13) || key == kKeyEnter || key == kKeyLeft || key == kKeyRight; }
+bool isStartKey(std::uint32_t key) { return (key >= 1 && key <= 13) || key == ui_keys::kEnter || key == ui_keys::kPrevious || key == ui_keys::kNext; }
 
 bool isRefusedWhileEditing(std::uint32_t key) { return (key >= 23 && key <= 27) || (key >= 46 && key <= 48); }
 
@@ -106,9 +102,9 @@ void LeafEdAdgC::applyEditingKeys(EventC* event, CommandC** command)
 {
     auto* key = static_cast<KeyEvtC*>(event);
     const std::uint32_t code = key->getKeyCode();
-    if (code == kKeyEsc) {
+    if (code == ui_keys::kEsc) {
         *command = newEditorCommand(EdCmdC::kCancel, getCurrentEditor(), this, key);
-    } else if (code == kKeyEnter) {
+    } else if (code == ui_keys::kEnter) {
         *command = newEditorCommand(EdCmdC::kAccept, getCurrentEditor(), this, key);
     } else if (isRefusedWhileEditing(code)) {
         teskBeepAlarm();

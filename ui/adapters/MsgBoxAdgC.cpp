@@ -9,10 +9,6 @@
 #include "shell/Orv12C.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyUser = 23;
-constexpr std::uint32_t kKeyFnc = 24;
 constexpr int kResultPlaces[4] = {1, 0, 2, 3};
 // The shutdown notice's box, drawn even while the shutdown ends every box.
 constexpr std::int16_t kShutdownBoxId = 6250;
@@ -130,7 +126,7 @@ void MsgBoxAdgC::handleEvent(EventC* event, CommandC** command)
     if (*command == nullptr) {
         switch (type) {
         case EventC::Key:
-            if (static_cast<KeyEvtC*>(event)->getKeyCode() == kKeyEsc) {
+            if (static_cast<KeyEvtC*>(event)->getKeyCode() == ui_keys::kEsc) {
                 result_ = 0;
                 endModal(command);
             } else {
@@ -258,11 +254,11 @@ void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
     if (*command == nullptr) {
         if (event->getType() == EventC::Key) {
             const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
-            if (key == kKeyUser || key == kKeyFnc) {
+            if (key == ui_keys::kUser1 || key == ui_keys::kUser2) {
                 handleUserKey(key, command);
             }
             if (*command == nullptr) {
-                if (key == kKeyEsc) {
+                if (key == ui_keys::kEsc) {
                     setResult(0);
                     endModal(command);
                 } else {

@@ -5,13 +5,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEsc = 14;
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 // Cycling a choice starts this measurement program of the services library without waiting.
 constexpr KLV_MEASURE_PRG kCycleMeasureProgram = 7;
 
@@ -299,18 +292,18 @@ void SelectionListAdgC::cycleTo(std::uint16_t index, CommandC** command)
 void SelectionListAdgC::onKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyEsc:
+    case ui_keys::kEsc:
         select(initial_);
         break;
-    case kKeyEnter:
-    case kKeyUp:
-    case kKeyDown:
+    case ui_keys::kEnter:
+    case ui_keys::kUp:
+    case ui_keys::kDown:
         if (selected_ != initial_) {
             issueSelectedCommand(command);
             initial_ = selected_;
         }
         break;
-    case kKeyLeft: {
+    case ui_keys::kPrevious: {
         if (getItemCount() == 0) {
             break;
         }
@@ -318,7 +311,7 @@ void SelectionListAdgC::onKey(std::uint32_t key, CommandC** command)
         cycleTo(previous != kNone ? previous : findLastItem(), command);
         break;
     }
-    case kKeyRight: {
+    case ui_keys::kNext: {
         if (getItemCount() == 0) {
             break;
         }
