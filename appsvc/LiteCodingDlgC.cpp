@@ -361,12 +361,6 @@ bool LiteCodingDlgC::stepCodelist(bool backward)
     return stepped;
 }
 
-void LiteCodingDlgC::replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 void LiteCodingDlgC::formatCodeId(UIStringC& text, std::int16_t codeId)
 {
     if (codeId == -1) {

@@ -113,8 +113,6 @@ public:
     UIStringC& getCodeIdText() { return codeIdText_; }
 
 protected:
-    // Deletes the command in the slot and puts the replacement there.
-    static void replaceCommand(CommandC** command, CommandC* replacement);
     // The code id as two digits, empty for none.
     static void formatCodeId(UIStringC& text, std::int16_t codeId);
     void setHint(std::int16_t textId);

@@ -22,12 +22,6 @@ constexpr std::int16_t kBusyIndicatorId = 21;
 
 std::uint8_t quickCodePending = 0;
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 void showNoCodelist()
 {
     CseNoCodelistMsgBoxC box;

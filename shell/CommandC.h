@@ -41,6 +41,20 @@ private:
     std::uint16_t id_;
 };
 
+// The slot gets the replacement; the command it held is deleted first.
+inline void replaceCommand(CommandC** command, CommandC* replacement)
+{
+    delete *command;
+    *command = replacement;
+}
+
+// The same, with the replacement aimed at the target.
+inline void replaceCommand(CommandC** command, CommandC* replacement, EventHandlerC* target)
+{
+    replacement->setTarget(target);
+    replaceCommand(command, replacement);
+}
+
 class NopCmdC : public CommandC {
 public:
     explicit NopCmdC(std::uint16_t id = 0) : CommandC(Nop, id) {}

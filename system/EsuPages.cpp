@@ -15,12 +15,6 @@ constexpr double kStandardTemperatureC = 12.0;
 constexpr double kStandardHumidityPercent = 60.0;
 constexpr int kFahrenheit = 1;
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 struct PressureUnitT {
     const char* text;
     std::uint8_t decimals;

@@ -44,12 +44,6 @@ const ReflectorListT& reflectorListOf(int mode)
     }
 }
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 } // namespace
 
 int EsuSetDlgC::modePosition(int mode)

@@ -160,7 +160,7 @@ bool FWUploadMainDlgC::waitForStick()
 
 void FWUploadMainDlgC::chooseFirmwareUpload(CommandC** command)
 {
-    answer(command, nullptr);
+    replaceCommand(command, nullptr);
     if (!waitForStick()) {
         countApplicationUse(FWUploadApplC::kUseCountId);
         answerNothing(command, this);
@@ -180,7 +180,7 @@ void FWUploadMainDlgC::chooseFirmwareUpload(CommandC** command)
 
 void FWUploadMainDlgC::chooseLanguageUpload(CommandC** command)
 {
-    answer(command, nullptr);
+    replaceCommand(command, nullptr);
     if (!waitForStick()) {
         countApplicationUse(FWUploadApplC::kUseCountId);
         answerNothing(command, this);

@@ -20,7 +20,6 @@
 #include "ui/widgets/LeafWdgC.h"
 #include "ui/widgets/PageWdgC.h"
 
-
 namespace {
 
 constexpr int kLevelStep = 10;
@@ -96,12 +95,6 @@ std::int16_t sourceId(const CommandC* command)
 {
     const AdgetC* adapter = command != nullptr ? AdgetC::castFromHandler(command->getTarget()) : nullptr;
     return adapter != nullptr ? adapter->getId() : 0;
-}
-
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
 }
 
 } // namespace

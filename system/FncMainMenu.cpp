@@ -10,12 +10,6 @@
 
 namespace {
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 // The main-menu page of this instrument itself, recognised by its type: the
 // variant with the firmware entry only on an instrument with property 5.
 bool isMainMenuPage(const DialogAdgC* dialog)

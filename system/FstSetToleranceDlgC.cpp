@@ -97,7 +97,7 @@ void FstSetToleranceDlgC::replaceByClose(CommandC** command)
 {
     auto* pop = new DlgCmdC(0);
     pop->setRequest(nullptr, DlgCmdC::Pop);
-    fst::replaceCommand(command, pop, this);
+    replaceCommand(command, pop, this);
 }
 
 void FstSetToleranceDlgC::handleEvent(EventC* event, CommandC** command)
@@ -135,7 +135,7 @@ void FstSetToleranceDlgC::handleCommand(CommandC** command)
         case kOffKey: switchTo(false); break;
         default: break;
         }
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (target == &choice_) {
@@ -150,7 +150,7 @@ void FstSetToleranceDlgC::handleCommand(CommandC** command)
                 excludeFromFocus(field);
             }
         }
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     UserDialogAdgC::handleCommand(command);

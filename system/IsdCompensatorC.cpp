@@ -10,12 +10,6 @@
 
 namespace {
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 struct CompensatorChoiceT {
     std::int16_t key;
     short secondAxis;

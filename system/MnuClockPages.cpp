@@ -167,7 +167,7 @@ void MnuCl1DlgC::handleEvent(EventC* event, CommandC** command)
     }
     routeKey(event, command, [&](KeyEvtC& key) {
         if (key.getKeyCode() == kPageDownKey) {
-            answer(command, nullptr);
+            replaceCommand(command, nullptr);
         } else if (key.getKeyCode() == ui_keys::kEsc && *command == nullptr) {
             undoChanges();
             leave(command);

@@ -24,12 +24,6 @@ std::int16_t sourceId(const CommandC* command)
     return adapter != nullptr ? adapter->getId() : 0;
 }
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 void replaceDialog(CommandC** command, DialogAdgC* dialog)
 {
     auto* replace = new DlgCmdC(0);

@@ -41,12 +41,6 @@ std::int16_t entryOf(std::int16_t id)
     return 0;
 }
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 void callApplication(CommandC** command, ApplicationC* application)
 {
     auto* call = new ApplCmdC(0);

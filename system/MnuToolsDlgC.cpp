@@ -41,12 +41,6 @@ bool runsInToolsMenu(int function)
     }
 }
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 void replaceDialog(CommandC** command, DialogAdgC* dialog)
 {
     auto* replace = new DlgCmdC(0);
@@ -60,7 +54,6 @@ void callApplication(CommandC** command, ApplicationC* application)
     call->setRequest(application, ApplCmdC::Call);
     replaceCommand(command, call);
 }
-
 
 } // namespace
 

@@ -73,12 +73,6 @@ CheckBaseDlgC::~CheckBaseDlgC() { close(); }
 
 bool CheckBaseDlgC::isValid() { return UserDialogAdgC::isValid() && softkeys_.isValid(); }
 
-void CheckBaseDlgC::replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 bool CheckBaseDlgC::isConfirm(const CommandC* command, std::int16_t keyId) const
 {
     const AdgetC* source = command != nullptr ? AdgetC::castFromHandler(command->getTarget()) : nullptr;

@@ -53,7 +53,6 @@ protected:
     virtual void handleKey(std::uint32_t key, CommandC** command) = 0;
     // Ends the dialog with the value: a report to the application, or a pop of itself.
     void finish(std::uint32_t value, bool report, CommandC** command);
-    static void replaceCommand(CommandC** command, CommandC* replacement);
     // A command from the soft-key bar with its confirm key, else false.
     bool isConfirm(const CommandC* command, std::int16_t keyId) const;
 

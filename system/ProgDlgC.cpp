@@ -25,12 +25,6 @@ constexpr std::uint32_t kStateHidden = 2;
 constexpr int kMaxPagingPages = 8;
 constexpr const char* kPageMarks[ProgDlgC::kTitleCount] = {" 1/%d", " 2/%d", " 3/%d", " 4/%d", " 5/%d"};
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 bool isRightToLeftLanguage()
 {
     LanguageManagerC* languages = LanguageManagerC::getInstance();

@@ -14,15 +14,9 @@ class DialogAdgC;
 
 namespace service_commands {
 
-inline void answer(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 inline void answerNothing(CommandC** command, EventHandlerC* target = nullptr)
 {
-    answer(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     (*command)->setTarget(target);
 }
 
@@ -33,7 +27,7 @@ inline void answerDialog(CommandC** command, DialogAdgC* dialog, DlgCmdC::Operat
     auto* next = new DlgCmdC(0);
     next->setRequest(dialog, operation);
     next->setTarget(target);
-    answer(command, next);
+    replaceCommand(command, next);
 }
 
 // An application command of the operation (replace, call, return or return to the bottom) for the root.
@@ -41,7 +35,7 @@ inline void answerApplication(CommandC** command, ApplicationC* application, App
 {
     auto* next = new ApplCmdC(0);
     next->setRequest(application, operation);
-    answer(command, next);
+    replaceCommand(command, next);
 }
 
 // The id of the adapter that issued the command, 0 when none did.

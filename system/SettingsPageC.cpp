@@ -304,12 +304,6 @@ SettingsPageC::SettingsPageC(std::int16_t dialogId, UserSettingsC* settings)
 
 SettingsPageC::~SettingsPageC() { close(); }
 
-void SettingsPageC::replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 MenuApplC* SettingsPageC::menu() { return MenuApplC::topMenu(); }
 
 SelectionListAdgC* SettingsPageC::findField(SettingT setting)

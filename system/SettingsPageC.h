@@ -117,7 +117,6 @@ protected:
     bool confirmDiscard();
     // Replaces this page by the settings menu.
     void replaceBySettingsMenu(CommandC** command);
-    static void replaceCommand(CommandC** command, CommandC* replacement);
     // The menu application on top, null when another program is on top.
     static MenuApplC* menu();
 

@@ -44,17 +44,9 @@ constexpr std::int16_t kLanguageDialogId = 680;
 constexpr std::int16_t kFncDialogId = 4000;
 constexpr std::int16_t kBeginPanelId = InitDlgC::kDialogId;
 
-
 constexpr int kReminderStarts = 10;
 
 constexpr int kFirmwareComponents = 7;
-
-
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 // Day, month and year digits; false when the text is not such a date.
 bool parseDate(const char* text, DateTimeC& date)
@@ -384,11 +376,11 @@ void TacApplC::handleProgramKeys(EventC* event, CommandC** command)
         if (beginPanelMode_) {
             DialogAdgC* panel = makeMeasuringDialog();
             replaceTopDialog(panel);
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
         } else {
             auto* leave = new ApplCmdC(0);
             leave->setRequest(nullptr, ApplCmdC::Return);
-            replaceBy(command, leave);
+            replaceCommand(command, leave);
         }
         break;
     case kKeyUser1:
@@ -398,7 +390,7 @@ void TacApplC::handleProgramKeys(EventC* event, CommandC** command)
     case kKeyFnc: {
         auto* push = new DlgCmdC(0);
         push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
-        replaceBy(command, push);
+        replaceCommand(command, push);
         break;
     }
     default:
@@ -416,13 +408,13 @@ void TacApplC::runUserKey(std::uint32_t uiKey, CommandC** command)
         } else {
             teskBeepAlarm();
         }
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (function == 0) {
         if (!reflectorless_ || restricted) {
             teskBeepAlarm();
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             return;
         }
         DialogAdgC* top = topDialog();
@@ -458,7 +450,7 @@ void TacApplC::startFromBeginPanel(CommandC** command)
     } else if ((word & InitDlgC::kRecordingToJob) == 0) {
         InfoRs232DlgC box;
         box.doModal();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (ensured && ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0)) {
@@ -468,7 +460,7 @@ void TacApplC::startFromBeginPanel(CommandC** command)
     auto* measuring = new TacDlgC(this);
     forgetDialog(measuring);
     replaceTopDialog(measuring);
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
 }
 
 void TacApplC::handleLockResult(CommandC** command)
@@ -480,7 +472,7 @@ void TacApplC::handleLockResult(CommandC** command)
     if (sender == kPinDialogId) {
         switch (value) {
         case 5:
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             delete popDialog();
             start();
             return;
@@ -498,18 +490,18 @@ void TacApplC::handleLockResult(CommandC** command)
         default:
             return;
         }
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (sender == kPukDialogId && value == 3) {
         markStep(kPinChecked);
         replaceTopDialog(new MnuSystemPinDlgC());
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (sender == kLanguageDialogId) {
         markStep(kLanguageDone);
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         delete popDialog();
         start();
     }
@@ -533,7 +525,7 @@ void TacApplC::handleCommand(CommandC** command)
             if (topId == kNoticeDialogId) {
                 markStep(kNoticeSeen);
             }
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             delete popDialog();
             start();
             return;

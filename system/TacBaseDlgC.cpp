@@ -58,7 +58,6 @@ constexpr std::uint32_t kKeyMenu = 49;
 
 constexpr int kBusyIndicatorId = 21;
 
-
 constexpr int kTextHzRight = 279;
 constexpr int kTextHzLeft = 280;
 constexpr int kTextPointId = 154;
@@ -69,7 +68,6 @@ constexpr int kTextZenith = 285;
 constexpr int kTextVertical = 286;
 
 constexpr std::uint32_t kMaxRecordedIdLength = 13;
-
 
 double readValue(std::uint16_t id, VALUE_RELATION relation)
 {
@@ -88,13 +86,7 @@ double readSystemValue(std::uint16_t id)
     return teskGetSysValue(id, kRelationCurrent, display, value) == 0 ? value : kNoValue;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
-void setNop(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
+void setNop(CommandC** command) { replaceCommand(command, new NopCmdC(0)); }
 
 // The keys of this dialog build their programs themselves: the stake-out starts in its
 // bearing-and-distance entry here, which the program list does not offer.
@@ -102,14 +94,14 @@ void callApplication(CommandC** command, ApplicationC* application)
 {
     auto* call = new ApplCmdC(0);
     call->setRequest(application, ApplCmdC::Call);
-    replaceBy(command, call);
+    replaceCommand(command, call);
 }
 
 void pushDialog(CommandC** command, DialogAdgC* dialog)
 {
     auto* push = new DlgCmdC(0);
     push->setRequest(dialog, DlgCmdC::Push);
-    replaceBy(command, push);
+    replaceCommand(command, push);
 }
 
 } // namespace
@@ -296,7 +288,7 @@ void TacBaseDlgC::handleEvent(EventC* event, CommandC** command)
             static_cast<MeasurementEvtC*>(event)->markShownUnchanged();
         }
         poolChangesSeen_ = poolChanges;
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         break;
     }
     case EventC::Timer:
@@ -635,7 +627,7 @@ void TacBaseDlgC::dispatchFunction(CommandC** command)
                 return;
             }
             search->setTarget(this);
-            replaceBy(command, search);
+            replaceCommand(command, search);
             return;
         }
         case kDropA:

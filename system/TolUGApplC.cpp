@@ -32,12 +32,6 @@ constexpr std::int16_t kPukDialogId = 1760;
 constexpr std::uint32_t kPinAsksForPuk = 1;
 constexpr std::uint32_t kSequenceCount = 3;
 
-void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 // The soft key's command with the value the program reads.
 void reportValue(CommandC** command, DialogAdgC* dialog, std::uint32_t value)
 {

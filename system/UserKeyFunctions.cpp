@@ -31,37 +31,35 @@
 #include "ui/adapters/FieldUnits.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 
-
 namespace {
 
 constexpr int kMessageBoxProgram = program_id::kArea;
 constexpr int kRootProgram = 0;
 
-// Deletes the command in the slot and puts the new one there.
-void replaceCommand(CommandC** command, CommandC* replacement)
+// A user key may run without a command slot: the replacement is then dropped.
+void replaceInSlot(CommandC** command, CommandC* replacement)
 {
     if (command == nullptr) {
         delete replacement;
         return;
     }
-    delete *command;
-    *command = replacement;
+    replaceCommand(command, replacement);
 }
 
-void putNop(CommandC** command) { replaceCommand(command, new NopCmdC(0)); }
+void putNop(CommandC** command) { replaceInSlot(command, new NopCmdC(0)); }
 
 void callApplication(CommandC** command, ApplicationC* application)
 {
     auto* call = new ApplCmdC(0);
     call->setRequest(application, ApplCmdC::Call);
-    replaceCommand(command, call);
+    replaceInSlot(command, call);
 }
 
 void pushDialog(CommandC** command, DialogAdgC* dialog)
 {
     auto* push = new DlgCmdC(0);
     push->setRequest(dialog, DlgCmdC::Push);
-    replaceCommand(command, push);
+    replaceInSlot(command, push);
 }
 
 void refuse(CommandC** command)
@@ -309,7 +307,7 @@ void fncHiddenPoint(CommandC** command, int programNumber)
         programNumber == program_id::kHeightTransfer || programNumber == program_id::kRemoteHeight) {
         HipNotActiveDlgC box;
         box.doModal();
-        replaceCommand(command, nullptr);
+        replaceInSlot(command, nullptr);
         return;
     }
     callApplication(command, new HiddenPointApplC());
@@ -320,7 +318,7 @@ void fncCheckTie(CommandC** command, int programNumber) { callApplication(comman
 void fncOffsetMeasure(CommandC** command, int programNumber)
 {
     if (programNumber == program_id::kOffsetMethods) {
-        replaceCommand(command, nullptr);
+        replaceInSlot(command, nullptr);
         return;
     }
     callApplication(command, new ChineseOffsetMeasureApplC());
@@ -334,7 +332,7 @@ void fncPinLock(CommandC** command, std::uint32_t dialogRequest)
     }
     auto* change = new DlgCmdC(0);
     change->setRequest(new PinDlgC(1), dialogRequest);
-    replaceCommand(command, change);
+    replaceInSlot(command, change);
 }
 
 void fncEdmSettings(CommandC** command) { callApplication(command, new EdmSetupApplC()); }

@@ -115,7 +115,7 @@ void CseSelectDlgC::handleCommand(CommandC** command)
                 widget->previousPage();
             }
         }
-        service_commands::answer(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kTakeEntryKey: pressedAction_ = kTakeEntry; break;
     case kRecordKey:
@@ -274,7 +274,7 @@ void CodingApplC::leaveProgram(CommandC** command)
     setDialogState(kClosed);
     auto* leave = new ApplCmdC(0);
     leave->setRequest(nullptr, ApplCmdC::Return);
-    service_commands::answer(command, leave);
+    replaceCommand(command, leave);
 }
 
 void CodingApplC::handleEvent(EventC* event, CommandC** command)
@@ -296,11 +296,11 @@ void CodingApplC::handleEvent(EventC* event, CommandC** command)
             if (dialogState_ == kClosed) {
                 leaveProgram(command);
             } else {
-                service_commands::answer(command, new NopCmdC(0));
+                replaceCommand(command, new NopCmdC(0));
             }
         } else if (code == kKeyAlarmFirst || code == kKeyAlarmSecond) {
             teskBeepAlarm();
-            service_commands::answer(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
         }
     }
     if (*command != nullptr) {
@@ -318,7 +318,7 @@ void CodingApplC::handleCommand(CommandC** command)
         UserApplicationC::handleCommand(command);
         return;
     }
-    service_commands::answer(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     if (dialog_->getPressedAction() != CseSelectDlgC::kNoAction) {
         action_ = dialog_->getPressedAction();
         dialog_->clearPressedAction();

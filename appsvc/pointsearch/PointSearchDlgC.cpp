@@ -22,12 +22,6 @@ std::int16_t PointSearchDlgC::targetId(const CommandC* command)
     return adapter != nullptr ? adapter->getId() : 0;
 }
 
-void PointSearchDlgC::answer(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 ApplCmdC* PointSearchDlgC::newReturn()
 {
     auto* leave = new ApplCmdC(0);

@@ -29,8 +29,6 @@ public:
     static UserCmdC* sharedCommand();
     // The adapter id of the command's target, 0 without an adapter target.
     static std::int16_t targetId(const CommandC* command);
-    // Deletes the command in the slot and puts the replacement there.
-    static void answer(CommandC** command, CommandC* replacement);
     // Leaves the point search.
     static ApplCmdC* newReturn();
     // Replaces, pushes or pops this dialog.

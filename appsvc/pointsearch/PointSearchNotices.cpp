@@ -17,7 +17,7 @@ bool PseDataBaseEmtpyDlgC::refreshFields() { return softkeys_.isValid(); }
 void PseDataBaseEmtpyDlgC::onUserCommand(CommandC** command)
 {
     if (targetId(*command) == kBarId && softkeys_.getPressedKey() == kBackKey) {
-        answer(command, newReturn());
+        replaceCommand(command, newReturn());
     }
 }
 
@@ -40,6 +40,6 @@ void PseNoPntFndDlgC::onOpened()
 void PseNoPntFndDlgC::onUserCommand(CommandC** command)
 {
     if (targetId(*command) == kBarId && softkeys_.getPressedKey() == kJobKey) {
-        answer(command, newDialogCommand(getOwner()->createDialog(PtSrchC::kJobChoiceDialog), DlgCmdC::Replace));
+        replaceCommand(command, newDialogCommand(getOwner()->createDialog(PtSrchC::kJobChoiceDialog), DlgCmdC::Replace));
     }
 }

@@ -20,12 +20,12 @@ void PseFindByNameDlgC::onUserCommand(CommandC** command)
         return;
     }
     switch (softkeys_.getPressedKey()) {
-    case kBackKey: answer(command, newReturn()); break;
+    case kBackKey: replaceCommand(command, newReturn()); break;
     case kListKey: {
         getOwner()->setRequestId(pointId_);
         auto* list = new UserDlgCmdC(0, kListValue);
         list->setTarget(this);
-        answer(command, list);
+        replaceCommand(command, list);
         break;
     }
     default: break;

@@ -157,7 +157,7 @@ void PseJobSelDlgC::onKey(std::uint32_t keyCode, CommandC** command)
         return;
     }
     stepJob(keyCode);
-    answer(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
 }
 
 void PseJobSelDlgC::onClosing()
@@ -186,15 +186,15 @@ void PseJobSelDlgC::onUserCommand(CommandC** command)
     case kSearchKey: {
         handOver();
         const std::int16_t next = getOwner()->search();
-        answer(command, newDialogCommand(getOwner()->createDialog(next), DlgCmdC::Replace));
+        replaceCommand(command, newDialogCommand(getOwner()->createDialog(next), DlgCmdC::Replace));
         break;
     }
     case kNewPointKey:
         handOver();
-        answer(command, newDialogCommand(getOwner()->createDialog(PtSrchC::kCoordinateEntryDialog), DlgCmdC::Replace));
+        replaceCommand(command, newDialogCommand(getOwner()->createDialog(PtSrchC::kCoordinateEntryDialog), DlgCmdC::Replace));
         break;
     case kStoreKey: storeWithoutCoordinates(command); break;
-    case kBackKey: answer(command, newReturn()); break;
+    case kBackKey: replaceCommand(command, newReturn()); break;
     default: break;
     }
 }
@@ -206,7 +206,7 @@ void PseJobSelDlgC::storeWithoutCoordinates(CommandC** command)
     if (!pointIdField_.isValueValid() || hasWildcard || pointId[0] == '\0') {
         ErrPtnInvDlgC box;
         box.doModal();
-        answer(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     UIStringC job = jobText_;
@@ -237,5 +237,5 @@ void PseJobSelDlgC::storeWithoutCoordinates(CommandC** command)
     }
     getOwner()->setRequestId(pointId_);
     getOwner()->setKeepFlag(1);
-    answer(command, newReturn());
+    replaceCommand(command, newReturn());
 }

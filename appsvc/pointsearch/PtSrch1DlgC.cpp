@@ -401,7 +401,7 @@ void PtSrch1DlgC::select(CommandC** command)
         *resultKind_ = PointSearchRequestC::kPending;
     }
     storeSelection();
-    answer(command, newReturn());
+    replaceCommand(command, newReturn());
 }
 
 void PtSrch1DlgC::viewData(CommandC** command)
@@ -413,7 +413,7 @@ void PtSrch1DlgC::viewData(CommandC** command)
     const std::int16_t layout = FSItemC::getItemTypeOfKey(*foundKey_) == FSUgtFixedPointC::kItemType
                                     ? PtSrchViewDataDlgC::kUgtFixedPointLayout
                                     : PtSrchViewDataDlgC::kPointLayout;
-    answer(command, newDialogCommand(new PtSrchViewDataDlgC(layout, getOwner()), DlgCmdC::Push));
+    replaceCommand(command, newDialogCommand(new PtSrchViewDataDlgC(layout, getOwner()), DlgCmdC::Push));
 }
 
 void PtSrch1DlgC::onKey(std::uint32_t keyCode, CommandC** command)
@@ -437,15 +437,15 @@ void PtSrch1DlgC::onUserCommand(CommandC** command)
     case kViewKey: viewData(command); break;
     case kNewPointKey:
         *resultKind_ = PointSearchRequestC::kNothing;
-        answer(command, newDialogCommand(new PtSrchCoordEntryDlgC(getOwner()), DlgCmdC::Replace));
+        replaceCommand(command, newDialogCommand(new PtSrchCoordEntryDlgC(getOwner()), DlgCmdC::Replace));
         break;
     case kJobKey:
         *resultKind_ = PointSearchRequestC::kNothing;
-        answer(command, newDialogCommand(new PseJobSelDlgC(getOwner()), DlgCmdC::Replace));
+        replaceCommand(command, newDialogCommand(new PseJobSelDlgC(getOwner()), DlgCmdC::Replace));
         break;
     case kBackKey:
         *resultKind_ = PointSearchRequestC::kNothing;
-        answer(command, newReturn());
+        replaceCommand(command, newReturn());
         break;
     default: break;
     }

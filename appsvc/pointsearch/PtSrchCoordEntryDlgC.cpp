@@ -114,7 +114,7 @@ void PtSrchCoordEntryDlgC::onUserCommand(CommandC** command)
     }
     switch (softkeys_.getPressedKey()) {
     case kStoreKey: store(command); break;
-    case kBackKey: answer(command, newReturn()); break;
+    case kBackKey: replaceCommand(command, newReturn()); break;
     default: break;
     }
 }
@@ -134,7 +134,7 @@ void PtSrchCoordEntryDlgC::store(CommandC** command)
     if (itemType == 0) {
         ErrPtDataInvDlgC box;
         box.doModal();
-        answer(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     char job[kTextBufferSize] = {};
@@ -145,7 +145,7 @@ void PtSrchCoordEntryDlgC::store(CommandC** command)
     if (existing.firstOfJobByPointId(job, pointId)) {
         DamOverwriteDataDlgC question;
         if (question.doModal() != 1) {
-            answer(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             return;
         }
         removeFixedPoint(existing.getKey());
@@ -167,5 +167,5 @@ void PtSrchCoordEntryDlgC::store(CommandC** command)
         saved.doModal();
     }
     getOwner()->setRequestId(pointId_);
-    answer(command, newReturn());
+    replaceCommand(command, newReturn());
 }

@@ -113,20 +113,20 @@ bool PtSrchHeightEntryDlgC::store(CommandC** command)
     if (pointId_.isEmpty() || height_ == HUGE_VAL) {
         ErrPtDataInvDlgC box;
         box.doModal();
-        answer(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return false;
     }
     if (const std::unique_ptr<FSFixedPointC> existing = loadFixedPoint(findFixedPointKey(jobText_, pointId_))) {
         DamOverwriteDataDlgC question;
         if (question.doModal() != 1) {
-            answer(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             return false;
         }
         existing->remove();
     }
     saveFixedPoint(foundKey_, pointId_, jobText_, east_, north_, height_, code_);
     if (!foundKey_.isValid()) {
-        answer(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return false;
     }
     PseIteratorC* cursor = getOwner()->getCursor();
@@ -147,10 +147,10 @@ void PtSrchHeightEntryDlgC::onUserCommand(CommandC** command)
     case kStoreKey:
         if (store(command)) {
             resultKind_ = PointSearchRequestC::kFixedPoint;
-            answer(command, newReturn());
+            replaceCommand(command, newReturn());
         }
         break;
-    case kBackKey: answer(command, newReturn()); break;
+    case kBackKey: replaceCommand(command, newReturn()); break;
     default: break;
     }
 }

@@ -45,5 +45,5 @@ void PtSrchSeclectDlg::onUserCommand(CommandC** command)
     }
     auto* choice = new UserDlgCmdC(0, value);
     choice->setTarget(this);
-    answer(command, choice);
+    replaceCommand(command, choice);
 }

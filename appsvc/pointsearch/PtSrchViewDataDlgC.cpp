@@ -120,13 +120,13 @@ void PtSrchViewDataDlgC::fill()
 void PtSrchViewDataDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
     if (keyCode == ui_keys::kEsc || keyCode == ui_keys::kEnter || keyCode == ui_keys::kSoftKey4) {
-        answer(command, newDialogCommand(nullptr, DlgCmdC::Pop));
+        replaceCommand(command, newDialogCommand(nullptr, DlgCmdC::Pop));
     }
 }
 
 void PtSrchViewDataDlgC::onUserCommand(CommandC** command)
 {
     if (targetId(*command) == fieldId(layoutId_, 11) && softkeys_.getPressedKey() == fieldId(layoutId_, 12)) {
-        answer(command, newDialogCommand(nullptr, DlgCmdC::Pop));
+        replaceCommand(command, newDialogCommand(nullptr, DlgCmdC::Pop));
     }
 }

@@ -186,7 +186,7 @@ void COGOApplC::startFromBeginPanel(CommandC** command)
     menu->setRequest(new COGODlgC(*this), DlgCmdC::Replace);
     menu->setApplication(this);
     menu->setTarget(this);
-    cogo::answer(command, menu);
+    replaceCommand(command, menu);
 }
 
 // The calculations: the numbers are the work area's, the boxes the program's.

@@ -8,36 +8,30 @@
 
 namespace cogo {
 
-void answer(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 void replaceDialogBy(CommandC** command, DialogAdgC* next)
 {
     auto* replace = new DlgCmdC(0);
     replace->setRequest(next, DlgCmdC::Replace);
-    answer(command, replace);
+    replaceCommand(command, replace);
 }
 
 void pushDialogBy(CommandC** command, DialogAdgC* next)
 {
     auto* push = new DlgCmdC(0);
     push->setRequest(next, DlgCmdC::Push);
-    answer(command, push);
+    replaceCommand(command, push);
 }
 
 void popDialog(CommandC** command)
 {
     auto* pop = new DlgCmdC(0);
     pop->setRequest(nullptr, DlgCmdC::Pop);
-    answer(command, pop);
+    replaceCommand(command, pop);
 }
 
 void consumeKey(CommandC** command)
 {
-    answer(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
 }
 
 void refuseKey(CommandC** command)

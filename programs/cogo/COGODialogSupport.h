@@ -19,8 +19,6 @@ inline bool isUserOrMeasuringKey(std::uint32_t code)
     return code >= ui_keys::kUser1 && code <= ui_keys::kFnc;
 }
 
-// The slot gets the command in place of the one it held.
-void answer(CommandC** command, CommandC* replacement);
 // A dialog command (id 0) that replaces the top dialog, pushes over it, or pops it.
 void replaceDialogBy(CommandC** command, DialogAdgC* next);
 void pushDialogBy(CommandC** command, DialogAdgC* next);

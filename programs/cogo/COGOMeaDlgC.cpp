@@ -363,5 +363,5 @@ void COGOMeaDlgC::callEdmSettings(CommandC** command)
 {
     auto* call = new ApplCmdC(0);
     call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-    cogo::answer(command, call);
+    replaceCommand(command, call);
 }

@@ -241,7 +241,7 @@ void COGOStoDlgC::openEdmSettings(CommandC** command)
 {
     auto* call = new ApplCmdC(0);
     call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-    cogo::answer(command, call);
+    replaceCommand(command, call);
 }
 
 void COGOStoDlgC::backToResult(CommandC** command)

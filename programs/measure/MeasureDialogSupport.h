@@ -28,13 +28,6 @@ inline double readMeasured(unsigned short id, VALUE_RELATION relation = kRelatio
 
 inline bool hasValue(double value) { return value != HUGE_VAL; }
 
-// Deletes the command in the slot and puts the replacement there.
-inline void replaceCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 inline void consumeCommand(CommandC** command, EventHandlerC* target = nullptr)
 {
     replaceCommand(command, new NopCmdC(0));

@@ -15,12 +15,6 @@
 #include "system/SystemMessageBoxes.h"
 
 namespace {
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 std::int32_t selectionOf(const DialogAdgC* dialog)
 {
     const auto* road = dynamic_cast<const J9RoadDlgBaseC*>(dialog);
@@ -205,7 +199,7 @@ void J9RoadApplC::handleCommand(CommandC** command)
 void J9RoadApplC::startFromBeginPanel(CommandC** command)
 {
     const std::uint32_t word = static_cast<InitDlgC*>(current_)->getStatusWord();
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     if ((word & InitDlgC::kRecordingToJob) == 0) {
         InfoRs232DlgC box;
         box.doModal();
@@ -219,7 +213,7 @@ void J9RoadApplC::startFromBeginPanel(CommandC** command)
 void J9RoadApplC::handleStepReport(std::uint32_t code, CommandC** command)
 {
     const std::int32_t next = nextState(code);
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     if (next != kNoState) {
         switchState(next);
     }

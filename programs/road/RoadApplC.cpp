@@ -22,11 +22,6 @@ namespace {
 constexpr std::uint8_t kIdCheck = 1;
 constexpr int kPointIdBuffer = 18;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 RoadApplC::RoadApplC() : title_(kTitleTextId)
@@ -156,7 +151,7 @@ void RoadApplC::startFromBeginPanel(CommandC** command)
     selection->setRequest(new RoadSelDlgC(*this), DlgCmdC::Replace);
     selection->setApplication(this);
     selection->setTarget(this);
-    replaceBy(command, selection);
+    replaceCommand(command, selection);
 }
 
 void RoadApplC::startPointSearch(CommandC** command, std::uint8_t option, bool allPoints)
@@ -173,7 +168,7 @@ void RoadApplC::startPointSearch(CommandC** command, std::uint8_t option, bool a
     }
     auto* call = new ApplCmdC(0);
     pointSearch_.start(&call, pointId, kProgramId, kIdCheck, kSearchKind, option, 0);
-    replaceBy(command, call);
+    replaceCommand(command, call);
     searchPending_ = 1;
 }
 

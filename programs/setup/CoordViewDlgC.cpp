@@ -11,11 +11,6 @@
 namespace {
 using field_units::kNoValue;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 double vectorLength(double a, double b) { return std::sqrt(a * a + b * b); }
@@ -58,7 +53,7 @@ void CoordViewDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         if (key.getKeyCode() == ui_keys::kEsc || key.getKeyCode() == ui_keys::kEnter) {
-            replaceBy(command, newPopCommand());
+            replaceCommand(command, newPopCommand());
         }
     });
 }
@@ -71,11 +66,11 @@ void CoordViewDlgC::handleCommand(CommandC** command)
     }
     if ((*command)->getTarget() != &softkeys_) {
         // A command of this kind from anywhere else is swallowed.
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (softkeys_.getPressedKey() == id(kCloseKeyOffset)) {
-        replaceBy(command, newPopCommand());
+        replaceCommand(command, newPopCommand());
         (*command)->setTarget(this);
     }
 }

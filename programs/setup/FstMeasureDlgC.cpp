@@ -156,13 +156,13 @@ void FstMeasureDlgC::handleEvent(EventC* event, CommandC** command)
 void FstMeasureDlgC::nextStep(CommandC** command)
 {
     if (observationCount() >= kMinObservations) {
-        fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kCompute), this);
+        replaceCommand(command, new UserDlgCmdC(kDialogId, kCompute), this);
     } else if (model_.targetCount >= FreeStationModelC::kTargets) {
         FstMaxPntsMsgBoxC box;
         box.doModal();
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
     } else {
-        fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
+        replaceCommand(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
     }
 }
 
@@ -174,7 +174,7 @@ void FstMeasureDlgC::handleCommand(CommandC** command)
     CommandC& given = **command;
     if (given.getType() == CommandC::User && given.getId() == kUserCommandId) {
         // The base's redraw after a measurement or a key.
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (given.getType() != CommandC::UserDlg || given.getTarget() != &softkeys_) {
@@ -188,45 +188,45 @@ void FstMeasureDlgC::handleCommand(CommandC** command)
         return;
     case kComputeKey:
         if (observationCount() >= kMinObservations) {
-            fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kCompute), this);
+            replaceCommand(command, new UserDlgCmdC(kDialogId, kCompute), this);
         } else {
             teskBeepAlarm();
-            fst::replaceCommand(command, new NopCmdC(0), this);
+            replaceCommand(command, new NopCmdC(0), this);
         }
         return;
     case kNextTargetKey:
         if (model_.targetCount < FreeStationModelC::kTargets) {
-            fst::replaceCommand(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
+            replaceCommand(command, new UserDlgCmdC(kDialogId, kNextTarget), this);
         } else {
             FstMaxPntsMsgBoxC box;
             box.doModal();
-            fst::replaceCommand(command, new NopCmdC(0), this);
+            replaceCommand(command, new NopCmdC(0), this);
         }
         return;
     case kDistanceKey:
         measureDistance();
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     case kRecordKey:
         if (recordKey()) {
             nextStep(command);
         } else {
-            fst::replaceCommand(command, new NopCmdC(0), this);
+            replaceCommand(command, new NopCmdC(0), this);
         }
         return;
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        fst::replaceCommand(command, call, this);
+        replaceCommand(command, call, this);
         return;
     }
     case kViewKey: {
         auto* push = new DlgCmdC(0);
         push->setRequest(new FstCoordViewDlgC(model_), DlgCmdC::Push);
-        fst::replaceCommand(command, push, this);
+        replaceCommand(command, push, this);
         return;
     }
-    default: fst::replaceCommand(command, new NopCmdC(0), this); return;
+    default: replaceCommand(command, new NopCmdC(0), this); return;
     }
 }
 

@@ -11,14 +11,6 @@
 
 namespace fst {
 
-// The old command goes; the replacement is the target's.
-inline void replaceCommand(CommandC** command, CommandC* replacement, EventHandlerC* target)
-{
-    delete *command;
-    replacement->setTarget(target);
-    *command = replacement;
-}
-
 // The two user keys, DIST, ALL and FNC, which the result pages refuse.
 inline bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
 

@@ -132,7 +132,7 @@ void FstResidualsDlgC::handleEvent(EventC* event, CommandC** command)
         if (*command != nullptr) {
             if ((code == kPreviousKey || code == kNextKey) && (*command)->getTarget() == &pointField_) {
                 browse(code == kNextKey ? 1 : -1);
-                fst::replaceCommand(command, new NopCmdC(0), this);
+                replaceCommand(command, new NopCmdC(0), this);
             }
             return;
         }
@@ -153,7 +153,7 @@ void FstResidualsDlgC::handleEvent(EventC* event, CommandC** command)
 
 void FstResidualsDlgC::step(CommandC** command, std::uint32_t value)
 {
-    fst::replaceCommand(command, new UserDlgCmdC(kDialogId, value), this);
+    replaceCommand(command, new UserDlgCmdC(kDialogId, value), this);
 }
 
 void FstResidualsDlgC::handleCommand(CommandC** command)
@@ -169,7 +169,7 @@ void FstResidualsDlgC::handleCommand(CommandC** command)
         case kDeviationsKey: step(command, kDeviations); return;
         case kDeleteKey: deleteTarget(command); return;
         case kExcludeKey: excludeOrInclude(command); return;
-        default: fst::replaceCommand(command, new NopCmdC(0), this); return;
+        default: replaceCommand(command, new NopCmdC(0), this); return;
         }
     }
     if ((*command)->getType() == CommandC::Appl || (*command)->getType() == CommandC::UserDlg) {
@@ -183,7 +183,7 @@ void FstResidualsDlgC::remeasure(CommandC** command)
     FstRemeasPtMsgBoxC box(shownId_);
     if (box.doModal() != 1) {
         model_.targetCleared = 0;
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     TargetMeasEntryC entry = model_.currentEntry();
@@ -198,12 +198,12 @@ void FstResidualsDlgC::remeasure(CommandC** command)
 void FstResidualsDlgC::deleteTarget(CommandC** command)
 {
     if (model_.targets.getNumOfPlanObservations() <= 3) {
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     FstDeletePtMsgBoxC box(shownId_);
     if (box.doModal() != 1) {
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     const int n = model_.targets.getNumOfIdentified();
@@ -244,5 +244,5 @@ void FstResidualsDlgC::excludeOrInclude(CommandC** command)
             return;
         }
     }
-    fst::replaceCommand(command, new NopCmdC(0), this);
+    replaceCommand(command, new NopCmdC(0), this);
 }

@@ -99,7 +99,7 @@ void FstResultPageC::handleEvent(EventC* event, CommandC** command)
     std::uint32_t step = 0;
     if (code == kEnterKey && enterStep(step)) {
         // ENTER stores, even while a field is being edited.
-        fst::replaceCommand(command, new UserDlgCmdC(static_cast<std::uint16_t>(getId()), step), this);
+        replaceCommand(command, new UserDlgCmdC(static_cast<std::uint16_t>(getId()), step), this);
     } else if (*command == nullptr && code == ui_keys::kEsc && askOnEscape_) {
         FstExitMsgBoxC box;
         if (box.doModal() == 1) {
@@ -167,12 +167,12 @@ bool FstDeviationDlgC::stepOfKey(std::int16_t key, std::uint32_t& step, CommandC
         if (model_.targetCount >= FreeStationModelC::kTargets) {
             FstMaxPntsMsgBoxC box;
             box.doModal();
-            fst::replaceCommand(command, new NopCmdC(0), this);
+            replaceCommand(command, new NopCmdC(0), this);
             return false;
         }
         step = 4;
         return true;
-    default: fst::replaceCommand(command, new NopCmdC(0), this); return false;
+    default: replaceCommand(command, new NopCmdC(0), this); return false;
     }
 }
 
@@ -202,7 +202,7 @@ bool FstExceedToleranceDlgC::stepOfKey(std::int16_t key, std::uint32_t& step, Co
     switch (key) {
     case kExitKey: step = 1; return true;
     case kResultsKey: step = 3; return true;
-    default: fst::replaceCommand(command, new NopCmdC(0), this); return false;
+    default: replaceCommand(command, new NopCmdC(0), this); return false;
     }
 }
 
@@ -231,7 +231,7 @@ bool FstResultsDlgC::stepOfKey(std::int16_t key, std::uint32_t& step, CommandC**
     case kBeginPanelKey: step = 5; return true;
     case kDeviationsKey: step = 1; return true;
     case kStoreKey: step = 3; return true;
-    default: fst::replaceCommand(command, new NopCmdC(0), this); return false;
+    default: replaceCommand(command, new NopCmdC(0), this); return false;
     }
 }
 

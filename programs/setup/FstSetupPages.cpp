@@ -118,19 +118,19 @@ void FstSetupDlgC::handleCommand(CommandC** command)
         const std::int16_t key = softkeys_.getPressedKey();
         if (key == kSecondPageKey || key == kFirstPageKey) {
             showPage(key == kSecondPageKey ? 1 : 0);
-            fst::replaceCommand(command, new NopCmdC(0), this);
+            replaceCommand(command, new NopCmdC(0), this);
             return;
         }
     }
     if (isUserCommandFrom(command, &stationIdField_)) {
         model_.dataChanged = 1;
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (isUserCommandFrom(command, &instrumentHeightField_)) {
         model_.dataChanged = 1;
         teskSetSysValue(systemValue::instrumentHeight, model_.solution.instrumentHeight, false);
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (isStepFrom(command, &softkeys_)) {
@@ -220,7 +220,7 @@ void FstTargetDlgC::handleEvent(EventC* event, CommandC** command)
 void FstTargetDlgC::startSearch(std::int16_t key, CommandC** command)
 {
     auto* call = new ApplCmdC(0);
-    fst::replaceCommand(command, call, this);
+    replaceCommand(command, call, this);
     ApplCmdC* request = call;
     switch (key) {
     case kListKey:
@@ -243,11 +243,11 @@ void FstTargetDlgC::handleCommand(CommandC** command)
         return;
     }
     if (isUserCommandFrom(command, &pointIdField_)) {
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (isUserCommandFrom(command, &targetHeightField_)) {
-        fst::replaceCommand(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         if (measurementModel_ != nullptr) {
             measurementModel_->targetHeight = targetHeight_;
         }

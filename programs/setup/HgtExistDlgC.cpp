@@ -13,12 +13,6 @@
 namespace {
 using field_units::kNoValue;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 CommandC* backToResult()
 {
     auto* replace = new DlgCmdC(0);
@@ -85,10 +79,10 @@ void HgtExistDlgC::handleEvent(EventC* event, CommandC** command)
         if (box.doModal() != 0 && model_ != nullptr) {
             model_->newTargetNumbering = 1;
             model_->existingTarget = 0;
-            replaceBy(command, backToResult());
+            replaceCommand(command, backToResult());
             return;
         }
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         (*command)->setTarget(this);
     });
 }
@@ -115,17 +109,17 @@ void HgtExistDlgC::onKey(std::int16_t key, CommandC** command)
         if (model_ != nullptr) {
             applyStationHeight(*model_, stationId_, newHeight_);
         }
-        replaceBy(command, leaveProgram());
+        replaceCommand(command, leaveProgram());
         return;
     case kSetMeanKey:
         if (model_ != nullptr) {
             applyStationHeight(*model_, stationId_, (newHeight_ + existingHeight_) * 0.5);
         }
-        replaceBy(command, leaveProgram());
+        replaceCommand(command, leaveProgram());
         return;
     case kLeaveKey:
-    case kKeepOldKey: replaceBy(command, leaveProgram()); return;
-    case kBackKey: replaceBy(command, backToResult()); return;
+    case kKeepOldKey: replaceCommand(command, leaveProgram()); return;
+    case kBackKey: replaceCommand(command, backToResult()); return;
     default: return;
     }
 }

@@ -25,12 +25,6 @@ constexpr std::uint32_t kStartedFromMenu = 1;
 // The unit code of the flag value in the temporary pool.
 constexpr SPL_UNIT kFlagUnit = static_cast<SPL_UNIT>(3);
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 CommandC* replaceDialogBy(DialogAdgC* dialog)
 {
     auto* replace = new DlgCmdC(0);
@@ -177,10 +171,10 @@ void HgtResultDlgC::askToLeave(CommandC** command)
 {
     SureToTerminateDlgC box;
     if (box.doModal() != 0) {
-        replaceBy(command, leaveProgram());
+        replaceCommand(command, leaveProgram());
         return;
     }
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     (*command)->setTarget(this);
 }
 
@@ -195,13 +189,13 @@ void HgtResultDlgC::onKey(std::int16_t key, CommandC** command)
         if (m.targetCount >= kMaxTargets) {
             HgtWarning5DlgC box;
             box.doModal();
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             return;
         }
         m.newTargetNumbering = 1;
         m.existingTarget = 0;
         m.remeasure = 0;
-        replaceBy(command, replaceDialogBy(new HgtTargetDlgC()));
+        replaceCommand(command, replaceDialogBy(new HgtTargetDlgC()));
         return;
     case kOtherFaceKey: {
         const short face = readStatus(status::lastMeasurementFace, 0);
@@ -212,13 +206,13 @@ void HgtResultDlgC::onKey(std::int16_t key, CommandC** command)
         if (other.measured != 0) {
             ConfirmSetDlgC box;
             if (box.doModal() != 1) {
-                replaceBy(command, new NopCmdC(0));
+                replaceCommand(command, new NopCmdC(0));
                 return;
             }
             setFaceMeasured(other, 0);
             m.targets.setEntry(index, entry);
         }
-        replaceBy(command, replaceDialogBy(new HgtFaceDlgC()));
+        replaceCommand(command, replaceDialogBy(new HgtFaceDlgC()));
         return;
     }
     case kMeasureAgainKey:
@@ -229,7 +223,7 @@ void HgtResultDlgC::onKey(std::int16_t key, CommandC** command)
         if (m.targetCount > 0) {
             --m.targetCount;
         }
-        replaceBy(command, replaceDialogBy(new HgtTargetDlgC()));
+        replaceCommand(command, replaceDialogBy(new HgtTargetDlgC()));
         return;
     case kSetHeightKey: setStationHeight(command); return;
     default: return;

@@ -18,11 +18,6 @@ double readMeasured(unsigned short id)
     return value;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 HgtStationDlgC::HgtStationDlgC()
@@ -77,7 +72,7 @@ void HgtStationDlgC::handleCommand(CommandC** command)
     const EventHandlerC* target = (*command)->getTarget();
     if (target == &instrumentHeightField_) {
         // The height stays in the dialog until OK.
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (target != &softkeys_) {
@@ -93,7 +88,7 @@ void HgtStationDlgC::handleCommand(CommandC** command)
     auto* pop = new DlgCmdC(0);
     pop->setRequest(nullptr, DlgCmdC::Pop);
     pop->setTarget(this);
-    replaceBy(command, pop);
+    replaceCommand(command, pop);
 }
 
 bool HgtStationDlgC::isValid()

@@ -57,18 +57,11 @@ double readValue(unsigned short id, int relation)
     return value;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement, EventHandlerC* target)
-{
-    delete *command;
-    replacement->setTarget(target);
-    *command = replacement;
-}
-
 void replaceByDialog(CommandC** command, DialogAdgC* dialog, std::uint32_t operation, EventHandlerC* target)
 {
     auto* request = new DlgCmdC(0);
     request->setRequest(dialog, operation);
-    replaceBy(command, request, target);
+    replaceCommand(command, request, target);
 }
 
 void replaceByApplication(CommandC** command, ApplicationC* application, std::uint32_t operation,
@@ -76,7 +69,7 @@ void replaceByApplication(CommandC** command, ApplicationC* application, std::ui
 {
     auto* request = new ApplCmdC(0);
     request->setRequest(application, operation);
-    replaceBy(command, request, target);
+    replaceCommand(command, request, target);
 }
 
 bool isSet(double value) { return value != kNoValue; }
@@ -309,7 +302,7 @@ void HgtTargetDlgC::onFieldCommand(CommandC** command)
     } else {
         teskSetSysValue(systemValue::targetHeight, targetHeight_, false);
     }
-    replaceBy(command, new NopCmdC(0), this);
+    replaceCommand(command, new NopCmdC(0), this);
 }
 
 void HgtTargetDlgC::onMeasurement(CommandC** command)
@@ -320,7 +313,7 @@ void HgtTargetDlgC::onMeasurement(CommandC** command)
         readLatched();
     }
     if (model_ == nullptr) {
-        replaceBy(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     if (model_->checkStationPending != 0) {
@@ -335,13 +328,13 @@ void HgtTargetDlgC::onMeasurement(CommandC** command)
         replaceByDialog(command, new HgtFaceDlgC(), DlgCmdC::Replace, this);
         return;
     }
-    replaceBy(command, new NopCmdC(0), this);
+    replaceCommand(command, new NopCmdC(0), this);
 }
 
 void HgtTargetDlgC::startSearch(CommandC** command, bool list)
 {
     auto* call = new ApplCmdC(0);
-    replaceBy(command, call, this);
+    replaceCommand(command, call, this);
     ApplCmdC* request = call;
     if (list) {
         model_->pointSearch.startSearch(&request, UIStringC("*"), kProgramId, kCheckChosenId, kSearchMode,
@@ -355,7 +348,7 @@ void HgtTargetDlgC::startSearch(CommandC** command, bool list)
 void HgtTargetDlgC::onSoftkey(std::int16_t key, CommandC** command)
 {
     if (model_ == nullptr) {
-        replaceBy(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     switch (key) {
@@ -373,7 +366,7 @@ void HgtTargetDlgC::onSoftkey(std::int16_t key, CommandC** command)
         if (checkPointId(targetId_, false) == 1 && !findPointInJob(kFixedPointType, id, fixed, count) &&
             model_->remeasure == 0) {
             auto* call = new ApplCmdC(0);
-            replaceBy(command, call, this);
+            replaceCommand(command, call, this);
             ApplCmdC* request = call;
             model_->pointSearch.startSearch(&request, targetId_, kProgramId, kCheckChosenId, kSearchMode,
                                             PointSearchRequestC::kCoordinateEntryDialog, 0);
@@ -381,13 +374,13 @@ void HgtTargetDlgC::onSoftkey(std::int16_t key, CommandC** command)
             return;
         }
         teskBeepAlarm();
-        replaceBy(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     }
     case kDistKey:
         measureDistance(kProgramId);
         readLatched();
-        replaceBy(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     case kSearchKey:
         startSearch(command, false);
@@ -403,11 +396,11 @@ void HgtTargetDlgC::onSoftkey(std::int16_t key, CommandC** command)
             box.doModal();
         }
         clearTargetFields();
-        replaceBy(command, new NopCmdC(0), this);
+        replaceCommand(command, new NopCmdC(0), this);
         return;
     case kRecordKey: measureAndRecord(false, command); return;
     case kViewKey: replaceByDialog(command, new HgtCoordViewDlgC(targetId_, model_), DlgCmdC::Push, this); return;
-    default: replaceBy(command, new NopCmdC(0), this); return;
+    default: replaceCommand(command, new NopCmdC(0), this); return;
     }
 }
 
@@ -421,7 +414,7 @@ void HgtTargetDlgC::refuseTarget()
 
 void HgtTargetDlgC::measureAndRecord(bool measure, CommandC** command)
 {
-    replaceBy(command, new NopCmdC(0), this);
+    replaceCommand(command, new NopCmdC(0), this);
     if (!model_->isCurrentTargetValid() || !isSet(model_->targetPointHeight) || checkPointId(targetId_, false) != 1) {
         refuseTarget();
         return;

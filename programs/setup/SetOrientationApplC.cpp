@@ -24,12 +24,6 @@ constexpr std::int16_t kPukDialogId = 1760;
 // The user-key function that switches the EDM target.
 constexpr std::int16_t kEdmTargetFunction = 0;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 // The next state for the exit code of the state's dialog; the state itself when it keeps.
 std::int16_t nextState(std::int16_t state, std::int32_t code)
 {
@@ -289,7 +283,7 @@ void SetOrientationApplC::leaveProgram(CommandC** command)
     auto* leave = new ApplCmdC(0);
     leave->setRequest(nullptr, ApplCmdC::Return);
     leave->setTarget(this);
-    replaceBy(command, leave);
+    replaceCommand(command, leave);
 }
 
 void SetOrientationApplC::dispatch(CommandC** command)
@@ -299,7 +293,7 @@ void SetOrientationApplC::dispatch(CommandC** command)
         leaveProgram(command);
         return;
     }
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     if (next != state_) {
         gotoState(next);
     }

@@ -48,11 +48,6 @@ bool isHeightTransferred()
            value >= 1.0;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 SetStationApplC::SetStationApplC(char applicationId)
@@ -189,7 +184,7 @@ void SetStationApplC::handleCommand(CommandC** command)
     case kConfirmation: {
         if (!writeAndStore()) {
             // The failure was shown; the surveyor is back on the instrument height.
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             gotoState(kInstrumentHeight);
             return;
         }
@@ -197,7 +192,7 @@ void SetStationApplC::handleCommand(CommandC** command)
         auto* leave = new ApplCmdC(0);
         leave->setRequest(nullptr, ApplCmdC::Return);
         leave->setTarget(this);
-        replaceBy(command, leave);
+        replaceCommand(command, leave);
         return;
     }
     default: UserApplicationC::handleCommand(command); return;
@@ -207,7 +202,7 @@ void SetStationApplC::handleCommand(CommandC** command)
 void SetStationApplC::takeStationPoint(CommandC** command)
 {
     auto* dialog = dynamic_cast<SstPtIdEntryDlgC*>(dialog_);
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     if (dialog == nullptr || dialog->getResultCode() != SstPtIdEntryDlgC::kStationPoint) {
         return;
     }
@@ -223,7 +218,7 @@ void SetStationApplC::takeStationPoint(CommandC** command)
 void SetStationApplC::takeInstrumentHeight(CommandC** command)
 {
     auto* dialog = dynamic_cast<SstHiEntryDlgC*>(dialog_);
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     if (dialog == nullptr) {
         return;
     }

@@ -20,11 +20,6 @@ constexpr std::uint32_t kFncKey = 27;
 // The user-key function that the FNC menu's function 1 stands for.
 constexpr int kFunctionOne = 1;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 ShortcutDlgC::ShortcutDlgC(int shortcutNumber)
@@ -106,7 +101,7 @@ void ShortcutDlgC::choose(std::int16_t key, CommandC** command)
 {
     const int index = key - kSoftkeys;
     if (index < 1 || index > 7) {
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     const std::int32_t program = index == 7 ? 0 : programs_.getProgramAt(static_cast<std::uint16_t>(index));
@@ -116,13 +111,13 @@ void ShortcutDlgC::choose(std::int16_t key, CommandC** command)
         auto* pop = new DlgCmdC(0);
         pop->setRequest(nullptr, DlgCmdC::Pop);
         pop->setTarget(this);
-        replaceBy(command, pop);
+        replaceCommand(command, pop);
         return;
     }
     auto* leaveMenu = new ApplCmdC(0);
     leaveMenu->setRequest(nullptr, ApplCmdC::Return);
     leaveMenu->setTarget(this);
-    replaceBy(command, leaveMenu);
+    replaceCommand(command, leaveMenu);
 }
 
 void ShortcutDlgC::leave(CommandC** command)

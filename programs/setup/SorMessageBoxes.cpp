@@ -3,15 +3,6 @@
 #include "shell/ApplicationC.h"
 #include "ui/adapters/DialogAdgC.h"
 
-namespace {
-void replaceBy(CommandC** command, CommandC* replacement, DialogAdgC* dialog)
-{
-    delete *command;
-    replacement->setTarget(dialog);
-    *command = replacement;
-}
-} // namespace
-
 void makePopCommand(DlgCmdC& pop)
 {
     // The request names no dialog: a command owns the dialog it names, and the
@@ -21,14 +12,14 @@ void makePopCommand(DlgCmdC& pop)
 
 void replaceByPop(CommandC** command, const DlgCmdC& pop, DialogAdgC* dialog)
 {
-    replaceBy(command, pop.clone(), dialog);
+    replaceCommand(command, pop.clone(), dialog);
 }
 
-void replaceByNop(CommandC** command, DialogAdgC* dialog) { replaceBy(command, new NopCmdC(0), dialog); }
+void replaceByNop(CommandC** command, DialogAdgC* dialog) { replaceCommand(command, new NopCmdC(0), dialog); }
 
 void replaceByCall(CommandC** command, ApplicationC* application, DialogAdgC* dialog)
 {
     auto* call = new ApplCmdC(0);
     call->setRequest(application, ApplCmdC::Call);
-    replaceBy(command, call, dialog);
+    replaceCommand(command, call, dialog);
 }

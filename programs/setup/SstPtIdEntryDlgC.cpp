@@ -25,12 +25,6 @@ constexpr int kSearchKind = 1;
 constexpr std::uint8_t kCheckChosenId = 1;
 constexpr std::size_t kJobNameMax = 16;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 // The id as 8-bit text of at most 17 characters; false when it is no 8-bit text.
 bool toIdText(const UIStringC& id, char (&text)[kSetupTextSize])
 {
@@ -187,9 +181,9 @@ void SstPtIdEntryDlgC::handleSoftkey(CommandC** command)
 void SstPtIdEntryDlgC::startPointSearch(CommandC** command, std::uint8_t option, bool allPoints)
 {
     auto* call = new ApplCmdC(0);
-    replaceBy(command, call);
+    replaceCommand(command, call);
     if (pointSearch_ == nullptr) {
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     ApplCmdC* request = call;
@@ -201,9 +195,9 @@ void SstPtIdEntryDlgC::startPointSearch(CommandC** command, std::uint8_t option,
 void SstPtIdEntryDlgC::startPointList(CommandC** command, std::int16_t promptTextId)
 {
     auto* call = new ApplCmdC(0);
-    replaceBy(command, call);
+    replaceCommand(command, call);
     if (pointSearch_ == nullptr) {
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     ApplCmdC* request = call;
@@ -215,14 +209,14 @@ void SstPtIdEntryDlgC::replaceByPopCommand(CommandC** command)
 {
     CommandC* pop = popCommand_.clone();
     pop->setTarget(this);
-    replaceBy(command, pop);
+    replaceCommand(command, pop);
 }
 
 void SstPtIdEntryDlgC::acceptPointId(CommandC** command)
 {
     char id[kSetupTextSize] = {};
     if (checkPointId(pointId_, true) != 1 || !toIdText(pointId_, id)) {
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         resultCode_ = kNothing;
         return;
     }
@@ -237,7 +231,7 @@ void SstPtIdEntryDlgC::acceptPointId(CommandC** command)
     if (found == 0) {
         ErrPtNotFoundDlgC box;
         box.doModal();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         resultCode_ = kNothing;
         return;
     }

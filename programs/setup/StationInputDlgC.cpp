@@ -82,11 +82,6 @@ bool prepareJob()
     return saveCorrectionsRecord(kNoProgram, 0, false) != 0;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 StationInputDataC::StationInputDataC()
@@ -159,7 +154,7 @@ void StationInputDlgC::replaceByPop(CommandC** command)
     auto* pop = new DlgCmdC(0);
     pop->setRequest(nullptr, DlgCmdC::Pop);
     pop->setTarget(this);
-    replaceBy(command, pop);
+    replaceCommand(command, pop);
 }
 
 void StationInputDlgC::handleEvent(EventC* event, CommandC** command)
@@ -201,10 +196,10 @@ void StationInputDlgC::handleCommand(CommandC** command)
         if (setStation()) {
             replaceByPop(command);
         } else {
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
         }
         return;
-    default: replaceBy(command, new NopCmdC(0)); return;
+    default: replaceCommand(command, new NopCmdC(0)); return;
     }
 }
 

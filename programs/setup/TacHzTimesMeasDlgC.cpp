@@ -21,11 +21,6 @@ double currentHz()
     return hz;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 double turnedAngle(double a, double b)
@@ -141,7 +136,7 @@ void TacHzTimesMeasDlgC::handleEvent(EventC* event, CommandC** command)
             next->handleEvent(event, command);
         }
         update();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         (*command)->setTarget(this);
         return;
     }
@@ -181,6 +176,6 @@ void TacHzTimesMeasDlgC::handleCommand(CommandC** command)
     case kHoldKey: hold(); break;
     default: break;
     }
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     (*command)->setTarget(this);
 }

@@ -12,11 +12,6 @@ constexpr double kFullCircle = 6.28318530717958;
 constexpr std::int16_t kTextHzRight = 279;
 constexpr std::int16_t kTextHzLeft = 280;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 void writeHzReading(double h)
@@ -58,7 +53,7 @@ void TacHzDialogBaseC::replaceByPop(CommandC** command)
     auto* pop = new DlgCmdC(0);
     pop->setRequest(nullptr, DlgCmdC::Pop);
     pop->setTarget(this);
-    replaceBy(command, pop);
+    replaceCommand(command, pop);
 }
 
 void TacHzDialogBaseC::handleEvent(EventC* event, CommandC** command)
@@ -96,7 +91,7 @@ void TacSetHzDlgC::onSoftkey(std::int16_t key, CommandC** command)
     case kZeroKey:
         hzShown_ = 0.0;
         Orv12DcC::getInstance()->setRedrawAll();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kSetKey: {
         const double h = readStatus(status::hzCounterClockwise, 0) == 0 ? hzShown_ : kFullCircle - hzShown_;
@@ -107,7 +102,7 @@ void TacSetHzDlgC::onSoftkey(std::int16_t key, CommandC** command)
         return;
     }
     case kCancelKey: replaceByPop(command); return;
-    default: replaceBy(command, new NopCmdC(0)); return;
+    default: replaceCommand(command, new NopCmdC(0)); return;
     }
 }
 
@@ -128,6 +123,6 @@ void TacLockHzDlgC::onSoftkey(std::int16_t key, CommandC** command)
         replaceByPop(command);
         return;
     case kCancelKey: replaceByPop(command); return;
-    default: replaceBy(command, new NopCmdC(0)); return;
+    default: replaceCommand(command, new NopCmdC(0)); return;
     }
 }

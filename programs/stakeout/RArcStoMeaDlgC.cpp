@@ -27,9 +27,6 @@ constexpr std::uint32_t kKeyAll = 26;
 constexpr short kTrackingMode = 5;
 constexpr short kReflectorlessTrackingMode = 9;
 
-
-
-
 // At most 16 characters as 8-bit text; empty for text that is no 8-bit text.
 void toRecordText(const UIStringC& text, char (&out)[RefLineModelC::kJobNameSize])
 {
@@ -237,28 +234,28 @@ void RArcStoMeaDlgC::handleCommand(CommandC** command)
     switch (softkeys_.getPressedKey()) {
     case kMeasureKey:
         measureOnly();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kRecordKey:
         // A recording that went through leads the program back to the setting dialog.
         if (!recordPoint()) {
-            replaceRefLineCommand(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
         }
         return;
     case kMeasureAndRecordKey: measureAndRecord(); return;
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceRefLineCommand(command, call);
+        replaceCommand(command, call);
         return;
     }
     case kPage1Key:
     case kPage0Key:
         showPage(softkeys_.getPressedKey() == kPage1Key ? 1 : 0);
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kEdmTargetKey:
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         switchEdmTarget(RefLineApplC::kProgramId, true, false);
         return;
     default: return;

@@ -35,13 +35,7 @@ double readValue(unsigned short id, VALUE_RELATION relation)
 
 bool distanceValid() { return readStatus(status::distanceValid, 0) == 1; }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
-void consume(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
+void consume(CommandC** command) { replaceCommand(command, new NopCmdC(0)); }
 
 } // namespace
 
@@ -344,7 +338,7 @@ void RLiBasPtDlgC::startPointSearch(const UIStringC& pattern, bool coordinateEnt
         pointSearch_.start(&request, pattern, RefLineApplC::kProgramId, 1, kSearchKind, 0, 0);
     }
     call->setTarget(this);
-    replaceBy(command, call);
+    replaceCommand(command, call);
     searchStarted_ = true;
 }
 
@@ -370,7 +364,7 @@ void RLiBasPtDlgC::onSoftkey(std::int16_t key, CommandC** command)
         savedPage_ = getPageIndex();
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call);
+        replaceCommand(command, call);
         return;
     }
     case kRecordOnlyKeyOffset:

@@ -25,13 +25,6 @@ inline double refLineDifference(double target, double measured)
     return target != HUGE_VAL && measured != HUGE_VAL ? target - measured : HUGE_VAL;
 }
 
-// Deletes the command in the slot and puts the replacement there.
-inline void replaceRefLineCommand(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 // False, with nothing done, for any other event.
 template <class OwnKey, class OnMeasurement>
 bool routeMeasuringEvent(DialogAdgC& dialog, EventC* event, CommandC** command, OwnKey ownKey,

@@ -16,7 +16,6 @@ constexpr std::uint32_t kKeyUser1 = 23;
 constexpr std::uint32_t kKeyUser2 = 24;
 constexpr std::uint32_t kKeyFnc = 27;
 
-
 } // namespace
 
 RLiGridDefDlgC::RLiGridDefDlgC(RefLineModelC& model)
@@ -44,7 +43,7 @@ void RLiGridDefDlgC::accept(CommandC** command)
     if (startChainage_ == kNoValue || (chainageIncrement_ == kNoValue && offsetIncrement_ == kNoValue)) {
         RLiMsgNoEntryDlgC box;
         box.doModal();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     for (double* value : {&startChainage_, &chainageIncrement_, &offsetIncrement_}) {

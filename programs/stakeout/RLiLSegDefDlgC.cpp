@@ -23,7 +23,6 @@ constexpr double kNoRemainderM = 0.001;
 
 bool known(double value) { return value != kNoValue; }
 
-
 double tolerance() { return refLineSegmentTolerance(readStatus(status::distanceDecimals, 0)); }
 
 } // namespace
@@ -182,7 +181,7 @@ void RLiLSegDefDlgC::accept(CommandC** command)
     if (!known(segmentLength_) || !known(segmentCount_)) {
         RLiMsgNoEntryDlgC box;
         box.doModal();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (segmentLength_ != model_.segmentLength || segmentCount_ != model_.segmentCount) {

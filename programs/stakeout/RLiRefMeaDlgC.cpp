@@ -56,13 +56,7 @@ double readValue(unsigned short id)
     return readMeasurementValue(id, kRelationCurrent, display, value) == 1 ? value : kNoValue;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
-void consume(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
+void consume(CommandC** command) { replaceCommand(command, new NopCmdC(0)); }
 
 } // namespace
 
@@ -479,7 +473,7 @@ void RLiRefMeaDlgC::onSoftkey(std::int16_t key, CommandC** command)
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call);
+        replaceCommand(command, call);
         return;
     }
     case kEdmTargetKey: switchEdmTarget(RefLineApplC::kProgramId, true, false); break;

@@ -139,13 +139,13 @@ void RLiStoDefDlgC::storeToModel()
 bool RLiStoDefDlgC::acceptTarget(CommandC** command)
 {
     if (!known(alongValue_) || !known(offsetValue_)) {
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return false;
     }
     storeToModel();
     auto* next = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kNextValue);
     next->setTarget(this);
-    replaceRefLineCommand(command, next);
+    replaceCommand(command, next);
     return true;
 }
 
@@ -213,12 +213,12 @@ void RLiStoDefDlgC::handleEscape(CommandC** command)
 {
     if (getPageIndex() == 1) {
         showPage(0);
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     auto* back = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kBackValue);
     back->setTarget(this);
-    replaceRefLineCommand(command, back);
+    replaceCommand(command, back);
 }
 
 void RLiStoDefDlgC::handleEvent(EventC* event, CommandC** command)
@@ -271,15 +271,15 @@ void RLiStoDefDlgC::handleUserCommand(CommandC** command)
     case kAcceptKey: acceptTarget(command); return;
     case kStoreKey:
         storeTargetPoint();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kPage1Key:
         showPage(1);
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kEntryKindKey:
         toggleEntryKind();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kEscKey:
     case kBackKey: handleEscape(command); return;

@@ -179,11 +179,11 @@ void RLiStoLinePointDlgC::onKey(std::uint32_t key, CommandC** command)
     case kKeyRight: stepPoint(key == kKeyRight, *command); return;
     case kKeyDistance:
         measureOnly();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kKeyAll:
         measureAndRecord();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     default: return;
     }
@@ -221,17 +221,17 @@ void RLiStoLinePointDlgC::onSoftkey(std::int16_t key, CommandC** command)
     case kMeasureAndRecordKeyOffset: measureAndRecord(); return;
     case kMeasureKeyOffset:
         measureOnly();
-        replaceRefLineCommand(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kRecordKeyOffset:
         if (!recordPoint()) {
-            replaceRefLineCommand(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
         }
         return;
     case kEdmKeyOffset: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceRefLineCommand(command, call);
+        replaceCommand(command, call);
         return;
     }
     default: return;

@@ -29,8 +29,6 @@ constexpr double kNoValue = HUGE_VAL;
 constexpr short kTrackingMode = 5;
 constexpr short kReflectorlessTrackingMode = 9;
 
-
-
 void toRecordId(const UIStringC& pointId, char (&id)[RefLineModelC::kJobNameSize])
 {
     if (!pointId.toAscii(id, sizeof id)) {
@@ -256,10 +254,10 @@ void RLiStoMeaDlgC::handleEscape(CommandC** command)
     } else {
         auto* back = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), kBackValue);
         back->setTarget(this);
-        replaceRefLineCommand(command, back);
+        replaceCommand(command, back);
         return;
     }
-    replaceRefLineCommand(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
 }
 
 bool RLiStoMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
@@ -338,7 +336,7 @@ void RLiStoMeaDlgC::handleUserCommand(CommandC** command)
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceRefLineCommand(command, call);
+        replaceCommand(command, call);
         return;
     }
     case kTargetHeightKey: pushTargetHeightDialogCmd(command); return;
@@ -347,5 +345,5 @@ void RLiStoMeaDlgC::handleUserCommand(CommandC** command)
     case kBackPageKey: showPage(savedPage_); break;
     default: return;
     }
-    replaceRefLineCommand(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
 }

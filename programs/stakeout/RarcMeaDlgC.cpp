@@ -38,12 +38,6 @@ double readValue(unsigned short id)
     return readMeasurementValue(id, kRelationCurrent, display, value) == 1 ? value : kNoValue;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 } // namespace
 
 RarcMeaDlgC::RarcMeaDlgC(RefLineApplC*)
@@ -216,7 +210,7 @@ void RarcMeaDlgC::startPointSearch(CommandC** command)
     pointSearch_.startSearch(&request, pointId_, RefLineApplC::kProgramId, 1, kSearchKind,
                              PointSearchRequestC::kCoordinateEntryDialog, 0);
     call->setTarget(this);
-    replaceBy(command, call);
+    replaceCommand(command, call);
     searchStarted_ = true;
 }
 
@@ -265,25 +259,25 @@ void RarcMeaDlgC::handleCommand(CommandC** command)
     switch (softkeys_.getPressedKey()) {
     case kMeasureKey:
         measureOnly();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kRecordKey:
         recordPoint();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call);
+        replaceCommand(command, call);
         return;
     }
     case kPage1Key:
         showPage(1);
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kPage0Key:
         showPage(0);
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kSearchKey: startPointSearch(command); return;
     default: return;

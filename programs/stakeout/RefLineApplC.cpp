@@ -71,12 +71,6 @@ std::int32_t arcStakeStep(std::int32_t method)
     return method >= 1 && method <= 4 ? RefLineApplC::kArcStakeByPoint + method - 1 : 0;
 }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 } // namespace
 
 RefLineApplC::RefLineApplC(int kind)
@@ -539,7 +533,7 @@ void RefLineApplC::gotoStepAndConsume(std::int32_t builder, std::int32_t step, C
     change->setRequest(toPush_, handedOver_ != nullptr ? DlgCmdC::Replace : DlgCmdC::Push);
     change->setApplication(this);
     change->setTarget(this);
-    replaceBy(command, change);
+    replaceCommand(command, change);
     toPush_ = nullptr;
     handedOver_ = nullptr;
 }
@@ -548,7 +542,7 @@ void RefLineApplC::consume(CommandC** command)
 {
     auto* nop = new NopCmdC(0);
     nop->setTarget(this);
-    replaceBy(command, nop);
+    replaceCommand(command, nop);
 }
 
 void RefLineApplC::endProgram(CommandC** command)
@@ -556,7 +550,7 @@ void RefLineApplC::endProgram(CommandC** command)
     auto* leave = new ApplCmdC(0);
     leave->setRequest(nullptr, ApplCmdC::Return);
     leave->setTarget(this);
-    replaceBy(command, leave);
+    replaceCommand(command, leave);
 }
 
 bool RefLineApplC::start()
@@ -673,7 +667,7 @@ void RefLineApplC::onKeyWithoutCommand(std::uint32_t key, CommandC** command)
             push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
             push->setApplication(this);
             push->setTarget(this);
-            replaceBy(command, push);
+            replaceCommand(command, push);
         }
         return;
     default: return;
@@ -695,7 +689,7 @@ void RefLineApplC::onUserKey(std::uint32_t key, CommandC** command)
     if (top != nullptr) {
         top->onOpened();
     }
-    replaceBy(command, commandPrototype_.clone());
+    replaceCommand(command, commandPrototype_.clone());
 }
 
 bool RefLineApplC::confirmDataLoss()

@@ -20,12 +20,6 @@ constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kFirstSharedBox = 6000;
 constexpr std::int16_t kLastSharedBox = 6999;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 } // namespace
 
 std::int32_t RemoteStakeoutApplC::resumeStateOfCode(std::uint32_t code)
@@ -223,9 +217,9 @@ bool RemoteStakeoutApplC::resume()
     return consistent;
 }
 
-void RemoteStakeoutApplC::setReturn(CommandC** command) { replaceBy(command, returnCommand_.clone()); }
+void RemoteStakeoutApplC::setReturn(CommandC** command) { replaceCommand(command, returnCommand_.clone()); }
 
-void RemoteStakeoutApplC::setConsumed(CommandC** command) { replaceBy(command, consumedCommand_.clone()); }
+void RemoteStakeoutApplC::setConsumed(CommandC** command) { replaceCommand(command, consumedCommand_.clone()); }
 
 void RemoteStakeoutApplC::openFncMenu(CommandC** command)
 {
@@ -234,7 +228,7 @@ void RemoteStakeoutApplC::openFncMenu(CommandC** command)
     push->setRequest(fncDialog_, DlgCmdC::Push);
     push->setApplication(this);
     push->setTarget(this);
-    replaceBy(command, push);
+    replaceCommand(command, push);
 }
 
 void RemoteStakeoutApplC::handleEvent(EventC* event, CommandC** command)

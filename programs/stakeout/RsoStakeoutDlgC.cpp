@@ -14,12 +14,6 @@
 namespace {
 constexpr std::size_t kPointIdBuffer = 18;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 } // namespace
 
 RsoStakeoutDlgC::RsoStakeoutDlgC(std::int16_t dialogId, std::uint16_t consumedId, std::int16_t barId,
@@ -115,14 +109,14 @@ void RsoStakeoutDlgC::measureAndSend()
 bool RsoStakeoutDlgC::handleOwnKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case ui_keys::kEsc: replaceBy(command, endCommand_.clone()); return true;
+    case ui_keys::kEsc: replaceCommand(command, endCommand_.clone()); return true;
     case ui_keys::kDistance:
         measureDistance(0);
-        replaceBy(command, consumedCommand_.clone());
+        replaceCommand(command, consumedCommand_.clone());
         return true;
     case ui_keys::kAll:
         measureAndSend();
-        replaceBy(command, consumedCommand_.clone());
+        replaceCommand(command, consumedCommand_.clone());
         return true;
     default: return false;
     }
@@ -184,7 +178,7 @@ void RsoStakeoutDlgC::handleCommand(CommandC** command)
         // The reflector height was edited and accepted.
         sto_texts::storeReflectorHeight(record_->reflectorHeight);
         recompute();
-        replaceBy(command, consumedCommand_.clone());
+        replaceCommand(command, consumedCommand_.clone());
         return;
     }
     if (issued->getTarget() == &softkeys_) {

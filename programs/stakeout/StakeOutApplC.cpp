@@ -30,15 +30,8 @@ constexpr std::int16_t kFncDialogId = 4000;
 constexpr std::int16_t kPinDialogId = 1750;
 constexpr std::int16_t kPukDialogId = 1760;
 
-
 // Job names and record point ids are 16 characters.
 constexpr std::size_t kRecordTextLength = 16;
-
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 
 // At most 16 characters of the text as 8-bit text; empty when it is no 8-bit text.
 void toRecordText(const UIStringC& text, char (&out)[StoGivenPointC::kTextSize])
@@ -188,7 +181,7 @@ void StakeOutApplC::popToStateDialog()
 
 void StakeOutApplC::goToState(std::uint32_t state, CommandC** command)
 {
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     const std::uint32_t oldState = getState();
     DialogAdgC* previous = stateDialog_;
     if (!setState(state) || stateDialog_ == previous) {
@@ -221,7 +214,7 @@ void StakeOutApplC::endProgram(CommandC** command)
     auto* leave = new ApplCmdC(0);
     leave->setRequest(nullptr, ApplCmdC::Return);
     leave->setTarget(this);
-    replaceBy(command, leave);
+    replaceCommand(command, leave);
 }
 
 bool StakeOutApplC::start()
@@ -355,7 +348,7 @@ void StakeOutApplC::openFncMenu(CommandC** command)
     push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
     push->setApplication(this);
     push->setTarget(this);
-    replaceBy(command, push);
+    replaceCommand(command, push);
 }
 
 void StakeOutApplC::handleCommand(CommandC** command)
@@ -463,7 +456,7 @@ void StakeOutApplC::startFromBeginPanel(CommandC** command)
     } else if ((word & InitDlgC::kRecordingToJob) == 0) {
         InfoRs232DlgC box;
         box.doModal();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (ensured && ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0)) {

@@ -27,13 +27,7 @@ constexpr int kTurnLabelCounterClockwise = 284;
 
 constexpr int kMeasurementItemType = 10;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
-void setNop(CommandC** command) { replaceBy(command, new NopCmdC(0)); }
+void setNop(CommandC** command) { replaceCommand(command, new NopCmdC(0)); }
 
 } // namespace
 
@@ -450,7 +444,7 @@ void StoComputeDlgC::startPointSearch(CommandC** command, bool nextPoint)
     auto* call = new ApplCmdC(0);
     search.start(&call, UIStringC(), StakeOutApplC::kProgramId, nextPoint ? 1 : 0, StakeoutCalcC::kSearchKind, 0, 0);
     call->setTarget(this);
-    replaceBy(command, call);
+    replaceCommand(command, call);
     result_ = nextPoint ? kNextPointSearchStarted : kPointSearchStarted;
     searchPending_ = 1;
 }

@@ -6,9 +6,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 
-namespace {
-} // namespace
-
 StoCoordViewDlgC::StoCoordViewDlgC(StakeOutApplC* program)
     : UserDialogAdgC(kDialogId, 0),
       program_(program),

@@ -7,9 +7,6 @@
 
 namespace sto_texts {
 
-namespace {
-} // namespace
-
 UIStringC bySign(double value, int atLeastZeroText, int belowZeroText, bool dashesWhenMissing)
 {
     if (value == HUGE_VAL && dashesWhenMissing) {

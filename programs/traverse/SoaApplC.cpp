@@ -21,11 +21,6 @@ constexpr std::int16_t kFncDialogId = 4000;
 
 bool isDialogStep(std::uint32_t step) { return step >= SoaApplC::kBeginPanel && step <= SoaApplC::kExport; }
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 SoaApplC::SoaApplC() : title_(kTitleTextId), model_(SoaModelC::instance()) {}
@@ -199,10 +194,10 @@ void SoaApplC::openFncMenu(CommandC** command)
     push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
     push->setApplication(this);
     push->setTarget(this);
-    replaceBy(command, push);
+    replaceCommand(command, push);
 }
 
-void SoaApplC::absorb(CommandC** command) { replaceBy(command, absorbing_.clone()); }
+void SoaApplC::absorb(CommandC** command) { replaceCommand(command, absorbing_.clone()); }
 
 void SoaApplC::goBack(CommandC** command)
 {
@@ -211,7 +206,7 @@ void SoaApplC::goBack(CommandC** command)
         auto* leave = new ApplCmdC(0);
         leave->setRequest(nullptr, ApplCmdC::Return);
         leave->setTarget(this);
-        replaceBy(command, leave);
+        replaceCommand(command, leave);
         return;
     }
     case kTargets: absorb(command); enterStep(kStation); return;

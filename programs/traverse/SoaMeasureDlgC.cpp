@@ -127,12 +127,6 @@ void SoaMeasureDlgC::onOpened()
     UserDialogAdgC::onOpened();
 }
 
-void SoaMeasureDlgC::replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 void SoaMeasureDlgC::handleEvent(EventC* event, CommandC** command)
 {
     if (event->getType() == EventC::Measurement) {
@@ -175,36 +169,36 @@ void SoaMeasureDlgC::handleCommand(CommandC** command)
         slope_ = readStatus(status::distanceValid, 0) == 1
                      ? readSystemValue(systemValue::slopeDistance, kRelationLastDistance)
                      : HUGE_VAL;
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     case kRecordKey:
         autoSwitchToPrismMode(SoaApplC::kProgramId, false);
         if (readStatus(status::distanceValid, 0) != 1) {
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             return;
         }
         break;
     case kEdmKey: {
         auto* call = new ApplCmdC(0);
         call->setRequest(new EdmSetupApplC(), ApplCmdC::Call);
-        replaceBy(command, call);
+        replaceCommand(command, call);
         return;
     }
     default: return;
     }
     if (!record()) {
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (finished_ != 0) {
         auto* done = new UserDlgCmdC(static_cast<std::uint16_t>(kDialogId), SoaApplC::kChosen);
         done->setTarget(this);
-        replaceBy(command, done);
+        replaceCommand(command, done);
         return;
     }
     slope_ = HUGE_VAL;
     updateDisplay();
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
 }
 
 int SoaMeasureDlgC::pointingToRecord() const

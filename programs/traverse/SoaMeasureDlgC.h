@@ -81,7 +81,6 @@ private:
     void finalEvaluation();
     const char* stationText() const { return station_; }
     int halfSet() const;
-    void replaceBy(CommandC** command, CommandC* replacement);
 
     SoaApplC* program_;
     SoaModelC& model_;

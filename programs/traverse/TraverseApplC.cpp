@@ -32,12 +32,6 @@ namespace {
 // Below this free part of the job storage, in percent, the surveyor is asked first.
 constexpr int kFreeStorageLimit = 2;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
-
 bool isFlowState(std::int32_t state) { return state >= TraverseApplC::kBeginPanel && state <= TraverseApplC::kContinueMeasuring; }
 
 } // namespace
@@ -247,7 +241,7 @@ void TraverseApplC::onStartCommand(CommandC** command)
             TraCannotUseCurJobMsgC box;
             box.doModal();
             auto* panel = dynamic_cast<InitDlgC*>(topDialog());
-            replaceBy(command, new ApplCmdC(0));
+            replaceCommand(command, new ApplCmdC(0));
             if (panel != nullptr) {
                 panel->startJobStep(command);
             }
@@ -260,17 +254,17 @@ void TraverseApplC::onStartCommand(CommandC** command)
                 ErrNoInsertInFldDlgC box;
                 box.doModal();
             }
-            replaceBy(command, new NopCmdC(0));
+            replaceCommand(command, new NopCmdC(0));
             goToState(kConfiguration);
             return;
         }
     } else if (answer == kContinue && checkFreeStorage()) {
         data_.createStationSets(true);
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         goToState(kDefineNextStation);
         return;
     }
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
 }
 
 void TraverseApplC::storeStation()
@@ -347,7 +341,7 @@ void TraverseApplC::onDialogResult(CommandC** command)
     const std::int16_t dialogId = dialog != nullptr ? dialog->getId() : 0;
     const std::int32_t state = data_.getState();
     // The dialog that sent the outcome may give way below: the slot must not point at it.
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     switch (dialogId) {
     case TraTolerancesDlgC::kDialogId: goToState(state == kTolerances ? kResults : kBeginPanel); return;
     case TraConfigDlgC::kDialogId:
@@ -528,7 +522,7 @@ void TraverseApplC::onEscape(CommandC** command)
         state == kProcessing || !isFlowState(state)) {
         return;
     }
-    replaceBy(command, new NopCmdC(0));
+    replaceCommand(command, new NopCmdC(0));
     const std::int32_t mask = data_.getClosingMask();
     switch (state) {
     case kConfiguration: goToState(kBeginPanel); return;

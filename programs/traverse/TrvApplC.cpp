@@ -19,11 +19,6 @@ constexpr std::int16_t kFncDialogId = 4000;
 // The distance meter's halt, waited for.
 constexpr int kHaltProgram = 3;
 
-void replaceBy(CommandC** command, CommandC* replacement)
-{
-    delete *command;
-    *command = replacement;
-}
 } // namespace
 
 bool handleTrvCommonKey(std::uint32_t key, bool laserPointer, CommandC** command)
@@ -34,12 +29,12 @@ bool handleTrvCommonKey(std::uint32_t key, bool laserPointer, CommandC** command
         } else {
             switchEdmTarget(TrvApplC::kProgramId, true, true);
         }
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return true;
     }
     if (key == kKeyLaser && laserPointer) {
         toggleLaserPointer();
-        replaceBy(command, new NopCmdC(0));
+        replaceCommand(command, new NopCmdC(0));
         return true;
     }
     return false;
@@ -49,7 +44,7 @@ void replaceTrvDialog(CommandC** command, DialogAdgC* dialog)
 {
     auto* replace = new DlgCmdC(0);
     replace->setRequest(dialog, DlgCmdC::Replace);
-    replaceBy(command, replace);
+    replaceCommand(command, replace);
 }
 
 bool hasTrvJobRecord(const char* name)

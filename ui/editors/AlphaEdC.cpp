@@ -263,7 +263,7 @@ int AlphaEdC::handleEvent(CommandC*& command, KeyEvtC* event)
                 setCursor(last);
         }
         setInsertMode(false);
-        replaceCommand(command, new NopCmdC(0));
+        replaceCommand(&command, new NopCmdC(0));
     } else if (code == 20 || (code == 32 && keypad)) {
         const bool onFirst = getCursor() == 0 && text_[last] != ' ';
         const bool onLast = getCursor() == last && text_[last] != ' ';
@@ -283,7 +283,7 @@ int AlphaEdC::handleEvent(CommandC*& command, KeyEvtC* event)
             }
         }
         setInsertMode(false);
-        replaceCommand(command, new NopCmdC(0));
+        replaceCommand(&command, new NopCmdC(0));
     } else if (code == 21) {
         if (!keypad && isInsertMode())
             setInsertMode(false);
@@ -304,7 +304,7 @@ int AlphaEdC::handleEvent(CommandC*& command, KeyEvtC* event)
     } else if (code == 33 && keypad) {
         clear(command);
         setInsertMode(false);
-        replaceCommand(command, new NopCmdC(0));
+        replaceCommand(&command, new NopCmdC(0));
     } else if (code == 34 && keypad) {
         if (inputMode_ == kNumericMode) {
             setInputMode(kLetterMode);

@@ -232,12 +232,6 @@ UIStringC DefaultEditorC::getTextRange(int from, int to, char skip) const
     return UIStringC(text);
 }
 
-void DefaultEditorC::replaceCommand(CommandC*& command, CommandC* replacement)
-{
-    delete command;
-    command = replacement;
-}
-
 void DefaultEditorC::handleEditorCommand(EdCmdC& command, KeyEvtC& carried)
 {
     const std::uint16_t c = carried.getChar();
@@ -316,14 +310,14 @@ void DefaultEditorC::handleKey(CommandC*& command, KeyEvtC* event)
             EdCmdC* leave = EdCmdC::fromCommand(command);
             if (leave == nullptr) {
                 leave = new EdCmdC(0);
-                replaceCommand(command, leave);
+                replaceCommand(&command, leave);
             }
             leave->setOperation(EdCmdC::kCancel);
             leave->setEditor(this);
             leave->setKeyEvent(event);
         } else {
             insertBlank();
-            replaceCommand(command, new NopCmdC(0));
+            replaceCommand(&command, new NopCmdC(0));
         }
         break;
     case 15: {
@@ -339,7 +333,7 @@ void DefaultEditorC::handleKey(CommandC*& command, KeyEvtC* event)
     case 31:
         step_ = -1;
         insertChar('0');
-        replaceCommand(command, new NopCmdC(0));
+        replaceCommand(&command, new NopCmdC(0));
         break;
     case 21:
         step_ = -1;
@@ -358,7 +352,7 @@ void DefaultEditorC::handleKey(CommandC*& command, KeyEvtC* event)
             command = new NopCmdC(0);
         break;
     case 34:
-        replaceCommand(command, new NopCmdC(0));
+        replaceCommand(&command, new NopCmdC(0));
         break;
     default:
         break;

@@ -83,8 +83,6 @@ protected:
     void setFirstKeyConsumed(bool consumed) { firstKeyConsumed_ = consumed ? 1 : 0; }
     int regionBeginIndex() const { return static_cast<int>(regionBegin_ - buffer_); }
     int regionEndIndex() const { return static_cast<int>(regionEnd_ - buffer_); }
-    // Replaces the command by a new one that the chain runs (deleting the old).
-    static void replaceCommand(CommandC*& command, CommandC* replacement);
 
 private:
     void handleEditorCommand(EdCmdC& command, KeyEvtC& carried);

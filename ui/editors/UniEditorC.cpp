@@ -140,7 +140,7 @@ void UniEditorC::replaceByEditorCommand(CommandC*& command, std::int32_t operati
     auto* replacement = new EdCmdC(0);
     replacement->setOperation(operation);
     replacement->setKeyEvent(&clearKey);
-    replaceCommand(command, replacement);
+    replaceCommand(&command, replacement);
 }
 
 bool UniEditorC::isCharacterCommand(CommandC* command)
