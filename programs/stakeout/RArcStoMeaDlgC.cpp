@@ -22,10 +22,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr short kTrackingMode = 5;
-constexpr short kReflectorlessTrackingMode = 9;
 
 // At most 16 characters as 8-bit text; empty for text that is no 8-bit text.
 void toRecordText(const UIStringC& text, char (&out)[RefLineModelC::kJobNameSize])
@@ -191,23 +187,9 @@ bool RArcStoMeaDlgC::recordPoint()
 
 void RArcStoMeaDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    const auto ownKey = [&](const KeyEvtC& key) {
-        if (*command == nullptr && key.getKeyCode() == kKeyDistance) {
-            measureOnly();
-            *command = new NopCmdC(0);
-        } else if (*command == nullptr && key.getKeyCode() == kKeyAll) {
-            measureAndRecord();
-            *command = new NopCmdC(0);
-        }
-    };
-    const auto onMeasurement = [this] {
-        updateDifferences();
-        const short mode = readStatus(status::edmMode, 0);
-        if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
-            updateDifferences();
-        }
-    };
-    if (!routeMeasuringEvent(*this, event, command, ownKey, onMeasurement)) {
+    if (!routeArcMeasuringEvent(
+            *this, event, command, [this] { measureOnly(); }, [this] { measureAndRecord(); },
+            [this] { updateDifferences(); })) {
         UserDialogAdgC::handleEvent(event, command);
     }
 }
@@ -218,17 +200,9 @@ void RArcStoMeaDlgC::handleCommand(CommandC** command)
         UserDialogAdgC::handleCommand(command);
         return;
     }
-    const EventHandlerC* target = (*command)->getTarget();
-    if (target == &pointIdField_) {
-        checkDoublePointId(pointId_, 0, true, true);
-        return;
-    }
-    if (target == &reflectorHeightField_) {
-        teskSetSysValue(systemValue::targetHeight, reflectorHeight_, false);
-        updateDifferences();
-        return;
-    }
-    if (target != &softkeys_) {
+    if (takeArcFieldCommand(**command, pointIdField_, pointId_, reflectorHeightField_, reflectorHeight_,
+                            [this] { updateDifferences(); }) ||
+        (*command)->getTarget() != &softkeys_) {
         return;
     }
     switch (softkeys_.getPressedKey()) {

@@ -21,8 +21,6 @@ namespace {
 
 constexpr double kNoValue = HUGE_VAL;
 // In the tracking modes every measurement event brings a new distance.
-constexpr short kTrackingMode = 5;
-constexpr short kReflectorlessTrackingMode = 9;
 // The search kind of the defining points.
 constexpr int kSearchKind = 2;
 
@@ -253,8 +251,7 @@ void RLiBasPtDlgC::handleEvent(EventC* event, CommandC** command)
     };
     const auto onMeasurement = [this] {
         readCurrentValues();
-        const short mode = readStatus(status::edmMode, 0);
-        if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
+        if (edmIsTracking()) {
             readDistanceValues(false);
         }
     };

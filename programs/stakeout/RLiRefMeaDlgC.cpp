@@ -30,8 +30,6 @@ namespace {
 constexpr double kNoValue = HUGE_VAL;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
-constexpr short kTrackingMode = 5;
-constexpr short kReflectorlessTrackingMode = 9;
 
 // Labels and the crossing's side texts.
 constexpr int kLevelAlongLabel = 13938;
@@ -375,8 +373,7 @@ void RLiRefMeaDlgC::handleEvent(EventC* event, CommandC** command)
     };
     const auto onMeasurement = [this] {
         readAngles();
-        const short mode = readStatus(status::edmMode, 0);
-        if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
+        if (edmIsTracking()) {
             computeFromMeasurement();
         }
     };

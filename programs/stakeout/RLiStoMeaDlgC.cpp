@@ -26,8 +26,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr short kTrackingMode = 5;
-constexpr short kReflectorlessTrackingMode = 9;
 
 void toRecordId(const UIStringC& pointId, char (&id)[RefLineModelC::kJobNameSize])
 {
@@ -290,8 +288,7 @@ void RLiStoMeaDlgC::handleEvent(EventC* event, CommandC** command)
     };
     const auto onMeasurement = [this] {
         updateFromMeasurement();
-        const short mode = readStatus(status::edmMode, 0);
-        if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
+        if (edmIsTracking()) {
             updateFromMeasurement();
         }
     };

@@ -25,10 +25,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr short kTrackingMode = 5;
-constexpr short kReflectorlessTrackingMode = 9;
 constexpr int kSearchKind = 2;
 
 double readValue(unsigned short id)
@@ -216,23 +212,9 @@ void RarcMeaDlgC::startPointSearch(CommandC** command)
 
 void RarcMeaDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    const auto ownKey = [&](const KeyEvtC& key) {
-        if (*command == nullptr && key.getKeyCode() == kKeyDistance) {
-            measureOnly();
-            *command = new NopCmdC(0);
-        } else if (*command == nullptr && key.getKeyCode() == kKeyAll) {
-            measureAndRecord();
-            *command = new NopCmdC(0);
-        }
-    };
-    const auto onMeasurement = [this] {
-        updateResults();
-        const short mode = readStatus(status::edmMode, 0);
-        if (mode == kTrackingMode || mode == kReflectorlessTrackingMode) {
-            updateResults();
-        }
-    };
-    if (!routeMeasuringEvent(*this, event, command, ownKey, onMeasurement)) {
+    if (!routeArcMeasuringEvent(
+            *this, event, command, [this] { measureOnly(); }, [this] { measureAndRecord(); },
+            [this] { updateResults(); })) {
         UserDialogAdgC::handleEvent(event, command);
     }
 }
@@ -243,17 +225,9 @@ void RarcMeaDlgC::handleCommand(CommandC** command)
         UserDialogAdgC::handleCommand(command);
         return;
     }
-    const EventHandlerC* target = (*command)->getTarget();
-    if (target == &pointIdField_) {
-        checkDoublePointId(pointId_, 0, true, true);
-        return;
-    }
-    if (target == &reflectorHeightField_) {
-        teskSetSysValue(systemValue::targetHeight, reflectorHeight_, false);
-        updateResults();
-        return;
-    }
-    if (target != &softkeys_) {
+    if (takeArcFieldCommand(**command, pointIdField_, pointId_, reflectorHeightField_, reflectorHeight_,
+                            [this] { updateResults(); }) ||
+        (*command)->getTarget() != &softkeys_) {
         return;
     }
     switch (softkeys_.getPressedKey()) {
