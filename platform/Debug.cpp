@@ -106,11 +106,6 @@ void Debug::printWide(const char* category, const std::wstring& text) {
     emit(category, utf8.data(), utf8.size());
 }
 
-void Debug::setStderr(bool enabled) {
-    std::lock_guard lock(sink().mutex);
-    sink().toStderr = enabled;
-}
-
 void Debug::setCapture(std::function<void(const std::string& category, const std::string& text)> capture) {
     std::lock_guard lock(sink().mutex);
     if (capture)

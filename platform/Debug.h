@@ -12,7 +12,6 @@ public:
     static void print(const char* category, const char* format, ...) __attribute__((format(printf, 2, 3)));
     static void vprint(const char* category, const char* format, va_list args);
     static void printWide(const char* category, const std::wstring& text);
-    static void setStderr(bool enabled);
     // While set, every line also goes to the capture (for tests), its text as printed
     // (line ends included); null clears it.
     static void setCapture(std::function<void(const std::string& category, const std::string& text)> capture);

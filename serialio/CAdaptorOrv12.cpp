@@ -265,11 +265,6 @@ void formatIntegerText(int number, char* buffer, std::size_t size, int radix)
     }
 }
 
-double getAngleScaleFactor() { return scaleFactors[0]; }
-double getLengthScaleFactor() { return scaleFactors[1]; }
-double getTemperatureScaleFactor() { return scaleFactors[2]; }
-double getPressureScaleFactor() { return scaleFactors[3]; }
-
 void setOutputScaleFactor(int kind, double factor)
 {
     if (kind >= 1 && kind <= 4) {

@@ -81,10 +81,4 @@ private:
 // The number in base 10 ("%d"); any other radix gives an empty text.
 void formatIntegerText(int number, char* buffer, std::size_t size, int radix);
 
-// The four scale factors that the job writers copy from the compiled format
-// before an output (kinds 1 angle, 2 length, 3 temperature, 4 pressure).
-double getAngleScaleFactor();
-double getLengthScaleFactor();
-double getTemperatureScaleFactor();
-double getPressureScaleFactor();
 void setOutputScaleFactor(int kind, double factor);

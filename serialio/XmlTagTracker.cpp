@@ -117,11 +117,6 @@ bool popXmlTag(XmlTagTrackerT* tracker)
     return true;
 }
 
-const char* openXmlTag(const XmlTagTrackerT* tracker, int depth)
-{
-    return tracker != nullptr && depth >= 0 && depth < tracker->depth ? openNames[depth] : nullptr;
-}
-
 void filterXmlLine(XmlTagTrackerT* tracker, char* out, std::size_t size, const char* line)
 {
     if (out == nullptr || size == 0) {

@@ -24,8 +24,6 @@ bool isXmlText(const XmlTagTrackerT* tracker);
 // False when 10 elements are open, or none for the pop.
 bool pushXmlTag(XmlTagTrackerT* tracker, const char* name, std::size_t length);
 bool popXmlTag(XmlTagTrackerT* tracker);
-// The name of the element open at that depth (0 the outermost), or null.
-const char* openXmlTag(const XmlTagTrackerT* tracker, int depth);
 // Copies the line into out (at most size - 1 characters and the terminator),
 // balancing its tags when the tracker's text is XML.
 void filterXmlLine(XmlTagTrackerT* tracker, char* out, std::size_t size, const char* line);

@@ -84,17 +84,6 @@ FWULangDlgC::~FWULangDlgC() { close(); }
 
 bool FWULangDlgC::isValid() { return UserDialogAdgC::isValid() && softkeys_.isValid(); }
 
-void FWULangDlgC::setList(const FWUFileListT& list)
-{
-    list_ = list;
-    cursorIndex_ = 0;
-    cursorRow_ = 0;
-    firstOpen_ = 0;
-    fillRows();
-    showPosition();
-    updateContinueKey();
-}
-
 void FWULangDlgC::onOpened()
 {
     UserDialogAdgC::onOpened();

@@ -41,8 +41,6 @@ public:
     void handleCommand(CommandC** command) override;
 
     const FWUFileListT& getList() const { return list_; }
-    // For the tests: a list instead of the one the stick gives.
-    void setList(const FWUFileListT& list);
     std::uint16_t getCursorIndex() const { return cursorIndex_; }
     std::uint16_t getCursorRow() const { return cursorRow_; }
     const UIStringC& nameText(int row) const { return names_[row]; }

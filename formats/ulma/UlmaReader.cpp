@@ -1043,9 +1043,6 @@ void resetUlmaReader()
     reader = ReaderStateT{};
 }
 
-int getUlmaErrorCount() { return reader.errors; }
-int getUlmaWarningCount() { return reader.warnings; }
-
 int parseUlmaStream(UlmaRecordHandlerT handler, int& warnings, int& errors)
 {
     resetUlmaReader();

@@ -120,5 +120,3 @@ int parseUlmaStream(UlmaRecordHandlerT handler, int& warnings, int& errors);
 // One outermost block of the file (inside DEFINITIONS one line of the code
 // list, or one of its tables, with state 4); 0, kUlmaInputEnded or kUlmaRefused.
 int parseUlmaFileStep(std::FILE* file, UlmaRecordHandlerT handler, int& state);
-int getUlmaErrorCount();
-int getUlmaWarningCount();

@@ -12,15 +12,8 @@
 #include "programs/measure/MlnResultDialogs.h"
 #include "programs/measure/MlnSelectDlgC.h"
 #include "shell/TeskWrappers.h"
-#include "shell/Orv12C.h"
 #include "system/FncDlgC.h"
 #include "system/SystemMessageBoxes.h"
-
-MlnDataC* topMissingLineData()
-{
-    auto* program = dynamic_cast<MlnApplC*>(Orv12C::getRoot()->topApplication());
-    return program != nullptr ? &program->getData() : nullptr;
-}
 
 MlnApplC::MlnApplC()
 {

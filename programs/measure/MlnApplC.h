@@ -50,8 +50,5 @@ private:
     UserCmdC startCommand_{CommandC::User, 0};
 };
 
-// The data of the missing line on top of the root's stack; null when another program is on top.
-MlnDataC* topMissingLineData();
-
 // The line was stored; closes by itself.
 class MlnDataSavedDlgC : public SurveyBoxT<4770, kNone, kNone, kNone, false, 800> {};

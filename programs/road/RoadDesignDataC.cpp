@@ -175,12 +175,6 @@ int RoadDesignDataC::countStakeResults()
     return stakeResultCount;
 }
 
-int RoadDesignDataC::countWidthRecords()
-{
-    widthRecordCount = countOf(jobKeys(FSRoadDefWidthC::kItemType));
-    return widthRecordCount;
-}
-
 int RoadDesignDataC::browseByChainage(std::vector<FSRecordKeyT> keys, double chainage, int mode, bool vertical)
 {
     // Read from the last record to the first; the match is compared exactly with its stored text.

@@ -48,7 +48,6 @@ public:
     int countIntersectionRecords();
     int countRoadPoints();
     int countStakeResults();
-    int countWidthRecords();
     // 1 when a record was loaded into the current buffer.
     int browseElementAtChainage(double chainage, int mode);
     int browseVerticalAtChainage(double chainage, int mode);

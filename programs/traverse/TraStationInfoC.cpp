@@ -12,13 +12,6 @@ TraStationInfoC::TraStationInfoC()
     }
 }
 
-void TraStationInfoC::getValues(double (&values)[kValueCount]) const
-{
-    for (int i = 0; i < kValueCount; ++i) {
-        values[i] = values_[i];
-    }
-}
-
 void TraStationInfoC::setValues(const double (&values)[kValueCount])
 {
     for (int i = 0; i < kValueCount; ++i) {

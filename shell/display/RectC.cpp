@@ -9,11 +9,6 @@ RectC::RectC(std::int32_t left, std::int32_t top, std::int32_t right, std::int32
 {
 }
 
-RectC RectC::fromCorners(const PointC& topLeft, const PointC& bottomRight)
-{
-    return RectC(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-}
-
 RectC RectC::fromPositionAndSize(const PointC& position, const PointC& size)
 {
     return RectC(position.x, position.y, position.x + size.x - 1, position.y + size.y - 1);

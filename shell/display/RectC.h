@@ -12,9 +12,6 @@ public:
 
     RectC() = default;
     RectC(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
-    // Two corners and a position with a size are both pairs of points, so
-    // these two are named.
-    static RectC fromCorners(const PointC& topLeft, const PointC& bottomRight);
     // right = x + width - 1, bottom = y + height - 1.
     static RectC fromPositionAndSize(const PointC& position, const PointC& size);
     RectC(const RectC&) = default;

@@ -202,11 +202,6 @@ void LanguageManagerC::destroyInstance()
     s_instance = nullptr;
 }
 
-void LanguageManagerC::appendFolderPath(char* buffer, std::size_t size, const wchar_t* folder) const
-{
-    wideToAsciiN(buffer, folder, size);
-}
-
 void LanguageManagerC::getLanguagePathAscii(char* buffer, std::size_t size) const
 {
     if (buffer != nullptr && size > 0) {

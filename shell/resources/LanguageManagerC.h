@@ -48,7 +48,6 @@ public:
 private:
     LanguageManagerC();
     ~LanguageManagerC() = default;
-    void appendFolderPath(char* buffer, std::size_t size, const wchar_t* folder) const;
 
     static LanguageManagerC* s_instance;
 

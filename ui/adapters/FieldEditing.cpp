@@ -7,11 +7,6 @@
 
 namespace field_editing {
 
-EdCmdC* asEditorCommand(CommandC* command)
-{
-    return command != nullptr && command->getType() == CommandC::Ed ? static_cast<EdCmdC*>(command) : nullptr;
-}
-
 bool isEdited(const LeafEdAdgC* adapter) { return adapter != nullptr && getEditedAdapter() == adapter; }
 
 bool isEditedWithEditor(const LeafEdAdgC* adapter) { return isEdited(adapter) && getCurrentEditor() != nullptr; }

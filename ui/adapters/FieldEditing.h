@@ -13,8 +13,6 @@ class LeafEdAdgC;
 
 namespace field_editing {
 
-// The command as an editor command, or null.
-EdCmdC* asEditorCommand(CommandC* command);
 // This adapter is the one the editor factory recorded as edited.
 bool isEdited(const LeafEdAdgC* adapter);
 // Edited and its editor is open.

@@ -441,6 +441,4 @@ void textWithoutSuffix(const UIStringC& text, const UIStringC& suffix, char* out
     }
 }
 
-void appendNarrow(UIStringC& text, const char* narrow) { text += narrow; }
-
 } // namespace field_units

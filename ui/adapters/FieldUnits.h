@@ -79,7 +79,5 @@ UIStringC shapeToWidth(const UIStringC& text, std::uint32_t width);
 // The text as 8-bit characters (at most 56), cut at the first occurrence of a
 // non-empty suffix; the buffer holds at least 57 characters.
 void textWithoutSuffix(const UIStringC& text, const UIStringC& suffix, char* out, std::size_t size);
-// Appends an 8-bit text (codes 0-255) to a string.
-void appendNarrow(UIStringC& text, const char* narrow);
 
 } // namespace field_units

@@ -31,8 +31,6 @@ int ChoiceCtrlC::rowForKey(std::uint32_t keyCode)
     return -1;
 }
 
-const char* ChoiceCtrlC::rowCharacters(int row) { return row >= 0 && row < kRows ? kTapTable[row] : ""; }
-
 void ChoiceCtrlC::endTap()
 {
     tapTimer_.stop();

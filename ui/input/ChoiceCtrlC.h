@@ -32,7 +32,6 @@ public:
 
     // The row of the tap table that a key serves, -1 for other keys.
     static int rowForKey(std::uint32_t keyCode);
-    static const char* rowCharacters(int row);
 
 private:
     void handleKey(KeyEvtC& key, CommandC** command);

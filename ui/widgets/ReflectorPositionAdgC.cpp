@@ -98,7 +98,6 @@ void ReflectorPositionAdgC::setSinglePoint(const CoordPairT& pair) { plotData().
 CoordPairT ReflectorPositionAdgC::getSinglePoint() const { return plotData().single; }
 void ReflectorPositionAdgC::setCircle(const PlotCircleT& circle) { plotData().circle = circle; }
 PlotCircleT ReflectorPositionAdgC::getCircle() const { return plotData().circle; }
-void ReflectorPositionAdgC::setArc(const PlotArcT& arc) { plotData().arc = arc; }
 PlotArcT ReflectorPositionAdgC::getArc() const { return plotData().arc; }
 CoordPairT ReflectorPositionAdgC::getPointA() const { return readPair(aFirst_, aSecond_); }
 CoordPairT ReflectorPositionAdgC::getPointB() const { return readPair(bFirst_, bSecond_); }

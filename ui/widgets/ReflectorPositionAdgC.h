@@ -73,7 +73,6 @@ public:
     CoordPairT getSinglePoint() const;
     void setCircle(const PlotCircleT& circle);
     PlotCircleT getCircle() const;
-    void setArc(const PlotArcT& arc);
     PlotArcT getArc() const;
 
     CoordPairT getPointA() const;

@@ -68,11 +68,3 @@ T* widgetOfKind(WidgetC* widget)
 {
     return widget != nullptr && widget->getKind() == T::kKind ? dynamic_cast<T*>(widget) : nullptr;
 }
-
-// Chain utilities beside the widgets, for code that builds chains by hand.
-// Appends at the end of the chain that starts at head; 0 when it is already in it.
-int appendHandler(EventHandlerC* head, EventHandlerC* handler);
-// Puts the chain that starts at chain behind the handler, keeping what followed it at the chain's end.
-void spliceHandlers(EventHandlerC* handler, EventHandlerC* chain);
-// Takes the handler out of the chain that starts at head.
-void unlinkHandler(EventHandlerC* head, EventHandlerC* handler);
