@@ -54,7 +54,8 @@ std::string dateText(const DateTimeC& stamp)
     if (!stamp.isValid()) {
         return std::string();
     }
-    char text[16] = {};
+    // Room for any 16-bit day and month, although a valid stamp takes 8 characters.
+    char text[24] = {};
     std::snprintf(text, sizeof text, "%.2d.%.2d.%.2d", static_cast<int>(stamp.getDay()),
                   static_cast<int>(stamp.getMonth()), static_cast<int>(stamp.getYear() % 100));
     return text;
@@ -355,7 +356,7 @@ void DamJobSelDlgC::nextPage()
     }
     const std::size_t last = count() - 1;
     const std::size_t lastPageStart = last / kLines * kLines;
-    if (selected_ + kLines < lastPageStart) {
+    if (std::size_t{selected_} + kLines < lastPageStart) {
         selected_ = static_cast<std::uint16_t>(selected_ + kLines);
     } else if (firstShown() + kLines > last) {
         selected_ = cursorLine_;

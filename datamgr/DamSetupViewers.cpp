@@ -61,7 +61,7 @@ void fillOrientationResult(FSOrientationResultC& record, ValueT* values)
     values[0].text = dam::stationInForce(record);
     values[1].text = dam::recordText(record.getPointId());
     // A count of 0 shows nothing.
-    values[2].text.format("%01.0d", record.getNumOfPoints());
+    values[2].text.format("%1.0d", record.getNumOfPoints());
     values[3].number = record.getOrientation();
     values[4].number = record.getValue1();
     values[5].number = record.getValue2();

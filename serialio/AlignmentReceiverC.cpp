@@ -17,8 +17,9 @@ namespace {
 constexpr std::size_t kMaxWordChars = 25;
 constexpr std::size_t kShortWordEnd = 16;
 constexpr std::size_t kLongWordEnd = 24;
-constexpr std::size_t kReceivedNameChars = 17;
 constexpr std::size_t kNameChars = FSR3dAlignmentIteratorC::kNameLength;
+// Characters of the received name the stored name keeps after the four of the kind's prefix.
+constexpr std::size_t kReceivedNameChars = kNameChars - 4;
 constexpr std::size_t kUnitAt = 4;
 constexpr std::size_t kSignAt = 6;
 

@@ -492,7 +492,11 @@ void nameLoadedFormat(FormatStateC& state, int lineNumber)
     if ((state.dialect == 2 && lineNumber == 2) || (state.dialect == 1 && lineNumber == 9)) {
         loaded.kind = 2;
         loaded.direction = state.dialect == 2 ? 1 : 0;
-        std::snprintf(loaded.name, sizeof loaded.name, "%s", state.format->getName());
+        // The format's name, cut to what the table's name holds.
+        const char* name = state.format->getName();
+        const std::size_t length = strnlen(name, sizeof loaded.name - 1);
+        std::memcpy(loaded.name, name, length);
+        loaded.name[length] = '\0';
     }
 }
 

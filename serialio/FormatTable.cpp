@@ -96,8 +96,7 @@ TableEntryT fileEntry(const platform::FindEntry& found, std::uint16_t kind, std:
         const std::time_t stamp = static_cast<std::time_t>(found.modifiedUnixSeconds);
         std::tm local{};
         if (localtime_r(&stamp, &local) != nullptr) {
-            std::snprintf(info.date, sizeof info.date, "%.2d.%.2d.%.2d", local.tm_mday, local.tm_mon + 1,
-                          local.tm_year % 100);
+            std::strftime(info.date, sizeof info.date, "%d.%m.%y", &local);
         }
     }
     entry.info = entry.owned.get();

@@ -31,8 +31,6 @@ constexpr double kTwoPi = 6.28318530717958;
 // An angle converted under this id takes none of the display rules of the horizontal and vertical angle.
 constexpr std::uint16_t kPlainAngleId = 0;
 constexpr std::size_t kWordChars = 16;
-// A data word with its blank: the word number, four info characters, the sign and the field.
-constexpr std::size_t kWordLineChars = 24;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -47,7 +47,7 @@ void currentJobName(char* name)
     std::memset(name, 0, FSItemC::kTextSize);
     char text[64] = {};
     if (teskGetSysAscii(systemText::currentJob, text) == 0) {
-        std::strncpy(name, text, FSItemC::kTextSize - 1);
+        std::memcpy(name, text, strnlen(text, FSItemC::kTextSize - 1));
     }
 }
 

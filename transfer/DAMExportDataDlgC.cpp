@@ -329,7 +329,7 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
         if (key == ui_keys::kPrevious) {
             formatPosition_ = static_cast<std::uint16_t>(formatPosition_ == 0 ? count - 1 : formatPosition_ - 1);
         } else {
-            formatPosition_ = static_cast<std::uint16_t>(formatPosition_ + 1 >= count ? 0 : formatPosition_ + 1);
+            formatPosition_ = static_cast<std::uint16_t>(std::size_t{formatPosition_} + 1 >= count ? 0 : formatPosition_ + 1);
         }
         showFormatAtPosition();
         return;

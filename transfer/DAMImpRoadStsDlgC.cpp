@@ -20,8 +20,9 @@ constexpr std::int16_t kBusyIndicatorId = 21;
 // The data field of the header's first word ends before these characters of the line.
 constexpr std::size_t kLongFieldEnd = 24;
 constexpr std::size_t kShortFieldEnd = 15;
-// Characters of the received name the receiver keeps.
-constexpr int kReceivedNameChars = 17;
+// Characters of the received name the stored name keeps: as many as a text
+// field holds after the four characters of the kind's prefix.
+constexpr int kReceivedNameChars = static_cast<int>(FSItemC::kTextSize) - 1 - 4;
 
 bool beginsWithNoCase(const std::string& text, const char* start)
 {

@@ -63,7 +63,7 @@ void FileManagerRenameDlgC::onOpened()
 
 void FileManagerRenameDlgC::handleEvent(EventC* event, CommandC** command)
 {
-    routeKey(event, command, [this, command](const KeyEvtC& key) {
+    routeKey(event, command, [command](const KeyEvtC& key) {
         if (key.getKeyCode() == ui_keys::kEsc && *command == nullptr) {
             popFileManagerPage(command);
         }

@@ -112,7 +112,8 @@ std::string dateText(const DateTimeC& stamp)
     if (!stamp.isValid()) {
         return "";
     }
-    char text[32];
+    // Room for any six 16-bit fields, although a valid stamp takes 21 characters.
+    char text[48];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d/%02d:%02d:%02d.0", stamp.getDay(), stamp.getMonth(),
                   stamp.getYear(), stamp.getHour(), stamp.getMinute(), stamp.getSecond());
     return text;

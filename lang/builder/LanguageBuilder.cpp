@@ -276,6 +276,16 @@ std::vector<std::vector<PackageItem>> splitForItems(const std::vector<PackageIte
     return parts;
 }
 
+// The file's key of a kind's part n: the first part has the kind's own key,
+// the further parts follow one another from the kind's key for more.
+std::uint16_t partKey(LanguageResourcesC::ItemKey first, LanguageResourcesC::ItemKey more, std::size_t n)
+{
+    if (n == 0) {
+        return first;
+    }
+    return static_cast<std::uint16_t>(more + n - 1);
+}
+
 std::vector<std::uint8_t> package(const std::vector<PackageItem>& items, std::uint32_t type, const char* name)
 {
     std::vector<std::uint8_t> bytes;
@@ -332,8 +342,7 @@ int main(int argc, char** argv)
         fail("TEXTS: more than " + std::to_string(LanguageResourcesC::kMaxTextPackages) + " packages of texts");
     }
     for (std::size_t n = 0; n < textParts.size(); ++n) {
-        const auto key = static_cast<std::uint16_t>(n == 0 ? LanguageResourcesC::kTexts
-                                                           : LanguageResourcesC::kMoreTexts + n - 1);
+        const std::uint16_t key = partKey(LanguageResourcesC::kTexts, LanguageResourcesC::kMoreTexts, n);
         file.push_back({key, package(textParts[n], kTypeItems, "TEXTS")});
     }
     const std::vector<std::vector<PackageItem>> layoutParts = splitForItems(readLayouts(layoutsFolder));
@@ -341,8 +350,7 @@ int main(int argc, char** argv)
         fail("LAYOUTS: more than " + std::to_string(LanguageResourcesC::kMaxLayoutPackages) + " packages of layouts");
     }
     for (std::size_t n = 0; n < layoutParts.size(); ++n) {
-        const auto key = static_cast<std::uint16_t>(n == 0 ? LanguageResourcesC::kLayouts
-                                                           : LanguageResourcesC::kMoreLayouts + n - 1);
+        const std::uint16_t key = partKey(LanguageResourcesC::kLayouts, LanguageResourcesC::kMoreLayouts, n);
         file.push_back({key, package(layoutParts[n], kTypeItems, "LAYOUTS")});
     }
     std::sort(file.begin(), file.end(), [](const PackageItem& a, const PackageItem& b) { return a.key < b.key; });

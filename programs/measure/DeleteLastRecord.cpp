@@ -40,6 +40,13 @@ bool isOfCurrentJob(const FSFieldbookItemC& record)
     return std::strcmp(record.getJobName(), job) == 0;
 }
 
+// The point id of a record about to go, cut to an id's 16 characters and
+// terminated by the zeroed rest of the buffer.
+void keepPointId(char (&pointId)[kPointIdBufferSize], const char* recordPointId)
+{
+    std::memcpy(pointId, recordPointId, strnlen(recordPointId, kPointIdMaxLength));
+}
+
 // True when the record went; a failure has shown its box.
 bool removeRecord(FSItemC& record)
 {
@@ -67,7 +74,7 @@ bool deleteMeasurement(FSMeasurementC& measurement)
         }
     }
     char pointId[kPointIdBufferSize] = {};
-    std::strncpy(pointId, measurement.getPointId(), kPointIdMaxLength);
+    keepPointId(pointId, measurement.getPointId());
     if (!removeRecord(measurement)) {
         return false;
     }
@@ -84,7 +91,7 @@ bool deleteCoding(FSThematicCodingValueC& coding)
     if (measurementKey.isValid() && measurement.load(measurementKey) &&
         std::strcmp(measurement.getPointId(), coding.getPointId()) == 0) {
         char pointId[kPointIdBufferSize] = {};
-        std::strncpy(pointId, measurement.getPointId(), kPointIdMaxLength);
+        keepPointId(pointId, measurement.getPointId());
         if (!removeRecord(measurement)) {
             return false;
         }

@@ -330,7 +330,7 @@ void J9RodLevelCrossListDlgC::onSoftKey(std::int16_t key, CommandC** command)
             chooseRoadPoint(command);
         }
         return;
-    case kBackKey: turnTo(page == kSearchPage ? kListPage : rememberedPage_); return;
+    case kBackKey: turnTo(page == kSearchPage ? std::int16_t{kListPage} : rememberedPage_); return;
     default: return;
     }
 }

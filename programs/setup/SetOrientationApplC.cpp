@@ -29,8 +29,18 @@ std::int16_t nextState(std::int16_t state, std::int32_t code)
 {
     using S = SetOrientationApplC;
     switch (state) {
-    case S::kSelect: return code == 1 ? S::kBacksight : code == 2 ? S::kDirection : state;
-    case S::kDirection: return code == 1 ? S::kConfirmation : code == 2 ? S::kSelect : state;
+    case S::kSelect:
+        switch (code) {
+        case 1: return S::kBacksight;
+        case 2: return S::kDirection;
+        default: return state;
+        }
+    case S::kDirection:
+        switch (code) {
+        case 1: return S::kConfirmation;
+        case 2: return S::kSelect;
+        default: return state;
+        }
     case S::kBacksight:
         switch (code) {
         case 2: return S::kManual;
@@ -38,7 +48,12 @@ std::int16_t nextState(std::int16_t state, std::int32_t code)
         case 6: return S::kSelect;
         default: return state;
         }
-    case S::kManual: return code == 1 ? S::kConfirmation : code == 2 ? S::kBacksight : state;
+    case S::kManual:
+        switch (code) {
+        case 1: return S::kConfirmation;
+        case 2: return S::kBacksight;
+        default: return state;
+        }
     case S::kMeasure:
         switch (code) {
         case 1: return S::kManual;
@@ -106,8 +121,10 @@ bool SetOrientationApplC::start()
     running_ = 1;
     if (state_ == kEnded) {
         resetOrientation();
+    } else if (state_ == kReset) {
+        gotoState(kSelect);
     } else {
-        gotoState(state_ == kReset ? kSelect : state_);
+        gotoState(state_);
     }
     if (currentDialog_ != nullptr && topDialog() != currentDialog_) {
         pushDialog(currentDialog_);

@@ -7,13 +7,15 @@
 inline constexpr std::size_t kSetupTextSize = 18;
 inline constexpr std::size_t kSetupTextMax = kSetupTextSize - 1;
 
-// A null text clears the buffer; a longer one is cut to 17 characters.
+// A null text clears the buffer; a longer one is cut to 17 characters. The
+// rest of the buffer is zeroed, so that the text is always terminated.
 inline void copySetupText(char (&buffer)[kSetupTextSize], const char* text)
 {
-    std::memset(buffer, 0, sizeof buffer);
-    if (text != nullptr) {
-        std::strncpy(buffer, text, kSetupTextMax);
+    const std::size_t length = text != nullptr ? strnlen(text, kSetupTextMax) : 0;
+    if (length > 0) {
+        std::memcpy(buffer, text, length);
     }
+    std::memset(buffer + length, 0, kSetupTextSize - length);
 }
 
 // True for a null text or one of at most 17 characters.

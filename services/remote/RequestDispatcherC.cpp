@@ -106,7 +106,7 @@ bool RequestDispatcherC::parseServiceRequest(const std::string& text, std::uint3
     const std::size_t comma = text.find(',', kPrefixLength);
     if (comma == std::string::npos || comma > colon) {
         id = static_cast<std::uint32_t>(remote::leadingInteger(text.substr(kPrefixLength, colon - kPrefixLength)));
-        transaction = "0";
+        transaction.assign(1, '0');
     } else {
         id = static_cast<std::uint32_t>(remote::leadingInteger(text.substr(kPrefixLength, comma - kPrefixLength)));
         transaction = text.substr(comma + 1, colon - comma - 1);

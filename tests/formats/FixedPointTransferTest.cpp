@@ -136,9 +136,9 @@ TEST_F(FixedPointTransferTest, PointsSentAsVsfLinesAreReceivedIntoAnotherJob)
     EXPECT_EQ(receiveLines(lines), std::vector<bool>(3, true));
     // A coordinate that went out as 0 comes back as 0: the VSF line has no "no value".
     EXPECT_EQ(pointsOf(kEmptyJob), (std::vector<StoredPointT>{
-                                       {18, "12", 1000.5, 2000.25, 100.125},
-                                       {18, "A7", 1001.0, 2001.0, 0.0},
-                                       {18, "H1", 0.0, 0.0, 99.5},
+                                       {18, "12", 1000.5, 2000.25, 100.125, "", HUGE_VAL},
+                                       {18, "A7", 1001.0, 2001.0, 0.0, "", HUGE_VAL},
+                                       {18, "H1", 0.0, 0.0, 99.5, "", HUGE_VAL},
                                    }));
 }
 
@@ -162,7 +162,8 @@ TEST_F(FixedPointTransferTest, ExtendedPointsKeepTheirDescriptionAndSecondHeight
     services.extendedPoints = false;
     FSJobC::deleteFixedPointsByName(kEmptyJob);
     EXPECT_EQ(receiveLines(lines), (std::vector<bool>{true, true}));
-    EXPECT_EQ(pointsOf(kEmptyJob), (std::vector<StoredPointT>{{18, "P1", 10.0, 20.0, 1.0}, {18, "U1", 11.0, 21.0, 2.0}}));
+    EXPECT_EQ(pointsOf(kEmptyJob), (std::vector<StoredPointT>{{18, "P1", 10.0, 20.0, 1.0, "", HUGE_VAL},
+                                                               {18, "U1", 11.0, 21.0, 2.0, "", HUGE_VAL}}));
     EXPECT_EQ(sendPoints(kJob).size(), 1u);
 }
 
@@ -177,20 +178,23 @@ TEST_F(FixedPointTransferTest, ReceivedLinesInShortAndLongForm)
     };
     const Case cases[] = {
         {"short form", false, "110001+00000P12 81...0+00001500 82...0+00002500 83...0+00000100 ", true,
-         {18, "P12", 1.5, 2.5, 0.1}},
-        {"no height", false, "11....+000000P1 81...0+00001000 82...0+00002000 ", true, {18, "P1", 1.0, 2.0}},
-        {"height only", false, "11....+000000P2 83...0+00004000 ", true, {18, "P2", HUGE_VAL, HUGE_VAL, 4.0}},
-        {"no point id", false, "81...0+00001000 82...0+00002000 83...0+00004000 ", false},
-        {"East without North", false, "11....+000000P3 81...0+00001000 ", false},
+         {18, "P12", 1.5, 2.5, 0.1, "", HUGE_VAL}},
+        {"no height", false, "11....+000000P1 81...0+00001000 82...0+00002000 ", true,
+         {18, "P1", 1.0, 2.0, HUGE_VAL, "", HUGE_VAL}},
+        {"height only", false, "11....+000000P2 83...0+00004000 ", true,
+         {18, "P2", HUGE_VAL, HUGE_VAL, 4.0, "", HUGE_VAL}},
+        {"no point id", false, "81...0+00001000 82...0+00002000 83...0+00004000 ", false, {}},
+        {"East without North", false, "11....+000000P3 81...0+00001000 ", false, {}},
         {"long form, blanks inside a word", false,
-         "*11....+0000000000000A B 81...0-0000000000001000 82...6+0000000000010000 ", true, {18, "A B", -1.0, 1.0}},
-        {"a word that does not end", false, "11....+000000P4 81...0+000010000000000000000000 ", false},
-        {"an unreadable coordinate", false, "11....+000000P5 81...9+00001000 82...0+00002000 ", false},
+         "*11....+0000000000000A B 81...0-0000000000001000 82...6+0000000000010000 ", true,
+         {18, "A B", -1.0, 1.0, HUGE_VAL, "", HUGE_VAL}},
+        {"a word that does not end", false, "11....+000000P4 81...0+000010000000000000000000 ", false, {}},
+        {"an unreadable coordinate", false, "11....+000000P5 81...9+00001000 82...0+00002000 ", false, {}},
         {"the last word without its blank", false, "11....+000000P6 83...0+00004000 81...0+0000", true,
-         {18, "P6", HUGE_VAL, HUGE_VAL, 4.0}},
+         {18, "P6", HUGE_VAL, HUGE_VAL, 4.0, "", HUGE_VAL}},
         {"second height", true, "11....+000000P7 83...0+00001000 831..0+00000250 ", true,
          {52, "P7", HUGE_VAL, HUGE_VAL, 1.0, "", 0.25}},
-        {"second height alone", true, "11....+000000P8 831..0+00000250 ", false},
+        {"second height alone", true, "11....+000000P8 831..0+00000250 ", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

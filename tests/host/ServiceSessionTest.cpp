@@ -161,8 +161,8 @@ TEST(ServiceSession, CollimationOnTheFarPrismInBothFacesIsStoredWithTodaysDate)
     for (const std::time_t when : {before, after}) {
         std::tm local{};
         localtime_r(&when, &local);
-        char text[16];
-        std::snprintf(text, sizeof text, "%02d%02d%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+        char text[16] = {};
+        std::strftime(text, sizeof text, "%d%m%Y", &local);
         dates += std::string(text) + " ";
     }
     EXPECT_NE(dates.find(savedSystemEntry(folder, 1002)), std::string::npos) << dates;

@@ -87,7 +87,9 @@ TEST_F(FileSystemTest, LinksAnywhereOnThePathAreCheckedAgainstTheRootItWasMapped
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FileSystem::toHostPath(c.path).has_value(), c.mapped) << wideToUtf8(c.path);
-        if (!c.mapped) EXPECT_EQ(FileSystem::lastError(), 5u) << wideToUtf8(c.path);
+        if (!c.mapped) {
+            EXPECT_EQ(FileSystem::lastError(), 5u) << wideToUtf8(c.path);
+        }
     }
     EXPECT_EQ(*FileSystem::readFile(L"\\rel\\ok.txt"), "x");
 
