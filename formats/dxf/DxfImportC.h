@@ -28,6 +28,7 @@ public:
 
     DxfImportC();
     DxfImportC(const DxfImportC& options, bool allLayers);
+    DxfImportC(const DxfImportC&) = default;
     DxfImportC& operator=(const DxfImportC&) = default;
 
     // Options.

@@ -133,7 +133,6 @@ TEST_F(CodeList, ACodeIsDeletedAfterTheQuestionAndTakesTheCurrentCodeWithIt)
     addCode("TREE", "oak tree");
     addCode("KERB", "kerb stone");
     FSCodelistC tree;
-    FSRecordKeyT key;
     CodingStateC* coding = CodingStateC::getInstance();
     {
         FSCodelistC entry;

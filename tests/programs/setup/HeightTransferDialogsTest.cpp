@@ -25,8 +25,6 @@ namespace {
 using namespace setuptest;
 using field_units::kNoValue;
 
-constexpr double kPi = 3.14159265358979;
-
 class HeightTransferDialogs : public SetupDialogTest {
 protected:
     // The program with its data as after two targets, the second measured in face I.
