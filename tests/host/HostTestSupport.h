@@ -300,11 +300,11 @@ inline std::vector<std::string> headlessArguments(const TempFolder& folder, cons
     return {"--root", (folder.path() / "root").string(), "--headless", "--script", script.string()};
 }
 
-inline RunResult runScript(const TempFolder& folder, const std::string& script)
+inline RunResult runScript(const TempFolder& folder, const std::string& script, int runTimeoutMs = kRunTimeoutMs)
 {
     writeFile(folder.path() / "run.script", script);
     StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
-    const int status = station.wait(kRunTimeoutMs);
+    const int status = station.wait(runTimeoutMs);
     return {status, station.errors()};
 }
 

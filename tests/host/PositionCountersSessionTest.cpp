@@ -18,6 +18,9 @@
 
 namespace {
 
+// The longest run ctest's limit of ten minutes leaves room for, once stretched.
+constexpr int kLongRunTimeoutMs = 130000;
+
 using namespace hosttest;
 
 // A fresh instrument has no current job: the viewer and the survey program start on the first job of the
@@ -84,8 +87,10 @@ TEST(PositionCountersSession, SearchListAndFixedPointViewerAtFiveNineHundredNine
     FSStorageManagerC::destroy();
 
     std::vector<std::string> names;
-    // A thousand key presses take seconds alone and several times that on a loaded machine
-    // with the sanitizers: the screen after them gets a minute, stretched as every wait is.
+    // A thousand key presses take seconds alone, but each waits until the key thread took its key,
+    // and on a machine loaded by the suite beside it that thread wakes late: they took 40 s once
+    // and over 240 s another time. The screen after them and the run get far longer than usual
+    // (stretched as every wait is, and within ctest's limit); each still ends when its screen shows.
     const auto screen = [&](const std::string& name, int timeoutMs = 0) {
         names.push_back("counters_" + name);
         return awaitScreen(folder, names.back(), timeoutMs);
@@ -100,7 +105,7 @@ TEST(PositionCountersSession, SearchListAndFixedPointViewerAtFiveNineHundredNine
                   "key down 2\nkey left\n" + screen("fixed_" + size + "_last");
     }
     // From the first of 10 000 to the 999th, the last whose counter fits, and on to the 1000th.
-    viewer += "key right\nkey right 998\n" + screen("fixed_10000_at_999", 60000) + "key right\n" +
+    viewer += "key right\nkey right 998\n" + screen("fixed_10000_at_999", 100000) + "key right\n" +
               screen("fixed_10000_at_1000") + "key esc\nwait-dialog 7880 5000\nkey esc\nwait-dialog 800 5000\n";
     // The point list of set orientation lists the first job's points, its station alone; the job choice's
     // search lists the next job. UP on the first row goes to the last point.
@@ -113,7 +118,8 @@ TEST(PositionCountersSession, SearchListAndFixedPointViewerAtFiveNineHundredNine
                   screen("search_" + size) + "key up\n" + screen("search_" + size + "_last");
     }
     search += "key up\n" + screen("search_10000_before_last");
-    const RunResult result = runScript(folder, std::string(kBootToQuickScreen) + viewer + search + "quit\n");
+    const RunResult result =
+        runScript(folder, std::string(kBootToQuickScreen) + viewer + search + "quit\n", kLongRunTimeoutMs);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, names);
 }
