@@ -22,6 +22,12 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 // How long a pressed key may wait for the key thread before the press counts as lost.
 constexpr std::uint32_t kKeyFetchMs = 2000;
+// A run of presses of one key lets the application come to rest after this many, well below the
+// services' limit of waiting keys (64), beyond which further keys are dropped as a keypad drops
+// them: a loaded machine slows the application, not the fingers of a script.
+constexpr int kKeysAheadOfTheApplication = 32;
+// How long the application may take to work off those keys.
+constexpr std::uint32_t kKeysWorkedOffMs = 10000;
 // A screenshot before the first frame waits this long for one.
 constexpr std::uint32_t kFirstFrameMs = 5000;
 // Waits for a condition look again this often, so that an abort is seen.
@@ -115,8 +121,24 @@ bool ScriptRunner::pressKey(const std::string& name, int count, std::string& rep
                 return false;
             }
         }
+        const bool worksOff = (i + 1) % kKeysAheadOfTheApplication == 0 && i + 1 < count;
+        if (worksOff && !waitForApplicationAtRest(kKeysWorkedOffMs, "of the keys pressed", report)) {
+            return false;
+        }
     }
     return true;
+}
+
+bool ScriptRunner::waitForApplicationAtRest(std::uint32_t timeoutMs, const char* after, std::string& report)
+{
+    // The application's loop sleeps again only once nothing is pending; two looks in a row, since a
+    // thread that waits a moment for a lock sleeps too.
+    int asleep = 0;
+    return waitUntil([&] { return (context_.applicationAsleep() ? ++asleep : (asleep = 0)) >= 2; }, timeoutMs, report,
+                     [&] {
+                         return "the application did not come to rest within " + std::to_string(scaled(timeoutMs)) +
+                                " ms " + after;
+                     });
 }
 
 bool ScriptRunner::waitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, std::string& report,
@@ -148,15 +170,8 @@ bool ScriptRunner::waitForAngleLine(std::string& report)
     }
     // The dialogs keep the angles of the last angle event they handled, and a
     // waiting key goes before it: the application must have handled the line
-    // before the next key comes. The line wakes the application, whose loop
-    // sleeps again only once nothing is pending; two looks in a row, since a
-    // thread that waits a moment for a lock sleeps too.
-    int asleep = 0;
-    return waitUntil([&] { return (context_.applicationAsleep() ? ++asleep : (asleep = 0)) >= 2; }, kAngleLineMs,
-                     report, [&] {
-                         return "the application did not come to rest within " + std::to_string(scaled(kAngleLineMs)) +
-                                " ms of the services taking the new direction";
-                     });
+    // before the next key comes.
+    return waitForApplicationAtRest(kAngleLineMs, "of the services taking the new direction", report);
 }
 
 bool ScriptRunner::waitForScreen(const ScriptCommand& command, std::string& report)

@@ -30,6 +30,8 @@ private:
     bool waitForScreen(const ScriptCommand& command, std::string& report);
     // After the telescope moved: waits until the services have taken an angle line of the new direction.
     bool waitForAngleLine(std::string& report);
+    // Waits until the application has handled everything pending; the report names what it came after.
+    bool waitForApplicationAtRest(std::uint32_t timeoutMs, const char* after, std::string& report);
     // Looks at the condition every few ms until it holds; false with the failure's report after the time.
     bool waitUntil(const std::function<bool()>& condition, std::uint32_t timeoutMs, std::string& report,
                    const std::function<std::string()>& failure);
