@@ -1,6 +1,7 @@
 // Every reach of one folder of the tree into another is a written decision:
 // the pairs that the #include lines show, in every form, are exactly those of
-// docs/include-pairs.txt, each with its reason.
+// docs/include-pairs.txt, each with its reason, and the layer order there is
+// the best order for the code.
 #include "IncludeRules.h"
 
 #include <algorithm>
@@ -83,6 +84,31 @@ TEST(IncludeRules, TheTreeReachesOnlyAcrossTheListedPairs)
     EXPECT_TRUE(unusedPairs(map, includes, allowed).empty())
         << "Pairs of docs/include-pairs.txt that nothing needs now: remove them.\n"
         << joined(unusedPairs(map, includes, allowed));
+}
+
+TEST(IncludeRules, TheListedLayerOrderHasTheFewestUpwardPairs)
+{
+    const std::string list = readList();
+    std::vector<std::string> errors;
+    const auto map = folderMap(parseLayerOrder(list, errors));
+    ASSERT_TRUE(errors.empty()) << joined(errors);
+    const auto pairs = layerPairs(map, scanTree(map, STATION_SOURCE_DIR));
+
+    const auto best = bestOrder(map.layers, pairs);
+    const int listed = upwardPairs(map.layers, pairs);
+    std::string upward;
+    for (const auto& [from, to] : pairs) {
+        if (upwardPairs(map.layers, {{from, to}}) != 0) {
+            upward += "  " + from + " -> " + to + "\n";
+        }
+    }
+    std::string bestText;
+    for (const auto& layer : best) {
+        bestText += " " + layer;
+    }
+    EXPECT_EQ(listed, upwardPairs(best, pairs))
+        << "An order with fewer upward pairs:" << bestText << "\nThe upward pairs of the listed order:\n" << upward;
+    EXPECT_LE(listed, 12) << "The upward pairs of the listed order:\n" << upward;
 }
 
 TEST(IncludeRules, EveryFormOfIncludeLandsWhereTheCompilerFindsIt)
