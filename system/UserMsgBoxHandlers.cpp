@@ -31,6 +31,15 @@ constexpr std::int16_t kStorageErrorBoxId = 6800;
 constexpr unsigned long kUsbSpaceWarningBytes = 1024000;
 constexpr std::int16_t kBusyIndicatorId = 21;
 
+// Shows the box of a system message unless the box open now is that one.
+template <typename BoxT, typename... ArgumentsT>
+void showUnlessOpen(std::int16_t openId, std::int16_t boxId, ArgumentsT... arguments)
+{
+    if (openId != boxId) {
+        BoxT(arguments...).doModal();
+    }
+}
+
 } // namespace
 
 void UserMsgBoxC::handleUserKey(std::uint32_t key, CommandC** command)
@@ -62,36 +71,11 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
 {
     const std::int16_t id = getId();
     switch (code) {
-    case 1:
-        if (id != kVersionConflictBoxId) {
-            ComVerConflictDlgC box;
-            box.doModal();
-        }
-        break;
-    case 2:
-        if (id != kBatteryBoxId) {
-            ComBatteryDlgC box;
-            box.doModal();
-        }
-        break;
-    case 3:
-        if (id != kTemperatureBoxId) {
-            ComTemperatureDlgC box;
-            box.doModal();
-        }
-        break;
-    case 7:
-        if (id != kSleepBoxId) {
-            ComSleepDlgC box;
-            box.doModal();
-        }
-        break;
-    case 8:
-        if (id != kServiceBoxId) {
-            ComServiceDlgC box(code);
-            box.doModal();
-        }
-        break;
+    case 1: showUnlessOpen<ComVerConflictDlgC>(id, kVersionConflictBoxId); break;
+    case 2: showUnlessOpen<ComBatteryDlgC>(id, kBatteryBoxId); break;
+    case 3: showUnlessOpen<ComTemperatureDlgC>(id, kTemperatureBoxId); break;
+    case 7: showUnlessOpen<ComSleepDlgC>(id, kSleepBoxId); break;
+    case 8: showUnlessOpen<ComServiceDlgC>(id, kServiceBoxId, code); break;
     case 10:
         if (id != kBluetoothConnectedBoxId) {
             MnuBTGetDlgC box;
@@ -104,18 +88,8 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
             teskSetStatus(status::usbBoxConnected, box.doModal() == 1 ? 0 : 1);
         }
         break;
-    case 12:
-        if (id != kBluetoothLostBoxId) {
-            MnuBTLostDlgC box;
-            box.doModal();
-        }
-        break;
-    case 13:
-        if (id != kUsbLostBoxId) {
-            MnuUSBLostDlgC box;
-            box.doModal();
-        }
-        break;
+    case 12: showUnlessOpen<MnuBTLostDlgC>(id, kBluetoothLostBoxId); break;
+    case 13: showUnlessOpen<MnuUSBLostDlgC>(id, kUsbLostBoxId); break;
     case 16:
     case 17: showUsbStickBoxes(code == 17); break;
     case 18: {

@@ -87,10 +87,10 @@ TEST(PositionCountersSession, SearchListAndFixedPointViewerAtFiveNineHundredNine
     FSStorageManagerC::destroy();
 
     std::vector<std::string> names;
-    // A thousand key presses take seconds alone, but each waits until the key thread took its key,
-    // and on a machine loaded by the suite beside it that thread wakes late: they took 40 s once
-    // and over 240 s another time. The screen after them and the run get far longer than usual
-    // (stretched as every wait is, and within ctest's limit); each still ends when its screen shows.
+    // A thousand key presses take seconds alone, but the host lets the application work off each
+    // few dozen, and a machine loaded by the suite beside it slows the application many times over.
+    // The screen after them and the run get far longer than usual (stretched as every wait is, and
+    // within ctest's limit); each still ends when its screen shows.
     const auto screen = [&](const std::string& name, int timeoutMs = 0) {
         names.push_back("counters_" + name);
         return awaitScreen(folder, names.back(), timeoutMs);
