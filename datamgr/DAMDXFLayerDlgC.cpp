@@ -70,7 +70,8 @@ SortWeightT sortWeightOf(wchar_t c)
 int compareLayerNames(const std::wstring& a, const std::wstring& b)
 {
     const std::size_t common = std::min(a.size(), b.size());
-    // The base letters first over the whole names, then the accents: "\xC9a" sorts between "Ea" and "Eb".
+    // The base letters first over the whole names, then the accents: an E with an accent followed by an a
+    // sorts between Ea and Eb.
     for (const bool accents : {false, true}) {
         for (std::size_t i = 0; i < common; ++i) {
             const SortWeightT x = sortWeightOf(a[i]);
