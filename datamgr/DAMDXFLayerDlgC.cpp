@@ -27,6 +27,71 @@ std::wstring wideName(const std::string& name)
     return wide;
 }
 
+// Where a character sorts: its group (symbols, blanks and punctuation with '-' and '_' among them,
+// before digits before letters) and its base letter, capital and without accent, for the first
+// comparison; the character with its case ignored for the second.
+struct SortWeightT {
+    int group;
+    wchar_t base;
+    wchar_t accented;
+};
+
+enum SortGroupT { kSymbols = 0, kDigits = 1, kLetters = 2 };
+
+SortWeightT sortWeightOf(wchar_t c)
+{
+    // The base letters of the Latin-1 letters from U+00C0 on; '*' marks the two symbols among them.
+    static constexpr char kLatinBases[] = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO*OUUUUYTY";
+    // The letters that the 8-bit code page holds beyond Latin-1.
+    static constexpr struct {
+        wchar_t letter;
+        wchar_t base;
+    } kCodePageLetters[] = {{0x152, L'O'}, {0x153, L'O'}, {0x160, L'S'}, {0x161, L'S'},
+                            {0x178, L'Y'}, {0x17D, L'Z'}, {0x17E, L'Z'}, {0x192, L'F'}};
+    const wchar_t accented = platform::toUpper(std::wstring_view(&c, 1))[0];
+    if (c >= L'0' && c <= L'9') {
+        return {kDigits, c, c};
+    }
+    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')) {
+        return {kLetters, accented, accented};
+    }
+    if (c >= 0xC0 && c <= 0xFF && kLatinBases[c - 0xC0] != '*') {
+        return {kLetters, static_cast<wchar_t>(kLatinBases[c - 0xC0]), accented};
+    }
+    for (const auto& letter : kCodePageLetters) {
+        if (letter.letter == c) {
+            return {kLetters, letter.base, accented};
+        }
+    }
+    return {kSymbols, c, c};
+}
+
+// -1, 0 or 1 as the layer list orders the two names.
+int compareLayerNames(const std::wstring& a, const std::wstring& b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    // The base letters first over the whole names, then the accents: an E with an accent followed by an a
+    // sorts between Ea and Eb.
+    for (const bool accents : {false, true}) {
+        for (std::size_t i = 0; i < common; ++i) {
+            const SortWeightT x = sortWeightOf(a[i]);
+            const SortWeightT y = sortWeightOf(b[i]);
+            if (x.group != y.group) {
+                return x.group < y.group ? -1 : 1;
+            }
+            const wchar_t left = accents ? x.accented : x.base;
+            const wchar_t right = accents ? y.accented : y.base;
+            if (left != right) {
+                return left < right ? -1 : 1;
+            }
+        }
+        if (a.size() != b.size()) {
+            return a.size() < b.size() ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
 void answerDialog(CommandC** command, DialogAdgC* dialog, std::uint32_t operation)
 {
     auto* answer = new DlgCmdC(0);
@@ -77,11 +142,8 @@ void DAMDXFLayerDlgC::sortLayers(DxfImportC& options)
     for (DxfImportC::EntryT& layer : options.layers) {
         keyed.emplace_back(wideName(layer.name), std::move(layer));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int order = platform::compareNoCase(a.first, b.first);
-        // Between names that differ only in case the capitals come first: their codes are the lower.
-        return order != 0 ? order < 0 : a.first < b.first;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return compareLayerNames(a.first, b.first) < 0; });
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         options.layers[i] = std::move(keyed[i].second);
     }

@@ -59,8 +59,9 @@ public:
     const UIStringC& counterText() const { return counter_; }
     bool isContinueOffered() const;
 
-    // By name ignoring case, capitals first between names that differ only in case; equal names keep
-    // their order.
+    // By name as the instrument's string sort orders names: symbols before digits before letters,
+    // letters by their base letter, then by their accents; the case does not count, and names that
+    // differ only in case keep their order.
     static void sortLayers(DxfImportC& options);
 
 private:

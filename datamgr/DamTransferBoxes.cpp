@@ -34,3 +34,11 @@ void DamPointIdExistDlgC::handleCommand(CommandC** command)
     }
     SurveyMsgBoxC::handleCommand(command);
 }
+
+DamIdsCutDlgC::DamIdsCutDlgC(std::int32_t count) : SurveyMsgBoxC(kDialogId, 14802, 14803, kNoKey, false, 0)
+{
+    constexpr int kPointsTextId = 14804;
+    fieldText_.format("%d ", static_cast<int>(count));
+    fieldText_ += UIStringC(kPointsTextId);
+    count_.setAlignment(StringAdgC::kCentred);
+}

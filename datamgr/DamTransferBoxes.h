@@ -1,8 +1,9 @@
 #pragma once
 // The data manager's boxes that the transfer dialogs open: a name for an
 // import or a road alignment that is taken or refused, the questions before a
-// code list is imported, an ASCII definition that cannot be used, and the
-// choice for a point id that the job holds already.
+// code list is imported, an ASCII definition that cannot be used, the
+// choice for a point id that the job holds already, and the point ids of a
+// file that were cut to fit.
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
@@ -39,4 +40,16 @@ public:
 
 private:
     StringAdgC pointId_{kPointIdFieldId, &fieldText_, nullptr};
+};
+
+// The count of the imported points whose id was longer than a point holds and was cut to its first
+// characters (field 14801); OK answers 1.
+class DamIdsCutDlgC : public SurveyMsgBoxC {
+public:
+    static constexpr std::int16_t kDialogId = 14800;
+    explicit DamIdsCutDlgC(std::int32_t count);
+    ~DamIdsCutDlgC() override { close(); }
+
+private:
+    StringAdgC count_{14801, &fieldText_, nullptr};
 };

@@ -204,16 +204,21 @@ int FSR3dAlignmentC::getRecordCount(const char* name)
     return FSStorageManagerC::getInstance()->getNumOfRecords(name, FSStorageManagerC::kRoadAlignments, 0);
 }
 
+std::string FSR3dAlignmentC::databaseNameOf(const char* name)
+{
+    std::string databaseName(name != nullptr ? name : "");
+    if (databaseName.find('_') == std::string::npos && databaseName.size() >= 3) {
+        databaseName = databaseName.substr(0, 3) + "_" + databaseName.substr(3);
+    }
+    return databaseName;
+}
+
 bool FSR3dAlignmentC::deleteAlignmentJob(const char* name)
 {
     if (name == nullptr) {
         return false;
     }
-    std::string databaseName(name);
-    if (databaseName.find('_') == std::string::npos && databaseName.size() >= 3) {
-        databaseName = databaseName.substr(0, 3) + "_" + databaseName.substr(3);
-    }
-    return FSStorageManagerC::getInstance()->deleteJobs(databaseName.c_str(), FSStorageManagerC::kRoadAlignments);
+    return FSStorageManagerC::getInstance()->deleteJobs(databaseNameOf(name).c_str(), FSStorageManagerC::kRoadAlignments);
 }
 
 bool FSR3dAlignmentC::emptyForReplacement(const char* name, const char* newName)

@@ -5,6 +5,7 @@
 // order (ascending fs_recid), closed by an end record. These records have no
 // fieldbook part: no time stamp and no application bytes in the stream.
 #include <cstdint>
+#include <string>
 
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -227,8 +228,10 @@ public:
 
     // All records of the alignment database: 0 when it does not exist, -1 when the storage is closed.
     static int getRecordCount(const char* name);
-    // A name without "_" is taken as its first three characters, "_" and the
-    // rest; the rewritten name is built here, the caller's text is not changed.
+    // The database a name stands for: a name without "_" is taken as its first
+    // three characters, "_" and the rest (ALNROAD1 is ALN_ROAD1).
+    static std::string databaseNameOf(const char* name);
+    // Deletes the database of databaseNameOf (name); the caller's text is not changed.
     static bool deleteAlignmentJob(const char* name);
     // Inside the caller's transaction: the stored alignment's records go and its database takes the new
     // name, which differs at most in the letters' case, so that the alignment stored in its place in the

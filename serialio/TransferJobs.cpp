@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "appsvc/CurrentJob.h"
@@ -457,16 +458,18 @@ void eraseRoadCommand()
         sendTransferReply(transfer_reply::kRefused);
         return;
     }
+    // The database the name stands for (ALNROAD1 is ALN_ROAD1) is the one deleted, checked and answered.
+    const std::string databaseName = FSR3dAlignmentC::databaseNameOf(name);
     {
         BusyStateAdgC busy(kBusyIndicatorId);
         busy.start();
-        FSR3dAlignmentC::deleteAlignmentJob(name);
+        FSR3dAlignmentC::deleteAlignmentJob(databaseName.c_str());
         refreshStorageFull();
     }
     FSR3dAlignmentSegmentIteratorC segments;
     segments.setFlagFilter(1);
-    if (!segments.firstOfJob(name) || !segments.getKey().isValid()) {
-        std::snprintf(getTransferLine(), kTransferLineBytes, "%s,0", name);
+    if (!segments.firstOfJob(databaseName.c_str()) || !segments.getKey().isValid()) {
+        std::snprintf(getTransferLine(), kTransferLineBytes, "%s,0", databaseName.c_str());
         sendTransferLine();
     }
 }

@@ -89,6 +89,7 @@ Entry readSystemEntry(int word)
     }
     // A measured value answers with the sensor state, and still gives its value.
     pool->getSysValue(id, kRelationCurrent, entry.display, entry.system, kSplCallInternal);
+    entry.kind = unit;
     return entry;
 }
 
@@ -194,19 +195,42 @@ void appendZeroField(LineWriter& line, const char* text, std::size_t length)
 // The longest number text the word formatting ever kept: its printf buffer held 127 characters.
 constexpr std::size_t kNumberTextChars = 127;
 
-// A length word's field: the magnitude in thousandths of the display unit,
-// the digits of "%.3f" without the decimal point.
-void appendLengthField(LineWriter& line, double display)
+// What one count of a length word's digits is, by its unit digit: a thousandth, ten-thousandth or
+// hundred-thousandth of the metre, or a thousandth or ten-thousandth of the international foot.
+// The receivers, and VSFWordToSystem, read the digits so.
+struct LengthUnitT {
+    char digit;
+    int decimals;
+    bool feet;
+};
+constexpr LengthUnitT kLengthUnits[] = {{'0', 3, false}, {'1', 3, true}, {'6', 4, false}, {'7', 4, true}, {'8', 5, false}};
+constexpr double kFootMetres = 0.3048;
+constexpr double kPowersOfTen[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
+
+const LengthUnitT* lengthUnitOf(char digit)
 {
-    const double magnitude = std::fabs(display);
-    // A double's 53 bits times 1000 fit the 64 bits of an extended long double
+    for (const LengthUnitT& unit : kLengthUnits) {
+        if (unit.digit == digit) {
+            return &unit;
+        }
+    }
+    return nullptr;
+}
+
+// A length word's field: the magnitude in counts of the given decimals, the
+// digits of "%.<decimals>f" without the decimal point.
+void appendLengthField(LineWriter& line, double value, int decimals)
+{
+    const double magnitude = std::fabs(value);
+    // A double's 53 bits times 10000 fit the 64 bits of an extended long double
     // exactly, so rounding that product to a whole number (to even, as printf
-    // does) gives the digits of "%.3f" without writing the decimal text.
+    // does) gives the digits of "%.4f" without writing the decimal text.
     if constexpr (std::numeric_limits<long double>::digits >= 64) {
-        if (magnitude < 9.0e15) {
-            const long double thousandths = std::nearbyintl(static_cast<long double>(magnitude) * 1000.0L);
+        if (decimals <= 4 && magnitude * kPowersOfTen[decimals] < 9.0e18) {
+            const long double counts =
+                std::nearbyintl(static_cast<long double>(magnitude) * static_cast<long double>(kPowersOfTen[decimals]));
             char digits[24];
-            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(thousandths));
+            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(counts));
             (void)error;
             // The zeros of the field stand in for those "%.3f" writes before a small value.
             appendZeroField(line, digits, static_cast<std::size_t>(end - digits));
@@ -214,8 +238,7 @@ void appendLengthField(LineWriter& line, double display)
         }
     }
     char digits[400];
-    const auto [end, error] =
-        std::to_chars(digits, digits + sizeof digits, std::fabs(display), std::chars_format::fixed, 3);
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::fixed, decimals);
     std::size_t length = error == std::errc() ? static_cast<std::size_t>(end - digits) : 0;
     length = std::min(length, kNumberTextChars);
     char* point = static_cast<char*>(std::memchr(digits, '.', length));
@@ -225,6 +248,8 @@ void appendLengthField(LineWriter& line, double display)
     }
     appendZeroField(line, digits, length);
 }
+
+bool isLength(SPL_UNIT kind) { return kind == SPL_UNIT_DISTANCE || kind == SPL_UNIT_DISTANCE_2; }
 
 // What a data word becomes in the line; the template's words are sorted into
 // these once, with the fixed text each one starts with.
@@ -463,8 +488,18 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
             line.put("...", 3);
         }
         line.put(distanceUnit);
-        line.put(last.display < 0.0 ? '-' : '+');
-        appendLengthField(line, last.display);
+        // A length is written from its metres in the unit its digit names (whatever foot the display
+        // shows, and in decimal feet where it shows feet and inches); any other value as it is shown.
+        double value = last.display;
+        int decimals = 3;
+        if (const LengthUnitT* unit = lengthUnitOf(distanceUnit)) {
+            decimals = unit->decimals;
+            if (isLength(last.kind)) {
+                value = unit->feet ? last.system / kFootMetres : last.system;
+            }
+        }
+        line.put(value < 0.0 ? '-' : '+');
+        appendLengthField(line, value, decimals);
         line.put(' ');
     };
     const auto appendText = [&](const std::string& head, const char* text, std::size_t length) {
@@ -564,15 +599,9 @@ short DataLineC::VSFWordToSystem(const char* word, unsigned short& wordNumber, c
     if (text != nullptr) {
         std::memcpy(text, field, sizeof field);
     }
-    const char unitDigit = length > 5 ? word[5] : '\0';
-    double factor = 0.0;
-    switch (unitDigit) {
-    case '0': factor = 0.001; break;
-    case '1': factor = 0.0003048; break;
-    case '6': factor = 0.0001; break;
-    case '7': factor = 0.00003048; break;
-    case '8': factor = 0.00001; break;
-    default: return 2; // an unknown unit leaves the value as it was
+    const LengthUnitT* lengthUnit = lengthUnitOf(length > 5 ? word[5] : '\0');
+    if (lengthUnit == nullptr) {
+        return 2; // an unknown unit leaves the value as it was
     }
     double parsed = 0.0;
     if (!readWholeField(field, parsed)) {
@@ -583,7 +612,8 @@ short DataLineC::VSFWordToSystem(const char* word, unsigned short& wordNumber, c
             return 2;
         }
     }
-    value = parsed * factor;
+    // Feet times the foot first, so that whole metres in thousandths of a foot come back whole.
+    value = (lengthUnit->feet ? parsed * kFootMetres : parsed) / kPowersOfTen[lengthUnit->decimals];
     return 0;
 }
 

@@ -429,6 +429,7 @@ void DAMImpBaseStsDlgC::finishImport(CommandC** command)
         storage->analyze();
     }
     clearPendingJob();
+    showNotices();
     showFileDoneBox(command, doneCount());
 }
 

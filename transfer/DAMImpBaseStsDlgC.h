@@ -120,6 +120,8 @@ protected:
     virtual bool hasImported() const { return stored_ != 0; }
     // The count of the done box.
     virtual std::int32_t doneCount() const { return 0; }
+    // What the surveyor is told of a successful import before its done box: nothing by default.
+    virtual void showNotices() {}
     // What the failure leaves of a new job: deleted (and for the ASCII import made again, empty).
     virtual void removeFailedJob();
     // Whether the statistics of the storage are refreshed after the final commit.

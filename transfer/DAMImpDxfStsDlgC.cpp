@@ -1,5 +1,7 @@
 #include "transfer/DAMImpDxfStsDlgC.h"
 
+#include "datamgr/DamTransferBoxes.h"
+
 DAMImpDxfStsDlgC::DAMImpDxfStsDlgC(const DxfImportSettingsT& options)
     : DAMImpBaseStsDlgC(kJobPageId, options.jobName.c_str(), false),
       importer_(std::make_unique<DxfImportC>(options, false))
@@ -34,5 +36,13 @@ void DAMImpDxfStsDlgC::step()
         ++commitCount_;
         break;
     default: break;
+    }
+}
+
+void DAMImpDxfStsDlgC::showNotices()
+{
+    if (importer_->getCutIdCount() > 0) {
+        DamIdsCutDlgC box(importer_->getCutIdCount());
+        box.doModal();
     }
 }

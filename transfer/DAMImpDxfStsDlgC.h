@@ -2,7 +2,8 @@
 // The import of a DXF drawing into a new job: the DXF reader stepped through
 // the file with the surveyor's options (point-id prefix, lines, blocks, the
 // height that stands for none, layers and the attribute tag), a commit after
-// every 500 points stored.
+// every 500 points stored; point ids cut to fit are counted and told before
+// the done box.
 #include <memory>
 
 #include "formats/dxf/DxfImportC.h"
@@ -23,6 +24,8 @@ protected:
     void step() override;
     // The points stored are counted as they are stored.
     void beginBatch() override {}
+    // The points whose id was cut to fit.
+    void showNotices() override;
 
 private:
     std::unique_ptr<DxfImportC> importer_;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kIdChars = 16;
+constexpr std::size_t kIdChars = 16;
 constexpr char kBinarySentinel[] = "AutoCAD Binary DXF";
 
 bool sameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
@@ -350,14 +350,20 @@ std::string DxfImportC::nextGeneratedId()
 
 std::string DxfImportC::makeUniqueId(const std::string& id)
 {
+    // A longer id is cut to what a point holds, and counted, so that the import can say so; two ids
+    // that differ only beyond the cut are told apart by the suffix like equal ones.
+    if (id.size() > kIdChars) {
+        ++cutIdCount_;
+    }
+    const std::string stored = id.substr(0, kIdChars);
     // How often the id came before: a drawing of many points is not searched through for each.
-    const int count = usedIds_[id]++;
+    const int count = usedIds_[stored]++;
     if (count == 0) {
-        return id.substr(0, kIdChars);
+        return stored;
     }
     // The base is shortened so that the suffix always fits.
     const std::string suffix = "(" + std::to_string(count) + ")";
-    return id.substr(0, kIdChars - std::min<std::size_t>(suffix.size(), kIdChars)) + suffix;
+    return stored.substr(0, kIdChars - std::min<std::size_t>(suffix.size(), kIdChars)) + suffix;
 }
 
 int DxfImportC::storeAt(const std::string& id, const CoordinatesT& at, bool& valid)

@@ -44,6 +44,8 @@ public:
     static int scanLayersAndTags(std::FILE* file, std::vector<EntryT>& layers, std::vector<EntryT>& tags);
     int readNextGroup(std::FILE* file);
     int addLine(const char* line);
+    // The points so far whose id was longer than a stored point id and was cut to fit.
+    int getCutIdCount() const { return cutIdCount_; }
 
 private:
     enum KindT { kOther = 0, kInsert = 1, kPoint = 2, kLine = 3, kCircle = 4, kBlock = 5, kAttrib = 6 };
@@ -75,6 +77,8 @@ private:
     std::string attributeText_;
     bool tagSelected_ = false;
     bool allLayers_ = false;
+    // The ids given so far, as stored (a long one cut), with how often each was given.
     std::unordered_map<std::string, int> usedIds_;
+    int cutIdCount_ = 0;
     bool binaryChecked_ = false;
 };

@@ -22,9 +22,15 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kRadiansPerArcSecond = 4.848136811095356e-6;
 constexpr double kArcSecondsPerRadian = 206264.80624709657;
 constexpr double kSixteenthsPerMetre = 629.9212598425196;
+// The international foot, on which feet-inches-sixteenths rest too, is 0.3048 m exactly. 3937 US
+// survey feet are 1200 m exactly: applied as the two whole numbers, whole metres and whole feet
+// convert exactly.
+constexpr double kInternationalFootMetres = 0.3048;
+constexpr double kUsSurveyFeet = 3937.0;
+constexpr double kUsSurveyFeetMetres = 1200.0;
 
 enum AngleUnit { Gon = 0, Degree = 1, Sexagesimal = 2, Mil = 3 };
-enum DistanceUnit { Metre = 0, Foot = 1, UsFoot = 2, FeetInches = 7 };
+enum DistanceUnit { Metre = 0, UsSurveyFoot = 1, InternationalFoot = 2, FeetInches = 7 };
 
 
 bool readStatus(std::uint16_t id, short& value)
@@ -198,8 +204,8 @@ short distanceToSystem(double value, short unit, double& out)
 {
     switch (unit) {
     case Metre: out = value; return 0;
-    case Foot:
-    case UsFoot: out = value * 0.3048; return 0;
+    case UsSurveyFoot: out = value * kUsSurveyFeetMetres / kUsSurveyFeet; return 0;
+    case InternationalFoot: out = value * kInternationalFootMetres; return 0;
     case FeetInches: {
         bool negative = false;
         double feet = 0.0;
@@ -209,7 +215,7 @@ short distanceToSystem(double value, short unit, double& out)
             sixteenths >= 16.0) {
             return fail(out);
         }
-        const double metres = (inches * 16.0 + sixteenths) * 0.0015875 + feet * 0.3048;
+        const double metres = (inches * 16.0 + sixteenths) * 0.0015875 + feet * kInternationalFootMetres;
         out = negative ? -metres : metres;
         return 0;
     }
@@ -221,8 +227,8 @@ short systemToDistance(double metres, short unit, double& out)
 {
     switch (unit) {
     case Metre: out = metres; return 0;
-    case Foot:
-    case UsFoot: out = metres * 3.280839895013123; return 0;
+    case UsSurveyFoot: out = metres * kUsSurveyFeet / kUsSurveyFeetMetres; return 0;
+    case InternationalFoot: out = metres / kInternationalFootMetres; return 0;
     case FeetInches: {
         const double scaled = std::floor(std::fabs(metres) * kSixteenthsPerMetre + 0.5);
         if (!std::isfinite(scaled) || scaled > 1e15) {
@@ -243,7 +249,7 @@ short temperatureToSystem(double value, short unit, double& out)
 {
     switch (unit) {
     case 0: out = value; return 0;
-    case 1: out = (value - 32.0) * 0.5556; return 0;
+    case 1: out = (value - 32.0) * 5.0 / 9.0; return 0;
     default: return fail(out);
     }
 }
@@ -257,17 +263,19 @@ short systemToTemperature(double value, short unit, double& out)
     }
 }
 
-// Factors of the pressure units: to hPa and from hPa.
-bool pressureFactors(short unit, double& toSystem, double& fromSystem)
+// The hPa of one pressure unit: the conventional millimetre and inch of mercury (13595.1 kg/m3 under
+// standard gravity, 133.322387415 Pa and 3386.388640341 Pa), the pound-force per square inch
+// (0.45359237 kg x 9.80665 m/s2 on (0.0254 m)2) and the standard atmosphere, as NIST SP 811 gives them.
+bool hpaPerUnit(short unit, double& hpa)
 {
     switch (unit) {
     case 0:
-    case 2: toSystem = 1.0; fromSystem = 1.0; return true;
+    case 2: hpa = 1.0; return true;
     case 1:
-    case 6: toSystem = 1.3332; fromSystem = 0.7501; return true;
-    case 3: toSystem = 68.9476; fromSystem = 0.0145; return true;
-    case 4: toSystem = 33.8638; fromSystem = 0.0295; return true;
-    case 5: toSystem = 1013.25; fromSystem = 0.001; return true;
+    case 6: hpa = 1.33322387415; return true;
+    case 3: hpa = 68.94757293168361; return true;
+    case 4: hpa = 33.86388640341; return true;
+    case 5: hpa = 1013.25; return true;
     default: return false;
     }
 }
@@ -288,12 +296,11 @@ short unitToSystem(double value, SPL_UNIT kind, short unit, double& out)
         return temperatureToSystem(value, unit, out);
     }
     if (kind == SPL_UNIT_PRESSURE) {
-        double toSystem = 0.0;
-        double fromSystem = 0.0;
-        if (!pressureFactors(unit, toSystem, fromSystem)) {
+        double hpa = 0.0;
+        if (!hpaPerUnit(unit, hpa)) {
             return fail(out);
         }
-        out = value * toSystem;
+        out = value * hpa;
         return 0;
     }
     out = value;
@@ -326,12 +333,11 @@ short systemToUnit(std::uint16_t id, double value, SPL_UNIT kind, bool currentSe
         if (currentSettings && !readStatus(status::pressureUnit, unit)) {
             return fail(out);
         }
-        double toSystem = 0.0;
-        double fromSystem = 0.0;
-        if (!pressureFactors(unit, toSystem, fromSystem)) {
+        double hpa = 0.0;
+        if (!hpaPerUnit(unit, hpa)) {
             return fail(out);
         }
-        out = value * fromSystem;
+        out = value / hpa;
         return 0;
     }
     out = value;
@@ -417,19 +423,21 @@ bool KLVConvertC::unpack(double value, bool tenths, bool& negative, double& a, d
     if (!std::isfinite(value) || std::fabs(value) >= 1e9) {
         return false;
     }
+    // The digits are those of the magnitude, which packing guarded: taken from a negative value the
+    // guard and the rounding would work the wrong way and cost the last unit.
+    const double magnitude = std::fabs(value);
     char printed[64] = {};
     std::size_t expected = 0;
     if (tenths) {
-        std::snprintf(printed, sizeof printed, "%+016.1f", value * 10000.0 + 0.001);
+        std::snprintf(printed, sizeof printed, "%+016.1f", magnitude * 10000.0 + 0.001);
         expected = 16;
     } else {
-        std::snprintf(printed, sizeof printed, "%+014.0f", std::floor(value * 10000.0 + 0.01));
+        std::snprintf(printed, sizeof printed, "%+014.0f", std::floor(magnitude * 10000.0 + 0.01));
         expected = 14;
     }
     if (std::strlen(printed) != expected) {
         return false;
     }
-    negative = printed[0] == '-';
     auto number = [&](std::size_t from, std::size_t count) {
         char part[16] = {};
         std::memcpy(part, printed + from, count);
@@ -438,6 +446,8 @@ bool KLVConvertC::unpack(double value, bool tenths, bool& negative, double& a, d
     a = number(1, 9);
     b = number(10, 2);
     c = number(12, tenths ? 4 : 2);
+    // A value that comes out as zero has no sign.
+    negative = value < 0.0 && (a != 0.0 || b != 0.0 || c != 0.0);
     return b < 100.0 && c < 100.0;
 }
 

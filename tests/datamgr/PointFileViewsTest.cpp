@@ -164,15 +164,19 @@ std::vector<std::string> layerNames(const DxfImportC& options)
     return names;
 }
 
-TEST(DxfLayerSort, IgnoresCaseWithCapitalsFirst)
+// The string sort of the instrument: symbols ('-', '_', blanks and the rest) before digits before
+// letters, the case not counted and names equal but for it in the order given, accents after the letters.
+TEST(DxfLayerSort, IgnoresCaseAndPutsSymbolsBeforeDigitsAndLetters)
 {
     const struct {
         std::vector<std::string> given;
         std::vector<std::string> sorted;
     } cases[] = {
         {{"b", "A", "a"}, {"A", "a", "b"}},
-        {{"a", "B", "A"}, {"A", "a", "B"}},
-        {{"Wall_1", "wall", "0", "WALL", "Wall-2"}, {"0", "WALL", "wall", "Wall-2", "Wall_1"}},
+        {{"a", "B", "A"}, {"a", "A", "B"}},
+        {{"Wall_1", "wall", "0", "WALL", "Wall-2"}, {"0", "wall", "WALL", "Wall-2", "Wall_1"}},
+        {{"AB", "A1", "A_B", "_X", "a_b", "Z"}, {"_X", "A_B", "a_b", "A1", "AB", "Z"}},
+        {{"Eb", "\xC9" "a", "ea", "\xE9" "a", "F"}, {"ea", "\xC9" "a", "\xE9" "a", "Eb", "F"}},
     };
     for (const auto& c : cases) {
         auto options = optionsWith(c.given);

@@ -239,5 +239,29 @@ TEST_F(DxfImportTest, UsedIdsKeepTheirSuffixWithinSixteenCharacters)
     EXPECT_EQ(pointsOf(kEmptyJob), "ABCDEFGHIJKLMNOP 1 1 -;ABCDEFGHIJKLM(1) 2 2 -;");
 }
 
+// An id longer than a point holds is cut to its first sixteen characters and counted; two that differ
+// only beyond the cut are told apart like equal ones.
+TEST_F(DxfImportTest, LongIdsAreCutToSixteenCharactersAndCounted)
+{
+    DxfImportC chosen = options();
+    chosen.prefix = "";
+    chosen.tags = {{"PTNO", true}};
+    DxfImportC import(chosen, true);
+    const auto insert = [](const char* id, const char* at) {
+        return std::vector<std::pair<int, std::string>>{{0, "INSERT"}, {10, at},    {20, at},        {0, "ATTRIB"},
+                                                        {1, id},       {2, "PTNO"}, {0, "SEQEND"}};
+    };
+    std::vector<std::pair<int, std::string>> groups;
+    for (const auto& [id, at] : {std::pair{"LONGPOINTNAME_0001X", "1"}, {"LONGPOINTNAME_0001Y", "2"},
+                                 {"SIXTEENCHARS_ABC", "3"}, {"P1", "4"}}) {
+        const auto entity = insert(id, at);
+        groups.insert(groups.end(), entity.begin(), entity.end());
+    }
+    groups.push_back({0, "EOF"});
+    EXPECT_EQ(readAll(import, open(drawing(groups))), (std::vector<int>{4, 4, 4, 4, 3}));
+    EXPECT_EQ(pointsOf(kEmptyJob), "LONGPOINTNAME_00 1 1 -;LONGPOINTNAME(1) 2 2 -;SIXTEENCHARS_ABC 3 3 -;P1 4 4 -;");
+    EXPECT_EQ(import.getCutIdCount(), 2);
+}
+
 } // namespace
 } // namespace exporttest

@@ -459,6 +459,24 @@ TEST_F(LandXmlExportTest, CorrectionsCarryTheWetTemperatureOfTheirHumidity)
     }
 }
 
+// In feet the corrections go out in inches of mercury and degrees Fahrenheit, by the exact factors:
+// 1013.25 hPa are 29.9212556 inHg (33.86388640341 hPa each), 20 C are 68 F; the document stays valid.
+TEST_F(LandXmlExportTest, CorrectionsInFeetAreInInchesOfMercuryAndFahrenheit)
+{
+    FSCorrectionsC corrections;
+    ASSERT_TRUE(corrections.setJobName(kJob));
+    corrections.setAirPressure(1013.25);
+    corrections.setDryTemperature(20.0);
+    ASSERT_TRUE(corrections.store());
+    ASSERT_EQ(teskSetStatus(status::distanceUnit, 1), 0);
+    const std::string document = exportFile(kJob, false);
+    EXPECT_NE(document.find("pressureUnit=\"inchHG\""), std::string::npos) << document;
+    EXPECT_NE(document.find("<Property label=\"pressure\" value=\"29.921256\"/>"), std::string::npos) << document;
+    EXPECT_NE(document.find("<Property label=\"dryTemperature\" value=\"68.000000\"/>"), std::string::npos)
+        << document;
+    expectSchemaValid(document.substr(3));
+}
+
 // A traverse adjusted by the compass rule: its start backsight is made from the first station's
 // backsight target and stays in the job; its settings, stations and control points.
 TEST_F(LandXmlExportTest, ATraverseMakesTheExpectedValidDocument)

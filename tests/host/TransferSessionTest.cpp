@@ -11,6 +11,7 @@
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSJobC.h"
+#include "jobdb/FSR3dAlignmentRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 
@@ -41,6 +42,16 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
         FSCodelistC entry;
         entry.setCode(code);
         ASSERT_TRUE(entry.store());
+    }
+    // And the road alignment ALN_ROAD1: its header and a line.
+    {
+        FSR3dAlignmentC header;
+        header.setJobName("ALN_ROAD1");
+        header.setAttribute(FSR3dAlignmentC::kHorizontal);
+        ASSERT_TRUE(header.store());
+        FSR3dLineC line;
+        line.setJobName("ALN_ROAD1");
+        ASSERT_TRUE(line.store());
     }
     FSStorageManagerC::destroy();
 
@@ -88,7 +99,8 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
     expectReply("ERASE/CODE", "\\?");
     expectReply("CODE/CONF", ",1,0");
 
-    expectReply("ROAD/ERASE/AX1", "AX1,0");
+    // The name the database has is the one answered.
+    expectReply("ROAD/ERASE/ALNROAD1", "ALN_ROAD1,0");
     expectReply("FORM/SET/0", "VSF,0,1,3");
     expectReply("FORM/SET/9", "@W127");
     expectReply("LANG/CONF", "English,1");
@@ -106,6 +118,7 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
     ASSERT_NE(job, nullptr);
     EXPECT_STREQ(job->getOperator(), "Ann");
     EXPECT_EQ(countCodes(), 0);
+    EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_ROAD1"), 0);
     FSStorageManagerC::destroy();
     EXPECT_FALSE(site1.empty());
 }

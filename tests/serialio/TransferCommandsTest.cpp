@@ -210,9 +210,25 @@ TEST_F(TransferCommandsTest, JobProgramsSelectTheirJobFirst)
     EXPECT_EQ(statusOf(status::interfaceOwned), 0);
 }
 
-TEST_F(TransferCommandsTest, RoadErasureAnswersTheNameOnceNoElementIsLeft)
+// The name stands for its database (ALNROAD1 for ALN_ROAD1): that one is deleted, checked and named in
+// the answer; a name without an alignment is answered all the same.
+TEST_F(TransferCommandsTest, RoadErasureAnswersTheDatabaseOnceNoElementIsLeft)
 {
-    EXPECT_EQ(run("ROAD/ERASE/AX1"), Lines{"AX1,0"});
+    for (const char* name : {"ALN_ROAD1", "ALN_ROAD2"}) {
+        FSR3dAlignmentC header;
+        header.setJobName(name);
+        header.setAttribute(FSR3dAlignmentC::kHorizontal);
+        ASSERT_TRUE(header.store());
+        FSR3dLineC line;
+        line.setJobName(name);
+        ASSERT_TRUE(line.store());
+    }
+    EXPECT_EQ(run("ROAD/ERASE/ALNROAD1"), Lines{"ALN_ROAD1,0"});
+    EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_ROAD1"), 0);
+    EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_ROAD2"), 2);
+    EXPECT_EQ(run("ROAD/ERASE/ALN_ROAD2"), Lines{"ALN_ROAD2,0"});
+    EXPECT_EQ(FSR3dAlignmentC::getRecordCount("ALN_ROAD2"), 0);
+    EXPECT_EQ(run("ROAD/ERASE/AX1"), Lines{"AX1_,0"});
     EXPECT_EQ(run("ROAD/ERASE/a:b"), Lines{"@W127"}); // not a plain name
 }
 

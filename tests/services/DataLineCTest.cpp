@@ -164,9 +164,9 @@ TEST_F(DataLineTest, UnitCodesFollowTheUnitStatuses)
 {
     struct Case { std::int16_t angle, distance, decimals; const char* line; };
     const Case cases[] = {
-        {1, 0, 4, "*21.103+0000000012345678 31...6-0000000000012345 \r\n"},
+        {1, 0, 4, "*21.103+0000000012345678 31...6-0000000000123450 \r\n"},
         {3, 2, 3, "*21.105+0000000012345678 31...1-0000000000012345 \r\n"},
-        {2, 7, 4, "*21.104+0000000012345678 31...7-0000000000012345 \r\n"},
+        {2, 7, 4, "*21.104+0000000012345678 31...7-0000000000123450 \r\n"},
     };
     for (const Case& c : cases) {
         status(40, c.angle);
@@ -174,12 +174,13 @@ TEST_F(DataLineTest, UnitCodesFollowTheUnitStatuses)
         status(51, c.decimals);
         EXPECT_EQ(scan("ST196^1,ID21,ID31"), c.line) << c.angle << " " << c.distance << " " << c.decimals;
     }
-    // Other distance settings take the first digit of temporary entry 322.
+    // Other distance settings take the first digit of temporary entry 322, whose hundred-thousandths
+    // the digits then count.
     entry(322, "8");
     status(40, 0);
     const Case fallbacks[] = {
-        {0, 5, 3, "*21.182+0000000012345678 31...8-0000000000012345 \r\n"},
-        {0, 1, 2, "*21.182+0000000012345678 31...8-0000000000012345 \r\n"},
+        {0, 5, 3, "*21.182+0000000012345678 31...8-0000000001234500 \r\n"},
+        {0, 1, 2, "*21.182+0000000012345678 31...8-0000000001234500 \r\n"},
     };
     for (const Case& c : fallbacks) {
         status(41, c.distance);
@@ -298,6 +299,51 @@ TEST_F(DataLineTest, LengthFieldsAreTheDigitsOfPrintf)
     }
 }
 
+// A length word counts what its unit digit says: thousandths or ten-thousandths of the metre or of the
+// international foot, whatever foot the display shows and in decimal feet where it shows feet and
+// inches; read back, every value is the stored one. Hand values: 609600 m are 2000000 ft, 105 m
+// 344.488189 ft, -3.18135 m (-10 ft 5 4/16 in) -10.4375 ft.
+TEST_F(DataLineTest, LengthWordsCountWhatTheirUnitDigitSays)
+{
+    struct Case {
+        std::int16_t unit, decimals;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, 3, "*81...0+0000000609600000 82...0+0000000000105000 83...0-0000000000003181 \r\n"},
+        {0, 4, "*81...6+0000006096000000 82...6+0000000001050000 83...6-0000000000031814 \r\n"},
+        {1, 3, "*81...1+0000002000000000 82...1+0000000000344488 83...1-0000000000010438 \r\n"},
+        {1, 4, "*81...7+0000020000000000 82...7+0000000003444882 83...7-0000000000104375 \r\n"},
+        {2, 4, "*81...7+0000020000000000 82...7+0000000003444882 83...7-0000000000104375 \r\n"},
+        {7, 4, "*81...7+0000020000000000 82...7+0000000003444882 83...7-0000000000104375 \r\n"},
+    };
+    const double metres[] = {609600.0, 105.0, -3.18135};
+    for (int word = 81; word <= 83; ++word) {
+        ASSERT_EQ(TPLMgrC::getInstance()->setEntry(static_cast<std::uint16_t>(word), "", metres[word - 81],
+                                                   SPL_UNIT_DISTANCE_2, 0, false),
+                  0);
+    }
+    for (const Case& c : cases) {
+        status(41, c.unit);
+        status(51, c.decimals);
+        const std::string line = scan("ST196^1,ID81,ID82,ID83");
+        EXPECT_EQ(line, c.line) << c.unit << " " << c.decimals;
+        for (int n = 0; n < 3; ++n) {
+            unsigned short number = 0;
+            char text[DataLineC::kWordTextChars] = {};
+            double value = 0.0;
+            SPL_UNIT kind = SPL_UNIT_TEXT;
+            ASSERT_EQ(DataLineC::VSFWordToSystem(line.c_str() + 1 + n * 24, number, text, value, kind), 0);
+            // Back to the stored metres within half the last digit (-10.4375 ft is a tie, rounded to even).
+            const double step = (c.decimals == 4 ? 0.0001 : 0.001) * (c.unit == 0 ? 1.0 : 0.3048);
+            EXPECT_NEAR(value, metres[n], step / 2.0 + 1e-12) << c.unit << " " << c.decimals << " " << number;
+            if (n == 0) {
+                EXPECT_EQ(value, 609600.0) << c.unit << " " << c.decimals;
+            }
+        }
+    }
+}
+
 // Each template is parsed once and kept: a template met again, or a text
 // of the same words, still gives each line the values of its own call.
 TEST_F(DataLineTest, RepeatedTemplatesTakeTheValuesOfEachCall)
@@ -307,10 +353,10 @@ TEST_F(DataLineTest, RepeatedTemplatesTakeTheValuesOfEachCall)
     entry(11, "P13");
     number(31, 1.5);
     status(51, 4);
-    EXPECT_EQ(scan(kept), "*110001+0000000000000P13 31...6+0000000000001500 \r\n");
+    EXPECT_EQ(scan(kept), "*110001+0000000000000P13 31...6+0000000000015000 \r\n");
     // The same text in another buffer, changed afterwards in the first.
     kept[std::strlen(kept) - 1] = '2';
-    EXPECT_EQ(scan("ST196^1,ST139^1,ID11,ID31"), "*110002+0000000000000P13 31...6+0000000000001500 \r\n");
+    EXPECT_EQ(scan("ST196^1,ST139^1,ID11,ID31"), "*110002+0000000000000P13 31...6+0000000000015000 \r\n");
     EXPECT_EQ(scan(kept), "*110003+0000000000000P13 \r\n");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -149,6 +150,9 @@ TEST_F(ConversionTest, FeetInchesSixteenthsPackAndUnpack)
     EXPECT_EQ(packed, kNoValue);
 }
 
+// Hand values: 3937 US survey feet are 1200 m, an international foot 0.3048 m; 212 F are 100 C; the
+// standard atmosphere of 1013.25 hPa is 760 mmHg (conventional, 133.322387415 Pa each, within 2e-7),
+// 29.92125558 inHg (25.4 of those millimetres), 14.69594878 psi and 1 atm.
 TEST_F(ConversionTest, LinearUnitsByTheirFactors)
 {
     struct Case {
@@ -156,29 +160,115 @@ TEST_F(ConversionTest, LinearUnitsByTheirFactors)
         short unit;
         double shown;
         double system;
+        double tolerance;
     };
     const Case cases[] = {
-        {SPL_UNIT_DISTANCE, 1, 10.0, 3.048},
-        {SPL_UNIT_DISTANCE_2, 2, 10.0, 3.048},
-        {SPL_UNIT_TEMPERATURE, 1, 212.0, 180.0 * 0.5556},
-        {SPL_UNIT_PRESSURE, 1, 750.0, 750.0 * 1.3332},
-        {SPL_UNIT_PRESSURE, 3, 14.7, 14.7 * 68.9476},
-        {SPL_UNIT_PRESSURE, 4, 29.92, 29.92 * 33.8638},
-        {SPL_UNIT_PRESSURE, 5, 1.0, 1013.25},
-        {static_cast<SPL_UNIT>(4), 9, 5.5, 5.5}, // kinds without units pass unchanged
+        {SPL_UNIT_DISTANCE, 1, 1999996.0, 609600.0, 0.0},
+        {SPL_UNIT_DISTANCE_2, 1, 3937.0, 1200.0, 0.0},
+        {SPL_UNIT_DISTANCE, 2, 2000000.0, 609600.0, 0.0},
+        {SPL_UNIT_DISTANCE_2, 2, 10.0, 3.048, 1e-15},
+        {SPL_UNIT_TEMPERATURE, 1, 212.0, 100.0, 0.0},
+        {SPL_UNIT_TEMPERATURE, 1, -40.0, -40.0, 0.0},
+        {SPL_UNIT_PRESSURE, 1, 760.0, 1013.25, 2e-4},
+        {SPL_UNIT_PRESSURE, 6, 760.0, 1013.25, 2e-4},
+        {SPL_UNIT_PRESSURE, 3, 14.69594878, 1013.25, 1e-6},
+        {SPL_UNIT_PRESSURE, 4, 29.92125558, 1013.25, 1e-6},
+        {SPL_UNIT_PRESSURE, 5, 1.0, 1013.25, 0.0},
+        {SPL_UNIT_PRESSURE, 2, 1013.25, 1013.25, 0.0},
+        {static_cast<SPL_UNIT>(4), 9, 5.5, 5.5, 0.0}, // kinds without units pass unchanged
     };
     for (const Case& c : cases) {
         double system = 0.0;
         EXPECT_EQ(KLVConvertC::convertUnitToSystem(c.shown, c.kind, c.unit, system), 0);
-        EXPECT_NEAR(system, c.system, 1e-9) << c.kind << " " << c.unit;
+        EXPECT_NEAR(system, c.system, c.tolerance) << c.kind << " " << c.unit;
+        // And back: the display value of the system value.
+        double shown = 0.0;
+        EXPECT_EQ(KLVConvertC::convertSystemToUnit(0, c.system, c.kind, c.unit, shown), 0);
+        EXPECT_NEAR(shown, c.shown, c.tolerance) << c.kind << " " << c.unit;
     }
     double out = 0.0;
     EXPECT_EQ(KLVConvertC::convertUnitToSystem(1.0, SPL_UNIT_PRESSURE, 7, out), 1);
     EXPECT_EQ(KLVConvertC::convertUnitToSystem(1.0, SPL_UNIT_TEMPERATURE, 2, out), 1);
-    EXPECT_EQ(KLVConvertC::convertSystemToUnit(0, 100.0, SPL_UNIT_TEMPERATURE, 1, out), 0);
-    EXPECT_DOUBLE_EQ(out, 212.0);
     EXPECT_EQ(KLVConvertC::convertSystemToUnit(0, kNoValue, SPL_UNIT_PRESSURE, 9, out), 0);
     EXPECT_EQ(out, kNoValue);
+}
+
+// The unit named US survey foot is one factor both ways under the setting, and the international
+// foot another: 609600 m East and 1000000 m North in each (3280833.333 and 3280839.895 ft).
+TEST_F(ConversionTest, TheSettingsFeetAreTheUsSurveyAndTheInternationalFoot)
+{
+    struct Case {
+        std::int16_t unit;
+        double east, north, tolerance;
+    };
+    // Whole metres and whole US survey feet convert exactly.
+    const Case cases[] = {{1, 1999996.0, 3280833.3333333333, 0.0}, {2, 2000000.0, 3280839.8950131233, 1e-9}};
+    for (const Case& c : cases) {
+        setStatus(41, c.unit);
+        double shown = 0.0;
+        ASSERT_EQ(KLVConvertC::convertSystemToMmi(81, 609600.0, SPL_UNIT_DISTANCE_2, shown), 0);
+        EXPECT_NEAR(shown, c.east, c.tolerance) << c.unit;
+        ASSERT_EQ(KLVConvertC::convertSystemToMmi(82, 1000000.0, SPL_UNIT_DISTANCE_2, shown), 0);
+        EXPECT_NEAR(shown, c.north, 1e-9) << c.unit;
+        double metres = 0.0;
+        ASSERT_EQ(KLVConvertC::convertMmiToSystem(81, c.east, SPL_UNIT_DISTANCE, metres), 0);
+        EXPECT_NEAR(metres, 609600.0, c.tolerance) << c.unit;
+    }
+    setStatus(41, 1);
+    double shown = 0.0;
+    ASSERT_EQ(KLVConvertC::convertSystemToMmi(81, 609600.0, SPL_UNIT_DISTANCE_2, shown), 0);
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.3f", shown);
+    EXPECT_STREQ(printed, "1999996.000");
+}
+
+// Every negative value of four feet and of five degrees goes out and comes back with its own digits:
+// the sign is taken off before the digits are read and put on after.
+TEST_F(ConversionTest, NegativePackedValuesKeepTheirLastUnit)
+{
+    setStatus(50, 4);
+    setStatus(55, 1);
+    int feetInchesOff = 0;
+    for (int feet = 0; feet < 4; ++feet) {
+        for (int sixteenths = 0; sixteenths < 192; ++sixteenths) {
+            const double packed = -(feet + (sixteenths / 16) * 0.01 + (sixteenths % 16) * 0.0001);
+            const double metres = -(feet * 0.3048 + sixteenths * 0.0015875);
+            double stored = 0.0;
+            double shown = 0.0;
+            if (KLVConvertC::convertUnitToSystem(packed, SPL_UNIT_DISTANCE, 7, stored) != 0 ||
+                std::fabs(stored - metres) > 1e-9 ||
+                KLVConvertC::convertSystemToUnit(0, metres, SPL_UNIT_DISTANCE, 7, shown) != 0 ||
+                std::fabs(shown - packed) > 2e-6) {
+                ++feetInchesOff;
+            }
+        }
+    }
+    EXPECT_EQ(feetInchesOff, 0) << "of 768 feet-inches-sixteenths";
+    int anglesOff = 0;
+    for (int seconds = 1; seconds <= 18000; ++seconds) {
+        const double radians = -seconds * 4.848136811095356e-6;
+        const double packed = -(seconds / 3600 + (seconds % 3600 / 60) * 0.01 + (seconds % 60) * 0.0001);
+        double shown = 0.0;
+        bool negative = false;
+        double degrees = 0.0, minutes = 0.0, secondsShown = 0.0;
+        if (KLVConvertC::convertSystemToUnit(0, radians, SPL_UNIT_ANGLE, 2, shown) != 0 ||
+            std::fabs(shown - packed) > 2e-6 ||
+            !KLVConvertC::unpack(shown, false, negative, degrees, minutes, secondsShown) || !negative ||
+            degrees * 3600 + minutes * 60 + secondsShown != seconds) {
+            ++anglesOff;
+        }
+    }
+    EXPECT_EQ(anglesOff, 0) << "of 18000 degrees-minutes-seconds";
+    // Keyed without the guard, a negative value still gives its own digits; zero has no sign.
+    double stored = 0.0;
+    ASSERT_EQ(KLVConvertC::convertUnitToSystem(-10.0504, SPL_UNIT_DISTANCE, 7, stored), 0);
+    EXPECT_NEAR(stored, -(10 * 0.3048 + (5 * 16 + 4) * 0.0015875), 1e-12);
+    EXPECT_NEAR(stored, -3.18135, 1e-12);
+    bool negative = true;
+    double a = 1.0, b = 1.0, c = 1.0;
+    ASSERT_TRUE(KLVConvertC::unpack(-0.000001, false, negative, a, b, c));
+    EXPECT_FALSE(negative);
+    EXPECT_EQ(a + b + c, 0.0);
 }
 
 TEST_F(ConversionTest, CorrectionsRecordTheirInputsInTheSystemPool)

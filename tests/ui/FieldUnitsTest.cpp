@@ -206,6 +206,62 @@ TEST(PackedValues, FeetInchSixteenthsToMetresAndBack)
     EXPECT_EQ(metresToFeetInch(kNoValue, packed), 3);
 }
 
+// Every negative value of four feet and of five degrees, packed by the fields and the conversions,
+// unpacks to its own parts: the sign comes off before the digits are read. Zero has no sign.
+TEST(PackedValues, NegativeValuesUnpackToTheirOwnParts)
+{
+    int feetInchesOff = 0;
+    for (int feet = 0; feet < 4; ++feet) {
+        for (int sixteenths = 0; sixteenths < 192; ++sixteenths) {
+            const short inches = static_cast<short>(sixteenths / 16);
+            const short last = static_cast<short>(sixteenths % 16);
+            const double metres = -(feet * 0.3048 + sixteenths * 0.0015875);
+            double packed = 0.0;
+            double back = 0.0;
+            int sign = 0;
+            long whole = -1;
+            short a = -1, b = -1;
+            if (packDottedValue(-1, feet, inches, last, packed) != 0 || feetInchToMetres(packed, back) != 0 ||
+                std::fabs(back - metres) > 1e-12 || metresToFeetInch(metres, packed) != 0 ||
+                unpackDottedValue(packed, sign, whole, a, b) != 0 ||
+                (sign != -1 && sixteenths + feet > 0) || whole != feet || a != inches || b != last) {
+                ++feetInchesOff;
+            }
+        }
+    }
+    EXPECT_EQ(feetInchesOff, 0) << "of 768 feet-inches-sixteenths";
+    int anglesOff = 0;
+    for (int seconds = 1; seconds <= 18000; ++seconds) {
+        double packed = 0.0;
+        int sign = 0;
+        long degrees = -1;
+        short minutes = -1, rest = -1;
+        float tenths = -1.0F;
+        if (radiansToDms(-seconds * kRadiansPerSecond, packed) != 0 ||
+            unpackDottedValue(packed, sign, degrees, minutes, rest) != 0 || sign != -1 ||
+            degrees * 3600 + minutes * 60 + rest != seconds ||
+            unpackDottedValueFrac(packed, sign, degrees, minutes, tenths) != 0 || sign != -1 ||
+            degrees * 3600 + minutes * 60 + tenths != static_cast<float>(seconds)) {
+            ++anglesOff;
+        }
+    }
+    EXPECT_EQ(anglesOff, 0) << "of 18000 degrees-minutes-seconds";
+    // -3 10'47" of a stake-out difference, and -10 ft 5 4/16 in keyed without the guard.
+    double packed = 0.0;
+    ASSERT_EQ(radiansToDms(-(3 * 3600 + 10 * 60 + 47) * kRadiansPerSecond, packed), 0);
+    int sign = 0;
+    long whole = 0;
+    short a = 0, b = 0;
+    ASSERT_EQ(unpackDottedValue(packed, sign, whole, a, b), 0);
+    EXPECT_EQ(sign * (whole * 10000 + a * 100 + b), -31047);
+    double metres = 0.0;
+    ASSERT_EQ(feetInchToMetres(-10.0504, metres), 0);
+    EXPECT_NEAR(metres, -3.18135, 1e-12);
+    ASSERT_EQ(unpackDottedValue(-0.000001, sign, whole, a, b), 0);
+    EXPECT_EQ(sign, 1);
+    EXPECT_EQ(whole + a + b, 0);
+}
+
 TEST(PackedValues, NormalizeCarriesAndWrapsExactlyOneTurn)
 {
     struct CaseT {

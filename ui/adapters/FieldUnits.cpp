@@ -205,10 +205,13 @@ int unpackDottedValue(double x, int& sign, long& whole, short& a, short& b)
     if (!(std::fabs(x) < kLargestPacked)) {
         return 3;
     }
-    const double y = std::floor(x * 10000.0 + 0.01);
+    // The digits are those of the magnitude, which packing guarded; the sign is applied after (taken
+    // from a negative value the guard and the truncation would work the wrong way).
+    const double y = std::floor(std::fabs(x) * 10000.0 + 0.01);
     char digits[32];
     std::snprintf(digits, sizeof digits, "%+014.0f", y);
-    sign = digits[0] == '-' ? -1 : 1;
+    // A value that comes out as zero has no sign.
+    sign = x < 0.0 && y > 0.0 ? -1 : 1;
     const std::size_t length = std::strlen(digits);
     b = static_cast<short>((digits[length - 2] - '0') * 10 + (digits[length - 1] - '0'));
     a = static_cast<short>((digits[length - 4] - '0') * 10 + (digits[length - 3] - '0'));
@@ -226,16 +229,16 @@ int unpackDottedValueFrac(double x, int& sign, long& whole, short& a, float& bFr
     if (!(std::fabs(x) < kLargestPacked)) {
         return 3;
     }
-    const double y = x * 10000.0 + 0.001;
+    const double y = std::fabs(x) * 10000.0 + 0.001;
     char digits[40];
     std::snprintf(digits, sizeof digits, "%+016.1f", y);
-    sign = digits[0] == '-' ? -1 : 1;
     const std::size_t length = std::strlen(digits);
     // The text ends in "AABB.T": two digits of the first part, the last part with its tenth.
     bFrac = static_cast<float>(std::strtod(digits + length - 4, nullptr));
     a = static_cast<short>((digits[length - 6] - '0') * 10 + (digits[length - 5] - '0'));
     digits[length - 6] = '\0';
     whole = std::strtol(digits + 1, nullptr, 10);
+    sign = x < 0.0 && (whole != 0 || a != 0 || bFrac != 0.0F) ? -1 : 1;
     if (!(bFrac >= 0.0F && bFrac < 100.0F)) {
         bFrac = 0.0F;
         return 3;
