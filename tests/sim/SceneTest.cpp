@@ -192,6 +192,46 @@ TEST_F(SceneGeometry, TheTiltTurnsWithTheAlidade)
     EXPECT_FALSE(telescope.tilt(scene).inRange);
 }
 
+TEST_F(SceneGeometry, ALongSightFallsWithTheEarthAndRisesWithTheAir)
+{
+    // A prism 2 km north, 20 m above the telescope centre, on a sphere of 6378 km: its level surface lies
+    // d^2 / 2R = 0.3136 m below the telescope's horizon; with k = 0.13 the line of sight, an arc of radius
+    // R / k, arrives k d / 2R = 2.038e-5 rad above the chord.
+    std::optional<sim::Scene> parsed = sim::parseScene("refraction 0.13\ntilting-axis 32.4\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_DOUBLE_EQ(parsed->refractionCoefficient, 0.13);
+    EXPECT_DOUBLE_EQ(parsed->tiltingAxisRad, 32.4 * kArcSecond);
+    EXPECT_DOUBLE_EQ(scene.refractionCoefficient, 0.142) << "the instrument's default";
+    scene.refractionCoefficient = 0.13;
+    scene.targets.push_back({"FAR", sim::TargetKind::Prism, {1000.0, 4000.0, 121.5}, 0.05, 0.8, {}});
+    ASSERT_TRUE(telescope.pointAt(scene, *scene.findTarget("FAR")));
+    const double chordRise = 20.0 - 2000.0 * 2000.0 / (2.0 * 6378000.0);
+    EXPECT_NEAR(chordRise, 19.6864, 0.0001);
+    EXPECT_NEAR(telescope.vRad(), std::atan2(2000.0, chordRise) - 0.13 * 2000.0 / (2.0 * 6378000.0), 1e-12);
+    sim::Sighting far = sim::sight(scene, telescope.lineOfSight(scene), false);
+    EXPECT_EQ(far.targetName, "FAR");
+    EXPECT_NEAR(far.distanceM, std::hypot(2000.0, chordRise), 1e-9);
+    // The straight line to where the prism stands on the map passes 27 cm above it.
+    telescope.turnTo(0.0, std::atan2(2000.0, 20.0));
+    EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), false).found);
+}
+
+TEST_F(SceneGeometry, TheTiltingAxisTurnsTheCircleReadingOfSteepSightsOppositeInTheFaces)
+{
+    scene.tiltingAxisRad = 32.4 * kArcSecond; // 10 mgon
+    const sim::Target& p2 = *scene.findTarget("P2");
+    ASSERT_TRUE(telescope.pointAt(scene, p2));
+    const double zenith = telescope.vRad();
+    EXPECT_NEAR(telescope.hzReading(scene), telescope.hzRad() + 32.4 * kArcSecond / std::tan(zenith), 1e-12);
+    const double faceOne = telescope.hzReading(scene);
+    telescope.changeFace();
+    const double faceTwo = telescope.hzReading(scene);
+    // Half the face difference is the error times cot z, as a two-face calibration finds it.
+    EXPECT_NEAR((faceOne - faceTwo + kPi) / 2.0, 32.4 * kArcSecond / std::tan(zenith), 1e-12);
+    telescope.turnTo(0.0, kPi / 2);
+    EXPECT_NEAR(telescope.hzReading(scene), 0.0, 1e-12) << "no error on the horizon";
+}
+
 TEST(Telescope, AnglesStayWithinOneTurn)
 {
     sim::Telescope telescope;
