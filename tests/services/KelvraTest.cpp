@@ -150,7 +150,8 @@ TEST(Kelvra, MeasurementComputationGivesTheSamePointInBothFaces)
     EXPECT_NEAR(face1.v, zenith, 1e-12);
     // The target's height as the slope and the zenith angle give it, refraction and curvature included.
     const double horizontal = face1.horizontalDistance;
-    EXPECT_NEAR(horizontal, 100.0 * std::sin(zenith), 1e-6);
+    // The chord runs 1e-6 rad below the line of sight: 0.016 mm more than 100 sin z.
+    EXPECT_NEAR(horizontal, 100.0 * std::sin(zenith) + 0.016e-3, 1e-6);
     EXPECT_NEAR(face1.east, 1000.0 + horizontal, 1e-6);
     EXPECT_NEAR(face1.north, 2000.0, 1e-6);
     EXPECT_NEAR(face1.height, 100.0 + 1.6 - 1.5 + 100.0 * std::cos(zenith) + 0.87 * horizontal * horizontal / 12756000.0,

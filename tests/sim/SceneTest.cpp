@@ -104,12 +104,14 @@ TEST_F(SceneGeometry, PointingAtATargetSightsItInEitherFace)
     ASSERT_TRUE(telescope.pointAt(scene, p2));
     // 30 m east, 40 m north, 10 m below the telescope centre.
     EXPECT_NEAR(telescope.hzRad(), std::atan2(30.0, 40.0), 1e-12);
-    EXPECT_NEAR(telescope.vRad(), kPi / 2 + std::atan2(10.0, 50.0), 1e-12);
+    // Seen (1 - 0.142) 50^2 / 2R = 0.17 mm lower than on a flat earth.
+    EXPECT_NEAR(telescope.vRad(), kPi / 2 + std::atan2(10.0 + 0.858 * 2500.0 / 12756000.0, 50.0), 1e-12);
     EXPECT_EQ(telescope.face(), 1);
     sim::Sighting one = sim::sight(scene, telescope.lineOfSight(scene), false);
     ASSERT_TRUE(one.found);
     EXPECT_EQ(one.targetName, "P2");
-    EXPECT_NEAR(one.distanceM, std::sqrt(30.0 * 30 + 40 * 40 + 10 * 10), 1e-9);
+    // The chord to where the level surface has fallen 2500 / 2R = 0.2 mm.
+    EXPECT_NEAR(one.distanceM, std::hypot(50.0, 10.0 + 2500.0 / 12756000.0), 1e-9);
 
     double hzOne = telescope.hzRad();
     double vOne = telescope.vRad();
@@ -125,7 +127,7 @@ TEST_F(SceneGeometry, PointingAtATargetSightsItInEitherFace)
     ASSERT_TRUE(telescope.pointAt(scene, *scene.findTarget("P1")));
     EXPECT_EQ(telescope.face(), 2);
     EXPECT_NEAR(telescope.hzRad(), kPi, 1e-12);
-    EXPECT_NEAR(telescope.vRad(), 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(telescope.vRad(), 3 * kPi / 2 - 0.858 * 10000.0 / 12756000.0 / 100.0, 1e-12);
 }
 
 TEST_F(SceneGeometry, ReflectorModesSeeOnlyPrisms)
@@ -140,7 +142,8 @@ TEST_F(SceneGeometry, ReflectorModesSeeOnlyPrisms)
     telescope.turnBy(0.0, std::atan2(4.0, 50.0));
     wall = sim::sight(scene, telescope.lineOfSight(scene), true);
     ASSERT_TRUE(wall.found);
-    EXPECT_NEAR(wall.distanceM, std::hypot(50.0, 4.0), 1e-9);
+    // The earth's curvature moves the spot on the wall by a few hundredths of a millimetre.
+    EXPECT_NEAR(wall.distanceM, std::hypot(50.0, 4.0), 5e-5);
     telescope.turnBy(0.0, std::atan2(2.0, 50.0));
     EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), true).found);
 }
@@ -207,7 +210,8 @@ TEST_F(SceneGeometry, ALongSightFallsWithTheEarthAndRisesWithTheAir)
     ASSERT_TRUE(telescope.pointAt(scene, *scene.findTarget("FAR")));
     const double chordRise = 20.0 - 2000.0 * 2000.0 / (2.0 * 6378000.0);
     EXPECT_NEAR(chordRise, 19.6864, 0.0001);
-    EXPECT_NEAR(telescope.vRad(), std::atan2(2000.0, chordRise) - 0.13 * 2000.0 / (2.0 * 6378000.0), 1e-12);
+    // The line of sight lifted k d^2 / 2R at the prism, to 4 micrometres of the angle of arrival.
+    EXPECT_NEAR(telescope.vRad(), std::atan2(2000.0, chordRise) - 0.13 * 2000.0 / (2.0 * 6378000.0), 2e-9);
     sim::Sighting far = sim::sight(scene, telescope.lineOfSight(scene), false);
     EXPECT_EQ(far.targetName, "FAR");
     EXPECT_NEAR(far.distanceM, std::hypot(2000.0, chordRise), 1e-9);
