@@ -107,7 +107,11 @@ TEST(MeasurementModelSession, LongSightsAndAGridScaleAreStoredAsTheyAreShown)
         typed("0.9996") + screen("scale") + "key f3\nwait-dialog 1800 5000\n" + screen("scale_kept") +
         "key f4\nkey f3\nwait-dialog 22006 5000\nkey esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
         "aim P3\n" +
-        kDistance + screen("p3") + kRecord + "aim TOWER\n" + kDistance + screen("tower") + kRecord + "quit\n";
+        kDistance + screen("p3") +
+        // The live coordinates as a controller reads them: 50 x 0.9996 = 49.980 east of the quick screen's station
+        // at 0 / 0 / 0 with no instrument height, 1.950 below it.
+        "send COM4: GET/POINT_COOR\nexpect COM4: ^49\\.9(799|800)\\d{2},-?0\\.0000\\d{2},-1\\.9(499|500)\\d{2}$ 5000\n" +
+        kRecord + "aim TOWER\n" + kDistance + screen("tower") + kRecord + "quit\n";
     const RunResult result = runOnScene(folder, kScene, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"model_far", "model_scale", "model_scale_kept", "model_p3", "model_tower"});
