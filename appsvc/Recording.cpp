@@ -459,11 +459,8 @@ int writeOrientationRecordIfMissing(int applicationId, int subId, const FSRecord
         if (getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) == 0) {
             teskSetSysValue(systemValue::orientationAngle, hz, false);
         }
-        double east = 0.0;
-        double north = 0.0;
-        double height = 0.0;
-        getStationCoordinates(east, north, height);
-        setStationCoordinates(east, north, height);
+        // The circle as it stands is the orientation: no target was sighted, none has coordinates.
+        setStationCoordinates(HUGE_VAL, HUGE_VAL, HUGE_VAL);
     }
     return writeOrientationRecords(applicationId, subId, false, 0.0);
 }
@@ -520,7 +517,8 @@ int writeOrientationRecords(int applicationId, int subId, bool flag, double firs
     if (hasExtensions(applicationId)) {
         target.setExtensionValue(extensionValue());
     }
-    const bool targetStored = storeOrReport(target, flag);
+    // A target without coordinates is no point of the job: it would be exported as one.
+    const bool targetStored = east == HUGE_VAL || north == HUGE_VAL || storeOrReport(target, flag);
     UIStringC backsight;
     backsight.format("%s", targetId);
     saveMeasurement(applicationId, kOrientationSubId, flag, backsight, true, false);

@@ -17,9 +17,7 @@ constexpr int kThematicCodingType = 13;
 
 // Stored coordinates were computed with these literals, not with full-precision
 // constants; keeping them keeps recomputed coordinates equal to exported ones.
-constexpr double kTwiceEarthRadius = 12756000.0;
 constexpr double kInverseTwiceEarthRadius = 7.839448102853559e-08;
-constexpr double kHalfPi = 1.570796326794895;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 
@@ -118,14 +116,18 @@ int FSMeasurementC::computeCoordinates()
     }
     const double k = corrections->getRefractionCoefficient();
     const double sd = slopeDistance_;
-    // Earth curvature and refraction applied to the zenith angle.
-    const double v = v_ - (1.0 - k) * sd * std::cos(kHalfPi - v_) * kInverseTwiceEarthRadius;
-    const double dz = sd * std::cos(v);
-    const double s = std::fabs(std::sin(v));
-    const double f = 1.0 - dz / (std::fabs(dz) + kTwiceEarthRadius);
-    horizontalDistance_ = std::fabs(f * (sd * s));
+    // As the instrument computes them live: refraction bends the line of sight, so the
+    // chord to the target runs k HD / 2R below the zenith angle read; the level surface
+    // falls HD^2 / 2R below the horizon. Only the horizontal distance on the ground
+    // takes the sea-level and projection scale, for the coordinates.
+    const double sine = std::sin(v_);
+    const double refraction = k * std::fabs(sd * sine) * kInverseTwiceEarthRadius;
+    const double chordZenith = v_ + (sine < 0.0 ? -refraction : refraction);
+    horizontalDistance_ = std::fabs(sd * std::sin(chordZenith));
+    const double dz =
+        sd * std::cos(chordZenith) + horizontalDistance_ * horizontalDistance_ * kInverseTwiceEarthRadius;
     const double planDistance =
-        f * ((1.0 + (corrections->getHeightReductionPpm() + corrections->getProjectionPpm()) * 1e-6) * sd * s);
+        horizontalDistance_ * (1.0 + (corrections->getHeightReductionPpm() + corrections->getProjectionPpm()) * 1e-6);
 
     const FSStationC* station = keptStation().load(stationKey_);
     if (station == nullptr) {

@@ -138,7 +138,7 @@ BoardAnswer Board::answer(std::string_view received)
             const Scene& scene = state_.scene;
             TiltReading tilt = state_.telescope.tilt(scene);
             int compensator = state_.boardFaults.compensatorFailure ? 2 : tilt.inRange ? 0 : 1;
-            reply.line = formatLine("$AT:%.9f,%.9f,%.9f,%.9f,%.9f,0,0,%d\r\n", state_.telescope.hzRad(),
+            reply.line = formatLine("$AT:%.9f,%.9f,%.9f,%.9f,%.9f,0,0,%d\r\n", state_.telescope.hzReading(scene),
                                     state_.telescope.vRad(), bounded(tilt.longitudinalRad),
                                     bounded(tilt.transversalRad), bounded(scene.compensatorRangeRad), compensator);
         }

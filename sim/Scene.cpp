@@ -45,9 +45,11 @@ struct Hit {
     double signalRatio;
 };
 
-std::optional<Hit> hitPrism(const Target& prism, const Vector3& origin, const Vector3& direction)
+// The beam leaves the telescope centre straight along direction in the frame of
+// apparent positions, where the bent line of sight is straight.
+std::optional<Hit> hitPrism(const Scene& scene, const Target& prism, const Vector3& direction)
 {
-    Vector3 toPrism = minus(prism.position, origin);
+    Vector3 toPrism = apparentOffset(scene, prism.position);
     double t = dot(toPrism, direction);
     if (t <= 0.0) {
         return std::nullopt;
@@ -56,14 +58,17 @@ std::optional<Hit> hitPrism(const Target& prism, const Vector3& origin, const Ve
     if (offAxis > prism.radiusM) {
         return std::nullopt;
     }
-    return Hit{t, kPrismGainM2 / (t * t)};
+    double distance = pathLength(scene, prism.position);
+    return Hit{distance, kPrismGainM2 / (distance * distance)};
 }
 
-std::optional<Hit> hitSurface(const Target& surface, const Vector3& origin, const Vector3& direction)
+std::optional<Hit> hitSurface(const Scene& scene, const Target& surface, const Vector3& direction)
 {
+    const Vector3 origin{};
+    const Vector3 centre = apparentOffset(scene, surface.position);
     Vector3 normal = surface.normal;
     if (length(normal) == 0.0) {
-        normal = minus(origin, surface.position);
+        normal = minus(origin, centre);
     }
     double normalLength = length(normal);
     if (normalLength == 0.0) {
@@ -74,13 +79,15 @@ std::optional<Hit> hitSurface(const Target& surface, const Vector3& origin, cons
     if (facing == 0.0) {
         return std::nullopt; // the beam grazes the plane
     }
-    double t = dot(minus(surface.position, origin), normal) / facing;
+    double t = dot(minus(centre, origin), normal) / facing;
     if (t <= 0.0) {
         return std::nullopt;
     }
-    if (length(minus(along(origin, direction, t), surface.position)) > surface.radiusM) {
+    if (length(minus(along(origin, direction, t), centre)) > surface.radiusM) {
         return std::nullopt;
     }
+    // The chord is shorter than the apparent line by as much as at the disc's centre.
+    t *= pathLength(scene, surface.position) / length(centre);
     // Lambert: the light sent back falls with the cosine of the incidence.
     return Hit{t, kSurfaceGainM2 * surface.reflectivity * std::fabs(facing) / (t * t)};
 }
@@ -214,6 +221,16 @@ private:
                 return "compensator-range needs a positive number of arc seconds";
             }
             scene_.compensatorRangeRad = v[0] * kArcSecond;
+        } else if (keyword == "tilting-axis") {
+            if (!exactly(1)) {
+                return "tilting-axis needs one number of arc seconds";
+            }
+            scene_.tiltingAxisRad = v[0] * kArcSecond;
+        } else if (keyword == "refraction") {
+            if (!exactly(1) || v[0] < -1.0 || v[0] > 1.0) {
+                return "refraction needs a coefficient from -1 to 1";
+            }
+            scene_.refractionCoefficient = v[0];
         } else if (keyword == "battery") {
             if (!exactly(1) || v[0] < 0.0 || v[0] > 100.0 || v[0] != std::floor(v[0])) {
                 return "battery needs a whole percentage from 0 to 100";
@@ -308,17 +325,32 @@ Vector3 lineOfSight(const Scene& scene, double hzRad, double vRad)
     return {std::sin(vRad) * std::sin(azimuth), std::sin(vRad) * std::cos(azimuth), std::cos(vRad)};
 }
 
+Vector3 apparentOffset(const Scene& scene, const Vector3& position)
+{
+    const Vector3 offset = minus(position, scene.instrumentCentre());
+    const double squared = offset.east * offset.east + offset.north * offset.north;
+    return {offset.east, offset.north,
+            offset.height - (1.0 - scene.refractionCoefficient) * squared / (2.0 * kEarthRadiusM)};
+}
+
+double pathLength(const Scene& scene, const Vector3& position)
+{
+    const Vector3 offset = minus(position, scene.instrumentCentre());
+    const double squared = offset.east * offset.east + offset.north * offset.north;
+    const double chordRise = offset.height - squared / (2.0 * kEarthRadiusM);
+    return std::sqrt(squared + chordRise * chordRise);
+}
+
 Sighting sight(const Scene& scene, const Vector3& direction, bool reflectorless)
 {
     Sighting best;
     const Target* nearest = nullptr;
-    Vector3 origin = scene.instrumentCentre();
     for (const Target& target : scene.targets) {
         std::optional<Hit> hit;
         if (target.kind == TargetKind::Prism) {
-            hit = hitPrism(target, origin, direction);
+            hit = hitPrism(scene, target, direction);
         } else if (reflectorless) {
-            hit = hitSurface(target, origin, direction);
+            hit = hitSurface(scene, target, direction);
         }
         if (hit && (nearest == nullptr || hit->distanceM < best.distanceM)) {
             nearest = &target;

@@ -47,6 +47,12 @@ struct Scene {
     double tiltEastRad = 0.0;
     // The compensator measures up to this tilt in each of its two axes.
     double compensatorRangeRad = 180.0 * 4.848136811095355e-6; // three arc minutes
+    // The tilting axis' error: the horizontal circle reads this much times the
+    // cotangent of the zenith angle off the direction sighted.
+    double tiltingAxisRad = 0.0;
+    // The air bends a line of sight into an arc of radius R / k; the instrument's
+    // default coefficient, so that its heights come out as the scene's.
+    double refractionCoefficient = 0.142;
     int batteryPercent = 100;
     int boardTemperatureC = 24;
     std::vector<Target> targets;
@@ -74,11 +80,25 @@ Sighting sight(const Scene& scene, const Vector3& direction, bool reflectorless)
 // face: a zenith angle above pi looks back over the top).
 Vector3 lineOfSight(const Scene& scene, double hzRad, double vRad);
 
+// The earth is a sphere of this radius. Scene heights are heights above its level
+// surface, and east and north lie in the horizon of the telescope centre.
+constexpr double kEarthRadiusM = 6378000.0;
+
+// Where a point appears from the telescope centre: the level surface falls
+// d^2 / 2R below the horizon at the horizontal distance d, and the bent line of
+// sight arrives k d / 2R above the chord, so the point is seen raised by k d^2 / 2R.
+Vector3 apparentOffset(const Scene& scene, const Vector3& position);
+
+// What the meter measures to a point: the length of the chord (the arc of the
+// bent line of sight is longer by well under a micrometre at 2 km).
+double pathLength(const Scene& scene, const Vector3& position);
+
 // Scene files are plain text, one statement a line, '#' starts a comment:
 //   station E N H                 instrument-height M
 //   orientation DEG               tilt NORTH_ARCSEC EAST_ARCSEC
 //   compensator-range ARCSEC      battery PERCENT
-//   board-temperature CELSIUS
+//   board-temperature CELSIUS     refraction K
+//   tilting-axis ARCSEC
 //   prism NAME E N H [radius M]
 //   surface NAME E N H [radius M] [reflectivity F] [normal E N H]
 // Names are up to 32 characters without blanks and must be unique.

@@ -45,10 +45,11 @@ void Telescope::changeFace()
 
 bool Telescope::pointAt(const Scene& scene, const Target& target)
 {
-    Vector3 centre = scene.instrumentCentre();
-    double dEast = target.position.east - centre.east;
-    double dNorth = target.position.north - centre.north;
-    double dHeight = target.position.height - centre.height;
+    // Where the bent line of sight finds it.
+    Vector3 seen = apparentOffset(scene, target.position);
+    double dEast = seen.east;
+    double dNorth = seen.north;
+    double dHeight = seen.height;
     double horizontal = std::hypot(dEast, dNorth);
     if (horizontal == 0.0 && dHeight == 0.0) {
         return false;
@@ -68,6 +69,15 @@ bool Telescope::pointAt(const Scene& scene, const Target& target)
 Vector3 Telescope::lineOfSight(const Scene& scene) const
 {
     return sim::lineOfSight(scene, hzRad_, vRad_);
+}
+
+double Telescope::hzReading(const Scene& scene) const
+{
+    const double sine = std::sin(vRad_);
+    if (std::fabs(sine) < 1e-9) {
+        return hzRad_;
+    }
+    return normalizeAngle(hzRad_ + scene.tiltingAxisRad * std::cos(vRad_) / sine);
 }
 
 TiltReading Telescope::tilt(const Scene& scene) const

@@ -29,6 +29,10 @@ public:
     bool pointAt(const Scene& scene, const Target& target);
 
     Vector3 lineOfSight(const Scene& scene) const;
+    // What the horizontal circle reads for the direction sighted: off it by the
+    // tilting axis' error times the cotangent of the zenith angle, with the
+    // opposite sign in face two.
+    double hzReading(const Scene& scene) const;
     // The standing axis' tilt resolved into the alidade's two axes; it turns
     // with the horizontal circle reading, so face two reads the opposite sign.
     TiltReading tilt(const Scene& scene) const;

@@ -27,7 +27,7 @@ bool tracking()
     return mode == kTrackingMode || mode == kReflectorlessTrackingMode;
 }
 double latched(unsigned short id) { return distanceValid() ? readMeasured(id, kRelationLastDistance) : HUGE_VAL; }
-double sum(double a, double b) { return hasValue(a) && hasValue(b) ? a + b : HUGE_VAL; }
+double difference(double a, double b) { return hasValue(a) && hasValue(b) ? a - b : HUGE_VAL; }
 
 bool allValid(std::initializer_list<LeafAdgC*> fields, bool valid)
 {
@@ -109,8 +109,8 @@ void RehRefPtDlg1C::onClosing()
 {
     application_->setReferencePointId(referenceId_);
     application_->setNextPointId(nextPointId_);
-    // The height of the aim above the reflector's foot.
-    application_->setReferenceHeight(sum(reflectorHeight_, latched(systemValue::heightDifference)));
+    // The height of the reflector's foot, the base, above the telescope.
+    application_->setReferenceHeight(difference(latched(systemValue::heightDifference), reflectorHeight_));
     RehDialogBaseC::onClosing();
 }
 

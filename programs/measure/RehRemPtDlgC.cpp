@@ -154,15 +154,9 @@ void RehRemPtDlgC::computeRemote()
     east_ = readMeasured(systemValue::pointEast);
     north_ = readMeasured(systemValue::pointNorth);
     height_ = readMeasured(systemValue::pointHeight);
-    const double reflector = getSavedReflectorHeight();
-    if (mode_ == kReflectorOnBase) {
-        // The reference aim rose by its value above the reflector's foot; the remote aim is seen without reflector.
-        heightDifference_ = hasValue(reflector) && hasValue(rise) && hasValue(referenceHeight_)
-                                ? rise - referenceHeight_ + reflector
-                                : HUGE_VAL;
-    } else {
-        heightDifference_ = difference(rise, baseHeightDifference_);
-    }
+    // The remote aim is seen without reflector over the horizontal distance held: its rise above the
+    // telescope less the base's, the reflector's foot (mode 0) or the point aimed at (mode 1).
+    heightDifference_ = difference(rise, mode_ == kReflectorOnBase ? referenceHeight_ : baseHeightDifference_);
     northOffset_ = difference(north_, application_->getBaseNorth());
     eastOffset_ = difference(east_, application_->getBaseEast());
 }

@@ -26,7 +26,6 @@ public:
     void handleCommand(CommandC** command) override;
     void onOpened() override;
     void onClosing() override;
-    double getSavedReflectorHeight() const { return savedReflectorHeight_; }
 
 protected:
     // True when the key was the dialog's.

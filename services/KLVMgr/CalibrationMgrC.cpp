@@ -149,8 +149,9 @@ short CalibrationMgrC::hzCollimationSets(bool store, double& a, double& b)
 
 short CalibrationMgrC::tiltAxisSets(bool store, double& a, double& b)
 {
-    // The library delivers the whole error here, not a change.
+    // The face readings were corrected with the error in force: what they show is its change.
     const std::int32_t code = kelvra::tiltingAxis(currentPair(), a, b);
+    a += currentValue(systemValue::tiltingAxisError);
     if (code == 0 && store) {
         writeValue(systemValue::tiltingAxisError, a);
     }

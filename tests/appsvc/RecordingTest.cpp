@@ -4,6 +4,7 @@
 
 #include "appsvc/AppsvcStorage.h"
 #include "appsvc/CodingStateC.h"
+#include "appsvc/InstrumentSettings.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSItemIteratorC.h"
@@ -59,6 +60,25 @@ protected:
 
 } // namespace
 
+TEST_F(Recording, AnOrientationTargetIsWrittenOnlyWithItsCoordinates)
+{
+    fake.tempPool.clear();
+    ASSERT_EQ(writeOrientationRecords(89, 0, false, 0.0), 1);
+    EXPECT_EQ(count(FSOrientationTargetPointC::kItemType), 0);
+    EXPECT_EQ(count(FSOrientationResultC::kItemType), 1);
+    // A backsight on a known point, as the traverse orients.
+    setStationCoordinates(1010.0, 2020.0, 101.0);
+    ASSERT_EQ(writeOrientationRecords(89, 0, false, 0.0), 1);
+    FSFieldbookItemIteratorC cursor;
+    cursor.addItemType(FSOrientationTargetPointC::kItemType);
+    ASSERT_TRUE(cursor.firstInJob("JOB1", false));
+    ASSERT_EQ(cursor.getNumOfEntries(), 1);
+    FSOrientationTargetPointC target;
+    ASSERT_TRUE(target.load(cursor.getKey()));
+    EXPECT_EQ(target.getEast(), 1010.0);
+    EXPECT_EQ(target.getNorth(), 2020.0);
+}
+
 TEST_F(Recording, MeasurementIsStoredWithItsLinkedRecords)
 {
     CodingStateC* coding = CodingStateC::getInstance();
@@ -75,7 +95,8 @@ TEST_F(Recording, MeasurementIsStoredWithItsLinkedRecords)
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(count(FSCorrectionsC::kItemType), 1);
     EXPECT_EQ(count(FSStationC::kItemType), 1);
-    EXPECT_EQ(count(FSOrientationTargetPointC::kItemType), 1);
+    // The circle as it stood is the orientation: no target was sighted, none is written.
+    EXPECT_EQ(count(FSOrientationTargetPointC::kItemType), 0);
     EXPECT_EQ(count(FSOrientationResultC::kItemType), 1);
     EXPECT_EQ(count(FSMeasurementC::kItemType), 2); // the backsight and the point
     EXPECT_EQ(count(FSThematicCodingValueC::kItemType), 1);

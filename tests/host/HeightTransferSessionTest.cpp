@@ -3,9 +3,8 @@
 // stands at 1000 / 2000 / 100.000 with an instrument height of 1.55 m; the
 // job's station point 900 has a height 1 m too low, its points 901 and 902
 // are the prisms P1 (100.800) and P2 (101.200). Sighted with a target height
-// of 0, trigonometric levelling gives the scene's 100.000 (the simulator has
-// no refraction; the instrument's own refraction and earth curvature make
-// well under a millimetre at 50 m).
+// of 0, trigonometric levelling gives the scene's 100.000 (the simulated earth
+// curves and its air bends the line of sight as the instrument assumes).
 #include <cmath>
 #include <string>
 #include <vector>

@@ -124,10 +124,9 @@ TEST(MeasureProgramsSession, AMissingLineAndARemoteHeight)
         const auto heights = recordsOf<FSRemoteHeightResultC>(kJob);
         ASSERT_EQ(heights.size(), 1u);
         EXPECT_EQ(heights[0].getApplicationId(), 109);
-        // 10 gon above the prism 50 m away and 0.75 m below the telescope (reflector height 0): the instrument
-        // turns the slope distance held with the zenith angle of the aim.
-        const double slope = std::hypot(50.0, 0.75);
-        EXPECT_NEAR(heights[0].getDeltaHeight(), slope * std::cos(90.0 * M_PI / 200.0) + 0.75, 0.005);
+        // 10 gon above the horizon over the prism 50 m away and 0.75 m below the telescope (reflector height
+        // 0): the point aimed at stands on the prism's vertical, 50 tan(10 gon) + 0.75 = 8.669 above it.
+        EXPECT_NEAR(heights[0].getDeltaHeight(), 50.0 * std::tan(10.0 * M_PI / 200.0) + 0.75, 0.001);
         EXPECT_EQ(measurementsOf(109).size(), 2u);
     }
     FSStorageManagerC::destroy();

@@ -239,10 +239,11 @@ TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
     EXPECT_EQ(linesOf(soaFolder / "Total Station.Tgt"), (std::vector<std::string>{"S,P1,0.000,1", "S,P3,0.000,2"}));
     const std::vector<std::string> pointings = linesOf(soaFolder / "Total Station.Meas");
     ASSERT_EQ(pointings.size(), 8u);
-    // P3 lies 90 degrees right of P1, 50 m away and 1.95 m below the telescope: zenith 92 14 00; face II reads 180 degrees on.
+    // P3 lies 90 degrees right of P1, 50 m away and 1.95 m below the telescope, seen (1 - 0.142) 50^2 / 2R =
+    // 0.17 mm lower on the curved earth: zenith 92 14 00.9; face II reads 180 degrees on.
     EXPECT_TRUE(std::regex_search(
         pointings[1],
-        std::regex(R"(^S,P3,1,0,0,90\.0000,90\.0000,92\.1400,92\.1400,50\.0380\d{3},50\.0380\d{3},\d+/\d+/\d+,\d+:\d+:\d+$)")))
+        std::regex(R"(^S,P3,1,0,0,90\.0000,90\.0000,92\.1401,92\.1401,50\.0380\d{3},50\.0380\d{3},\d+/\d+/\d+,\d+:\d+:\d+$)")))
         << pointings[1];
     EXPECT_TRUE(std::regex_search(pointings[3], std::regex(R"(^S,P1,1,1,0,180\.0000,180\.0000,2\d\d\.)"))) << pointings[3];
     const std::vector<std::string> results = linesOf(soaFolder / "Total Station.AvgRes");
@@ -251,7 +252,7 @@ TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
     EXPECT_TRUE(std::regex_match(results[0], std::regex(R"(S,P1,0\.0000,-0\.5134,50\.0056\d{3},1\.550,0\.000)")))
         << results[0];
     EXPECT_TRUE(
-        std::regex_match(results[1], std::regex(R"(S,P3,(90\.0000|89\.5960),-2\.1400,50\.0380\d{3},1\.550,0\.000)")))
+        std::regex_match(results[1], std::regex(R"(S,P3,(90\.0000|89\.5960),-2\.1401,50\.0380\d{3},1\.550,0\.000)")))
         << results[1];
 
     platform::FileSystem::setRoot(folder.path() / "root");

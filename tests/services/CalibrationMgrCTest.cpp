@@ -190,18 +190,21 @@ TEST_F(CalibrationTest, CollimationAddsTheChangeAndStoresOnlyWhenAsked)
     EXPECT_EQ(value(934), a);
 }
 
-TEST_F(CalibrationTest, TiltingAxisStoresTheResultWithoutTheOldValue)
+TEST_F(CalibrationTest, TiltingAxisAddsItsChangeToTheValueInForce)
 {
+    // The faces were read with 0.5 in force: a repeated calibration that finds no change keeps it.
     const kelvra::CalibrationSetT pair = record(1, steepPair());
-    double expected = 0.0;
+    double change = 0.0;
     double unused = 0.0;
-    ASSERT_EQ(kelvra::tiltingAxis(pair, expected, unused), 0);
+    ASSERT_EQ(kelvra::tiltingAxis(pair, change, unused), 0);
     set(935, 0.5);
     double a = 0.0;
     double b = 0.0;
+    EXPECT_EQ(calibration->tiltAxisSets(false, a, b), 0);
+    EXPECT_DOUBLE_EQ(a, 0.5 + change);
+    EXPECT_EQ(value(935), 0.5);
     EXPECT_EQ(calibration->tiltAxisSets(true, a, b), 0);
-    EXPECT_EQ(a, expected);
-    EXPECT_EQ(value(935), expected);
+    EXPECT_DOUBLE_EQ(value(935), 0.5 + change);
 }
 
 TEST_F(CalibrationTest, FailedComputationStoresNothing)

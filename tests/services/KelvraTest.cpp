@@ -148,8 +148,10 @@ TEST(Kelvra, MeasurementComputationGivesTheSamePointInBothFaces)
 
     EXPECT_NEAR(face1.hz, M_PI / 2.0, 1e-12);
     EXPECT_NEAR(face1.v, zenith, 1e-12);
-    const double horizontal = 100.0 * std::sin(zenith);
-    EXPECT_NEAR(face1.horizontalDistance, horizontal, 1e-9);
+    // The target's height as the slope and the zenith angle give it, refraction and curvature included.
+    const double horizontal = face1.horizontalDistance;
+    // The chord runs 1e-6 rad below the line of sight: 0.016 mm more than 100 sin z.
+    EXPECT_NEAR(horizontal, 100.0 * std::sin(zenith) + 0.016e-3, 1e-6);
     EXPECT_NEAR(face1.east, 1000.0 + horizontal, 1e-6);
     EXPECT_NEAR(face1.north, 2000.0, 1e-6);
     EXPECT_NEAR(face1.height, 100.0 + 1.6 - 1.5 + 100.0 * std::cos(zenith) + 0.87 * horizontal * horizontal / 12756000.0,
@@ -166,6 +168,68 @@ TEST(Kelvra, MeasurementComputationGivesTheSamePointInBothFaces)
     EXPECT_EQ(kelvra::computeMeasurement(input, face2), kelvra::kOk);
     input.hz = HUGE_VAL;
     EXPECT_EQ(kelvra::computeMeasurement(input, face2), kelvra::kNoSensorData);
+}
+
+
+// A prism placed on a spherical earth (R 6378 km) and seen along a line of sight bent with k = 0.13: the level
+// surface falls d^2 / 2R below the horizon at d, and the telescope aims k d / 2R above the chord to the prism.
+struct SightT {
+    double slope;
+    double zenith;
+};
+SightT sightOver(double horizontalM, double riseM)
+{
+    const double radius = 6378000.0;
+    const double chordRise = riseM - horizontalM * horizontalM / (2.0 * radius);
+    return {std::hypot(horizontalM, chordRise), std::atan2(horizontalM, chordRise) - 0.13 * horizontalM / (2.0 * radius)};
+}
+
+TEST(Kelvra, LongSightsScaleOnlyTheGridDistanceAndAnglesAloneKeepTheHorizontalDistance)
+{
+    kelvra::SensorInputT input{};
+    input.prismConstantNegated = 0.0344; // the standard prism: no constant added
+    input.earthRadius = 6378000.0;
+    input.refractionCoefficient = 0.13;
+    input.station[0] = 1000.0;
+    input.station[1] = 2000.0;
+    input.station[2] = 100.0;
+    input.atmosphericPpm = 10.0;
+    input.individualPpm = 5.0;
+    input.seaLevelPpm = -15.0;
+    input.projectionPpm = -400.0;
+
+    // Due north, 2 km away and 20 m up: the meter's raw distance carries the atmosphere and the individual ppm.
+    const SightT prism = sightOver(2000.0, 20.0);
+    input.slopeDistance = prism.slope / (1.0 + 15e-6);
+    input.angleLine[0] = prism.zenith;
+    input.hz = 0.0;
+    input.newDistance = 1;
+    kelvra::OutputT out{};
+    ASSERT_EQ(kelvra::computeMeasurement(input, out), kelvra::kOk);
+    EXPECT_NEAR(out.slopeDistance, prism.slope, 1e-6);
+    EXPECT_NEAR(out.horizontalDistance, 2000.0, 0.0001);
+    EXPECT_NEAR(out.heightDifference, 20.0, 0.0001);
+    EXPECT_NEAR(out.north, 2000.0 + 2000.0 * (1.0 - 415e-6), 0.0001);
+    EXPECT_NEAR(out.east, 1000.0, 1e-6);
+    EXPECT_NEAR(out.height, 120.0, 0.0001);
+
+    // The telescope turned up to a point 30 m above the prism's foot with the distance held: the same
+    // horizontal distance and ground point, 50 m above the telescope.
+    input.newDistance = 0;
+    input.lastHorizontalDistance = out.horizontalDistance;
+    input.angleLine[0] = sightOver(2000.0, 50.0).zenith;
+    kelvra::OutputT above{};
+    ASSERT_EQ(kelvra::computeMeasurement(input, above), kelvra::kOk);
+    EXPECT_NEAR(above.horizontalDistance, 2000.0, 0.0001);
+    EXPECT_NEAR(above.heightDifference, 50.0, 0.0001);
+    EXPECT_NEAR(above.north, out.north, 1e-6);
+    EXPECT_NEAR(above.slopeDistance, sightOver(2000.0, 50.0).slope, 0.0001);
+    // In face two as well.
+    input.angleLine[0] = 2.0 * M_PI - sightOver(2000.0, 50.0).zenith;
+    input.hz = M_PI;
+    ASSERT_EQ(kelvra::computeMeasurement(input, above), kelvra::kOk);
+    EXPECT_NEAR(above.heightDifference, 50.0, 0.0001);
+    EXPECT_NEAR(above.north, out.north, 1e-6);
 }
 
 } // namespace

@@ -92,7 +92,8 @@ TEST_F(BoardTest, AngleLineCarriesTheTelescopeAndTheCompensator)
     AngleLine one = parseAngleLine(board->ask("AT:0\r\n"));
     ASSERT_EQ(one.values.size(), 8u);
     EXPECT_NEAR(one.values[0], std::atan2(30.0, 40.0), 1e-9);
-    EXPECT_NEAR(one.values[1], kPi / 2 + std::atan2(10.0, 50.0), 1e-9);
+    // 10 m below at 50 m, seen (1 - 0.142) 50^2 / 2R = 0.17 mm lower still.
+    EXPECT_NEAR(one.values[1], kPi / 2 + std::atan2(10.0 + 0.858 * 2500.0 / 12756000.0, 50.0), 1e-9);
     EXPECT_EQ(one.values[2], 0.0);
     EXPECT_EQ(one.values[3], 0.0);
     EXPECT_NEAR(one.values[4], 180 * kArcSecond, 1e-9);

@@ -36,7 +36,8 @@ TEST_F(CommandInterpreterTest, TurnsAndPointsTheTelescope)
     EXPECT_EQ(run("face"), "ok");
     EXPECT_EQ(instrument->angles().face, 2);
     EXPECT_EQ(run("  point   WALL  "), "ok");
-    EXPECT_EQ(run("where"), "hz 90.00000 v 270.00000 face 2; reflector nothing; reflectorless WALL at 50.0000 m");
+    // The wall level with the telescope 50 m away is seen (1 - 0.142) 50^2 / 2R = 0.17 mm lower: 0.00019 degrees.
+    EXPECT_EQ(run("where"), "hz 90.00000 v 269.99981 face 2; reflector nothing; reflectorless WALL at 50.0000 m");
     EXPECT_EQ(run("tilt 10 -20"), "ok");
     EXPECT_NEAR(instrument->scene().tiltEastRad, -20 * 4.848136811095355e-6, 1e-15);
     EXPECT_EQ(run("battery 15"), "ok");
@@ -51,7 +52,7 @@ TEST_F(CommandInterpreterTest, SetsTheInstrumentUpOverAnotherMark)
     EXPECT_EQ(run("point P1"), "ok");
     EXPECT_NEAR(instrument->angles().hzRad, 2 * kPi - std::atan2(50.0, 100.0), 1e-9);
     EXPECT_EQ(run("where"),
-              "hz 333.43495 v 90.00000 face 1; reflector P1 at 111.8034 m; reflectorless P1 at 111.8034 m");
+              "hz 333.43495 v 90.00043 face 1; reflector P1 at 111.8034 m; reflectorless P1 at 111.8034 m");
 }
 
 TEST_F(CommandInterpreterTest, RefusesBadCommands)

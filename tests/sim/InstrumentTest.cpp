@@ -63,12 +63,13 @@ TEST(Instrument, OperationsWorkWithoutRunning)
     ASSERT_TRUE(instrument.pointAt("P1"));
     sim::TelescopeAngles angles = instrument.angles();
     EXPECT_NEAR(angles.hzRad, 0.0, 1e-12);
-    EXPECT_NEAR(angles.vRad, kPi / 2, 1e-12);
+    // Level with the telescope 10 m away: seen (1 - 0.142) 10^2 / 2R below the horizon.
+    EXPECT_NEAR(angles.vRad, kPi / 2 + 0.858 * 100.0 / 12756000.0 / 10.0, 1e-12);
     EXPECT_EQ(angles.face, 1);
     sim::Sighting sighting = instrument.currentSighting(false);
     EXPECT_TRUE(sighting.found);
     EXPECT_EQ(sighting.targetName, "P1");
-    EXPECT_NEAR(sighting.distanceM, 10.0, 1e-12);
+    EXPECT_NEAR(sighting.distanceM, 10.0, 1e-9);
     instrument.changeFace();
     EXPECT_EQ(instrument.angles().face, 2);
     EXPECT_NEAR(instrument.currentSighting(false).distanceM, 10.0, 1e-9);

@@ -104,12 +104,14 @@ TEST_F(SceneGeometry, PointingAtATargetSightsItInEitherFace)
     ASSERT_TRUE(telescope.pointAt(scene, p2));
     // 30 m east, 40 m north, 10 m below the telescope centre.
     EXPECT_NEAR(telescope.hzRad(), std::atan2(30.0, 40.0), 1e-12);
-    EXPECT_NEAR(telescope.vRad(), kPi / 2 + std::atan2(10.0, 50.0), 1e-12);
+    // Seen (1 - 0.142) 50^2 / 2R = 0.17 mm lower than on a flat earth.
+    EXPECT_NEAR(telescope.vRad(), kPi / 2 + std::atan2(10.0 + 0.858 * 2500.0 / 12756000.0, 50.0), 1e-12);
     EXPECT_EQ(telescope.face(), 1);
     sim::Sighting one = sim::sight(scene, telescope.lineOfSight(scene), false);
     ASSERT_TRUE(one.found);
     EXPECT_EQ(one.targetName, "P2");
-    EXPECT_NEAR(one.distanceM, std::sqrt(30.0 * 30 + 40 * 40 + 10 * 10), 1e-9);
+    // The chord to where the level surface has fallen 2500 / 2R = 0.2 mm.
+    EXPECT_NEAR(one.distanceM, std::hypot(50.0, 10.0 + 2500.0 / 12756000.0), 1e-9);
 
     double hzOne = telescope.hzRad();
     double vOne = telescope.vRad();
@@ -125,7 +127,7 @@ TEST_F(SceneGeometry, PointingAtATargetSightsItInEitherFace)
     ASSERT_TRUE(telescope.pointAt(scene, *scene.findTarget("P1")));
     EXPECT_EQ(telescope.face(), 2);
     EXPECT_NEAR(telescope.hzRad(), kPi, 1e-12);
-    EXPECT_NEAR(telescope.vRad(), 3 * kPi / 2, 1e-12);
+    EXPECT_NEAR(telescope.vRad(), 3 * kPi / 2 - 0.858 * 10000.0 / 12756000.0 / 100.0, 1e-12);
 }
 
 TEST_F(SceneGeometry, ReflectorModesSeeOnlyPrisms)
@@ -140,7 +142,8 @@ TEST_F(SceneGeometry, ReflectorModesSeeOnlyPrisms)
     telescope.turnBy(0.0, std::atan2(4.0, 50.0));
     wall = sim::sight(scene, telescope.lineOfSight(scene), true);
     ASSERT_TRUE(wall.found);
-    EXPECT_NEAR(wall.distanceM, std::hypot(50.0, 4.0), 1e-9);
+    // The earth's curvature moves the spot on the wall by a few hundredths of a millimetre.
+    EXPECT_NEAR(wall.distanceM, std::hypot(50.0, 4.0), 5e-5);
     telescope.turnBy(0.0, std::atan2(2.0, 50.0));
     EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), true).found);
 }
@@ -190,6 +193,47 @@ TEST_F(SceneGeometry, TheTiltTurnsWithTheAlidade)
     scene.tiltEastRad = 200 * kArcSecond;
     telescope.turnTo(0.0, kPi / 2);
     EXPECT_FALSE(telescope.tilt(scene).inRange);
+}
+
+TEST_F(SceneGeometry, ALongSightFallsWithTheEarthAndRisesWithTheAir)
+{
+    // A prism 2 km north, 20 m above the telescope centre, on a sphere of 6378 km: its level surface lies
+    // d^2 / 2R = 0.3136 m below the telescope's horizon; with k = 0.13 the line of sight, an arc of radius
+    // R / k, arrives k d / 2R = 2.038e-5 rad above the chord.
+    std::optional<sim::Scene> parsed = sim::parseScene("refraction 0.13\ntilting-axis 32.4\n");
+    ASSERT_TRUE(parsed);
+    EXPECT_DOUBLE_EQ(parsed->refractionCoefficient, 0.13);
+    EXPECT_DOUBLE_EQ(parsed->tiltingAxisRad, 32.4 * kArcSecond);
+    EXPECT_DOUBLE_EQ(scene.refractionCoefficient, 0.142) << "the instrument's default";
+    scene.refractionCoefficient = 0.13;
+    scene.targets.push_back({"FAR", sim::TargetKind::Prism, {1000.0, 4000.0, 121.5}, 0.05, 0.8, {}});
+    ASSERT_TRUE(telescope.pointAt(scene, *scene.findTarget("FAR")));
+    const double chordRise = 20.0 - 2000.0 * 2000.0 / (2.0 * 6378000.0);
+    EXPECT_NEAR(chordRise, 19.6864, 0.0001);
+    // The line of sight lifted k d^2 / 2R at the prism, to 4 micrometres of the angle of arrival.
+    EXPECT_NEAR(telescope.vRad(), std::atan2(2000.0, chordRise) - 0.13 * 2000.0 / (2.0 * 6378000.0), 2e-9);
+    sim::Sighting far = sim::sight(scene, telescope.lineOfSight(scene), false);
+    EXPECT_EQ(far.targetName, "FAR");
+    EXPECT_NEAR(far.distanceM, std::hypot(2000.0, chordRise), 1e-9);
+    // The straight line to where the prism stands on the map passes 27 cm above it.
+    telescope.turnTo(0.0, std::atan2(2000.0, 20.0));
+    EXPECT_FALSE(sim::sight(scene, telescope.lineOfSight(scene), false).found);
+}
+
+TEST_F(SceneGeometry, TheTiltingAxisTurnsTheCircleReadingOfSteepSightsOppositeInTheFaces)
+{
+    scene.tiltingAxisRad = 32.4 * kArcSecond; // 10 mgon
+    const sim::Target& p2 = *scene.findTarget("P2");
+    ASSERT_TRUE(telescope.pointAt(scene, p2));
+    const double zenith = telescope.vRad();
+    EXPECT_NEAR(telescope.hzReading(scene), telescope.hzRad() + 32.4 * kArcSecond / std::tan(zenith), 1e-12);
+    const double faceOne = telescope.hzReading(scene);
+    telescope.changeFace();
+    const double faceTwo = telescope.hzReading(scene);
+    // Half the face difference is the error times cot z, as a two-face calibration finds it.
+    EXPECT_NEAR((faceOne - faceTwo + kPi) / 2.0, 32.4 * kArcSecond / std::tan(zenith), 1e-12);
+    telescope.turnTo(0.0, kPi / 2);
+    EXPECT_NEAR(telescope.hzReading(scene), 0.0, 1e-12) << "no error on the horizon";
 }
 
 TEST(Telescope, AnglesStayWithinOneTurn)

@@ -64,9 +64,17 @@ bool usableSet(const CalibrationSetT& set)
 // der Vermessungstechnik): Hz = Hz0 + c / sin z + (k + it) / tan z and z = z0 + i + il,
 // where c is the collimation error, k the tilting-axis error, i the vertical index
 // error and il, it the longitudinal and transversal tilt; with z the zenith reading
-// the same expressions hold in both faces. Distances: slope distance with the
-// constant and the ppm corrections, reduced to the horizontal with earth curvature
-// and refraction, dH = S cos z + (1 - k) HD^2 / (2 R).
+// the same expressions hold in both faces. Distances: the slope distance with the
+// constant, the atmospheric and the individual ppm (the meter's own scale). The
+// line of sight is bent by refraction into an arc of radius R / (k sin z), so the
+// chord to the target runs k HD / (2 R) below the aimed direction, and the level
+// surface falls HD^2 / (2 R) below the instrument's horizon (Kahmen, Vermessungskunde,
+// trigonometric heights): HD = S sin(z + k HD / 2R), dH = S cos(z + k HD / 2R) +
+// HD^2 / (2 R), which is S cos z + (1 - k) HD^2 / (2 R). HD is the horizontal distance
+// on the ground; the sea-level and projection ppm turn it into the grid distance of
+// the coordinates and scale nothing else. Once measured, the horizontal distance is
+// held while the telescope turns: a point aimed at with angles only lies on the same
+// vertical as the measured one (remote heights, angle offsets).
 std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
 {
     const double zenithReading = input.angleLine[0];
@@ -105,27 +113,46 @@ std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
 
     const double radius = input.earthRadius > 0.0 ? input.earthRadius : kDefaultEarthRadiusM;
     const double refraction = finite(input.refractionCoefficient) ? input.refractionCoefficient : 0.0;
-    double ppm = 0.0;
-    for (double part : {input.atmosphericPpm, input.seaLevelPpm, input.individualPpm, input.projectionPpm}) {
-        if (finite(part)) {
-            ppm += part;
+    auto ppmSum = [](std::initializer_list<double> parts) {
+        double sum = 0.0;
+        for (double part : parts) {
+            sum += finite(part) ? part : 0.0;
         }
-    }
+        return sum;
+    };
+    const double slopePpm = ppmSum({input.atmosphericPpm, input.individualPpm});
+    const double gridPpm = ppmSum({input.seaLevelPpm, input.projectionPpm});
     // The EDM is adjusted to the standard prism (-34.4 mm): only the difference to it is added.
     const double constant = finite(input.prismConstantNegated) ? 0.0344 - input.prismConstantNegated : 0.0;
     const double measured = finite(input.slopeDistance) ? input.slopeDistance : 0.0;
-    const double slope = measured > 0.0 ? (measured + constant) * (1.0 + ppm * 1e-6) : 0.0;
-    const double horizontal = std::fabs(slope * std::sin(z));
-    const double heightDifference = slope * std::cos(z) + (1.0 - refraction) * horizontal * horizontal / (2.0 * radius);
+    double slope = measured > 0.0 ? (measured + constant) * (1.0 + slopePpm * 1e-6) : 0.0;
+    const bool held = input.newDistance == 0 && slope > 0.0 && finite(input.lastHorizontalDistance) &&
+                      input.lastHorizontalDistance > 0.0;
+    // Face two reads the zenith angle the other way round.
+    const double faceSign = sine < 0.0 ? -1.0 : 1.0;
+    const double firstHorizontal = held ? input.lastHorizontalDistance : std::fabs(slope * sine);
+    const double chordZenith = z + faceSign * refraction * firstHorizontal / (2.0 * radius);
+    double chordSine = std::sin(chordZenith);
+    if (std::fabs(chordSine) < kMinimumSine) {
+        chordSine = chordSine < 0.0 ? -kMinimumSine : kMinimumSine;
+    }
+    double horizontal = std::fabs(slope * chordSine);
+    if (held) {
+        horizontal = input.lastHorizontalDistance;
+        slope = horizontal / std::fabs(chordSine);
+    }
+    const double heightDifference =
+        slope > 0.0 ? slope * std::cos(chordZenith) + horizontal * horizontal / (2.0 * radius) : 0.0;
     output.slopeDistance = slope;
     output.horizontalDistance = horizontal;
     output.heightDifference = heightDifference;
 
     // Face two looks the other way: its circle reading is half a turn off the direction.
     const double direction = z > kPi ? output.hz + kPi : output.hz;
+    const double gridDistance = horizontal * (1.0 + gridPpm * 1e-6);
     auto orZero = [](double value) { return finite(value) ? value : 0.0; };
-    output.east = orZero(input.station[0]) + horizontal * std::sin(direction);
-    output.north = orZero(input.station[1]) + horizontal * std::cos(direction);
+    output.east = orZero(input.station[0]) + gridDistance * std::sin(direction);
+    output.north = orZero(input.station[1]) + gridDistance * std::cos(direction);
     output.height = orZero(input.station[2]) + orZero(input.station[4]) + heightDifference - orZero(input.station[3]);
     return code;
 }

@@ -29,12 +29,13 @@ protected:
         EXPECT_TRUE(station.store());
         return station.getKey();
     }
-    FSRecordKeyT storeCorrections(double refraction, double individualPpm = 0.0)
+    FSRecordKeyT storeCorrections(double refraction, double individualPpm = 0.0, double projectionPpm = 0.0)
     {
         FSCorrectionsC corrections;
         stamp(corrections);
         corrections.setRefractionCoefficient(refraction);
         corrections.setIndividualPpm(individualPpm);
+        corrections.setProjectionPpm(projectionPpm);
         EXPECT_TRUE(corrections.store());
         return corrections.getKey();
     }
@@ -199,34 +200,35 @@ TEST_F(MeasurementRecords, UnsetLinksReadBackIntoTheOwnJobAndComputeNothing)
     EXPECT_EQ(loaded.getComputeState(), FSMeasurementC::kNothing);
 }
 
-TEST_F(MeasurementRecords, ComputesCoordinatesInBothFaces)
+TEST_F(MeasurementRecords, ComputesCoordinatesInBothFacesAsTheInstrumentDoes)
 {
+    // A prism 2 km east of the telescope and 20 m above its horizon, as a spherical earth (R 6378 km) and a line
+    // of sight bent with k = 0.13 show it: the level surface falls d^2 / 2R = 0.3136 m below the horizon, and
+    // the line of sight is aimed k d / 2R = 2.038e-5 rad above the chord. A grid scale of 0.9996 (-400 ppm).
     constexpr double pi = std::numbers::pi;
-    storeCorrections(0.13);
+    const double radius = 6378000.0;
+    const double d = 2000.0;
+    const double chordRise = 20.0 - d * d / (2.0 * radius);
+    const double slope = std::hypot(d, chordRise);
+    const double zenith = std::atan2(d, chordRise) - 0.13 * d / (2.0 * radius);
+    storeCorrections(0.13, 0.0, -400.0);
     storeStation(1000.0, 2000.0, 100.0, 1.6);
     storeOrientation(1);
-    // Expected values from the curvature and refraction formula for a horizontal sight.
-    const double v = pi / 2 - 0.87 * 100.0 * std::cos(0.0) * 7.839448102853559e-08;
-    const double dz = 100.0 * std::cos(v);
-    const double f = 1.0 - dz / (std::fabs(dz) + 12756000.0);
-    const double plan = f * 100.0 * std::fabs(std::sin(v));
     struct Case {
         double hz;
         double v;
-    } cases[] = {{pi / 2, pi / 2}, {3 * pi / 2, 3 * pi / 2}};
+    } cases[] = {{pi / 2, zenith}, {3 * pi / 2, 2 * pi - zenith}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         FSMeasurementC m;
-        ASSERT_TRUE(m.load(storeMeasurement(c.hz, c.v, 100.0, 1.5)));
-        EXPECT_NEAR(m.getEast(), 1000.0 + plan, 1e-6);
+        ASSERT_TRUE(m.load(storeMeasurement(c.hz, c.v, slope, 1.5)));
+        EXPECT_NEAR(m.getHorizontalDistance(), 2000.0, 0.0001);
+        EXPECT_NEAR(m.getEast(), 1000.0 + 2000.0 * 0.9996, 0.0001);
         EXPECT_NEAR(m.getNorth(), 2000.0, 1e-6);
         EXPECT_EQ(m.getComputeState(), FSMeasurementC::kCoordinates);
-        EXPECT_NEAR(m.getHorizontalDistance(), plan, 1e-9);
+        EXPECT_NEAR(m.getHeightDifference(), 1.6 + 20.0 - 1.5, 0.0001);
+        EXPECT_NEAR(m.getHeight(), 100.0 + 1.6 + 20.0 - 1.5, 0.0001);
     }
-    FSMeasurementC m;
-    ASSERT_TRUE(m.load(storeMeasurement(pi / 2, pi / 2, 100.0, 1.5)));
-    EXPECT_NEAR(m.getHeightDifference(), 0.1 + dz, 1e-9);
-    EXPECT_NEAR(m.getHeight(), 100.1 + dz, 1e-9);
 }
 
 TEST_F(MeasurementRecords, MissingRecordsEndTheComputationWhereTheyStand)

@@ -53,11 +53,12 @@ TEST_F(RemoteHeight, TheReflectorOnTheBase)
     ASSERT_TRUE(pressShownSoftKey(RehRefPtDlg1C::kSoftkeys, RehRefPtDlg1C::kMeasureKey));
     ASSERT_TRUE(pressShownSoftKey(RehRefPtDlg1C::kSoftkeys, RehRefPtDlg1C::kRecordKey));
     ASSERT_EQ(topId(), RehRemPtDlgC::kDialogId);
-    EXPECT_EQ(program->getReferenceHeight(), 3.5) << "the reflector height and the rise of the aim";
+    // The prism 2.0 above the telescope on a reflector of 1.5: the base half a metre above the telescope.
+    EXPECT_EQ(program->getReferenceHeight(), 0.5) << "the rise of the aim less the reflector height";
     EXPECT_EQ(fake.sysValues[87], 0.0) << "aiming without reflector";
 
     turnTo(14.0, 1000.0, 2030.2, 113.0);
-    EXPECT_NEAR(remote()->getHeightDifference(), 12.0, 1e-12);
+    EXPECT_NEAR(remote()->getHeightDifference(), 13.5, 1e-12);
     EXPECT_NEAR(remote()->getNorthOffset(), 0.2, 1e-9);
     expectPicture("remote_height.txt");
     ASSERT_TRUE(pressShownSoftKey(RehRemPtDlgC::kSoftkeys, RehRemPtDlgC::kRecordKey));
@@ -66,7 +67,7 @@ TEST_F(RemoteHeight, TheReflectorOnTheBase)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_STREQ(results[0].getPointId1(), "20");
     EXPECT_STREQ(results[0].getPointId2(), "21");
-    EXPECT_NEAR(results[0].getDeltaHeight(), 12.0, 1e-12);
+    EXPECT_NEAR(results[0].getDeltaHeight(), 13.5, 1e-12);
     EXPECT_EQ(results[0].getNorth(), 2030.0) << "the base under the reflector";
     EXPECT_EQ(results[0].getApplicationId(), 109);
     EXPECT_EQ(remote()->getRemoteId(), UIStringC("22")) << "the next point proposed";
