@@ -284,7 +284,8 @@ bool ensureTransferJob(const char* name, int number, const char* operatorName, c
     }
     FSRecordKeyT key;
     if (FSJobC::findKeyByName(name, key)) {
-        return findTransferJob(name) == number;
+        // The job of that name at that place is selected, so that the answer is its line and not another job's.
+        return findTransferJob(name) == number && selectTransferJob(number);
     }
     FSJobC job;
     job.setName(name);

@@ -5,6 +5,7 @@
 
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "serialio/TransferCommands.h"
 #include "serialio/TransferProtocol.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
@@ -88,7 +89,16 @@ void TransferListC::onLine(const char* line, CommandC** command)
         }
         return;
     }
-    sendTransferReply(transfer_reply::kReady);
+    // A command of the PC is carried out by its own rule: the shell's executor,
+    // which gets the line when no command comes back, first returns to the
+    // bottom application, which ends the listing.
+    if (isTransferCommandLine(line)) {
+        return;
+    }
+    // The peer's end line closes the listing; a line that no rule takes is
+    // refused and ends it, never answered as if it had been done.
+    const bool endLine = line != nullptr && line[0] == kEndOfTransfer && line[1] == '\0';
+    sendTransferReply(endLine ? transfer_reply::kReady : transfer_reply::kRefused);
     requestEnd(command);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The listings of the transfer language: jobs, formats, the code list,
 // languages and road alignments, one line per item. After each line the peer
-// asks for the next with a line beginning with "?"; any other line is
-// answered "?" and ends the listing; the line holding only 0x1A closes it.
+// asks for the next with a line beginning with "?"; a line holding only 0x1A
+// ends the listing with "?", a command of the language ends it and is carried
+// out, and any other line is refused and ends it.
 #include <cstdint>
 #include <memory>
 #include <vector>

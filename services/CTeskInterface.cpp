@@ -147,7 +147,8 @@ short CTeskInterface::receiveRS232Message(char* buffer, unsigned short size)
 }
 short CTeskInterface::sendRS232Message(const char* const text) { return RemoteLinkC::getInstance()->send(text); }
 short CTeskInterface::sendMessage(const char* const text) { return RemoteLinkC::getInstance()->send(text); }
-void CTeskInterface::NoteAccessUnlocked() { AccessLockC::noteUnlocked(); }
+void CTeskInterface::NoteAccessLocked() { AccessLockC::lock(); }
+void CTeskInterface::NoteAccessUnlocked() { AccessLockC::unlock(); }
 short CTeskInterface::SetEventTimer(long delayMs, bool periodic, char& timerId)
 {
     return EventMgrC::getInstance()->setEventTimer(delayMs, periodic, timerId);

@@ -25,6 +25,15 @@ namespace CSV {
 using SensorTypePropertyT = int;
 }
 
+// The lines of the access lock's own remote protocol, which the lock dialogs
+// answer: the system PIN ("VMGGXA/" and its digits) and the request for the
+// serial number (the whole line). While the instrument is locked they are the
+// only remote lines the services pass on to the application.
+namespace access_lock {
+inline constexpr char kPinLinePrefix[] = "VMGGXA/";
+inline constexpr char kSerialNumberLine[] = "NKI//ZP50";
+} // namespace access_lock
+
 class STATION_EXPORT CTeskInterface {
 public:
     static CTeskInterface* GetInstance();
@@ -187,8 +196,10 @@ public:
     short receiveRS232Message(char* buffer, unsigned short size);
     short sendRS232Message(const char* const text);
     short sendMessage(const char* const text);
-    // The application tells that the access lock's PIN or PUK was entered, so
-    // that the remote requests at the lock's code answer until the next start.
+    // The application tells when a lock dialog opens (every remote line but the
+    // lock's own is refused from then on) and when one is left with the lock
+    // opened (the remote lines are served again).
+    void NoteAccessLocked();
     void NoteAccessUnlocked();
     short SetEventTimer(long delayMs, bool periodic, char& timerId);
     short GetEventTimer(char& timerId);

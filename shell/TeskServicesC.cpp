@@ -84,6 +84,7 @@ short TeskServicesC::IsSystemTimeValid(bool& valid) { return facade()->IsSystemT
 short TeskServicesC::GetSystemLanguage(char* name) { return facade()->GetSystemLanguage(name); }
 short TeskServicesC::SetSystemLanguage(char* name) { return facade()->SetSystemLanguage(name); }
 short TeskServicesC::isValidPUK(char* puk) { return facade()->isValidPUK(puk); }
+void TeskServicesC::NoteAccessLocked() { facade()->NoteAccessLocked(); }
 void TeskServicesC::NoteAccessUnlocked() { facade()->NoteAccessUnlocked(); }
 wchar_t* TeskServicesC::getRootPath() { return facade()->getRootPath(); }
 wchar_t* TeskServicesC::getInternalMemoryPath() { return facade()->getInternalMemoryPath(); }

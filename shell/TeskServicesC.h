@@ -59,6 +59,7 @@ public:
     virtual short GetSystemLanguage(char* name);
     virtual short SetSystemLanguage(char* name);
     virtual short isValidPUK(char* puk);
+    virtual void NoteAccessLocked();
     virtual void NoteAccessUnlocked();
 
     virtual wchar_t* getRootPath();

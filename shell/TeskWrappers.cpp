@@ -87,6 +87,7 @@ short teskIsSystemTimeValid(bool& valid) { return services().IsSystemTimeValid(v
 short teskGetSystemLanguage(char* name) { return services().GetSystemLanguage(name); }
 short teskSetSystemLanguage(char* name) { return services().SetSystemLanguage(name); }
 bool teskIsValidPuk(char* puk) { return services().isValidPUK(puk) == 1; }
+void teskNoteAccessLocked() { services().NoteAccessLocked(); }
 void teskNoteAccessUnlocked() { services().NoteAccessUnlocked(); }
 short teskSetApplicationStatus(bool running) { return services().SetApplicationStatus(running); }
 

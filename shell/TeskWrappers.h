@@ -90,8 +90,9 @@ short teskGetSystemLanguage(char* name);
 short teskSetSystemLanguage(char* name);
 // True when the services know the text as this instrument's PUK.
 bool teskIsValidPuk(char* puk);
-// Tells the services that the system PIN or PUK was given since the start, so
-// that remote requests guarded by the access lock are answered.
+// Tell the services that a lock dialog opened, so that they refuse every remote
+// line but the lock's own, and that one was left with the lock opened.
+void teskNoteAccessLocked();
 void teskNoteAccessUnlocked();
 short teskSetApplicationStatus(bool running);
 short teskGetFwVersion(FwVersionT& version);

@@ -24,7 +24,6 @@ constexpr std::uint32_t kKeyUser2 = 24;
 constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::uint32_t kKey29 = 29;
 constexpr std::uint32_t kKey30 = 30;
-constexpr char kSerialNumberRequest[] = "NKI//ZP50";
 constexpr double kMaxPin = 999999.0;
 constexpr double kMaxSerialNumber = 9999999.0;
 constexpr std::size_t kPinTextBytes = 16;
@@ -82,6 +81,8 @@ bool CheckBaseDlgC::isConfirm(const CommandC* command, std::int16_t keyId) const
 void CheckBaseDlgC::onOpened()
 {
     UserDialogAdgC::onOpened();
+    // From now on the services refuse every remote line but the lock's own.
+    teskNoteAccessLocked();
     // A dialog covered by a box and shown again keeps what it saved first.
     if (saved188_ == kNotSaved) {
         saved188_ = saveStatus(status::interfaceOwned, 1);
@@ -138,7 +139,7 @@ void CheckBaseDlgC::handleEvent(EventC* event, CommandC** command)
 
 void CheckBaseDlgC::handleSerialLine(const char* line, CommandC** command)
 {
-    if (std::strcmp(line, kSerialNumberRequest) == 0) {
+    if (std::strcmp(line, access_lock::kSerialNumberLine) == 0) {
         double display = 0.0;
         double serialNumber = 0.0;
         teskGetSysValue(systemValue::serialNumber, kRelationCurrent, display, serialNumber);
@@ -148,6 +149,12 @@ void CheckBaseDlgC::handleSerialLine(const char* line, CommandC** command)
         sendTransferReply(1);
     }
     replaceCommand(command, new NopCmdC(0));
+}
+
+void CheckBaseDlgC::leaveUnlocked(std::uint32_t value, bool report, CommandC** command)
+{
+    teskNoteAccessUnlocked();
+    finish(value, report, command);
 }
 
 void CheckBaseDlgC::finish(std::uint32_t value, bool report, CommandC** command)
@@ -183,7 +190,7 @@ void PinDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     if (key == ui_keys::kEsc) {
         if (isEscapeAllowedNow()) {
-            finish(kReportEscape, reportMode_ == 0, command);
+            leaveUnlocked(kReportEscape, reportMode_ == 0, command);
         } else {
             teskBeepAlarm();
             // Consumed, so that no program under the lock takes ESC as a way out.
@@ -221,7 +228,7 @@ void PinDlgC::confirm(CommandC** command)
     char text[kPinTextBytes] = {};
     pinText(pin_, text, sizeof text);
     if (checkPin(text)) {
-        finish(correctValue(), reportMode_ == 0, command);
+        leaveUnlocked(correctValue(), reportMode_ == 0, command);
         markCorrect();
         return;
     }
@@ -248,20 +255,20 @@ void PinDlgC::leaveWhenBlocked(CommandC** command)
 void PinDlgC::handleSerialLine(const char* line, CommandC** command)
 {
     const int state = getPinLockState();
-    const std::size_t prefix = std::strlen(kUnlockPrefix);
+    const std::size_t prefix = std::strlen(access_lock::kPinLinePrefix);
     if (state == 0) {
-        finish(kReportCorrect, reportMode_ == 0, command);
+        leaveUnlocked(kReportCorrect, reportMode_ == 0, command);
         sendTransferReply(0);
         return;
     }
     const bool on = state <= 5;
-    if (!on || std::strncmp(line, kUnlockPrefix, prefix) != 0) {
+    if (!on || std::strncmp(line, access_lock::kPinLinePrefix, prefix) != 0) {
         sendTransferReply(1);
         replaceCommand(command, new NopCmdC(0));
         return;
     }
     if (checkPinCode(line + prefix)) {
-        finish(kReportCorrect, reportMode_ == 0, command);
+        leaveUnlocked(kReportCorrect, reportMode_ == 0, command);
         sendTransferReply(0);
         markCorrect();
         return;
@@ -283,7 +290,6 @@ void PinDlgC::markCorrect()
     if (getPinLockState() != 0) {
         setPinLockOn(true);
     }
-    teskNoteAccessUnlocked();
 }
 
 void PinDlgC::showAttemptsLeft()
@@ -360,12 +366,11 @@ void PukDlgC::handleCommand(CommandC** command)
         replaceCommand(command, new NopCmdC(0));
         return;
     }
-    finish(kReportValid, popWhenDone_ == 0, command);
+    leaveUnlocked(kReportValid, popWhenDone_ == 0, command);
     if (toleranceLock_ != 0) {
         setTolerancePinLockOn(false);
     } else {
         setPinLockOn(false);
-        teskNoteAccessUnlocked();
     }
 }
 

@@ -7,7 +7,9 @@
 // While a lock dialog is shown the remote channel is served by a small
 // protocol of its own: the system PIN dialog takes "VMGGXA/" and the PIN, the
 // PUK and tolerance PIN dialogs answer "NKI//ZP50" with the serial number, and
-// every other line is refused. System messages other than the shutdown are
+// every other line is refused. Opening one locks the services' remote side,
+// which then passes on only those two lines; leaving one with the lock opened
+// unlocks it again. System messages other than the shutdown are
 // swallowed, so that no box opens over a lock.
 #include <cstdint>
 
@@ -53,6 +55,9 @@ protected:
     virtual void handleKey(std::uint32_t key, CommandC** command) = 0;
     // Ends the dialog with the value: a report to the application, or a pop of itself.
     void finish(std::uint32_t value, bool report, CommandC** command);
+    // The same for a dialog left with the lock opened (or left alone, with ESC):
+    // the services serve the remote lines again.
+    void leaveUnlocked(std::uint32_t value, bool report, CommandC** command);
     // A command from the soft-key bar with its confirm key, else false.
     bool isConfirm(const CommandC* command, std::int16_t keyId) const;
 
@@ -77,7 +82,6 @@ public:
     static constexpr std::uint32_t kReportCorrect = 3;
     static constexpr std::uint32_t kReportBlocked = 1;
     static constexpr std::uint32_t kReportEscape = 5;
-    static constexpr char kUnlockPrefix[] = "VMGGXA/";
 
     explicit PinDlgC(std::uint8_t reportMode);
     ~PinDlgC() override { close(); }

@@ -18,6 +18,7 @@
 #include "services/StatusIds.h"
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
+#include "services/remote/AccessLockC.h"
 #include "services/remote/FComC.h"
 #include "services/remote/FComUSBC.h"
 
@@ -110,6 +111,8 @@ bool SystemMgrC::Init()
         platform::Debug::print(kCategory, "SPLMgrC init failed!\n");
         return false;
     }
+    // The remote channels start locked on an instrument that will ask for its PIN or PUK.
+    AccessLockC::reset();
     if (KLVMgrC::getInstance()->init() == 0) {
         platform::Debug::print(kCategory, "KLVMgrC init failed!\n");
         return false;

@@ -7,6 +7,7 @@
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/TSEventC.h"
+#include "services/remote/AccessLockC.h"
 #include "services/remote/RemoteLinkC.h"
 #include "services/remote/RequestHandlerC.h"
 
@@ -180,6 +181,10 @@ void FComChannelC::registerHandlers() {}
 
 RequestHandlerC* FComChannelC::findHandler(const char* buffer, std::uint32_t length)
 {
+    // A locked instrument's lines all go to the dispatcher, which refuses them.
+    if (AccessLockC::isLocked()) {
+        return nullptr;
+    }
     for (const std::unique_ptr<RequestHandlerC>& handler : m_handlers) {
         if (handler->accepts(buffer, length)) {
             return handler.get();

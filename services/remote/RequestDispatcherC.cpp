@@ -5,6 +5,7 @@
 #include "services/CPLMgr.h"
 #include "services/EventMgrC.h"
 #include "services/StatusIds.h"
+#include "services/remote/AccessLockC.h"
 #include "services/remote/FComChannelC.h"
 #include "services/remote/RemoteText.h"
 
@@ -14,6 +15,11 @@ constexpr std::size_t kPrefixLength = 5;
 // Requests whose whole rest of the line is their one parameter.
 constexpr std::uint32_t kBoardPassThroughId = 10100;
 constexpr std::uint32_t kEdmTextCommandId = 1008;
+// The answers to a line that a locked instrument refuses: a service request in
+// its own protocol, as a precondition that fails; every other line with the
+// refusal of the transfer language, which the lock dialogs also send.
+constexpr const char* kLockedServiceReply = "%F1P,0,0:1002\r\n";
+constexpr const char* kLockedReply = "@W127\r\n";
 } // namespace
 
 RequestDispatcherC::RequestDispatcherC(FComChannelC* channel)
@@ -164,8 +170,19 @@ bool RequestDispatcherC::isApplicationsLetter(const std::string& text)
     return remoteDataMode && text == "c\r\n";
 }
 
+bool RequestDispatcherC::refuseLocked(const std::string& text)
+{
+    if (m_channel == nullptr) {
+        return false;
+    }
+    return m_channel->sendLine(isServiceRequest(text) ? kLockedServiceReply : kLockedReply) == 0;
+}
+
 bool RequestDispatcherC::dispatch(const std::string& text)
 {
+    if (AccessLockC::isLocked() && !AccessLockC::isUnlockLine(text)) {
+        return refuseLocked(text);
+    }
     if (isServiceRequest(text)) {
         std::uint32_t id = kMalformedId;
         std::string transaction;

@@ -4,6 +4,8 @@
 // "c" with "?" (unless the application's exchange takes them), runs the ASCII commands ("GET/", "SET/", "MEAS/", in any case)
 // and passes everything else to the application library as a received
 // serial string event, without its last two characters.
+// While the instrument is locked it refuses every line but the lock's own,
+// which go on to the application's lock dialog.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +47,8 @@ public:
     FComChannelC* channel() const { return m_channel; }
 
 private:
+    bool refuseLocked(const std::string& text);
+
     ServiceRequestTableC m_table;
     AsciiCommandMapC m_commands;
     FComChannelC* m_channel; // not owned

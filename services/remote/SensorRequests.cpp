@@ -12,7 +12,6 @@
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
-#include "services/remote/AccessLockC.h"
 #include "services/remote/RemoteText.h"
 #include "services/remote/SensorState.h"
 #include "services/remote/ServiceReplies.h"
@@ -326,12 +325,11 @@ bool displayIdentification(ServiceRequestTableC& table, const std::string&, cons
 }
 
 // The access lock's code (the system PIN, kept apart from the distance meter's
-// addition constant) answers only while the instrument is unlocked, so that a
-// cable alone cannot defeat the lock; otherwise the request is refused as a
-// failed precondition and nothing is read or changed.
+// addition constant). A locked instrument's dispatcher refuses the request
+// before it comes here, so that a cable alone cannot defeat the lock.
 bool accessCode(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
-    if (!parameters.empty() || !AccessLockC::isUnlocked()) {
+    if (!parameters.empty()) {
         return remote::replyWrongParameters(table);
     }
     double value = 0.0;
@@ -344,7 +342,7 @@ bool accessCode(ServiceRequestTableC& table, const std::string&, const Parameter
 bool setAccessCode(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
     double value = 0.0;
-    if (!numbers(parameters, 1, &value) || !AccessLockC::isUnlocked()) {
+    if (!numbers(parameters, 1, &value)) {
         return remote::replyWrongParameters(table);
     }
     if (writeValue(systemValue::systemLockPin, value) != 0) {

@@ -123,4 +123,31 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
     EXPECT_FALSE(site1.empty());
 }
 
+// The PC that sends a command while a listing still waits for its next "?"
+// has the command carried out by the command's own rule, as it would be
+// alone: the listing ends, and the job or the code list is set and answered
+// with its line. A line that no rule takes is refused, never answered as done;
+// a job named with its own number becomes the current one again.
+TEST(TransferSession, ACommandDuringAListingIsCarriedOutByItsOwnRule)
+{
+    TempFolder folder;
+    const RunResult result = runScript(folder, std::string(kBootToQuickScreen) +
+                                                   "send COM4: JOB/SET/X/1\nexpect COM4: ^X,1,0,0$\n"
+                                                   "send COM4: JOB/CONF/LIST\nexpect COM4: ^X,1,0,0$\n"
+                                                   "send COM4: JOB/SET/%_/1\nexpect COM4: ^%_,1,0,0$\n"
+                                                   "send COM4: JOB/CONF/LIST\nexpect COM4: ^%_,1,0,0$\n"
+                                                   "send COM4: JOB/SET/A%/1\nexpect COM4: ^A%,2,0,0$\n"
+                                                   "send COM4: JOB/CONF\nexpect COM4: ^A%,2,0,0$\n"
+                                                   "send COM4: JOB/SET/%_/1\nexpect COM4: ^%_,1,0,0$\n"
+                                                   "send COM4: JOB/CONF\nexpect COM4: ^%_,1,0,0$\n"
+                                                   "send COM4: CODE/CONF/LIST\nexpect COM4: ^,1,0$\n"
+                                                   "send COM4: CODE/SET/%_/1\nexpect COM4: ^%_,1,0$\n"
+                                                   "send COM4: CODE/CONF\nexpect COM4: ^%_,1,0$\n"
+                                                   "send COM4: FORM/CONF/LIST\nexpect COM4: ^VSF,0,1,3$\n"
+                                                   "send COM4: NO/SUCH/COMMAND\nexpect COM4: ^@W127$\n"
+                                                   "send COM4: JOB/CONF\nexpect COM4: ^%_,1,0,0$\n"
+                                                   "quit\n");
+    ASSERT_EQ(result.status, 0) << result.errors;
+}
+
 } // namespace

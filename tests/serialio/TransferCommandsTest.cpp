@@ -171,7 +171,10 @@ TEST_F(TransferCommandsTest, JobCommandsAnswerWithTheJobsInfoLine)
     EXPECT_STREQ(pointId, "1");
     // C exists: any other number than its own is refused with "@E174".
     EXPECT_EQ(run("JOB/SET/C/1"), Lines{"@E174"});
+    // At its own number C is selected again, so that the line answered is its own.
+    EXPECT_EQ(run("JOB/SET/1"), Lines{"A,1,0,1"});
     EXPECT_EQ(run("JOB/SET/C/3"), Lines{"C,3,0,0"});
+    EXPECT_EQ(currentJob(), "C");
     EXPECT_EQ(run("JOB/SET/C/9"), Lines{"@W127"});
     EXPECT_EQ(run("JOB/SET/A..B/4"), Lines{"@W127"});
     EXPECT_FALSE(jobExists("A..B"));

@@ -130,11 +130,22 @@ TEST_F(TransferPrograms, ListingsSendOneLinePerRequestAndTheEndLine)
     EXPECT_TRUE(ended());
     finish();
 
-    // Any line but a request is answered and ends the listing.
-    EXPECT_EQ(startCommand("FORM/CONF/LIST"), Lines{"VSF,0,1,3"});
-    EXPECT_EQ(say("x"), Lines{"?"});
-    EXPECT_TRUE(ended());
-    finish();
+    // The peer's end line closes a listing; a line that no rule takes is refused and ends it; a command of the
+    // PC is left to the shell's executor, which ends the listing and carries the command out.
+    const struct {
+        std::string line;
+        Lines reply;
+        bool ends;
+    } others[] = {
+        {kEnd, {"?"}, true}, {"x", {"@W127"}, true}, {"", {"@W127"}, true}, {"GET/PPM", {"@W127"}, true},
+        {"JOB/SET/%_/1", {}, false}, {"CODE/SET/%_/1", {}, false}, {"JOB/CONF", {}, false},
+    };
+    for (const auto& other : others) {
+        EXPECT_EQ(startCommand("FORM/CONF/LIST"), Lines{"VSF,0,1,3"});
+        EXPECT_EQ(say(other.line), other.reply) << other.line;
+        EXPECT_EQ(ended(), other.ends) << other.line;
+        finish();
+    }
 }
 
 TEST_F(TransferPrograms, CodeListComesInInPlaceOfTheStoredOneAndGoesOutCodeByCode)

@@ -10,6 +10,7 @@
 #include "services/StatusIds.h"
 #include "services/EventMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/remote/AccessLockC.h"
 #include "services/remote/RequestDispatcherC.h"
 
 namespace {
@@ -75,6 +76,7 @@ protected:
     }
     void TearDown() override
     {
+        AccessLockC::unlock();
         EventMgrC::destroyInstance();
         PoolRootTest::TearDown();
     }
@@ -137,6 +139,58 @@ TEST_F(Dispatch, SingleLettersReachTheExchangeThatRuns)
         ASSERT_EQ(CPLMgr::getInstance()->setStatus(status::interfaceOwned, c.interfaceOwned), 0);
         EXPECT_EQ(channel.request(std::string(c.letter) + "\r\n"), c.toApplication ? "" : "?\r\n");
         EXPECT_EQ(posted(), c.toApplication ? c.letter : "<none>");
+    }
+}
+
+// While a lock dialog asks for the PIN a cable gets nothing past it: every line of every language is refused
+// before it does anything, in its own protocol where it has one, and only the lock's own lines reach the
+// application.
+TEST_F(Dispatch, ALockedInstrumentRefusesEveryLineButTheLocksOwn)
+{
+    const double ppm = poolValue(525);
+    const double scale = poolValue(530);
+    const double pin = poolValue(917);
+    AccessLockC::lock();
+    const char* serviceRequests[] = {
+        "%F1Q,12026:", "%F1Q,12027:1", "%F1Q,12029:33", "%F1Q,11007:2030,1,2,3,4,5", "%F1Q,30006:",
+        "%F1Q,0,7:", "%F1Q,113:", "%F1Q,2045:", "%F1Q,1008:\"GSW\"", "%F1Q,1006:\"0102\"", "%F1Q,10100:RD:0",
+        "%F1Q,10098:1234567", "%F1Q,12", "%F1Q,5:1,2,",
+    };
+    for (const char* line : serviceRequests) {
+        EXPECT_EQ(channel.request(std::string(line) + "\r\n"), "%F1P,0,0:1002\r\n") << line;
+    }
+    const char* otherLines[] = {
+        "SET/PPM/12", "get/ppm", " MEAS/DISTANCE_S", "SET/PPM/1,a", "a", "c", "x", "?", "", "JOB/SET/A/1",
+        "PUT/1", "NKI//ZP50 ", "vmggxa/4711", "VMGGX/4711",
+    };
+    for (const char* line : otherLines) {
+        EXPECT_EQ(channel.request(std::string(line) + "\r\n"), "@W127\r\n") << line;
+    }
+    EXPECT_EQ(posted(), "<none>");
+    for (const char* line : {"VMGGXA/4711", "VMGGXA/", "NKI//ZP50"}) {
+        EXPECT_EQ(channel.request(std::string(line) + "\r\n"), "") << line;
+        EXPECT_EQ(posted(), line);
+    }
+    EXPECT_DOUBLE_EQ(poolValue(525), ppm);
+    EXPECT_DOUBLE_EQ(poolValue(530), scale);
+    EXPECT_DOUBLE_EQ(poolValue(917), pin);
+
+    AccessLockC::unlock();
+    EXPECT_EQ(channel.request("SET/PPM/12\r\n"), "?\r\n");
+    EXPECT_EQ(channel.request("%F1Q,0,7:\r\n"), "%R1P,0,7:0\r\n");
+    EXPECT_EQ(channel.request("%F1Q,12028:\r\n"), "%F1P,0,0:0," + std::to_string(scale) + "\r\n");
+}
+
+// The services start locked on an instrument whose system lock is on or blocked (the low eight bits of its
+// state word), as the application then asks for the PIN or the PUK before anything else.
+TEST_F(Dispatch, TheServicesStartLockedWhenTheInstrumentAsksForItsPin)
+{
+    const std::pair<double, bool> states[] = {{0.0, false}, {1.0, true}, {5.0, true}, {6.0, true}, {256.0, false}};
+    for (const auto& [state, locked] : states) {
+        ASSERT_EQ(SPLMgrC::getInstance()->setSysValue(916, state, false, kRelationCurrent, kSplCallInternal), 0);
+        AccessLockC::reset();
+        EXPECT_EQ(AccessLockC::isLocked(), locked) << state;
+        EXPECT_EQ(channel.request("GET/PPM\r\n") == "@W127\r\n", locked) << state;
     }
 }
 

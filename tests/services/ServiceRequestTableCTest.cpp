@@ -19,7 +19,6 @@
 #include "services/KLVMgr/CalibrationMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemMgr/KeyMonitorC.h"
-#include "services/remote/AccessLockC.h"
 #include "services/remote/ServiceRequestTableC.h"
 
 namespace {
@@ -35,7 +34,6 @@ protected:
     }
     void TearDown() override
     {
-        AccessLockC::reset();
         KeyMonitorC::destroyInstance();
         CalibrationMgrC::destroyInstance();
         EventMgrC::destroyInstance();
@@ -114,22 +112,15 @@ TEST_F(ServiceRequests, CalibrationValuesGoBackAsTheyWereSent)
     EXPECT_DOUBLE_EQ(poolValue(533), wetTemperature);
 }
 
-TEST_F(ServiceRequests, AccessCodeAnswersOnlyWhileUnlocked)
+// The access lock's code is the system PIN, a value of its own; the lock itself is the dispatcher's.
+TEST_F(ServiceRequests, AccessCodeIsTheSystemPin)
 {
     setValue(917, 4711.0);
-    setValue(916, 1.0);
-    EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:1002\r\n");
-    EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:1002\r\n");
-    EXPECT_DOUBLE_EQ(poolValue(917), 4711.0);
-    AccessLockC::noteUnlocked();
     EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,4711.000000\r\n");
     EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:0\r\n");
     EXPECT_DOUBLE_EQ(poolValue(917), 1234.0);
     // The distance meter's addition constant is no part of the lock.
     EXPECT_DOUBLE_EQ(poolValue(915), 0.0);
-    AccessLockC::reset();
-    setValue(916, 0.0);
-    EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,1234.000000\r\n");
 }
 
 TEST_F(ServiceRequests, IdentificationBlockIsWrittenOnlyWhileUnset)

@@ -164,8 +164,10 @@ public:
     // The PUK that the scripted instrument knows; none when empty.
     std::string puk;
     short isValidPUK(char* text) override { return !puk.empty() && text != nullptr && puk == text ? 1 : 0; }
-    int accessUnlocks = 0;
-    void NoteAccessUnlocked() override { ++accessUnlocks; }
+    // What the application last told the services of the access lock.
+    bool accessLocked = false;
+    void NoteAccessLocked() override { accessLocked = true; }
+    void NoteAccessUnlocked() override { accessLocked = false; }
     short SetEventTimer(long delayMs, bool, char& timerId) override
     {
         timerId = 0;

@@ -198,10 +198,11 @@ TEST_F(PinLockTest, LockFunctionsFollowTheStateWordAndThePin)
 TEST_F(PinLockTest, WrongPinsShowTheAttemptsLeftUntilThePukIsNeeded)
 {
     ASSERT_TRUE(show<PinDlgC>(0));
+    EXPECT_TRUE(fake.accessLocked) << "the services refuse the remote lines while the PIN is asked";
     enterPin("2468");
     ASSERT_EQ(lockHost->reports, std::vector<std::uint32_t>{PinDlgC::kReportCorrect});
     EXPECT_EQ(state(), 1.0);
-    EXPECT_EQ(fake.accessUnlocks, 1) << "the services answer the remote requests at the lock from now on";
+    EXPECT_FALSE(fake.accessLocked) << "the services serve the remote lines again";
 
     lockHost->reports.clear();
     ASSERT_TRUE(show<PinDlgC>(0));
@@ -215,6 +216,7 @@ TEST_F(PinLockTest, WrongPinsShowTheAttemptsLeftUntilThePukIsNeeded)
     }
     EXPECT_EQ(lockHost->reports, std::vector<std::uint32_t>{PinDlgC::kReportBlocked});
     EXPECT_TRUE(isPukNeeded());
+    EXPECT_TRUE(fake.accessLocked) << "neither the boxes nor the blocked lock open the remote side";
 
     // From the FNC menu the dialog pops itself, or gives way to the PUK entry.
     fake.sysValues[kSystemState] = 5.0;
@@ -243,8 +245,10 @@ TEST_F(PinLockTest, KeysThatWouldLeaveTheLockAreRefused)
     PinDlgC* allowed = show<PinDlgC>(0);
     ASSERT_NE(allowed, nullptr);
     allowed->setEscapeAllowed(true);
+    EXPECT_TRUE(fake.accessLocked);
     press(kEsc);
     EXPECT_EQ(lockHost->reports, std::vector<std::uint32_t>{PinDlgC::kReportEscape});
+    EXPECT_FALSE(fake.accessLocked) << "left alone, as the instrument was before";
 
     lockHost->reports.clear();
     ASSERT_TRUE(show<UgtTolerancePinDlgC>(0));
@@ -287,6 +291,7 @@ TEST_F(PinLockTest, RemoteLinesUnlockOrAreRefused)
         EXPECT_EQ(fake.sent, std::vector<std::string>{c.reply}) << c.line;
         EXPECT_EQ(state(), c.stateAfter) << c.line;
         EXPECT_EQ(lockHost->reports.size(), c.reported ? 1u : 0u) << c.line;
+        EXPECT_EQ(fake.accessLocked, !c.reported) << c.line << ": the remote side opens with the lock";
     }
 
     // The fifth wrong remote PIN blocks the lock: the dialog reports it.
@@ -320,10 +325,11 @@ TEST_F(PinLockTest, APukOpensTheLockOnlyWhenValid)
     EXPECT_EQ(state(), 6.0);
 
     static_cast<PukDlgC*>(top())->getPuk() = UIStringC("31415926");
+    EXPECT_TRUE(fake.accessLocked);
     pressKeyOf(PukDlgC::kConfirmKey);
     EXPECT_EQ(lockHost->reports, std::vector<std::uint32_t>{PukDlgC::kReportValid});
     EXPECT_EQ(state(), 0.0) << "a valid PUK switches the lock off";
-    EXPECT_EQ(fake.accessUnlocks, 1);
+    EXPECT_FALSE(fake.accessLocked);
 
     fake.sysValues[kToleranceState] = 7.0;
     ASSERT_TRUE(show<PukDlgC>(true, true));
