@@ -55,6 +55,21 @@ struct FwVersionSectorT {
     std::uint16_t marks[kFwVersionRecords];
 };
 
+// Reads the records' sector, lets change alter it and writes it back whole (a
+// write erases the whole sector).
+template <typename Change>
+short rewriteVersionSector(FlashDiskC& disk, Change change)
+{
+    FwVersionSectorT sector{};
+    const short result = disk.dataAccess(false, kFwVersionAddress, sizeof sector, &sector);
+    if (result != 0) {
+        platform::Debug::print(kCategory, "read image version failed!\r\n");
+        return result;
+    }
+    change(sector);
+    return disk.dataAccess(true, kFwVersionAddress, sizeof sector, &sector);
+}
+
 const wchar_t* const kVeskoKey = L"ControlPanel\\Vesko";
 // Where the chosen language file survives a restart.
 const wchar_t* const kLanguageValue = L"LANGUAGE";
@@ -490,21 +505,14 @@ short SystemUtilityC::writeFwVersion(int index, std::uint32_t a, std::uint32_t b
     if (index < 0 || index >= kFwVersionRecords) {
         return 2;
     }
-    FwVersionSectorT sector{};
-    std::lock_guard<std::mutex> guard(m_flashLock);
-    FlashDiskC& disk = flashDiskLocked();
-    short result = disk.dataAccess(false, kFwVersionAddress, sizeof sector, &sector);
-    if (result != 0) {
-        platform::Debug::print(kCategory, "read image version failed!\r\n");
-        return result;
-    }
     const FwVersionT version{{static_cast<std::uint16_t>(a & 0xFFFFu), static_cast<std::uint16_t>(a >> 16),
                               static_cast<std::uint16_t>(b & 0xFFFFu), static_cast<std::uint16_t>(b >> 16),
                               static_cast<std::uint16_t>(c & 0xFFFFu), static_cast<std::uint16_t>(c >> 16), d}};
-    std::memcpy(sector.records + index * sizeof(FwVersionT), &version, sizeof version);
-    sector.marks[index] = 0;
-    result = disk.dataAccess(true, kFwVersionAddress, sizeof sector, &sector);
-    return result;
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    return rewriteVersionSector(flashDiskLocked(), [&](FwVersionSectorT& sector) {
+        std::memcpy(sector.records + index * sizeof(FwVersionT), &version, sizeof version);
+        sector.marks[index] = 0;
+    });
 }
 
 short SystemUtilityC::markFwImageWriting(int index, bool writing)
@@ -512,15 +520,10 @@ short SystemUtilityC::markFwImageWriting(int index, bool writing)
     if (index < 0 || index >= kFwVersionRecords) {
         return 2;
     }
-    FwVersionSectorT sector{};
     std::lock_guard<std::mutex> guard(m_flashLock);
-    FlashDiskC& disk = flashDiskLocked();
-    short result = disk.dataAccess(false, kFwVersionAddress, sizeof sector, &sector);
-    if (result != 0) {
-        return result;
-    }
-    sector.marks[index] = writing ? kImageWritingMark : 0;
-    return disk.dataAccess(true, kFwVersionAddress, sizeof sector, &sector);
+    return rewriteVersionSector(flashDiskLocked(), [&](FwVersionSectorT& sector) {
+        sector.marks[index] = writing ? kImageWritingMark : 0;
+    });
 }
 
 bool SystemUtilityC::readInfoBlock(void* buffer)

@@ -65,24 +65,13 @@ void prepare()
     (void)done;
 }
 
-long statusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stol(line.substr(field.size()));
-        }
-    }
-    return 0;
-}
-
 // How far the resident set's high-water mark rose above the resident set while the work ran.
 long peakGrowthKb(const std::function<void()>& work)
 {
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKb("VmRSS:");
+    const long before = bench::statusKb("VmRSS:");
     work();
-    return statusKb("VmHWM:") - before;
+    return bench::statusKb("VmHWM:") - before;
 }
 
 void BM_LandXmlImportPeak(benchmark::State& state)
