@@ -5,6 +5,7 @@
 // the resident set's high-water mark over the resident set before, read from
 // /proc/self/status after the mark was reset. Prints both and their ratio.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -68,6 +69,8 @@ void prepare()
 // How far the resident set's high-water mark rose above the resident set while the work ran.
 long peakGrowthKb(const std::function<void()>& work)
 {
+    // Memory freed before goes back to the system, so that the work cannot reuse it unseen.
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = bench::statusKb("VmRSS:");
     work();
