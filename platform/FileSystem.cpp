@@ -605,6 +605,8 @@ std::vector<FindEntry> FileSystem::find(const std::wstring& pattern) {
     std::error_code error;
     for (fs::directory_iterator it(mapped->host, error), end; !error && it != end; it.increment(error)) {
         std::wstring name = hostNameToWide(it->path().filename());
+        // A host name holding the instrument's separator would name another file: it is not listed.
+        if (name.find(L'\\') != std::wstring::npos) continue;
         if (!wildcardMatch(mask, name)) continue;
         if (atRoot && removableOverride.load() == 0 && equalsNoCase(name, kRemovableName)) continue;
         if (atRoot && isPlatformFile(name)) continue;

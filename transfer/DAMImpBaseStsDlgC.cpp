@@ -453,6 +453,11 @@ void DAMImpBaseStsDlgC::showDoneBox(CommandC** command, const UIStringC& text, s
 
 void DAMImpBaseStsDlgC::reportAndLeave(CommandC** command, bool stickMissingToFileManager)
 {
+    if (state_ == kUnexpected && failureText_ != 0) {
+        DamTransferFailDlgC(UIStringC(failureText_)).doModal();
+        leaveAfterReport(command, false, stickMissingToFileManager);
+        return;
+    }
     leaveAfterReport(command, DamExpStatusDlgC::reportTransferState(state_), stickMissingToFileManager);
 }
 

@@ -146,6 +146,9 @@ protected:
     void redraw();
 
     std::int32_t state_ = kRunning;
+    // A failure the import names itself (a text id, with state_ kUnexpected):
+    // the fail box shows it in place of the transfer status report.
+    std::int16_t failureText_ = 0;
     std::uint8_t endOfFile_ = 0;
     std::uint8_t stored_ = 0;
     std::uint8_t append_;

@@ -5,6 +5,8 @@
 
 namespace {
 constexpr int kStoreRefused = 4;
+// The reason shown when the document holds more than the reader takes.
+constexpr std::int16_t kBeyondLimitsText = 14927;
 } // namespace
 
 DAMImpXmlStsDlgC::DAMImpXmlStsDlgC(const char* jobName)
@@ -16,8 +18,12 @@ DAMImpXmlStsDlgC::~DAMImpXmlStsDlgC() = default;
 
 void DAMImpXmlStsDlgC::openSource()
 {
-    if (importer_->parseFile(platform::joinPath(folder_, fileName_)) != 0) {
+    const int result = importer_->parseFile(platform::joinPath(folder_, fileName_));
+    if (result != 0) {
         state_ = kUnexpected;
+        if (result == XMLImportC::kBeyondLimits) {
+            failureText_ = kBeyondLimitsText;
+        }
         return;
     }
     pointCount_ = importer_->getNumOfPoints();

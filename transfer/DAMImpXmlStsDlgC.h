@@ -1,5 +1,6 @@
 #pragma once
-// The import of a LandXML file into a new job: the document read whole, then
+// The import of a LandXML file into a new job: the document read whole (in
+// bounded pieces, refused beyond the reader's limits), then
 // its points stored one by one, 50 a batch, a commit after about every 500.
 #include <memory>
 

@@ -3,7 +3,10 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -23,7 +26,13 @@ std::string localName(const XML_Char* name)
 struct SaxReaderC::StateT {
     SaxContentHandlerC* handler = nullptr;
     XML_Parser parser = nullptr;
-    bool refused = false;
+    RefusalT refusal = RefusalT::kNone;
+    int depth = 0;
+    // Bytes handed to the parser, and where the last piece it reported ended:
+    // what lies between is held by the parser as unfinished markup.
+    std::uint64_t fed = 0;
+    std::uint64_t reported = 0;
+    std::size_t textBytes = 0;
 
     ~StateT()
     {
@@ -37,17 +46,39 @@ namespace {
 
 using ParseStateT = SaxReaderC::StateT;
 
-void refuse(ParseStateT& state)
+void refuse(ParseStateT& state, SaxReaderC::RefusalT why)
 {
-    state.refused = true;
+    if (state.refusal == SaxReaderC::RefusalT::kNone) {
+        state.refusal = why;
+    }
     XML_StopParser(state.parser, XML_FALSE);
+}
+
+void noteReported(ParseStateT& state)
+{
+    const XML_Index at = XML_GetCurrentByteIndex(state.parser);
+    if (at >= 0) {
+        state.reported = std::max<std::uint64_t>(state.reported, static_cast<std::uint64_t>(at) +
+                                                                      static_cast<std::uint64_t>(
+                                                                          std::max(0, XML_GetCurrentByteCount(state.parser))));
+    }
 }
 
 void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
     auto& state = *static_cast<ParseStateT*>(data);
+    noteReported(state);
+    state.textBytes = 0;
+    if (++state.depth > SaxReaderC::kMaxDepth) {
+        refuse(state, SaxReaderC::RefusalT::kTooDeep);
+        return;
+    }
     SaxContentHandlerC::AttributesT list;
     for (int i = 0; attributes[i] != nullptr && attributes[i + 1] != nullptr; i += 2) {
+        if (std::strlen(attributes[i + 1]) > SaxReaderC::kMaxAttributeBytes) {
+            refuse(state, SaxReaderC::RefusalT::kTooLong);
+            return;
+        }
         list.emplace_back(localName(attributes[i]), attributes[i + 1]);
     }
     state.handler->startElement(localName(name), list);
@@ -55,25 +86,41 @@ void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attribut
 
 void XMLCALL onEnd(void* data, const XML_Char* name)
 {
-    static_cast<ParseStateT*>(data)->handler->endElement(localName(name));
+    auto& state = *static_cast<ParseStateT*>(data);
+    noteReported(state);
+    state.textBytes = 0;
+    --state.depth;
+    state.handler->endElement(localName(name));
 }
 
 void XMLCALL onText(void* data, const XML_Char* text, int length)
 {
-    if (length > 0) {
-        static_cast<ParseStateT*>(data)->handler->characters(text, static_cast<std::size_t>(length));
+    auto& state = *static_cast<ParseStateT*>(data);
+    noteReported(state);
+    if (length <= 0) {
+        return;
     }
+    state.textBytes += static_cast<std::size_t>(length);
+    if (state.textBytes > SaxReaderC::kMaxTextBytes) {
+        refuse(state, SaxReaderC::RefusalT::kTooLong);
+        return;
+    }
+    state.handler->characters(text, static_cast<std::size_t>(length));
 }
+
+// Comments, processing instructions, the XML declaration and white space
+// outside the root element: nothing the handler sees, but read.
+void XMLCALL onOther(void* data, const XML_Char*, int) { noteReported(*static_cast<ParseStateT*>(data)); }
 
 void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
 {
-    refuse(*static_cast<ParseStateT*>(data));
+    refuse(*static_cast<ParseStateT*>(data), SaxReaderC::RefusalT::kNotWellFormed);
 }
 
 void XMLCALL onEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
                       const XML_Char*, const XML_Char*)
 {
-    refuse(*static_cast<ParseStateT*>(data));
+    refuse(*static_cast<ParseStateT*>(data), SaxReaderC::RefusalT::kNotWellFormed);
 }
 
 }  // namespace
@@ -85,33 +132,48 @@ SaxReaderC::~SaxReaderC() = default;
 bool SaxReaderC::feed(const char* text, std::size_t length, bool last)
 {
     if (state_ == nullptr) {
+        refusal_ = RefusalT::kNone;
         auto state = std::make_unique<StateT>();
         state->handler = &handler_;
         state->parser = XML_ParserCreateNS(nullptr, kNamespaceSeparator);
         if (state->parser == nullptr) {
+            refusal_ = RefusalT::kUnreadable;
             return false;
         }
         XML_Parser parser = state->parser;
         XML_SetUserData(parser, state.get());
         XML_SetElementHandler(parser, onStart, onEnd);
         XML_SetCharacterDataHandler(parser, onText);
+        XML_SetDefaultHandlerExpand(parser, onOther);
         XML_SetStartDoctypeDeclHandler(parser, onDoctype);
         XML_SetEntityDeclHandler(parser, onEntity);
         XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 6)
+        // Every piece is parsed as it comes, so that what the parser holds is what is unfinished.
+        XML_SetReparseDeferralEnabled(parser, XML_FALSE);
+#endif
         state_ = std::move(state);
     }
     bool ok = true;
-    // Fed in pieces an int can count: a document larger than that still reads.
-    constexpr std::size_t kPiece = 1 << 20;
+    // Fed in bounded pieces, so that markup growing past its limit is refused
+    // before the parser has taken much more of it.
     std::size_t offset = 0;
     do {
-        const std::size_t piece = std::min(kPiece, length - offset);
+        const std::size_t piece = std::min(kReadBlockBytes, length - offset);
         const bool end = last && offset + piece == length;
         ok = XML_Parse(state_->parser, text + offset, static_cast<int>(piece), end ? XML_TRUE : XML_FALSE) ==
                  XML_STATUS_OK &&
-             !state_->refused;
+             state_->refusal == RefusalT::kNone;
         offset += piece;
+        state_->fed += piece;
+        if (ok && state_->fed - state_->reported > kMaxMarkupBytes) {
+            state_->refusal = RefusalT::kTooLong;
+            ok = false;
+        }
     } while (ok && offset < length);
+    if (!ok) {
+        refusal_ = state_->refusal != RefusalT::kNone ? state_->refusal : RefusalT::kNotWellFormed;
+    }
     if (!ok || last) {
         state_.reset();
     }
@@ -126,6 +188,30 @@ bool SaxReaderC::parse(const std::string& document)
 
 bool SaxReaderC::parseFile(const std::wstring& instrumentPath)
 {
-    const auto bytes = platform::FileSystem::readFile(instrumentPath);
-    return bytes && parse(*bytes);
+    state_.reset();
+    refusal_ = RefusalT::kUnreadable;
+    const auto host = platform::FileSystem::toHostPath(instrumentPath);
+    if (!host || platform::FileSystem::isDirectory(instrumentPath)) {
+        return false;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(host->c_str(), "rb"), &std::fclose);
+    if (!file) {
+        return false;
+    }
+    std::vector<char> block(kReadBlockBytes);
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
+        if (got < block.size() && std::ferror(file.get()) != 0) {
+            state_.reset();
+            refusal_ = RefusalT::kUnreadable;
+            return false;
+        }
+        const bool last = got < block.size();
+        if (!feed(block.data(), got, last)) {
+            return false;
+        }
+        if (last) {
+            return true;
+        }
+    }
 }

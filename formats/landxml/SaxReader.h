@@ -23,6 +23,23 @@ public:
 
 class SaxReaderC {
 public:
+    // What a document from outside may hold; beyond it the document is
+    // refused, so that the memory of a read stays bounded whatever the input.
+    // The value of one attribute.
+    static constexpr std::size_t kMaxAttributeBytes = std::size_t{64} << 10;
+    // What the parser holds of one unfinished piece of markup: a start tag
+    // with all of its attributes, a comment or a processing instruction.
+    static constexpr std::size_t kMaxMarkupBytes = std::size_t{1} << 20;
+    // The character data of one element between two of its tags.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{4} << 20;
+    // Elements open at once.
+    static constexpr int kMaxDepth = 256;
+    // A file is read and parsed in pieces of this size.
+    static constexpr std::size_t kReadBlockBytes = std::size_t{64} << 10;
+
+    // Why the last document was refused.
+    enum class RefusalT { kNone, kUnreadable, kNotWellFormed, kTooLong, kTooDeep };
+
     explicit SaxReaderC(SaxContentHandlerC& handler);
     ~SaxReaderC();
     SaxReaderC(const SaxReaderC&) = delete;
@@ -37,6 +54,7 @@ public:
     // document, and at the end when it is not one. After the last piece, or
     // a false answer, the next piece begins a new document.
     bool feed(const char* text, std::size_t length, bool last);
+    RefusalT refusal() const { return refusal_; }
 
     // The parser of a document under way, beside the reader's callbacks.
     struct StateT;
@@ -44,4 +62,5 @@ public:
 private:
     SaxContentHandlerC& handler_;
     std::unique_ptr<StateT> state_;
+    RefusalT refusal_ = RefusalT::kNone;
 };

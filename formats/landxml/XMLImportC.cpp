@@ -173,7 +173,9 @@ int XMLImportUSBDev::parseFile(const std::wstring& path)
     SaxReaderC reader(handler);
     if (!reader.parseFile(path)) {
         points_.clear();
-        return kParseError;
+        const SaxReaderC::RefusalT why = reader.refusal();
+        return why == SaxReaderC::RefusalT::kTooLong || why == SaxReaderC::RefusalT::kTooDeep ? kBeyondLimits
+                                                                                            : kParseError;
     }
     return 0;
 }

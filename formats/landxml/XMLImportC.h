@@ -16,6 +16,9 @@ class XMLImportC {
 public:
     // The document cannot be read.
     static constexpr int kParseError = 26;
+    // The document holds more than the reader takes (an attribute, a tag or a
+    // text too long, or elements nested too deep).
+    static constexpr int kBeyondLimits = 27;
 
     struct PointT {
         std::string id;
@@ -48,7 +51,8 @@ protected:
 
 class XMLImportUSBDev : public XMLImportC {
 public:
-    // 0 when the document was read, 26 when it could not be (nothing is kept then).
+    // 0 when the document was read, 26 when it could not be, 27 when it is
+    // beyond the reader's limits (nothing is kept then). The file is read in pieces.
     int parseFile(const std::wstring& path);
     int parseText(const std::string& document);
 };

@@ -10,6 +10,7 @@
 // kMaxTokenChars long; its fields are separated by "," without blanks. X is
 // North and Y East, in metres; directions in radians.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ inline constexpr std::size_t kMaxTokenChars = 127;
 inline constexpr std::size_t kMaxRecordText = 16;
 // The element table takes a start point and 99 elements.
 inline constexpr std::size_t kMaxElementLines = 100;
+// A received file is read whole: one larger than this is refused unread.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{8} << 20;
 
 // True for a plain decimal number: an optional sign, then only digits and
 // points (any number of points, as the files of other instruments have them).

@@ -149,6 +149,11 @@ bool RoadFileTransferC::readFile(const std::wstring& folder, const wchar_t* name
         error_.reason = "no such file";
         return false;
     }
+    const auto size = platform::FileSystem::fileSize(folder + L"\\" + name);
+    if (size && *size > roadfile::kMaxFileBytes) {
+        error_.reason = "the file is too large";
+        return false;
+    }
     const std::optional<std::string> content = platform::FileSystem::readFile(folder + L"\\" + name);
     if (!content) {
         error_.reason = "the file cannot be read";

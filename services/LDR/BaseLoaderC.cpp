@@ -65,6 +65,11 @@ short BaseLoaderC::recordVersion(int record) const
                                                          w[4] | (static_cast<std::uint32_t>(w[5]) << 16), w[6]);
 }
 
+short BaseLoaderC::markWriting(int record)
+{
+    return SystemUtilityC::getInstance()->markFwImageWriting(record, true);
+}
+
 void BaseLoaderC::closeFile()
 {
     if (m_file != nullptr) {

@@ -13,7 +13,8 @@ namespace LDR {
 class BaseLoaderC {
 public:
     static constexpr short kSameVersion = 17;
-    static constexpr short kCannotOpen = 27;
+    // The upload file cannot be opened: the same failure, and code, as at the start of the upload.
+    static constexpr short kCannotOpen = 1;
     static constexpr short kShortRead = 4;
 
     explicit BaseLoaderC(std::uint32_t kind) : m_kind(kind) {}
@@ -33,7 +34,7 @@ public:
 
 protected:
     // Parses the header, forms the version, opens the upload file and moves
-    // to the object's data: 0, 2 for a header that does not parse, 27 when the
+    // to the object's data: 0, 2 for a header that does not parse, 1 when the
     // file does not open.
     short begin(const std::uint8_t* block, std::size_t length);
     // Reads the whole data into a zero-filled buffer rounded up to whole
@@ -41,7 +42,10 @@ protected:
     bool readData(std::vector<std::uint8_t>& buffer, std::uint32_t blockBytes);
     // The installed version of the record has the same main, sub, special and build number.
     bool sameVersionInstalled(int record) const;
+    // Records the version, which also clears the record's mark.
     short recordVersion(int record) const;
+    // Marks the record's image as being written, before anything of it is erased.
+    static short markWriting(int record);
     void closeFile();
 
     CommonPhyHdrT m_header{};

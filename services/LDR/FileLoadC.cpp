@@ -18,6 +18,7 @@ constexpr short kReadFailed = 2;
 constexpr short kHeaderWrong = 3;
 constexpr short kDataWrong = 4;
 constexpr short kNestedVersion = 27;
+constexpr short kNoSuchObject = 27;
 constexpr std::int8_t kTries = 2;
 
 bool readExactly(std::FILE* file, void* buffer, std::size_t length)
@@ -181,7 +182,7 @@ short FileLoadC::getLogObjHeader(LogObjHdrT& header) const
 short FileLoadC::getPhyObjHeader(std::size_t index, CommonPhyHdrT& header) const
 {
     if (index >= m_physical.size()) {
-        return kNestedVersion;
+        return kNoSuchObject;
     }
     header = m_physical[index];
     return 0;
@@ -217,7 +218,12 @@ short FileLoadC::loadLogicalObject(LoaderManagerC& manager)
         platform::Debug::print(kCategory, "Failed to open logical file");
         return kCannotOpen;
     }
-    if (m_logical.header.objectType != kLogicalObjectType) {
+    // A firmware file, or a language file that carries language packages only.
+    const std::uint16_t type = m_logical.header.objectType;
+    const bool languagesOnly = std::all_of(m_physical.begin(), m_physical.end(), [](const CommonPhyHdrT& header) {
+        return header.objectType == kLanguageObjectType;
+    });
+    if (type != kLogicalObjectType && (type != kLanguageFileType || !languagesOnly)) {
         platform::Debug::print(kCategory, "Error on check of logical object type!");
         close();
         return kHeaderWrong;

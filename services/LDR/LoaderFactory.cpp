@@ -15,6 +15,7 @@ short LoaderFactory::createLoader(std::uint16_t objectType, BaseLoaderC*& loader
     case 715: loader = new FlashImageLoaderC(); break;
     case 718: loader = new BootLoaderC(1); break;
     case 719: loader = new BootLoaderC(2); break;
+    case kLanguageObjectType: loader = new LanguageLoaderC(); break;
     default: return kUnknownType;
     }
     return 0;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/Debug.h"
+#include "platform/FileSystem.h"
+#include "services/FSMgr/FSMgrC.h"
 #include "services/FSMgr/FlashDiskC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
@@ -51,6 +53,7 @@ std::uint32_t destinationBytes(std::uint16_t objectType)
     case 710: return kSystemImageBytes;
     case 715: return kFlashImageBytes;
     case 712: return 0xFFFFFFFFu; // read only
+    case 618: return kMaxLanguageFileBytes;
     default: return 0;
     }
 }
@@ -74,6 +77,11 @@ short BootLoaderC::startLoader(const std::uint8_t* block, std::size_t length)
         return kShortRead;
     }
     closeFile();
+    // Until the version is recorded the old one no longer describes the flash.
+    result = markWriting(record);
+    if (result != 0) {
+        return result;
+    }
     FlashDiskC disk;
     if (m_kind == 1) {
         result = disk.eraseRange(kSecondBootOffset, m_header.dataLength);
@@ -124,6 +132,10 @@ short WinCeFwLoaderC::startLoader(const std::uint8_t* block, std::size_t length)
     if (disk.readDisk(kSystemImageOffset, region, saved.data()) != 0) {
         return 29959;
     }
+    result = markWriting(0);
+    if (result != 0) {
+        return result;
+    }
     result = disk.eraseRange(kSystemImageOffset, m_header.dataLength);
     if (result == 0) {
         result = writeBlocks(data, m_header.dataLength, kDiskBlock,
@@ -143,6 +155,10 @@ short WinCeFwLoaderC::startLoader(const std::uint8_t* block, std::size_t length)
         platform::Debug::print(kCategory, restored ? "WinCE image not written (%d), old image restored\n"
                                                    : "WinCE image not written (%d), old image not restored\n",
                                result);
+        // The old version describes the flash again only when the old image is back whole.
+        if (restored) {
+            SystemUtilityC::getInstance()->markFwImageWriting(0, false);
+        }
         return result;
     }
     return recordVersion(0);
@@ -159,6 +175,10 @@ short FlashImageLoaderC::startLoader(const std::uint8_t* block, std::size_t leng
     closeFile();
     if (!complete) {
         return kShortRead;
+    }
+    result = markWriting(3);
+    if (result != 0) {
+        return result;
     }
     FlashDiskC disk;
     result = writeBlocks(data, m_header.dataLength, kSectorBlock,
@@ -196,6 +216,55 @@ short DataLoaderC::startLoader(const std::uint8_t* block, std::size_t length)
     const bool complete = readData(data, kSectorBlock);
     closeFile();
     return complete ? 0 : kShortRead;
+}
+
+} // namespace LDR
+
+namespace LDR {
+
+std::optional<std::wstring> languageFileName(const char* objectName, std::size_t length)
+{
+    if (length == 0 || length > kMaxLanguageNameChars) {
+        return std::nullopt;
+    }
+    std::wstring name;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = objectName[i];
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                           c == '-' || (c == ' ' && i > 0 && i + 1 < length);
+        if (!plain) {
+            return std::nullopt;
+        }
+        name.push_back(static_cast<wchar_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    }
+    return name + L".lay";
+}
+
+short LanguageLoaderC::startLoader(const std::uint8_t* block, std::size_t length)
+{
+    short result = begin(block, length);
+    if (result != 0) {
+        return result;
+    }
+    const std::optional<std::wstring> fileName = languageFileName(m_header.name, m_header.nameLength);
+    if (!fileName) {
+        closeFile();
+        platform::Debug::print(kCategory, "Language object name not taken: %s\n", m_header.name);
+        return kNameRefused;
+    }
+    std::vector<std::uint8_t> data;
+    const bool complete = readData(data, 1);
+    closeFile();
+    if (!complete || crc16(data.data(), m_header.dataLength) != m_header.dataCrc) {
+        return kShortRead;
+    }
+    // Written beside the old file and put in its place whole, so that a cut
+    // upload leaves the old language as it was.
+    const std::wstring path = platform::joinPath(FSMgrC::getInstance()->getLanguagePath(), *fileName);
+    if (!platform::FileSystem::writeFile(path, std::string(data.begin(), data.begin() + m_header.dataLength))) {
+        return kWriteFailed;
+    }
+    return 0;
 }
 
 } // namespace LDR

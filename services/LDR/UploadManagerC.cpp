@@ -64,7 +64,8 @@ short UploadManagerC::getHeaderData(const char* path, LogObjHdrT& header, std::v
     }
     loader.getLogObjHeader(header);
     const std::uint16_t type = header.header.objectType;
-    if (type != 383 && type != 710 && type != 712 && type != 718 && type != 719) {
+    if (type != kLogicalObjectType && type != kLanguageFileType && type != 710 && type != 712 && type != 718 &&
+        type != 719) {
         return kNotReadable;
     }
     if (physical != nullptr) {

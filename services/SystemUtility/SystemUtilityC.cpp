@@ -47,6 +47,28 @@ constexpr std::size_t kPropertyTagAt = 2040;
 constexpr std::size_t kPropertyCrcAt = 2044;
 constexpr std::uint32_t kFwVersionAddress = 0x105000;
 constexpr int kFwVersionRecords = 4;
+// After the records, one 16-bit mark per record; erased flash (0xFFFF) is no mark.
+constexpr std::size_t kFwVersionBytes = kFwVersionRecords * sizeof(FwVersionT);
+constexpr std::uint16_t kImageWritingMark = 0x4D57;
+struct FwVersionSectorT {
+    std::uint8_t records[kFwVersionBytes];
+    std::uint16_t marks[kFwVersionRecords];
+};
+
+// Reads the records' sector, lets change alter it and writes it back whole (a
+// write erases the whole sector).
+template <typename Change>
+short rewriteVersionSector(FlashDiskC& disk, Change change)
+{
+    FwVersionSectorT sector{};
+    const short result = disk.dataAccess(false, kFwVersionAddress, sizeof sector, &sector);
+    if (result != 0) {
+        platform::Debug::print(kCategory, "read image version failed!\r\n");
+        return result;
+    }
+    change(sector);
+    return disk.dataAccess(true, kFwVersionAddress, sizeof sector, &sector);
+}
 
 const wchar_t* const kVeskoKey = L"ControlPanel\\Vesko";
 // Where the chosen language file survives a restart.
@@ -465,13 +487,16 @@ short SystemUtilityC::readFwVersion(int index, FwVersionT& version)
     if (index < 0 || index >= kFwVersionRecords) {
         return 2;
     }
-    std::uint8_t records[kFwVersionRecords * sizeof(FwVersionT)] = {};
+    FwVersionSectorT sector{};
     std::lock_guard<std::mutex> guard(m_flashLock);
-    const short result = flashDiskLocked().dataAccess(false, kFwVersionAddress, sizeof records, records);
+    const short result = flashDiskLocked().dataAccess(false, kFwVersionAddress, sizeof sector, &sector);
     if (result != 0) {
         return result;
     }
-    std::memcpy(&version, records + index * sizeof(FwVersionT), sizeof(FwVersionT));
+    if (sector.marks[index] == kImageWritingMark) {
+        return kImageIncomplete;
+    }
+    std::memcpy(&version, sector.records + index * sizeof(FwVersionT), sizeof(FwVersionT));
     return 0;
 }
 
@@ -480,20 +505,25 @@ short SystemUtilityC::writeFwVersion(int index, std::uint32_t a, std::uint32_t b
     if (index < 0 || index >= kFwVersionRecords) {
         return 2;
     }
-    std::uint8_t records[kFwVersionRecords * sizeof(FwVersionT)] = {};
-    std::lock_guard<std::mutex> guard(m_flashLock);
-    FlashDiskC& disk = flashDiskLocked();
-    short result = disk.dataAccess(false, kFwVersionAddress, sizeof records, records);
-    if (result != 0) {
-        platform::Debug::print(kCategory, "read image version failed!\r\n");
-        return result;
-    }
     const FwVersionT version{{static_cast<std::uint16_t>(a & 0xFFFFu), static_cast<std::uint16_t>(a >> 16),
                               static_cast<std::uint16_t>(b & 0xFFFFu), static_cast<std::uint16_t>(b >> 16),
                               static_cast<std::uint16_t>(c & 0xFFFFu), static_cast<std::uint16_t>(c >> 16), d}};
-    std::memcpy(records + index * sizeof(FwVersionT), &version, sizeof version);
-    result = disk.dataAccess(true, kFwVersionAddress, sizeof records, records);
-    return result;
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    return rewriteVersionSector(flashDiskLocked(), [&](FwVersionSectorT& sector) {
+        std::memcpy(sector.records + index * sizeof(FwVersionT), &version, sizeof version);
+        sector.marks[index] = 0;
+    });
+}
+
+short SystemUtilityC::markFwImageWriting(int index, bool writing)
+{
+    if (index < 0 || index >= kFwVersionRecords) {
+        return 2;
+    }
+    std::lock_guard<std::mutex> guard(m_flashLock);
+    return rewriteVersionSector(flashDiskLocked(), [&](FwVersionSectorT& sector) {
+        sector.marks[index] = writing ? kImageWritingMark : 0;
+    });
 }
 
 bool SystemUtilityC::readInfoBlock(void* buffer)

@@ -73,8 +73,16 @@ public:
     // At most 20 characters and a terminator: size must be at least 21.
     short getDeviceName(char* buffer, std::size_t size = kDeviceNameChars + 1);
 
+    // An image whose writing began and did not end: its version record does
+    // not describe what the flash holds.
+    static constexpr short kImageIncomplete = 28;
+    // kImageIncomplete for a record whose image is marked as being written.
     short readFwVersion(int index, FwVersionT& version);
+    // Records the version and clears the record's mark in the same write.
     short writeFwVersion(int index, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint16_t d);
+    // Marks the image of the record as being written, before its first byte
+    // is erased; or, when the old image is whole again, clears the mark.
+    short markFwImageWriting(int index, bool writing);
 
     bool readInfoBlock(void* buffer); // 512 bytes
     // Replaces the first 128 bytes of the identification block by up to 128 bytes of data.

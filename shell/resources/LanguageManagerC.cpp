@@ -365,7 +365,48 @@ bool LanguageManagerC::getTargetLanguage(LanguageDescC& out)
     return found;
 }
 
+namespace {
+// The bytes of a language file read whole, or nothing when the file cannot be
+// read or is not a complete language package: its packages and all of their
+// items lie within the bytes read, and the layouts, texts and fonts are there.
+std::optional<std::string> readCheckedLanguageFile(const char* path)
+{
+    const unsigned long size = getFileSize(path);
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    if (lastReadPackage.path == path && lastReadPackage.bytes.size() == size) {
+        bytes = std::move(lastReadPackage.bytes);
+    } else {
+        bytes = platform::FileSystem::readFile(widen(path));
+    }
+    lastReadPackage = ReadPackageT();
+    if (!bytes || bytes->size() != size) {
+        return std::nullopt;
+    }
+    LanguageResourcesC resources;
+    resources.load(bytes->data(), static_cast<unsigned long>(bytes->size()));
+    if (!resources.isValid()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+} // namespace
+
 bool LanguageManagerC::setCurrentLanguage(const LanguageDescC& language)
+{
+    // A file that is not a whole language is never remembered: the next start
+    // would have no texts.
+    std::optional<std::string> bytes = readCheckedLanguageFile(language.fileName);
+    if (!bytes) {
+        return false;
+    }
+    lastReadPackage = ReadPackageT{language.fileName, std::move(*bytes)};
+    return remember(language);
+}
+
+bool LanguageManagerC::remember(const LanguageDescC& language)
 {
     current_ = language;
     const char* separator = std::strrchr(current_.fileName, '\\');
@@ -380,31 +421,21 @@ bool LanguageManagerC::setCurrentLanguage(const LanguageDescC& language)
 bool LanguageManagerC::loadTargetLanguage()
 {
     LanguageDescC target;
-    if (getTargetLanguage(target)) {
-        setCurrentLanguage(target);
+    const bool found = getTargetLanguage(target);
+    std::optional<std::string> bytes = readCheckedLanguageFile(target.fileName);
+    if (!bytes) {
+        return false; // the language in use stays
     }
-    const unsigned long size = getFileSize(target.fileName);
-    if (size == 0) {
-        return false;
+    if (found) {
+        remember(target);
     }
-    std::optional<std::string> bytes;
-    if (lastReadPackage.path == target.fileName && lastReadPackage.bytes.size() == size) {
-        bytes = std::move(lastReadPackage.bytes);
-    } else {
-        bytes = platform::FileSystem::readFile(widen(target.fileName));
-    }
-    lastReadPackage = ReadPackageT();
-    const unsigned long got = bytes ? static_cast<unsigned long>(std::min<std::size_t>(bytes->size(), size)) : 0;
-    if (got == 0) {
-        return false; // the file went away: the language in use stays
-    }
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[got]);
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes->size()]);
     if (!buffer) {
         return false;
     }
-    std::memcpy(buffer.get(), bytes->data(), got);
+    std::memcpy(buffer.get(), bytes->data(), bytes->size());
     // The fonts of the new language are in place before the old buffer goes.
-    loadLanguageResources(buffer.get(), got);
+    loadLanguageResources(buffer.get(), static_cast<unsigned long>(bytes->size()));
     buffer_ = std::move(buffer);
     return true;
 }

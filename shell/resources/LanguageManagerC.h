@@ -31,6 +31,7 @@ public:
     void getLanguageList(std::vector<LanguageDescC>& list, bool rescan);
     bool findLanguage(const LanguageDescC& key, LanguageDescC* out, bool rescan);
     bool getTargetLanguage(LanguageDescC& out);
+    // Both refuse a file that is not a whole language package and change nothing then.
     bool loadTargetLanguage();
     bool setCurrentLanguage(const LanguageDescC& language);
     // The index must lie within the list.
@@ -48,6 +49,8 @@ public:
 private:
     LanguageManagerC();
     ~LanguageManagerC() = default;
+    // Makes the language current and has the instrument remember its file.
+    bool remember(const LanguageDescC& language);
 
     static LanguageManagerC* s_instance;
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ inline std::size_t writeLinesPlainly(const std::string& path, const std::vector<
     }
     std::fclose(file);
     return bytes;
+}
+
+// A field of /proc/self/status in kB ("VmHWM:" the peak resident set, "RssAnon:" its heaps and
+// stacks, "RssFile:" its pages of code and mapped files); 0 when it is missing.
+inline long statusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stol(line.substr(field.size()));
+        }
+    }
+    return 0;
 }
 
 } // namespace bench

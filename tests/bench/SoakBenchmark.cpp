@@ -45,6 +45,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "HostRunSupport.h"
 #include "host/HostOptions.h"
 #include "host/InstrumentHost.h"
@@ -72,19 +73,6 @@ long residentKb()
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-// A field of /proc/self/status in kB ("VmHWM:" the peak resident set, "RssAnon:" its heaps and
-// stacks, "RssFile:" its pages of code and mapped files); 0 when it is missing.
-long statusKb(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stol(line.substr(field.size()));
-        }
-    }
-    return 0;
 }
 
 // Presses one key, waits until the key thread took it and then the interval; false when the key
@@ -231,14 +219,14 @@ int main(int argc, char** argv)
         const auto begin = std::chrono::steady_clock::now();
         const long warmedUp = pressRandomKeys(warmUpKeys, 0, intervalMs, generator, rawKeys);
         const long warmUpKb = residentKb();
-        const long warmUpAnonKb = statusKb("RssAnon:");
-        const long warmUpFileKb = statusKb("RssFile:");
+        const long warmUpAnonKb = bench::statusKb("RssAnon:");
+        const long warmUpFileKb = bench::statusKb("RssFile:");
         const auto warmUpMappings = anonymousKbByMapping();
         const long pressed =
             warmedUp == warmUpKeys ? pressRandomKeys(keys, warmUpKeys, intervalMs, generator, rawKeys) : 0;
         const long endKb = residentKb();
-        const long endAnonKb = statusKb("RssAnon:");
-        const long endFileKb = statusKb("RssFile:");
+        const long endAnonKb = bench::statusKb("RssAnon:");
+        const long endFileKb = bench::statusKb("RssFile:");
         printAnonymousGrowth(warmUpMappings, anonymousKbByMapping());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (warmedUp != warmUpKeys || pressed != keys) {
@@ -248,7 +236,7 @@ int main(int argc, char** argv)
         std::printf("soak: %ld keys after %ld of warm-up, %ld ms apart, in %.0f s; resident set before the host "
                     "%ld kB, after the warm-up %ld kB, at the end %ld kB (%+ld kB, end/warm-up %.3f), peak %ld kB\n",
                     pressed, warmedUp, intervalMs, seconds, baselineKb, warmUpKb, endKb, endKb - warmUpKb,
-                    static_cast<double>(endKb) / static_cast<double>(warmUpKb), statusKb("VmHWM:"));
+                    static_cast<double>(endKb) / static_cast<double>(warmUpKb), bench::statusKb("VmHWM:"));
         std::printf("soak: heaps and stacks %ld kB after the warm-up, %ld kB at the end (%+ld kB); code and mapped "
                     "files %ld kB, %ld kB (%+ld kB)\n",
                     warmUpAnonKb, endAnonKb, endAnonKb - warmUpAnonKb, warmUpFileKb, endFileKb,

@@ -3,10 +3,12 @@
 #include "formats/landxml/XMLImportC.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "ExportTestSupport.h"
 #include "formats/landxml/XMLExportC.h"
 #include "jobdb/FSFixedPointC.h"
+#include "platform/FileSystem.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "services/StatusIds.h"
 
@@ -164,6 +166,78 @@ TEST_F(LandXmlImportTest, UnreadableDocumentsKeepNothing)
     XMLImportUSBDev empty;
     ASSERT_EQ(empty.parseText(document("", "<CgPoint name=\"A\"></CgPoint>")), 0);
     EXPECT_EQ(empty.storePoint(kEmptyJob, 0), 2);
+}
+
+// Files beyond the reader's limits, made here, are refused as such after a
+// bounded part of them was read; files just within them, and large plain
+// files, are read whole.
+TEST_F(LandXmlImportTest, FilesBeyondTheReadersLimitsAreRefusedAsSuch)
+{
+    const std::string head = "<?xml version=\"1.0\"?><LandXML><CgPoints>";
+    const std::string tail = "</CgPoints></LandXML>";
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) {
+            text += "<a>";
+        }
+        for (int i = 0; i < depth; ++i) {
+            text += "</a>";
+        }
+        return text;
+    };
+    // A file written in pieces: the head, count copies of the piece, the tail.
+    const auto write = [](const std::string& start, const std::string& piece, std::size_t count,
+                          const std::string& end) {
+        const auto host = platform::FileSystem::toHostPath(kXmlFile);
+        ASSERT_TRUE(host);
+        std::FILE* file = std::fopen(host->c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(start.data(), 1, start.size(), file);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::fwrite(piece.data(), 1, piece.size(), file);
+        }
+        std::fwrite(end.data(), 1, end.size(), file);
+        std::fclose(file);
+    };
+    const std::string kilobyte(1024, 'x');
+    struct CaseT {
+        const char* what;
+        std::string start, piece;
+        std::size_t count;
+        std::string end;
+        int result;
+        std::uint32_t points;
+    };
+    const CaseT cases[] = {
+        {"an attribute of 100 MB", head + "<CgPoint name=\"", kilobyte, 100 * 1024, "\">1 2 3</CgPoint>" + tail,
+         XMLImportC::kBeyondLimits, 0},
+        {"an attribute one byte too long", head + "<CgPoint name=\"x", kilobyte, SaxReaderC::kMaxAttributeBytes / 1024,
+         "\">1 2 3</CgPoint>" + tail, XMLImportC::kBeyondLimits, 0},
+        {"an attribute at the limit", head + "<CgPoint name=\"", kilobyte, SaxReaderC::kMaxAttributeBytes / 1024,
+         "\">1 2 3</CgPoint>" + tail, 0, 1},
+        {"a start tag of many attributes", head + "<CgPoint", " a" + kilobyte + "=\"1\"", 1200, ">1 2</CgPoint>" + tail,
+         XMLImportC::kBeyondLimits, 0},
+        {"2 000 000 elements never closed", head, "<CgPoint>", 2000000, "", XMLImportC::kBeyondLimits, 0},
+        {"elements nested one too deep", head, nested(SaxReaderC::kMaxDepth - 1), 1, tail, XMLImportC::kBeyondLimits, 0},
+        {"elements nested to the limit", head, nested(SaxReaderC::kMaxDepth - 2), 1, "<CgPoint name=\"A\">1 2</CgPoint>" + tail,
+         0, 1},
+        {"a point's text of 5 MB", head + "<CgPoint name=\"A\">1 2 3 ", kilobyte, 5 * 1024, "</CgPoint>" + tail,
+         XMLImportC::kBeyondLimits, 0},
+        {"a comment of 2 MB", head + "<!--", kilobyte, 2 * 1024, "-->" + tail, XMLImportC::kBeyondLimits, 0},
+        {"many short comments", head, "<!-- " + kilobyte + " -->", 4 * 1024, tail, 0, 0},
+        {"points over many blocks", head, "<CgPoint name=\"P\">1000.5 2000.25 100</CgPoint>\n", 100000, tail, 0,
+         100000},
+        {"broken after many blocks", head, "<CgPoint name=\"P\">1 2 3</CgPoint>\n", 100000, "</Cg", XMLImportC::kParseError,
+         0},
+    };
+    for (const CaseT& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.start, c.piece, c.count, c.end);
+        XMLImportUSBDev import;
+        EXPECT_EQ(import.parseFile(kXmlFile), c.result);
+        EXPECT_EQ(import.getNumOfPoints(), c.points);
+    }
+    platform::FileSystem::deleteFile(kXmlFile);
 }
 
 // A document of more points than a 16-bit count holds: every one is counted and the last one stored.

@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "host/HostTestSupport.h"
+#include "services/UploadFiles.h"
 
 namespace {
 
@@ -191,6 +194,82 @@ TEST(ServiceSession, UploadMenuShowsTheBoxesOfAStickWithoutUploadFiles)
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"upload_menu", "upload_no_language"});
+}
+
+// Every file of a folder tree with its bytes, to compare a tree before and after.
+std::map<std::string, std::string> filesBelow(const fs::path& top)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(top)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), top).string()] = readFile(entry.path());
+        }
+    }
+    return files;
+}
+
+// A firmware upload by keys: the firmware file chosen in the firmware list,
+// its language marked in the language list, the questions answered, the
+// files written; the instrument restarts with the new images, their versions
+// and the language file, and the stick is as it was.
+TEST(ServiceSession, AFirmwareUploadWithItsLanguageIsWrittenAndTheInstrumentRestarts)
+{
+    TempFolder folder;
+    const fs::path stick = folder.path() / "stick";
+    fs::create_directories(stick / "System");
+    // The files' logical objects carry version 2.1, special 3, build 7; the language file is the built
+    // English package with bytes after its end, which tell it from the one installed.
+    const std::vector<std::uint8_t> boot = uploadfile::pattern(5000, 11);
+    const std::vector<std::uint8_t> system = uploadfile::pattern(300000, 12);
+    writeFile(stick / "System" / "Release.fw",
+              uploadfile::build({{719, 2, 1, 0x00030007, "boot1", boot}, {710, 2, 1, 0x00030007, "wince", system}})
+                  .bytes);
+    std::string english = readFile(fs::path(TEST_BUILD_DIR) / "english.lay");
+    ASSERT_GT(english.size(), 1000u);
+    english += "uploaded";
+    writeFile(stick / "System" / "English.fw",
+              uploadfile::build({{618, 2, 1, 0x00030007, "English", std::vector<std::uint8_t>(english.begin(),
+                                                                                            english.end())}},
+                                375)
+                  .bytes);
+    const auto stickBefore = filesBelow(stick);
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("upload_") + name); };
+    const std::string script = std::string(kBootToQuickScreen) + kToolsMenuKeys +
+                               "key down\nkey enter\nwait-dialog 18500 5000\n"
+                               "usb plug " + stick.string() + "\n"
+                               "key f1\nwait-dialog 14300 5000\n" + screen("firmware_list") +
+                               "key enter\nwait-dialog 18530 5000\n" + screen("languages") +
+                               "key right\n" + screen("language_marked") +
+                               "key f2\nwait-dialog 6940 5000\n" + screen("question") +
+                               "key f1\nwait-dialog 6680 5000\n" + screen("battery") +
+                               "key f1\nwait-dialog 18590 5000\n" +
+                               // The instrument starts again.
+                               "wait-dialog 2300 60000\nkey f2\nwait-dialog 2700 5000\nquit\n";
+    const RunResult result = runScript(folder, script, 2 * kRunTimeoutMs);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"upload_firmware_list", "upload_languages", "upload_language_marked", "upload_question",
+                            "upload_battery"});
+
+    EXPECT_EQ(readFile(systemFolder(folder) / "english.lay"), english);
+    // The images where they belong, read from the flash files as the driver keeps them.
+    const std::string disk = readFile(folder.path() / "root" / "flashdisk.img");
+    const std::string data = readFile(folder.path() / "root" / "dataflash.img");
+    ASSERT_GE(disk.size(), 0x200000u + system.size());
+    EXPECT_EQ(disk.substr(0x200000, system.size()), std::string(system.begin(), system.end()));
+    EXPECT_EQ(data.substr(0, boot.size()), std::string(boot.begin(), boot.end()));
+    // Records 0 (system) and 2 (first boot loader): main, sub, special, build, day, month, year, unmarked.
+    const std::string records = data.substr(0x105000, 64);
+    const auto word = [&](int record, int index) {
+        const std::size_t at = static_cast<std::size_t>(record * 14 + index * 2);
+        return static_cast<int>(static_cast<std::uint8_t>(records[at]) | (static_cast<std::uint8_t>(records[at + 1]) << 8));
+    };
+    for (const int record : {0, 2}) {
+        EXPECT_EQ(word(record, 0), 2) << record;
+        EXPECT_EQ(word(record, 1), 1) << record;
+        EXPECT_EQ(word(record, 3), 7) << record;
+        EXPECT_NE(word(4, record), 0x4D57) << "still marked: " << record;
+    }
+    EXPECT_TRUE(filesBelow(stick) == stickBefore) << "the stick changed";
 }
 
 } // namespace

@@ -133,6 +133,23 @@ TEST_F(FileSystemTest, FindsWildcardsInTheLastComponentSortedWithoutCase) {
     EXPECT_TRUE(FileSystem::find(L"\\S*\\a.lay").empty());
 }
 
+TEST_F(FileSystemTest, AHostNameHoldingABackslashIsNotListed) {
+    // On the stick "a\\b.xml" is one name; the instrument would read the file b.xml in the folder a.
+    touch(root_ / "Jobs" / "a\\b.xml", "one name");
+    touch(root_ / "Jobs" / "a" / "b.xml", "in a folder");
+    touch(root_ / "Jobs" / "c.xml", "plain");
+    std::vector<std::wstring> listed;
+    for (const FindEntry& entry : FileSystem::find(L"\\Jobs\\*")) {
+        listed.push_back(entry.name);
+        // Every listed name reads the file of that name.
+        if ((entry.attributes & kAttributeDirectory) == 0) {
+            EXPECT_EQ(FileSystem::fileSize(joinPath(L"\\Jobs", entry.name)), entry.sizeBytes);
+        }
+    }
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"a", L"c.xml"}));
+    EXPECT_TRUE(FileSystem::find(L"\\Jobs\\a?b.xml").empty());
+}
+
 TEST_F(FileSystemTest, DeleteHonoursTheReadOnlyAttribute) {
     ASSERT_TRUE(FileSystem::writeFile(L"\\Locked.txt", "keep"));
     ASSERT_TRUE(FileSystem::setAttributes(L"\\locked.TXT", kAttributeReadOnly | kAttributeHidden));

@@ -19,7 +19,9 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TimerC.h"
+#include "services/CTeskInterface.h"
 #include "shell/resources/LanguageManagerC.h"
+#include "shell/resources/LanguageResourcesC.h"
 
 namespace serialiotest {
 namespace {
@@ -290,6 +292,37 @@ TEST_F(TransferCommandsTest, LanguageCommands)
     EXPECT_EQ(run("LANG/SET/1"), Lines{"English,1"});
     EXPECT_EQ(run("LANG/SET/2"), Lines{"@W127"});
     EXPECT_EQ(runProgram("LANG/CONF/LIST"), Lines{});
+    LanguageManagerC::destroyInstance();
+}
+
+TEST_F(TransferCommandsTest, ALanguageFileCutShortIsRefusedAndTheLanguageInUseStays)
+{
+    std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+    const std::string english((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(english.size(), 1000u);
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Internal Memory\\System\\english.lay", english));
+    // Without their information item both list before English, as entries 1 and 2.
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Internal Memory\\System\\cut.lay", english.substr(0, 64)));
+    ASSERT_TRUE(platform::FileSystem::writeFile(L"\\Internal Memory\\System\\half.lay",
+                                                english.substr(0, english.size() / 2)));
+    LanguageManagerC::destroyInstance();
+    EXPECT_EQ(run("LANG/SET/3"), Lines{"English,3"});
+    const void* text = LanguageResourcesC::getInstance().getText(1);
+    ASSERT_NE(text, nullptr);
+    const std::string before = readHostFile(L"\\Internal Memory\\System\\english.lay");
+    for (const char* line : {"LANG/SET/1", "LANG/SET/2"}) {
+        EXPECT_EQ(run(line), Lines{"@W127"}) << line;
+        EXPECT_EQ(run("LANG/CONF"), Lines{"English,3"}) << line;
+        EXPECT_EQ(LanguageResourcesC::getInstance().getText(1), text) << line;
+        char remembered[261] = {};
+        ASSERT_EQ(CTeskInterface::GetInstance()->GetSystemLanguage(remembered), 0);
+        EXPECT_STREQ(remembered, "english.lay") << line;
+    }
+    EXPECT_EQ(readHostFile(L"\\Internal Memory\\System\\english.lay"), before);
+    // The next start shows English again.
+    LanguageManagerC::destroyInstance();
+    ASSERT_TRUE(LanguageManagerC::getInstance()->loadTargetLanguage());
+    EXPECT_STREQ(LanguageManagerC::getInstance()->getCurrentLanguage().name, "English");
     LanguageManagerC::destroyInstance();
 }
 

@@ -53,6 +53,56 @@ private:
     int m_writes = 0;
 };
 
+// Both flash devices behind one power supply: from the operation numbered cutAt
+// on, every operation of either fails, as when the instrument died there; an
+// action may run before a chosen operation.
+class PowerCut {
+public:
+    class Part : public platform::Device {
+    public:
+        Part(PowerCut& supply, std::shared_ptr<platform::Device> real) : m_supply(supply), m_real(std::move(real)) {}
+        bool ioControl(std::uint32_t code, const void* in, std::size_t inLength, void* out, std::size_t outLength,
+                       std::size_t* returned) override
+        {
+            const int number = ++m_supply.operations;
+            if (m_supply.before && number == m_supply.beforeAt) {
+                m_supply.before();
+            }
+            if (m_supply.cutAt != 0 && number >= m_supply.cutAt) {
+                return false;
+            }
+            return m_real->ioControl(code, in, inLength, out, outLength, returned);
+        }
+
+    private:
+        PowerCut& m_supply;
+        std::shared_ptr<platform::Device> m_real;
+    };
+
+    void install()
+    {
+        m_disk = platform::Devices::open(L"DSK1:");
+        m_dataFlash = platform::Devices::open(L"DFP1:");
+        platform::Devices::install(L"DSK1:", std::make_shared<Part>(*this, m_disk));
+        platform::Devices::install(L"DFP1:", std::make_shared<Part>(*this, m_dataFlash));
+    }
+    // The instrument starts again on the same flash.
+    void restore()
+    {
+        platform::Devices::install(L"DSK1:", m_disk);
+        platform::Devices::install(L"DFP1:", m_dataFlash);
+    }
+
+    int operations = 0;
+    int cutAt = 0;
+    int beforeAt = 0;
+    std::function<void()> before;
+
+private:
+    std::shared_ptr<platform::Device> m_disk;
+    std::shared_ptr<platform::Device> m_dataFlash;
+};
+
 class FirmwareLoader : public FreshRootTest {
 protected:
     void SetUp() override
@@ -346,7 +396,7 @@ TEST_F(FirmwareLoader, FailedSystemImageWriteRestoresTheOldImage)
     EXPECT_EQ(words(version(0))[0], 1);
 }
 
-TEST_F(FirmwareLoader, FailedFlashImageWriteLeavesTheOldDescriptorAndVersion)
+TEST_F(FirmwareLoader, FailedFlashImageWriteLeavesTheOldDescriptorAndMarksTheImage)
 {
     ASSERT_EQ(upload(uploadfile::build({{715, 1, 0, 8, "image", uploadfile::pattern(6000, 80)}})), 0);
     const std::vector<std::uint8_t> descriptor = readDevice(L"DFP1:", 0x180000, 4096);
@@ -358,7 +408,11 @@ TEST_F(FirmwareLoader, FailedFlashImageWriteLeavesTheOldDescriptorAndVersion)
     EXPECT_EQ(upload(uploadfile::build({{715, 2, 0, 8, "image", uploadfile::pattern(6000, 90)}})), 3);
     failing->failWrite = nullptr;
     EXPECT_EQ(readDevice(L"DFP1:", 0x180000, 4096), descriptor);
-    EXPECT_EQ(words(version(3))[0], 1);
+    // Its first block is new: the old version no longer describes it.
+    FwVersionT installed{};
+    EXPECT_EQ(SystemUtilityC::getInstance()->readFwVersion(3, installed), SystemUtilityC::kImageIncomplete);
+    ASSERT_EQ(upload(uploadfile::build({{715, 2, 0, 8, "image", uploadfile::pattern(6000, 90)}})), 0);
+    EXPECT_EQ(words(version(3))[0], 2);
 }
 
 TEST_F(FirmwareLoader, HeaderDataIsReadWithoutLoading)
@@ -402,4 +456,135 @@ TEST(LoaderManager, CallsOutOfPlaceUseUpTheTries)
     EXPECT_EQ(manager.loadBlock(block, 4, 1), 7);
     EXPECT_EQ(manager.finishUpload(), 0);
     EXPECT_EQ(manager.state(), LDR::LoaderManagerC::Idle);
+}
+
+TEST_F(FirmwareLoader, ALanguageFileIsWrittenWholeIntoTheLanguageFolder)
+{
+    const std::vector<std::uint8_t> package = uploadfile::pattern(70000, 5);
+    const uploadfile::File file = uploadfile::build({{618, 3, 7, 0x0001019C, "Deutsch", package}}, 375);
+    writeHostFile(kUploadWidePath, file.bytes);
+    char path[] = "\\Internal Memory\\firmware.upl";
+    LDR::LogObjHdrT logical{};
+    std::vector<LDR::CommonPhyHdrT> physical;
+    ASSERT_EQ(LDR::getUploadManager(true)->getHeaderData(path, logical, &physical), 0);
+    EXPECT_EQ(logical.header.objectType, 375);
+    ASSERT_EQ(physical.size(), 1u);
+    EXPECT_EQ(physical[0].objectType, 618);
+    EXPECT_STREQ(physical[0].name, "Deutsch");
+
+    const std::wstring written = L"\\Internal Memory\\System\\deutsch.lay";
+    writeHostFile(written, "the language installed before");
+    ASSERT_EQ(upload(file), 0);
+    EXPECT_EQ(platform::FileSystem::readFile(written), std::string(package.begin(), package.end()));
+    EXPECT_EQ(images(), "|") << "a language goes into no flash image";
+
+    // Refused before anything is written: the old file stays as it is.
+    const std::string before = *platform::FileSystem::readFile(written);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        short code;
+    };
+    const Case cases[] = {
+        {"a firmware image in a language file",
+         uploadfile::build({{618, 3, 7, 0, "Deutsch", package}, {710, 3, 7, 0, "wince", uploadfile::pattern(64, 1)}}, 375)
+             .bytes,
+         3},
+        {"a name leading out of the folder", uploadfile::build({{618, 3, 7, 0, "..\\x", package}}, 375).bytes, 30},
+        {"a name with a slash", uploadfile::build({{618, 3, 7, 0, "a/b", package}}, 375).bytes, 30},
+        {"an empty name", uploadfile::build({{618, 3, 7, 0, "", package}}, 375).bytes, 30},
+        {"a name of 33 characters", uploadfile::build({{618, 3, 7, 0, std::string(33, 'd'), package}}, 375).bytes, 30},
+        {"changed data", [&] { std::string b = file.bytes; b[file.dataAt[0] + 5] ^= 1; return b; }(), 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(upload(c.bytes), c.code) << c.what;
+        EXPECT_EQ(platform::FileSystem::readFile(written), before) << c.what;
+        EXPECT_EQ(platform::FileSystem::find(L"\\Internal Memory\\System\\*").size(), 1u) << c.what;
+    }
+}
+
+// The instrument dies at every flash operation of an operating system upload
+// in turn: until the new version is recorded the image is marked, a marked
+// image is never taken for a loaded version, and after the restart uploading
+// the old file again writes it back whole.
+TEST_F(FirmwareLoader, AnUploadCutAtAnyPointLeavesTheImageMarkedAndCanBeRepeated)
+{
+    const std::vector<Object> old = {{710, 1, 0, 7, "wince", uploadfile::pattern(3 * kDiskBlock - 10, 50)}};
+    const std::vector<Object> next = {{710, 2, 0, 7, "wince", uploadfile::pattern(3 * kDiskBlock - 10, 60)}};
+    const uploadfile::File oldFile = uploadfile::build(old);
+    const uploadfile::File nextFile = uploadfile::build(next);
+    ASSERT_EQ(upload(oldFile), 0);
+    const std::vector<std::uint16_t> oldVersion = words(version(0));
+
+    // The operations of an uncut upload.
+    PowerCut supply;
+    supply.install();
+    ASSERT_EQ(upload(nextFile), 0);
+    const int total = supply.operations;
+    supply.restore();
+    ASSERT_EQ(upload(oldFile), 0);
+    ASSERT_GT(total, 6);
+
+    int marked = 0;
+    for (int cutAt = 1; cutAt <= total; ++cutAt) {
+        SCOPED_TRACE("cut at operation " + std::to_string(cutAt) + " of " + std::to_string(total));
+        supply.operations = 0;
+        supply.cutAt = cutAt;
+        supply.install();
+        EXPECT_NE(upload(nextFile), 0);
+        supply.restore();
+        supply.cutAt = 0;
+        SystemUtilityC::destroyInstance();
+
+        FwVersionT installed{};
+        const short read = SystemUtilityC::getInstance()->readFwVersion(0, installed);
+        if (read == SystemUtilityC::kImageIncomplete) {
+            ++marked;
+        } else {
+            // Cut before the mark was written: the old version over the old image; or between the erase
+            // and the write of the records' sector: no version at all, which matches no upload either.
+            ASSERT_EQ(read, 0);
+            const std::vector<std::uint16_t> erased(7, 0xFFFF);
+            EXPECT_TRUE(words(installed) == oldVersion || words(installed) == erased);
+            if (words(installed) == oldVersion) {
+                EXPECT_EQ(readDevice(L"DSK1:", 0x200000, 64),
+                          std::vector<std::uint8_t>(old[0].data.begin(), old[0].data.begin() + 64));
+            }
+        }
+        // The old file is not taken for the one loaded: it is written again.
+        ASSERT_EQ(upload(oldFile), 0);
+        EXPECT_EQ(words(version(0)), oldVersion);
+        EXPECT_EQ(readDevice(L"DSK1:", 0x200000, static_cast<std::uint32_t>(old[0].data.size())), old[0].data);
+    }
+    EXPECT_GT(marked, total / 2);
+}
+
+// The stick goes between two objects: the boot loader written before stands
+// with its version, the system stays the old one, and the answer is that of a
+// file that cannot be opened, not the one of a nested version.
+TEST_F(FirmwareLoader, AStickPulledBetweenTwoObjectsReportsTheFileThatCannotBeOpened)
+{
+    const std::vector<Object> old = release(1, 0, 10);
+    ASSERT_EQ(upload(uploadfile::build(old)), 0);
+    const std::vector<std::uint8_t> oldSystem = readDevice(L"DSK1:", 0x200000, 3000);
+    const std::vector<Object> next = {{719, 2, 0, 5, "boot1", uploadfile::pattern(200, 3)},
+                                      {710, 2, 0, 7, "wince", uploadfile::pattern(3000, 4)}};
+    writeHostFile(kUploadWidePath, uploadfile::build(next).bytes);
+    bool pulled = false;
+    platform::Debug::setCapture([&](const std::string&, const std::string& text) {
+        if (!pulled && text == "Loading physical object type: 710\n") {
+            pulled = true;
+            std::filesystem::remove(root / "Internal Memory" / "firmware.upl");
+        }
+    });
+    EXPECT_EQ(LDR::getUploadManager(true)->uploadFromFile(kUploadPath), 1);
+    platform::Debug::setCapture(nullptr);
+    EXPECT_TRUE(pulled);
+    EXPECT_EQ(words(version(2))[0], 2) << "the boot loader written stands";
+    EXPECT_EQ(words(version(0))[0], 1) << "the system stays the old one";
+    EXPECT_EQ(readDevice(L"DSK1:", 0x200000, 3000), oldSystem);
+    // A nested logical object of version 1.0 has a code of its own.
+    std::vector<Object> nested = release(2, 0, 40);
+    nested.push_back({383, 1, 0, 0, "nested", {}});
+    EXPECT_EQ(upload(uploadfile::build(nested)), 27);
 }

@@ -356,7 +356,7 @@ TEST_F(ImportStatusTest, CadDrawingsOfEitherLineEndPassTheContentCheckAndComeInB
 TEST_F(ImportStatusTest, LandXmlPointsAreStoredAndABrokenDocumentLeavesNoJob)
 {
     const struct {
-        const char* text;
+        std::string text;
         std::int32_t state;
         std::size_t points;
     } cases[] = {
@@ -365,16 +365,21 @@ TEST_F(ImportStatusTest, LandXmlPointsAreStoredAndABrokenDocumentLeavesNoJob)
          0, 2},
         {"<?xml version=\"1.0\"?><LandXML><CgPoints><CgPoint name=\"P1\">", DAMImpBaseStsDlgC::kUnexpected, 0},
         {"<?xml version=\"1.0\"?><LandXML><CgPoints/></LandXML>", 0, 0},
+        // An attribute longer than the reader takes: the fail box, with the reason of its own.
+        {"<?xml version=\"1.0\"?><LandXML><CgPoints><CgPoint name=\"" + std::string(70000, 'n') +
+             "\">1 2</CgPoint></CgPoints></LandXML>",
+         DAMImpBaseStsDlgC::kUnexpected, 0},
     };
     for (const auto& c : cases) {
         pick(L"Site.xml", c.text);
         boxes.shown.clear();
         boxes.answers = {1};
         run(new DAMImpXmlStsDlgC("XML"));
-        EXPECT_EQ(state, c.state) << c.text;
-        EXPECT_EQ(points("XML").size(), c.points) << c.text;
-        EXPECT_EQ(jobExists("XML"), c.points != 0) << c.text;
-        EXPECT_EQ(boxes.shown, std::vector<int>{c.points != 0 ? kDoneBox : kFailBox}) << c.text;
+        const std::string what = c.text.substr(0, 80);
+        EXPECT_EQ(state, c.state) << what;
+        EXPECT_EQ(points("XML").size(), c.points) << what;
+        EXPECT_EQ(jobExists("XML"), c.points != 0) << what;
+        EXPECT_EQ(boxes.shown, std::vector<int>{c.points != 0 ? kDoneBox : kFailBox}) << what;
         FSJobC::deleteJobByName("XML");
         restart();
     }

@@ -319,6 +319,14 @@ TEST_F(RoadFileTransfer, ABadOrMissingFileLeavesTheJobAsItWas)
     EXPECT_FALSE(transfer.receiveHorizontal(stickFolder, RoadFileTransferC::kIntersectionForm));
     writeFile("Road.FPT", "0,1,2,3\n4,5\n");
     EXPECT_FALSE(transfer.receiveRoadPoints(stickFolder));
+    // Good lines, but more of them than a file may bring: refused before it is read.
+    std::string many;
+    while (many.size() <= roadfile::kMaxFileBytes) {
+        many += "0,5000,3000,100\n";
+    }
+    writeFile("Road.FPT", many);
+    EXPECT_FALSE(transfer.receiveRoadPoints(stickFolder));
+    EXPECT_EQ(transfer.lastError().reason, "the file is too large");
     ASSERT_EQ(road.records().size(), 2u);
     EXPECT_EQ(road.records()[1].getLength(), 100.0);
     ASSERT_EQ(road.roadPoints().size(), 1u);

@@ -147,15 +147,47 @@ TEST_F(LanguageManager, WithoutAnyLanguageNothingLoads)
     EXPECT_FALSE(LanguageResourcesC::getInstance().isValid());
 }
 
-TEST_F(LanguageManager, AMalformedFileIsListedButLoadsNoResources)
+TEST_F(LanguageManager, AFileThatIsNotAWholeLanguageIsListedButNeverTaken)
 {
-    ASSERT_TRUE(writeInstrumentFile(kFolder + L"\\broken.lay", text("PCKG but nothing else")));
-    const auto languages = list();
-    ASSERT_EQ(languages.size(), 1u);
-    EXPECT_STREQ(languages[0].name, "");
-    EXPECT_TRUE(LanguageManagerC::getInstance()->loadTargetLanguage());
+    const Bytes whole = makeLanguageFile({.name = "Deutsch", .texts = {{5, utf16Item(u"Hallo")}}});
+    install(L"en.lay", {.name = "English", .texts = {{5, utf16Item(u"Hi")}}});
+    LanguageManagerC* manager = LanguageManagerC::getInstance();
+    ASSERT_TRUE(manager->loadTargetLanguage());
+    // Text 5 of the language loaded, as its big-endian units.
+    const auto text5 = [] {
+        const auto* units = static_cast<const char*>(LanguageResourcesC::getInstance().getText(5));
+        return units != nullptr ? std::string(units, 4) : std::string();
+    };
+    ASSERT_EQ(text5(), std::string("\0H\0i", 4));
+    ASSERT_TRUE(writeInstrumentFile(kFolder + L"\\cut.lay", Bytes(whole.begin(), whole.begin() + 64)));
+    ASSERT_TRUE(writeInstrumentFile(kFolder + L"\\half.lay", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))));
+    ASSERT_TRUE(writeInstrumentFile(kFolder + L"\\junk.lay", text("PCKG but nothing else")));
+    std::vector<LanguageDescC> languages;
+    manager->getLanguageList(languages, true);
+    ASSERT_EQ(languages.size(), 4u);
+    for (const LanguageDescC& language : languages) {
+        if (fileNameOf(language) == "en.lay") {
+            continue;
+        }
+        EXPECT_FALSE(manager->setCurrentLanguage(language)) << fileNameOf(language);
+        EXPECT_EQ(fileNameOf(manager->getCurrentLanguage()), "en.lay");
+        EXPECT_EQ(text5(), std::string("\0H\0i", 4)) << "the language in use changed";
+        char remembered[261] = {};
+        ASSERT_EQ(CTeskInterface::GetInstance()->GetSystemLanguage(remembered), 0);
+        EXPECT_STREQ(remembered, "en.lay");
+    }
+    // The next start takes the language in use before.
+    LanguageManagerC::destroyInstance();
+    LanguageResourcesC::getInstance().load(nullptr, 0);
+    ASSERT_TRUE(LanguageManagerC::getInstance()->loadTargetLanguage());
+    EXPECT_STREQ(LanguageManagerC::getInstance()->getCurrentLanguage().name, "English");
+
+    // Remembered while whole and cut since: nothing is loaded, nothing else remembered.
+    remember("half.lay");
+    LanguageManagerC::destroyInstance();
+    LanguageResourcesC::getInstance().load(nullptr, 0);
+    EXPECT_FALSE(LanguageManagerC::getInstance()->loadTargetLanguage());
     EXPECT_FALSE(LanguageResourcesC::getInstance().isValid());
-    EXPECT_EQ(LanguageResourcesC::getInstance().getText(1), nullptr);
 }
 
 TEST_F(LanguageManager, VersionsMustFillTheirItemExactly)
@@ -192,13 +224,12 @@ TEST_F(LanguageManager, VersionsMustFillTheirItemExactly)
 
 TEST_F(LanguageManager, RightToLeftLanguagesAreArabicAndFarsi)
 {
+    install(L"fa.lay", {.name = "FARSI"});
+    install(L"he.lay", {.name = "Hebrew"});
     LanguageManagerC* manager = LanguageManagerC::getInstance();
-    LanguageDescC language;
-    std::strcpy(language.name, "FARSI");
-    manager->setCurrentLanguage(language);
+    ASSERT_TRUE(manager->setCurrentLanguage(list()[0]));
     EXPECT_TRUE(manager->isRightToLeft());
-    std::strcpy(language.name, "Hebrew");
-    manager->setCurrentLanguage(language);
+    ASSERT_TRUE(manager->setCurrentLanguage(list()[1]));
     EXPECT_FALSE(manager->isRightToLeft());
 }
 
