@@ -513,7 +513,6 @@ short CTeskInterface::DisableUsbStick() { return 0; }
 short CTeskInterface::EnableUsbDevicePort() { return 0; }
 short CTeskInterface::DisableUsbDevicePort() { return 0; }
 short CTeskInterface::ForcePowerOff() { return 0; }
-short CTeskInterface::ImportCaldata(const char*) { return 0; }
 namespace {
 // The 8-bit instrument path of an export as wide text; empty when there is none.
 std::wstring exportPath(const char* path)
@@ -532,7 +531,26 @@ short CTeskInterface::ExportCaldata(char* path)
     const std::wstring wide = exportPath(path);
     return wide.empty() ? 1 : CalibrationMgrC::getInstance()->exportSets(wide.c_str());
 }
-short CTeskInterface::ImportConfig(const char*) { return 0; }
+short CTeskInterface::ImportCaldata(const char* path)
+{
+    const std::wstring wide = exportPath(path);
+    return wide.empty() ? 26 : CalibrationMgrC::getInstance()->importSets(wide.c_str(), true);
+}
+short CTeskInterface::CheckCaldata(const char* path)
+{
+    const std::wstring wide = exportPath(path);
+    return wide.empty() ? 26 : CalibrationMgrC::getInstance()->importSets(wide.c_str(), false);
+}
+short CTeskInterface::ImportConfig(const char* path)
+{
+    const std::wstring wide = exportPath(path);
+    return wide.empty() ? 26 : SPLMgrC::getInstance()->importUserImage(wide.c_str(), true);
+}
+short CTeskInterface::CheckConfig(const char* path)
+{
+    const std::wstring wide = exportPath(path);
+    return wide.empty() ? 26 : SPLMgrC::getInstance()->importUserImage(wide.c_str(), false);
+}
 // The system pool's user image, as its user copies hold it.
 short CTeskInterface::ExportConfig(char* path)
 {
