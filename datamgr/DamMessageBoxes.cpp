@@ -53,6 +53,9 @@ DamTransferDoneDlgC::DamTransferDoneDlgC(const UIStringC& text, std::int32_t cou
     if (passedOver > 0) {
         passedOverText_.format("%d ", static_cast<int>(passedOver));
         passedOverText_ += UIStringC(passedOverTextId);
+    } else {
+        // An empty field shows its placeholder dashes; a blank shows nothing.
+        passedOverText_ = UIStringC(" ");
     }
     passedOver_.setAlignment(StringAdgC::kCentred);
     constexpr int kTransferredTextId = 14942;

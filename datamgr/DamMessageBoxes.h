@@ -137,8 +137,8 @@ public:
     ~DamTransferDoneDlgC() override { close(); }
     const UIStringC& getCountText() const { return countText_; }
     const UIStringC& getPassedOverText() const { return passedOverText_; }
-    // A text of the transfer's own in place of the passed-over count.
-    void setNoteText(const UIStringC& text) { passedOverText_ = text; }
+    // A text of the transfer's own in place of the passed-over count; none keeps the line blank.
+    void setNoteText(const UIStringC& text) { passedOverText_ = text.getLength() != 0 ? text : UIStringC(" "); }
 
 private:
     UIStringC countText_;

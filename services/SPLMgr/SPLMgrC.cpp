@@ -695,7 +695,8 @@ short SPLMgrC::importUserImage(const wchar_t* path, bool apply)
         if (!item->isText()) {
             char* end = nullptr;
             value = std::strtod(text.c_str(), &end);
-            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) {
+            // A value never set is the "no value" double, saved as "inf".
+            if (text.empty() || end != text.c_str() + text.size() || (!std::isfinite(value) && value != HUGE_VAL)) {
                 return kImportForeign;
             }
         }

@@ -385,6 +385,8 @@ TEST_F(SystemPoolTest, AnExportedImageBringsBackTheSurveyorsValuesOnlyWhenWhole)
     ASSERT_EQ(pool()->setSysAscii(systemText::currentJob, "SITE"), 0);
     ASSERT_EQ(pool()->setSysValue(systemValue::pinFailures, 1.0, false, kRelationCurrent), 0);
     ASSERT_EQ(pool()->setSysValue(systemValue::measurementCounter, 10.0, false, kRelationCurrent), 0);
+    // A value that holds no value, saved as "inf".
+    ASSERT_EQ(pool()->setSysValue(systemValue::stationEast, HUGE_VAL, false, kRelationCurrent), 0);
     ASSERT_EQ(pool()->exportUserImage(backup), 0);
     const std::string exported = readHostFile(backup);
     ASSERT_EQ(exported.size(), kImage);
@@ -394,6 +396,7 @@ TEST_F(SystemPoolTest, AnExportedImageBringsBackTheSurveyorsValuesOnlyWhenWhole)
         ASSERT_EQ(pool()->setSysAscii(systemText::currentJob, "OTHER"), 0);
         ASSERT_EQ(pool()->setSysValue(systemValue::pinFailures, 2.0, false, kRelationCurrent), 0);
         ASSERT_EQ(pool()->setSysValue(systemValue::measurementCounter, 12.0, false, kRelationCurrent), 0);
+        ASSERT_EQ(pool()->setSysValue(systemValue::stationEast, 5.0, false, kRelationCurrent), 0);
         ASSERT_EQ(pool()->save(), 0);
     };
     change();
@@ -446,6 +449,7 @@ TEST_F(SystemPoolTest, AnExportedImageBringsBackTheSurveyorsValuesOnlyWhenWhole)
     EXPECT_EQ(text(systemText::currentJob), "SITE");
     EXPECT_DOUBLE_EQ(value(systemValue::pinFailures), 2.0);
     EXPECT_DOUBLE_EQ(value(systemValue::measurementCounter), 12.0);
+    EXPECT_EQ(value(systemValue::stationEast), HUGE_VAL);
     EXPECT_EQ(pool()->save(), 0);
     restartPools(true);
     EXPECT_DOUBLE_EQ(value(systemValue::targetHeight), 1.234);
