@@ -80,6 +80,21 @@ protected:
         exportToFile();
     }
 
+    // The exported text read by the import into the job, which it makes as the current job; the last
+    // step's result.
+    int importInto(const std::string& bytes, const char* job)
+    {
+        EXPECT_EQ(teskSetSysAscii(systemText::currentJob, job), 0);
+        std::FILE* file = openText(bytes);
+        UlmaTransferBaseC transfer(file, true);
+        int state = 0;
+        int result = 0;
+        while (result == 0) {
+            result = importUlmaFromFile(transfer, state, ulma_import::kMakeJob | ulma_import::kFixedPoints);
+        }
+        return result;
+    }
+
     // Two stations sharing one corrections record, a coded measurement, a
     // measurement of another program and a measurement before any corrections.
     static void storeSurvey()
@@ -236,15 +251,7 @@ TEST_F(UlmaWriterTest, ExportedFixedPointsReadBackAsTheStoredMetres)
         ASSERT_EQ(runExport("JOB1", ulma_mode::kFixedPoints).back(), kUlmaExportFinished);
         const std::string bytes = exportedBytes();
         const std::string job = "BACK" + std::to_string(unit);
-        ASSERT_EQ(teskSetSysAscii(systemText::currentJob, job.c_str()), 0);
-        std::FILE* file = openText(bytes);
-        UlmaTransferBaseC transfer(file, true);
-        int state = 0;
-        int result = 0;
-        while (result == 0) {
-            result = importUlmaFromFile(transfer, state, ulma_import::kMakeJob | ulma_import::kFixedPoints);
-        }
-        EXPECT_EQ(result, kUlmaInputEnded);
+        EXPECT_EQ(importInto(bytes, job.c_str()), kUlmaInputEnded);
         EXPECT_EQ(fixedPointsOf(job.c_str()), stored) << "unit " << unit;
         ASSERT_EQ(teskSetSysAscii(systemText::currentJob, "JOB1"), 0);
     }
@@ -272,15 +279,7 @@ TEST_F(UlmaWriterTest, EveryIdAndCodeOfTheFixedPointsReadsBackAsStored)
     }
     ASSERT_EQ(runExport("JOB1", ulma_mode::kFixedPoints).back(), kUlmaExportFinished);
     const std::string bytes = exportedBytes();
-    ASSERT_EQ(teskSetSysAscii(systemText::currentJob, "BACK"), 0);
-    std::FILE* file = openText(bytes);
-    UlmaTransferBaseC transfer(file, true);
-    int state = 0;
-    int result = 0;
-    while (result == 0) {
-        result = importUlmaFromFile(transfer, state, ulma_import::kMakeJob | ulma_import::kFixedPoints);
-    }
-    EXPECT_EQ(result, kUlmaInputEnded);
+    EXPECT_EQ(importInto(bytes, "BACK"), kUlmaInputEnded);
     std::vector<std::string> back;
     FSFixedPointIteratorC iterator;
     iterator.setWrapAround(false);
