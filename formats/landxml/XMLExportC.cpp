@@ -435,7 +435,9 @@ void XMLExportC::appendCoordinates(std::string& out, double north, double east, 
     // schema's double that is no number: a 0 there would read back as a
     // point at the origin.
     static constexpr std::string_view kNoNumber = "NaN";
-    const auto room = [](bool set, double value) { return set ? exportnumbers::fixedRoom(value, 6) : kNoNumber.size(); };
+    const auto room = [](bool set, double value) {
+        return set ? exportnumbers::fixedRoom(value, 6) : kNoNumber.size();
+    };
     const double shownNorth = isSet(north) ? shown(north) : 0.0;
     const double shownEast = isSet(east) ? shown(east) : 0.0;
     const double shownHeight = up ? shown(height) : 0.0;

@@ -806,9 +806,9 @@ void writeSetup(const SourcesT& sources, std::int32_t& written)
                 exportState.lastConfig = config;
             }
             writeLine("\t\t%d,\t\"%s\",\t%d,\t%f,\t%f,\t%f,\t%f,\t%s,\t%f,\t%d,\t0000%d%d%d%d;", m.getKey().word,
-                      quoted(m.getPointId()).c_str(), exportState.lastConfig, hz, v, distance, distanceOut(m.getTargetHeight()),
-                      date.c_str(), corrections.getAtmosphericPpm(), m.getApplicationId(), flags[0], flags[1],
-                      flags[2], flags[3]);
+                      quoted(m.getPointId()).c_str(), exportState.lastConfig, hz, v, distance,
+                      distanceOut(m.getTargetHeight()), date.c_str(), corrections.getAtmosphericPpm(),
+                      m.getApplicationId(), flags[0], flags[1], flags[2], flags[3]);
         } else {
             writeLine("\t\t%d,\t\"%s\",\t,\t%f,\t%f,\t%f,\t%s,\t%d,\t0000%d%d%d%d;", m.getKey().word,
                       quoted(m.getPointId()).c_str(),

@@ -103,7 +103,8 @@ short storeTempPoolValue(std::int16_t wordId, const char* text, int mode)
 
 bool isVsfWordMissing(std::int16_t wordId)
 {
-    return wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds && missingWords.test(static_cast<std::size_t>(wordId));
+    return wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds &&
+           missingWords.test(static_cast<std::size_t>(wordId));
 }
 
 short clearVsfWords()
