@@ -46,9 +46,18 @@ DamFileInFolderDlgC::DamFileInFolderDlgC(const char* fileName)
     name_.setAlignment(StringAdgC::kCentred);
 }
 
-DamTransferDoneDlgC::DamTransferDoneDlgC(const UIStringC& text, std::int32_t count)
+DamTransferDoneDlgC::DamTransferDoneDlgC(const UIStringC& text, std::int32_t count, std::int32_t passedOver,
+                                         int passedOverTextId)
     : SurveyMsgBoxC(kDialogId, 14938, 14939, 14940, false, 0)
 {
+    if (passedOver > 0) {
+        passedOverText_.format("%d ", static_cast<int>(passedOver));
+        passedOverText_ += UIStringC(passedOverTextId);
+    } else {
+        // An empty field shows its placeholder dashes; a blank shows nothing.
+        passedOverText_ = UIStringC(" ");
+    }
+    passedOver_.setAlignment(StringAdgC::kCentred);
     constexpr int kTransferredTextId = 14942;
     constexpr int kItemsTextId = 14941;
     fieldText_ = text;

@@ -123,18 +123,29 @@ private:
     StringAdgC name_{14921, &fieldText_, nullptr};
 };
 
-// The end of a transfer: what was transferred (field 14936) and how many (field 14937); 1 asks for another one.
+// The end of a transfer: what was transferred (field 14936), how many (field
+// 14937) and, when the transfer passed some over, how many with the text
+// that says what (field 14927); 1 asks for another one.
 class DamTransferDoneDlgC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 14935;
-    DamTransferDoneDlgC(const UIStringC& text, std::int32_t count);
+    // "lines refused" of an import, "points left out" of an export.
+    static constexpr int kLinesRefusedText = 14928;
+    static constexpr int kPointsLeftOutText = 14919;
+    DamTransferDoneDlgC(const UIStringC& text, std::int32_t count, std::int32_t passedOver = 0,
+                        int passedOverTextId = kLinesRefusedText);
     ~DamTransferDoneDlgC() override { close(); }
     const UIStringC& getCountText() const { return countText_; }
+    const UIStringC& getPassedOverText() const { return passedOverText_; }
+    // A text of the transfer's own in place of the passed-over count; none keeps the line blank.
+    void setNoteText(const UIStringC& text) { passedOverText_ = text.getLength() != 0 ? text : UIStringC(" "); }
 
 private:
     UIStringC countText_;
+    UIStringC passedOverText_;
     StringAdgC text_{14936, &fieldText_, nullptr};
     StringAdgC count_{14937, &countText_, nullptr};
+    StringAdgC passedOver_{14927, &passedOverText_, nullptr};
 };
 
 // A transfer that failed, with the text of its reason (0 to 3, or a text of

@@ -1,7 +1,9 @@
-// Pool files and the pool update file as they come from internal memory: the
+// Pool files and the pool update file as they come from internal memory, and
+// a backup's parameter and calibration files as they come from a stick: the
 // first byte chooses what the rest becomes (0 status-pool copy, 1 system-pool
-// copy, 2 update file); the copies get a valid checksum so that their content
-// is parsed, not just refused.
+// copy, 2 update file, 3 parameter file, 4 calibration file, 5 either of those
+// two as it stands); the copies get a valid checksum so that their content is
+// parsed, not just refused.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "platform/Devices.h"
 #include "platform/FileSystem.h"
 #include "services/CPLMgr.h"
+#include "services/KLVMgr/CalibrationMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 
@@ -78,7 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::FileSystem::deleteFile(L"\\Windows\\POOLUPDATE.upd");
     platform::FileSystem::writeFile(L"\\Internal Memory\\System\\SPLUSER1.conf",
                                     sealed("", SPLMgrC::kUserImageBytes, SPLMgrC::kTailBytes));
-    switch (data[0] % 3) {
+    const wchar_t* backupFile = L"\\Internal Memory\\C_000000.conf";
+    switch (data[0] % 6) {
+    case 3:
+        platform::FileSystem::writeFile(backupFile, sealed(body, SPLMgrC::kUserImageBytes, SPLMgrC::kTailBytes));
+        break;
+    case 4:
+        platform::FileSystem::writeFile(
+            backupFile, sealed(body, CalibrationMgrC::kExportBytes, CalibrationMgrC::kExportTailBytes));
+        break;
+    case 5: platform::FileSystem::writeFile(backupFile, body); break;
     case 0:
         platform::FileSystem::writeFile(L"\\Internal Memory\\System\\CPLUSER1.conf",
                                         sealed(body, CPLMgr::kImageBytes, CPLMgr::kTailBytes));
@@ -109,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int16_t value = 0;
     CPLMgr::getInstance()->getStatus(40, value);
     pool->setSysValue(59, 1.0, false, kRelationCurrent, kSplCallInternal);
+    if (data[0] % 6 >= 3) {
+        pool->importUserImage(backupFile, true);
+        CalibrationMgrC::getInstance()->importSets(backupFile, true);
+        CalibrationMgrC::destroyInstance();
+    }
     pool->save();
     SPLMgrC::destroyInstance();
     CPLMgr::destroyInstance();

@@ -77,7 +77,9 @@ int CFormat::reset()
     temperatureLetter_ = 'C';
     pressureLetter_ = 'T';
     lengthScale_ = angleScale_ = temperatureScale_ = pressureScale_ = 1.0;
-    copyText(floatDefault_, sizeof floatDefault_, "0");
+    // A missing number prints nothing unless the format says what: a 0 would pass for a value. The
+    // integer conversions, which no value source fills, keep printing their 0.
+    copyText(floatDefault_, sizeof floatDefault_, "");
     copyText(integerDefault_, sizeof integerDefault_, "0");
     copyText(textDefault_, sizeof textDefault_, "0");
     searchPosition_ = -1;

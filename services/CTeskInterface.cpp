@@ -514,7 +514,6 @@ short CTeskInterface::DisableUsbStick() { return 0; }
 short CTeskInterface::EnableUsbDevicePort() { return 0; }
 short CTeskInterface::DisableUsbDevicePort() { return 0; }
 short CTeskInterface::ForcePowerOff() { return 0; }
-short CTeskInterface::ImportCaldata(const char*) { return 0; }
 namespace {
 // The 8-bit instrument path of an export as wide text; empty when there is none.
 std::wstring exportPath(const char* path)
@@ -533,7 +532,23 @@ short CTeskInterface::ExportCaldata(char* path)
     const std::wstring wide = exportPath(path);
     return wide.empty() ? 1 : CalibrationMgrC::getInstance()->exportSets(wide.c_str());
 }
-short CTeskInterface::ImportConfig(const char*) { return 0; }
+namespace {
+// A file of ExportConfig (the system values) or of ExportCaldata (the calibration sets) read back whole,
+// taken with apply set; 26 without a path.
+short readExportedFile(const char* path, bool values, bool apply)
+{
+    const std::wstring wide = exportPath(path);
+    if (wide.empty()) {
+        return 26;
+    }
+    return values ? SPLMgrC::getInstance()->importUserImage(wide.c_str(), apply)
+                  : CalibrationMgrC::getInstance()->importSets(wide.c_str(), apply);
+}
+} // namespace
+short CTeskInterface::ImportCaldata(const char* path) { return readExportedFile(path, false, true); }
+short CTeskInterface::CheckCaldata(const char* path) { return readExportedFile(path, false, false); }
+short CTeskInterface::ImportConfig(const char* path) { return readExportedFile(path, true, true); }
+short CTeskInterface::CheckConfig(const char* path) { return readExportedFile(path, true, false); }
 // The system pool's user image, as its user copies hold it.
 short CTeskInterface::ExportConfig(char* path)
 {

@@ -137,9 +137,14 @@ public:
     short EnableUsbDevicePort();
     short DisableUsbDevicePort();
     short ForcePowerOff();
+    // The calibration sets of a file that ExportCaldata wrote, taken only when the whole file passes its
+    // checks; 0 taken, 26 unreadable or damaged, 27 another kind of file. CheckCaldata checks alone.
     short ImportCaldata(const char* path);
+    short CheckCaldata(const char* path);
     short ExportCaldata(char* path);
+    // The surveyor's system values of a file that ExportConfig wrote, likewise; CheckConfig checks alone.
     short ImportConfig(const char* path);
+    short CheckConfig(const char* path);
     short ExportConfig(char* path);
     short IsFfsFormatedFreshly(bool& fresh);
     short GetEfiSwVersion(short& major, short& minor, short& build);

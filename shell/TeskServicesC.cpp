@@ -106,6 +106,10 @@ short TeskServicesC::renameFile(const wchar_t* from, const wchar_t* to, bool rep
 }
 short TeskServicesC::exportConfig(char* path) { return facade()->ExportConfig(path); }
 short TeskServicesC::exportCaldata(char* path) { return facade()->ExportCaldata(path); }
+short TeskServicesC::importConfig(const char* path) { return facade()->ImportConfig(path); }
+short TeskServicesC::checkConfig(const char* path) { return facade()->CheckConfig(path); }
+short TeskServicesC::importCaldata(const char* path) { return facade()->ImportCaldata(path); }
+short TeskServicesC::checkCaldata(const char* path) { return facade()->CheckCaldata(path); }
 short TeskServicesC::removeDirectory(const wchar_t* path, bool onlyEmpty)
 {
     return facade()->removeDirectory(path, onlyEmpty);

@@ -76,6 +76,10 @@ public:
     virtual short renameFile(const wchar_t* from, const wchar_t* to, bool replace);
     virtual short exportConfig(char* path);
     virtual short exportCaldata(char* path);
+    virtual short importConfig(const char* path);
+    virtual short checkConfig(const char* path);
+    virtual short importCaldata(const char* path);
+    virtual short checkCaldata(const char* path);
     virtual short removeDirectory(const wchar_t* path, bool onlyEmpty);
     virtual short fileExist(const wchar_t* folder, const wchar_t* fileName);
     virtual short fileSize(const wchar_t* path, long* sizeBytes);

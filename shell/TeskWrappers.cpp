@@ -111,6 +111,10 @@ short teskRenameFile(const wchar_t* from, const wchar_t* to, bool replace)
 }
 short teskExportConfig(char* path) { return services().exportConfig(path); }
 short teskExportCaldata(char* path) { return services().exportCaldata(path); }
+short teskImportConfig(const char* path) { return services().importConfig(path); }
+short teskCheckConfig(const char* path) { return services().checkConfig(path); }
+short teskImportCaldata(const char* path) { return services().importCaldata(path); }
+short teskCheckCaldata(const char* path) { return services().checkCaldata(path); }
 short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty) { return services().removeDirectory(path, onlyEmpty); }
 short teskFileExist(const wchar_t* folder, const wchar_t* fileName) { return services().fileExist(folder, fileName); }
 short teskHasExtMemFolder() { return services().hasExtMemFolder(); }

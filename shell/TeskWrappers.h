@@ -119,6 +119,12 @@ short teskRenameFile(const wchar_t* from, const wchar_t* to, bool replace);
 // own format; 0 when written.
 short teskExportConfig(char* path);
 short teskExportCaldata(char* path);
+// A backup's parameter file (ExportConfig) or calibration file (ExportCaldata), checked whole and taken;
+// the check alone. 0 taken or fit, 26 unreadable or damaged, 27 another kind of file.
+short teskImportConfig(const char* path);
+short teskCheckConfig(const char* path);
+short teskImportCaldata(const char* path);
+short teskCheckCaldata(const char* path);
 // 0 when deleted; with force a read-only file is made writable first.
 short teskDeleteFile(const wchar_t* path, bool force);
 short teskRemoveDirectory(const wchar_t* path, bool onlyEmpty);

@@ -100,6 +100,7 @@ void DAMImpAsciStsDlgC::step()
         return;
     }
     if (tooLong) {
+        ++refusedCount_;
         return;
     }
     for (;;) {
@@ -107,7 +108,7 @@ void DAMImpAsciStsDlgC::step()
         const int result = importer_->importLine(line, policy_, pointId);
         switch (result) {
         case ACI::kAsciiStored: ++storedCount_; stored_ = 1; return;
-        case ACI::kAsciiWrongData:
+        case ACI::kAsciiWrongData: ++refusedCount_; return;
         case ACI::kAsciiPassedOver: return;
         case ACI::kAsciiIdExists: policy_ = askExistingPointId(pointId); continue;
         case kEndOfFile: endOfFile_ = 1; return;

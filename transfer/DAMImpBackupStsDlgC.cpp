@@ -60,6 +60,20 @@ std::uint64_t totalSize(const auto& files)
     return total;
 }
 
+// The instrument number of the parameter files' names.
+long instrumentNumber()
+{
+    double display = 0.0;
+    double number = 0.0;
+    teskGetSysValue(systemValue::serialNumber, kRelationCurrent, display, number);
+    return static_cast<long>(number);
+}
+
+// The texts of the done box's line of the instrument's own files.
+constexpr int kSettingsRestoredText = 14720;
+constexpr int kValuesRestoredText = 14721;
+constexpr int kCalibrationRestoredText = 14722;
+
 DAMImpBackupStsDlgC::FreeSpaceProbeT& freeSpaceProbe()
 {
     static DAMImpBackupStsDlgC::FreeSpaceProbeT probe = exportrun::internalFreeBytes;
@@ -169,9 +183,21 @@ void DAMImpBackupStsDlgC::startImport()
     formatFiles_ = plan(platform::joinPath(sourceRoot_, L"*.FRT"));
     languageFiles_ = plan(platform::joinPath(sourceRoot_, L"*.lay"));
     totalBytes_ = totalSize(jobFiles_);
+    const char* extensions[] = {"conf", "cal"};
+    std::uint64_t parameterBytes = 0;
+    for (int kind = 0; kind < 2; ++kind) {
+        const std::wstring name = wide(DamExpBkupStsDlgC::parameterFileName(instrumentNumber(), extensions[kind]));
+        const std::wstring path = platform::joinPath(sourceRoot_, name);
+        const std::optional<std::uint64_t> size = platform::FileSystem::fileSize(path);
+        if (size && !platform::FileSystem::isDirectory(path)) {
+            parameterFiles_[kind] = {name, *size};
+            parameterBytes += *size;
+        }
+    }
 
     // Every file of the backup passes through the staging folder beside the internal files.
-    const std::uint64_t stagedBytes = totalBytes_ + totalSize(formatFiles_) + totalSize(languageFiles_);
+    const std::uint64_t stagedBytes =
+        totalBytes_ + parameterBytes + totalSize(formatFiles_) + totalSize(languageFiles_);
     const std::optional<std::uint64_t> freeBytes = freeSpaceProbe()();
     if (!freeBytes) {
         state_ = kFileAccess;
@@ -219,6 +245,10 @@ void DAMImpBackupStsDlgC::runRestore()
 void DAMImpBackupStsDlgC::runStep()
 {
     switch (phase_) {
+    case PhaseT::kStageParameters:
+        stageParameters();
+        phase_ = PhaseT::kStageJobs;
+        break;
     case PhaseT::kStageJobs: stageNextJob(); break;
     case PhaseT::kMoveJobs: moveNextJob(); break;
     case PhaseT::kConfiguration:
@@ -254,13 +284,15 @@ void DAMImpBackupStsDlgC::setCopyFailure()
     }
 }
 
-bool DAMImpBackupStsDlgC::stage(const PlannedFileT& file, const std::wstring& from)
+bool DAMImpBackupStsDlgC::stage(const PlannedFileT& file, const std::wstring& from, bool counted)
 {
     if (teskCopyFile(from.c_str(), platform::joinPath(stagingRoot_, file.name).c_str(), false) != 0) {
         setCopyFailure();
         return false;
     }
-    copiedBytes_ += file.sizeBytes;
+    if (counted) {
+        copiedBytes_ += file.sizeBytes;
+    }
     return true;
 }
 
@@ -311,25 +343,65 @@ void DAMImpBackupStsDlgC::moveNextJob()
     }
     if (moveIntoPlace(platform::joinPath(stagingRoot_, file.name), platform::joinPath(folder, file.name))) {
         restored_ = 1;
+        ++restoredFiles_;
+    }
+}
+
+std::string DAMImpBackupStsDlgC::stagedParameterPath(ParameterFileT kind) const
+{
+    const PlannedFileT& file = parameterFiles_[static_cast<int>(kind)];
+    char path[kAsciiPathSize] = {};
+    const std::wstring staged = platform::joinPath(stagingRoot_, file.name);
+    if (file.name.empty() || staged.size() >= sizeof path || !teskWCharToAscii(staged.c_str(), path, sizeof path)) {
+        return std::string();
+    }
+    return path;
+}
+
+void DAMImpBackupStsDlgC::stageParameters()
+{
+    // Both files are checked whole before the first job moves: a damaged one leaves everything as it was.
+    for (const ParameterFileT kind : {ParameterFileT::kValues, ParameterFileT::kCalibration}) {
+        const PlannedFileT& file = parameterFiles_[static_cast<int>(kind)];
+        if (file.name.empty()) {
+            continue;
+        }
+        showTarget(file.name);
+        // The job phase's progress counts the job databases alone.
+        if (!stage(file, platform::joinPath(sourceRoot_, file.name), false)) {
+            return;
+        }
+        const std::string staged = stagedParameterPath(kind);
+        const short checked = staged.empty()                      ? short{26}
+                              : kind == ParameterFileT::kValues ? teskCheckConfig(staged.c_str())
+                                                                : teskCheckCaldata(staged.c_str());
+        if (checked != 0) {
+            damagedParameters_ = 1;
+            state_ = kFileAccess;
+            return;
+        }
     }
 }
 
 void DAMImpBackupStsDlgC::restoreConfiguration()
 {
-    double display = 0.0;
-    double number = 0.0;
-    teskGetSysValue(systemValue::serialNumber, kRelationCurrent, display, number);
-    const std::wstring name = wide(DamExpBkupStsDlgC::parameterFileName(static_cast<long>(number), "conf"));
-    const std::wstring path = platform::joinPath(sourceRoot_, name);
-    const std::optional<std::uint64_t> size = platform::FileSystem::fileSize(path);
-    if (!size || platform::FileSystem::isDirectory(path)) {
-        return;
+    // The system values and the calibration sets, each taken by the services whole from its checked copy.
+    for (const ParameterFileT kind : {ParameterFileT::kValues, ParameterFileT::kCalibration}) {
+        const PlannedFileT& file = parameterFiles_[static_cast<int>(kind)];
+        if (file.name.empty()) {
+            continue;
+        }
+        showTarget(file.name);
+        const std::string staged = stagedParameterPath(kind);
+        const short taken = kind == ParameterFileT::kValues ? teskImportConfig(staged.c_str())
+                                                            : teskImportCaldata(staged.c_str());
+        if (taken != 0) {
+            state_ = kUnexpected;
+            return;
+        }
+        (kind == ParameterFileT::kValues ? restoredValues_ : restoredCalibration_) = 1;
+        restored_ = 1;
     }
-    showTarget(name);
-    // The instrument parameters belong to the services, whose restore of them takes nothing in this system
-    // and reports success; the file counts as restored.
-    copiedBytes_ += *size;
-    restored_ = 1;
 }
 
 void DAMImpBackupStsDlgC::restoreSettings()
@@ -382,6 +454,7 @@ void DAMImpBackupStsDlgC::restoreSettings()
         }
     }
     restored_ = 1;
+    restoredSettings_ = 1;
 }
 
 void DAMImpBackupStsDlgC::restoreNextFile(const std::vector<PlannedFileT>& files, const wchar_t* folderName,
@@ -409,9 +482,34 @@ void DAMImpBackupStsDlgC::restoreNextFile(const std::vector<PlannedFileT>& files
     if (!platform::FileSystem::isDirectory(folder)) {
         teskMakeDir(folder.c_str());
     }
-    if (moveIntoPlace(staged, platform::joinPath(folder, file.name)) && kind == FileKindT::kLanguage) {
+    if (!moveIntoPlace(staged, platform::joinPath(folder, file.name))) {
+        return;
+    }
+    ++restoredFiles_;
+    if (kind == FileKindT::kLanguage) {
         restartNeeded_ = 1;
     }
+}
+
+UIStringC DAMImpBackupStsDlgC::restoredFilesText() const
+{
+    UIStringC text;
+    const struct {
+        std::uint8_t restored;
+        int textId;
+    } parts[] = {{restoredSettings_, kSettingsRestoredText},
+                 {restoredValues_, kValuesRestoredText},
+                 {restoredCalibration_, kCalibrationRestoredText}};
+    for (const auto& part : parts) {
+        if (part.restored == 0) {
+            continue;
+        }
+        if (text.getLength() != 0) {
+            text += "+";
+        }
+        text += UIStringC(part.textId);
+    }
+    return text;
 }
 
 void DAMImpBackupStsDlgC::reopenStorage(bool showFailure)
@@ -450,7 +548,8 @@ void DAMImpBackupStsDlgC::onTick(CommandC** command)
     }
     if (state_ == kRunning) {
         if (systemStarted_ == 0) {
-            DamTransferDoneDlgC box(getTitleText(), 0);
+            DamTransferDoneDlgC box(getTitleText(), restoredFiles_);
+            box.setNoteText(restoredFilesText());
             if (box.doModal() == 1) {
                 dam::replaceTopDialog(command, new DAMImportDataDlgC());
                 return;
@@ -466,7 +565,7 @@ void DAMImpBackupStsDlgC::onTick(CommandC** command)
 
 void DAMImpBackupStsDlgC::leave(CommandC** command)
 {
-    const bool ownBox = spaceShort_ != 0 || damagedJob_ != 0;
+    const bool ownBox = spaceShort_ != 0 || damagedJob_ != 0 || damagedParameters_ != 0;
     if (systemStarted_ == 0 && !ownBox && (state_ == kStoreFailed || state_ == kStickMissing)) {
         // As every import: a full storage to the job page or out of the data manager, a pulled stick to the
         // import page.
@@ -477,6 +576,8 @@ void DAMImpBackupStsDlgC::leave(CommandC** command)
         DamRestoreSpaceDlgC().doModal();
     } else if (damagedJob_ != 0) {
         DamRestoreDamagedDlgC().doModal();
+    } else if (damagedParameters_ != 0) {
+        DamRestoreParametersDlgC().doModal();
     } else {
         DamExpStatusDlgC::reportTransferState(state_);
     }

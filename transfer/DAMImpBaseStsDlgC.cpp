@@ -443,7 +443,7 @@ void DAMImpBaseStsDlgC::showFileDoneBox(CommandC** command, std::int32_t count)
 
 void DAMImpBaseStsDlgC::showDoneBox(CommandC** command, const UIStringC& text, std::int32_t count)
 {
-    DamTransferDoneDlgC box(text, count);
+    DamTransferDoneDlgC box(text, count, refusedCount_);
     if (box.doModal() == 1) {
         callFileManager(command);
         return;

@@ -72,6 +72,7 @@ public:
     std::uint16_t getTimerId() const { return timer_.getId(); }
     bool isAtEnd() const { return endOfFile_ != 0; }
     std::int32_t getStoredCount() const { return storedCount_; }
+    std::int32_t getRefusedCount() const { return refusedCount_; }
     float getProgress() const { return progress_; }
     const char* getJobName() const { return jobName_; }
     const UIStringC& getTitleText() const { return titleText_; }
@@ -156,6 +157,8 @@ protected:
     // The state of the busy indicator while the job is made or taken away.
     std::uint32_t busyState_ = 3;
     std::int32_t storedCount_ = 0;
+    // Lines or points of the file that the reader refused and the import passed over; the done box tells them.
+    std::int32_t refusedCount_ = 0;
     std::uint16_t batchCount_ = 0;
     std::uint16_t commitCount_ = 0;
     std::uint32_t fileSize_ = 0;

@@ -41,5 +41,8 @@ void DAMImpJobStsDlgC::step()
         }
         stored_ = 1;
         ++storedCount_;
+    } else if (length > 0) {
+        // A line that gives no point (another record, or one without id or coordinates) is passed over.
+        ++refusedCount_;
     }
 }

@@ -43,6 +43,9 @@ void DAMImpXmlStsDlgC::step()
     if (result == 0) {
         stored_ = 1;
         ++storedCount_;
+    } else {
+        // A point without id or coordinates is passed over.
+        ++refusedCount_;
     }
     ++pointIndex_;
     if (pointIndex_ >= pointCount_) {

@@ -387,7 +387,10 @@ void DamExpStatusDlgC::step()
         lastWriterResult_ = asciiExporter_->exportStep();
         switch (lastWriterResult_) {
         case ACI::AsciiExportC::kStepDone: return;
-        case ACI::AsciiExportC::kFinished: endJob(); return;
+        case ACI::AsciiExportC::kFinished:
+            leftOutCount_ += static_cast<std::int32_t>(asciiExporter_->getNumOfLeftOut());
+            endJob();
+            return;
         case ACI::AsciiExportC::kReadError: state_ = kOutputFailed; return;
         default: state_ = kUnexpected; return;
         }
@@ -572,7 +575,7 @@ void DamExpStatusDlgC::finishExport(CommandC** command)
     } else {
         result = UIStringC(kKindTexts[kFixedPoints]);
     }
-    DamTransferDoneDlgC box(result, 0);
+    DamTransferDoneDlgC box(result, 0, leftOutCount_, DamTransferDoneDlgC::kPointsLeftOutText);
     if (box.doModal() == 1) {
         dam::replaceTopDialog(command, new DAMExportDataDlgC(0));
         return;

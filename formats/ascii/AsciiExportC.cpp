@@ -183,7 +183,7 @@ int AsciiExportC::nextFixedPoint(std::string& buffer)
             line.additionalHeight = HUGE_VAL;
             line.description.clear();
         }
-        writeLine(buffer, line, false);
+        writePoint(buffer, line);
     }
     moveOn(fixedPoints_, fixedPointsDone_);
     return loaded ? kStepDone : kReadError;
@@ -217,7 +217,7 @@ int AsciiExportC::nextSurveyRecord(std::string& buffer)
                     line.attributes[i] = value != nullptr ? value : "";
                 }
             }
-            writeLine(buffer, line, false);
+            writePoint(buffer, line);
         }
     } else if (itemType == FSStationC::kItemType) {
         FSStationC station;
@@ -227,7 +227,7 @@ int AsciiExportC::nextSurveyRecord(std::string& buffer)
             line.east = station.getEast();
             line.height = station.getHeight();
             line.pointId = station.getStationNr();
-            writeLine(buffer, line, false);
+            writePoint(buffer, line);
         }
     } else {
         result = kReadError;
@@ -263,45 +263,97 @@ std::string AsciiExportC::headerText(std::int32_t column) const
     return column == 6 ? shown + "1-8" : shown;
 }
 
-void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header) const
+void AsciiExportC::fieldsOf(const LineT& line, bool header, std::vector<std::string>& fields) const
 {
-    const char delimiter = definition_.delimiter;
-    buffer.reserve(buffer.size() + 128);
+    fields.clear();
+    const auto number = [&](double value) {
+        std::string text;
+        appendNumber(text, value, shownDistance_);
+        return text;
+    };
     bool first = true;
     for (const std::int32_t code : definition_.columns) {
-        if (!first && code != 0) {
-            buffer += delimiter;
+        // A column of code 0 writes nothing, not even its delimiter; as the first column it still stands
+        // before the delimiter of the next, so that every line then starts with the delimiter.
+        if (code == 0) {
+            if (first) {
+                fields.emplace_back();
+            }
+            first = false;
+            continue;
         }
         first = false;
         if (header) {
-            buffer += headerText(code);
+            fields.push_back(headerText(code));
             continue;
         }
         switch (code) {
-        case 1: buffer += line.pointId; break;
-        case 2: appendNumber(buffer, line.east, shownDistance_); break;
-        case 3: appendNumber(buffer, line.north, shownDistance_); break;
-        case 4: appendNumber(buffer, line.height, shownDistance_); break;
-        case 5: buffer += line.code; break;
+        case 1: fields.push_back(line.pointId); break;
+        case 2: fields.push_back(number(line.east)); break;
+        case 3: fields.push_back(number(line.north)); break;
+        case 4: fields.push_back(number(line.height)); break;
+        case 5: fields.push_back(line.code); break;
         case 6:
             for (int i = 0; i < 8; ++i) {
-                if (i > 0) {
-                    buffer += delimiter;
-                }
-                if (line.hasCode) {
-                    buffer += line.attributes[i];
-                }
+                fields.push_back(line.hasCode ? line.attributes[i] : std::string());
             }
             break;
-        case 7: appendNumber(buffer, line.additionalHeight, shownDistance_); break;
-        case 8:
-            if (line.additionalHeight != HUGE_VAL) {
-                buffer += line.description;
-            }
-            break;
+        case 7: fields.push_back(number(line.additionalHeight)); break;
+        case 8: fields.push_back(line.additionalHeight != HUGE_VAL ? line.description : std::string()); break;
         default: break;
         }
     }
+}
+
+void AsciiExportC::joinFields(std::string& buffer, const std::vector<std::string>& fields) const
+{
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            buffer += definition_.delimiter;
+        }
+        buffer += fields[i];
+    }
+}
+
+void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header) const
+{
+    std::vector<std::string> fields;
+    fieldsOf(line, header, fields);
+    joinFields(buffer, fields);
+}
+
+bool AsciiExportC::fieldsReadBack(const std::vector<std::string>& fields, const std::string& pointId) const
+{
+    // The import reads the fields of its four columns, and lets the rest go.
+    constexpr std::size_t kImportedFields = 4;
+    const char delimiter = definition_.delimiter;
+    const char cutters[] = {delimiter, '\r', '\n', '\0'};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string& field = fields[i];
+        if (field.find_first_of(cutters) != std::string::npos ||
+            (delimiter == ' ' && field.empty() && i < kImportedFields)) {
+            return false;
+        }
+    }
+    return !pointId.empty() && pointId[0] != ' ' && pointId[0] != '\t' && pointId != "+" && pointId != "-" &&
+           pointId != ".";
+}
+
+bool AsciiExportC::readsBack(const LineT& line) const
+{
+    std::vector<std::string> fields;
+    fieldsOf(line, false, fields);
+    return fieldsReadBack(fields, line.pointId);
+}
+
+void AsciiExportC::writePoint(std::string& buffer, const LineT& line)
+{
+    fieldsOf(line, false, fields_);
+    if (!fieldsReadBack(fields_, line.pointId)) {
+        ++leftOut_;
+        return;
+    }
+    joinFields(buffer, fields_);
 }
 
 } // namespace ACI

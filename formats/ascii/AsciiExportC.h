@@ -52,10 +52,19 @@ public:
     // records left.
     virtual int exportStep();
     virtual std::uint32_t getNumOfExported() const { return handled_; }
+    // The points left out so far: their lines would read back otherwise.
+    std::uint32_t getNumOfLeftOut() const { return leftOut_; }
     std::uint32_t getNumOfRecords() const { return total_; }
     virtual int loadDefinition();
     virtual int nextRecord(std::string& buffer, bool header);
     virtual void writeLine(std::string& buffer, const LineT& line, bool header) const;
+    // Whether the line of the point reads back as written through the ASCII
+    // import of the same delimiter: no text of it holds the delimiter or a
+    // line end, which would split it elsewhere or cut it; the point id has no
+    // leading blank or tab, which the import drops, and is none of "+", "-"
+    // and ".", which it refuses; with the blank as delimiter, where blanks in
+    // a row count as one, none of the fields the import reads is empty.
+    bool readsBack(const LineT& line) const;
     // The language text into the buffer; 26 when it does not fit.
     virtual int getTextById(int textId, char* buffer, std::size_t size) const;
 
@@ -64,6 +73,12 @@ public:
 private:
     // The column's header text from the language package, or its English text when the package has none.
     std::string headerText(std::int32_t column) const;
+    // The texts of the line's fields in their order, the attributes of column 6 as eight.
+    void fieldsOf(const LineT& line, bool header, std::vector<std::string>& fields) const;
+    void joinFields(std::string& buffer, const std::vector<std::string>& fields) const;
+    bool fieldsReadBack(const std::vector<std::string>& fields, const std::string& pointId) const;
+    // The line of a point into the buffer, or the point counted as left out.
+    void writePoint(std::string& buffer, const LineT& line);
     int nextFixedPoint(std::string& buffer);
     int nextSurveyRecord(std::string& buffer);
     void moveOn(FSItemIteratorC& iterator, bool& done);
@@ -73,6 +88,7 @@ private:
     int source_;
     std::uint32_t handled_ = 0;
     std::uint32_t total_ = 0;
+    std::uint32_t leftOut_ = 0;
     bool headerPending_ = true;
     FSFixedPointIteratorC fixedPoints_;
     FSUserIteratorC records_;
@@ -85,6 +101,7 @@ private:
     std::string lineBuffer_;
     FixedPointRecordT fixedPoint_;
     LineT fixedPointLine_;
+    std::vector<std::string> fields_;
 };
 
 } // namespace ACI

@@ -31,6 +31,10 @@ char toByte(std::uint32_t code)
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
         return static_cast<char>(code);
     }
+    // A control character of 0x80 to 0x9F where the code page has no character: its own byte, as written.
+    if (code < 0xA0 && kHighControls[code - 0x80] == 0) {
+        return static_cast<char>(code);
+    }
     for (int i = 0; i < 32; ++i) {
         if (kHighControls[i] != 0 && kHighControls[i] == code) {
             return static_cast<char>(0x80 + i);

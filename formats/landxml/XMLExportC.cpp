@@ -41,11 +41,14 @@ constexpr short kFinestAngleDecimals = 5;
 // "&quot;", the longest entity: room for six bytes a value byte holds any escaped value.
 constexpr std::size_t kEntityBytes = 6;
 
+// A reader turns a tab or a line end written as it is in an attribute into a
+// blank: those three go as character references, and come back as they were.
 bool needsEntity(char c)
 {
     constexpr std::uint64_t kMarked =
         (std::uint64_t{1} << '"') | (std::uint64_t{1} << '&') | (std::uint64_t{1} << '\'') |
-        (std::uint64_t{1} << '<') | (std::uint64_t{1} << '>');
+        (std::uint64_t{1} << '<') | (std::uint64_t{1} << '>') | (std::uint64_t{1} << '\t') |
+        (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\r');
     const auto byte = static_cast<unsigned char>(c);
     return byte < 64 && ((kMarked >> byte) & 1) != 0;
 }
@@ -65,6 +68,9 @@ void putEscaped(RoomWriterT& room, std::string_view value)
         case '\'': room.put("&apos;"); break;
         case '<': room.put("&lt;"); break;
         case '>': room.put("&gt;"); break;
+        case '\t': room.put("&#9;"); break;
+        case '\n': room.put("&#10;"); break;
+        case '\r': room.put("&#13;"); break;
         default: room.put(c); break;
         }
     }
@@ -424,21 +430,35 @@ void XMLExportC::appendCoordinates(std::string& out, double north, double east, 
     }
     // Metres, the usual unit, are written as they are stored.
     const bool metres = documentDistanceUnit_ == 0;
-    // Only one of North and East, or neither: written as a height-only point.
-    const double shownNorth = !plan ? 0.0 : metres ? north : shownValue(0, north, SPL_UNIT_DISTANCE);
-    const double shownEast = !plan ? 0.0 : metres ? east : shownValue(0, east, SPL_UNIT_DISTANCE);
-    const double shownHeight = !up ? 0.0 : metres ? height : shownValue(0, height, SPL_UNIT_DISTANCE);
+    const auto shown = [&](double value) { return metres ? value : shownValue(0, value, SPL_UNIT_DISTANCE); };
+    // A coordinate the point lacks keeps its place in the list as "NaN", the
+    // schema's double that is no number: a 0 there would read back as a
+    // point at the origin.
+    static constexpr std::string_view kNoNumber = "NaN";
+    const auto room = [](bool set, double value) {
+        return set ? exportnumbers::fixedRoom(value, 6) : kNoNumber.size();
+    };
+    const double shownNorth = isSet(north) ? shown(north) : 0.0;
+    const double shownEast = isSet(east) ? shown(east) : 0.0;
+    const double shownHeight = up ? shown(height) : 0.0;
     // The three numbers and their two blanks in one room: they are most of a point's element.
-    RoomWriterT room(out, 2 + exportnumbers::fixedRoom(shownNorth, 6) + exportnumbers::fixedRoom(shownEast, 6) +
-                              exportnumbers::fixedRoom(shownHeight, 6) + after.size());
-    room.putFixed(shownNorth, 6);
-    room.put(' ');
-    room.putFixed(shownEast, 6);
+    RoomWriterT writer(out, 2 + room(isSet(north), shownNorth) + room(isSet(east), shownEast) +
+                                room(up, shownHeight) + after.size());
+    const auto put = [&](bool set, double value) {
+        if (set) {
+            writer.putFixed(value, 6);
+        } else {
+            writer.put(kNoNumber);
+        }
+    };
+    put(isSet(north), shownNorth);
+    writer.put(' ');
+    put(isSet(east), shownEast);
     if (up) {
-        room.put(' ');
-        room.putFixed(shownHeight, 6);
+        writer.put(' ');
+        put(true, shownHeight);
     }
-    room.put(after);
+    writer.put(after);
 }
 
 void XMLExportC::closeAll(std::string& buffer)

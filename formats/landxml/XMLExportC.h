@@ -104,7 +104,8 @@ private:
     // The setup id of the orientation result on the station: registered, or as registered before.
     std::string setupIdOf(const FSOrientationResultC& orientation, const FSStationC& station, bool registering);
     std::string instrumentId() const;
-    // North, East and Height when set; a height alone on zero plan coordinates; none without either.
+    // North, East and, when set, Height, a coordinate the point lacks as "NaN"; none without a plan
+    // position or a height.
     TextListT coordinateTexts(double north, double east, double height) const;
     static bool hasCoordinates(double north, double east, double height);
     // The texts of coordinateTexts, each after a blank but the first, then the text after; nothing

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "formats/landxml/SaxReader.h"
 #include "formats/landxml/Windows1252.h"
@@ -43,6 +44,8 @@ public:
             return;
         }
         XMLImportC::PointT read;
+        const std::string* pointName = nullptr;
+        const std::string* objectId = nullptr;
         for (const auto& [attribute, value] : attributes) {
             if (attribute == "linearUnit") {
                 const int unit = XMLImportC::lengthUnitOf(value);
@@ -51,10 +54,16 @@ public:
                 }
                 lengthUnit_ = unit;
             } else if (attribute == "name") {
-                read.id = XMLImportC::pointIdOf(utf8ToWindows1252(value.data(), value.size()));
+                pointName = &value;
+            } else if (attribute == "oID") {
+                objectId = &value;
             } else if (attribute == "desc") {
                 read.code = utf8ToWindows1252(value.data(), value.size());
             }
+        }
+        if (pointName != nullptr) {
+            const std::string id = XMLImportC::pointIdOf(*pointName, objectId);
+            read.id = utf8ToWindows1252(id.data(), id.size());
         }
         if (point) {
             inPoint_ = true;
@@ -126,7 +135,19 @@ int XMLImportC::lengthUnitOf(const std::string& value)
     return -1;
 }
 
-std::string XMLImportC::pointIdOf(const std::string& name) { return name.substr(0, name.find('@')); }
+std::string XMLImportC::pointIdOf(const std::string& name, const std::string* objectId)
+{
+    // The point's own id, when the name is that id or the id decorated with a key word.
+    if (objectId != nullptr && name.compare(0, objectId->size(), *objectId) == 0) {
+        const std::string_view rest = std::string_view(name).substr(objectId->size());
+        if (rest.empty() ||
+            (rest.size() > 1 && rest[0] == '@' &&
+             rest.find_first_not_of("0123456789", 1) == std::string_view::npos)) {
+            return *objectId;
+        }
+    }
+    return name.substr(0, name.find('@'));
+}
 
 int XMLImportC::storeFixedPoint(const char* jobName, const PointT& point)
 {

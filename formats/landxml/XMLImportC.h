@@ -39,8 +39,11 @@ public:
     static double toMetres(double value, int lengthUnit);
     // The unit of a linearUnit value, -1 for any other text.
     static int lengthUnitOf(const std::string& value);
-    // The point id of an exported name: the part before the first "@".
-    static std::string pointIdOf(const std::string& name);
+    // The point id of a point's name and object id (oID): the object id when
+    // the name is that id or the id followed by "@" and the key word the
+    // export decorates a later point of an id with; otherwise, as a document
+    // of another maker names its points, the part of the name before the first "@".
+    static std::string pointIdOf(const std::string& name, const std::string* objectId = nullptr);
 
 protected:
     // 0 stored, 2 not a valid point, 4 refused.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
@@ -78,7 +79,7 @@ constexpr KeywordT kAttributesColumns[] = {
 constexpr KeywordT kPointsColumns[] = {
     {41, "PointNo", kUnsignedLong, 0}, {42, "PointID", kQuotedText, 17}, {44, "CLASS", kKeyword, 0},
     {43, "SYS", kByte, 0},             {45, "East", kDouble, 0},         {46, "North", kDouble, 0},
-    {47, "Elevation", kDouble, 0},     {28, "Code", kQuotedText, 9},     {19, "Date", kDate, 0}};
+    {47, "Elevation", kDouble, 0},     {28, "Code", kQuotedText, 17},    {19, "Date", kDate, 0}};
 
 template <std::size_t N>
 KeywordTableT tableOf(const KeywordT (&entries)[N])
@@ -230,19 +231,23 @@ int escapeQuotes(char* text, std::size_t capacity)
     if (capacity >= 50) {
         return 2;
     }
-    if (text == nullptr || capacity == 0 || std::strchr(text, '"') == nullptr) {
+    if (text == nullptr || capacity == 0 || std::strpbrk(text, "\"\\") == nullptr) {
         return 0;
     }
+    // The reader takes a backslash as escaping the character after it: a backslash of the text is escaped too.
     std::string escaped;
+    std::vector<bool> escapes;
     for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '"') {
+        if (*c == '"' || *c == '\\') {
             escaped += '\\';
+            escapes.push_back(true);
         }
         escaped += *c;
+        escapes.push_back(false);
     }
     std::size_t kept = escaped.size() < capacity - 1 ? escaped.size() : capacity - 1;
-    // A cut between a backslash and its quote would escape the closing quote of the field.
-    if (kept < escaped.size() && kept > 0 && escaped[kept - 1] == '\\' && escaped[kept] == '"') {
+    // A cut right after an escaping backslash would escape the closing quote of the field.
+    if (kept < escaped.size() && kept > 0 && escapes[kept - 1]) {
         --kept;
     }
     std::memcpy(text, escaped.data(), kept);

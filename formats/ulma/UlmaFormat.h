@@ -133,9 +133,10 @@ bool parseDate(const char* text, int form, DateT& date);
 // The calendar date and time of a Modified Julian Date; zero gives all zeros.
 DateT dateOfMjd(double mjd);
 
-// With a double quote in the text and a capacity below 50, a backslash goes
-// before every double quote and the text is cut to capacity - 1 characters;
-// 2 (text unchanged) for a capacity of 50 or more, else 0.
+// With a double quote or a backslash in the text and a capacity below 50, a
+// backslash goes before every double quote and every backslash and the text
+// is cut to capacity - 1 characters, never between an escaping backslash and
+// its character; 2 (text unchanged) for a capacity of 50 or more, else 0.
 int escapeQuotes(char* text, std::size_t capacity);
 
 } // namespace ulma

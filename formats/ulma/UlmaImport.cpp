@@ -152,6 +152,8 @@ int storePoint(const UlmaPointT& point)
     fixed.setEast((point.flags & 1) != 0 ? HUGE_VAL : point.east);
     fixed.setNorth((point.flags & 1) != 0 ? HUGE_VAL : point.north);
     fixed.setHeight((point.flags & 2) != 0 ? HUGE_VAL : point.elevation);
+    // The writer fills the Code column with the point's code.
+    fixed.setCode(point.code);
     if (fixed.store()) {
         return kUlmaOk;
     }

@@ -8,7 +8,8 @@
 
 #include "formats/ulma/UlmaFormat.h"
 
-constexpr std::size_t kUlmaLineChars = 129;
+// The longest line read: the writer's longest (UlmaWriter.h), so that every line it writes is read.
+constexpr std::size_t kUlmaLineChars = 255;
 constexpr std::size_t kUlmaMaxColumns = 39;
 
 // Results.
@@ -100,7 +101,8 @@ struct UlmaPointT {
     double east = 0.0;
     double north = 0.0;
     double elevation = 0.0;
-    char code[9] = {};
+    // A point's code is a stored code of up to 16 characters.
+    char code[17] = {};
     ulma::DateT date;
     std::uint8_t flags = 3; // bit 0: neither East nor North, bit 1: no Elevation
 };

@@ -132,6 +132,21 @@ std::string escaped(const char* text, std::size_t capacity)
     return room.data();
 }
 
+// A text between the double quotes of a field as the reader takes it back: a
+// backslash goes before each double quote and each backslash, which the
+// reader would otherwise end the text at or drop.
+std::string quoted(const char* text)
+{
+    std::string out;
+    for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c) {
+        if (*c == '"' || *c == '\\') {
+            out += '\\';
+        }
+        out += *c;
+    }
+    return out;
+}
+
 std::string instrumentName()
 {
     char name[64] = {};
@@ -438,8 +453,8 @@ void writeHeader(const SourcesT& sources, bool codelistHeader)
         writeLine("\tEND UNITS");
         writeLine("\tPROJECT");
         std::unique_ptr<FSJobC> job = sources.jobLoaded ? FSJobC::loadByName(sources.job.c_str()) : nullptr;
-        writeLine("\t\tNAME\t\"%s\"", job ? sources.job.c_str() : "");
-        writeLine("\t\tOPERATOR\t\"%s\"", job ? job->getOperator() : "");
+        writeLine("\t\tNAME\t\"%s\"", job ? quoted(sources.job.c_str()).c_str() : "");
+        writeLine("\t\tOPERATOR\t\"%s\"", job ? quoted(job->getOperator()).c_str() : "");
         if (job && job->getCreationDate().isValid()) {
             writeLine("\t\tCREATION_DATE\t%s", dateText(job->getCreationDate()).c_str());
         }
@@ -498,6 +513,8 @@ bool readPoint(SourcesT& sources, PointT& point)
         point.east = fixed.getEast();
         point.north = fixed.getNorth();
         point.height = fixed.getHeight();
+        // The Code column holds the fixed point's own code.
+        point.code = fixed.getCode();
         return true;
     }
     case kMeasurementKind: {
@@ -550,17 +567,19 @@ void writePoint(const PointT& point)
     const double east = plan ? distanceOut(point.east) : 0.0;
     const double north = plan ? distanceOut(point.north) : 0.0;
     const double up = height ? distanceOut(point.height) : 0.0;
+    const std::string id = quoted(point.id.c_str());
+    const std::string code = quoted(point.code.c_str());
     // Composed in place: a job's points are the bulk of a file, and the
     // numbers are written as "%f" writes them without reading a format text.
     // The fixed texts take 27 bytes with the line's end besides the numbers.
-    const std::size_t room = 32 + PieceWriterT::kDecimalRoom + point.id.size() + exportnumbers::fixedRoom(east, 6) +
+    const std::size_t room = 32 + PieceWriterT::kDecimalRoom + id.size() + exportnumbers::fixedRoom(east, 6) +
                              exportnumbers::fixedRoom(north, 6) + exportnumbers::fixedRoom(up, 6) +
-                             point.code.size() + point.date.size();
+                             code.size() + point.date.size();
     writeComposed(room, [&](PieceWriterT& out) {
         out.put("\t\t");
         out.putDecimal(point.number);
         out.put(",\t\"");
-        out.put(point.id);
+        out.put(id);
         if (plan || height) {
             out.put("\",\t");
             if (plan) {
@@ -578,7 +597,7 @@ void writePoint(const PointT& point)
         } else {
             out.put("\", , , ,\"");
         }
-        out.put(point.code);
+        out.put(code);
         out.put("\",\t");
         out.put(point.date);
         out.put("\t,\t");
@@ -636,11 +655,11 @@ void writeThemInfo(const SourcesT& sources, std::size_t position, std::int32_t& 
             continue;
         }
         if (type == 1 || type == 2) {
-            writeLine("\t\t\t%d,\t\"%s\",\t\"%s\",\t%s;", key.word, measurement.getPointId(), name,
-                      coding.getAttributeValue(i));
+            writeLine("\t\t\t%d,\t\"%s\",\t\"%s\",\t%s;", key.word, quoted(measurement.getPointId()).c_str(),
+                      quoted(name).c_str(), coding.getAttributeValue(i));
         } else if (type == 3) {
-            writeLine("\t\t\t%d,\t\"%s\",\t\"%s\",\t\"%s\";", key.word, measurement.getPointId(), name,
-                      coding.getAttributeValue(i));
+            writeLine("\t\t\t%d,\t\"%s\",\t\"%s\",\t\"%s\";", key.word, quoted(measurement.getPointId()).c_str(),
+                      quoted(name).c_str(), quoted(coding.getAttributeValue(i)).c_str());
         }
     }
 }
@@ -649,7 +668,8 @@ void writeAnnotation(const FSRecordKeyT& key)
 {
     FSStationC station;
     if (station.load(key) && station.getDescription()[0] != '\0') {
-        writeLine("\t\t\t%d,\t\"%s\",\t\"%s\";", key.word, station.getStationNr(), station.getDescription());
+        writeLine("\t\t\t%d,\t\"%s\",\t\"%s\";", key.word, quoted(station.getStationNr()).c_str(),
+                  quoted(station.getDescription()).c_str());
     }
 }
 
@@ -685,17 +705,17 @@ void writeElements(const SourcesT& sources)
         }
         lastStation = stationKey;
         FSStationC station;
-        const char* number = station.load(stationKey) ? station.getStationNr() : "";
+        const std::string number = quoted(station.load(stationKey) ? station.getStationNr() : "");
         FSCorrectionsC corrections;
         const FSRecordKeyT correctionsKey = sources.index.before(position, FSCorrectionsC::kItemType);
         if (!correctionsKey.isValid() || !corrections.load(correctionsKey)) {
-            writeLine("\t\t%d,\t\"%s\",\t%s,\t,\t,\t;", stationKey.word, number, "");
+            writeLine("\t\t%d,\t\"%s\",\t%s,\t,\t,\t;", stationKey.word, number.c_str(), "");
             continue;
         }
         if (isMeteoWritten(correctionsKey)) {
             continue;
         }
-        writeLine("\t\t%d,\t\"%s\",\t%s,\t%f,\t%f,\t%f;", stationKey.word, number,
+        writeLine("\t\t%d,\t\"%s\",\t%s,\t%f,\t%f,\t%f;", stationKey.word, number.c_str(),
                   dateText(corrections.getDateTime()).c_str(),
                   converted(corrections.getDryTemperature(), SPL_UNIT_TEMPERATURE, exportState.units.temperatureCode),
                   converted(corrections.getAirPressure(), SPL_UNIT_PRESSURE, exportState.units.pressureCode),
@@ -756,7 +776,7 @@ void writeSetup(const SourcesT& sources, std::int32_t& written)
     written += 2;
     writeLine("\tSETUP");
     writeLine("\t\tSTN_NO\t%d", stationKey.word);
-    writeLine("\t\tSTN_ID\t\"%s\"", station.getStationNr());
+    writeLine("\t\tSTN_ID\t\"%s\"", quoted(station.getStationNr()).c_str());
     writeLine("\t\tINST_HT\t%f;", station.getInstrumentHeight());
     writeLine("\tEND SETUP");
     writeLine("\t%s", kSlopeColumns);
@@ -786,11 +806,12 @@ void writeSetup(const SourcesT& sources, std::int32_t& written)
                 exportState.lastConfig = config;
             }
             writeLine("\t\t%d,\t\"%s\",\t%d,\t%f,\t%f,\t%f,\t%f,\t%s,\t%f,\t%d,\t0000%d%d%d%d;", m.getKey().word,
-                      m.getPointId(), exportState.lastConfig, hz, v, distance, distanceOut(m.getTargetHeight()),
-                      date.c_str(), corrections.getAtmosphericPpm(), m.getApplicationId(), flags[0], flags[1],
-                      flags[2], flags[3]);
+                      quoted(m.getPointId()).c_str(), exportState.lastConfig, hz, v, distance,
+                      distanceOut(m.getTargetHeight()), date.c_str(), corrections.getAtmosphericPpm(),
+                      m.getApplicationId(), flags[0], flags[1], flags[2], flags[3]);
         } else {
-            writeLine("\t\t%d,\t\"%s\",\t,\t%f,\t%f,\t%f,\t%s,\t%d,\t0000%d%d%d%d;", m.getKey().word, m.getPointId(),
+            writeLine("\t\t%d,\t\"%s\",\t,\t%f,\t%f,\t%f,\t%s,\t%d,\t0000%d%d%d%d;", m.getKey().word,
+                      quoted(m.getPointId()).c_str(),
                       hz, v, distance, date.c_str(), m.getApplicationId(), flags[0], flags[1], flags[2], flags[3]);
         }
     }

@@ -266,7 +266,7 @@ bool FixC::startSend()
         return false;
     }
     entry_ = nullptr;
-    teskCleanTempPool();
+    clearVsfWords();
     clear();
     firstEnd_ = 1;
     if (vsfMode_ == 0) {

@@ -247,7 +247,7 @@ bool JobMeasC::startJob()
     if (!FSJobC::findKeyByName(jobName_, jobKey_) || !job.load(jobKey_)) {
         return false;
     }
-    teskCleanTempPool();
+    clearVsfWords();
     format_ = nullptr;
     clear();
     firstEnd_ = 1;

@@ -1,9 +1,11 @@
 #include "formats/vsf/VsfLineTemplates.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "formats/vsf/VsfWords.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 
@@ -136,6 +138,38 @@ short scanTemplate(const char* wordTemplate, char* line)
     return teskScanPrintFormat(copy, static_cast<unsigned short>(kVsfLineBytes), line);
 }
 
+// A stored record's template without the words that hold no value: a reader
+// takes a word that is there as a value, so a missing height or coordinate
+// is left out of the line rather than written as 0. The items are separated
+// by commas outside the head's quotes; a word item is "ID" and its id.
+std::string withoutMissingWords(const char* wordTemplate)
+{
+    std::string kept;
+    const char* item = wordTemplate;
+    bool quoted = false;
+    for (const char* at = wordTemplate;; ++at) {
+        if (*at == '"') {
+            quoted = !quoted;
+        }
+        if ((*at == ',' && !quoted) || *at == '\0') {
+            const std::string text(item, static_cast<std::size_t>(at - item));
+            const bool word = text.size() > 2 && text.compare(0, 2, "ID") == 0;
+            if (!word || !isVsfWordMissing(static_cast<std::int16_t>(std::atoi(text.c_str() + 2)))) {
+                kept += kept.empty() ? text : "," + text;
+            }
+            if (*at == '\0') {
+                return kept;
+            }
+            item = at + 1;
+        }
+    }
+}
+
+short scanStoredRecord(const char* wordTemplate, char* line)
+{
+    return scanTemplate(withoutMissingWords(wordTemplate).c_str(), line);
+}
+
 } // namespace
 
 const char* getVsfRecordTag(int recordCode)
@@ -175,7 +209,9 @@ short buildDefinedFormatLine(char* line, std::int32_t recordCode, std::int32_t o
     if (lineTemplate == nullptr) {
         return kVsfNoTemplate;
     }
-    return scanTemplate(outputKind == kStoredRecordOutput ? lineTemplate->storedRecord : lineTemplate->direct, line);
+    // The direct output reads the measurement just taken, not the words of the pool.
+    return outputKind == kStoredRecordOutput ? scanStoredRecord(lineTemplate->storedRecord, line)
+                                             : scanTemplate(lineTemplate->direct, line);
 }
 
 short buildFixedPointLine(char* line, int itemType)
@@ -184,10 +220,10 @@ short buildFixedPointLine(char* line, int itemType)
         return kVsfNoTemplate;
     }
     if (itemType == kExtendedFixedPointItemType) {
-        return scanTemplate(kExtendedFixedPointTemplate, line);
+        return scanStoredRecord(kExtendedFixedPointTemplate, line);
     }
     if (itemType == kFixedPointItemType) {
-        return scanTemplate(kFixedPointTemplate, line);
+        return scanStoredRecord(kFixedPointTemplate, line);
     }
     return kVsfNoTemplate;
 }

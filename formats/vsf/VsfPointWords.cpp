@@ -65,6 +65,10 @@ constexpr VsfWordEntryT kUgtFixedPointWords[] = {
     vsfText(620), vsfText(665), vsfNumber(831, 4, 5), vsfEnd(),
 };
 
+// The words of a measurement's coding that a user format prints with it: the description, the code and its
+// eight attributes.
+constexpr std::int16_t kMeasurementCodingWords[] = {661, 41, 42, 43, 44, 45, 46, 47, 48, 49};
+
 const char* measureCodeText(int code)
 {
     switch (code) {
@@ -108,20 +112,35 @@ bool isNegatedHeight(const FSMeasurementC& record)
     return false;
 }
 
-// The thematic coding before the measurement, written first when status 138
-// asks for it; a coding that is missing or does not load is no failure.
+// The coding words of the measurement, written before its own words: when
+// status 138 asks for it in both modes, and always for a user format, which
+// reads the codes with the measurement. The measurement's coding is the
+// thematic coding of its point that the recording order puts next to it. A
+// user format gets the coding words of an uncoded measurement empty, so that
+// no code of an earlier point goes out with it. A coding that is missing or
+// does not load is no failure.
 short writeCodingOfMeasurement(FSMeasurementC& record, int mode)
 {
-    if (readStatus(status::codeAfterMeasurement, 0) != 1) {
+    const bool asked = readStatus(status::codeAfterMeasurement, 0) == 1;
+    if (!asked && mode != kVsfUserFormatMode) {
         return 0;
     }
-    FSRecordKeyT cached = record.getCodingKey();
-    const FSRecordKeyT key = record.getPreviousKeyOfType(FSThematicCodingValueC::kItemType, cached);
     FSThematicCodingValueC coding;
-    if (!coding.load(key)) {
+    FSRecordKeyT key;
+    const bool coded = record.findPreviousOfType(FSThematicCodingValueC::kItemType, key) && coding.load(key);
+    if (coded) {
+        return writeThematicCodingWords(&coding, mode);
+    }
+    if (mode != kVsfUserFormatMode) {
         return 0;
     }
-    return writeThematicCodingWords(&coding, mode);
+    for (const std::int16_t wordId : kMeasurementCodingWords) {
+        const short result = storeTempPoolValue(wordId, "", mode);
+        if (result != 0) {
+            return result;
+        }
+    }
+    return 0;
 }
 
 std::string pointClassText(int pointClass)

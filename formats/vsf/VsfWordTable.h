@@ -32,9 +32,9 @@ public:
     static VsfWordValueT number(double value);
     // A number with units of its own instead of the entry's.
     static VsfWordValueT number(double value, SPL_UNIT userFormatUnit, SPL_UNIT vsfLineUnit);
-    // Normalised in VSF mode, left out when empty for a user format.
+    // Normalised in VSF mode, as it is for a user format.
     static VsfWordValueT text(const char* text);
-    // Never normalised, and left out when empty.
+    // Never normalised.
     static VsfWordValueT storedText(const char* text);
     // Normalised in either mode.
     static VsfWordValueT normalisedText(const char* text);

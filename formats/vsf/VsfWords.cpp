@@ -1,5 +1,6 @@
 #include "formats/vsf/VsfWords.h"
 
+#include <bitset>
 #include <cmath>
 #include <cstring>
 
@@ -47,12 +48,25 @@ unsigned short poolId(std::int16_t wordId)
     // A negative id becomes one far above the pool's last entry, which the pool refuses.
     return static_cast<unsigned short>(wordId);
 }
+
+// The words whose last VSF store had no value: as the pool entries, kept from
+// record to record until a store gives them one or an export clears the pool.
+constexpr std::size_t kWordIds = 2200;
+std::bitset<kWordIds> missingWords;
+
+void markMissing(std::int16_t wordId, bool missing)
+{
+    if (wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds) {
+        missingWords.set(static_cast<std::size_t>(wordId), missing);
+    }
+}
 } // namespace
 
 short setVsfWordValue(std::int16_t wordId, double value, SPL_UNIT userFormatUnit, SPL_UNIT vsfLineUnit, int mode)
 {
     char decimals = kNoDecimals;
     SPL_UNIT unit = userFormatUnit;
+    markMissing(wordId, mode == kVsfLineMode && value == HUGE_VAL);
     if (mode == kVsfLineMode) {
         if (value == HUGE_VAL) {
             value = 0.0;
@@ -82,11 +96,21 @@ short storeTempPoolValue(std::int16_t wordId, const char* text, int mode)
         if (*stored == '\0') {
             --stored;
         }
-    } else if (mode != kVsfLineMode && text[0] == '\0') {
-        // A user format keeps what the entry held.
-        return 0;
     }
+    markMissing(wordId, false);
     return teskSetTempPoolData(poolId(wordId), stored, 0.0, SPL_UNIT_TEXT, kNoDecimals, false);
+}
+
+bool isVsfWordMissing(std::int16_t wordId)
+{
+    return wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds &&
+           missingWords.test(static_cast<std::size_t>(wordId));
+}
+
+short clearVsfWords()
+{
+    missingWords.reset();
+    return teskCleanTempPool();
 }
 
 short setVsfDateTimeWords(const DateTimeC* dateTime, int mode)

@@ -38,14 +38,21 @@ struct VsfWordEntryT {
     SPL_UNIT vsfLineUnit;
 };
 
-// One number under the word id. In VSF mode the no-value double goes in as 0
-// and an angle takes its decimals from entry 1004; for a user format the value
-// goes in unchanged, the no-value double included.
+// One number under the word id. In VSF mode an angle takes its decimals from
+// entry 1004, and the no-value double goes in as 0 with the word marked as
+// missing, so that the stored record's line leaves the word out (a 0 would
+// read back as a value); for a user format the value goes in unchanged, the
+// no-value double included.
 short setVsfWordValue(std::int16_t wordId, double value, SPL_UNIT userFormatUnit, SPL_UNIT vsfLineUnit, int mode);
 // One text under the word id. In VSF mode a leading sign and the blanks and
 // zeros after it are dropped, keeping at least one character ("0012" gives
-// "12", "000" gives "0"); for a user format an empty text stores nothing.
+// "12", "000" gives "0"). An empty text is stored empty in either mode: a
+// record's empty word never shows what an earlier record held there.
 short storeTempPoolValue(std::int16_t wordId, const char* text, int mode);
+// Whether the word was last stored for a VSF line without a value.
+bool isVsfWordMissing(std::int16_t wordId);
+// Clears the temporary pool for an export and forgets the missing words.
+short clearVsfWords();
 // The seven date and time words 111, 112, 114, 121, 122, 123 and 124; an
 // unset stamp gives the date getters' invalid markers as numbers.
 short setVsfDateTimeWords(const DateTimeC* dateTime, int mode);

@@ -88,6 +88,27 @@ int PoolFileUtiC::exportImage(const std::wstring& name, const void* buffer, std:
     return platform::FileSystem::writeFile(name, image) ? 1 : 0;
 }
 
+std::optional<std::string> PoolFileUtiC::readExported(const std::wstring& name, std::size_t size, std::size_t tail)
+{
+    if (size < tail || tail < 8) {
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> fileBytes = platform::FileSystem::fileSize(name);
+    if (!fileBytes || *fileBytes != size) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = platform::FileSystem::readFile(name);
+    if (!bytes || bytes->size() != size) {
+        return std::nullopt;
+    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    if (readU32(data + size - tail) != crcOf(data, size - tail)) {
+        platform::Debug::print(kCategory, "exported file: %s checksum error!\n", platform::wideToAnsi(name).c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::string> PoolFileUtiC::readWhole(const std::wstring& name)
 {
     std::optional<std::string> bytes = platform::FileSystem::readFile(name);

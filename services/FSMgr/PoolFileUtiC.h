@@ -35,6 +35,9 @@ public:
     // Writes one image with its checksum and the sequence number 1 into a file of its own, such as a
     // backup of the pool; a store on that file as both copies loads it again. 1 on success, 0 otherwise.
     static int exportImage(const std::wstring& name, const void* buffer, std::size_t size, std::size_t tail);
+    // An image as exportImage wrote it, read back whole: the file must be exactly size bytes (its size is
+    // checked before anything is read) and its checksum right. The image on success, none otherwise.
+    static std::optional<std::string> readExported(const std::wstring& name, std::size_t size, std::size_t tail);
 
     // The copy that the next save does not write (0 = user copy 1).
     std::uint32_t currentIndex() const { return m_currentIndex; }

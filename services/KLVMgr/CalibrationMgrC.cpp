@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/Clock.h"
 #include "services/CPLMgr.h"
@@ -129,6 +131,34 @@ short CalibrationMgrC::exportSets(const wchar_t* path) const
     return PoolFileUtiC::exportImage(path != nullptr ? path : L"", image.data(), image.size(), kExportTailBytes) != 0
                ? 0
                : 26;
+}
+
+short CalibrationMgrC::importSets(const wchar_t* path, bool apply)
+{
+    constexpr short kUnreadable = 26;
+    constexpr short kForeign = 27;
+    const std::optional<std::string> image =
+        PoolFileUtiC::readExported(path != nullptr ? path : L"", kExportBytes, kExportTailBytes);
+    if (!image) {
+        return kUnreadable;
+    }
+    std::array<kelvra::CalibrationSetT, kSetCount> sets{};
+    std::memcpy(sets.data(), image->data(), kSetCount * sizeof(kelvra::CalibrationSetT));
+    for (const kelvra::CalibrationSetT& set : sets) {
+        for (const kelvra::FaceRecordT& face : {set.face1, set.face2}) {
+            for (const double reading : {face.hz, face.v, face.inclineLongitudinal, face.inclineTransversal}) {
+                // A reading never taken may hold the "no value" double; anything else that is no number is not.
+                if (!std::isfinite(reading) && reading != HUGE_VAL) {
+                    return kForeign;
+                }
+            }
+        }
+    }
+    if (apply) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_sets = sets;
+    }
+    return 0;
 }
 
 short CalibrationMgrC::currentSet() const

@@ -52,6 +52,11 @@ public:
     static constexpr std::size_t kExportTailBytes = 32;
     static constexpr std::size_t kExportBytes = kSetCount * sizeof(kelvra::CalibrationSetT) + kExportTailBytes;
     short exportSets(const wchar_t* path) const;
+    // A file that exportSets wrote, read whole and checked (its size, its
+    // checksum, and every reading a finite number) before the ten sets take
+    // its sets, with apply set; nothing when a check fails. 0 taken (or,
+    // without apply, fit to be), 26 unreadable or damaged, 27 not a file of the sets.
+    short importSets(const wchar_t* path, bool apply);
     short currentSet() const;
 
 private:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -642,6 +643,84 @@ short SPLMgrC::exportUserImage(const wchar_t* path)
                                      kTailBytes) != 0
                ? 0
                : 26;
+}
+
+bool SPLMgrC::isRestored(const SplItemC& item)
+{
+    const std::uint16_t id = item.id;
+    // The instrument's own state stays what it is now: its angle, clock and counters, the lock, and what the
+    // start-up is still to delete.
+    const bool ownState = id == systemValue::horizontalAngle || isClockItem(id) ||
+                          (id >= systemValue::pinFailures && id <= systemValue::systemLockPin) ||
+                          id == systemText::instrumentPuk ||
+                          (id >= systemValue::measurementCounter && id <= systemValue::distanceClassCountersLast) ||
+                          (id >= systemValue::usageCounters && id <= systemValue::usageCountersLast) ||
+                          id == systemValue::serviceReminderCounter || id == systemValue::tolerancePin ||
+                          id == systemValue::toleranceLockState ||
+                          (id >= systemText::pendingItemDelete && id <= systemText::pendingAlignmentDelete);
+    return item.persist != 0 && item.writable != 0 && item.measured == 0 && !ownState;
+}
+
+short SPLMgrC::importUserImage(const wchar_t* path, bool apply)
+{
+    const std::optional<std::string> image =
+        PoolFileUtiC::readExported(path != nullptr ? path : L"", kUserImageBytes, kTailBytes);
+    if (!image) {
+        return kImportUnreadable;
+    }
+    struct TakenT {
+        SplItemC* item;
+        std::string text;
+        double value;
+    };
+    std::vector<TakenT> taken;
+    std::lock_guard<std::mutex> imageGuard(m_imageLock);
+    std::lock_guard<std::mutex> poolGuard(m_poolLock);
+    std::size_t known = 0;
+    for (std::size_t index = 0; index < kUserItemRecords; ++index) {
+        PoolRecord record;
+        std::memcpy(&record, image->data() + index * sizeof record, sizeof record);
+        SplItemC* item = find(record.id);
+        if (item == nullptr) {
+            // An entry this pool does not have, as a later firmware may add: passed over, as at start-up.
+            continue;
+        }
+        ++known;
+        const std::size_t length = strnlen(record.text, sizeof record.text);
+        if (length == sizeof record.text || (record.unit == 0) != item->isText()) {
+            return kImportForeign;
+        }
+        const std::string text(record.text, length);
+        double value = 0.0;
+        if (!item->isText()) {
+            char* end = nullptr;
+            value = std::strtod(text.c_str(), &end);
+            // A value never set is the "no value" double, saved as "inf".
+            if (text.empty() || end != text.c_str() + text.size() || (!std::isfinite(value) && value != HUGE_VAL)) {
+                return kImportForeign;
+            }
+        }
+        if (isRestored(*item)) {
+            taken.push_back({item, text, value});
+        }
+    }
+    // A file of another pool shares hardly an id with this one.
+    if (known * 2 < m_items.size()) {
+        return kImportForeign;
+    }
+    if (!apply) {
+        return 0;
+    }
+    for (const TakenT& entry : taken) {
+        if (entry.item->isText()) {
+            entry.item->setText(entry.text.c_str());
+        } else {
+            entry.item->setValue(entry.value, kRelationCurrent);
+        }
+        markDirty(entry.item->id);
+    }
+    ++s_changeCount;
+    return 0;
 }
 
 void SPLMgrC::stopBackup()

@@ -68,6 +68,17 @@ public:
     // The user image with the changes saved first, in the format of its user copies, into a file of its
     // own; 0 on success, 26 when it could not be written.
     short exportUserImage(const wchar_t* path);
+    // A file that exportUserImage wrote, read whole and checked before
+    // anything is taken: its size and checksum, and each record of an item
+    // of this pool of the item's kind with a text that ends in its field and,
+    // for a number, is one. The surveyor's values of it (the items a user
+    // sets and keeps, not the live readings, the clock, the counters, the
+    // lock's PINs or the pending deletes) then take their places, marked for
+    // the next save, with apply set; nothing when any check fails.
+    // 0 taken (or, without apply, fit to be), 26 unreadable or damaged, 27 not a file of this pool.
+    static constexpr short kImportUnreadable = 26;
+    static constexpr short kImportForeign = 27;
+    short importUserImage(const wchar_t* path, bool apply);
     void stopBackup();
     void restartBackup();
     void debugPrintItem(const SplItemC& item);
@@ -90,6 +101,8 @@ private:
     PoolRecord* factoryRecord(std::size_t index);
     void markDirty(std::uint16_t id);
     static bool isSavedAtOnce(std::uint16_t id);
+    // Whether a restore takes the item's value from a backup.
+    static bool isRestored(const SplItemC& item);
     void refusal(int line, SplItemC* item, bool text);
 
     static SPLMgrC* s_instance;

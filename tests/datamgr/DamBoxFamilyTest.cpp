@@ -173,6 +173,11 @@ TEST_F(DataManagerBoxFamily, FieldsShowTheOpenersValueOrNothingWhenItDoesNotFit)
     }
     EXPECT_EQ(DamTransferDoneDlgC("J1", 0).getCountText(), UIStringC(14942)) << "no count: the transferred text alone";
     EXPECT_EQ(DamTransferDoneDlgC("J1", 12).getCountText(), UIStringC("12 ") + UIStringC(14941) + " " + UIStringC(14942));
+    // What the transfer passed over, on a line of its own that stays blank without it.
+    EXPECT_EQ(DamTransferDoneDlgC("J1", 2, 1).getPassedOverText(), UIStringC("1 lines refused"));
+    EXPECT_EQ(DamTransferDoneDlgC("J1", 0, 3, DamTransferDoneDlgC::kPointsLeftOutText).getPassedOverText(),
+              UIStringC("3 points left out"));
+    EXPECT_EQ(DamTransferDoneDlgC("J1", 2).getPassedOverText(), UIStringC(" "));
     EXPECT_EQ(DamXConsistDlgC("A.GSI", "GSI").getTypeText(), UIStringC("GSI"));
 }
 

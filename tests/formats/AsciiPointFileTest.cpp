@@ -1,11 +1,14 @@
 // Delimited point files: the export's lines for each column set and
 // delimiter, and one table of import lines through the duplicate choices.
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include "ExportTestSupport.h"
 #include "formats/ascii/AsciiExportC.h"
 #include "formats/ascii/AsciiImportC.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSJobC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "services/StatusIds.h"
 
@@ -66,7 +69,7 @@ TEST_F(AsciiPointFileTest, ExportWritesTheChosenColumns)
     };
     const CaseT cases[] = {
         {"ascii/comma_header.txt", 1, 0, 0, {1, 2, 3, 4, 0, 0}},
-        {"ascii/blank_first_unused.txt", 0, 1, 0, {0, 1, 3, 2, 0, 0}},
+        {"ascii/comma_first_unused.txt", 0, 0, 0, {0, 1, 3, 2, 0, 0}},
         {"ascii/tab_code_info.txt", 1, 2, 0, {1, 5, 6, 0, 0, 0}},
         {"ascii/semicolon.txt", 0, 3, 0, {4, 1, 0, 0, 0, 0}},
         {"ascii/user_bar.txt", 1, 4, '|', {1, 2, 3, 4, 0, 0}},
@@ -117,6 +120,69 @@ TEST_F(AsciiPointFileTest, ExtendedColumnsStayEmptyForAPlainPointBetweenExtended
         ASSERT_EQ(teskSetStatus(static_cast<unsigned short>(status::asciiColumn1 + i), columns[i]), 0);
     }
     EXPECT_EQ(exportPoints(), "U1,1.5000,PILLAR\r\nP2,,\r\nU3,0.2500,NAIL\r\n");
+}
+
+// A point whose line the import of the same definition would read otherwise
+// is left out and counted; every line written comes back as the point it was.
+TEST_F(AsciiPointFileTest, APointWhoseLineWouldReadBackOtherwiseIsLeftOut)
+{
+    struct CaseT {
+        const char* what;
+        short delimiter;
+        const char* id;
+        double height;
+        bool written;
+    };
+    const CaseT cases[] = {
+        {"an id with the comma", 0, "A,B", 1.0, false},
+        {"the same id between semicolons", 3, "A,B", 1.0, true},
+        {"an id with the semicolon", 3, "A;B", 1.0, false},
+        {"an id with a blank between commas", 0, "A B", 1.0, true},
+        {"an id with a blank between blanks", 1, "A B", 1.0, false},
+        {"a leading blank, which the import drops", 0, " A", 1.0, false},
+        {"a leading tab", 0, "\tA", 1.0, false},
+        {"a lone minus, which the import refuses", 0, "-", 1.0, false},
+        {"a minus within", 0, "A-1", 1.0, true},
+        {"no height between commas", 0, "N1", HUGE_VAL, true},
+        {"no height between blanks, a field the import would miss", 1, "N1", HUGE_VAL, false},
+        {"a line end", 0, "A\nB", 1.0, false},
+    };
+    ASSERT_EQ(teskSetStatus(status::asciiExportHeader, 0), 0);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const short columns[8] = {1, 2, 3, 4, 0, 0, 0, 0};
+        ASSERT_EQ(teskSetStatus(static_cast<unsigned short>(status::asciiColumn1 + i), columns[i]), 0);
+    }
+    for (const CaseT& c : cases) {
+        SCOPED_TRACE(c.what);
+        FSJobC::deleteFixedPointsByName(kJob);
+        FSJobC::deleteFixedPointsByName(kEmptyJob);
+        platform::FileSystem::deleteFile(kAsciiFile);
+        ASSERT_EQ(teskSetStatus(status::asciiDelimiter, c.delimiter), 0);
+        storePoint(kJob, "P1", 1.0, 2.0, 3.0);
+        storePoint(kJob, c.id, 4.0, 5.0, c.height);
+        std::uint32_t leftOut = 0;
+        {
+            ACI::AsciiExportC exporter(kAsciiFile, L"JOB1", 1);
+            int result = 0;
+            for (int n = 0; n < 10 && result == 0; ++n) {
+                result = exporter.exportStep();
+            }
+            leftOut = exporter.getNumOfLeftOut();
+        }
+        EXPECT_EQ(leftOut, c.written ? 0u : 1u);
+        // Read back through the import of the same delimiter and columns.
+        ACI::AsciiImportDefC definition;
+        definition.jobName = kEmptyJob;
+        definition.delimiter = ACI::delimiterOfCode(c.delimiter, ',', ',');
+        definition.columns = {1, 2, 3, 4};
+        std::unique_ptr<ACI::AsciiImportC> import(ACI::AsciiImportC::create(definition));
+        const auto bytes = platform::FileSystem::readFile(kAsciiFile);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(import->importText(std::wstring(bytes->begin(), bytes->end())), 0) << *bytes;
+        char line[64];
+        std::snprintf(line, sizeof line, "%s 4 5 %g;", c.id, c.height == HUGE_VAL ? -1.0 : c.height);
+        EXPECT_EQ(pointsOf(kEmptyJob), std::string("P1 1 2 3;") + (c.written ? line : "")) << *bytes;
+    }
 }
 
 TEST_F(AsciiPointFileTest, ImportLinesThroughTheDuplicateChoices)

@@ -128,17 +128,16 @@ TEST_F(FixedPointTransferTest, PointsSentAsVsfLinesAreReceivedIntoAnotherJob)
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "*11....+0000000000000012 81...0+0000000001000500 82...0+0000000002000250 "
                          "83...0+0000000000100125 \r\n",
-                         "*11....+00000000000000A7 81...0+0000000001001000 82...0+0000000002001000 "
-                         "83...0+0000000000000000 \r\n",
-                         "*11....+00000000000000H1 81...0+0000000000000000 82...0+0000000000000000 "
-                         "83...0+0000000000099500 \r\n",
+                         // What a point lacks stays out of its line: no height, no plan coordinates.
+                         "*11....+00000000000000A7 81...0+0000000001001000 82...0+0000000002001000 \r\n",
+                         "*11....+00000000000000H1 83...0+0000000000099500 \r\n",
                      }));
     EXPECT_EQ(receiveLines(lines), std::vector<bool>(3, true));
-    // A coordinate that went out as 0 comes back as 0: the VSF line has no "no value".
+    // A word that is not there comes back as no value: the benchmark stays a height-only point.
     EXPECT_EQ(pointsOf(kEmptyJob), (std::vector<StoredPointT>{
                                        {18, "12", 1000.5, 2000.25, 100.125, "", HUGE_VAL},
-                                       {18, "A7", 1001.0, 2001.0, 0.0, "", HUGE_VAL},
-                                       {18, "H1", 0.0, 0.0, 99.5, "", HUGE_VAL},
+                                       {18, "A7", 1001.0, 2001.0, HUGE_VAL, "", HUGE_VAL},
+                                       {18, "H1", HUGE_VAL, HUGE_VAL, 99.5, "", HUGE_VAL},
                                    }));
 }
 
@@ -229,6 +228,34 @@ TEST_F(FixedPointTransferTest, UserFormatSendGivesHeaderJobLinesAPointLineEachAn
     EXPECT_EQ(runSteps(sender, &FixC::sendNextStep), (std::vector<std::int32_t>{12, 12, 12, 12, 12, 5, 12, 13}));
     EXPECT_EQ(exportedBytes(), "BEGIN\r\nJOB JOB1\r\nPOINTS\r\nP1 10.000 20.000 1.000\r\nP2 11.000 21.000 2.000\r\n"
                                "END\r\n");
+}
+
+// Each point line of a user format holds what its own point has: an uncoded
+// point after a coded one goes out without a code, a missing height prints
+// nothing, and nothing of the point before stays in the line.
+TEST_F(FixedPointTransferTest, AUserFormatLineHoldsOnlyWhatItsPointHas)
+{
+    const struct {
+        const char* id;
+        const char* code;
+        double height;
+    } points[] = {{"P1", "TREE", 1.0}, {"P2", "", 2.0}, {"P3", "", HUGE_VAL}, {"P4", "KERB", 4.0}};
+    for (const auto& p : points) {
+        FSFixedPointC point;
+        point.setJobName(kJob);
+        point.setPointId(p.id);
+        point.setCode(p.code);
+        point.setEast(10.0);
+        point.setNorth(20.0);
+        point.setHeight(p.height);
+        ASSERT_TRUE(point.store());
+    }
+    selectUserFormat("Points", "%N Points\n$ F \"%s|%s|%.3f\"011620083\n");
+    exportToFile();
+    FixC sender(kJob, 0, 1);
+    EXPECT_TRUE(sender.checkOutputFormat());
+    runSteps(sender, &FixC::sendNextStep);
+    EXPECT_EQ(exportedBytes(), "P1|TREE|1.000\r\nP2||2.000\r\nP3||\r\nP4|KERB|4.000\r\n");
 }
 
 } // namespace

@@ -239,7 +239,32 @@ TEST_F(JobExportTest, OffsetWordsServeTheNextMeasurementAndAreClearedAfterIt)
     selectUserFormat("Offsets", "%N Offsets\n$ M \"%s %.3f %.3f %.3f\"011570571572\n");
     exportToFile();
     exportJob(kJob);
-    EXPECT_EQ(exportedBytes(), "P1 0.250 0.500 -0.125\r\nP2 0 0 0\r\n");
+    // Missing values print nothing where the format sets no text for them.
+    EXPECT_EQ(exportedBytes(), "P1 0.250 0.500 -0.125\r\nP2   \r\n");
+}
+
+// A measurement's line of a user format holds the code of its point's coding
+// and no other: the measurement after a coded one goes out uncoded, not with
+// the code and attribute of the one before.
+TEST_F(JobExportTest, AUserFormatLineOfAMeasurementHoldsOnlyItsOwnCode)
+{
+    const auto coding = [](const char* pointId, const char* code, const char* attribute) {
+        FSThematicCodingValueC record;
+        record.setPointId(pointId);
+        record.setCode(code);
+        record.setAttributeValue(0, attribute);
+        store(record);
+    };
+    coding("P1", "TREE", "OAK");
+    store(measurement("P1", 100, 0, 0));
+    store(measurement("P2", 100, 0, 0));
+    coding("P3", "KERB", "");
+    store(measurement("P3", 100, 0, 0));
+    store(measurement("P4", 100, 0, 0));
+    selectUserFormat("Codes", "%N Codes\n$ M \"%s|%s|%s\"011041042\n");
+    exportToFile();
+    exportJob(kJob);
+    EXPECT_EQ(exportedBytes(), "P1|TREE|OAK\r\nP2||\r\nP3|KERB|\r\nP4||\r\n");
 }
 
 TEST_F(JobExportTest, AnHzCountedLeftShowsInItsVsfLine)

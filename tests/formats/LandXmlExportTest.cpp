@@ -185,8 +185,10 @@ protected:
     XmlServicesC clock;
 };
 
-// Ids twice, a point with only a height, one with North alone, one with
-// nothing, a code that needs escaping and a Latin-1 letter.
+// Ids twice, a point with only a height (its plan coordinates "NaN", which
+// the schema's doubles hold), one with North alone, one with nothing, a code
+// that needs escaping, a Latin-1 letter, an id holding "@" and a tab (a
+// character reference, which a reader does not turn into a blank).
 TEST_F(LandXmlExportTest, FixedPointsMakeTheExpectedValidDocument)
 {
     storePoint("P1", 1000.5, 2000.25, 300.125, "K1");
@@ -196,6 +198,8 @@ TEST_F(LandXmlExportTest, FixedPointsMakeTheExpectedValidDocument)
     storePoint("N2", HUGE_VAL, 2003.0, HUGE_VAL);
     storePoint("E", HUGE_VAL, HUGE_VAL, HUGE_VAL);
     storePoint("Caf\xE9", 5.0, 6.0, 7.0);
+    storePoint("A@7", 1.0, 2.0, 3.0);
+    storePoint("T\tB\r", 1.0, 2.0, 3.0, "\n");
     const std::string document = exportFile(kJob, true);
     ASSERT_EQ(document.compare(0, 3, "\xEF\xBB\xBF"), 0);
     EXPECT_NE(document.find("Caf\xC3\xA9"), std::string::npos);

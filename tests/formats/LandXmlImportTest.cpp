@@ -67,9 +67,13 @@ using LandXmlImportTest = ExportTest;
 
 TEST_F(LandXmlImportTest, ExportedPointsComeBackUnderEveryLengthUnit)
 {
+    // Two points of one id, an id holding "@" and the id before it, a tab, the bytes of the code page that
+    // stand for no character, a height alone and no height.
     const std::vector<PointT> points = {
         {"P1", "K&1", 2000.25, 1000.5, 300.125}, {"P1", "", 2001.0, 1001.0, HUGE_VAL},
-        {"H1", "", HUGE_VAL, HUGE_VAL, 12.5},     {"Caf\xE9", "\x80", 6.0, 5.0, 7.0}};
+        {"H1", "", HUGE_VAL, HUGE_VAL, 12.5},     {"Caf\xE9", "\x80", 6.0, 5.0, 7.0},
+        {"A@7", "", 1.0, 2.0, 3.0},              {"A", "", 4.0, 5.0, 6.0},
+        {"T\tB \x81\x8D", "C\t\x9D", -9999999.999, 9999999.999, -0.5}};
     for (const PointT& p : points) {
         FSFixedPointC point;
         point.setJobName(kJob);
@@ -92,11 +96,9 @@ TEST_F(LandXmlImportTest, ExportedPointsComeBackUnderEveryLengthUnit)
         }
         XMLImportUSBDev import;
         ASSERT_EQ(import.parseFile(kXmlFile), 0);
-        ASSERT_EQ(import.getNumOfPoints(), 4);
-        // Written with six decimals in the declared unit; a height alone is written on zero plan coordinates.
-        std::vector<PointT> expected = points;
-        expected[2].north = expected[2].east = 0.0;
-        expectPoints(readPoints(import), expected, unit == 0 ? 1e-9 : 1e-6);
+        ASSERT_EQ(import.getNumOfPoints(), points.size());
+        // Written with six decimals in the declared unit; what a point lacks stays missing.
+        expectPoints(readPoints(import), points, unit == 0 ? 1e-9 : 1e-6);
     }
     XMLImportUSBDev import;
     ASSERT_EQ(import.parseFile(kXmlFile), 0);
@@ -104,11 +106,7 @@ TEST_F(LandXmlImportTest, ExportedPointsComeBackUnderEveryLengthUnit)
         EXPECT_EQ(import.storePoint(kEmptyJob, i), 0);
     }
     EXPECT_EQ(import.storePoint(kEmptyJob, import.getNumOfPoints()), 2);
-    expectPoints(storedPoints(kEmptyJob), {{"P1", "K&1", 2000.25, 1000.5, 300.125},
-                                           {"P1", "", 2001.0, 1001.0, HUGE_VAL},
-                                           {"H1", "", 0.0, 0.0, 12.5},
-                                           {"Caf\xE9", "\x80", 6.0, 5.0, 7.0}},
-                 1e-6);
+    expectPoints(storedPoints(kEmptyJob), points, 1e-6);
 }
 
 TEST_F(LandXmlImportTest, FileDocumentsGiveTheirPoints)
@@ -122,6 +120,19 @@ TEST_F(LandXmlImportTest, FileDocumentsGiveTheirPoints)
     const CaseT cases[] = {
         {"no unit: metres, the name's suffix dropped", document("", "<CgPoint name=\"P1@3\" desc=\"K\">1000.5 2000.25 100</CgPoint>"),
          {{"P1", "K", 1000.5, 2000.25, 100.0}}},
+        // The id is the object id where the name is it or it decorated, else the name before its "@".
+        {"the object id of a decorated name", document("", "<CgPoint name=\"A@12\" oID=\"A\">1 2</CgPoint>"),
+         {{"A", "", 1.0, 2.0, HUGE_VAL}}},
+        {"an object id that holds the @", document("", "<CgPoint name=\"A@7\" oID=\"A@7\">1 2</CgPoint>"),
+         {{"A@7", "", 1.0, 2.0, HUGE_VAL}}},
+        {"an object id that is no part of the name", document("", "<CgPoint name=\"P9@x\" oID=\"G-17\">1 2</CgPoint>"),
+         {{"P9", "", 1.0, 2.0, HUGE_VAL}}},
+        {"a name with more after the id", document("", "<CgPoint name=\"A@12b\" oID=\"A\">1 2</CgPoint>"),
+         {{"A", "", 1.0, 2.0, HUGE_VAL}}},
+        {"a tab written as a reference, and one as it is", document("", "<CgPoint name=\"A&#9;B\tC\">1 2</CgPoint>"),
+         {{"A\tB C", "", 1.0, 2.0, HUGE_VAL}}},
+        {"no number keeps its place", document("", "<CgPoint name=\"H\">NaN NaN 7</CgPoint>"),
+         {{"H", "", HUGE_VAL, HUGE_VAL, 7.0}}},
         {"US survey feet", document("<Imperial linearUnit=\"USSurveyFoot\"/>", "<CgPoint name=\"A\">3937 7874</CgPoint>"),
          {{"A", "", 3937 * usFoot, 7874 * usFoot, HUGE_VAL}}},
         {"foot", document("<Imperial linearUnit=\"foot\"/>", "<CgPoint name=\"A\">10 -20 1</CgPoint>"),

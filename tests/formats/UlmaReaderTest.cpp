@@ -59,7 +59,7 @@ TEST_F(UlmaReaderTest, EveryErrorAndWarningHasItsText)
         {2500, "DATABASE\n\tPOINTS ()\n" + kPointsClose},
         {2500, "HEADER\n\tVERSION 1.20 beta\nEND HEADER\n"},
         {2500, "HEADER\n\tSEPARATOR\t\"x\"\nEND HEADER\n"},
-        {2500, "HEADER\n\tSYSTEM\t\"" + std::string(140, 'x') + "\"\nEND HEADER\n"},
+        {2500, "HEADER\n\tSYSTEM\t\"" + std::string(260, 'x') + "\"\nEND HEADER\n"},
         {7000, "HEADER\n\tPOINTS (PointNo)\nEND HEADER\n"},
         {7010, "HEADER\n\tCOLOUR\tblue\nEND HEADER\n"},
         {7011, "DATABASE\n\tLAYERS (LayerNo, Name)\n\t\t1,\t\"Default\";\nEND DATABASE\n"},
@@ -114,12 +114,13 @@ TEST_F(UlmaReaderTest, PointLinesAcrossLinesCommentsAndQuotedSeparators)
 
 TEST_F(UlmaReaderTest, LongLinesArePassedOverAndTheReadingGoesOn)
 {
-    // 129 characters are read, 130 are error 2500; a line beyond the 2048-byte window is one error too.
+    // 255 characters, the writer's longest line, are read, 256 are error 2500; a line beyond the 2048-byte
+    // window is one error too.
     std::string fits = "\t\t1,\t\"A\",\t1.0,\t2.0,\t3.0,\t\"\",\t,\tFIX;";
-    fits += std::string(129 - fits.size(), ' ');
-    ASSERT_EQ(fits.size(), 129u);
+    fits += std::string(255 - fits.size(), ' ');
+    ASSERT_EQ(fits.size(), 255u);
     std::string over = "\t\t2,\t\"B\",\t1.0,\t2.0,\t3.0,\t\"\",\t,\tFIX;";
-    over += std::string(130 - over.size(), ' ');
+    over += std::string(256 - over.size(), ' ');
     const std::string text = kPointsOpen + fits + "\n" + over + "\n" + std::string(5000, 'y') + "\n" +
                              "\t\t3,\t\"C\",\t1.0,\t2.0,\t3.0,\t\"\",\t,\tFIX;\n" + kPointsClose;
     EXPECT_EQ(readText(text), kUlmaErrorsCounted);

@@ -6,6 +6,8 @@
 #include "formats/ulma/UlmaWriter.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSCorrectionsC.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
@@ -76,6 +78,21 @@ protected:
         ASSERT_TRUE(job.store());
         ASSERT_EQ(teskSetSysAscii(systemText::currentJob, "JOB1"), 0);
         exportToFile();
+    }
+
+    // The exported text read by the import into the job, which it makes as the current job; the last
+    // step's result.
+    int importInto(const std::string& bytes, const char* job)
+    {
+        EXPECT_EQ(teskSetSysAscii(systemText::currentJob, job), 0);
+        std::FILE* file = openText(bytes);
+        UlmaTransferBaseC transfer(file, true);
+        int state = 0;
+        int result = 0;
+        while (result == 0) {
+            result = importUlmaFromFile(transfer, state, ulma_import::kMakeJob | ulma_import::kFixedPoints);
+        }
+        return result;
     }
 
     // Two stations sharing one corrections record, a coded measurement, a
@@ -234,18 +251,53 @@ TEST_F(UlmaWriterTest, ExportedFixedPointsReadBackAsTheStoredMetres)
         ASSERT_EQ(runExport("JOB1", ulma_mode::kFixedPoints).back(), kUlmaExportFinished);
         const std::string bytes = exportedBytes();
         const std::string job = "BACK" + std::to_string(unit);
-        ASSERT_EQ(teskSetSysAscii(systemText::currentJob, job.c_str()), 0);
-        std::FILE* file = openText(bytes);
-        UlmaTransferBaseC transfer(file, true);
-        int state = 0;
-        int result = 0;
-        while (result == 0) {
-            result = importUlmaFromFile(transfer, state, ulma_import::kMakeJob | ulma_import::kFixedPoints);
-        }
-        EXPECT_EQ(result, kUlmaInputEnded);
+        EXPECT_EQ(importInto(bytes, job.c_str()), kUlmaInputEnded);
         EXPECT_EQ(fixedPointsOf(job.c_str()), stored) << "unit " << unit;
         ASSERT_EQ(teskSetSysAscii(systemText::currentJob, "JOB1"), 0);
     }
+}
+
+// Fixed points whose ids and codes hold what a quoted field must escape (a
+// double quote, a backslash), the field separator and terminator and a Latin-1
+// letter: no line is refused by the reader, and every id and code comes back,
+// codes of 16 characters included.
+TEST_F(UlmaWriterTest, EveryIdAndCodeOfTheFixedPointsReadsBackAsStored)
+{
+    const struct {
+        const char* id;
+        const char* code;
+    } points[] = {{"Q\"1\"", "K\"1"}, {"B\\S", "C\\"}, {"A,B;C 'D' @7", "ABCDEFGHIJ,;@ \xE9\xFF"}, {"\xC9t\xE9", ""}};
+    for (const auto& p : points) {
+        FSFixedPointC point;
+        point.setJobName("JOB1");
+        point.setPointId(p.id);
+        point.setCode(p.code);
+        point.setEast(-9999999.999);
+        point.setNorth(9999999.999);
+        point.setHeight(0.5);
+        ASSERT_TRUE(point.store()) << p.id;
+    }
+    ASSERT_EQ(runExport("JOB1", ulma_mode::kFixedPoints).back(), kUlmaExportFinished);
+    const std::string bytes = exportedBytes();
+    EXPECT_EQ(importInto(bytes, "BACK"), kUlmaInputEnded);
+    std::vector<std::string> back;
+    FSFixedPointIteratorC iterator;
+    iterator.setWrapAround(false);
+    for (bool on = iterator.firstOfJob("BACK"); on && iterator.getKey().isValid(); iterator.next()) {
+        FSFixedPointC point;
+        if (point.load(iterator.getKey())) {
+            back.push_back(std::string(point.getPointId()) + "|" + point.getCode() + "|" +
+                           std::to_string(point.getEast()) + " " + std::to_string(point.getNorth()));
+        }
+        if (iterator.isLast()) {
+            break;
+        }
+    }
+    std::vector<std::string> expected;
+    for (const auto& p : points) {
+        expected.push_back(std::string(p.id) + "|" + p.code + "|-9999999.999000 9999999.999000");
+    }
+    EXPECT_EQ(back, expected) << bytes;
 }
 
 TEST_F(UlmaWriterTest, AFailedOutputEndsTheExport)

@@ -180,20 +180,33 @@ TEST_F(VsfPointWordsTest, CodingGoesFirstWhenTheSettingAsksForIt)
     coding.setAttributeValue(0, "+12");
     storedRecord(coding);
     const FSMeasurementC saved = storedRecord(measurement());
+    // A measurement of another point after it: the coding is not of its point.
+    FSMeasurementC other = measurement();
+    other.setPointId("Q8");
+    const FSMeasurementC uncoded = storedRecord(other);
+    const auto write = [](const FSMeasurementC& saved) {
+        return [saved](int mode) {
+            FSMeasurementC record = saved;
+            return writeMeasurementWords(&record, mode, 0);
+        };
+    };
     for (int order : {0, 1}) {
         setStatus(138, static_cast<std::int16_t>(order));
-        const std::vector<WriterCaseT> cases = {{
-            order == 1 ? "coding first" : "coding not asked for",
-            [saved](int mode) {
-                FSMeasurementC record = saved;
-                return writeMeasurementWords(&record, mode, 0);
-            },
-            order == 1 ? WordsT{normalised(41, "7"), normalised(661, "WALL"), normalised(42, "12"),
-                                modeText(11, "0P7", "P7")}
-                       : WordsT{untouched(41), untouched(661), modeText(11, "0P7", "P7")},
-        }};
+        const std::vector<WriterCaseT> cases = {
+            {order == 1 ? "coding first" : "coding not asked for", write(saved),
+             // Not asked for, a user format still takes the coding of the measurement's point.
+             order == 1 ? WordsT{normalised(41, "7"), normalised(661, "WALL"), normalised(42, "12"),
+                                 modeText(11, "0P7", "P7")}
+                        : WordsT{userOnly(normalised(41, "7")), userOnly(normalised(661, "WALL")),
+                                 userOnly(normalised(42, "12")), modeText(11, "0P7", "P7")}},
+        };
         expectCases(cases);
     }
+    // The next measurement is not coded: for a user format its coding words are empty, not the last code's.
+    setStatus(138, 0);
+    expectCases({{"not coded", write(uncoded),
+                  WordsT{userOnly(stored(41, "")), userOnly(stored(661, "")), userOnly(stored(42, "")),
+                         userOnly(stored(49, ""))}}});
 }
 
 TEST_F(VsfPointWordsTest, CodingsCodeListEntriesAndFixedPoints)
@@ -208,7 +221,7 @@ TEST_F(VsfPointWordsTest, CodingsCodeListEntriesAndFixedPoints)
              record.setText(7, "H");
              return writeCodingSchemeWords(&record, mode);
          },
-         WordsT{stored(642, "0A"), untouched(643), stored(649, "H")} + dateWords()},
+         WordsT{stored(642, "0A"), stored(643, ""), stored(649, "H")} + dateWords()},
         {"free coding",
          [](int mode) {
              FSFreeCodingValueC record;

@@ -188,7 +188,7 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
              record.setRadius(0.5);
              return writeRoadCurveEntryWords(&record, mode);
          },
-         WordsT{untouched(1523), num(1276, 0.5, 1)} + dateWords()},
+         WordsT{stored(1523, ""), num(1276, 0.5, 1)} + dateWords()},
         {"spiral entry",
          [](int mode) {
              FSR2dSpiralEnterC record;
@@ -219,7 +219,7 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
              const FSR3dEnterC record = roadEntry(7);
              return writeRoad3dEntryWords(&record, mode);
          },
-         WordsT{untouched(584)}},
+         WordsT{stored(584, "")}},
         {"3D stake and check result of kind 4",
          [](int mode) {
              const FSR3dStakeCheckResultC record = roadResult<FSR3dStakeCheckResultC>("0K", 1, 4);
@@ -235,7 +235,7 @@ TEST_F(VsfRoadAndTraverseWordsTest, RoadRecordsGiveTheirWordsInBothModes)
              const FSR3dStakeCheckResultC record = roadResult<FSR3dStakeCheckResultC>("K", 7, 9);
              return writeRoad3dStakeCheckResultWords(&record, mode);
          },
-         WordsT{untouched(592), untouched(593)}},
+         WordsT{stored(592, ""), stored(593, "")}},
         {"3D slope result",
          [](int mode) {
              FSR3dSlopeResultC record = roadResult<FSR3dSlopeResultC>("L", 0, 0);
@@ -345,7 +345,7 @@ TEST_F(VsfRoadAndTraverseWordsTest, TraverseToleranceAndUgtRecordsGiveTheirWords
              record.setValue5(5.0);
              return writeUgtResultWords(&record, mode);
          },
-         WordsT{stored(215, "U"), untouched(216), num(235, 50 * kGon, 1), num(239, 2.0, 2), num(240, 3.0, 2),
+         WordsT{stored(215, "U"), stored(216, ""), num(235, 50 * kGon, 1), num(239, 2.0, 2), num(240, 3.0, 2),
                 num(241, 4.0, 5), num(242, 5.0, 5)} +
              parts(236, 45) + dateWords()},
         {"grade result",

@@ -82,7 +82,7 @@ TEST_F(VsfSetupWordsTest, JobAndSetupRecordsGiveTheirWordsInBothModes)
              return writeStationWords(&record, mode);
          },
          WordsT{userOnly(stored(16, "0012")), lineOnly(normalised(11, "12")), num(84, 100.5, 5), num(85, HUGE_VAL, 5),
-                num(86, 12.0, 5), num(88, 1.6, 2), modeText(620, "-A", "A"), num(245, 7.0, 5), untouched(246)} +
+                num(86, 12.0, 5), num(88, 1.6, 2), modeText(620, "-A", "A"), num(245, 7.0, 5), stored(246, "")} +
              dateWords()},
         {"free-station target",
          [](int mode) {

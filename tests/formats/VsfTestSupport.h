@@ -82,17 +82,13 @@ inline WordT sys(std::int16_t id, double value)
 {
     return {id, numberIs(value, 4), numberIs(value == HUGE_VAL ? 0.0 : value, 4)};
 }
-// A text as stored: the same in both modes, nothing stored when empty.
-inline WordT stored(std::int16_t id, const std::string& text)
-{
-    const ExpectT expect = text.empty() ? stale() : textIs(text);
-    return {id, expect, expect};
-}
-// A text in the caller's mode: as it is for a user format (nothing when
-// empty), normalised in a VSF line.
+// A text as stored: the same in both modes, an empty one stored empty, so that
+// the record shows no text of the record before.
+inline WordT stored(std::int16_t id, const std::string& text) { return {id, textIs(text), textIs(text)}; }
+// A text in the caller's mode: as it is for a user format, normalised in a VSF line.
 inline WordT modeText(std::int16_t id, const std::string& text, const std::string& normalised)
 {
-    return {id, text.empty() ? stale() : textIs(text), textIs(normalised)};
+    return {id, textIs(text), textIs(normalised)};
 }
 // Normalised in both modes.
 inline WordT normalised(std::int16_t id, const std::string& text) { return {id, textIs(text), textIs(text)}; }

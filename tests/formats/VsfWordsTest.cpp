@@ -2,6 +2,8 @@
 // running numbers, in both modes.
 #include "formats/vsf/VsfWords.h"
 
+#include <functional>
+
 #include "VsfTestSupport.h"
 #include "appsvc/InstrumentSettings.h"
 #include "services/StatusIds.h"
@@ -46,6 +48,32 @@ TEST_F(VsfWordsTest, NumbersKeepSystemUnitsAndALineTakesNoMissingValue)
                   0);
         expectWord(21, c.expected);
     }
+    // A missing value in a line marks its word, so that the line leaves it out; a value, a text or an
+    // export's clearing takes the mark away again, a user format's missing value never sets it.
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        bool missing;
+    } marks[] = {
+        {"missing in a line", [] { setVsfWordValue(83, HUGE_VAL, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, 1); }, true},
+        {"a value", [] { setVsfWordValue(83, 0.0, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, 1); }, false},
+        {"missing again", [] { setVsfWordValue(83, HUGE_VAL, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, 1); }, true},
+        {"a text", [] { storeTempPoolValue(83, "X", kVsfLineMode); }, false},
+        {"missing for a user format", [] { setVsfWordValue(83, HUGE_VAL, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, 0); },
+         false},
+        {"missing, then cleared", [] {
+             setVsfWordValue(83, HUGE_VAL, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, 1);
+             clearVsfWords();
+         },
+         false},
+    };
+    for (const auto& mark : marks) {
+        mark.store();
+        EXPECT_EQ(isVsfWordMissing(83), mark.missing) << mark.name;
+    }
+    EXPECT_FALSE(isVsfWordMissing(-1));
+    EXPECT_FALSE(isVsfWordMissing(2200));
+
     // A pool that was only cleared has no decimals for the angles.
     ASSERT_EQ(teskCleanTempPool(), 0);
     EXPECT_EQ(setVsfWordValue(22, 0.5, kVsfSystemNumber, SPL_UNIT_ANGLE, kVsfLineMode), 0);
@@ -66,7 +94,7 @@ TEST_F(VsfWordsTest, TextsLoseSignBlanksAndZerosOnlyInALine)
         {"00123", 1, textIs("123")}, {"-0", 1, textIs("0")},    {"   ", 1, textIs(" ")},
         {"000", 1, textIs("0")},     {"+", 1, textIs("+")},     {"0012", 1, textIs("12")},
         {"A1", 1, textIs("A1")},     {"+ 0 7", 1, textIs("7")}, {"-+1", 1, textIs("+1")},
-        {"", 1, textIs("")},         {"0012", 0, textIs("0012")}, {"", 0, stale()},
+        {"", 1, textIs("")},         {"0012", 0, textIs("0012")}, {"", 0, textIs("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\" in mode " + std::to_string(c.mode));

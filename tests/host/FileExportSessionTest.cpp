@@ -146,11 +146,11 @@ TEST(FileExportSession, BothKindsGoIntoTheirTwoFilesAndAnExistingFileIsReplacedA
     updatePictures(folder, {"export_page_both", "export_file_in_folder", "export_done_both"});
     const fs::path stick = root / "Hard Disk" / "Jobs";
     // The measurement under line number 1: Hz and V in gon to five decimals (words 21 and 22), the slope
-    // distance and the target height in millimetres (31, 87), the corrections (51) and no coordinates.
+    // distance and the target height in millimetres (31, 87), the corrections (51); it has no coordinates,
+    // and its line has no coordinate words.
     EXPECT_EQ(readFile(stick / "M_SITE.VSF"),
               "*110001+00000000000000P3 21.032+0000000010000000 22.032+0000000005000000 31...0+0000000000012345 "
-              "51....+000000000000+000 87...0+0000000000001500 81...0+0000000000000000 82...0+0000000000000000 "
-              "83...0+0000000000000000 \r\n");
+              "51....+000000000000+000 87...0+0000000000001500 \r\n");
     EXPECT_EQ(readFile(stick / "F_SITE.VSF"), kSiteFixedPoints);
     EXPECT_FALSE(fs::exists(root / "Hard Disk" / "data.tmp"));
 }

@@ -36,8 +36,9 @@ TEST(CFormat, ResetGivesTheDefaultLettersFactorsAndTexts)
     for (int kind = 1; kind <= 4; ++kind) {
         EXPECT_EQ(format->getScaleFactor(kind), 1.0);
     }
+    // A missing floating value prints nothing; the integer and text conversions keep their 0.
     for (int type = 1; type <= 12; ++type) {
-        EXPECT_STREQ(format->getDefaultText(type), "0");
+        EXPECT_STREQ(format->getDefaultText(type), type >= 8 && type <= 10 ? "" : "0") << type;
     }
     EXPECT_STREQ(format->getName(), "");
     EXPECT_EQ(format->getEntryCount(), 0);

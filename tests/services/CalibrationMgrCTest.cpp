@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <tuple>
 
 #include "PoolTestRoot.h"
 #include "platform/Clock.h"
@@ -13,6 +15,7 @@
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/KLVMgr/kelvra/Kelvra.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemUtility/SystemUtilityC.h"
 
 namespace {
 
@@ -277,6 +280,45 @@ TEST_F(CalibrationTest, ConstantFourThousandIsStoredModuloTwoPi)
     EXPECT_EQ(calibration->getConstants4001(readPair), 0);
     EXPECT_EQ(readPair[0], 0.25);
     EXPECT_EQ(readPair[1], -0.75);
+}
+
+// The sets exported into a backup come back from it whole, or not at all.
+TEST_F(CalibrationTest, ExportedSetsComeBackWholeOrNotAtAll)
+{
+    const kelvra::CalibrationSetT first = record(0, horizonPair());
+    const kelvra::CalibrationSetT second = record(9, steepPair());
+    const wchar_t* backup = L"\\Internal Memory\\C_000000.cal";
+    ASSERT_EQ(calibration->exportSets(backup), 0);
+    const std::string exported = readHostFile(backup);
+    ASSERT_EQ(exported.size(), CalibrationMgrC::kExportBytes);
+    record(0, steepPair());
+
+    std::string flipped = exported;
+    flipped[5] ^= 1;
+    // A reading that is no number, sealed with a right checksum: a file of another kind.
+    std::string noNumber = exported;
+    const double nan = std::nan("");
+    std::memcpy(noNumber.data() + 8, &nan, sizeof nan);
+    std::uint32_t crc = 0;
+    const std::size_t trailer = CalibrationMgrC::kExportBytes - CalibrationMgrC::kExportTailBytes;
+    SystemUtilityC::crc32(noNumber.data(), trailer, crc);
+    std::memcpy(noNumber.data() + trailer, &crc, 4);
+    for (const auto& [what, bytes, result] : {std::tuple{"a byte changed", flipped, 26},
+                                              std::tuple{"short", exported.substr(1), 26},
+                                              std::tuple{"no number", noNumber, 27}}) {
+        ASSERT_TRUE(platform::FileSystem::writeFile(backup, bytes));
+        EXPECT_EQ(calibration->importSets(backup, true), result) << what;
+        const kelvra::CalibrationSetT kept = calibration->set(0);
+        EXPECT_FALSE(same(&first, &kept, sizeof first)) << what;
+    }
+    ASSERT_TRUE(platform::FileSystem::writeFile(backup, exported));
+    EXPECT_EQ(calibration->importSets(backup, false), 0);
+    const kelvra::CalibrationSetT checked = calibration->set(0);
+    EXPECT_FALSE(same(&first, &checked, sizeof first));
+    EXPECT_EQ(calibration->importSets(backup, true), 0);
+    const kelvra::CalibrationSetT restored[] = {calibration->set(0), calibration->set(9)};
+    EXPECT_TRUE(same(&restored[0], &first, sizeof first));
+    EXPECT_TRUE(same(&restored[1], &second, sizeof second));
 }
 
 } // namespace

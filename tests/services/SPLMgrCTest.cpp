@@ -12,6 +12,9 @@
 #include "platform/Clock.h"
 #include "services/CPLMgr.h"
 #include "services/SPLMgr/SPLMgrC.h"
+#include "services/SystemTextIds.h"
+#include "services/SystemUtility/SystemUtilityC.h"
+#include "services/SystemValueIds.h"
 
 namespace {
 
@@ -49,6 +52,16 @@ protected:
     std::uint32_t newestSequence()
     {
         return std::max(u32At(readHostFile(kUser1), kImage - 28), u32At(readHostFile(kUser2), kImage - 28));
+    }
+
+    // An image of the bytes, zeros up to its size, with a right checksum.
+    static std::string sealedImage(std::string bytes)
+    {
+        bytes.resize(kImage, '\0');
+        std::uint32_t crc = 0;
+        SystemUtilityC::crc32(bytes.data(), kImage - SPLMgrC::kTailBytes, crc);
+        std::memcpy(bytes.data() + kImage - SPLMgrC::kTailBytes, &crc, 4);
+        return bytes;
     }
 
     // One 32-byte record as the files and the update file hold it.
@@ -359,6 +372,88 @@ TEST_F(SystemPoolTest, ConcurrentSettersAndSavesKeepTheLastValues)
         EXPECT_DOUBLE_EQ(value(static_cast<std::uint16_t>(420 + thread)), 199.0);
         EXPECT_EQ(text(static_cast<std::uint16_t>(1100 + thread)), "T" + std::to_string(thread) + "-199");
     }
+}
+
+// A backup's parameter file, as the export writes it, brings back the
+// surveyor's values it holds and leaves the instrument's own state; a file
+// that fails any check changes nothing.
+TEST_F(SystemPoolTest, AnExportedImageBringsBackTheSurveyorsValuesOnlyWhenWhole)
+{
+    ASSERT_TRUE(pool()->init());
+    const wchar_t* backup = L"\\Internal Memory\\C_000000.conf";
+    ASSERT_EQ(pool()->setSysValue(systemValue::targetHeight, 1.234, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->setSysAscii(systemText::currentJob, "SITE"), 0);
+    ASSERT_EQ(pool()->setSysValue(systemValue::pinFailures, 1.0, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->setSysValue(systemValue::measurementCounter, 10.0, false, kRelationCurrent), 0);
+    // A value that holds no value, saved as "inf".
+    ASSERT_EQ(pool()->setSysValue(systemValue::stationEast, HUGE_VAL, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->exportUserImage(backup), 0);
+    const std::string exported = readHostFile(backup);
+    ASSERT_EQ(exported.size(), kImage);
+    // Since the backup: other values, a lock state and a count that go on.
+    const auto change = [&] {
+        ASSERT_EQ(pool()->setSysValue(systemValue::targetHeight, 2.75, false, kRelationCurrent), 0);
+        ASSERT_EQ(pool()->setSysAscii(systemText::currentJob, "OTHER"), 0);
+        ASSERT_EQ(pool()->setSysValue(systemValue::pinFailures, 2.0, false, kRelationCurrent), 0);
+        ASSERT_EQ(pool()->setSysValue(systemValue::measurementCounter, 12.0, false, kRelationCurrent), 0);
+        ASSERT_EQ(pool()->setSysValue(systemValue::stationEast, 5.0, false, kRelationCurrent), 0);
+        ASSERT_EQ(pool()->save(), 0);
+    };
+    change();
+
+    // Damaged or foreign files: nothing taken, not even the records before the fault.
+    std::string flipped = exported;
+    flipped[40] ^= 1;
+    std::string badNumber = exported;
+    {
+        // The target height's record with a text that is no number, the checksum made right again.
+        for (std::size_t at = 0; at + 32 <= kImage - 32; at += 32) {
+            SPLMgrC::PoolRecord r;
+            std::memcpy(&r, badNumber.data() + at, sizeof r);
+            if (r.id == systemValue::targetHeight) {
+                std::strcpy(r.text, "1.2x");
+                std::memcpy(badNumber.data() + at, &r, sizeof r);
+            }
+        }
+        std::uint32_t crc = 0;
+        SystemUtilityC::crc32(badNumber.data(), kImage - 32, crc);
+        std::memcpy(badNumber.data() + kImage - 32, &crc, 4);
+    }
+    const struct {
+        const char* what;
+        std::string bytes;
+        short result;
+    } refused[] = {
+        {"a byte changed", flipped, SPLMgrC::kImportUnreadable},
+        {"one byte short", exported.substr(0, kImage - 1), SPLMgrC::kImportUnreadable},
+        {"one byte more", exported + "x", SPLMgrC::kImportUnreadable},
+        {"a value that is no number", badNumber, SPLMgrC::kImportForeign},
+        {"a sealed image of nothing", sealedImage(""), SPLMgrC::kImportForeign},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::FileSystem::writeFile(backup, c.bytes));
+        EXPECT_EQ(pool()->importUserImage(backup, true), c.result);
+        EXPECT_DOUBLE_EQ(value(systemValue::targetHeight), 2.75);
+        EXPECT_EQ(text(systemText::currentJob), "OTHER");
+    }
+    EXPECT_EQ(pool()->importUserImage(L"\\Internal Memory\\none.conf", true), SPLMgrC::kImportUnreadable);
+
+    // The whole file: checked alone it changes nothing; taken, the surveyor's values come back and reach the
+    // user copies with the next save, while the lock's count and the measurement counter stay.
+    ASSERT_TRUE(platform::FileSystem::writeFile(backup, exported));
+    EXPECT_EQ(pool()->importUserImage(backup, false), 0);
+    EXPECT_DOUBLE_EQ(value(systemValue::targetHeight), 2.75);
+    EXPECT_EQ(pool()->importUserImage(backup, true), 0);
+    EXPECT_DOUBLE_EQ(value(systemValue::targetHeight), 1.234);
+    EXPECT_EQ(text(systemText::currentJob), "SITE");
+    EXPECT_DOUBLE_EQ(value(systemValue::pinFailures), 2.0);
+    EXPECT_DOUBLE_EQ(value(systemValue::measurementCounter), 12.0);
+    EXPECT_EQ(value(systemValue::stationEast), HUGE_VAL);
+    EXPECT_EQ(pool()->save(), 0);
+    restartPools(true);
+    EXPECT_DOUBLE_EQ(value(systemValue::targetHeight), 1.234);
+    EXPECT_EQ(text(systemText::currentJob), "SITE");
 }
 
 } // namespace

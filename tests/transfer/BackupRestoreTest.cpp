@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kSpaceBox = 14730;
 constexpr int kDamagedBox = 14735;
+constexpr int kParametersBox = 14725;
 // The settings file names the instrument TS'16; this setting goes through it.
 const std::uint16_t kSetting = kConfigSettingIds[1];
 const std::string kFormat = "%N Out\n@BA\"OUT\"\n";
@@ -188,6 +189,8 @@ TEST_F(BackupRestoreTest, ABackupOfTheBackupExportIsRestored)
     EXPECT_EQ(read(internal() / "System" / "CPLUSER1.conf"), "user parameters");
     EXPECT_EQ(fake.restarts, 1);
     EXPECT_EQ(fake.statuses[kSetting], 1);
+    // The instrument's parameters and calibration, each taken by the services from its checked copy.
+    EXPECT_EQ(fake.parametersTaken, (std::vector<std::string>{"parameters", "calibration"}));
     EXPECT_FALSE(fs::exists(internal() / ".restore"));
 }
 
@@ -207,6 +210,9 @@ TEST_F(BackupRestoreTest, AFailureBeforeTheJobsMoveInLeavesTheInternalMemoryAsIt
         int box;
     } cases[] = {
         {"damaged job", [&] { write(damaged, std::string(4096, 'x')); }, DAMImpBaseStsDlgC::kFileAccess, kDamagedBox},
+        // A calibration file the services refuse: not even the parameters, checked first, are taken.
+        {"damaged calibration", [] { write(backup() / "C_001234.cal", "calibratio"); }, DAMImpBaseStsDlgC::kFileAccess,
+         kParametersBox},
         {"no room",
          [] { DAMImpBackupStsDlgC::setFreeSpaceProbe([] { return std::optional<std::uint64_t>(600000); }); },
          DAMImpBaseStsDlgC::kStoreFailed, kSpaceBox},
@@ -224,7 +230,9 @@ TEST_F(BackupRestoreTest, AFailureBeforeTheJobsMoveInLeavesTheInternalMemoryAsIt
         EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId) << c.name;
         EXPECT_TRUE(image(internal()) == before) << c.name;
         EXPECT_EQ(fake.statuses[kSetting], 0) << c.name;
+        EXPECT_TRUE(fake.parametersTaken.empty()) << c.name;
         write(damaged, saved);
+        write(backup() / "C_001234.cal", "calibration");
         DAMImpBackupStsDlgC::setFreeSpaceProbe(nullptr);
         fake.copiesBeforePull = -1;
         fake.extMemFolderResult = 0;
@@ -239,7 +247,8 @@ TEST_F(BackupRestoreTest, AStickPulledAfterTheJobsLeavesThemRestoredAndTheFormat
 {
     changeInternalData();
     const FolderImageT backedUp = jobFiles(backup() / "DB");
-    fake.copiesBeforePull = static_cast<int>(backedUp.size());
+    // The parameter and calibration files are staged before the job databases.
+    fake.copiesBeforePull = static_cast<int>(backedUp.size()) + 2;
     run(new DAMImpBackupStsDlgC(0));
     EXPECT_EQ(state, DAMImpBaseStsDlgC::kStickMissing);
     EXPECT_EQ(boxes.shown, std::vector<int>{kRemovedBox});
@@ -337,8 +346,10 @@ TEST_F(BackupRestoreTest, TheBoxesOfTheRestore)
 {
     DamRestoreSpaceDlgC space;
     DamRestoreDamagedDlgC damaged;
+    DamRestoreParametersDlgC parameters;
     for (const auto& [box, picture] : {std::pair<SurveyMsgBoxC*, const char*>{&space, "restore_space_box.txt"},
-                                       {&damaged, "restore_damaged_box.txt"}}) {
+                                       {&damaged, "restore_damaged_box.txt"},
+                                       {&parameters, "restore_parameters_box.txt"}}) {
         Orv12DcC* context = Orv12DcC::getInstance();
         context->clear();
         context->setRedrawAll();

@@ -110,8 +110,33 @@ public:
     }
     short exportConfig(char* path) override { return writeMarker(path, "parameters"); }
     short exportCaldata(char* path) override { return writeMarker(path, "calibration"); }
+    // The services take back what they wrote, and nothing else; what they took is listed.
+    short checkConfig(const char* path) override { return readMarker(path, "parameters", false); }
+    short importConfig(const char* path) override { return readMarker(path, "parameters", true); }
+    short checkCaldata(const char* path) override { return readMarker(path, "calibration", false); }
+    short importCaldata(const char* path) override { return readMarker(path, "calibration", true); }
+    std::vector<std::string> parametersTaken;
 
 private:
+    static std::wstring widePath(const char* path)
+    {
+        std::wstring wide;
+        for (std::size_t i = 0; path != nullptr && path[i] != '\0'; ++i) {
+            wide += static_cast<wchar_t>(static_cast<unsigned char>(path[i]));
+        }
+        return wide;
+    }
+    short readMarker(const char* path, const char* text, bool take)
+    {
+        const auto bytes = platform::FileSystem::readFile(widePath(path));
+        if (!bytes || *bytes != text) {
+            return 26;
+        }
+        if (take) {
+            parametersTaken.push_back(text);
+        }
+        return 0;
+    }
     short writeMarker(const char* path, const char* text)
     {
         if (exportParametersResult != 0) {
