@@ -122,14 +122,8 @@ TEST(TransferSession, AJobSetFromThePcClosesADataManagerPageWithANoticeAndKeepsT
     platform::FileSystem::setRoot(folder.path() / "root");
     platform::FileSystem::createDirectory(L"\\Internal Memory");
     platform::FileSystem::createDirectory(L"\\Internal Memory\\DB");
-    FSJobC site;
-    site.setName("SITE");
-    ASSERT_TRUE(site.store());
     for (const char* id : {"1", "2", "3", "4"}) {
-        FSMeasurementC measurement;
-        measurement.setJobName("SITE");
-        measurement.setPointId(id);
-        ASSERT_TRUE(measurement.store()) << id;
+        jobdbtest::storeMeasurement("SITE", id);
     }
     FSStorageManagerC::destroy();
 

@@ -13,6 +13,7 @@
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
+#include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 
@@ -56,6 +57,21 @@ inline void storeFixedPoint(const char* job, const char* id, double east)
     point.setNorth(east + 1.0);
     point.setHeight(10.0);
     ASSERT_TRUE(point.store()) << id;
+}
+
+// A measurement with the point id stored in the job, which is made first when it is missing.
+inline void storeMeasurement(const char* job, const char* id)
+{
+    FSRecordKeyT key;
+    if (!FSJobC::findKeyByName(job, key)) {
+        FSJobC record;
+        record.setName(job);
+        ASSERT_TRUE(record.store()) << job;
+    }
+    FSMeasurementC measurement;
+    measurement.setJobName(job);
+    measurement.setPointId(id);
+    ASSERT_TRUE(measurement.store()) << id;
 }
 
 // The point ids of the job's fixed points in their order.

@@ -20,7 +20,6 @@
 #include <string>
 
 #include "JobDbTestSupport.h"
-#include "jobdb/FSMeasurementC.h"
 
 namespace {
 
@@ -163,24 +162,13 @@ bool listed(const char* job)
     return FSJobC::findKeyByName(job, key);
 }
 
-void storeMeasurement(const char* job, const char* id)
-{
-    FSMeasurementC measurement;
-    measurement.setJobName(job);
-    measurement.setPointId(id);
-    ASSERT_TRUE(measurement.store()) << id;
-}
-
 class JobDeletionPowerLoss : public ::testing::Test {
 protected:
     void SetUp() override
     {
         // Two jobs, each with its measurements and its fixed points in a file of their own.
         for (const char* job : {"SITE", "ROAD"}) {
-            FSJobC record;
-            record.setName(job);
-            ASSERT_TRUE(record.store());
-            storeMeasurement(job, "M1");
+            jobdbtest::storeMeasurement(job, "M1");
             jobdbtest::storeFixedPoint(job, "F1", 100.0);
             jobdbtest::storeFixedPoint(job, "F2", 110.0);
         }
