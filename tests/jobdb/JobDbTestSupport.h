@@ -41,8 +41,8 @@ std::vector<Record> recordsOf(const char* job)
     return records;
 }
 
-// A fixed point stored in the job, which is made first when it is missing.
-inline void storeFixedPoint(const char* job, const char* id, double east)
+// The job made when it is missing.
+inline void ensureJob(const char* job)
 {
     FSRecordKeyT key;
     if (!FSJobC::findKeyByName(job, key)) {
@@ -50,6 +50,12 @@ inline void storeFixedPoint(const char* job, const char* id, double east)
         record.setName(job);
         ASSERT_TRUE(record.store()) << job;
     }
+}
+
+// A fixed point stored in the job, which is made first when it is missing.
+inline void storeFixedPoint(const char* job, const char* id, double east)
+{
+    ensureJob(job);
     FSFixedPointC point;
     point.setJobName(job);
     point.setPointId(id);
@@ -62,12 +68,7 @@ inline void storeFixedPoint(const char* job, const char* id, double east)
 // A measurement with the point id stored in the job, which is made first when it is missing.
 inline void storeMeasurement(const char* job, const char* id)
 {
-    FSRecordKeyT key;
-    if (!FSJobC::findKeyByName(job, key)) {
-        FSJobC record;
-        record.setName(job);
-        ASSERT_TRUE(record.store()) << job;
-    }
+    ensureJob(job);
     FSMeasurementC measurement;
     measurement.setJobName(job);
     measurement.setPointId(id);
