@@ -46,6 +46,17 @@ std::int32_t SurveyMsgBoxC::doModal()
     return current ? current(*this) : MsgBoxAdgC::doModal();
 }
 
+bool savePoolsOrTell()
+{
+    if (teskSavePools() == 0) {
+        return true;
+    }
+    show<PoolsNotSavedDlgC>();
+    return false;
+}
+
+std::int32_t showOnceSaved(SurveyMsgBoxC& notice) { return savePoolsOrTell() ? notice.doModal() : -1; }
+
 namespace {
 // An ESC that nothing below the box claimed is swallowed; true when the event was such an ESC.
 bool consumeEsc(EventHandlerC* next, EventC* event, CommandC** command)

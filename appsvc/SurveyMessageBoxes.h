@@ -80,6 +80,15 @@ class ErrEdmRatioSignalNoiseDlgC : public SurveyBoxT<6880, 6881, 6882, kNone, tr
 class ErrEdmSignalTooStrongDlgC : public SurveyBoxT<6890, 6891, 6892, kNone, true, 0> {};
 class ErrAddPtFailedDlgC : public SurveyBoxT<6945, kNone, kNone, kNone, true, 800> {};
 
+// In place of a notice that settings, the job or the station are kept, when the pools cannot be written.
+class PoolsNotSavedDlgC : public SurveyBoxT<1501, kNone, kNone, kNone, true, 1600> {};
+// Writes the changed statuses and system values to the flash at once; when that fails PoolsNotSavedDlgC
+// says so. True when they are on the flash.
+bool savePoolsOrTell();
+// What the notice tells is kept is on the flash when it shows: the pools are written first, and when
+// that fails PoolsNotSavedDlgC shows instead. The notice's answer, -1 when it was not shown.
+std::int32_t showOnceSaved(SurveyMsgBoxC& notice);
+
 // The EDM's own error number in field 6003.
 class ErrNoDistDlgC : public SurveyMsgBoxC {
 public:

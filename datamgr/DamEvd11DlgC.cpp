@@ -4,6 +4,7 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/PointIds.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamEvd12DlgC.h"
@@ -205,7 +206,7 @@ void DamEvd11DlgC::setShownJobCurrent(CommandC** command)
     teskSetSysAscii(systemText::currentJob, chosen);
     application_->setJobFilter(chosen);
     JseSetMesDlgC box;
-    box.doModal();
+    showOnceSaved(box);
     initPointIdFromJob();
     dam::replaceTopDialog(command, new DamDMDlgC(application_));
 }

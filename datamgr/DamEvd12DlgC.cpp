@@ -2,6 +2,7 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamEditBoxes.h"
 #include "datamgr/DamEvd11DlgC.h"
@@ -154,8 +155,9 @@ void DamEvd12DlgC::save(CommandC** command)
         DamJobExistsDlgC box;
         box.doModal();
     } else if (dam::storeCurrentJob(job, kDataManagerProgram)) {
+        // The new job is the current one on the flash when the notice shows.
         DamDataSavedDlgC box;
-        box.doModal();
+        showOnceSaved(box);
         clock_.restart(kClockMs);
         backToJobs(command);
         return;

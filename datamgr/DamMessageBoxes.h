@@ -28,6 +28,8 @@ class DamPointIDExistDlgC : public SurveyBoxT<7085, 7086, 7087, kNone, true, 0> 
 class DamEditMeasExistsDlgC : public SurveyBoxT<15200, 15201, 15202, 15203, true, 0> {};
 class DamEditMeasFailedDlgC : public SurveyBoxT<15210, 15211, 15212, kNone, true, 0> {};
 class DamMsgFixedPtExistDlgC : public SurveyBoxT<15220, 15221, 15222, 15223, true, 0> {};
+// A transfer from the PC closes the data manager's open page, and what was typed on it goes.
+class DamClosedForTransferDlgC : public SurveyBoxT<7046, kNone, kNone, kNone, true, 1600> {};
 // The job selection's notices: no further job can be created; the job was set.
 class JseMemFullDlgC : public SurveyBoxT<2960, 2961, 2962, kNone, true, 0> {};
 class JseSetMesDlgC : public SurveyBoxT<2980, kNone, kNone, kNone, false, 800> {};

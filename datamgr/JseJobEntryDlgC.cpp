@@ -2,6 +2,7 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamNewJob.h"
@@ -114,6 +115,6 @@ void JseJobEntryDlgC::storeJob(CommandC** command)
         return;
     }
     JseSetMesDlgC notice;
-    notice.doModal();
+    showOnceSaved(notice);
     dam::replaceByApplicationRequest(command, ApplCmdC::Return);
 }

@@ -7,6 +7,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamNewJob.h"
@@ -219,7 +220,7 @@ void JseJobSrchDlgC::setJob(CommandC** command)
         saveCorrectionsRecord(application_->getCallerProgram(), 0, false);
     }
     JseSetMesDlgC notice;
-    notice.doModal();
+    showOnceSaved(notice);
     initPointIdFromJob();
     dam::replaceByApplicationRequest(command, ApplCmdC::Return);
 }

@@ -93,6 +93,7 @@ bool SystemLibraries::load(const std::filesystem::path& folder, std::string& err
     assign(addEvent_, resolve(tesk_, "_ZN14CTeskInterface8AddEventEN8TSEventC5TypeTEddd", error));
     assign(sendEvent_, resolve(tesk_, "_ZN14CTeskInterface9SendEventER8TSEventC", error));
     assign(getStatus_, resolve(tesk_, "_ZN14CTeskInterface9getStatusEtRs", error));
+    assign(savePools_, resolve(tesk_, "_ZN14CTeskInterface9savePoolsEv", error));
     assign(constructHarlMessage_, resolve(tesk_, "_ZN15TSHarlMsgEventCC1Ej", error));
     assign(quarnInit_, resolve(quarn_, "_ZN15CQuarnInterface4InitEv", error));
     assign(quarnStart_, resolve(quarn_, "_ZN15CQuarnInterface5StartEv", error));
@@ -100,15 +101,7 @@ bool SystemLibraries::load(const std::filesystem::path& folder, std::string& err
     assign(quarnCleanup_, resolve(quarn_, "_ZN15CQuarnInterface7CleanupEv", error));
     assign(setDialogId_, resolve(quarn_, "_ZN15CQuarnInterface11SetDialogIdEs", error));
     assign(getDialogId_, resolve(quarn_, "_ZN15CQuarnInterface11GetDialogIdEv", error));
-    if (!error.empty()) {
-        return false;
-    }
-    // The pools' save is no member of the facade; the host saves them at shutdown when the library lets it.
-    assign(statusPool_, dlsym(tesk_, "_ZN6CPLMgr11getInstanceEv"));
-    assign(saveStatusPool_, dlsym(tesk_, "_ZN6CPLMgr4saveEv"));
-    assign(systemPool_, dlsym(tesk_, "_ZN7SPLMgrC11getInstanceEv"));
-    assign(saveSystemPool_, dlsym(tesk_, "_ZN7SPLMgrC4saveEv"));
-    return true;
+    return error.empty();
 }
 
 HOST_LIBRARY_CALL bool SystemLibraries::teskCreate()
@@ -144,15 +137,7 @@ HOST_LIBRARY_CALL short SystemLibraries::getStatus(unsigned short id, short& val
     return getStatus_(teskInstance_, id, value);
 }
 
-HOST_LIBRARY_CALL bool SystemLibraries::savePools()
-{
-    if (statusPool_ == nullptr || saveStatusPool_ == nullptr || systemPool_ == nullptr || saveSystemPool_ == nullptr) {
-        return false;
-    }
-    const bool statusSaved = saveStatusPool_(statusPool_()) == 0;
-    const bool systemSaved = saveSystemPool_(systemPool_()) == 0;
-    return statusSaved && systemSaved;
-}
+HOST_LIBRARY_CALL bool SystemLibraries::savePools() { return savePools_(teskInstance_) == 0; }
 
 HOST_LIBRARY_CALL bool SystemLibraries::quarnInit() { return quarnInit_(&quarnObject_); }
 HOST_LIBRARY_CALL bool SystemLibraries::quarnStart() { return quarnStart_(&quarnObject_); }

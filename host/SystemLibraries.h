@@ -36,8 +36,7 @@ public:
     void postShutdown();    // AddEvent type 6: system message 6
     short postSystemMessage(std::uint32_t code); // SendEvent of a TSHarlMsgEventC
     short getStatus(unsigned short id, short& value);
-    // Saves the status and the system pool; false when a save failed or the
-    // library does not export the pools.
+    // savePools: false when a pool could not be written.
     bool savePools();
 
     // CQuarnInterface.
@@ -67,10 +66,7 @@ private:
     short (*sendEvent_)(void*, void*) = nullptr;
     short (*getStatus_)(void*, unsigned short, short&) = nullptr;
     void (*constructHarlMessage_)(void*, std::uint32_t) = nullptr;
-    void* (*statusPool_)() = nullptr;
-    short (*saveStatusPool_)(void*) = nullptr;
-    void* (*systemPool_)() = nullptr;
-    short (*saveSystemPool_)(void*) = nullptr;
+    short (*savePools_)(void*) = nullptr;
 
     bool (*quarnInit_)(void*) = nullptr;
     bool (*quarnStart_)(void*) = nullptr;

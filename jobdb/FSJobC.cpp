@@ -133,10 +133,8 @@ void FSJobC::deleteJobByName(const char* name)
     if (name == nullptr) {
         return;
     }
-    FSStorageManagerC* manager = FSStorageManagerC::getInstance();
-    for (const int contentType : {kMeasurementData, kFixedPoints, kProgramData}) {
-        manager->deleteJobs(name, contentType);
-    }
+    // Its files go together, so that a power loss never leaves half of the job.
+    FSStorageManagerC::getInstance()->deleteJobs(name, {kMeasurementData, kFixedPoints, kProgramData});
 }
 
 void FSJobC::deleteMeasurementsByName(const char* name)
@@ -170,10 +168,10 @@ void FSJobC::deleteAllFixedPoints()
 
 void FSJobC::deleteAllJobs()
 {
-    // Code lists and tolerance sets belong to the instrument, not to a job.
-    for (const int contentType : {kMeasurementData, kFixedPoints, kRoadAlignments, kProgramData}) {
-        deleteAllOfContentType(contentType);
-    }
+    // Code lists and tolerance sets belong to the instrument, not to a job. Every job's files go as one
+    // unit, so that a power loss leaves every job whole or none.
+    FSStorageManagerC::getInstance()->deleteJobs(nullptr,
+                                                 {kMeasurementData, kFixedPoints, kRoadAlignments, kProgramData});
 }
 
 int FSJobC::getNumOfRecordsByName(const char* name, int contentType, int mode)

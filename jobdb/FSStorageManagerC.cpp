@@ -34,6 +34,10 @@ constexpr float kFullRatio = 0.9999f;
 constexpr float kStillFullRatio = 0.9994f; // lower while full, so that the state does not flicker
 
 const wchar_t kJobFileWidePattern[] = L"\\job-*-??.db";
+// The folder of a deletion under way, below the job files' folder, and its commit mark.
+const wchar_t kDeletionFolder[] = L"Deleting";
+const wchar_t kDeletionMark[] = L"commit";
+const wchar_t kJournalSuffix[] = L"-journal";
 
 const char kAnalyzeCategory[] = "FLD_IS";
 
@@ -192,6 +196,8 @@ bool FSStorageManagerC::open()
         helper_.close();
         return false;
     }
+    // A deletion cut off by a power loss is finished, or undone, before the files are counted.
+    finishDeletion();
     scanJobFiles();
     return true;
 }
@@ -535,62 +541,149 @@ bool FSStorageManagerC::createJobDatabase(const char* jobName, int contentType)
     return true;
 }
 
-bool FSStorageManagerC::deleteDatabase(const std::string& databaseName)
-{
-    std::int64_t attached = 0;
-    ISStatementC statement;
-    if (helper_.query("SELECT fs_filename, fs_attached FROM main.fs_jobs WHERE fs_dbname=?",
-                      {ISSqlParamT::text(databaseName)}, statement) != kResultRow) {
-        return false;
-    }
-    const char* path = statement.getText(0);
-    const std::string filePath = path != nullptr ? path : "";
-    attached = statement.getInt64(1);
-    statement.release();
-
-    if (attached > 0 && !detachDatabase(databaseName)) {
-        // The file stays while the engine still has it open.
-        return false;
-    }
-    recordIdBounds_.erase(databaseName);
-    const bool rowDeleted =
-        helper_.execute("DELETE FROM main.fs_jobs WHERE fs_dbname=?;", {ISSqlParamT::text(databaseName)}) == kResultOk;
-    const bool fileDeleted = teskDeleteFile(wideOf(filePath).c_str(), false) == 0;
-    if (currentJob_.databaseName == databaseName) {
-        currentJob_ = CurrentJob{};
-        schemaPrefix_ = "main.";
-    }
-    resetCache();
-    return rowDeleted && fileDeleted;
-}
-
+// A job's files go as one unit. They are detached and moved into the folder of the deletion,
+// where no open looks for jobs; once all are there the folder's commit mark is written, and
+// only then are they removed. A power loss before the mark leaves them to be moved back at
+// the next open, one after it leaves them to be removed: the job is there whole or not at all.
 bool FSStorageManagerC::deleteJobs(const char* jobName, int contentType)
 {
-    if (closed_) {
+    return deleteJobs(jobName, std::vector<int>{contentType});
+}
+
+bool FSStorageManagerC::deleteJobs(const char* jobName, const std::vector<int>& contentTypes)
+{
+    if (closed_ || !finishDeletion()) {
         return false;
     }
-    std::vector<std::string> names;
-    ISStatementC statement;
-    int result = jobName != nullptr
-                     ? helper_.query("SELECT fs_dbname FROM main.fs_jobs WHERE fs_jobname=? AND fs_contenttype=?;",
-                                     {ISSqlParamT::text(jobName), ISSqlParamT::integer(contentType)}, statement)
-                     : helper_.query("SELECT fs_dbname FROM main.fs_jobs WHERE fs_contenttype=?;",
-                                     {ISSqlParamT::integer(contentType)}, statement);
-    while (result == kResultRow) {
-        const char* name = statement.getText(0);
-        names.emplace_back(name != nullptr ? name : "");
-        result = statement.step();
+    struct Doomed {
+        std::string databaseName;
+        std::wstring path;
+        bool attached;
+    };
+    std::vector<Doomed> doomed;
+    for (const int contentType : contentTypes) {
+        ISStatementC statement;
+        int result = jobName != nullptr
+                         ? helper_.query("SELECT fs_dbname, fs_filename, fs_attached FROM main.fs_jobs WHERE "
+                                         "fs_jobname=? AND fs_contenttype=?;",
+                                         {ISSqlParamT::text(jobName), ISSqlParamT::integer(contentType)}, statement)
+                         : helper_.query("SELECT fs_dbname, fs_filename, fs_attached FROM main.fs_jobs WHERE "
+                                         "fs_contenttype=?;",
+                                         {ISSqlParamT::integer(contentType)}, statement);
+        while (result == kResultRow) {
+            const char* name = statement.getText(0);
+            const char* path = statement.getText(1);
+            doomed.push_back(
+                Doomed{name != nullptr ? name : "", wideOf(path != nullptr ? path : ""), statement.getInt64(2) > 0});
+            result = statement.step();
+        }
     }
-    statement.release();
-    if (names.empty()) {
+    if (doomed.empty()) {
         return false;
     }
-    bool ok = true;
-    for (const std::string& name : names) {
-        ok = deleteDatabase(name) && ok;
+    const std::wstring folder = deletionFolder();
+    // The engine lets go of every file first; one it still holds inside a transaction keeps them all.
+    for (Doomed& file : doomed) {
+        if (file.attached) {
+            if (!detachDatabase(file.databaseName)) {
+                return false;
+            }
+            file.attached = false;
+            helper_.execute("UPDATE main.fs_jobs SET fs_attached=0 WHERE fs_dbname=?",
+                            {ISSqlParamT::text(file.databaseName)});
+        }
     }
+    if (teskMakeDir(folder.c_str()) != 0) {
+        return false;
+    }
+    std::vector<std::wstring> moved;
+    bool staged = true;
+    for (const Doomed& file : doomed) {
+        const std::wstring name = fileNameOf(file.path);
+        for (const std::wstring& part : {name, name + kJournalSuffix}) {
+            const std::wstring from = platform::joinPath(databaseFolder(), part);
+            if (part != name && !platform::FileSystem::exists(from)) {
+                continue;
+            }
+            if (teskRenameFile(from.c_str(), platform::joinPath(folder, part).c_str(), false) != 0) {
+                staged = false;
+                break;
+            }
+            moved.push_back(part);
+        }
+        if (!staged) {
+            break;
+        }
+    }
+    if (!staged || !platform::FileSystem::writeFile(platform::joinPath(folder, kDeletionMark), std::string())) {
+        // Nothing is lost: what was moved goes back, and the catalogue still lists it.
+        for (const std::wstring& part : moved) {
+            teskRenameFile(platform::joinPath(folder, part).c_str(), platform::joinPath(databaseFolder(), part).c_str(),
+                           false);
+        }
+        finishDeletion();
+        return false;
+    }
+    for (const Doomed& file : doomed) {
+        recordIdBounds_.erase(file.databaseName);
+        helper_.execute("DELETE FROM main.fs_jobs WHERE fs_dbname=?;", {ISSqlParamT::text(file.databaseName)});
+        if (currentJob_.databaseName == file.databaseName) {
+            currentJob_ = CurrentJob{};
+            schemaPrefix_ = "main.";
+        }
+    }
+    resetCache();
+    // A removal that fails here is finished by the next deletion or open.
+    finishDeletion();
     hasJobs(true);
-    return ok;
+    return true;
+}
+
+std::wstring FSStorageManagerC::databaseFolder()
+{
+    const wchar_t* folder = teskGetDatabasePath();
+    return folder != nullptr ? std::wstring(folder) : std::wstring();
+}
+
+std::wstring FSStorageManagerC::deletionFolder() { return platform::joinPath(databaseFolder(), kDeletionFolder); }
+
+std::wstring FSStorageManagerC::fileNameOf(const std::wstring& path)
+{
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+bool FSStorageManagerC::finishDeletion()
+{
+    const std::wstring folder = deletionFolder();
+    if (!platform::FileSystem::isDirectory(folder)) {
+        return true;
+    }
+    const std::wstring mark = platform::joinPath(folder, kDeletionMark);
+    const bool committed = platform::FileSystem::exists(mark);
+    bool finished = true;
+    for (const platform::FindEntry& entry : platform::FileSystem::find(platform::joinPath(folder, L"*"))) {
+        if (!isJobFileEntry(entry) || entry.name == kDeletionMark) {
+            continue;
+        }
+        const std::wstring path = platform::joinPath(folder, entry.name);
+        const bool jobFile = entry.name.compare(0, 4, L"job-") == 0;
+        if (committed || !jobFile) {
+            // Gone with the deletion, or a half-written commit mark.
+            finished = teskDeleteFile(path.c_str(), false) == 0 && finished;
+        } else if (teskRenameFile(path.c_str(), platform::joinPath(databaseFolder(), entry.name).c_str(), false) != 0) {
+            // A file of that name took the place meanwhile: both stay, and the deletion is not finished.
+            finished = false;
+        }
+    }
+    if (!finished) {
+        return false;
+    }
+    // The mark goes last: until then the files still in the folder are known to go.
+    if (committed && teskDeleteFile(mark.c_str(), false) != 0) {
+        return false;
+    }
+    return platform::FileSystem::removeDirectory(folder);
 }
 
 bool FSStorageManagerC::emptyJobForReplacement(const char* jobName, int contentType, const char* newJobName)

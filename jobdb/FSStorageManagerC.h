@@ -110,6 +110,9 @@ public:
     bool selectJobById(int jobId);
     bool createJobDatabase(const char* jobName, int contentType);
     bool deleteJobs(const char* jobName, int contentType); // null name: every file of the type
+    // The files of all the content types as one unit: after a power loss at any point of it the next open
+    // finds every one of them or none. False, with every file kept, when one cannot go.
+    bool deleteJobs(const char* jobName, const std::vector<int>& contentTypes);
     // Inside the caller's transaction: takes every record out of the job's file and gives the file the new
     // name (the same file, the letters' case aside), so that a replacement stored under it lands there and
     // a rollback brings the old records back; false when there is no such job or no transaction.
@@ -179,7 +182,12 @@ private:
     bool removeIfTableless(const std::string& filePath);
     bool readInfo(const std::string& key, std::string& value);
     bool createFile(const std::string& filePath, const std::string& jobName, int contentType);
-    bool deleteDatabase(const std::string& databaseName);
+    // Ends a deletion left half-done: files committed to go are removed, the others moved back. True when
+    // no deletion is left.
+    bool finishDeletion();
+    static std::wstring databaseFolder();
+    static std::wstring deletionFolder();
+    static std::wstring fileNameOf(const std::wstring& path);
     bool ensureJob(const char* jobName, int contentType, std::string& databaseName, int& jobId);
     bool resolveKey(const FSRecordKeyT& key, std::string& databaseName, std::int32_t& recordId);
     bool queryInt(const std::string& sql, const IndexedStorage::ISSqlParamList& parameters, std::int64_t& value);

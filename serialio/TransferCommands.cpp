@@ -582,7 +582,7 @@ ApplicationC* executeTransferCommand(const char* line, Orv12C* root)
         return refuse();
     }
     if (root != nullptr) {
-        root->returnToBottom();
+        root->returnToBottomForTransfer();
     }
     setTransferTimeoutSeconds(readStatus(status::transferTimeout, 0));
     return carryOut(action);

@@ -8,6 +8,7 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/PointIds.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
@@ -384,11 +385,18 @@ void setJobCommand()
         const TransferTokenT* token = getTransferToken(4 + i);
         extra[i] = token != nullptr && token->tokenClass == token_class::kName ? token->text : nullptr;
     }
+    FSRecordKeyT existing;
+    const bool existed = FSJobC::findKeyByName(name, existing);
     if (!ensureTransferJob(name, number, extra[0], extra[1], extra[2])) {
         sendTransferReply(transfer_reply::kFailed);
         return;
     }
-    teskSetSysAscii(systemText::pointId, "1");
+    // The running id goes on from a job that holds points, as at a start; a new job begins at 1.
+    if (existed) {
+        initPointIdFromJob();
+    } else {
+        teskSetSysAscii(systemText::pointId, "1");
+    }
     sendTransferJobInfo(getCurrentTransferJobNumber());
 }
 

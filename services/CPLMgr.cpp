@@ -259,7 +259,7 @@ short CPLMgr::save()
     std::lock_guard<std::mutex> fileGuard(m_fileLock);
     {
         std::lock_guard<std::mutex> changeGuard(m_changeLock);
-        if (m_changes.empty()) {
+        if (m_changes.empty() && !m_imageUnsaved) {
             return 0;
         }
         for (const auto& [id, value] : m_changes) {
@@ -268,7 +268,10 @@ short CPLMgr::save()
         }
         m_changes.clear();
     }
-    return m_store.save(m_image.data(), m_image.size(), kTailBytes) != 0 ? 0 : 26;
+    // Changes that a failed write left in the image alone go out with the next save, which
+    // until then answers as failed.
+    m_imageUnsaved = m_store.save(m_image.data(), m_image.size(), kTailBytes) == 0;
+    return m_imageUnsaved ? 26 : 0;
 }
 
 void CPLMgr::stopBackup()
@@ -285,6 +288,7 @@ void CPLMgr::restartBackup()
     {
         std::lock_guard<std::mutex> fileGuard(m_fileLock);
         result = m_store.recreate(m_image.data(), m_image.size(), kTailBytes);
+        m_imageUnsaved = result == 0;
     }
     m_backupEnabled = true;
     platform::Debug::print(kCategory, "restart pool backup:%d\n", result);

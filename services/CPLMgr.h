@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/Visibility.h"
 #include "services/FSMgr/PoolFileUtiC.h"
 
 // Which sensor device a device error code belongs to (0 to 4).
@@ -36,8 +35,7 @@ public:
     static constexpr std::size_t kTailBytes = 8;
     static constexpr std::size_t kDeviceCount = 5;
 
-    // The host saves the pools at shutdown through these two.
-    STATION_EXPORT static CPLMgr* getInstance();
+    static CPLMgr* getInstance();
     // The global teardown; the next getInstance builds an empty pool.
     static void destroyInstance();
 
@@ -46,7 +44,7 @@ public:
     short getStatus(std::uint16_t id, std::int16_t& value);
     short setStatus(std::uint16_t id, std::int16_t value);
     short getStatusInfo(std::uint16_t id, std::uint16_t& limit, bool& defined, bool& writable, bool& locked);
-    STATION_EXPORT short save();
+    short save();
     void stopBackup();
     void restartBackup();
     void restoreUnits();
@@ -69,6 +67,7 @@ private:
 
     std::array<StatusEntry, kEntryCount> m_table{};
     std::array<std::uint8_t, kImageBytes> m_image{}; // under m_fileLock
+    bool m_imageUnsaved = false;                    // under m_fileLock: the image holds changes not on the flash
     std::map<std::uint16_t, Hook> m_getHooks;
     std::map<std::uint16_t, Hook> m_setHooks;
     std::mutex m_valueLock;

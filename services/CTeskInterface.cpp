@@ -159,6 +159,13 @@ short CTeskInterface::ResetEventTimer(char timerId) { return EventMgrC::getInsta
 short CTeskInterface::getStatus(unsigned short id, short& value) { return CPLMgr::getInstance()->getStatus(id, value); }
 short CTeskInterface::setStatus(unsigned short id, short value) { return CPLMgr::getInstance()->setStatus(id, value); }
 std::uint64_t CTeskInterface::getPoolChangeCount() { return CPLMgr::changeCount() + SPLMgrC::changeCount(); }
+short CTeskInterface::savePools()
+{
+    // Both are written even when the first fails.
+    const bool statusSaved = CPLMgr::getInstance()->save() == 0;
+    const bool systemSaved = SPLMgrC::getInstance()->save() == 0;
+    return statusSaved && systemSaved ? 0 : 26;
+}
 short CTeskInterface::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked)
 {
     return CPLMgr::getInstance()->getStatusInfo(id, limit, defined, writable, locked);

@@ -215,6 +215,10 @@ public:
     // Grows whenever a status or a system value may have changed: a screen that
     // shows pool values can tell that none moved without reading them all.
     std::uint64_t getPoolChangeCount();
+    // Writes the changed statuses and system values to their files at once, as
+    // the system timer does every 10 s, for what the surveyor is told is kept:
+    // 0 when both pools are on the flash, 26 when a write failed.
+    short savePools();
     short getSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system);
     short setSysValue(unsigned short id, double value, bool fromDisplay);
     short getSysAscii(unsigned short id, char* text);

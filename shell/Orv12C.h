@@ -30,6 +30,8 @@ public:
     // The main loop; returns 0 after the quit flag was set.
     virtual int run();
     virtual void returnToBottom();
+    // The same for a transfer from the PC, which the root may first tell the surveyor of.
+    virtual void returnToBottomForTransfer() { returnToBottom(); }
     virtual bool hasApplication() const { return !applications_.isEmpty(); }
 
     int callApplication(ApplicationC* application);

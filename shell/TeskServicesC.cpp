@@ -40,6 +40,7 @@ short TeskServicesC::ResetEventTimer(char timerId) { return facade()->ResetEvent
 short TeskServicesC::notifyHarlEventProcessed() { return facade()->notifyHarlEventProcessed(); }
 short TeskServicesC::getStatus(unsigned short id, short& value) { return facade()->getStatus(id, value); }
 std::uint64_t TeskServicesC::getPoolChangeCount() { return facade()->getPoolChangeCount(); }
+short TeskServicesC::savePools() { return facade()->savePools(); }
 short TeskServicesC::setStatus(unsigned short id, short value) { return facade()->setStatus(id, value); }
 short TeskServicesC::getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable,
                                    bool& locked)

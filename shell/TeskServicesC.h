@@ -32,6 +32,7 @@ public:
 
     virtual short getStatus(unsigned short id, short& value);
     virtual std::uint64_t getPoolChangeCount();
+    virtual short savePools();
     virtual short setStatus(unsigned short id, short value);
     virtual short getStatusInfo(unsigned short id, unsigned short& limit, bool& defined, bool& writable, bool& locked);
     virtual short getSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system);

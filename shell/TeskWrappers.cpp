@@ -52,6 +52,7 @@ short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId)
 }
 short teskGetStatus(unsigned short id, short& value) { return services().getStatus(id, value); }
 std::uint64_t teskGetPoolChangeCount() { return services().getPoolChangeCount(); }
+short teskSavePools() { return services().savePools(); }
 short teskSetStatus(unsigned short id, short value) { return services().setStatus(id, value); }
 short readStatus(unsigned short id, short fallback)
 {

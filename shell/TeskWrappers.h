@@ -32,6 +32,8 @@ short teskSetSysAscii(unsigned short id, const char* text);
 short teskGetPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entryId);
 short teskGetStatus(unsigned short id, short& value);
 std::uint64_t teskGetPoolChangeCount();
+// 0 when the changed statuses and system values are on the flash, 26 when a write failed.
+short teskSavePools();
 // The status, or the fallback when it cannot be read.
 short readStatus(unsigned short id, short fallback);
 short teskSetStatus(unsigned short id, short value);

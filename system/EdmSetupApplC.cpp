@@ -2,6 +2,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -107,6 +108,6 @@ void EdmSetupApplC::saveOnLeave()
         return;
     }
     EsuSaveDlgC box;
-    box.doModal();
+    showOnceSaved(box);
     settings_.storeCorrections();
 }

@@ -1,6 +1,7 @@
 #include "system/FncDlgC.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/measure/CheckTieApplC.h"
 #include "programs/measure/DeleteLastRecord.h"
@@ -353,10 +354,10 @@ bool FncDlgC::unitsChanged() const
 void FncDlgC::applyUnitsAndClose(CommandC** command)
 {
     if (leaving_ == 0 && unitsChanged()) {
-        SaveDataDlgC box;
-        box.doModal();
         field_units::setAngleUnitSetting(static_cast<short>(pendingAngleUnit_));
         field_units::setDistanceUnitSetting(static_cast<short>(pendingDistanceUnit_));
+        SaveDataDlgC box;
+        showOnceSaved(box);
     }
     closeMenu(command);
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/MenuApplC.h"
@@ -658,9 +659,9 @@ bool SettingsPageC::stepLevel(std::uint32_t key)
 void SettingsPageC::saveRecord()
 {
     if (settings_ != nullptr && settings_->hasChanged()) {
-        MnuCf1DlgC box;
-        box.doModal();
         settings_->save();
+        MnuCf1DlgC box;
+        showOnceSaved(box);
     }
 }
 

@@ -547,6 +547,8 @@ void DAMImpBackupStsDlgC::onTick(CommandC** command)
         return;
     }
     if (state_ == kRunning) {
+        // The restored settings are on the flash before the restore is told done.
+        savePoolsOrTell();
         if (systemStarted_ == 0) {
             DamTransferDoneDlgC box(getTitleText(), restoredFiles_);
             box.setNoteText(restoredFilesText());

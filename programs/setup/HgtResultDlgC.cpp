@@ -1,6 +1,7 @@
 #include "programs/setup/HgtResultDlgC.h"
 
 #include "appsvc/Recording.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "programs/setup/HeightTransferModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
 #include "programs/setup/HgtApplC.h"
@@ -53,7 +54,7 @@ void applyStationHeight(const HeightTransferModelC& model, const UIStringC& stat
     storeStationRecord(HeightTransferModelC::kProgramId, 0, false);
     if (model.startMode == kStartedFromMenu) {
         HgtWarning4DlgC box;
-        box.doModal();
+        showOnceSaved(box);
     }
     teskSetTempPoolData(tempEntry::stationHeightTransferred, nullptr, 1.0, kFlagUnit, 0, false);
 }

@@ -182,12 +182,6 @@ void SetStationApplC::handleCommand(CommandC** command)
     case kStationPoint: takeStationPoint(command); return;
     case kInstrumentHeight: takeInstrumentHeight(command); return;
     case kConfirmation: {
-        if (!writeAndStore()) {
-            // The failure was shown; the surveyor is back on the instrument height.
-            replaceCommand(command, new NopCmdC(0));
-            gotoState(kInstrumentHeight);
-            return;
-        }
         gotoState(kFinished);
         auto* leave = new ApplCmdC(0);
         leave->setRequest(nullptr, ApplCmdC::Return);
@@ -314,6 +308,13 @@ void SetStationApplC::gotoState(std::int32_t next)
     }
     case kConfirmation:
     case 4:
+        // What the box tells is set is in the instrument and on the flash when it shows.
+        if (!writeAndStore()) {
+            // The failure was shown; the surveyor is back on the instrument height.
+            gotoState(kInstrumentHeight);
+            return;
+        }
+        savePoolsOrTell();
         dialog_ = new SstConfirmMsgBoxC();
         state_ = kConfirmation;
         break;

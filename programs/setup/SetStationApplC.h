@@ -1,9 +1,10 @@
 #pragma once
 // Sets the instrument up on a known point: the station point (typed, found in
-// the job or by the point search), the instrument height, a short
-// confirmation; then the station is written to the instrument, its code
-// stored as a coding record and the station stored in the job. A machine of
-// numbered states, each with the one dialog the program owns.
+// the job or by the point search) and the instrument height; then the station
+// is written to the instrument and kept on the flash, its code stored as a
+// coding record and the station stored in the job, and a short confirmation
+// says so. A machine of numbered states, each with the one dialog the program
+// owns.
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"

@@ -576,8 +576,9 @@ short SPLMgrC::save()
         return 0;
     }
     std::lock_guard<std::mutex> imageGuard(m_imageLock);
-    bool userChanged = false;
-    bool factoryChanged = false;
+    // Changes that a failed write left in an image alone go out with the next save.
+    bool userChanged = m_userUnsaved;
+    bool factoryChanged = m_factoryUnsaved;
     for (;;) {
         std::uint16_t id = 0;
         {
@@ -625,14 +626,13 @@ short SPLMgrC::save()
             break;
         }
     }
-    short result = 0;
-    if (userChanged && m_userStore.save(m_userImage.data(), m_userImage.size(), kTailBytes) == 0) {
-        result = 26;
+    if (userChanged) {
+        m_userUnsaved = m_userStore.save(m_userImage.data(), m_userImage.size(), kTailBytes) == 0;
     }
-    if (factoryChanged && m_factoryStore.saveFactory(m_factoryImage.data(), m_factoryImage.size(), kTailBytes) == 0) {
-        result = 26;
+    if (factoryChanged) {
+        m_factoryUnsaved = m_factoryStore.saveFactory(m_factoryImage.data(), m_factoryImage.size(), kTailBytes) == 0;
     }
-    return result;
+    return m_userUnsaved || m_factoryUnsaved ? 26 : 0;
 }
 
 short SPLMgrC::exportUserImage(const wchar_t* path)
@@ -734,7 +734,8 @@ void SPLMgrC::restartBackup()
 {
     {
         std::lock_guard<std::mutex> imageGuard(m_imageLock);
-        m_userStore.recreate(m_userImage.data(), m_userImage.size(), kTailBytes);
+        // The copies made from the image hold what it held.
+        m_userUnsaved = m_userStore.recreate(m_userImage.data(), m_userImage.size(), kTailBytes) == 0;
     }
     m_backupEnabled = true;
 }

@@ -13,7 +13,6 @@
 #include <mutex>
 #include <set>
 
-#include "platform/Visibility.h"
 #include "services/FSMgr/PoolFileUtiC.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/SPLMgr/SplItemC.h"
@@ -46,8 +45,7 @@ public:
     static constexpr std::uint32_t kUpdatePending = 0x81726354;
     static constexpr std::uint32_t kUpdateDone = 0x15263748;
 
-    // The host saves the pools at shutdown through these two.
-    STATION_EXPORT static SPLMgrC* getInstance();
+    static SPLMgrC* getInstance();
     static void destroyInstance();
 
     // Builds the items and applies the images; false when an image could not be loaded.
@@ -64,7 +62,7 @@ public:
     short setSysAscii(std::uint16_t id, const char* text, int callFlag = kSplCallFacade);
     short getPrismConstantOffset(double& offset);
 
-    STATION_EXPORT short save();
+    short save();
     // The user image with the changes saved first, in the format of its user copies, into a file of its
     // own; 0 on success, 26 when it could not be written.
     short exportUserImage(const wchar_t* path);
@@ -117,6 +115,9 @@ private:
     std::array<std::uint8_t, kFactoryImageBytes> m_factoryImage{};
     PoolFileUtiC m_userStore;
     PoolFileUtiC m_factoryStore;
+    // Under m_imageLock: an image holds changes that its last write did not bring to the flash.
+    bool m_userUnsaved = false;
+    bool m_factoryUnsaved = false;
     std::atomic<bool> m_backupEnabled{true};
     // Kept over instances, so that a pool built anew never repeats an earlier count.
     static inline std::atomic<std::uint64_t> s_changeCount{0};

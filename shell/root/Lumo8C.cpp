@@ -7,6 +7,10 @@
 #include "appsvc/EdmSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/RememberedValues.h"
+#include "appsvc/SurveyMessageBoxes.h"
+#include "datamgr/DamApplC.h"
+#include "datamgr/DamMessageBoxes.h"
+#include "datamgr/JseApplC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -136,6 +140,9 @@ int Lumo8C::run()
 
     const int result = Orv12C::run();
 
+    // What the programs left in the pools as they ended goes to the flash now; when it cannot, the
+    // surveyor is told before the instrument goes.
+    savePoolsOrTell();
     UserSettingsC::destroy();
     FontFactoryC::getInstance().destroyBuiltInFont();
     FSStorageManagerC::destroy();
@@ -265,6 +272,19 @@ void Lumo8C::returnToBottom()
     if (!popDialogsDownTo(application, kMainDialogId)) {
         pushQuickDialog(application);
     }
+}
+
+void Lumo8C::returnToBottomForTransfer()
+{
+    for (int place = 1; place < applicationCount(); ++place) {
+        ApplicationC* application = applicationAt(place);
+        if (dynamic_cast<DamApplC*>(application) != nullptr || dynamic_cast<JseApplC*>(application) != nullptr) {
+            DamClosedForTransferDlgC notice;
+            notice.doModal();
+            break;
+        }
+    }
+    returnToBottom();
 }
 
 void Lumo8C::returnToMainMenu(CommandC** command)

@@ -39,6 +39,8 @@ public:
     // The start-up, the main loop and the shutdown; the loop's result (0).
     int run() override;
     void returnToBottom() override;
+    // A page of the data manager or of the job selection that the transfer closes says why first.
+    void returnToBottomForTransfer() override;
     // Deletes the command and replaces it with what is needed to reach the main screen.
     virtual void returnToMainMenu(CommandC** command);
 

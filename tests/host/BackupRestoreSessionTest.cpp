@@ -131,6 +131,17 @@ TEST_F(BackupRestoreSession, TheBackupIsRestoredFromItsFolderOnTheStick)
     FSStorageManagerC::destroy();
 }
 
+// The power lost the moment the done box shows: the restored setting is on the flash, beside the jobs.
+TEST_F(BackupRestoreSession, AKillAsTheDoneBoxShowsKeepsTheRestoredSetting)
+{
+    std::string errors;
+    ASSERT_TRUE(runAndKillAtEnd(folder, toRestore() + "wait-dialog 14935 20000\n", errors)) << errors;
+    EXPECT_EQ(savedStatus(folder, 42), 1);
+    for (const std::string& name : backedUp) {
+        EXPECT_EQ(readFile(databases / name), readFile(backup / "DB" / name)) << name;
+    }
+}
+
 // A job database of the backup damaged (its size kept, so the lists look the same): the box, then the
 // import page; the internal jobs byte for byte as they were, no format file and no setting restored.
 TEST_F(BackupRestoreSession, ADamagedBackupShowsItsBoxAndLeavesTheJobs)

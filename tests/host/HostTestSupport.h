@@ -308,6 +308,22 @@ inline RunResult runScript(const TempFolder& folder, const std::string& script, 
     return {status, station.errors()};
 }
 
+// Runs the script and kills the station (SIGKILL, as a loss of power) the moment its last line has run; nothing
+// after it runs. The station's standard error; false when the script did not come to its end.
+inline bool runAndKillAtEnd(const TempFolder& folder, const std::string& script, std::string& errors)
+{
+    const fs::path reached = folder.path() / "killed-here.pbm";
+    std::error_code ignored;
+    fs::remove(reached, ignored);
+    writeFile(folder.path() / "killed.script", script + "screenshot " + reached.string() + "\nwait 600000\n");
+    StationProcess station(headlessArguments(folder, folder.path() / "killed.script"));
+    const bool reachedEnd = station.waitForFile(reached, kRunTimeoutMs);
+    station.signal(SIGKILL);
+    station.wait(kRunTimeoutMs);
+    errors = station.errors();
+    return reachedEnd;
+}
+
 // A binary PBM of the display as a text picture: one character per pixel, '#' dark.
 inline std::string pbmAsText(const std::string& pbm)
 {

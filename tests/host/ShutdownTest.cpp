@@ -168,4 +168,42 @@ TEST(ShutdownFromTheHzDialogs, EveryQuitEndsTheRunAfterTheFncMenuWasClosed)
     }
 }
 
+// The pools' files taken away behind the services' back, so that no save can write them: the units page's
+// save says "Settings not saved" in place of "Settings saved", and the switch-off says so on the screen before
+// the instrument goes, as the host says it on its standard error.
+TEST(ShutdownWithPoolsThatCannotBeWritten, TheInstrumentSaysSoBeforeItGoes)
+{
+    TempFolder folder;
+    const fs::path ready = folder.path() / "ready.pbm";
+    const fs::path go = folder.path() / "go";
+    const fs::path asked = folder.path() / "asked.pbm";
+    const fs::path notice = folder.path() / "notice.pbm";
+    const std::string script = std::string(kBootToQuickScreen) + "screenshot " + ready.string() +
+                               "\nwait-file " + go.string() +
+                               " 20000\n"
+                               "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\n"
+                               "key f1\nwait-dialog 22420 5000\nkey right\nkey f2\nwait-dialog 1501 5000\n" +
+                               awaitScreen(folder, "settings_not_saved") + "wait-dialog 22006 5000\nscreenshot " +
+                               asked.string() + "\nwait-dialog 1501 20000\n" +
+                               awaitScreen(folder, "settings_not_saved") + "screenshot " +
+                               notice.string() + "\nwait 600000\n";
+    writeFile(folder.path() / "run.script", script);
+    StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
+    ASSERT_TRUE(station.waitForFile(ready, kRunTimeoutMs)) << station.errors();
+    for (const char* copy : {"CPLUSER1.conf", "CPLUSER2.conf", "SPLUSER1.conf", "SPLUSER2.conf"}) {
+        ASSERT_TRUE(fs::remove(systemFolder(folder) / copy)) << copy;
+    }
+    writeFile(go, "");
+    ASSERT_TRUE(station.waitForFile(asked, kRunTimeoutMs)) << station.errors();
+    station.signal(SIGTERM);
+    ASSERT_TRUE(station.waitForFile(notice, kRunTimeoutMs)) << station.errors();
+    EXPECT_EQ(station.wait(kRunTimeoutMs), 1);
+    EXPECT_NE(station.errors().find("the parameter pools could not be saved"), std::string::npos) << station.errors();
+    updatePictures(folder, {"settings_not_saved"});
+    const std::string log = readFile(folder.path() / "root" / "debug.log");
+    const std::size_t atSwitchOff = log.rfind("-> Dialog: 1501");
+    ASSERT_NE(atSwitchOff, std::string::npos);
+    EXPECT_NE(log.rfind("-> Dialog: 1501", atSwitchOff - 1), std::string::npos) << "the page said it first";
+}
+
 } // namespace

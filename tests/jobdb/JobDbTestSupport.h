@@ -13,6 +13,7 @@
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
+#include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 
@@ -40,8 +41,8 @@ std::vector<Record> recordsOf(const char* job)
     return records;
 }
 
-// A fixed point stored in the job, which is made first when it is missing.
-inline void storeFixedPoint(const char* job, const char* id, double east)
+// The job made when it is missing.
+inline void ensureJob(const char* job)
 {
     FSRecordKeyT key;
     if (!FSJobC::findKeyByName(job, key)) {
@@ -49,6 +50,12 @@ inline void storeFixedPoint(const char* job, const char* id, double east)
         record.setName(job);
         ASSERT_TRUE(record.store()) << job;
     }
+}
+
+// A fixed point stored in the job, which is made first when it is missing.
+inline void storeFixedPoint(const char* job, const char* id, double east)
+{
+    ensureJob(job);
     FSFixedPointC point;
     point.setJobName(job);
     point.setPointId(id);
@@ -56,6 +63,16 @@ inline void storeFixedPoint(const char* job, const char* id, double east)
     point.setNorth(east + 1.0);
     point.setHeight(10.0);
     ASSERT_TRUE(point.store()) << id;
+}
+
+// A measurement with the point id stored in the job, which is made first when it is missing.
+inline void storeMeasurement(const char* job, const char* id)
+{
+    ensureJob(job);
+    FSMeasurementC measurement;
+    measurement.setJobName(job);
+    measurement.setPointId(id);
+    ASSERT_TRUE(measurement.store()) << id;
 }
 
 // The point ids of the job's fixed points in their order.

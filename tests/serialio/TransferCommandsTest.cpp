@@ -14,6 +14,7 @@
 #include "serialio/TransferJobs.h"
 #include "jobdb/FSTolTraverseC.h"
 #include "jobdb/FSItemIteratorC.h"
+#include "jobdb/FSMeasurementC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/CommandC.h"
@@ -198,6 +199,30 @@ TEST_F(TransferCommandsTest, JobCommandsAnswerWithTheJobsInfoLine)
     // Without jobs the programs that need the first job are refused at once.
     EXPECT_EQ(run("SND/COORD"), Lines{"@W127"});
     EXPECT_EQ(run("RCV/OBSERV"), Lines{"@W127"});
+}
+
+// The PC names the job that is being measured: its running id goes on after the last point, as at a start,
+// so that the next points do not take the ids 1 to 4 again; a job the command makes begins at 1.
+TEST_F(TransferCommandsTest, JobSetOfAJobWithPointsLeavesTheRunningIdAfterTheLast)
+{
+    storeJob("SITE");
+    for (const char* id : {"1", "2", "3", "4"}) {
+        FSMeasurementC measurement;
+        measurement.setJobName("SITE");
+        measurement.setPointId(id);
+        ASSERT_TRUE(measurement.store()) << id;
+    }
+    ASSERT_EQ(teskSetSysAscii(systemText::currentJob, "SITE"), 0);
+    ASSERT_EQ(teskSetSysAscii(systemText::pointId, "5"), 0);
+    const auto runningId = [] {
+        char id[32] = {};
+        teskGetSysAscii(systemText::pointId, id);
+        return std::string(id);
+    };
+    EXPECT_EQ(run("JOB/SET/SITE/1"), Lines{"SITE,1,0,5"});
+    EXPECT_EQ(runningId(), "5");
+    EXPECT_EQ(run("JOB/SET/NEW/2"), Lines{"NEW,1,0,0"}); // before SITE in the list
+    EXPECT_EQ(runningId(), "1");
 }
 
 TEST_F(TransferCommandsTest, JobProgramsSelectTheirJobFirst)

@@ -185,12 +185,20 @@ TEST_F(StatusPoolTest, UnitOverrideIsNotSavedAndRestoreBringsBackTheUnits)
     EXPECT_EQ(status(55), 5);
 }
 
-TEST_F(StatusPoolTest, FailedSaveReportsAndKeepsTheValueInMemory)
+TEST_F(StatusPoolTest, FailedSaveReportsKeepsTheValueAndTheNextSaveWritesIt)
 {
     ASSERT_EQ(pool()->setStatus(130, 3), 0);
     ASSERT_TRUE(platform::FileSystem::deleteFile(kUser2));
     EXPECT_EQ(pool()->save(), 26);
     EXPECT_EQ(status(130), 3);
+    // Nothing changed since, yet the value is not on the flash: the next save writes it, to the other copy.
+    EXPECT_EQ(pool()->save(), 0);
+    EXPECT_EQ(storedValue(kUser1, 130), 3);
+    // With no copy left to write, every save answers failed, not only the first after the change.
+    ASSERT_EQ(pool()->setStatus(130, 4), 0);
+    ASSERT_TRUE(platform::FileSystem::deleteFile(kUser1));
+    EXPECT_EQ(pool()->save(), 26);
+    EXPECT_EQ(pool()->save(), 26);
 }
 
 TEST_F(StatusPoolTest, StopAndRestartBackupReplaceTheUserCopies)

@@ -214,6 +214,23 @@ TEST_F(SystemPoolTest, SavesChangedValuesAndTextsAndLoadsThemBack)
     EXPECT_DOUBLE_EQ(value(4002), 0.5);
 }
 
+TEST_F(SystemPoolTest, AFailedSaveAnswersFailedUntilTheValuesAreWritten)
+{
+    ASSERT_TRUE(pool()->init());
+    ASSERT_EQ(pool()->setSysAscii(913, "JOB_A"), 0);
+    ASSERT_TRUE(platform::FileSystem::deleteFile(kUser1));
+    ASSERT_TRUE(platform::FileSystem::deleteFile(kUser2));
+    EXPECT_EQ(pool()->save(), 26);
+    EXPECT_EQ(pool()->save(), 26) << "nothing changed since, but the text is still not written";
+    // Copies made anew from the image hold the text: nothing is left to write.
+    pool()->restartBackup();
+    const std::uint32_t recreated = newestSequence();
+    EXPECT_EQ(pool()->save(), 0);
+    EXPECT_EQ(newestSequence(), recreated);
+    restartPools(true);
+    EXPECT_EQ(text(913), "JOB_A");
+}
+
 TEST_F(SystemPoolTest, TheLocksArePowerLossProofOtherValuesWaitForTheTimer)
 {
     ASSERT_TRUE(pool()->init());

@@ -85,6 +85,9 @@ public:
     // By default the pools count as changed at every look, as the maps above may be written directly.
     bool poolsChangeAtEveryLook = true;
     std::uint64_t poolChangeCount = 0;
+    // The saves of the pools asked for, and what each answers.
+    int poolSaves = 0;
+    short poolSaveResult = 0;
 
     short WaitOnEvent(long, bool, short& keysWord, short& serialWord, short& commandWord, short& poolWord,
                       short& messageWord, short& angleWord, short& timerWord) override
@@ -105,6 +108,11 @@ public:
         report(angleWord, measurementPending);
         report(timerWord, !timerExpiries.empty());
         return any ? 0 : 20;
+    }
+    short savePools() override
+    {
+        ++poolSaves;
+        return poolSaveResult;
     }
     std::uint64_t getPoolChangeCount() override
     {

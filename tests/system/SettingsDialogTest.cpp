@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "FncTestSupport.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuOtherConfigDlg.h"
@@ -237,6 +239,26 @@ TEST_F(SettingsTest, SaveWritesTheRecordAndLeavesByTheMode)
     EXPECT_EQ(fake.statuses[41], 1);
     EXPECT_EQ(fake.statuses[45], 1);
     EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId) << "mode 2 goes on to the settings menu";
+}
+
+// "Settings saved" is shown once the pools are written; a write that fails says "Settings not saved" instead.
+TEST_F(SettingsTest, TheSavedNoticeShowsOnlyWhenThePoolsWereWritten)
+{
+    for (const short result : {0, 26}) {
+        SCOPED_TRACE(result);
+        boxes.shown.clear();
+        fake.poolSaves = 0;
+        fake.poolSaveResult = result;
+        fake.statuses[40] = 0;
+        auto* page = openPage<MnuUnitConfig>();
+        ASSERT_NE(page, nullptr);
+        pressOn(*page, page->findField(SettingT::kAngleUnit), kRight);
+        pressKeyOf(MnuUnitConfig::kSaveKey);
+        EXPECT_EQ(fake.statuses[40], 1);
+        EXPECT_EQ(fake.poolSaves, 1);
+        EXPECT_EQ(boxes.shown, std::vector<int>{result == 0 ? kSavedBox : PoolsNotSavedDlgC::kDialogId});
+        EXPECT_EQ(topId(), MnuConfg1DlgC::kDialogId);
+    }
 }
 
 TEST_F(SettingsTest, UnitsPageDecimalsHaveTheirOwnTextsAndQuitAsks)

@@ -71,7 +71,10 @@ TEST_F(SetupPrograms, SetStationOnAFixedPointWritesAndStoresTheStationAndItsCode
     press(kEnter);
     ASSERT_TRUE(pressSoftKey(SstHiEntryDlgC::kSoftkeys, SstHiEntryDlgC::kContinueKey));
     ASSERT_EQ(topId(), SstConfirmMsgBoxC::kDialogId);
-    EXPECT_EQ(fake.sysTexts[912], "ST1") << "nothing written before the confirmation closes";
+    // What the confirmation says is set is written, stored and on the flash when it shows.
+    EXPECT_EQ(fake.sysTexts[912], "ST5");
+    EXPECT_EQ(stations().size(), 1u);
+    EXPECT_EQ(fake.poolSaves, 1);
     expectPicture("SetStationConfirm.frame.txt");
     closeBoxByItsTimer();
     EXPECT_TRUE(programLeft());
