@@ -179,6 +179,7 @@ int KLVMgrC::recordIndex(std::uint32_t channel)
     case kUsbPassThroughChannel: return 2;
     case kRemoteDistanceChannel: return 3;
     case kUsbRemoteDistanceChannel: return 4;
+    case kInstrumentChannel: return 5;
     default: return -1;
     }
 }

@@ -98,6 +98,8 @@ public:
     static constexpr std::uint32_t kUsbPassThroughChannel = 3;
     static constexpr std::uint32_t kRemoteDistanceChannel = 4; // the serial remote channel's
     static constexpr std::uint32_t kUsbRemoteDistanceChannel = 5;
+    // The instrument's own meter commands (the laser switches of the status pool), whose answers nobody waits for.
+    static constexpr std::uint32_t kInstrumentChannel = 6;
     static bool isPassThrough(std::uint32_t channel)
     {
         return channel == kPassThroughChannel || channel == kUsbPassThroughChannel;
@@ -234,8 +236,8 @@ private:
     std::uint64_t m_poolChangesRead = 0;
     std::uint64_t m_statusChangesRead = 0;
     std::mutex m_resultLock;
-    // Records of the local channel, the two pass-through and the two remote distance channels.
-    static constexpr int kRecords = 5;
+    // Records of the local channel, the two pass-through, the two remote distance and the instrument's channel.
+    static constexpr int kRecords = 6;
     std::unique_ptr<MeasResultC> m_results[kRecords];
     MeasResultC* m_pending[kRecords] = {}; // under the result lock
     double m_cyclicGain = 0.0;

@@ -348,7 +348,8 @@ private:
 };
 
 // Each waiter takes the answer to its own request only: the keys' halt of the meter while a
-// peer's distance runs, that peer's distance ended by the halt, and two peers measuring in turn.
+// peer's distance runs, that peer's distance ended by the halt, two peers measuring in turn, and
+// the keys' distance while a status switches the meter's laser.
 TEST_F(MeasurementManager, EveryWaitGetsTheAnswerToItsOwnRequest)
 {
     KLVMgrC* manager = KLVMgrC::getInstance();
@@ -391,6 +392,21 @@ TEST_F(MeasurementManager, EveryWaitGetsTheAnswerToItsOwnRequest)
     manager->postResult(ended);
     manager->processAngleLine(kGoodLine);
     EXPECT_EQ(serial.join(), KLVMgrC::kStateAborted);
+
+    // A peer switches the meter's laser while the keys wait for a distance: the switch's command and
+    // its answer are the instrument's own.
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    KLVRequestT distance{};
+    ASSERT_TRUE(manager->popRequest(distance));
+    Waiter keys([manager] { return manager->waitOnDist(0); });
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(37, 100), 0);
+    manager->postResult(answerToQueued(0.0, 0));
+    manager->processAngleLine(kGoodLine);
+    EXPECT_TRUE(keys.stillWaiting()) << "the laser command's answer is not the keys' distance";
+    measured.request = distance;
+    manager->postResult(measured);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(keys.join(), 0);
 }
 
 // A distance asked for by the keys counts as measured from the moment it is asked for: a key pressed
