@@ -35,9 +35,6 @@ constexpr std::uint32_t kTemperatureLines = 150;
 constexpr std::uint32_t kWaitingAnswerMs = 9000;
 constexpr std::uint32_t kQueuedAnswerMs = 30000;
 constexpr std::uint32_t kCompensatorMessage = 4;
-// Status 167: the meter measures a single distance, or tracks.
-constexpr std::int16_t kMeasuringState = 1;
-constexpr std::int16_t kTrackingState = 2;
 constexpr std::uint32_t kTextCommandKind = 17;
 constexpr std::uint16_t kSensorDevice = 2;
 constexpr std::uint16_t kRangeExceededError = 50;
@@ -238,7 +235,7 @@ std::int16_t KLVMgrC::measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t
     // Set before the request is queued, so that a key that sees it queues its abort behind the request;
     // the meter's thread sets it again, or clears it when the mode measures nothing.
     if (isDistanceKind(program) && !isPassThrough(channel)) {
-        setStatus(status::measurementState, kMeasuringState);
+        setStatus(status::measurementState, kMeterMeasuring);
     }
     KLVRequestT request{};
     request.timeoutMs = wait ? kWaitingAnswerMs : kQueuedAnswerMs;
@@ -321,7 +318,7 @@ bool KLVMgrC::waitForRecord(MeasResultC& result, std::uint32_t waitMs, bool watc
         }
         const std::uint32_t sliceMs = std::min(waitMs - elapsedMs, kWaitSliceMs);
         // Only the USER key ends tracking, as the key thread decides.
-        if (watchKeys && statusOf(status::measurementState) != kTrackingState) {
+        if (watchKeys && statusOf(status::measurementState) != kMeterTracking) {
             if (keys.isSignalled()) {
                 keyCancelled = true;
                 return false;

@@ -111,6 +111,9 @@ public:
     }
     // How far an angle may move while the meter measures, radians.
     static constexpr double kStillRad = 0.0005;
+    // Status 167, the meter's activity: a single distance, tracking.
+    static constexpr std::int16_t kMeterMeasuring = 1;
+    static constexpr std::int16_t kMeterTracking = 2;
 
     static KLVMgrC* getInstance();
     static void destroyInstance();

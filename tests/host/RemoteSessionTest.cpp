@@ -1,12 +1,9 @@
 // A controller on the remote-control ports of a headless station: the serial
 // port COM4: and the USB serial channel STM1: on pseudo-terminals, driven by a
-// script as a terminal program would drive them, one request of every family.
+// script as a terminal program would drive them, one request of every family;
+// and the test itself as the peer of both, measuring while ESC is pressed at
+// the keys, each answer timed.
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,64 +14,11 @@
 #include <string>
 
 #include "host/HostTestSupport.h"
+#include "host/PcProgram.h"
 
 namespace {
 
 using namespace hosttest;
-
-// The far end of a pseudo-terminal that the station made for a remote channel: a controller sending
-// lines and reading the answers, raw.
-class PtyPeer {
-public:
-    explicit PtyPeer(const std::string& path) : fd_(open(path.c_str(), O_RDWR | O_NOCTTY))
-    {
-        termios settings{};
-        if (fd_ >= 0 && tcgetattr(fd_, &settings) == 0) {
-            cfmakeraw(&settings);
-            tcsetattr(fd_, TCSANOW, &settings);
-        }
-    }
-    ~PtyPeer()
-    {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    bool isOpen() const { return fd_ >= 0; }
-    bool send(const std::string& line)
-    {
-        const std::string text = line + "\r\n";
-        return write(fd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    }
-    // The next line without its line end, within timeoutMs of real time; none when nothing came.
-    std::optional<std::string> readLine(int timeoutMs)
-    {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            const std::size_t end = received_.find("\r\n");
-            if (end != std::string::npos) {
-                std::string line = received_.substr(0, end);
-                received_.erase(0, end + 2);
-                return line;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            pollfd waiting{fd_, POLLIN, 0};
-            if (left <= 0 || poll(&waiting, 1, static_cast<int>(left)) <= 0) {
-                return std::nullopt;
-            }
-            char buffer[256];
-            const ssize_t count = read(fd_, buffer, sizeof buffer);
-            if (count <= 0) {
-                return std::nullopt;
-            }
-            received_.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-
-private:
-    int fd_;
-    std::string received_;
-};
 
 } // namespace
 
@@ -197,16 +141,16 @@ TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
         ASSERT_EQ(announced->rfind(device, 0), 0u) << *announced;
         paths.push_back(announced->substr(std::strlen(device)));
     }
-    PtyPeer serial(paths[0]);
-    PtyPeer usb(paths[1]);
+    PcProgram serial(paths[0]);
+    PcProgram usb(paths[1]);
     ASSERT_TRUE(serial.isOpen() && usb.isOpen());
     ASSERT_TRUE(station.waitForFile(marks / "ready.pbm", kRunTimeoutMs)) << station.errors();
 
     // P3 lies 50.0380 m away.
     const std::regex measuredOrNot(R"(@E139|50\.0[0-9]{5})");
     long longestMs = 0;
-    const auto answer = [&](PtyPeer& peer, const char* name, Clock::time_point sent) {
-        const std::optional<std::string> line = peer.readLine(scaledMs(kAnswerLimitMs));
+    const auto answer = [&](PcProgram& peer, const char* name, Clock::time_point sent) {
+        const std::optional<std::string> line = peer.readLine(kAnswerLimitMs);
         longestMs = std::max<long>(
             longestMs, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
         EXPECT_TRUE(line) << name << ": no answer within " << scaledMs(kAnswerLimitMs) << " ms";
