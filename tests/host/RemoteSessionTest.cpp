@@ -179,11 +179,15 @@ TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
         EXPECT_TRUE(std::regex_match(first, measuredOrNot)) << first;
         EXPECT_TRUE(std::regex_match(second, measuredOrNot)) << second;
     }
+    const long longestWithOthersMs = longestMs;
     const auto sent = Clock::now();
     ASSERT_TRUE(serial.send("MEAS/DISTANCE_S"));
     const std::string alone = answer(serial, "COM4:", sent);
+    const long aloneMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
     EXPECT_TRUE(std::regex_match(alone, std::regex(R"(50\.0[0-9]{5})"))) << alone;
     writeFile(marks / "done", "");
     EXPECT_EQ(station.wait(kRunTimeoutMs), 0) << station.errors();
-    std::printf("longest answer of a peer: %ld ms\n", longestMs);
+    // The peers' longest answer against a distance of the same run with nothing else going on.
+    std::printf("longest answer of a peer with ESC or the other peer: %ld ms, a distance alone: %ld ms\n",
+                longestWithOthersMs, aloneMs);
 }
