@@ -240,18 +240,24 @@ int saveMeasurement(int applicationId, int subId, bool flag, const UIStringC& po
         return 0;
     }
     const bool validDistance = readStatus(status::distanceValid, 0) == 1;
+    const short reading = readStatus(status::distanceReading, 1);
     double hz = 0.0;
     double v = 0.0;
     double slopeDistance = HUGE_VAL;
     double display = 0.0;
-    bool readOk = false;
+    // Latched, the horizontal angle is the one latched with the distance too: the telescope may point
+    // elsewhere by now, and the current Hz with the latched V and distance would be no one direction.
+    const bool latched = validDistance && withDistance && reading != 1;
+    bool readOk = latched ? teskGetSysValue(systemValue::horizontalAngle, kRelationLastDistance, display, hz) == 0
+                          : getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) == 0;
     if (!validDistance || !withDistance) {
-        readOk = getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) == 0 &&
+        readOk = readOk && getSysValueWithRetry(systemValue::verticalAngle, kRelationCurrent, v, display) == 0;
+    } else if (reading == 1) {
+        readOk = readOk &&
+                 getSysValueWithRetry(systemValue::slopeDistance, kRelationCurrent, slopeDistance, display) == 0 &&
                  getSysValueWithRetry(systemValue::verticalAngle, kRelationCurrent, v, display) == 0;
     } else {
-        // A distance goes with the angles latched with it, whatever the reading mode: the telescope may
-        // point at another target by now, and the current angles with that distance would be neither.
-        readOk = teskGetSysValue(systemValue::horizontalAngle, kRelationLastDistance, display, hz) == 0 &&
+        readOk = readOk &&
                  teskGetSysValue(systemValue::slopeDistance, kRelationLastDistance, display, slopeDistance) == 0 &&
                  teskGetSysValue(systemValue::verticalAngle, kRelationLastDistance, display, v) == 0;
     }

@@ -128,7 +128,11 @@ TEST(MeasureProgramsSession, AMissingLineAndARemoteHeight)
         // turns the slope distance held with the zenith angle of the aim.
         const double slope = std::hypot(50.0, 0.75);
         EXPECT_NEAR(heights[0].getDeltaHeight(), slope * std::cos(90.0 * M_PI / 200.0) + 0.75, 0.005);
-        EXPECT_EQ(measurementsOf(109).size(), 2u);
+        const auto remoteHeight = measurementsOf(109);
+        ASSERT_EQ(remoteHeight.size(), 2u);
+        // The remote point's record: the zenith angle of the aim with the distance held from the prism.
+        EXPECT_NEAR(remoteHeight.back().getV(), 90.0 * M_PI / 200.0, 1e-4);
+        EXPECT_NEAR(remoteHeight.back().getSlopeDistance(), slope, 0.005);
     }
     FSStorageManagerC::destroy();
 }
