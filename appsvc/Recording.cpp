@@ -245,7 +245,11 @@ int saveMeasurement(int applicationId, int subId, bool flag, const UIStringC& po
     double v = 0.0;
     double slopeDistance = HUGE_VAL;
     double display = 0.0;
-    bool readOk = getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) == 0;
+    // Latched, the horizontal angle is the one latched with the distance too: the telescope may point
+    // elsewhere by now, and the current Hz with the latched V and distance would be no one direction.
+    const bool latched = validDistance && withDistance && reading != 1;
+    bool readOk = latched ? teskGetSysValue(systemValue::horizontalAngle, kRelationLastDistance, display, hz) == 0
+                          : getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) == 0;
     if (!validDistance || !withDistance) {
         readOk = readOk && getSysValueWithRetry(systemValue::verticalAngle, kRelationCurrent, v, display) == 0;
     } else if (reading == 1) {

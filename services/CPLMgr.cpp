@@ -48,7 +48,7 @@ void sendEdm(const char* format, int value)
 {
     char command[32];
     std::snprintf(command, sizeof command, format, value);
-    KLVMgrC::getInstance()->sendEdmCommand(command, 0);
+    KLVMgrC::getInstance()->sendEdmCommand(command, KLVMgrC::kInstrumentChannel);
 }
 
 short laserPointerHook(std::int16_t value)
@@ -57,7 +57,7 @@ short laserPointerHook(std::int16_t value)
     sendEdm("PL:%d\r\n", value);
     if (value == 1) {
         platform::Clock::sleepMs(500);
-        KLVMgrC::getInstance()->sendEdmCommand("AT-0\r\n", 0);
+        KLVMgrC::getInstance()->sendEdmCommand("AT-0\r\n", KLVMgrC::kInstrumentChannel);
     }
     return 0;
 }

@@ -33,6 +33,9 @@ constexpr std::uint32_t kTrackingTimeoutMs = 80000;
 // An idle meter thread sleeps until a request is queued; this only bounds one sleep.
 constexpr std::uint32_t kIdleWaitMs = 10000;
 constexpr std::uint32_t kBufferOverflowMessage = 9;
+constexpr std::uint32_t kPauseSliceMs = 20;
+// For the angles before a single distance: two lines of the board at its normal rate, with room to spare.
+constexpr std::uint32_t kDistanceWatchWaitMs = 300;
 constexpr std::uint16_t kSensorDevice = 2;
 constexpr std::uint16_t kAbortDeviceError = 37;
 constexpr std::int32_t kAddressBase = 344;
@@ -313,6 +316,19 @@ void EDMCtrlC::writeText(const char* text)
     m_port.write(text, static_cast<std::uint32_t>(std::strlen(text)), written);
 }
 
+void EDMCtrlC::pause(std::uint32_t ms)
+{
+    // In slices, so that a stop never waits out the meter's pauses.
+    const std::uint32_t startMs = platform::Clock::tickCountMs();
+    while (!m_stop) {
+        const std::uint32_t elapsedMs = platform::Clock::tickCountMs() - startMs;
+        if (elapsedMs >= ms) {
+            return;
+        }
+        platform::Clock::sleepMs(std::min(ms - elapsedMs, kPauseSliceMs));
+    }
+}
+
 bool EDMCtrlC::sendKind(std::uint32_t kind, const char* command, std::uint32_t timeoutMs)
 {
     KLVRequestT request{};
@@ -326,9 +342,9 @@ void EDMCtrlC::initMeter()
 {
     std::lock_guard<std::recursive_mutex> guard(m_talkLock);
     sendKind(19, "GE\r\n", kInitTimeoutMs);
-    platform::Clock::sleepMs(1000);
+    pause(1000);
     sendKind(16, "ON\r\n", kInitTimeoutMs);
-    platform::Clock::sleepMs(1000);
+    pause(1000);
     if (sendKind(20, "G-ADD\r\n", kInitTimeoutMs) && m_addressOffset.load() < 0) {
         char command[32];
         std::snprintf(command, sizeof command, "S-ADD:%d\r\n", static_cast<int>(m_addressOffset.load() + kAddressBase));
@@ -381,11 +397,11 @@ void EDMCtrlC::work(KLVRequestT& request)
         setStatus(status::measurementState, 0);
         sendAndWait("C\r\n", 3, request);
         if (statusOf(status::laserPointerOn) == 1) {
-            platform::Clock::sleepMs(500);
+            pause(500);
             writeText("PL:1\r\n");
-            platform::Clock::sleepMs(500);
+            pause(500);
             writeText("AT-0\r\n");
-            platform::Clock::sleepMs(500);
+            pause(500);
         }
         break;
     case 1:
@@ -412,7 +428,7 @@ void EDMCtrlC::work(KLVRequestT& request)
         setStatus(status::measurementState, 0);
         break;
     }
-    case 5: platform::Clock::sleepMs(60); break;
+    case 5: pause(60); break;
     case 11:
         setStatus(status::measurementState, 4);
         while (!m_stop && sendAndWait("N49N\r\n", 6, request) != kAborted) {
@@ -447,15 +463,19 @@ bool EDMCtrlC::measureByMode(KLVRequestT& request)
     case 7:
     case 10: command = "NP\r\n"; break;
     case 9: track(request, "TNP\r\n"); return true;
-    default: return false;
+    default:
+        // The measurement asked for counted as running from the moment it was asked for.
+        setStatus(status::measurementState, 0);
+        return false;
     }
     setStatus(status::measurementState, 1);
+    KLVMgrC::getInstance()->beginDistanceWatch(request.sequence, kDistanceWatchWaitMs);
     const int result = sendAndWait(command, std::strlen(command), request);
     if (result == kAnswered) {
         SystemUtilityC::getInstance()->beepShort();
     } else {
         writeText("C\r\n");
-        platform::Clock::sleepMs(500);
+        pause(500);
         readAnswer(1000);
         setStatus(status::distanceValid, 0);
         setStatus(status::offsetActive, 0);
@@ -496,7 +516,7 @@ void EDMCtrlC::track(KLVRequestT& request, const char* command)
     }
     setStatus(status::offsetActive, 0);
     writeText("C\r\n");
-    platform::Clock::sleepMs(500);
+    pause(500);
     readAnswer(1000);
     if (result != kAborted) {
         setStatus(status::measurementState, 0);
@@ -507,11 +527,11 @@ void EDMCtrlC::rearmLaserPointer()
 {
     const std::int16_t mode = statusOf(status::edmMode);
     writeText(mode == 6 || mode == 7 || mode == 9 ? "M-NP:\r\n" : "M-P:\r\n");
-    platform::Clock::sleepMs(200);
+    pause(200);
     writeText("PL:1\r\n");
-    platform::Clock::sleepMs(500);
+    pause(500);
     writeText("AT-0\r\n");
-    platform::Clock::sleepMs(500);
+    pause(500);
 }
 
 int EDMCtrlC::sendAndWait(const char* command, std::size_t length, KLVRequestT& request)
@@ -537,13 +557,13 @@ int EDMCtrlC::sendAndWait(const char* command, std::size_t length, KLVRequestT& 
             result = kTimedOut;
             break;
         }
-        platform::Clock::sleepMs(100);
+        pause(100);
     } while (result == kNothingYet && !m_stop);
 
-    if (request.channel == KLVMgrC::kLocalChannel && isSingleMeasurement(command)) {
+    if (!KLVMgrC::isPassThrough(request.channel) && isSingleMeasurement(command)) {
         if (result != kAborted) {
             writeText("GE\r\n");
-            platform::Clock::sleepMs(500);
+            pause(500);
         }
         const bool abortedForNewDistance =
             result == kAborted && KLVMgrC::getInstance()->lastRequestedProgram() == 14;
@@ -645,7 +665,7 @@ bool EDMCtrlC::readAnswer(std::uint32_t timeoutMs)
             break;
         }
         if (count == 0) {
-            platform::Clock::sleepMs(10);
+            pause(10);
         }
     }
     clearBuffer();

@@ -68,6 +68,8 @@ private:
     void rearmLaserPointer();
     bool sendKind(std::uint32_t kind, const char* command, std::uint32_t timeoutMs);
     void writeText(const char* text);
+    // Sleeps ms, or less once the thread is asked to stop.
+    void pause(std::uint32_t ms);
     void clearBuffer() { m_fill = 0; m_buffer[0] = '\0'; }
     void deliver(const KLVRequestT& request);
     void dispatch(const KLVRequestT& request, const char* line, std::size_t length);

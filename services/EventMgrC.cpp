@@ -213,6 +213,8 @@ short EventMgrC::getKey(long timeoutMs, unsigned short& key)
     return 0;
 }
 
+platform::Waitable& EventMgrC::keyWaiting() { return m_queues[kKeyQueue].event(); }
+
 short EventMgrC::getHarlMsg(EVENT_TYPE& code)
 {
     TSEventC* event = m_queues[kMessageQueue].take(0);

@@ -45,6 +45,8 @@ public:
                       short& poolChanges, short& systemMessages, short& angleFlag, short& timers);
 
     short getKey(long timeoutMs, unsigned short& key);
+    // The key queue's event, set exactly while a key waits to be taken.
+    platform::Waitable& keyWaiting();
     short getHarlMsg(EVENT_TYPE& code);
     short getPoolMessage(SPL_POOL_SELECT& pool, unsigned short& entry);
     short getEventTimer(char& timerId);

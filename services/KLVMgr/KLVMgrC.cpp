@@ -83,23 +83,13 @@ bool isDistanceKind(std::uint32_t kind) { return kind == 1 || kind == 14; }
 // The channel whose record takes the answer to a request: an abort's answer is the local caller's.
 std::uint32_t answerChannel(std::uint32_t requestChannel)
 {
-    return KLVMgrC::isPassThrough(requestChannel) ? requestChannel : KLVMgrC::kLocalChannel;
+    return requestChannel == KLVMgrC::kAbortChannel ? KLVMgrC::kLocalChannel : requestChannel;
 }
 
-// Whether the event was signalled within waitMs of the instrument's clock, which
-// a test may hold back or run faster than real time.
-bool signalledWithin(platform::Event& event, std::uint32_t waitMs)
+// Whether an angle moved beyond the limit from the reference, across the full circle too.
+bool turned(double angle, double reference)
 {
-    const std::uint32_t startMs = platform::Clock::tickCountMs();
-    for (;;) {
-        const std::uint32_t elapsedMs = platform::Clock::tickCountMs() - startMs;
-        if (elapsedMs >= waitMs) {
-            return event.isSignalled();
-        }
-        if (event.wait(std::min(waitMs - elapsedMs, kWaitSliceMs)) == 0) {
-            return true;
-        }
-    }
+    return std::fabs(std::remainder(angle - reference, kTwoPi)) > KLVMgrC::kStillRad;
 }
 } // namespace
 
@@ -108,6 +98,8 @@ MeasResultC::MeasResultC(bool initiallySignalled) : m_event(platform::Event::Res
 void MeasResultC::complete(const KLVResultT& result)
 {
     if (result.request.kind != 3 && result.request.sequence == expectedSequence.load()) {
+        doneKind = result.request.kind;
+        doneCode = result.resultCode;
         m_event.set();
     }
 }
@@ -116,6 +108,8 @@ void MeasResultC::checkDone()
 {
     if (area.request.sequence == expectedSequence.load() &&
         (area.request.kind == kTextCommandKind || area.request.kind == 3)) {
+        doneKind = area.request.kind;
+        doneCode = area.resultCode;
         m_event.set();
     }
 }
@@ -180,6 +174,9 @@ int KLVMgrC::recordIndex(std::uint32_t channel)
     case kLocalChannel: return 0;
     case kPassThroughChannel: return 1;
     case kUsbPassThroughChannel: return 2;
+    case kRemoteDistanceChannel: return 3;
+    case kUsbRemoteDistanceChannel: return 4;
+    case kInstrumentChannel: return 5;
     default: return -1;
     }
 }
@@ -209,6 +206,7 @@ void KLVMgrC::queueRequest(KLVRequestT& request, bool rememberProgram, bool isAb
         request.sequence = m_nextSequence++;
         if (MeasResultC* result = record(request.channel)) {
             result->expectedSequence = request.sequence;
+            result->expectedKind = request.kind;
             result->event().reset();
         }
         if (rememberProgram) {
@@ -233,6 +231,11 @@ std::int16_t KLVMgrC::measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t
     // application has not ended yet.
     if (wait && m_waitsCancelled) {
         return static_cast<std::int16_t>(kStateAborted);
+    }
+    // Set before the request is queued, so that a key that sees it queues its abort behind the request;
+    // the meter's thread sets it again, or clears it when the mode measures nothing.
+    if (isDistanceKind(program) && !isPassThrough(channel)) {
+        setStatus(status::measurementState, kMeterMeasuring);
     }
     KLVRequestT request{};
     request.timeoutMs = wait ? kWaitingAnswerMs : kQueuedAnswerMs;
@@ -267,7 +270,18 @@ std::int16_t KLVMgrC::waitOnRecord(std::uint32_t channel, std::uint32_t waitMs)
     if (m_waitsCancelled) {
         return static_cast<std::int16_t>(kStateAborted);
     }
-    const bool signalled = signalledWithin(result->event(), waitMs);
+    const bool watchKeys = channel == kLocalChannel && isDistanceKind(result->expectedKind.load());
+    bool keyCancelled = false;
+    const bool signalled = waitForRecord(*result, waitMs, watchKeys, keyCancelled);
+    if (keyCancelled) {
+        // Whatever the meter still answers completes no wait; it is stopped as a key stops it.
+        {
+            std::lock_guard<std::mutex> guard(m_resultLock);
+            result->expectedSequence = 0;
+        }
+        abortRequest();
+        return static_cast<std::int16_t>(kStateAborted);
+    }
     result->event().reset();
     if (m_waitsCancelled) {
         return static_cast<std::int16_t>(kStateAborted);
@@ -279,17 +293,41 @@ std::int16_t KLVMgrC::waitOnRecord(std::uint32_t channel, std::uint32_t waitMs)
     std::uint16_t code = 0;
     {
         std::lock_guard<std::mutex> guard(m_resultLock);
-        kind = result->area.request.kind;
-        code = result->area.resultCode;
+        kind = result->doneKind;
+        code = result->doneCode;
     }
-    if (!isDistanceKind(kind)) {
+    if (!isDistanceKind(kind) || code != 0) {
         return static_cast<std::int16_t>(code);
     }
     std::lock_guard<std::mutex> guard(m_stateLock);
-    if (m_finalDistanceResult != 0) {
-        return m_finalDistanceResult;
-    }
     return m_input.compensatorOn != 0 ? m_angleState : 0;
+}
+
+bool KLVMgrC::waitForRecord(MeasResultC& result, std::uint32_t waitMs, bool watchKeys, bool& keyCancelled)
+{
+    // In slices of real time, ended by the instrument's clock, which a test may hold back or run faster.
+    platform::Waitable& keys = EventMgrC::getInstance()->keyWaiting();
+    const std::uint32_t startMs = platform::Clock::tickCountMs();
+    for (;;) {
+        if (result.event().isSignalled()) {
+            return true;
+        }
+        const std::uint32_t elapsedMs = platform::Clock::tickCountMs() - startMs;
+        if (elapsedMs >= waitMs) {
+            return false;
+        }
+        const std::uint32_t sliceMs = std::min(waitMs - elapsedMs, kWaitSliceMs);
+        // Only the USER key ends tracking, as the key thread decides.
+        if (watchKeys && statusOf(status::measurementState) != kMeterTracking) {
+            if (keys.isSignalled()) {
+                keyCancelled = true;
+                return false;
+            }
+            platform::waitForAny({&result.event(), &keys}, sliceMs);
+        } else {
+            result.event().wait(sliceMs);
+        }
+    }
 }
 
 int KLVMgrC::sendEdmCommand(const char* text, std::uint32_t channel)
@@ -330,6 +368,23 @@ void KLVMgrC::cancelWaits()
             result->event().set();
         }
     }
+}
+
+bool KLVMgrC::beginDistanceWatch(std::uint32_t sequence, std::uint32_t timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_stateLock);
+    m_watch = DistanceWatchT{};
+    m_watch.sequence = sequence;
+    // The first line may answer a poll sent before this call; the second was asked for after it.
+    m_watch.linesToReference = 2;
+    m_watchAwaitsLines = true;
+    lock.unlock();
+    SMMCtrlC::pollSoon();
+    lock.lock();
+    const bool ready = m_watchReady.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                             [this, sequence] { return m_watch.sequence != sequence || m_watch.ready; });
+    m_watchAwaitsLines = false;
+    return ready && m_watch.sequence == sequence;
 }
 
 bool KLVMgrC::popRequest(KLVRequestT& request)
@@ -469,6 +524,15 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
             const double state = std::isnan(values[7]) ? 0.0 : std::clamp(values[7], 0.0, 65535.0);
             m_input.sensorState = static_cast<std::uint16_t>(state);
             m_input.orientationOffset = m_hzOffset;
+            if (m_watch.sequence != 0 && !m_watch.ready && --m_watch.linesToReference <= 0) {
+                m_watch.ready = true;
+                m_watch.hz = m_input.hz;
+                m_watch.v = m_input.angleLine[0];
+                m_watchAwaitsLines = false;
+                m_watchReady.notify_all();
+            } else if (m_watch.ready && (turned(m_input.hz, m_watch.hz) || turned(m_input.angleLine[0], m_watch.v))) {
+                m_watch.moved = true;
+            }
         }
         switchBoardMode(values[0], values[1]);
         {
@@ -498,11 +562,23 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
         }
         bool exceeded = false;
         bool newDistance = false;
+        bool moved = false;
+        if (pending) {
+            std::lock_guard<std::mutex> guard(m_stateLock);
+            if (m_watch.sequence != 0 && m_watch.sequence == taken.request.sequence) {
+                moved = m_watch.ready && m_watch.moved;
+                m_watch = DistanceWatchT{};
+            }
+        }
+        const bool turnedAway = moved && taken.resultCode == 0;
         if (pending && pendingState == MeasResultC::AwaitingAngles && taken.distanceMm > 0.0) {
             const double slopeM = taken.distanceMm * 0.001;
             const std::int16_t mode = statusOf(status::edmMode);
             const bool reflectorless = mode >= 6 && mode != 8 && mode != 10;
-            if (reflectorless && slopeM > kReflectorlessRangeM) {
+            if (turnedAway) {
+                // The distance belongs to no one direction: none is latched or kept valid.
+                setStatus(status::distanceValid, 0);
+            } else if (reflectorless && slopeM > kReflectorlessRangeM) {
                 CPLMgr::getInstance()->setDeviceError(kSensorDevice, kRangeExceededError);
                 exceeded = true;
             } else {
@@ -532,11 +608,13 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
         m_lineCompletedAnswer = pending;
 
         if (pending) {
-            {
-                std::lock_guard<std::mutex> guard(m_stateLock);
-                m_finalDistanceResult =
-                    exceeded ? static_cast<std::int16_t>(kStateDistanceError) : static_cast<std::int16_t>(taken.resultCode);
+            // The final distance result goes to the waiter with the answer it completes.
+            if (exceeded) {
+                taken.resultCode = kStateDistanceError;
+            } else if (turnedAway) {
+                taken.resultCode = kStateAborted;
             }
+            std::lock_guard<std::mutex> guard(m_resultLock);
             if (MeasResultC* result = record(answerChannel(taken.request.channel))) {
                 result->complete(taken);
             }

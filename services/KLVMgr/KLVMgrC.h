@@ -61,9 +61,15 @@ public:
     platform::Event& event() { return m_event; }
 
     std::atomic<std::uint32_t> expectedSequence{0};
+    // The kind of the request of the expected sequence.
+    std::atomic<std::uint32_t> expectedKind{0};
     // Guarded by the manager's result lock.
     KLVResultT area{};
     std::uint32_t state = NothingNew;
+    // The kind and the result of the request whose answer set the event last: its
+    // waiter's answer, which later answers of other requests do not change.
+    std::uint32_t doneKind = 0;
+    std::uint16_t doneCode = 0;
 
 private:
     platform::Event m_event;
@@ -84,24 +90,42 @@ public:
     static constexpr std::uint32_t kWaitMs = 300000;
     static constexpr double kReflectorlessRangeM = 2000.0;
     // The measurement channels of a request. Each remote channel passes its raw
-    // meter commands through a channel of its own, so that one peer's answer
-    // never completes another peer's wait.
+    // meter commands, and measures its distances, through channels of its own, so
+    // that no answer completes the wait of another peer or of the keys.
     static constexpr std::uint32_t kLocalChannel = 0;
     static constexpr std::uint32_t kPassThroughChannel = 1; // the serial remote channel's
     static constexpr std::uint32_t kAbortChannel = 2;
     static constexpr std::uint32_t kUsbPassThroughChannel = 3;
+    static constexpr std::uint32_t kRemoteDistanceChannel = 4; // the serial remote channel's
+    static constexpr std::uint32_t kUsbRemoteDistanceChannel = 5;
+    // The instrument's own meter commands (the laser switches of the status pool), whose answers nobody waits for.
+    static constexpr std::uint32_t kInstrumentChannel = 6;
     static bool isPassThrough(std::uint32_t channel)
     {
         return channel == kPassThroughChannel || channel == kUsbPassThroughChannel;
     }
+    // The distance channel of the remote channel that passes its commands through passThroughChannel.
+    static std::uint32_t remoteDistanceChannel(std::uint32_t passThroughChannel)
+    {
+        return passThroughChannel == kUsbPassThroughChannel ? kUsbRemoteDistanceChannel : kRemoteDistanceChannel;
+    }
+    // How far an angle may move while the meter measures, radians.
+    static constexpr double kStillRad = 0.0005;
+    // Status 167, the meter's activity: a single distance, tracking.
+    static constexpr std::int16_t kMeterMeasuring = 1;
+    static constexpr std::int16_t kMeterTracking = 2;
 
     static KLVMgrC* getInstance();
     static void destroyInstance();
 
     int init();
 
+    // A distance counts as measured, for the keys that abort it, from the moment it is asked for.
     std::int16_t measDist(KLV_MEASURE_PRG program, bool wait, std::uint32_t channel = 0);
-    // The time-out argument is not used: the wait is always 300000 ms.
+    // The time-out argument is not used: the wait is always 300000 ms. A wait of
+    // the local channel for a distance ends at once with the abort state when a
+    // key waits to be taken (one pressed after the key that measures), unless the
+    // meter tracks: that key stops the measurement as a key pressed while it runs does.
     std::int16_t waitOnDist(std::uint32_t timeoutMs, std::uint32_t channel = 0);
     // As waitOnDist, for a remote request: the wait ends after the time it asks
     // (at most 300000 ms, counted on the instrument's clock), so that the
@@ -115,6 +139,12 @@ public:
     // that may never answer.
     void cancelWaits();
     bool popRequest(KLVRequestT& request);
+    // Distance-meter thread, before a single distance is sent: waits up to timeoutMs
+    // for the angles of a line asked for from now on. The answer of that sequence is
+    // completed only while the angles stay within kStillRad of them; a distance
+    // measured while the telescope turned is dropped with the abort state. False
+    // when no such line came (the distance is then completed as it comes).
+    bool beginDistanceWatch(std::uint32_t sequence, std::uint32_t timeoutMs);
     // Waits up to timeoutMs for a request and takes the oldest; false when none
     // came or wakeRequestWaiter ended the wait.
     bool waitForRequest(KLVRequestT& request, std::uint32_t timeoutMs);
@@ -130,7 +160,10 @@ public:
     // normal rate (the angles stood still at the last line, nothing is tracked)
     // and the last line completed no meter answer, since the distance state that
     // such a line sets lasts only until the next one (board-link reader only).
-    bool pollsMayPause() const { return m_boardFastMode == 0 && !m_lineCompletedAnswer; }
+    bool pollsMayPause() const
+    {
+        return m_boardFastMode == 0 && !m_lineCompletedAnswer && !m_watchAwaitsLines.load();
+    }
     void setBoardTemperature(std::uint32_t value);
 
     std::int16_t measAngle();
@@ -160,6 +193,8 @@ private:
     MeasResultC* record(std::uint32_t channel);
     static int recordIndex(std::uint32_t channel);
     std::int16_t waitOnRecord(std::uint32_t channel, std::uint32_t waitMs);
+    // Whether the wait ran out of time; false and *keyCancelled when a waiting key ended it first.
+    bool waitForRecord(MeasResultC& result, std::uint32_t waitMs, bool watchKeys, bool& keyCancelled);
     void queueRequest(KLVRequestT& request, bool newSequence, bool isAbort);
     void refreshPoolInputs();
     void writeOutputs(bool newDistance);
@@ -184,7 +219,18 @@ private:
     std::int16_t m_angleState = 0;    // under the state lock
     std::int16_t m_angleStateCopy = 0;
     std::int16_t m_distanceState = 0;
-    std::int16_t m_finalDistanceResult = 0;
+    // The angles a single distance must keep from before it was sent until it is completed.
+    struct DistanceWatchT {
+        std::uint32_t sequence = 0; // 0: none
+        int linesToReference = 0;   // lines still to come before the reference is taken
+        bool ready = false;
+        bool moved = false;
+        double hz = 0.0;
+        double v = 0.0;
+    };
+    DistanceWatchT m_watch;                 // under the state lock
+    std::condition_variable m_watchReady;   // with the state lock
+    std::atomic<bool> m_watchAwaitsLines{false};
     std::atomic<std::uint8_t> m_boardLinkStarted{0};
     std::uint8_t m_boardFastMode = 0; // board-link reader only
     bool m_lineCompletedAnswer = false; // board-link reader only
@@ -193,8 +239,8 @@ private:
     std::uint64_t m_poolChangesRead = 0;
     std::uint64_t m_statusChangesRead = 0;
     std::mutex m_resultLock;
-    // Records of the local channel and of the two pass-through channels.
-    static constexpr int kRecords = 3;
+    // Records of the local channel, the two pass-through, the two remote distance and the instrument's channel.
+    static constexpr int kRecords = 6;
     std::unique_ptr<MeasResultC> m_results[kRecords];
     MeasResultC* m_pending[kRecords] = {}; // under the result lock
     double m_cyclicGain = 0.0;

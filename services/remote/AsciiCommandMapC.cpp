@@ -175,7 +175,7 @@ void clearMeasureEntries()
     }
 }
 
-void stopMeter() { KLVMgrC::getInstance()->measDist(kProgramStop, false, KLVMgrC::kLocalChannel); }
+void stopMeter(std::uint32_t channel) { KLVMgrC::getInstance()->measDist(kProgramStop, false, channel); }
 
 void restoreEdmState(std::int16_t kept)
 {
@@ -184,8 +184,9 @@ void restoreEdmState(std::int16_t kept)
     }
 }
 
-// One distance measurement as the remote controller asks for it.
-bool measureDistance()
+// One distance measurement as the remote controller asks for it, on the channel's own distance channel:
+// its answer is never another waiter's, nor does its wait take another's answer.
+bool measureDistance(std::uint32_t channel)
 {
     std::int16_t kept = 0;
     readStatus(status::offsetActive, kept);
@@ -195,8 +196,8 @@ bool measureDistance()
         return false;
     }
     KLVMgrC* manager = KLVMgrC::getInstance();
-    manager->measDist(kProgramMeasure, false, KLVMgrC::kLocalChannel);
-    const std::int16_t code = manager->waitForAnswer(kMeasureWaitMs, KLVMgrC::kLocalChannel);
+    manager->measDist(kProgramMeasure, false, channel);
+    const std::int16_t code = manager->waitForAnswer(kMeasureWaitMs, channel);
     if (code == 0) {
         std::int16_t limit = 0;
         std::int16_t mode = 0;
@@ -215,7 +216,7 @@ bool measureDistance()
         if (horizontal < 0.0 || slope < 0.0) {
             std::int16_t state = 0;
             readStatus(status::offsetActive, state);
-            stopMeter();
+            stopMeter(channel);
             restoreEdmState(state);
             TPLMgrC::getInstance()->setEntry(tempEntry::edmErrorShown, nullptr, 1.0, static_cast<SPL_UNIT>(3), 0, false);
             restoreEdmState(kept);
@@ -226,7 +227,7 @@ bool measureDistance()
     }
     if (code != KLVMgrC::kStateAborted) {
         if (code != KLVMgrC::kStateCompensatorOut) {
-            stopMeter();
+            stopMeter(channel);
         }
         clearMeasureEntries();
     }
@@ -444,13 +445,13 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
     };
     m_handlers["MEAS/DISTANCE_S"] = [](Map& map, const List&) {
         double distance = 0.0;
-        if (!measureDistance() || !measuredDistance(distance)) {
+        if (!measureDistance(map.distanceChannel()) || !measuredDistance(distance)) {
             return map.reply(kMeasureFailed);
         }
         return map.reply(remote::format("%.6f\r\n", distance));
     };
     m_handlers["MEAS/POINT_COOR"] = [](Map& map, const List&) {
-        if (!measureDistance()) {
+        if (!measureDistance(map.distanceChannel())) {
             return map.reply(kMeasureFailed);
         }
         double values[3] = {};
@@ -463,7 +464,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
             return map.reply(kBadValue);
         }
         double distance = 0.0;
-        if (!measureDistance() || !measuredDistance(distance)) {
+        if (!measureDistance(map.distanceChannel()) || !measuredDistance(distance)) {
             return map.reply(kMeasureFailed);
         }
         return map.reply(remote::format("%f,%f,%f\r\n", distance, hz * kRadToGon, v * kRadToGon));
@@ -553,7 +554,7 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         const double angle = remote::leadingDouble(parameters[0]);
         std::int16_t kept = 0;
         readStatus(status::offsetActive, kept);
-        stopMeter();
+        stopMeter(map.distanceChannel());
         restoreEdmState(kept);
         KLVMgrC::getInstance()->setHz(angle);
         std::int16_t source = 0;
@@ -599,6 +600,12 @@ std::vector<std::string> AsciiCommandMapC::names() const
         names.push_back(entry.first);
     }
     return names;
+}
+
+std::uint32_t AsciiCommandMapC::distanceChannel() const
+{
+    return KLVMgrC::remoteDistanceChannel(m_channel != nullptr ? m_channel->passThroughChannel()
+                                                                : KLVMgrC::kPassThroughChannel);
 }
 
 bool AsciiCommandMapC::reply(const std::string& text)

@@ -133,12 +133,19 @@ public:
     }
     // System values whose read reports a measurement code instead of the value.
     std::map<unsigned short, short> sysValueCodes;
+    // Values latched with the last distance (relation 23) where they differ from the current ones.
+    std::map<unsigned short, double> latchedValues;
     short getSysValue(unsigned short id, VALUE_RELATION relation, double& display, double& system) override
     {
         const auto code = sysValueCodes.find(id);
         if (code != sysValueCodes.end()) {
             display = system = 1.0;
             return code->second;
+        }
+        const auto latched = latchedValues.find(id);
+        if (relation == kRelationLastDistance && latched != latchedValues.end()) {
+            display = system = latched->second;
+            return 0;
         }
         return FakeTeskServices::getSysValue(id, relation, display, system);
     }

@@ -135,6 +135,30 @@ TEST_F(Recording, MeasurementIsStoredWithItsLinkedRecords)
     coding->setFreeCode("", true);
 }
 
+// The reading of a recorded distance: current, the direction the telescope points at now with the distance
+// held; latched, all three values of the moment the distance was measured, the horizontal angle too.
+TEST_F(Recording, ADistanceIsRecordedWithTheAnglesOfTheReadingChosen)
+{
+    fake.latchedValues = {{21, 0.7}, {22, 1.4}, {31, 30.5}};
+    struct CaseT {
+        short reading;
+        double hz;
+        double v;
+        double slope;
+    };
+    for (const CaseT& c : {CaseT{1, 1.2, 1.5, 25.125}, CaseT{0, 0.7, 1.4, 30.5}}) {
+        SCOPED_TRACE(c.reading);
+        fake.statuses[324] = c.reading;
+        UIStringC pointId("P7");
+        recordMeasurement(101, 0, false, pointId, nullptr, true, false);
+        const auto measurement = lastMeasurement();
+        ASSERT_NE(measurement, nullptr);
+        EXPECT_EQ(measurement->getHz(), c.hz);
+        EXPECT_EQ(measurement->getV(), c.v);
+        EXPECT_EQ(measurement->getSlopeDistance(), c.slope);
+    }
+}
+
 TEST_F(Recording, SameStationIsNotStoredAgain)
 {
     UIStringC pointId("1");

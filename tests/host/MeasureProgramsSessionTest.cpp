@@ -127,7 +127,12 @@ TEST(MeasureProgramsSession, AMissingLineAndARemoteHeight)
         // 10 gon above the horizon over the prism 50 m away and 0.75 m below the telescope (reflector height
         // 0): the point aimed at stands on the prism's vertical, 50 tan(10 gon) + 0.75 = 8.669 above it.
         EXPECT_NEAR(heights[0].getDeltaHeight(), 50.0 * std::tan(10.0 * M_PI / 200.0) + 0.75, 0.001);
-        EXPECT_EQ(measurementsOf(109).size(), 2u);
+        const auto remoteHeight = measurementsOf(109);
+        ASSERT_EQ(remoteHeight.size(), 2u);
+        // The remote point's record: the zenith angle of the aim with the horizontal distance held from the
+        // prism, so its slope distance is 50 / sin(90 gon).
+        EXPECT_NEAR(remoteHeight.back().getV(), 90.0 * M_PI / 200.0, 1e-4);
+        EXPECT_NEAR(remoteHeight.back().getSlopeDistance(), 50.0 / std::sin(90.0 * M_PI / 200.0), 0.005);
     }
     FSStorageManagerC::destroy();
 }

@@ -1,11 +1,20 @@
 // A controller on the remote-control ports of a headless station: the serial
 // port COM4: and the USB serial channel STM1: on pseudo-terminals, driven by a
-// script as a terminal program would drive them, one request of every family.
+// script as a terminal program would drive them, one request of every family;
+// and the test itself as the peer of both, measuring while ESC is pressed at
+// the keys, each answer timed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <regex>
 #include <string>
 
 #include "host/HostTestSupport.h"
+#include "host/PcProgram.h"
 
 namespace {
 
@@ -95,4 +104,90 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
     EXPECT_NE(debug.find("reboot requested"), std::string::npos);
     // The host made the USB driver known under its class.
     EXPECT_NE(readFile(folder.path() / "root" / "registry.txt").find("UClass"), std::string::npos);
+}
+
+// A peer's distance and ESC at the keys 100 to 330 ms later, the meter answering after 300 ms: the keys
+// answer at once (the main menu opens and closes), and the peer gets at once either the prism's distance
+// or the error of a measurement it did not get, never a value nobody measured. Then both peers measuring
+// at once, with ESC in every other round, and a last distance alone: every answer comes within what the
+// meter needs, its measurement and the pauses after the one before it.
+TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
+{
+    constexpr int kAnswerLimitMs = 4000;
+    constexpr int kKeysLimitMs = 10000;
+    constexpr int kRounds = 6;
+    const int escAfterMs[] = {100, 160, 220, 280, 330};
+    TempFolder folder;
+    const fs::path marks = folder.path();
+    const auto mark = [&](const std::string& name) { return (marks / name).string(); };
+    std::string script = std::string(kBootToQuickScreen) + "aim P3\nsim delay 300\nscreenshot " + mark("ready.pbm") + "\n";
+    for (std::size_t cycle = 0; cycle < std::size(escAfterMs); ++cycle) {
+        const std::string n = std::to_string(cycle);
+        script += "wait-file " + mark("sent" + n) + "\nwait " + std::to_string(escAfterMs[cycle]) +
+                  "\nkey esc\nkey menu\nwait-dialog 800 10000\nkey esc\nwait-dialog 2700 10000\nscreenshot " +
+                  mark("keys" + n + ".pbm") + "\n";
+    }
+    for (int round = 1; round < kRounds; round += 2) {
+        script += "wait-file " + mark("esc" + std::to_string(round)) + "\nkey esc\n";
+    }
+    script += "wait-file " + mark("done") + "\nquit\n";
+    writeFile(folder.path() / "keys.script", script);
+    StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--bind",
+                            "STM1:=pty", "--headless", "--script", (folder.path() / "keys.script").string()});
+    std::vector<std::string> paths;
+    for (const char* device : {"COM4: pty ", "STM1: pty "}) {
+        const std::optional<std::string> announced = station.readOutputLine(20000);
+        ASSERT_TRUE(announced);
+        ASSERT_EQ(announced->rfind(device, 0), 0u) << *announced;
+        paths.push_back(announced->substr(std::strlen(device)));
+    }
+    PcProgram serial(paths[0]);
+    PcProgram usb(paths[1]);
+    ASSERT_TRUE(serial.isOpen() && usb.isOpen());
+    ASSERT_TRUE(station.waitForFile(marks / "ready.pbm", kRunTimeoutMs)) << station.errors();
+
+    // P3 lies 50.0380 m away.
+    const std::regex measuredOrNot(R"(@E139|50\.0[0-9]{5})");
+    long longestMs = 0;
+    const auto answer = [&](PcProgram& peer, const char* name, Clock::time_point sent) {
+        const std::optional<std::string> line = peer.readLine(kAnswerLimitMs);
+        longestMs = std::max<long>(
+            longestMs, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count());
+        EXPECT_TRUE(line) << name << ": no answer within " << scaledMs(kAnswerLimitMs) << " ms";
+        return line.value_or("");
+    };
+    for (std::size_t cycle = 0; cycle < std::size(escAfterMs); ++cycle) {
+        SCOPED_TRACE("ESC " + std::to_string(escAfterMs[cycle]) + " ms after the request");
+        const auto sent = Clock::now();
+        ASSERT_TRUE(serial.send("MEAS/DISTANCE_S"));
+        writeFile(marks / ("sent" + std::to_string(cycle)), "");
+        const std::string line = answer(serial, "COM4:", sent);
+        EXPECT_TRUE(std::regex_match(line, measuredOrNot)) << line;
+        EXPECT_TRUE(station.waitForFile(marks / ("keys" + std::to_string(cycle) + ".pbm"), kKeysLimitMs))
+            << "the keys did not answer: " << station.errors();
+    }
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("both peers, round " + std::to_string(round));
+        const auto sent = Clock::now();
+        ASSERT_TRUE(serial.send("MEAS/DISTANCE_S"));
+        ASSERT_TRUE(usb.send("MEAS/DISTANCE_S"));
+        if (round % 2 == 1) {
+            writeFile(marks / ("esc" + std::to_string(round)), "");
+        }
+        const std::string first = answer(serial, "COM4:", sent);
+        const std::string second = answer(usb, "STM1:", sent);
+        EXPECT_TRUE(std::regex_match(first, measuredOrNot)) << first;
+        EXPECT_TRUE(std::regex_match(second, measuredOrNot)) << second;
+    }
+    const long longestWithOthersMs = longestMs;
+    const auto sent = Clock::now();
+    ASSERT_TRUE(serial.send("MEAS/DISTANCE_S"));
+    const std::string alone = answer(serial, "COM4:", sent);
+    const long aloneMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
+    EXPECT_TRUE(std::regex_match(alone, std::regex(R"(50\.0[0-9]{5})"))) << alone;
+    writeFile(marks / "done", "");
+    EXPECT_EQ(station.wait(kRunTimeoutMs), 0) << station.errors();
+    // The peers' longest answer against a distance of the same run with nothing else going on.
+    std::printf("longest answer of a peer with ESC or the other peer: %ld ms, a distance alone: %ld ms\n",
+                longestWithOthersMs, aloneMs);
 }

@@ -4,11 +4,13 @@
 // with the targets P1 and P3, two sets measured in both faces by aiming at the
 // prisms of the scene and turning the telescope over, the records read back,
 // and each kind of record exported to the stick (read back line by line) and
-// over COM4: to a peer that answers after "Download Finish". Traverse
+// over COM4: to a peer that answers after "Download Finish"; switched off from
+// the boxes of the measuring dialog, the run ends cleanly. Traverse
 // adjustment: a job holding the averaged results of a traverse, its first and
 // last station stepped through, the closure and the adjusted points shown, the
 // points read back as fixed points and the report on the stick and on COM4:.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -23,6 +25,8 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSTrvAdjustmentRecords.h"
 #include "platform/FileSystem.h"
+#include "services/CPLMgr.h"
+#include "services/StatusIds.h"
 
 namespace {
 
@@ -268,6 +272,65 @@ TEST(SetsOfAnglesSession, MeasuresTwoSetsFromTheMenuAndExportsEveryKind)
         EXPECT_NEAR(averaged[1].getValue5(), std::hypot(50.0, 1.95), 0.01);
     }
     FSStorageManagerC::destroy();
+}
+
+// Switching off while a box of the measuring dialog is up: the change of face after the face I readings and
+// the set check after face II. The dialog opens the change-face box whenever it comes on top in the wrong
+// face, which it does again as the shutdown ends the box: the run ends at once after the shutdown notice,
+// and the EDM target switched at the start is in the saved status pool.
+TEST(SetsOfAnglesSession, SwitchingOffFromTheBoxesOfTheMeasuringDialogEndsTheRun)
+{
+    constexpr int kShutdownLimitMs = 5000;
+    constexpr std::int16_t kReflectorlessMode = 7;
+    const std::string faceOne = pointAt("P1") + pointAt("P3") + "wait-dialog 31660 5000\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"change of face", faceOne},
+        {"set check", faceOne + "face\nwait-dialog 31624 10000\n" + pointAt("P3") + pointAt("P1") +
+                          "wait-dialog 31661 10000\n"},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder folder;
+        IdTyper ids;
+        const std::string typeStation = ids.type("S");
+        const std::string typeFirstTarget = ids.type("P1");
+        const std::string typeSecondTarget = ids.type("P3");
+        const fs::path reached = folder.path() / "reached.pbm";
+        const std::string script =
+            std::string(kBootToQuickScreen) +
+            "key fnc\nwait-dialog 4000 5000\nkey f1\nwait-dialog 5930 5000\nwait-dialog 2700 5000\n"
+            "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\n"
+            "key down\nkey down\nkey f3\nwait-dialog 31600 5000\nkey f4\nwait-dialog 31679 5000\n"
+            "key 1\nwait-dialog 31601 5000\nkey f2\nwait-dialog 31679 5000\n"
+            "key 2\nwait-dialog 31614 5000\n" +
+            typeStation + typeNumber("1.55") + typeNumber("2") + "key down\n" + typeNumber("2") +
+            "key f3\nwait-dialog 31642 5000\n"
+            "key esc\nwait-dialog 31614 5000\nkey esc\nwait-dialog 31679 5000\n"
+            "key 2\nwait-dialog 31614 5000\nkey f2\nwait-dialog 31642 5000\nkey down\n" +
+            typeFirstTarget + typeNumber("0") + "key f2\n" + typeSecondTarget + typeNumber("0") +
+            "key f1\nwait-dialog 31679 5000\nkey 3\nwait-dialog 31624 5000\n" + steps + "screenshot " +
+            reached.string() + "\nquit\n";
+        writeFile(folder.path() / "run.script", script);
+        StationProcess station(headlessArguments(folder, folder.path() / "run.script"));
+        ASSERT_TRUE(station.waitForFile(reached, kSessionTimeoutMs)) << station.errors();
+        const auto asked = Clock::now();
+        const int status = station.wait(kRunTimeoutMs);
+        const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+        EXPECT_EQ(status, 0) << station.errors();
+        EXPECT_LT(tookMs, scaledMs(kShutdownLimitMs));
+
+        const fs::path root = folder.path() / "root";
+        const std::string log = readFile(root / "debug.log");
+        // The boxes that the dialog still builds afterwards do not open; their lines follow the notice's.
+        EXPECT_NE(log.find("-> Dialog: 6250"), std::string::npos) << "the notice over the box";
+        platform::FileSystem::setRoot(root);
+        CPLMgr::destroyInstance();
+        ASSERT_EQ(CPLMgr::getInstance()->load(), 1);
+        std::int16_t mode = -1;
+        EXPECT_EQ(CPLMgr::getInstance()->getStatus(status::edmMode, mode), 0);
+        EXPECT_EQ(mode, kReflectorlessMode) << "the switched EDM target, read back from the saved status pool";
+        CPLMgr::destroyInstance();
+    }
 }
 
 // The averaged results of a traverse from A (backsight R1) to D (closing

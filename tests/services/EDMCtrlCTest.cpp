@@ -2,12 +2,15 @@
 // running so that distances complete on the next angle line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "KLVMgrCTestFixture.h"
+#include "RemoteTestChannel.h"
 
 namespace {
 constexpr const wchar_t* kVeskoKey = L"ControlPanel\\Vesko";
@@ -269,6 +272,77 @@ TEST_F(DistanceMeter, GetVersionAsksInTheCallersThread)
     EXPECT_TRUE(EDMCtrlC::getInstance()->getVersion());
     EXPECT_EQ(lineTexts(instrument->meterLog().lines()), std::vector<std::string>{"GSW\r\n"});
     EXPECT_TRUE(EDMCtrlC::getInstance()->versionKnown());
+}
+
+// The telescope turned away and back while the meter measured: the meter saw the prism again at the
+// end, but the distance belongs to no one direction, so nothing is latched and the wait ends aborted.
+TEST_F(DistanceMeter, DistanceMeasuredWhileTheTelescopeTurnedIsDropped)
+{
+    startChain();
+    ASSERT_TRUE(instrument->pointAt("P1"));
+    ASSERT_EQ(KLVMgrC::getInstance()->measDist(14, true), 0);
+    const double latched = systemValue(31, kRelationLastDistance);
+    instrument->setAnswerDelayMs(5000);
+    instrument->meterLog().clear();
+    std::int16_t result = -1;
+    std::thread waiter([&] { result = KLVMgrC::getInstance()->measDist(14, true); });
+    ASSERT_TRUE(instrument->meterLog().waitFor("P\r\n", 1, 5000));
+    instrument->turnBy(0.01, 0.0);
+    ASSERT_TRUE(waitForPolls(3));
+    instrument->turnBy(-0.01, 0.0);
+    waiter.join();
+    EXPECT_EQ(result, KLVMgrC::kStateAborted);
+    EXPECT_EQ(status(160), 0);
+    EXPECT_EQ(systemValue(31, kRelationLastDistance), latched);
+    // Still again, the telescope gets its distance.
+    instrument->setAnswerDelayMs(0);
+    EXPECT_EQ(KLVMgrC::getInstance()->measDist(14, true), 0);
+    EXPECT_EQ(status(160), 1);
+}
+
+// A stop while the driver pauses after a failed distance (its answer, the laser pointer's re-arming,
+// the meter cleared) ends the thread at once instead of after the pauses.
+TEST_F(DistanceMeter, StopDoesNotWaitOutTheMetersPauses)
+{
+    startChain();
+    ASSERT_TRUE(instrument->pointAt("P1"));
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(36, 1), 0);
+    ASSERT_TRUE(instrument->meterLog().waitFor("AT-0\r\n", 1, 5000));
+    instrument->meterLog().clear();
+    instrument->injectMeterError(256);
+    EXPECT_EQ(KLVMgrC::getInstance()->measDist(14, false), 0);
+    ASSERT_TRUE(instrument->meterLog().waitFor("GE\r\n", 1, 5000));
+    // 500 ms after the answer, 1200 ms of re-arming and 500 ms after the clearing: measured on the
+    // instrument's clock, which the pump runs.
+    const std::uint32_t askedMs = platform::Clock::tickCountMs();
+    EXPECT_EQ(EDMCtrlC::getInstance()->stopThread(), 1);
+    EXPECT_LT(platform::Clock::tickCountMs() - askedMs, 400u);
+}
+
+// The keys' halt (ESC while a distance runs) during a peer's distance: both are answered at once,
+// the peer with the error of a measurement it did not get; two peers measuring in turn each get the
+// distance of the prism.
+TEST_F(DistanceMeter, AHaltDuringAPeersDistanceAnswersBothAtOnce)
+{
+    startChain();
+    ASSERT_TRUE(instrument->pointAt("P1"));
+    RemoteTestChannel serial;
+    RemoteTestChannel usb(KLVMgrC::kUsbPassThroughChannel);
+    for (RemoteTestChannel* peer : {&serial, &usb, &serial}) {
+        const std::string reply = peer->request("MEAS/DISTANCE_S\r\n");
+        EXPECT_NEAR(std::atof(reply.c_str()), 100.0, 0.01) << reply;
+    }
+    instrument->setAnswerDelayMs(1000000);
+    instrument->meterLog().clear();
+    std::string reply;
+    std::thread peer([&] { reply = usb.request("MEAS/DISTANCE_S\r\n"); });
+    ASSERT_TRUE(instrument->meterLog().waitFor("P\r\n", 1, 5000));
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(KLVMgrC::getInstance()->measDist(0, true), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+    peer.join();
+    EXPECT_EQ(reply, "@E139\r\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
 }
 
 TEST(DistanceMeterAnswers, ParsesOnlyWhatTheLineHolds)

@@ -310,3 +310,150 @@ TEST_F(MeasurementManager, AbortsWaitingInTheQueueAreNotRepeated)
     EXPECT_EQ(aborts, 2) << "an abort behind another request is queued";
 }
 } // namespace
+
+namespace {
+constexpr std::uint32_t kSerialPeer = KLVMgrC::kRemoteDistanceChannel;
+constexpr std::uint32_t kUsbPeer = KLVMgrC::kUsbRemoteDistanceChannel;
+
+// A wait in a thread of its own, as a remote channel's reader or the keys wait.
+class Waiter {
+public:
+    explicit Waiter(std::function<std::int16_t()> wait)
+        : thread_([this, wait] {
+              result = wait();
+              done = true;
+          })
+    {
+    }
+    ~Waiter() { join(); }
+    // Whether the wait is still running a little later.
+    bool stillWaiting()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return !done.load();
+    }
+    std::int16_t join()
+    {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return result;
+    }
+
+    std::atomic<bool> done{false};
+    std::int16_t result = -1;
+
+private:
+    std::thread thread_;
+};
+
+// Each waiter takes the answer to its own request only: the keys' halt of the meter while a
+// peer's distance runs, that peer's distance ended by the halt, two peers measuring in turn, and
+// the keys' distance while a status switches the meter's laser.
+TEST_F(MeasurementManager, EveryWaitGetsTheAnswerToItsOwnRequest)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    ASSERT_EQ(manager->measDist(14, false, kSerialPeer), 0);
+    KLVRequestT peerRequest{};
+    ASSERT_TRUE(manager->popRequest(peerRequest));
+    Waiter peer([manager] { return manager->waitForAnswer(90000, kSerialPeer); });
+
+    // ESC while the peer's distance runs halts the meter: the keys' wait ends with the halt's answer.
+    ASSERT_EQ(manager->measDist(3, false), 0);
+    manager->postResult(answerToQueued(0.0, 0));
+    EXPECT_EQ(manager->waitOnDist(0), 0);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_TRUE(peer.stillWaiting()) << "the halt's answer is not the peer's";
+    // The meter answers the peer's distance with the abort.
+    KLVResultT ended{};
+    ended.request = peerRequest;
+    ended.resultCode = KLVMgrC::kStateAborted;
+    manager->postResult(ended);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(peer.join(), KLVMgrC::kStateAborted);
+
+    // Two peers: the newer request's distance, then the older one's abort.
+    ASSERT_EQ(manager->measDist(14, false, kSerialPeer), 0);
+    ASSERT_TRUE(manager->popRequest(peerRequest));
+    ASSERT_EQ(manager->measDist(14, false, kUsbPeer), 0);
+    KLVRequestT usbRequest{};
+    ASSERT_TRUE(manager->popRequest(usbRequest));
+    Waiter serial([manager] { return manager->waitForAnswer(90000, kSerialPeer); });
+    Waiter usb([manager] { return manager->waitForAnswer(90000, kUsbPeer); });
+    KLVResultT measured{};
+    measured.request = usbRequest;
+    measured.distanceMm = 50000.0;
+    manager->postResult(measured);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(usb.join(), 0);
+    EXPECT_NEAR(systemValue(31, kRelationLastDistance), 50.0, 1e-6);
+    EXPECT_TRUE(serial.stillWaiting()) << "the other peer's distance is not this one's";
+    ended.request = peerRequest;
+    manager->postResult(ended);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(serial.join(), KLVMgrC::kStateAborted);
+
+    // A peer switches the meter's laser while the keys wait for a distance: the switch's command and
+    // its answer are the instrument's own.
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    KLVRequestT distance{};
+    ASSERT_TRUE(manager->popRequest(distance));
+    Waiter keys([manager] { return manager->waitOnDist(0); });
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(37, 100), 0);
+    manager->postResult(answerToQueued(0.0, 0));
+    manager->processAngleLine(kGoodLine);
+    EXPECT_TRUE(keys.stillWaiting()) << "the laser command's answer is not the keys' distance";
+    measured.request = distance;
+    manager->postResult(measured);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(keys.join(), 0);
+}
+
+// A distance asked for by the keys counts as measured from the moment it is asked for: a key pressed
+// after the measuring key, waiting already or arriving during the wait, ends the wait at once and stops
+// the meter; the meter's late answer completes no later wait. Only the USER key ends tracking.
+TEST_F(MeasurementManager, AKeyAfterTheMeasuringKeyEndsTheLocalWaitAtOnce)
+{
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    EventMgrC* events = EventMgrC::getInstance();
+    unsigned short key = 0;
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    EXPECT_EQ(status(167), 1);
+    KLVRequestT first{};
+    ASSERT_TRUE(manager->popRequest(first));
+    ASSERT_EQ(events->addEvent(TSKeyEventC(14)), 1);
+    EXPECT_EQ(manager->waitOnDist(0), KLVMgrC::kStateAborted) << "a key typed ahead";
+    KLVRequestT abort{};
+    ASSERT_TRUE(manager->popRequest(abort));
+    EXPECT_EQ(abort.channel, KLVMgrC::kAbortChannel);
+    ASSERT_EQ(events->getKey(0, key), 0) << "the key stays for the application";
+    KLVResultT late{};
+    late.request = first;
+    late.distanceMm = 100000.0;
+    manager->postResult(late);
+
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    KLVRequestT second{};
+    ASSERT_TRUE(manager->popRequest(second));
+    manager->processAngleLine(kGoodLine);
+    Waiter keys([manager] { return manager->waitOnDist(0); });
+    EXPECT_TRUE(keys.stillWaiting()) << "the late answer is not this wait's";
+    ASSERT_EQ(events->addEvent(TSKeyEventC(5)), 1);
+    EXPECT_EQ(keys.join(), KLVMgrC::kStateAborted) << "a key during the wait";
+    ASSERT_EQ(events->getKey(0, key), 0);
+
+    ASSERT_EQ(manager->measDist(14, false), 0);
+    KLVRequestT tracked{};
+    ASSERT_TRUE(manager->popRequest(tracked));
+    ASSERT_EQ(CPLMgr::getInstance()->setStatus(167, 2), 0);
+    ASSERT_EQ(events->addEvent(TSKeyEventC(5)), 1);
+    Waiter tracking([manager] { return manager->waitOnDist(0); });
+    EXPECT_TRUE(tracking.stillWaiting());
+    KLVResultT answer{};
+    answer.request = tracked;
+    answer.distanceMm = 100000.0;
+    manager->postResult(answer);
+    manager->processAngleLine(kGoodLine);
+    EXPECT_EQ(tracking.join(), 0);
+}
+} // namespace

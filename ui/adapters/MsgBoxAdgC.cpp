@@ -186,6 +186,16 @@ std::int32_t MsgBoxAdgC::doModal()
     if (context == nullptr || root == nullptr) {
         return result_;
     }
+    // While a shutdown is pending no box opens but its notice: every box ends at
+    // once then, and a dialog that opens a box whenever it comes on top again
+    // (the one below a box that ended) would open it again without end.
+    if (isShutdownPending() && getId() != kShutdownBoxId) {
+        result_ = 0;
+        if (resultVariable_ != nullptr) {
+            *resultVariable_ = result_;
+        }
+        return result_;
+    }
     modal_ = 1;
     ApplicationC* application = root->topApplication();
     bool pushed = false;

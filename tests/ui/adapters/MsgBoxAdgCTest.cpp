@@ -366,6 +366,49 @@ TEST_F(MessageBoxes, ABoxOverAnApplicationLeavesTheDialogBelowOpenAndIsPoppedAft
     delete command;
 }
 
+// A dialog that opens its box whenever it comes on top while a condition holds, as a
+// measuring dialog waits for the other face: the box that a shutdown ends brings it
+// on top again.
+class BoxOnEveryOpening : public UserDialogAdgC {
+public:
+    BoxOnEveryOpening() : UserDialogAdgC(660, 0) {}
+    void onOpened() override
+    {
+        ++openings;
+        if (openings > 50) {
+            return; // the fault: a box over a box without end
+        }
+        UserMsgBoxC box(650, 651, 3, 5, nullptr);
+        box.doModal();
+        UserDialogAdgC::onOpened();
+    }
+    int openings = 0;
+};
+
+TEST_F(MessageBoxes, NoBoxOpensWhileAShutdownIsPendingButItsNotice)
+{
+    auto* application = new UserApplicationC();
+    Lumo8C::getInstance()->callApplication(application);
+    BoxOnEveryOpening dialog;
+    services.systemMessages = {6};
+    ASSERT_TRUE(application->pushDialog(&dialog));
+    EXPECT_EQ(dialog.openings, 2) << "once to the box the shutdown ended, once more without a box";
+    EXPECT_EQ(notices, (std::vector<std::int16_t>{6250})) << "the notice still shows";
+    EXPECT_EQ(application->topDialog(), &dialog);
+    ASSERT_TRUE(isShutdownPending());
+
+    int result = 99;
+    UserMsgBoxC later(650, 651, 3, 5, &result);
+    EXPECT_EQ(later.doModal(), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(application->topDialog(), &dialog) << "nothing was pushed";
+    application->popDialog();
+    HarlEvtC shutdown(6, 0);
+    CommandC* command = nullptr;
+    Lumo8C::getInstance()->onSystemEvent(&shutdown, &command);
+    delete command;
+}
+
 TEST_F(MessageBoxes, UserKeysRunTheirFunctionOrBeep)
 {
     struct CaseT {
