@@ -46,17 +46,14 @@ void Telescope::changeFace()
 bool Telescope::pointAt(const Scene& scene, const Target& target)
 {
     Vector3 centre = scene.instrumentCentre();
-    double dEast = target.position.east - centre.east;
-    double dNorth = target.position.north - centre.north;
-    double dHeight = target.position.height - centre.height;
-    double horizontal = std::hypot(dEast, dNorth);
-    if (horizontal == 0.0 && dHeight == 0.0) {
+    Vector3 towards{target.position.east - centre.east, target.position.north - centre.north,
+                    target.position.height - centre.height};
+    double hz = 0.0;
+    double zenith = 0.0;
+    if (!circleReadings(scene, towards, hz, zenith)) {
         return false;
     }
-    double azimuth = std::atan2(dEast, dNorth);
-    double zenith = std::atan2(horizontal, dHeight);
     bool faceTwo = face() == 2;
-    double hz = azimuth - scene.orientationRad;
     if (faceTwo) {
         turnTo(hz + kPi, kTwoPi - zenith);
     } else {

@@ -61,9 +61,14 @@ bool usableSet(const CalibrationSetT& set)
 } // namespace
 
 // Angles: the reading model of a theodolite (Deumlich and Staiger, Instrumentenkunde
-// der Vermessungstechnik): Hz = Hz0 + c / sin z + (k + it) / tan z and z = z0 + i + il,
+// der Vermessungstechnik): Hz = Hz0 + c / sin z + (k - it) / tan z and z = z0 + i - il,
 // where c is the collimation error, k the tilting-axis error, i the vertical index
-// error and il, it the longitudinal and transversal tilt; with z the zenith reading
+// error and il, it the longitudinal and transversal tilt as the compensator reads
+// them, the standing axis' lean towards the circle reading's direction and to its
+// right (a lean towards the target tips the instrument's zenith towards it, so the
+// zenith reading falls short by il; a lean to the right lowers the tilting axis'
+// right end, which swings a raised line of sight to the right, so the circle
+// reading falls short by it / tan z); with z the zenith reading
 // the same expressions hold in both faces. Distances: slope distance with the
 // constant and the ppm corrections, reduced to the horizontal with earth curvature
 // and refraction, dH = S cos z + (1 - k) HD^2 / (2 R).
@@ -89,8 +94,8 @@ std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
                    (range > 0.0 && (std::fabs(longitudinal) > range || std::fabs(transversal) > range))) {
             code = kCompensatorOutOfRange;
         } else {
-            z -= longitudinal;
-            tiltTerm += transversal;
+            z += longitudinal;
+            tiltTerm -= transversal;
         }
     }
     z = wrapTwoPi(z);
