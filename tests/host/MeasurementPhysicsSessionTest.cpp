@@ -38,17 +38,6 @@ constexpr double kAngleTolerance = 0.00015 * kGon;
 const std::string kMeasure = "key f2\nwait-distance\n";
 const std::string kRecord = "key f3\nwait-dialog 2700 5000\n";
 
-RunResult runWithScene(const TempFolder& folder, const std::string& scene, const std::string& script)
-{
-    writeFile(folder.path() / "test.scene", scene);
-    writeFile(folder.path() / "run.script", script);
-    std::vector<std::string> arguments = headlessArguments(folder, folder.path() / "run.script");
-    arguments.insert(arguments.end(), {"--scene", (folder.path() / "test.scene").string()});
-    StationProcess station(arguments);
-    const int status = station.wait(2 * kRunTimeoutMs);
-    return {status, station.errors()};
-}
-
 // The measurements the script recorded, oldest first: the job's last ones (the first recording may add an
 // orientation record of its own before them).
 std::vector<FSMeasurementC> lastMeasurements(std::size_t count)
@@ -103,7 +92,7 @@ TEST(MeasurementPhysicsSession, EachReflectorMeasuredWithItsOwnTypeGivesItsGeome
                                // Reflectorless: the mode list's fourth entry, which takes no prism.
                                edmSettings("key right 3\n") + measure("W1", "wall_w1") + measure("W3", "wall_w3") +
                                "quit\n";
-    const RunResult result = runWithScene(folder, kReflectorScene, script);
+    const RunResult result = runOnScene(folder, kReflectorScene, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"reflector_standard", "reflector_mini", "reflector_wall_w1", "reflector_wall_w3"});
 
@@ -159,7 +148,7 @@ TEST(MeasurementPhysicsSession, TheCompensatorTakesALeaningStandingAxisOutOfBoth
                                measure("face", "p1_face2") + measure("aim T1", "t1_face2") +
                                measure("face", "t1_face1") + compensatorOff + measure("aim P1", "p1_face1_off") +
                                measure("aim T1", "t1_face1_off") + "quit\n";
-    const RunResult result = runWithScene(folder, kLeaningScene, script);
+    const RunResult result = runOnScene(folder, kLeaningScene, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"leaning_p1_face1", "leaning_p1_face2", "leaning_t1_face2", "leaning_t1_face1",
                             "leaning_p1_face1_off", "leaning_t1_face1_off"});
@@ -220,7 +209,7 @@ TEST(MeasurementPhysicsSession, ATiltingAxisCalibratedOnALeaningInstrumentLeaves
                                     "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n";
     const std::string script = std::string(kBootToQuickScreen) + calibration + "aim T1\n" + kMeasure + kRecord +
                                "face\n" + kMeasure + kRecord + "quit\n";
-    const RunResult result = runWithScene(folder, std::string(kLeaningScene) + "tilting-axis 32.4\n", script);
+    const RunResult result = runOnScene(folder, std::string(kLeaningScene) + "tilting-axis 32.4\n", script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"leaning_tilting_axis"});
     // 10 mgon, to the ten decimals of radians the pool file keeps.
@@ -247,7 +236,7 @@ TEST(MeasurementPhysicsSession, TheLevelNamesEachTiltWhicheverWayTheTelescopeLoo
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("level_") + name); };
     const std::string script = "wait-dialog 2300 20000\nturn 0 100\n" + screen("looking_north") + "turn 100 100\n" +
                                screen("looking_east") + "key f2\nwait-dialog 2700 5000\nquit\n";
-    const RunResult result = runWithScene(folder, kLeaningScene, script);
+    const RunResult result = runOnScene(folder, kLeaningScene, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"level_looking_north", "level_looking_east"});
 }
