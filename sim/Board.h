@@ -8,8 +8,10 @@
 //   "$AT:hz,v,longitudinal,transversal,range,0,0,state\r\n"
 // with the horizontal circle reading, the zenith angle, the two compensator
 // tilts and the compensator range in radians, and the compensator state
-// 0 within range, 1 out of range, 2 failed. Hz and V are the telescope's
-// true direction; the tilts are reported, not applied to them.
+// 0 within range, 1 out of range, 2 failed. Hz and V are the circle readings,
+// which a leaning standing axis tilts and the tilting axis' error turns
+// (sim/Telescope.h); correcting them by the reported tilts and the calibrated
+// errors is the work of the instrument's side.
 //
 // Error codes of the board: "@E100" unknown command, "@E101" bad argument,
 // "@E102" not ready (an injected handshake failure).

@@ -36,6 +36,14 @@ int signalValue(double ratio)
     return static_cast<int>(std::lround(std::min(1.0, ratio) * kFullScaleSignal));
 }
 
+// The meter is adjusted to the standard prism: it takes that prism's constant off
+// every reading, so the standard prism reads its geometric distance and any other
+// reflector the difference of the two constants off it (a surface 34.4 mm short).
+double meterReadingM(const Sighting& sighting)
+{
+    return sighting.distanceM - reflectorConstantM(sighting.reflector) + reflectorConstantM(Reflector::Standard);
+}
+
 bool elapsed(std::uint32_t sinceTickMs, std::uint32_t periodMs)
 {
     // Unsigned difference: the tick count wraps at 2^32.
@@ -192,16 +200,17 @@ std::string DistanceMeter::measurementLine(Job job, bool reflectorless)
     if (job == Job::Signal) {
         return formatLine("A%04d\r\n", signal);
     }
-    if (!sighting.found || sighting.signalRatio < kWeakestRatio || sighting.distanceM * 10000.0 > kLargestField) {
+    const double readingM = sighting.found ? meterReadingM(sighting) : 0.0;
+    if (!sighting.found || sighting.signalRatio < kWeakestRatio || readingM < 0.0 || readingM * 10000.0 > kLargestField) {
         return kNoTarget;
     }
     if (sighting.signalRatio > kStrongestRatio) {
         return kTooStrong;
     }
     if (job == Job::Tracking) {
-        return formatLine("T%09lld%04d\r\n", std::llround(sighting.distanceM * 1000.0), signal);
+        return formatLine("T%09lld%04d\r\n", std::llround(readingM * 1000.0), signal);
     }
-    return formatLine("D%09lld\r\n", std::llround(sighting.distanceM * 10000.0));
+    return formatLine("D%09lld\r\n", std::llround(readingM * 10000.0));
 }
 
 } // namespace sim

@@ -4,7 +4,8 @@
 //   "G-ADD"  -> "ADD+000000000" (the address offset, sign and nine digits)
 //   "GSW"    -> "GSW:V2.15" (the firmware version)
 //   "P", "QP" (reflector), "NP" (reflectorless) -> "D" and the slope distance
-//            in tenths of a millimetre, nine digits
+//            in tenths of a millimetre, nine digits, as a meter adjusted to
+//            the standard prism reads it (Scene.h: reflectorConstantM)
 //   "TP", "TNP" tracking -> "T", the distance in millimetres (nine digits) and
 //            the signal (four digits), again every tracking interval
 //   "SP", "SNP" signal -> "A" and the signal, 0 to 4095, four digits

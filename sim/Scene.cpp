@@ -40,6 +40,33 @@ double length(const Vector3& v)
     return std::sqrt(dot(v, v));
 }
 
+Vector3 cross(const Vector3& a, const Vector3& b)
+{
+    return {a.north * b.height - a.height * b.north, a.height * b.east - a.east * b.height,
+            a.east * b.north - a.north * b.east};
+}
+
+// The instrument's frame is the world's turned by the standing axis' lean about
+// the level axis square to it, so that the world's vertical becomes the standing
+// axis (Rodrigues' rotation formula). sense +1 takes a vector of the instrument's
+// frame into the world's, -1 the other way.
+Vector3 leaning(const Scene& scene, const Vector3& v, double sense)
+{
+    const double lean = std::hypot(scene.tiltNorthRad, scene.tiltEastRad);
+    if (lean == 0.0 || !std::isfinite(lean)) {
+        return v;
+    }
+    const Vector3 towards{scene.tiltEastRad / lean, scene.tiltNorthRad / lean, 0.0};
+    const Vector3 axis = cross({0.0, 0.0, 1.0}, towards);
+    const double angle = sense * lean;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const Vector3 across = cross(axis, v);
+    const double along = dot(axis, v) * (1.0 - c);
+    return {v.east * c + across.east * s + axis.east * along, v.north * c + across.north * s + axis.north * along,
+            v.height * c + across.height * s + axis.height * along};
+}
+
 struct Hit {
     double distanceM;
     double signalRatio;
@@ -93,6 +120,20 @@ std::optional<Hit> hitSurface(const Scene& scene, const Target& surface, const V
 }
 
 // --- parsing ---------------------------------------------------------------
+
+bool prismReflector(std::string_view word, Reflector& reflector)
+{
+    if (word == "standard") {
+        reflector = Reflector::Standard;
+    } else if (word == "mini") {
+        reflector = Reflector::Mini;
+    } else if (word == "foil") {
+        reflector = Reflector::Foil;
+    } else {
+        return false;
+    }
+    return true;
+}
 
 std::vector<std::string_view> splitWords(std::string_view line)
 {
@@ -288,6 +329,9 @@ private:
             } else if (kind == TargetKind::Surface && option == "normal" && numbers(words, i + 1, 3, v)) {
                 target.normal = {v[0], v[1], v[2]};
                 i += 4;
+            } else if (kind == TargetKind::Prism && option == "reflector" && i + 1 < words.size() &&
+                       prismReflector(words[i + 1], target.reflector)) {
+                i += 2;
             } else {
                 return "bad target option '" + std::string(option.substr(0, 40)) + "'";
             }
@@ -301,6 +345,19 @@ private:
 };
 
 } // namespace
+
+double reflectorConstantM(Reflector reflector)
+{
+    // The constants of the standard and the mini prism; a foil and a surface
+    // reflect where the beam meets them.
+    switch (reflector) {
+    case Reflector::Standard: return -0.0344;
+    case Reflector::Mini: return -0.0169;
+    case Reflector::Foil:
+    case Reflector::Surface: break;
+    }
+    return 0.0;
+}
 
 Vector3 Scene::instrumentCentre() const
 {
@@ -322,7 +379,20 @@ Vector3 lineOfSight(const Scene& scene, double hzRad, double vRad)
     // A zenith angle beyond pi makes sin negative, which turns the horizontal
     // part round: face two sights the same point as face one.
     double azimuth = hzRad + scene.orientationRad;
-    return {std::sin(vRad) * std::sin(azimuth), std::sin(vRad) * std::cos(azimuth), std::cos(vRad)};
+    return leaning(scene, {std::sin(vRad) * std::sin(azimuth), std::sin(vRad) * std::cos(azimuth), std::cos(vRad)},
+                   1.0);
+}
+
+bool circleReadings(const Scene& scene, const Vector3& direction, double& hzRad, double& vRad)
+{
+    const Vector3 local = leaning(scene, direction, -1.0);
+    const double horizontal = std::hypot(local.east, local.north);
+    if (horizontal == 0.0 && local.height == 0.0) {
+        return false;
+    }
+    hzRad = std::atan2(local.east, local.north) - scene.orientationRad;
+    vRad = std::atan2(horizontal, local.height);
+    return true;
 }
 
 Vector3 apparentOffset(const Scene& scene, const Vector3& position)
@@ -361,6 +431,7 @@ Sighting sight(const Scene& scene, const Vector3& direction, bool reflectorless)
     if (nearest) {
         best.found = true;
         best.targetName = nearest->name;
+        best.reflector = nearest->kind == TargetKind::Surface ? Reflector::Surface : nearest->reflector;
     }
     return best;
 }

@@ -24,6 +24,16 @@ struct Vector3 {
 
 enum class TargetKind { Prism, Surface };
 
+// What sends the beam back. A prism's glass lengthens the light's path, so the
+// meter reads beyond the prism's centre; a foil or a plain surface sends the
+// light back where it meets it.
+enum class Reflector { Standard, Mini, Foil, Surface };
+
+// The reflector's constant: what is added to the distance that an unadjusted
+// meter reads to give the distance to the target's centre (metres). The
+// standard prism's -34.4 mm is the one the meter is adjusted to.
+double reflectorConstantM(Reflector reflector);
+
 struct Target {
     std::string name;
     TargetKind kind = TargetKind::Prism;
@@ -35,6 +45,8 @@ struct Target {
     double reflectivity = 0.8;
     // Surface only: the disc's normal; all zero means it faces the instrument.
     Vector3 normal;
+    // Prism only: the standard prism, a mini prism or a foil (a surface is always one).
+    Reflector reflector = Reflector::Standard;
 };
 
 struct Scene {
@@ -42,7 +54,8 @@ struct Scene {
     double instrumentHeightM = 0.0;
     // The azimuth (clockwise from north) at which the horizontal circle reads 0.
     double orientationRad = 0.0;
-    // The standing axis' lean towards north and towards east.
+    // The standing axis' lean towards north and towards east. The instrument's
+    // frame leans with it: its circles read the line of sight in that frame.
     double tiltNorthRad = 0.0;
     double tiltEastRad = 0.0;
     // The compensator measures up to this tilt in each of its two axes.
@@ -66,7 +79,8 @@ struct Scene {
 struct Sighting {
     bool found = false; // false: nothing in the beam
     std::string targetName;
-    double distanceM = 0.0;         // slope distance from the telescope centre
+    Reflector reflector = Reflector::Standard;
+    double distanceM = 0.0;         // slope distance from the telescope centre to the target's centre
     // Returned signal relative to full scale; above 1 saturates the receiver.
     double signalRatio = 0.0;
 };
@@ -77,8 +91,13 @@ struct Sighting {
 Sighting sight(const Scene& scene, const Vector3& direction, bool reflectorless);
 
 // The line of sight for a horizontal circle reading and a zenith angle (either
-// face: a zenith angle above pi looks back over the top).
+// face: a zenith angle above pi looks back over the top), in the world's frame:
+// the circles of a leaning instrument read in the frame of its standing axis.
 Vector3 lineOfSight(const Scene& scene, double hzRad, double vRad);
+
+// The face-one circle readings of a direction in the world's frame: the inverse
+// of lineOfSight. False for a null direction.
+bool circleReadings(const Scene& scene, const Vector3& direction, double& hzRad, double& vRad);
 
 // The earth is a sphere of this radius. Scene heights are heights above its level
 // surface, and east and north lie in the horizon of the telescope centre.
@@ -99,7 +118,7 @@ double pathLength(const Scene& scene, const Vector3& position);
 //   compensator-range ARCSEC      battery PERCENT
 //   board-temperature CELSIUS     refraction K
 //   tilting-axis ARCSEC
-//   prism NAME E N H [radius M]
+//   prism NAME E N H [radius M] [reflector standard|mini|foil]
 //   surface NAME E N H [radius M] [reflectivity F] [normal E N H]
 // Names are up to 32 characters without blanks and must be unique.
 struct SceneError {

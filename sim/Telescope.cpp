@@ -45,19 +45,14 @@ void Telescope::changeFace()
 
 bool Telescope::pointAt(const Scene& scene, const Target& target)
 {
-    // Where the bent line of sight finds it.
+    // Where the bent line of sight finds it, read in the leaning instrument's frame.
     Vector3 seen = apparentOffset(scene, target.position);
-    double dEast = seen.east;
-    double dNorth = seen.north;
-    double dHeight = seen.height;
-    double horizontal = std::hypot(dEast, dNorth);
-    if (horizontal == 0.0 && dHeight == 0.0) {
+    double hz = 0.0;
+    double zenith = 0.0;
+    if (!circleReadings(scene, seen, hz, zenith)) {
         return false;
     }
-    double azimuth = std::atan2(dEast, dNorth);
-    double zenith = std::atan2(horizontal, dHeight);
     bool faceTwo = face() == 2;
-    double hz = azimuth - scene.orientationRad;
     if (faceTwo) {
         turnTo(hz + kPi, kTwoPi - zenith);
     } else {

@@ -1,14 +1,21 @@
 #pragma once
 // The telescope as the angle encoders see it: a horizontal circle reading and
 // a zenith angle, both radians in [0, 2 pi). A zenith angle between 0 and pi
-// is face one; beyond pi the telescope has been transited (face two).
+// is face one; beyond pi the telescope has been transited (face two). The
+// circles turn about the standing axis, so a leaning instrument reads the line
+// of sight in its own leaning frame: the longitudinal tilt l changes the zenith
+// reading by -l and the transversal tilt t the circle reading by -t cot z, in
+// either face, with l and t as the compensator reads them. The horizontal
+// circle reads the direction held here with the tilting axis' error added
+// (hzReading).
 #include "sim/Scene.h"
 
 namespace sim {
 
-// What the dual-axis compensator reads, in the alidade's frame.
+// What the dual-axis compensator reads, in the alidade's frame: the standing
+// axis' lean towards the circle reading's direction and to its right.
 struct TiltReading {
-    double longitudinalRad = 0.0; // along the telescope's horizontal direction
+    double longitudinalRad = 0.0; // along the circle reading's horizontal direction
     double transversalRad = 0.0;  // across it, positive to the right
     bool inRange = true;          // both axes within the compensator range
 };

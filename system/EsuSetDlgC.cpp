@@ -194,14 +194,17 @@ void EsuSetDlgC::refreshFields()
     if (double* constant = s.userConstant(s.reflectorType, s.edmMode)) {
         s.prismConstant = *constant;
     } else {
-        // The instrument's constant of a fixed reflector: value 58 while status 130 names it.
+        // The instrument's constant of a fixed reflector: value 58 while status 130 names it. The type in
+        // force goes back afterwards; it is the type at load until the page is saved, and the page opens
+        // again under the saving notice, after which it is the saved one.
+        const short inForce = readStatus(status::reflectorType, s.loaded.reflectorType);
         teskSetStatus(status::reflectorType, s.reflectorType);
         double display = 0.0;
         double value = 0.0;
         if (teskGetSysValue(systemValue::prismConstant, kRelationCurrent, display, value) == 0) {
             s.prismConstant = value;
         }
-        teskSetStatus(status::reflectorType, s.loaded.reflectorType);
+        teskSetStatus(status::reflectorType, inForce);
     }
     constantMm_ = secondConstantMm_ = s.prismConstant == HUGE_VAL ? HUGE_VAL : s.prismConstant * 1000.0;
 

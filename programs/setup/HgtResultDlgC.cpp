@@ -18,6 +18,7 @@
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
+#include "ui/widgets/DialogWdgC.h"
 
 namespace {
 using field_units::kNoValue;
@@ -137,6 +138,10 @@ void HgtResultDlgC::onOpened()
         value(kStationNorth) = m.stationPointNorth;
         value(kStationHeight) = m.solution.height;
         targetCount_ = m.targetCount;
+    }
+    // The result fills two pages, the target's and the station's; no field takes the arrows.
+    if (DialogWdgC* widget = getDialogWidget()) {
+        widget->setPageByArrows(true);
     }
     UserDialogAdgC::onOpened();
 }

@@ -92,6 +92,8 @@ TEST_F(MeasureWithInstrument, EachCaseGivesItsResultOrItsBox)
         aimAt(c.target);
         instrument->setTilt(c.tiltArcSeconds * kArcSecond, 0.0);
         ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, c.edmMode), 0);
+        // Each mode with its own reflector: the round prism, or no prism (the meter is adjusted to the prism).
+        ASSERT_EQ(CPLMgr::getInstance()->setStatus(130, c.edmMode >= 6 ? 5 : 1), 0);
         if (c.meterError < 0) {
             instrument->silenceMeter(1);
         } else if (c.meterError != 0) {

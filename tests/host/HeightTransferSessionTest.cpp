@@ -92,13 +92,15 @@ TEST(HeightTransferSession, TwoTargetsInBothFacesGiveTheStationHeight)
         "key fnc\nwait-dialog 4000 5000\nkey f4 2\nkey f2\nwait-dialog 5020 5000\n" +
         target("901", "P1", "target_found") + screen("result_one") + "key f1\nwait-dialog 5020 5000\n" +
         target("902", "P2", nullptr) + screen("result_two") +
+        // The down key turns to the station's page: 900 at 1000 / 2000, its height 100.000 by levelling.
+        "key down\n" + screen("result_two_station") +
         // SET: the instrument holds a height already; NEW takes the computed one.
         "key f4\nwait-dialog 5180 5000\n" + screen("existing") + "key f1\nwait-dialog 2700 10000\n"
         "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"height_from_set_station", "height_target_found", "height_result_one",
-                            "height_result_two", "height_existing"});
+                            "height_result_two", "height_result_two_station", "height_existing"});
 
     platform::FileSystem::setRoot(folder.path() / "root");
     {

@@ -324,6 +324,18 @@ inline bool runAndKillAtEnd(const TempFolder& folder, const std::string& script,
     return reachedEnd;
 }
 
+// The script run on a scene of its own instead of the default one.
+inline RunResult runOnScene(const TempFolder& folder, const std::string& scene, const std::string& script)
+{
+    writeFile(folder.path() / "test.scene", scene);
+    writeFile(folder.path() / "run.script", script);
+    std::vector<std::string> arguments = headlessArguments(folder, folder.path() / "run.script");
+    arguments.insert(arguments.end(), {"--scene", (folder.path() / "test.scene").string()});
+    StationProcess station(arguments);
+    const int status = station.wait(2 * kRunTimeoutMs);
+    return {status, station.errors()};
+}
+
 // A binary PBM of the display as a text picture: one character per pixel, '#' dark.
 inline std::string pbmAsText(const std::string& pbm)
 {

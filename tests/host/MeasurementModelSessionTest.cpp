@@ -43,18 +43,6 @@ const char* const kScene = "station 1000.000 2000.000 100.000\n"
                            // 2 km north, 20 m above the telescope.
                            "prism FAR 1000.000 4000.000 121.550\n";
 
-// The station run on a scene of its own.
-RunResult runOnScene(const TempFolder& folder, const std::string& scene, const std::string& script)
-{
-    writeFile(folder.path() / "model.scene", scene);
-    writeFile(folder.path() / "run.script", script);
-    std::vector<std::string> arguments = headlessArguments(folder, folder.path() / "run.script");
-    arguments.insert(arguments.end(), {"--scene", (folder.path() / "model.scene").string()});
-    StationProcess station(arguments);
-    const int status = station.wait(2 * kRunTimeoutMs);
-    return {status, station.errors()};
-}
-
 // Each digit, the point and the minus as its key, then ENTER.
 std::string typed(const std::string& text)
 {

@@ -232,4 +232,51 @@ TEST(Kelvra, LongSightsScaleOnlyTheGridDistanceAndAnglesAloneKeepTheHorizontalDi
     EXPECT_NEAR(above.north, out.north, 1e-6);
 }
 
+// A standing axis leaning 60" north, read by the compensator as the lean towards
+// the circle reading's direction (l) and to its right (t): looking north at a
+// target 0.75 m below at 50 m the zenith reads 60" short in face one, and the
+// compensator turned with the alidade reads l = -60" in face two, where the zenith
+// reads 60" long; looking east at a target 30 m above at 40 m (cot z = 0.75) the
+// axis leans to the left, t = -60", and the circle reads 45" beyond the direction
+// in face one and, with t = 60" and cot z = -0.75, in face two. The compensator
+// gives the true directions back; switched off, the readings stand.
+TEST(Kelvra, TheCompensatorTakesTheLeanOfTheStandingAxisOutOfBothFaces)
+{
+    const double lean = 60.0 * kArcSecond;
+    const double low = M_PI / 2.0 + std::atan2(0.75, 50.0);
+    const double high = std::atan2(40.0, 30.0);
+    const struct {
+        double hzRead;
+        double vRead;
+        double longitudinal;
+        double transversal;
+        double hz;
+        double v;
+    } cases[] = {
+        {0.0, low - lean, lean, 0.0, 0.0, low},
+        {M_PI, 2.0 * M_PI - low + lean, -lean, 0.0, M_PI, 2.0 * M_PI - low},
+        {M_PI / 2.0 + 0.75 * lean, high, 0.0, -lean, M_PI / 2.0, high},
+        {3.0 * M_PI / 2.0 + 0.75 * lean, 2.0 * M_PI - high, 0.0, lean, 3.0 * M_PI / 2.0, 2.0 * M_PI - high},
+    };
+    for (const auto& c : cases) {
+        kelvra::SensorInputT input{};
+        input.hz = c.hzRead;
+        input.angleLine[0] = c.vRead;
+        input.angleLine[1] = c.longitudinal;
+        input.angleLine[2] = c.transversal;
+        input.angleLine[3] = 180.0 * kArcSecond; // compensator range
+        input.compensatorOn = 1;
+        kelvra::OutputT output{};
+        ASSERT_EQ(kelvra::computeMeasurement(input, output), kelvra::kOk);
+        EXPECT_NEAR(output.hz, c.hz, 1e-9) << c.hzRead;
+        EXPECT_NEAR(output.v, c.v, 1e-9) << c.vRead;
+        EXPECT_EQ(output.inclineLongitudinal, c.longitudinal);
+        EXPECT_EQ(output.inclineTransversal, c.transversal);
+        input.compensatorOn = 0;
+        ASSERT_EQ(kelvra::computeMeasurement(input, output), kelvra::kOk);
+        EXPECT_NEAR(output.hz, c.hzRead, 1e-12);
+        EXPECT_NEAR(output.v, c.vRead, 1e-12);
+    }
+}
+
 } // namespace

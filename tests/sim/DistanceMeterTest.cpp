@@ -85,10 +85,14 @@ TEST_F(DistanceMeterTest, MeasuresInEveryModeWithItsAnswerForm)
         {"P1", "QP\r\n", "D001000000\r\n"},
         {"P1", "NP\r\n", "D001000000\r\n"},   // a prism answers the reflectorless beam too
         {"P2", "P\r\n", "D000509902\r\n"},    // sqrt(2600) m
+        // The meter is adjusted to the standard prism's -34.4 mm: the mini prism's -16.9 mm
+        // reads 100 + 0.0169 - 0.0344 m, the foil 34.4 mm short, as the 50 m wall does.
+        {"P3", "P\r\n", "D000999825\r\n"},
+        {"P4", "P\r\n", "D000999656\r\n"},
         {"P1", "SP\r\n", "A4095\r\n"},        // saturated at 100 m
         {nullptr, "P\r\n", "@E256\r\n"},      // the wall sends back nothing to a reflector mode
         {nullptr, "QP\r\n", "@E256\r\n"},
-        {nullptr, "NP\r\n", "D000500000\r\n"},
+        {nullptr, "NP\r\n", "D000499656\r\n"},
         {nullptr, "SP\r\n", "A0000\r\n"},
         {nullptr, "SNP\r\n", "A2948\r\n"},    // 2000 x 0.9 / 50^2 of full scale
     };
@@ -171,9 +175,9 @@ TEST_F(DistanceMeterTest, TracksUntilTheNextCommand)
     platform::Clock::advanceMs(300);
     EXPECT_FALSE(meter->readLine(50));
 
-    // Reflectorless tracking on the wall: 50 m in millimetres and the signal.
+    // Reflectorless tracking on the wall: 50 m less 34.4 mm in millimetres and the signal.
     sightWall();
-    EXPECT_EQ(meter->ask("TNP\r\n"), "T0000500002948\r\n");
+    EXPECT_EQ(meter->ask("TNP\r\n"), "T0000499662948\r\n");
 }
 
 TEST_F(DistanceMeterTest, ContinuousSignalRunsUntilTheNextCommand)

@@ -21,9 +21,12 @@ TEST(SceneFile, LoadsEveryStatement)
     EXPECT_DOUBLE_EQ(scene->compensatorRangeRad, 180 * kArcSecond);
     EXPECT_EQ(scene->batteryPercent, 85);
     EXPECT_EQ(scene->boardTemperatureC, 31);
-    ASSERT_EQ(scene->targets.size(), 3u);
+    ASSERT_EQ(scene->targets.size(), 5u);
     EXPECT_EQ(scene->targets[1].name, "P2");
     EXPECT_DOUBLE_EQ(scene->targets[1].radiusM, 0.03);
+    EXPECT_EQ(scene->targets[1].reflector, sim::Reflector::Standard);
+    EXPECT_EQ(scene->findTarget("P3")->reflector, sim::Reflector::Mini);
+    EXPECT_EQ(scene->findTarget("P4")->reflector, sim::Reflector::Foil);
     const sim::Target* wall = scene->findTarget("WALL");
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->kind, sim::TargetKind::Surface);
@@ -64,6 +67,9 @@ TEST(SceneFile, RefusesBadStatementsWithTheirLine)
         {"prism P1 1 2 3 reflectivity 0.5\n", 1},
         {"surface S 1 2 3 reflectivity 2\n", 1},
         {"surface S 1 2 3 normal 1 0\n", 1},
+        {"prism P1 1 2 3 reflector\n", 1},
+        {"prism P1 1 2 3 reflector glass\n", 1},
+        {"surface S 1 2 3 reflector foil\n", 1},   // a surface is always its own reflector
         {"prism ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456 1 2 3\n", 1},
         {"lamp 1 2 3\n", 1},
     };
@@ -234,6 +240,52 @@ TEST_F(SceneGeometry, TheTiltingAxisTurnsTheCircleReadingOfSteepSightsOppositeIn
     EXPECT_NEAR((faceOne - faceTwo + kPi) / 2.0, 32.4 * kArcSecond / std::tan(zenith), 1e-12);
     telescope.turnTo(0.0, kPi / 2);
     EXPECT_NEAR(telescope.hzReading(scene), 0.0, 1e-12) << "no error on the horizon";
+}
+
+// A standing axis leaning 60" north: the circles read the line of sight in the
+// instrument's leaning frame, the longitudinal tilt l off the zenith reading and
+// the transversal tilt t times cot z off the circle reading, by hand to first order.
+TEST_F(SceneGeometry, ALeaningInstrumentReadsItsCirclesInItsOwnFrame)
+{
+    const double lean = 60 * kArcSecond;
+    scene.tiltNorthRad = lean;
+    // Low, 50 m due north and 0.75 m below the telescope; high, 40 m due east and 30 m above it. Both are
+    // seen (1 - 0.142) d^2 / 2R lower than on a flat earth, 0.17 mm and 0.11 mm.
+    scene.targets = {{"LOW", sim::TargetKind::Prism, {1000.0, 2050.0, 100.75}, 0.05, 0.8, {}},
+                     {"HIGH", sim::TargetKind::Prism, {1040.0, 2000.0, 131.5}, 0.05, 0.8, {}}};
+    const double lowZenith = kPi / 2 + std::atan2(0.75 + 0.858 * 2500.0 / 12756000.0, 50.0);
+    const double highZenith = std::atan2(40.0, 30.0 - 0.858 * 1600.0 / 12756000.0); // cot z = 0.75
+    const struct {
+        const char* target;
+        int face;
+        double hz;
+        double v;
+        double longitudinal; // as the compensator reads it
+        double transversal;
+    } cases[] = {
+        // Looking north the axis leans towards the target: l = 60", the zenith reads 60" short.
+        {"LOW", 1, 0.0, lowZenith - lean, lean, 0.0},
+        // Face two: the compensator turned with the alidade, l = -60"; z II = 2 pi - z + 60".
+        {"LOW", 2, kPi, 2 * kPi - lowZenith + lean, -lean, 0.0},
+        // Looking east the axis leans to the left, t = -60": Hz = 100 gon - t cot z = 100 gon + 45".
+        {"HIGH", 1, kPi / 2 + 0.75 * lean, highZenith, 0.0, -lean},
+        // Face two: t = 60" and cot z II = -0.75, the same 45" beyond the direction.
+        {"HIGH", 2, 3 * kPi / 2 + 0.75 * lean, 2 * kPi - highZenith, 0.0, lean},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " face " + std::to_string(c.face));
+        if (telescope.face() != c.face) {
+            telescope.changeFace();
+        }
+        ASSERT_TRUE(telescope.pointAt(scene, *scene.findTarget(c.target)));
+        EXPECT_NEAR(telescope.hzRad(), c.hz, 0.05 * kArcSecond);
+        EXPECT_NEAR(telescope.vRad(), c.v, 0.05 * kArcSecond);
+        const sim::TiltReading tilt = telescope.tilt(scene);
+        EXPECT_NEAR(tilt.longitudinalRad, c.longitudinal, 0.05 * kArcSecond);
+        EXPECT_NEAR(tilt.transversalRad, c.transversal, 0.05 * kArcSecond);
+        const sim::Sighting sighting = sim::sight(scene, telescope.lineOfSight(scene), false);
+        EXPECT_EQ(sighting.targetName, c.target);
+    }
 }
 
 TEST(Telescope, AnglesStayWithinOneTurn)

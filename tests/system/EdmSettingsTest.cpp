@@ -194,6 +194,26 @@ TEST_F(EdmSettings, ReflectorlessWithAnotherReflectorIsSavedWithTheOtherTargetKi
     EXPECT_EQ(record.getApplicationId(), 100);
 }
 
+TEST_F(EdmSettings, AFixedReflectorChosenInTheListStaysInForceAfterTheSavingNotice)
+{
+    openProgram();
+    // The fine mode's second reflector, the mini prism.
+    press(kDown);
+    press(kRight);
+    EXPECT_EQ(program->getSettings().reflectorType, 2);
+    // When the saving notice closes, the page under it opens again, as in the running instrument.
+    EsuSetDlgC* page = firstPage();
+    ASSERT_NE(page, nullptr);
+    const SurveyBoxPresenterT previous = setSurveyBoxPresenter([page](const SurveyMsgBoxC&) {
+        page->onOpened();
+        return 0;
+    });
+    pressSoftKey(EsuSetDlgC::kBarId, EsuSetDlgC::kLeaveKey);
+    setSurveyBoxPresenter(previous);
+    EXPECT_FALSE(programRuns());
+    EXPECT_EQ(fake.statuses[130], 2);
+}
+
 TEST_F(EdmSettings, AModeOfFourIsSavedAsTracking)
 {
     fake.statuses[161] = 4;

@@ -61,14 +61,19 @@ bool usableSet(const CalibrationSetT& set)
 } // namespace
 
 // Angles: the reading model of a theodolite (Deumlich and Staiger, Instrumentenkunde
-// der Vermessungstechnik): Hz = Hz0 + c / sin z + (k + it) / tan z and z = z0 + i + il,
+// der Vermessungstechnik): Hz = Hz0 + c / sin z + (k - it) / tan z and z = z0 + i - il,
 // where c is the collimation error, k the tilting-axis error, i the vertical index
-// error and il, it the longitudinal and transversal tilt; with z the zenith reading
-// the same expressions hold in both faces. Distances: the slope distance with the
-// constant, the atmospheric and the individual ppm (the meter's own scale). The
-// line of sight is bent by refraction into an arc of radius R / (k sin z), so the
-// chord to the target runs k HD / (2 R) below the aimed direction, and the level
-// surface falls HD^2 / (2 R) below the instrument's horizon (Kahmen, Vermessungskunde,
+// error and il, it the longitudinal and transversal tilt as the compensator reads
+// them, the standing axis' lean towards the circle reading's direction and to its
+// right (a lean towards the target tips the instrument's zenith towards it, so the
+// zenith reading falls short by il; a lean to the right lowers the tilting axis'
+// right end, which swings a raised line of sight to the right, so the circle
+// reading falls short by it / tan z); with z the zenith reading the same
+// expressions hold in both faces. Distances: the slope distance with the constant,
+// the atmospheric and the individual ppm (the meter's own scale). The line of sight
+// is bent by refraction into an arc of radius R / (k sin z), so the chord to the
+// target runs k HD / (2 R) below the aimed direction, and the level surface falls
+// HD^2 / (2 R) below the instrument's horizon (Kahmen, Vermessungskunde,
 // trigonometric heights): HD = S sin(z + k HD / 2R), dH = S cos(z + k HD / 2R) +
 // HD^2 / (2 R), which is S cos z + (1 - k) HD^2 / (2 R). HD is the horizontal distance
 // on the ground; the sea-level and projection ppm turn it into the grid distance of
@@ -97,8 +102,8 @@ std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
                    (range > 0.0 && (std::fabs(longitudinal) > range || std::fabs(transversal) > range))) {
             code = kCompensatorOutOfRange;
         } else {
-            z -= longitudinal;
-            tiltTerm += transversal;
+            z += longitudinal;
+            tiltTerm -= transversal;
         }
     }
     z = wrapTwoPi(z);

@@ -3,7 +3,10 @@
 // arrow images. The arrows are taller than a text row and are drawn with their
 // blank pixels, so that they erase what stands under them, and a text drawn
 // after them erases them in turn; a value whose text passes the screen's right
-// edge is cut. Pages that no test draws are seen here too.
+// edge is cut. A field draws its whole width, blanks included, whenever its
+// text changes, so no field may stand over what another one inks; distances
+// and coordinates are drawn as their adapters shape them, with the unit, at
+// three and four decimals and in feet. Pages that no test draws are seen here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,8 @@
 
 #include "shell/display/PointC.h"
 #include "shell/display/Orv12DcC.h"
+#include "ui/adapters/FieldFormats.h"
+#include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/FieldValueWidgets.h"
 #include "ui/widgets/Icons.h"
 #include "ui/widgets/LabelWidgets.h"
@@ -80,10 +85,14 @@ bool overlap(const BoxT& a, const BoxT& b)
 }
 
 // What a field puts on the screen: the cells it overwrites and, within them, the pixels it may ink.
+// The title's bar is the field's ground: what stands on the title's line is drawn on the bar.
 struct DrawnT {
+    DrawnT(const BoxT& cellsDrawn, const BoxT& inked, bool isValue) : cells(cellsDrawn), ink(inked), value(isValue) {}
     BoxT cells;
     BoxT ink;
     bool value = false;
+    bool titleBar = false;
+    std::string cutText; // a value's text that the field's width cuts
 };
 
 struct FieldT {
@@ -142,6 +151,47 @@ DrawnT textAt(int x, int y, const TextT& text, bool value = false)
 }
 
 DrawnT solid(const BoxT& box) { return {box, box, false}; }
+
+// A value's shaped text at x, y: its cells are all its characters, its ink runs from the first to the
+// last character that is not blank.
+DrawnT shapedAt(int x, int y, const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    const int right = x + static_cast<int>(text.size()) * kCellWidth;
+    if (first == std::string::npos) {
+        return {{x, y, right, y + kCellHeight}, {x, y, x, y}, true};
+    }
+    return {{x, y, right, y + kCellHeight},
+            {x + static_cast<int>(first) * kCellWidth, y + 1, x + static_cast<int>(last + 1) * kCellWidth - 1,
+             y + kCellHeight},
+            true};
+}
+
+// The texts a distance or a coordinate field shows, unshaped: a missing value, 2 km either way (a
+// coordinate 5000 km), in metres and in US feet, at three and four decimals.
+std::vector<std::string> lengthTexts(bool coordinate)
+{
+    constexpr double kUsFootM = 1200.0 / 3937.0;
+    const double samplesM[] = {coordinate ? 5000000.0 : 2000.0, -2000.0};
+    std::vector<std::string> texts;
+    for (std::uint32_t code : {field_units::FormatMetre, field_units::FormatUsFoot}) {
+        const double perMetre = code == field_units::FormatMetre ? 1.0 : 1.0 / kUsFootM;
+        for (bool four : {false, true}) {
+            const UIStringC& suffix = field_formats::distanceSuffix(code, four);
+            std::vector<UIStringC> shown = {field_formats::formatDistance(coordinate, 0.0, true, code, four, suffix)};
+            for (double sample : samplesM) {
+                shown.push_back(field_formats::formatDistance(coordinate, sample * perMetre, false, code, four, suffix));
+            }
+            for (const UIStringC& text : shown) {
+                char narrow[UIStringC::kCapacity + 1] = {};
+                text.toAscii(narrow, sizeof narrow);
+                texts.emplace_back(narrow);
+            }
+        }
+    }
+    return texts;
+}
 
 // Texts by id as the language sources hold them ("<id><tab><text>").
 std::map<int, TextT> readTexts(const std::vector<std::filesystem::path>& files)
@@ -239,8 +289,26 @@ std::vector<DrawnT> drawnBy(const FieldT& field, const DialogT& dialog, const st
     std::vector<DrawnT> drawn;
     const int characters = valueCharacters(field.kind);
     switch (field.kind) {
-    case TitleWdgC::kKind:
-        drawn.push_back(solid({0, field.y, kTitleCharacters * kCellWidth, field.y + kCellHeight}));
+    case TitleWdgC::kKind: {
+        DrawnT bar = solid({0, field.y, kTitleCharacters * kCellWidth, field.y + kCellHeight});
+        bar.titleBar = true;
+        drawn.push_back(bar);
+        drawn.push_back(textAt(field.x, field.y, labelText(texts, field.textId)));
+        break;
+    }
+    case DistanceWdgC::kKind:
+    case CoordinateWdgC::kKind:
+        static const std::vector<std::string> distances = lengthTexts(false);
+        static const std::vector<std::string> coordinates = lengthTexts(true);
+        for (const std::string& text : field.kind == CoordinateWdgC::kKind ? coordinates : distances) {
+            const UIStringC shaped = field_units::shapeToWidth(UIStringC(text.c_str()), static_cast<std::uint32_t>(characters));
+            char narrow[UIStringC::kCapacity + 1] = {};
+            shaped.toAscii(narrow, sizeof narrow);
+            DrawnT value = shapedAt(field.x, field.y, narrow);
+            // A text longer than the field loses its end, the unit first.
+            value.cutText = static_cast<int>(text.size()) > characters ? text : std::string();
+            drawn.push_back(value);
+        }
         break;
     case TextWdgC::kKind:
     case ButtonWdgC::kKind:
@@ -291,15 +359,45 @@ BoxT arrowsOf(const FieldT& choice)
     return {x, choice.y, x + left.x + right.x, choice.y + std::max(left.y, right.y)};
 }
 
-// Dialogs whose values pass the right edge whatever their places: the height-transfer result holds
-// fourteen values of 13 and 16 characters, as wide as their adapters shape them, in two columns.
-const std::vector<int> kValuesWiderThanTheScreen = {5100};
-
 struct FindingsT {
     std::vector<std::string> covered;
+    std::vector<std::string> met;
     std::vector<std::string> cut;
     int arrowsPastTheEdge = 0;
 };
+
+// A field on the title's line stands on its bar; it meets only the title's text.
+bool onTitleBar(const FieldT& field, const std::vector<FieldT>& fields)
+{
+    for (const FieldT& other : fields) {
+        if (other.kind == TitleWdgC::kKind && &other != &field && other.y == field.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether what the field draws stands over what the other field inks.
+bool meets(const FieldT& field, const FieldT& other, const std::vector<FieldT>& fields, const DialogT& dialog,
+           const std::map<int, TextT>& texts)
+{
+    const bool fieldOnBar = onTitleBar(field, fields);
+    const bool otherOnBar = onTitleBar(other, fields);
+    for (const DrawnT& drawn : drawnBy(field, dialog, texts)) {
+        if (drawn.titleBar && otherOnBar) {
+            continue;
+        }
+        for (const DrawnT& inked : drawnBy(other, dialog, texts)) {
+            if (inked.titleBar && fieldOnBar) {
+                continue;
+            }
+            if (overlap(drawn.cells, inked.ink)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 FindingsT check(const std::vector<DialogT>& dialogs, const std::map<int, TextT>& texts)
 {
@@ -311,11 +409,23 @@ FindingsT check(const std::vector<DialogT>& dialogs, const std::map<int, TextT>&
                                       std::to_string(page) + ": ";
             for (const FieldT& field : fields) {
                 for (const DrawnT& drawn : drawnBy(field, dialog, texts)) {
-                    if (drawn.value && drawn.ink.right > Orv12DcC::kWidth &&
-                        std::find(kValuesWiderThanTheScreen.begin(), kValuesWiderThanTheScreen.end(), dialog.id) ==
-                            kValuesWiderThanTheScreen.end()) {
+                    if (drawn.value && drawn.ink.right > Orv12DcC::kWidth) {
                         findings.cut.push_back(where + "the value of line " + std::to_string(field.line) +
                                                " ends at pixel " + std::to_string(drawn.ink.right));
+                        break;
+                    }
+                    if (!drawn.cutText.empty()) {
+                        findings.cut.push_back(where + "the value of line " + std::to_string(field.line) +
+                                               " loses the end of '" + drawn.cutText + "'");
+                        break;
+                    }
+                }
+                // Either one may be drawn last; each pair is told once.
+                for (const FieldT& other : fields) {
+                    if (&other > &field &&
+                        (meets(field, other, fields, dialog, texts) || meets(other, field, fields, dialog, texts))) {
+                        findings.met.push_back(where + "lines " + std::to_string(field.line) + " and " +
+                                               std::to_string(other.line) + " draw over each other");
                     }
                 }
                 if (field.kind != SelectionListWdgC::kKind) {
@@ -355,7 +465,7 @@ std::string join(const std::vector<std::string>& lines)
 
 } // namespace
 
-TEST(ChoiceArrowLayouts, NoArrowsMeetAnotherFieldAndNoValueLeavesTheScreen)
+TEST(ChoiceArrowLayouts, NoFieldOrArrowsMeetAnotherFieldAndNoValueLeavesTheScreen)
 {
     const std::filesystem::path english = sourceRoot() / "lang" / "english";
     std::vector<std::filesystem::path> textFiles = {english / "texts.txt"};
@@ -383,6 +493,7 @@ TEST(ChoiceArrowLayouts, NoArrowsMeetAnotherFieldAndNoValueLeavesTheScreen)
 
     const FindingsT findings = check(dialogs, texts);
     EXPECT_TRUE(findings.covered.empty()) << join(findings.covered);
+    EXPECT_TRUE(findings.met.empty()) << join(findings.met);
     EXPECT_TRUE(findings.cut.empty()) << join(findings.cut);
 }
 
@@ -410,6 +521,35 @@ TEST(ChoiceArrowLayouts, ArrowsMeetTheTextUnderOrBesideThemButNotTheBlankRowsOfE
         const std::string source = std::string("dialog 1\npage\nfield SelectionListWdgC at=0,10 width=5\n") + c.field;
         const FindingsT findings = check(readLayouts(source, "test"), texts);
         EXPECT_EQ(!findings.covered.empty(), c.covered) << c.field;
+    }
+}
+
+// A distance of 13 characters at 66,22 draws x 66 to 144, its leading blanks too; the title's bar is
+// the ground of what stands on its line, which meets only the title's text.
+TEST(ChoiceArrowLayouts, AFieldMeetsWhatAnotherInksWhereverItDrawsItsWholeWidth)
+{
+    const std::map<int, TextT> texts = {{1, measure("Hz")}, {3, measure("Height")}};
+    const std::string distance = "field 14 at=66,22\n";
+    const struct {
+        std::string source;
+        bool met;
+    } cases[] = {
+        {distance + "field StringWdgC at=126,22 width=1", true},  // an empty field over the last digit and unit
+        {distance + "field StringWdgC at=144,22 width=1", false}, // right after the unit
+        {distance + "field TextWdgC at=32,22 text=3", true},      // a label run into the leading blanks
+        {distance + "field TextWdgC at=31,22 text=3", false},     // only its blank last column there
+        {distance + "field 14 at=66,29", true},                   // one row too close
+        {distance + "field 14 at=66,30", false},                  // the next line
+        {distance + "field 15 at=24,22", true},                   // a coordinate of 16 characters to its left
+        {"field TitleWdgC at=0,0 text=3\nfield StringWdgC at=130,0 width=4", false},
+        {"field TitleWdgC at=0,0 text=3\nfield StringWdgC at=30,0 width=4", true},
+        {"field TitleWdgC at=0,0 text=3\nfield TextWdgC at=0,5 text=1", true},
+        {"field StringWdgC at=0,71 width=5\nfield SoftkeysWdgC at=0,78", true},
+        {"field StringWdgC at=0,70 width=5\nfield SoftkeysWdgC at=0,78", false},
+    };
+    for (const auto& c : cases) {
+        const FindingsT findings = check(readLayouts("dialog 1\npage\n" + c.source, "test"), texts);
+        EXPECT_EQ(!findings.met.empty(), c.met) << c.source;
     }
 }
 
