@@ -2,6 +2,8 @@
 // The telescope as the angle encoders see it: a horizontal circle reading and
 // a zenith angle, both radians in [0, 2 pi). A zenith angle between 0 and pi
 // is face one; beyond pi the telescope has been transited (face two).
+#include <numbers>
+
 #include "sim/Scene.h"
 
 namespace sim {
@@ -39,7 +41,7 @@ public:
 
 private:
     double hzRad_ = 0.0;
-    double vRad_ = 3.14159265358979 / 2.0;
+    double vRad_ = std::numbers::pi / 2.0;
 };
 
 // Reduces an angle to [0, 2 pi).

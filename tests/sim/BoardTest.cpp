@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "SerialLine.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 constexpr double kArcSecond = 4.848136811095355e-6;
 
 // The values of an angle line, read back as the measurement manager splits it.
