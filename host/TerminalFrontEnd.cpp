@@ -16,6 +16,7 @@
 
 #include "host/FrameImage.h"
 #include "host/FrameMonitor.h"
+#include "host/HostOptions.h"
 #include "host/KeyMap.h"
 #include "host/NavigationTracker.h"
 #include "host/SerialChannels.h"
@@ -78,25 +79,6 @@ std::string formatGon(double rad)
     return text;
 }
 
-// The text cut into lines of at most width characters, at blanks where it can be.
-std::vector<std::string> wrap(const std::string& text, std::size_t width)
-{
-    std::vector<std::string> lines;
-    std::string rest = text;
-    while (rest.size() > width) {
-        std::size_t cut = rest.rfind(' ', width);
-        if (cut == std::string::npos || cut == 0) {
-            cut = width;
-        }
-        lines.push_back(rest.substr(0, cut));
-        rest.erase(0, cut);
-        while (!rest.empty() && rest.front() == ' ') {
-            rest.erase(0, 1);
-        }
-    }
-    lines.push_back(rest);
-    return lines;
-}
 
 } // namespace
 
@@ -547,10 +529,11 @@ std::vector<std::string> TerminalFrontEnd::bottomLines(std::size_t columns)
         message = message_;
     }
     std::vector<std::string> lines;
-    const std::string status = statusText(columns, message);
+    std::string status = statusText(columns, message);
     if (!message.empty() && status.find("| " + message) == std::string::npos) {
         // Too long for the status line: above it, over the display, until the next key.
-        lines = wrap(message, columns);
+        lines = wrapText(message, columns);
+        status = statusText(columns, "");
     }
     lines.push_back(status);
     return lines;
