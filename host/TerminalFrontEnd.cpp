@@ -388,7 +388,6 @@ void TerminalFrontEnd::handle(const TerminalKey& key)
         std::lock_guard<std::mutex> guard(mutex_);
         consoleOpen_ = true;
         consoleLine_.clear();
-        message_.clear();
         dirty_ = true;
         wake_.notify_all();
         return;
