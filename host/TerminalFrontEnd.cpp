@@ -79,7 +79,6 @@ std::string formatGon(double rad)
     return text;
 }
 
-
 } // namespace
 
 TerminalKey decodeTerminalKey(const std::string& bytes, bool complete, std::size_t& consumed)
@@ -201,7 +200,8 @@ ConsoleKey decodeConsoleKey(const std::string& bytes, bool complete, std::size_t
     if (first == 0x1B) {
         // A lone ESC leaves the line; a whole sequence (an arrow, a function key) is dropped.
         const TerminalKey key = decodeTerminalKey(bytes, complete, consumed);
-        const bool loneEscape = consumed == 1 && key.instrumentKey != nullptr && std::strcmp(key.instrumentKey, "esc") == 0;
+        const bool loneEscape =
+            consumed == 1 && key.instrumentKey != nullptr && std::strcmp(key.instrumentKey, "esc") == 0;
         return loneEscape ? ConsoleKey{ConsoleEdit::Leave} : ConsoleKey{};
     }
     consumed = 1;
@@ -496,8 +496,9 @@ void TerminalFrontEnd::readKeys()
 std::string TerminalFrontEnd::statusText(std::size_t columns, const std::string& message)
 {
     const sim::TelescopeAngles angles = context_.instrument.angles();
-    std::string text = " dialog " + std::to_string(context_.navigation.topDialog()) + "  Hz " + formatGon(angles.hzRad) +
-                       "  V " + formatGon(angles.vRad) + " gon  face " + std::to_string(angles.face) + "  ? keys";
+    std::string text = " dialog " + std::to_string(context_.navigation.topDialog()) + "  Hz " +
+                       formatGon(angles.hzRad) + "  V " + formatGon(angles.vRad) + " gon  face " +
+                       std::to_string(angles.face) + "  ? keys";
     // A message in place of the ports, which the key map lists too.
     const std::vector<std::string> extras =
         message.empty() ? context_.channels.outsideEndpoints() : std::vector<std::string>{"| " + message};
@@ -616,9 +617,9 @@ void TerminalFrontEnd::drawLoop()
                 continue;
             }
             const std::string& text = bottom[line];
-            screen += "\x1b[" + std::to_string(row) + ";1H\x1b[7m" + text +
-                      std::string(static_cast<std::size_t>(kColumns) - std::min<std::size_t>(text.size(), kColumns), ' ') +
-                      "\x1b[0m\x1b[K";
+            const std::size_t width = kColumns;
+            const std::size_t padding = width - std::min(text.size(), width);
+            screen += "\x1b[" + std::to_string(row) + ";1H\x1b[7m" + text + std::string(padding, ' ') + "\x1b[0m\x1b[K";
         }
         writeAll(screen);
     }

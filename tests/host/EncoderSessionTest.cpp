@@ -54,7 +54,8 @@ TEST(EncoderSession, SimWhereReportsTheAnglesAndWhatTheBeamMeetsOnTheScriptsOutp
     while ((line = station.readOutputLine(30000)) && line->rfind("sim where: ", 0) != 0) {
     }
     ASSERT_TRUE(line) << station.errors();
-    EXPECT_EQ(*line, "sim where: hz 90.00000 v 92.23360 face 1; reflector P3 at 50.0380 m; reflectorless W1 at 12.0074 m");
+    EXPECT_EQ(*line,
+              "sim where: hz 90.00000 v 92.23360 face 1; reflector P3 at 50.0380 m; reflectorless W1 at 12.0074 m");
     EXPECT_EQ(station.wait(30000), 0) << station.errors();
 }
 

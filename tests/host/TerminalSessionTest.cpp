@@ -131,16 +131,16 @@ public:
         for (int cellRow = 0; cellRow < cellRows && cellRow < rows_; ++cellRow) {
             std::vector<std::string> pixels(4);
             for (int cellColumn = 0; cellColumn < 80 && cellColumn < columns_; ++cellColumn) {
-                const std::string& cell = cells_[static_cast<std::size_t>(cellRow)][static_cast<std::size_t>(cellColumn)];
-                unsigned bits = 0;
-                const bool braille = cell.size() == 3 && static_cast<unsigned char>(cell[0]) == 0xE2 &&
-                                     (static_cast<unsigned char>(cell[1]) & 0xFC) == 0xA0;
-                if (braille) {
-                    bits = ((static_cast<unsigned char>(cell[1]) & 0x03u) << 6) | (static_cast<unsigned char>(cell[2]) & 0x3Fu);
-                }
+                const std::string& cell =
+                    cells_[static_cast<std::size_t>(cellRow)][static_cast<std::size_t>(cellColumn)];
+                const auto byte = [&](std::size_t at) { return unsigned{static_cast<unsigned char>(cell[at])}; };
+                // U+2800 to U+28FF: E2 A0..A3 80..BF, the dots in the low eight bits.
+                const bool braille = cell.size() == 3 && byte(0) == 0xE2 && (byte(1) & 0xFC) == 0xA0;
+                const unsigned bits = braille ? ((byte(1) & 0x03) << 6) | (byte(2) & 0x3F) : 0;
                 for (int dy = 0; dy < 4; ++dy) {
                     for (int dx = 0; dx < 2; ++dx) {
-                        pixels[static_cast<std::size_t>(dy)] += !braille ? '?' : (bits & kDots[dy][dx]) != 0 ? '#' : '.';
+                        const char pixel = !braille ? '?' : (bits & kDots[dy][dx]) != 0 ? '#' : '.';
+                        pixels[static_cast<std::size_t>(dy)] += pixel;
                     }
                 }
             }
@@ -219,7 +219,10 @@ public:
 
     bool started() const { return pid_ > 0 && master_ >= 0; }
 
-    void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+    void type(const std::string& keys)
+    {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
 
     void resize(int rows, int columns)
     {
@@ -235,8 +238,8 @@ public:
     {
         const auto deadline = Clock::now() + std::chrono::milliseconds(scaledMs(timeoutMs));
         while (!condition(screen_)) {
-            const int left =
-                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            const auto leftMs = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const int left = static_cast<int>(leftMs.count());
             pollfd waiting{master_, POLLIN, 0};
             if (left <= 0 || poll(&waiting, 1, left) < 0) {
                 return false;
@@ -346,18 +349,16 @@ TEST(TerminalSession, AtEightyByTwentyFourTheStatusThePortsTheKeysAndTheConsoleW
 
     // The level box, with the status line in the 24th row and the pseudo-terminal on it.
     ASSERT_TRUE(station.waitForRow(24, "dialog 2300", 30000)) << station.dump();
-    EXPECT_NE(station.screen().row(24).find("Hz   0.0000  V 100.0000 gon  face 1  ? keys"), std::string::npos)
-        << station.screen().row(24);
-    EXPECT_NE(station.screen().row(24).find("COM4: " + ptyPath), std::string::npos) << station.screen().row(24);
+    EXPECT_TRUE(station.waitForRow(24, "dialog 2300  Hz   0.0000  V 100.0000 gon  face 1  ? keys  COM4: " + ptyPath))
+        << station.dump();
 
     // The key map lists every port; any key closes it.
     station.type("?");
     ASSERT_TRUE(station.waitForRow(20, "COM4: pty " + ptyPath)) << station.dump();
-    EXPECT_NE(station.screen().row(18).find("COM2: the simulated instrument"), std::string::npos) << station.dump();
-    EXPECT_NE(station.screen().row(19).find("COM3: the simulated instrument"), std::string::npos) << station.dump();
-    EXPECT_NE(station.screen().row(21).find("STM1: tcp 127.0.0.1:" + std::to_string(port)), std::string::npos)
-        << station.dump();
-    EXPECT_NE(station.screen().row(24).find("dialog 2300"), std::string::npos) << station.dump();
+    EXPECT_TRUE(station.waitForRow(18, "COM2: the simulated instrument")) << station.dump();
+    EXPECT_TRUE(station.waitForRow(19, "COM3: the simulated instrument")) << station.dump();
+    EXPECT_TRUE(station.waitForRow(21, "STM1: tcp 127.0.0.1:" + std::to_string(port))) << station.dump();
+    EXPECT_TRUE(station.waitForRow(24, "dialog 2300")) << station.dump();
     station.type(" ");
     ASSERT_TRUE(station.waitForRow(1, "\xe2\xa0")) << station.dump();
 
@@ -366,7 +367,7 @@ TEST(TerminalSession, AtEightyByTwentyFourTheStatusThePortsTheKeysAndTheConsoleW
     ASSERT_TRUE(station.waitForRow(24, "dialog 2700")) << station.dump();
     station.type("l");
     ASSERT_TRUE(station.waitForPicture("encoder_hz1_v100", 23)) << station.dump();
-    EXPECT_NE(station.screen().row(24).find("Hz   1.0000  V 100.0000 gon"), std::string::npos) << station.dump();
+    EXPECT_TRUE(station.waitForRow(24, "Hz   1.0000  V 100.0000 gon")) << station.dump();
 
     // The console: the line as typed, Backspace, Esc leaving it, and answers too long for the
     // status line shown above it, over the display, until the next key.
@@ -377,17 +378,16 @@ TEST(TerminalSession, AtEightyByTwentyFourTheStatusThePortsTheKeysAndTheConsoleW
     EXPECT_EQ(station.screen().row(24).find("sim>"), std::string::npos);
     station.type(":jump\r");
     ASSERT_TRUE(station.waitForRow(23, "error: unknown command 'jump'")) << station.dump();
-    EXPECT_NE(station.screen().row(24).find("dialog 2700"), std::string::npos) << station.dump();
+    EXPECT_TRUE(station.waitForRow(24, "dialog 2700")) << station.dump();
     station.type(":turn 1 2");
     ASSERT_TRUE(station.waitForRow(24, "sim> turn 1 2_")) << station.dump();
     station.type("\x1b");
-    ASSERT_TRUE(station.waitForRow(24, "dialog 2700")) << station.dump();
-    EXPECT_NE(station.screen().row(24).find("Hz   1.0000"), std::string::npos) << "Esc ran the line";
+    ASSERT_TRUE(station.waitForRow(24, "dialog 2700  Hz   1.0000")) << "Esc ran the line\n" << station.dump();
     // 1 gon is 0.9 degrees; a level sight there passes 0.75 m above P1 and far from the walls.
     station.type(":sim where\r");
     ASSERT_TRUE(station.waitForRow(23, "hz 0.90000 v 90.00000 face 1; reflector nothing; reflectorless nothing"))
         << station.dump();
-    EXPECT_NE(station.screen().row(24).find("? keys  COM4: " + ptyPath), std::string::npos) << station.dump();
+    EXPECT_TRUE(station.waitForRow(24, "? keys  COM4: " + ptyPath)) << station.dump();
     station.type("lh");
     ASSERT_TRUE(station.waitForPicture("encoder_hz1_v100", 23)) << "the report stays\n" << station.dump();
 
