@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "host/KeyMap.h"
 #include "host/Script.h"
 #include "host/TimeoutScale.h"
 #include "platform/Strings.h"
@@ -143,9 +144,12 @@ std::string usageText()
 {
     std::string text =
         "usage: station [--root DIR] [--scene FILE] [--bind DEVICE=ENDPOINT]... [--headless --script FILE]\n"
+        "In a terminal (without --headless, 80 x 24 or more) ? lists the keys and : takes a\n"
+        "command of the simulated instrument.\n"
         "  --root DIR     the instrument's files; else $STATION_ROOT, else $XDG_DATA_HOME/station,\n"
         "                 else ~/.local/share/station\n"
-        "  --scene FILE   the scene of the simulated instrument; else the default scene\n"
+        "  --scene FILE   the simulated instrument's scene (its statements: README.md); else\n"
+        "                 the default scene, host/default.scene, built into the program\n"
         "  --bind DEVICE=ENDPOINT\n"
         "    DEVICE       COM2: COM3: COM4: STM1:\n"
         "    ENDPOINT     sim (COM2: and COM3:, their default), pty (its path is printed),\n"
@@ -156,6 +160,14 @@ std::string usageText()
     for (const char* syntax : kScriptSyntax) {
         text += "    " + std::string(syntax) + "\n";
     }
+    const std::string notes = "NAME: " + instrumentKeyNames() +
+                              "; target is the distance meter's target switch, page the page toggle; the keypad "
+                              "sends no code for the user keys. turn takes gon; sim takes a command of the "
+                              "simulated instrument (sim/CommandInterpreter.h), its angles in degrees as in the "
+                              "scene, and prints its report: sim where gives the angles and what the beam meets.";
+    for (const std::string& line : wrapText(notes, 63)) {
+        text += "                 " + line + "\n";
+    }
     text += "                 screenshot writes .png or .pbm; usb plug copies DIR in as the stick's\n"
             "                 content and leaves DIR as it is (see host/Script.h)\n"
             "environment:\n"
@@ -164,6 +176,25 @@ std::string usageText()
             "  " + std::string(kTimeoutScaleVariable) + "  stretches every time-out of a script and of the host:\n"
             "                         a number from 0.1 to 100, 1 by default\n";
     return text;
+}
+
+std::vector<std::string> wrapText(const std::string& text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::string rest = text;
+    while (rest.size() > width) {
+        std::size_t cut = rest.rfind(' ', width);
+        if (cut == std::string::npos || cut == 0) {
+            cut = width;
+        }
+        lines.push_back(rest.substr(0, cut));
+        rest.erase(0, cut);
+        while (!rest.empty() && rest.front() == ' ') {
+            rest.erase(0, 1);
+        }
+    }
+    lines.push_back(rest);
+    return lines;
 }
 
 } // namespace host

@@ -40,4 +40,7 @@ const DeviceBinding* findBinding(const HostOptions& options, const std::wstring&
 // The options, the script commands and the environment variables the host reads.
 std::string usageText();
 
+// The text cut into lines of at most width characters, at blanks where it can be.
+std::vector<std::string> wrapText(const std::string& text, std::size_t width);
+
 } // namespace host

@@ -124,7 +124,7 @@ bool parseCommand(std::string_view line, ScriptCommand& command, std::string& me
             return false;
         }
         if (findInstrumentKey(arguments[0]) == nullptr) {
-            message = "key: unknown key \"" + std::string(arguments[0]) + "\"";
+            message = "key: unknown key \"" + std::string(arguments[0]) + "\"; the keys: " + instrumentKeyNames();
             return false;
         }
         command.text = std::string(arguments[0]);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 
 #include "host/FrameImage.h"
 #include "host/FrameMonitor.h"
@@ -19,7 +20,7 @@ namespace host {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kGon = std::numbers::pi / 200.0;
 // How long a pressed key may wait for the key thread before the press counts as lost.
 constexpr std::uint32_t kKeyFetchMs = 2000;
 // A run of presses of one key lets the application come to rest after this many, well below the
@@ -101,14 +102,14 @@ bool ScriptRunner::run()
 bool ScriptRunner::pressKey(const std::string& name, int count, std::string& report)
 {
     const InstrumentKey* key = findInstrumentKey(name);
-    if (key == nullptr || !key->rawCode) {
-        report = "no keypad code reaches the key " + name;
+    if (key == nullptr) {
+        report = "unknown key " + name;
         return false;
     }
     meterAnswersAtKey_ = context_.instrument.meterStatus().measurementsAnswered;
     openingsAtKey_ = context_.navigation.openingCount();
     for (int i = 0; i < count; ++i) {
-        platform::Keypad::press(*key->rawCode);
+        platform::Keypad::press(key->rawCode);
         // One key at a time, as fingers press them: the next waits until the key thread took this one.
         const std::uint32_t fetchMs = scaled(kKeyFetchMs);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(fetchMs);
@@ -251,7 +252,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
         }
         return waitForAngleLine(report);
     case CommandKind::Turn:
-        context_.instrument.turnTo(command.hzGon * kPi / 200.0, command.vGon * kPi / 200.0);
+        context_.instrument.turnTo(command.hzGon * kGon, command.vGon * kGon);
         return waitForAngleLine(report);
     case CommandKind::Face:
         context_.instrument.changeFace();
@@ -304,6 +305,11 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
         if (answer.rfind("error: ", 0) == 0) {
             report = "the simulated instrument answered " + answer;
             return false;
+        }
+        // A report ("where") goes to standard output; a plain "ok" needs no line.
+        if (answer != "ok") {
+            std::printf("%s: %s\n", command.source.c_str(), answer.c_str());
+            std::fflush(stdout);
         }
         return true;
     }

@@ -159,8 +159,38 @@ struct SerialChannels::Channel {
 SerialChannels::SerialChannels() = default;
 SerialChannels::~SerialChannels() = default;
 
+void SerialChannels::addEndpoint(const std::wstring& device, Endpoint endpoint)
+{
+    std::lock_guard<std::mutex> guard(endpointsMutex_);
+    endpoints_[device] = std::move(endpoint);
+}
+
+std::vector<std::string> SerialChannels::bindingTexts() const
+{
+    std::lock_guard<std::mutex> guard(endpointsMutex_);
+    std::vector<std::string> texts;
+    for (const auto& [device, endpoint] : endpoints_) {
+        texts.push_back(platform::wideToUtf8(device) + " " + endpoint.description);
+    }
+    return texts;
+}
+
+std::vector<std::string> SerialChannels::outsideEndpoints() const
+{
+    std::lock_guard<std::mutex> guard(endpointsMutex_);
+    std::vector<std::string> texts;
+    for (const auto& [device, endpoint] : endpoints_) {
+        if (!endpoint.shortText.empty()) {
+            texts.push_back(platform::wideToUtf8(device) + " " + endpoint.shortText);
+        }
+    }
+    return texts;
+}
+
 void SerialChannels::addPipe(const std::wstring& device, std::shared_ptr<platform::SerialPeer> peer)
 {
+    // Only a script reaches it, with send and expect.
+    addEndpoint(device, {"not bound outside the host", ""});
     auto channel = std::make_unique<Channel>();
     channel->kind = Kind::Pipe;
     channel->peer = std::move(peer);
@@ -170,6 +200,7 @@ void SerialChannels::addPipe(const std::wstring& device, std::shared_ptr<platfor
 
 void SerialChannels::addPseudoTerminal(const std::wstring& device, const std::string& path)
 {
+    addEndpoint(device, {"pty " + path, path});
     auto channel = std::make_unique<Channel>();
     channel->kind = Kind::PseudoTerminal;
     channel->path = path;
@@ -179,6 +210,7 @@ void SerialChannels::addPseudoTerminal(const std::wstring& device, const std::st
 
 void SerialChannels::addTcp(const std::wstring& device, std::uint16_t port)
 {
+    addEndpoint(device, {"tcp 127.0.0.1:" + std::to_string(port), "tcp:" + std::to_string(port)});
     auto channel = std::make_unique<Channel>();
     channel->kind = Kind::Tcp;
     channel->port = port;
@@ -188,6 +220,7 @@ void SerialChannels::addTcp(const std::wstring& device, std::uint16_t port)
 
 void SerialChannels::addSimulated(const std::wstring& device)
 {
+    addEndpoint(device, {"the simulated instrument", ""});
     auto channel = std::make_unique<Channel>();
     channel->kind = Kind::Simulated;
     std::lock_guard<std::mutex> guard(mutex_);

@@ -7,27 +7,34 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "host/FrameImage.h"
 #include "host/FrameMonitor.h"
+#include "host/HostOptions.h"
 #include "host/KeyMap.h"
 #include "host/NavigationTracker.h"
+#include "host/SerialChannels.h"
 #include "platform/Devices.h"
+#include "sim/Board.h"
+#include "sim/CommandInterpreter.h"
 #include "sim/Instrument.h"
 
 namespace host {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kGon = kPi / 200.0;
+constexpr double kGon = std::numbers::pi / 200.0;
 // The display's cells; a terminal needs this much room.
 constexpr int kColumns = 80;
 constexpr int kRows = 24;
+// The console line's prompt.
+constexpr const char* kConsolePrompt = "sim> ";
 // A lone ESC is taken as the key after this long without a following byte.
 constexpr int kEscapeWaitMs = 40;
 
@@ -60,10 +67,15 @@ void fatalSignal(int signal)
 
 TerminalKey instrumentKey(const char* name) { return {TerminalAction::InstrumentKey, name}; }
 
+// An angle as the display shows it in gon: the encoder's reading cut to a tenth of a milligon, one
+// of which is a whole number of the encoder's steps.
 std::string formatGon(double rad)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%8.4f", rad / kGon);
+    constexpr std::int64_t kStepsPerTenthMilligon = sim::kEncoderStepsPerTurn / 4000000;
+    const std::int64_t tenths = sim::encoderSteps(rad) / kStepsPerTenthMilligon;
+    char text[24];
+    std::snprintf(text, sizeof text, "%3lld.%04lld", static_cast<long long>(tenths / 10000),
+                  static_cast<long long>(tenths % 10000));
     return text;
 }
 
@@ -127,6 +139,12 @@ TerminalKey decodeTerminalKey(const std::string& bytes, bool complete, std::size
         if (body == "S" || body == "14~") {
             return instrumentKey("f4");
         }
+        if (body == "H" || body == "1~" || body == "7~") {
+            return instrumentKey("home");
+        }
+        if (body == "5~" || body == "6~") {
+            return instrumentKey("page");
+        }
         return {};
     }
     consumed = 1;
@@ -149,9 +167,11 @@ TerminalKey decodeTerminalKey(const std::string& bytes, bool complete, std::size
     case 'x': return instrumentKey("f2");
     case 'c': return instrumentKey("f3");
     case 'v': return instrumentKey("f4");
-    case 'u': return instrumentKey("user");
     case 'f': return instrumentKey("fnc");
     case 'm': return instrumentKey("menu");
+    case 'e': return instrumentKey("target");
+    case 'p': return instrumentKey("page");
+    case 'g': return instrumentKey("home");
     case '\t': return instrumentKey("shift");
     case 'h': return {TerminalAction::TurnLeft};
     case 'l': return {TerminalAction::TurnRight};
@@ -164,9 +184,37 @@ TerminalKey decodeTerminalKey(const std::string& bytes, bool complete, std::size
     case 't': return {TerminalAction::ChangeFace};
     case 'n': return {TerminalAction::NextTarget};
     case '?': return {TerminalAction::Help};
+    case ':': return {TerminalAction::Console};
     case 'Q': return {TerminalAction::Quit};
     default: return {};
     }
+}
+
+ConsoleKey decodeConsoleKey(const std::string& bytes, bool complete, std::size_t& consumed)
+{
+    consumed = 0;
+    if (bytes.empty()) {
+        return {};
+    }
+    const unsigned char first = static_cast<unsigned char>(bytes[0]);
+    if (first == 0x1B) {
+        // A lone ESC leaves the line; a whole sequence (an arrow, a function key) is dropped.
+        const TerminalKey key = decodeTerminalKey(bytes, complete, consumed);
+        const bool loneEscape =
+            consumed == 1 && key.instrumentKey != nullptr && std::strcmp(key.instrumentKey, "esc") == 0;
+        return loneEscape ? ConsoleKey{ConsoleEdit::Leave} : ConsoleKey{};
+    }
+    consumed = 1;
+    if (first == '\r' || first == '\n') {
+        return {ConsoleEdit::Run};
+    }
+    if (first == 0x7F || first == 0x08) {
+        return {ConsoleEdit::Erase};
+    }
+    if (first >= 0x20 && first < 0x7F) {
+        return {ConsoleEdit::Character, static_cast<char>(first)};
+    }
+    return {};
 }
 
 const char* terminalKeyMapText()
@@ -175,16 +223,18 @@ const char* terminalKeyMapText()
            "  0-9 - .          number keys          Enter            ENTER\n"
            "  Esc              ESC                  arrows           arrow keys\n"
            "  F1-F4 or z x c v soft keys 1 to 4     Tab              shift\n"
-           "  u                USER                 f                FNC\n"
-           "  m                MENU\n"
+           "  m                MENU                 f                FNC\n"
+           "  e                EDM target switch    p, PgUp or PgDn  page toggle\n"
+           "  g or Home        home                 (the keypad sends no code for USER)\n"
            "The telescope\n"
            "  h / l            turn left / right by 1 gon (H / L: 10 gon)\n"
            "  k / j            tilt up / down by 1 gon (K / J: 10 gon)\n"
            "  t                change face          n                aim at the next target\n"
            "The host\n"
            "  ?                this key map         Q or Ctrl-C      quit\n"
-           "\n"
-           "Any key closes this page.\n";
+           "  :                a command to the simulated instrument; Enter runs it, Esc\n"
+           "                   leaves: where, turn HZ V (degrees), station E N H, battery\n"
+           "                   PERCENT, fault ..., clear-faults (sim/CommandInterpreter.h)\n";
 }
 
 TerminalFrontEnd::TerminalFrontEnd(HostContext& context) : context_(context) {}
@@ -293,16 +343,16 @@ void TerminalFrontEnd::handle(const TerminalKey& key)
         }
     }
     sim::Instrument& instrument = context_.instrument;
+    if (key.action != TerminalAction::None) {
+        // A message stays until the next key.
+        setMessage("");
+    }
     switch (key.action) {
     case TerminalAction::None:
         return;
     case TerminalAction::InstrumentKey: {
-        const InstrumentKey* found = findInstrumentKey(key.instrumentKey);
-        if (found != nullptr && found->rawCode) {
-            platform::Keypad::press(*found->rawCode);
-            setMessage("");
-        } else if (found != nullptr) {
-            setMessage(std::string(found->label) + ": no keypad code reaches this key");
+        if (const InstrumentKey* found = findInstrumentKey(key.instrumentKey)) {
+            platform::Keypad::press(found->rawCode);
         }
         return;
     }
@@ -334,12 +384,75 @@ void TerminalFrontEnd::handle(const TerminalKey& key)
         wake_.notify_all();
         return;
     }
+    case TerminalAction::Console: {
+        std::lock_guard<std::mutex> guard(mutex_);
+        consoleOpen_ = true;
+        consoleLine_.clear();
+        dirty_ = true;
+        wake_.notify_all();
+        return;
+    }
     case TerminalAction::Quit:
         setMessage("shutting down");
         context_.requestShutdown();
         return;
     }
     redraw();
+}
+
+bool TerminalFrontEnd::editConsole(std::string& pending, bool complete)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (consoleOpen_ && !pending.empty()) {
+        std::size_t consumed = 0;
+        const ConsoleKey key = decodeConsoleKey(pending, complete, consumed);
+        if (consumed == 0) {
+            break;
+        }
+        pending.erase(0, consumed);
+        dirty_ = true;
+        switch (key.edit) {
+        case ConsoleEdit::None: break;
+        case ConsoleEdit::Character:
+            if (consoleLine_.size() < sim::kMaxCommandLength) {
+                consoleLine_ += key.character;
+            }
+            break;
+        case ConsoleEdit::Erase:
+            if (!consoleLine_.empty()) {
+                consoleLine_.pop_back();
+            }
+            break;
+        case ConsoleEdit::Leave: consoleOpen_ = false; break;
+        case ConsoleEdit::Run: {
+            consoleOpen_ = false;
+            const std::string line = consoleLine_;
+            lock.unlock();
+            runConsoleLine(line);
+            lock.lock();
+            break;
+        }
+        }
+    }
+    wake_.notify_all();
+    return consoleOpen_;
+}
+
+void TerminalFrontEnd::runConsoleLine(const std::string& line)
+{
+    // The script's form "sim COMMAND" is taken too.
+    std::string_view command = line;
+    while (!command.empty() && command.front() == ' ') {
+        command.remove_prefix(1);
+    }
+    if (command.rfind("sim ", 0) == 0) {
+        command.remove_prefix(4);
+    }
+    if (command.find_first_not_of(' ') == std::string_view::npos) {
+        setMessage("");
+        return;
+    }
+    setMessage(sim::runCommand(context_.instrument, command));
 }
 
 void TerminalFrontEnd::readKeys()
@@ -366,6 +479,9 @@ void TerminalFrontEnd::readKeys()
             return; // the terminal went away
         }
         while (!pending.empty()) {
+            if (editConsole(pending, complete)) {
+                break; // the console line waits for more
+            }
             std::size_t consumed = 0;
             const TerminalKey key = decodeTerminalKey(pending, complete, consumed);
             if (consumed == 0) {
@@ -377,26 +493,68 @@ void TerminalFrontEnd::readKeys()
     }
 }
 
-std::string TerminalFrontEnd::statusText()
+std::string TerminalFrontEnd::statusText(std::size_t columns, const std::string& message)
 {
     const sim::TelescopeAngles angles = context_.instrument.angles();
-    std::string text = " dialog " + std::to_string(context_.navigation.topDialog()) + "  Hz" + formatGon(angles.hzRad) +
-                       "  V" + formatGon(angles.vRad) + " gon  face " + std::to_string(angles.face) + "  ? keys";
-    std::lock_guard<std::mutex> guard(mutex_);
-    if (!message_.empty()) {
-        text += "  | " + message_;
+    std::string text = " dialog " + std::to_string(context_.navigation.topDialog()) + "  Hz " +
+                       formatGon(angles.hzRad) + "  V " + formatGon(angles.vRad) + " gon  face " +
+                       std::to_string(angles.face) + "  ? keys";
+    // A message in place of the ports, which the key map lists too.
+    const std::vector<std::string> extras =
+        message.empty() ? context_.channels.outsideEndpoints() : std::vector<std::string>{"| " + message};
+    for (const std::string& extra : extras) {
+        if (text.size() + 2 + extra.size() <= columns) {
+            text += "  " + extra;
+        }
     }
-    if (text.size() > static_cast<std::size_t>(kColumns)) {
-        text.resize(kColumns);
+    if (text.size() > columns) {
+        text.resize(columns);
     }
     return text;
+}
+
+std::vector<std::string> TerminalFrontEnd::bottomLines(std::size_t columns)
+{
+    std::string message;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        if (consoleOpen_) {
+            // The end of a long line stays in sight.
+            std::string line = kConsolePrompt + consoleLine_ + "_";
+            if (line.size() > columns) {
+                line.erase(0, line.size() - columns);
+            }
+            return {line};
+        }
+        message = message_;
+    }
+    std::vector<std::string> lines;
+    std::string status = statusText(columns, message);
+    if (!message.empty() && status.find("| " + message) == std::string::npos) {
+        // Too long for the status line: above it, over the display, until the next key.
+        lines = wrapText(message, columns);
+        status = statusText(columns, "");
+    }
+    lines.push_back(status);
+    return lines;
+}
+
+std::string TerminalFrontEnd::keyMapPage() const
+{
+    std::string page = terminalKeyMapText();
+    page += "The ports\n";
+    for (const std::string& binding : context_.channels.bindingTexts()) {
+        page += "  " + binding + "\n";
+    }
+    page += "Any key closes this page.\n";
+    return page;
 }
 
 void TerminalFrontEnd::drawLoop()
 {
     std::uint64_t drawnFrame = 0;
     std::vector<std::uint8_t> drawnPixels;
-    std::string lastStatus;
+    std::vector<std::string> drawnBottom;
     for (;;) {
         FrameMonitor::Frame frame;
         const bool newFrame = context_.frames.waitForFrameAfter(drawnFrame, 100, &frame);
@@ -414,15 +572,6 @@ void TerminalFrontEnd::drawLoop()
         if (!newFrame) {
             frame = context_.frames.latest();
         }
-        const std::string status = statusText();
-        drawnFrame = frame.number;
-        // The application flushes unchanged frames too; the terminal is written only for a change.
-        if (!dirty && status == lastStatus && frame.pixels == drawnPixels) {
-            continue;
-        }
-        lastStatus = status;
-        drawnPixels = frame.pixels;
-
         winsize size{};
         int columns = kColumns;
         int rows = kRows + 1;
@@ -430,6 +579,15 @@ void TerminalFrontEnd::drawLoop()
             columns = size.ws_col;
             rows = size.ws_row;
         }
+        const std::vector<std::string> bottom = bottomLines(kColumns);
+        drawnFrame = frame.number;
+        // The application flushes unchanged frames too; the terminal is written only for a change.
+        if (!dirty && bottom == drawnBottom && frame.pixels == drawnPixels) {
+            continue;
+        }
+        drawnBottom = bottom;
+        drawnPixels = frame.pixels;
+
         std::string screen = "\x1b[H";
         if (columns < kColumns || rows < kRows) {
             screen += "\x1b[2J\x1b[HThe display needs a terminal of 80 x 24; this one has " + std::to_string(columns) +
@@ -437,24 +595,31 @@ void TerminalFrontEnd::drawLoop()
             writeAll(screen);
             continue;
         }
+        // The status line goes below the display, or on a terminal of 24 rows into its last row.
+        const int statusRow = rows > kRows ? kRows + 1 : kRows;
+        const int firstBottomRow = statusRow - static_cast<int>(bottom.size()) + 1;
         if (help) {
             screen += "\x1b[0m\x1b[2J\x1b[H";
-            for (const char* c = terminalKeyMapText(); *c != '\0'; ++c) {
-                screen += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+            for (char c : keyMapPage()) {
+                screen += c == '\n' ? std::string("\r\n") : std::string(1, c);
             }
         } else {
             // Dark dots on a light ground, as the instrument's display shows them.
             const std::vector<std::string> cells = brailleRows(frame.pixels);
-            for (int row = 0; row < kRows; ++row) {
+            for (int row = 0; row < kRows && row + 1 < firstBottomRow; ++row) {
                 screen += "\x1b[" + std::to_string(row + 1) + ";1H\x1b[30;47m" + cells[static_cast<std::size_t>(row)] +
                           "\x1b[0m\x1b[K";
             }
-            if (rows > kRows) {
-                screen += "\x1b[" + std::to_string(kRows + 1) + ";1H\x1b[7m" + status +
-                          std::string(static_cast<std::size_t>(kColumns) - status.size(), ' ') + "\x1b[0m\x1b[K";
-            } else {
-                screen += "\x1b]0;station:" + status + "\x07";
+        }
+        for (std::size_t line = 0; line < bottom.size(); ++line) {
+            const int row = firstBottomRow + static_cast<int>(line);
+            if (row < 1) {
+                continue;
             }
+            const std::string& text = bottom[line];
+            const std::size_t width = kColumns;
+            const std::size_t padding = width - std::min(text.size(), width);
+            screen += "\x1b[" + std::to_string(row) + ";1H\x1b[7m" + text + std::string(padding, ' ') + "\x1b[0m\x1b[K";
         }
         writeAll(screen);
     }

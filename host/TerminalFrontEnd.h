@@ -1,15 +1,17 @@
 #pragma once
 // The terminal front-end: the 160 x 96 display in 80 x 24 braille cells (one
 // cell two pixels wide and four high, dark pixels as raised dots), a status
-// line below it when the terminal has a 25th row (else in the window title),
-// and the keyboard mapped to the instrument's keys and the telescope. The
-// terminal is put back as it was on every way out: a normal end, exit, a
-// fatal signal.
+// line below it (on a terminal of exactly 24 rows in place of the display's
+// last cell row, which holds only the lower edges of the soft keys), the
+// keyboard mapped to the instrument's keys and the telescope, and a one-line
+// console for the simulated instrument's commands. The terminal is put back as
+// it was on every way out: a normal end, exit, a fatal signal.
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/HostContext.h"
 
@@ -18,7 +20,7 @@ namespace host {
 // One key of the terminal, decoded from its bytes.
 enum class TerminalAction {
     None, InstrumentKey, TurnLeft, TurnRight, TurnUp, TurnDown, TurnLeftFar, TurnRightFar, TurnUpFar,
-    TurnDownFar, ChangeFace, NextTarget, Help, Quit,
+    TurnDownFar, ChangeFace, NextTarget, Help, Console, Quit,
 };
 
 struct TerminalKey {
@@ -31,7 +33,19 @@ struct TerminalKey {
 // A lone ESC is the ESC key only when complete is true (no more bytes came).
 TerminalKey decodeTerminalKey(const std::string& bytes, bool complete, std::size_t& consumed);
 
-// The key map as the '?' key shows it.
+// One key while the console line is being written.
+enum class ConsoleEdit { None, Character, Erase, Run, Leave };
+
+struct ConsoleKey {
+    ConsoleEdit edit = ConsoleEdit::None;
+    char character = 0; // for Character
+};
+
+// As decodeTerminalKey, for the console line: printable characters, Backspace,
+// Enter runs the line, a lone Esc leaves it; other keys and sequences are dropped.
+ConsoleKey decodeConsoleKey(const std::string& bytes, bool complete, std::size_t& consumed);
+
+// The key map as the '?' key shows it, without the ports.
 const char* terminalKeyMapText();
 
 class TerminalFrontEnd {
@@ -56,8 +70,14 @@ private:
     void readKeys();
     void drawLoop();
     void handle(const TerminalKey& key);
+    // Takes the console line's keys from pending; false when the console is not open.
+    bool editConsole(std::string& pending, bool complete);
+    void runConsoleLine(const std::string& line);
     void setMessage(const std::string& message);
-    std::string statusText();
+    // The lines at the bottom of the screen, the status line last, each at most columns wide.
+    std::vector<std::string> bottomLines(std::size_t columns);
+    std::string statusText(std::size_t columns, const std::string& message);
+    std::string keyMapPage() const;
 
     HostContext& context_;
     std::thread reader_;
@@ -67,6 +87,8 @@ private:
     bool stopping_ = false;
     bool dirty_ = true;
     bool showingHelp_ = false;
+    bool consoleOpen_ = false;
+    std::string consoleLine_;
     std::string message_;
     std::size_t nextTarget_ = 0;
     int wakePipe_[2] = {-1, -1};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 
 #include "platform/Devices.h"
 #include "platform/Serial.h"
@@ -49,7 +50,24 @@ std::string checksumLine(const std::string& data, ChecksumFault fault)
     return formatLine("$RD:%zu,%u,", length, checksum) + data + "\r\n";
 }
 
+constexpr double kTurn = 2.0 * std::numbers::pi;
+
 } // namespace
+
+std::int64_t encoderSteps(double rad)
+{
+    if (!std::isfinite(rad)) {
+        return 0;
+    }
+    const double steps = std::round(std::fmod(rad, kTurn) / kTurn * static_cast<double>(kEncoderStepsPerTurn));
+    const std::int64_t whole = static_cast<std::int64_t>(steps) % kEncoderStepsPerTurn;
+    return whole < 0 ? whole + kEncoderStepsPerTurn : whole;
+}
+
+double encoderReading(double rad)
+{
+    return static_cast<double>(encoderSteps(rad)) * kTurn / static_cast<double>(kEncoderStepsPerTurn);
+}
 
 Board::Board(InstrumentState& state) : state_(state) {}
 
@@ -138,8 +156,9 @@ BoardAnswer Board::answer(std::string_view received)
             const Scene& scene = state_.scene;
             TiltReading tilt = state_.telescope.tilt(scene);
             int compensator = state_.boardFaults.compensatorFailure ? 2 : tilt.inRange ? 0 : 1;
-            reply.line = formatLine("$AT:%.9f,%.9f,%.9f,%.9f,%.9f,0,0,%d\r\n", state_.telescope.hzReading(scene),
-                                    state_.telescope.vRad(), bounded(tilt.longitudinalRad),
+            reply.line = formatLine("$AT:%.17g,%.17g,%.9f,%.9f,%.9f,0,0,%d\r\n",
+                                    encoderReading(state_.telescope.hzReading(scene)),
+                                    encoderReading(state_.telescope.vRad()), bounded(tilt.longitudinalRad),
                                     bounded(tilt.transversalRad), bounded(scene.compensatorRangeRad), compensator);
         }
     } else if (code == "MD") {

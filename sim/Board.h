@@ -8,10 +8,11 @@
 //   "$AT:hz,v,longitudinal,transversal,range,0,0,state\r\n"
 // with the horizontal circle reading, the zenith angle, the two compensator
 // tilts and the compensator range in radians, and the compensator state
-// 0 within range, 1 out of range, 2 failed. Hz and V are the circle readings,
-// which a leaning standing axis tilts and the tilting axis' error turns
-// (sim/Telescope.h); correcting them by the reported tilts and the calibrated
-// errors is the work of the instrument's side.
+// 0 within range, 1 out of range, 2 failed. Hz and V are the circle readings
+// as the encoders read them (sim/Telescope.h), written with every digit of the
+// reading: a leaning standing axis tilts them and the tilting axis' error turns
+// them; correcting them by the reported tilts and the calibrated errors is the
+// work of the instrument's side.
 //
 // Error codes of the board: "@E100" unknown command, "@E101" bad argument,
 // "@E102" not ready (an injected handshake failure).
@@ -30,6 +31,17 @@ class SerialPeer;
 }
 
 namespace sim {
+
+// The angle encoders resolve a turn into this many steps (0.00036 arc seconds
+// each). A ten-thousandth and a hundred-thousandth of a gon and of a degree are
+// whole numbers of steps, so that a display which truncates to its last digit
+// shows a whole value as such, however the telescope was turned to it.
+constexpr std::int64_t kEncoderStepsPerTurn = 3'600'000'000;
+
+// The step an encoder reads for an angle: the nearest, 0 to kEncoderStepsPerTurn - 1.
+std::int64_t encoderSteps(double rad);
+// That step in radians, in [0, 2 pi).
+double encoderReading(double rad);
 
 struct BoardAnswer {
     std::optional<std::string> line; // none: the board stays silent

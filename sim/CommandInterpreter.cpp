@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "sim/Instrument.h"
@@ -11,7 +12,7 @@ namespace sim {
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kArcSecond = 4.848136811095355e-6;
 
 std::vector<std::string_view> words(std::string_view line)

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <set>
 
 namespace sim {
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kArcSecond = 4.848136811095355e-6;
 
 // A prism sends back enough light to saturate the receiver out to a kilometre.

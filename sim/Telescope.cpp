@@ -1,11 +1,12 @@
 #include "sim/Telescope.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace sim {
 
 namespace {
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
 } // namespace
 

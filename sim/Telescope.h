@@ -8,6 +8,8 @@
 // either face, with l and t as the compensator reads them. The horizontal
 // circle reads the direction held here with the tilting axis' error added
 // (hzReading).
+#include <numbers>
+
 #include "sim/Scene.h"
 
 namespace sim {
@@ -46,7 +48,7 @@ public:
 
 private:
     double hzRad_ = 0.0;
-    double vRad_ = 3.14159265358979 / 2.0;
+    double vRad_ = std::numbers::pi / 2.0;
 };
 
 // Reduces an angle to [0, 2 pi).

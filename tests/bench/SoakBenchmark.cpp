@@ -211,9 +211,7 @@ int main(int argc, char** argv)
     } else {
         std::vector<std::uint8_t> rawKeys;
         for (const host::InstrumentKey& key : host::instrumentKeys()) {
-            if (key.rawCode) {
-                rawKeys.push_back(*key.rawCode);
-            }
+            rawKeys.push_back(key.rawCode);
         }
         std::mt19937 generator(64);
         const auto begin = std::chrono::steady_clock::now();

@@ -91,6 +91,11 @@ TEST(HostOptions, TheHelpListsEveryScriptCommand)
     for (const char* variable : {"STATION_ROOT", "XDG_DATA_HOME", "HOME", host::kTimeoutScaleVariable}) {
         EXPECT_NE(usage.find(variable), std::string::npos) << variable;
     }
+    // The key names a newcomer looks for, and the unit of each command's angles.
+    for (const char* note : {"NAME: 0-9, minus, point, esc,", "f1-f4", "fnc, target, page, home", "turn takes gon",
+                             "angles in degrees", "host/default.scene"}) {
+        EXPECT_NE(usage.find(note), std::string::npos) << note;
+    }
 }
 
 } // namespace

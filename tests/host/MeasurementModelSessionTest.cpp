@@ -10,6 +10,7 @@
 // coefficient 0.142 (the instrument's own default), so a point d metres away
 // is seen (1 - 0.142) d^2 / 2R lower than flat geometry would put it.
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ using namespace hosttest;
 using jobdbtest::recordsOf;
 
 constexpr const char* kJob = "Total Station";
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 
 // The telescope stands 1.55 m above the station 1000 / 2000 / 100.
 const char* const kScene = "station 1000.000 2000.000 100.000\n"

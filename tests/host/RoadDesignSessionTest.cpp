@@ -14,6 +14,7 @@
 // horizontal one refused. The records of both jobs are read back.
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ namespace {
 
 using namespace hosttest;
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 
 void buildJobs(const fs::path& root)
 {

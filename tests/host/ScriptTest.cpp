@@ -83,7 +83,8 @@ TEST(HostScript, RefusesBadLinesWithTheirNumber)
         int line;
         const char* message;
     } cases[] = {
-        {"key 1\nkey banana\n", 2, "unknown key"},
+        {"key 1\nkey banana\n", 2, "unknown key \"banana\"; the keys: 0-9, minus, point, esc, enter, up, down,"},
+        {"key user\n", 1, "f1-f4, shift, menu, fnc, target, page, home"},
         {"key 1 0\n", 1, "bad count"},
         {"key 1 1001\n", 1, "bad count"},
         {"key\n", 1, "wrong number"},

@@ -114,6 +114,8 @@ TEST(StationSetupSession, SetHzHoldHzAndTheAngleByRepetition)
                                "key f1\n"
                                "wait-dialog 2700 5000\n" + screen("set_at_p2") +
                                // At P1 (50 gon now) the reading is held while the telescope turns to P3.
+                               // The 100 gon typed at P2 went in as 100 x 0.01570796326794895 rad, a hair
+                               // under a right angle, so the 50 gon carried to P3 show as 49.9999.
                                "aim P1\n"
                                "key f3\n"
                                "wait-dialog 2800 5000\n"

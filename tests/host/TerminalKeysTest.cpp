@@ -28,6 +28,14 @@ TEST(TerminalKeys, DecodesKeysAndEscapeSequences)
         {"\x1b[1;5C", TerminalAction::InstrumentKey, nullptr, 6},
         {"\x1bx", TerminalAction::InstrumentKey, "esc", 1},
         {"\t", TerminalAction::InstrumentKey, "shift", 1},
+        {"e", TerminalAction::InstrumentKey, "target", 1},
+        {"p", TerminalAction::InstrumentKey, "page", 1},
+        {"\x1b[6~", TerminalAction::InstrumentKey, "page", 4},
+        {"g", TerminalAction::InstrumentKey, "home", 1},
+        {"\x1b[H", TerminalAction::InstrumentKey, "home", 3},
+        {"\x1bOH", TerminalAction::InstrumentKey, "home", 3},
+        {":", TerminalAction::Console, nullptr, 1},
+        {"u", TerminalAction::None, nullptr, 1},
         {"n", TerminalAction::NextTarget, nullptr, 1},
         {"t", TerminalAction::ChangeFace, nullptr, 1},
         {"L", TerminalAction::TurnRightFar, nullptr, 1},
@@ -66,12 +74,56 @@ TEST(TerminalKeys, ALoneEscapeWaitsForTheRestOfASequence)
 
 TEST(TerminalKeys, EveryMappedKeyIsAnInstrumentKey)
 {
-    for (const char* bytes : {"0", "9", "z", "v", "u", "f", "\x1b[B", "\x1b[C", "\x1bOS"}) {
+    for (const char* bytes : {"0", "9", "z", "v", "f", "m", "e", "p", "g", "\x1b[B", "\x1b[C", "\x1bOS", "\x1b[5~"}) {
         std::size_t consumed = 0;
         const host::TerminalKey key = host::decodeTerminalKey(bytes, true, consumed);
         ASSERT_EQ(key.action, TerminalAction::InstrumentKey) << bytes;
         EXPECT_NE(host::findInstrumentKey(key.instrumentKey), nullptr) << bytes;
     }
+}
+
+// The console line takes printable characters, Backspace, Enter and a lone Esc;
+// an arrow's sequence is dropped whole rather than typed as "[A".
+TEST(TerminalKeys, TheConsoleLineTakesCharactersErasesRunsAndLeaves)
+{
+    using host::ConsoleEdit;
+    const struct {
+        std::string bytes;
+        bool complete;
+        ConsoleEdit edit;
+        char character;
+        std::size_t consumed;
+    } cases[] = {
+        {"w", false, ConsoleEdit::Character, 'w', 1},
+        {" ", false, ConsoleEdit::Character, ' ', 1},
+        {"-", false, ConsoleEdit::Character, '-', 1},
+        {"\x7f", false, ConsoleEdit::Erase, 0, 1},
+        {"\b", false, ConsoleEdit::Erase, 0, 1},
+        {"\r", false, ConsoleEdit::Run, 0, 1},
+        {"\n", false, ConsoleEdit::Run, 0, 1},
+        {"\x1b", true, ConsoleEdit::Leave, 0, 1},
+        {"\x1b", false, ConsoleEdit::None, 0, 0},
+        {"\x1b[A", false, ConsoleEdit::None, 0, 3},
+        {"\x1b[1;5C", false, ConsoleEdit::None, 0, 6},
+        {"\t", false, ConsoleEdit::None, 0, 1},
+        {"\xc3\xa9", false, ConsoleEdit::None, 0, 1},
+    };
+    for (const auto& testCase : cases) {
+        std::size_t consumed = 99;
+        const host::ConsoleKey key = host::decodeConsoleKey(testCase.bytes, testCase.complete, consumed);
+        EXPECT_EQ(key.edit, testCase.edit) << testCase.bytes;
+        EXPECT_EQ(key.character, testCase.character) << testCase.bytes;
+        EXPECT_EQ(consumed, testCase.consumed) << testCase.bytes;
+    }
+}
+
+// The names a script and the help give: every key, runs of numbered ones written
+// as one; no name for the user keys, which no keypad code reaches.
+TEST(TerminalKeys, TheKeyNamesListEveryKey)
+{
+    EXPECT_EQ(host::instrumentKeyNames(), "0-9, minus, point, esc, enter, up, down, left, right, f1-f4, shift, menu, "
+                                          "fnc, target, page, home");
+    EXPECT_EQ(host::findInstrumentKey("user"), nullptr);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "SerialLine.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 constexpr double kArcSecond = 4.848136811095355e-6;
 
 // The values of an angle line, read back as the measurement manager splits it.
@@ -123,6 +124,35 @@ TEST_F(BoardTest, AngleLineCarriesTheTelescopeAndTheCompensator)
     ASSERT_EQ(absurd.values.size(), 8u);
     EXPECT_EQ(absurd.values[2], 1.0);
     EXPECT_EQ(instrument->boardStatus().anglePolls, 7u);
+}
+
+// The encoders read whole steps of 1/3 600 000 000 turn: a whole gon is 9 000 000 of them,
+// reached alike by one turn or by a run of 1 gon turns (whose sum drifts by a few units in the
+// last place), and the line carries the step's value exactly; just short of a full turn reads 0.
+TEST_F(BoardTest, AngleLineReadsWholeEncoderStepsWithEveryDigit)
+{
+    const double gon = kPi / 200.0;
+    const double stepRad = 2.0 * kPi / 3.6e9;
+    for (int whole : {1, 50, 100, 150, 300}) {
+        instrument->turnTo(0.0, kPi / 2);
+        for (int i = 0; i < whole; ++i) {
+            instrument->turnBy(gon, 0.0);
+        }
+        const double stepped = parseAngleLine(board->ask("AT:0\r\n")).values[0];
+        instrument->turnTo(whole * gon, kPi / 2);
+        const double turned = parseAngleLine(board->ask("AT:0\r\n")).values[0];
+        EXPECT_EQ(stepped, turned) << whole << " gon";
+        EXPECT_EQ(sim::encoderSteps(whole * gon), whole * 9000000LL) << whole << " gon";
+        EXPECT_EQ(turned, sim::encoderReading(whole * gon)) << whole << " gon";
+        EXPECT_NEAR(turned, whole * gon, stepRad / 2) << whole << " gon";
+    }
+    // A radian is 3.6e9 / 2 pi = 572957795.13 steps: the nearest step is read.
+    instrument->turnTo(1.0, kPi / 2);
+    const double between = parseAngleLine(board->ask("AT:0\r\n")).values[0];
+    EXPECT_EQ(sim::encoderSteps(1.0), 572957795LL);
+    EXPECT_DOUBLE_EQ(between, 572957795.0 * stepRad);
+    EXPECT_EQ(sim::encoderReading(2.0 * kPi - stepRad / 4), 0.0);
+    EXPECT_EQ(sim::encoderReading(-gon), sim::encoderReading(399 * gon));
 }
 
 // The link purges, writes the poll and gives the answer at most 30 reads of

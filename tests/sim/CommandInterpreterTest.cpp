@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "SerialLine.h"
 #include "sim/CommandInterpreter.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 
 class CommandInterpreterTest : public ::testing::Test {
 protected:

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numbers>
 
 #include "SerialLine.h"
 #include "sim/Instrument.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kPi = std::numbers::pi;
 
 sim::Scene onePrism()
 {
