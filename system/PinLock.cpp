@@ -101,9 +101,10 @@ bool check(const LockT& lock, const char* pin)
     BusyStateAdgC busy(kBusyIndicatorId);
     busy.start();
     double stored = 0.0;
-    const unsigned long number = isPinText(pin) ? std::strtoul(pin, nullptr, 10) : 0;
-    const short match = isPinText(pin) && readValue(lock.pin, stored) ? teskMatchPinCode(stored, number)
-                                                                      : pin_code::kWrong;
+    const bool wellFormed = isPinText(pin);
+    const unsigned long number = wellFormed ? std::strtoul(pin, nullptr, 10) : 0;
+    const short match =
+        wellFormed && readValue(lock.pin, stored) ? teskMatchPinCode(stored, number) : pin_code::kWrong;
     if (match == pin_code::kRightInPlainForm) {
         // A PIN kept in the clear by an older instrument, a backup or a remote write leaves the pool
         // as soon as it has been typed right; the check answers the same when it cannot be written.

@@ -23,8 +23,9 @@
 namespace pin_protection {
 
 inline constexpr unsigned long kLargestPin = 999999;
-// About 1 ms a check on a desktop processor, a few tens of ms at most on the instrument's.
-inline constexpr std::uint32_t kIterations = 2000;
+// Two thousand SHA-256 blocks a check: 0.6 ms on a desktop processor, some 20 ms
+// on a 400 MHz ARM core, well within the busy indicator's time.
+inline constexpr std::uint32_t kIterations = 1000;
 
 // The protected form of the PIN (at most kLargestPin) on the instrument with this serial number.
 double protect(unsigned long pin, double serialNumber);

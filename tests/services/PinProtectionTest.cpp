@@ -43,8 +43,8 @@ TEST(Sha256, DigestsOfThePublishedExamples)
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
          "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrs"
-         "tu",
+        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmno"
+         "ijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
          "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
     };
     for (const auto& c : cases) {
@@ -88,11 +88,11 @@ TEST(Sha256, KeyedHashAndKeyDerivationOfThePublishedVectors)
         const char* key;
     } derived[] = {
         {"passwd", "salt", 1,
-         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd5"
-         "09112041d3a19783"},
+         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
+         "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
         {"Password", "NaCl", 80000,
-         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56a1d425a1225833549adb841b51c9b3176a272bdebba1d078"
-         "478f62b397f33c8d"},
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
+         "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"},
     };
     for (const auto& c : derived) {
         std::uint8_t key[64] = {};
@@ -102,14 +102,14 @@ TEST(Sha256, KeyedHashAndKeyDerivationOfThePublishedVectors)
 }
 
 // The form of PIN 4711 on instrument 1234567, computed with Python's hashlib:
-// 2^52 + the first 52 bits of pbkdf2_hmac("sha256", b"4711", b"PIN lock/1234567", 2000, 8).
+// 2^52 + the first 52 bits of pbkdf2_hmac("sha256", b"4711", b"PIN lock/1234567", 1000, 8).
 TEST(PinProtection, TheFormIsOfThePinAndOfTheInstrument)
 {
     const double form = pin_protection::protect(4711, 1234567.0);
-    EXPECT_EQ(form, 7336726602412549.0);
-    EXPECT_EQ(pin_protection::protect(4711, 7654321.0), 6900059080820075.0) << "another instrument, another value";
-    EXPECT_EQ(pin_protection::protect(0, 0.0), 7869424342681448.0);
-    EXPECT_EQ(pin_protection::protect(999999, 1234567.0), 7297002776751231.0);
+    EXPECT_EQ(form, 5245718026766124.0);
+    EXPECT_EQ(pin_protection::protect(4711, 7654321.0), 7043879323067163.0) << "another instrument, another value";
+    EXPECT_EQ(pin_protection::protect(0, 0.0), 8520490779956951.0);
+    EXPECT_EQ(pin_protection::protect(999999, 1234567.0), 7436354958407145.0);
     EXPECT_TRUE(pin_protection::isProtected(form));
     EXPECT_FALSE(pin_protection::isProtected(999999.0));
 
@@ -174,10 +174,10 @@ TEST_F(PinFiles, ThePoolFilesHoldNoPinDigits)
     CTeskInterface* tesk = CTeskInterface::GetInstance();
     double stored = 0.0;
     ASSERT_EQ(tesk->protectPinCode(4711, stored), 0);
-    EXPECT_EQ(stored, 7336726602412549.0) << "salted with this instrument's serial number";
+    EXPECT_EQ(stored, 5245718026766124.0) << "salted with this instrument's serial number";
     EXPECT_EQ(tesk->protectPinCode(1000000, stored), 5);
-    ASSERT_EQ(tesk->setSysValue(systemValue::systemLockPin, 7336726602412549.0, false), 0);
-    ASSERT_EQ(tesk->setSysValue(systemValue::tolerancePin, 7336726602412549.0, false), 0);
+    ASSERT_EQ(tesk->setSysValue(systemValue::systemLockPin, 5245718026766124.0, false), 0);
+    ASSERT_EQ(tesk->setSysValue(systemValue::tolerancePin, 5245718026766124.0, false), 0);
     const wchar_t* backup = L"\\Internal Memory\\C_000001.conf";
     ASSERT_EQ(SPLMgrC::getInstance()->exportUserImage(backup), 0);
     ASSERT_EQ(SPLMgrC::getInstance()->save(), 0);
@@ -187,13 +187,13 @@ TEST_F(PinFiles, ThePoolFilesHoldNoPinDigits)
     for (const std::wstring& file : files) {
         const std::string bytes = readHostFile(file);
         ASSERT_FALSE(bytes.empty());
-        EXPECT_TRUE(bytes.find("7336726602412549") != std::string::npos) << "the form itself is there";
+        EXPECT_TRUE(bytes.find("5245718026766124") != std::string::npos) << "the form itself is there";
         EXPECT_FALSE(holdsPin(bytes, "4711", 4711.0)) << "the PIN's digits are not";
     }
 
     restartPools(true);
     for (const std::uint16_t id : {systemValue::systemLockPin, systemValue::tolerancePin}) {
-        EXPECT_EQ(value(id), 7336726602412549.0) << id << ": every digit of the form comes back";
+        EXPECT_EQ(value(id), 5245718026766124.0) << id << ": every digit of the form comes back";
         EXPECT_EQ(tesk->matchPinCode(value(id), 4711), pin_code::kRight) << id;
         EXPECT_EQ(tesk->matchPinCode(value(id), 4712), pin_code::kWrong) << id;
     }
@@ -201,7 +201,7 @@ TEST_F(PinFiles, ThePoolFilesHoldNoPinDigits)
     ASSERT_EQ(tesk->setSysValue(systemValue::tolerancePin, 135790.0, false), 0);
     EXPECT_EQ(SPLMgrC::getInstance()->importUserImage(backup, true), 0);
     EXPECT_EQ(value(systemValue::tolerancePin), 135790.0);
-    EXPECT_EQ(value(systemValue::systemLockPin), 7336726602412549.0);
+    EXPECT_EQ(value(systemValue::systemLockPin), 5245718026766124.0);
 }
 
 } // namespace
