@@ -9,6 +9,7 @@
 #include <string>
 
 #include "serialio/TransferProtocol.h"
+#include "services/SystemUtility/PinProtection.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskServicesC.h"
@@ -45,6 +46,15 @@ public:
     short sendRS232Message(const char* text) override { return count(text); }
     short sendMessage(const char* text) override { return count(text); }
     short isValidPUK(char* text) override { return text != nullptr && std::string(text) == "31415926" ? 1 : 0; }
+    short protectPinCode(unsigned long pin, double& stored) override
+    {
+        stored = pin_protection::protect(pin, values[12]);
+        return 0;
+    }
+    short matchPinCode(double stored, unsigned long pin) override
+    {
+        return pin_protection::match(stored, pin, values[12]);
+    }
     short BeepAlarm() override { return 0; }
     short BeepNormal() override { return 0; }
     short WriteDisplay(const char*) override { return 0; }
@@ -84,9 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The header: the dialog, the two locks' state words, the reply and checksum modes.
     services.values[916] = data[1] % 8;
     services.values[1245] = data[1] / 8 % 8;
-    services.values[917] = 2468;
-    services.values[1244] = 135790;
+    // The system PIN 2468 in its protected form, the tolerance PIN 135790 as older instruments kept it.
     services.values[12] = data[2] * 1000.0;
+    // Kept for each serial number, so that the deliberately slow form is made once.
+    static std::map<double, double> systemPins;
+    const auto known = systemPins.try_emplace(services.values[12], 0.0);
+    if (known.second) {
+        known.first->second = pin_protection::protect(2468, services.values[12]);
+    }
+    services.values[917] = known.first->second;
+    services.values[1244] = 135790;
     setReplyMode(data[2] % 3);
     setChecksumMode(data[2] / 3 % 4);
     DialogAdgC* dialog = makeDialog(data[0]);

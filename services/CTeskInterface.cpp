@@ -24,6 +24,7 @@
 #include "services/SystemMgr/DestroyAll.h"
 #include "services/SystemMgr/KeyMonitorC.h"
 #include "services/SystemMgr/SystemMgrC.h"
+#include "services/SystemUtility/PinProtection.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/LDR/UploadManagerC.h"
 #include "services/SystemValueIds.h"
@@ -149,6 +150,32 @@ short CTeskInterface::sendRS232Message(const char* const text) { return RemoteLi
 short CTeskInterface::sendMessage(const char* const text) { return RemoteLinkC::getInstance()->send(text); }
 void CTeskInterface::NoteAccessLocked() { AccessLockC::lock(); }
 void CTeskInterface::NoteAccessUnlocked() { AccessLockC::unlock(); }
+
+namespace {
+// The salt of the PINs' protected form: this instrument's serial number.
+bool readSerialNumber(double& serialNumber)
+{
+    double display = 0.0;
+    return SPLMgrC::getInstance()->getSysValue(systemValue::serialNumber, kRelationCurrent, display, serialNumber,
+                                               kSplCallInternal) == 0;
+}
+} // namespace
+
+short CTeskInterface::protectPinCode(unsigned long pin, double& stored)
+{
+    double serialNumber = 0.0;
+    if (pin > pin_protection::kLargestPin || !readSerialNumber(serialNumber)) {
+        return 5;
+    }
+    stored = pin_protection::protect(pin, serialNumber);
+    return 0;
+}
+
+short CTeskInterface::matchPinCode(double stored, unsigned long pin)
+{
+    double serialNumber = 0.0;
+    return readSerialNumber(serialNumber) ? pin_protection::match(stored, pin, serialNumber) : pin_code::kWrong;
+}
 short CTeskInterface::SetEventTimer(long delayMs, bool periodic, char& timerId)
 {
     return EventMgrC::getInstance()->setEventTimer(delayMs, periodic, timerId);

@@ -34,6 +34,15 @@ inline constexpr char kPinLinePrefix[] = "VMGGXA/";
 inline constexpr char kSerialNumberLine[] = "NKI//ZP50";
 } // namespace access_lock
 
+// What matchPinCode tells of a lock's stored PIN value and an entered PIN.
+namespace pin_code {
+inline constexpr short kWrong = 0;
+inline constexpr short kRight = 1;
+// Right, and the value holds the PIN's own number, as instruments stored it
+// before the protected form: the lock stores it again, protected.
+inline constexpr short kRightInPlainForm = 2;
+} // namespace pin_code
+
 class STATION_EXPORT CTeskInterface {
 public:
     static CTeskInterface* GetInstance();
@@ -206,6 +215,12 @@ public:
     // opened (the remote lines are served again).
     void NoteAccessLocked();
     void NoteAccessUnlocked();
+    // The form in which a lock stores a PIN (0 to 999999) on this instrument:
+    // it tells a right PIN from a wrong one without giving the digits back.
+    // 0 with the value; 5 for a PIN out of range.
+    short protectPinCode(unsigned long pin, double& stored);
+    // Whether a lock's stored value is that of the PIN: a pin_code answer.
+    short matchPinCode(double stored, unsigned long pin);
     short SetEventTimer(long delayMs, bool periodic, char& timerId);
     short GetEventTimer(char& timerId);
     short ResetEventTimer(char timerId);

@@ -87,6 +87,8 @@ short TeskServicesC::SetSystemLanguage(char* name) { return facade()->SetSystemL
 short TeskServicesC::isValidPUK(char* puk) { return facade()->isValidPUK(puk); }
 void TeskServicesC::NoteAccessLocked() { facade()->NoteAccessLocked(); }
 void TeskServicesC::NoteAccessUnlocked() { facade()->NoteAccessUnlocked(); }
+short TeskServicesC::protectPinCode(unsigned long pin, double& stored) { return facade()->protectPinCode(pin, stored); }
+short TeskServicesC::matchPinCode(double stored, unsigned long pin) { return facade()->matchPinCode(stored, pin); }
 wchar_t* TeskServicesC::getRootPath() { return facade()->getRootPath(); }
 wchar_t* TeskServicesC::getInternalMemoryPath() { return facade()->getInternalMemoryPath(); }
 wchar_t* TeskServicesC::getRemovableMemoryPath() { return facade()->getRemovableMemoryPath(); }

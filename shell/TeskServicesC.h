@@ -62,6 +62,8 @@ public:
     virtual short isValidPUK(char* puk);
     virtual void NoteAccessLocked();
     virtual void NoteAccessUnlocked();
+    virtual short protectPinCode(unsigned long pin, double& stored);
+    virtual short matchPinCode(double stored, unsigned long pin);
 
     virtual wchar_t* getRootPath();
     virtual wchar_t* getInternalMemoryPath();

@@ -90,6 +90,8 @@ short teskSetSystemLanguage(char* name) { return services().SetSystemLanguage(na
 bool teskIsValidPuk(char* puk) { return services().isValidPUK(puk) == 1; }
 void teskNoteAccessLocked() { services().NoteAccessLocked(); }
 void teskNoteAccessUnlocked() { services().NoteAccessUnlocked(); }
+short teskProtectPinCode(unsigned long pin, double& stored) { return services().protectPinCode(pin, stored); }
+short teskMatchPinCode(double stored, unsigned long pin) { return services().matchPinCode(stored, pin); }
 short teskSetApplicationStatus(bool running) { return services().SetApplicationStatus(running); }
 
 wchar_t* teskGetRootPath() { return services().getRootPath(); }

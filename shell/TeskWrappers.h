@@ -96,6 +96,10 @@ bool teskIsValidPuk(char* puk);
 // line but the lock's own, and that one was left with the lock opened.
 void teskNoteAccessLocked();
 void teskNoteAccessUnlocked();
+// The form in which the locks store a PIN on this instrument (0, or 5 for a PIN
+// above 999999), and whether a stored value is that of a PIN (a pin_code answer).
+short teskProtectPinCode(unsigned long pin, double& stored);
+short teskMatchPinCode(double stored, unsigned long pin);
 short teskSetApplicationStatus(bool running);
 short teskGetFwVersion(FwVersionT& version);
 short teskGetFirstBootVersion(FwVersionT& version);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "services/CTeskInterface.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
@@ -84,7 +85,9 @@ bool store(const LockT& lock, const char* pin)
     if (!isPinText(digits)) {
         return false;
     }
-    return teskSetSysValue(lock.pin, static_cast<double>(std::atol(digits)), false) == 0;
+    double stored = 0.0;
+    return teskProtectPinCode(std::strtoul(digits, nullptr, 10), stored) == 0 &&
+           teskSetSysValue(lock.pin, stored, false) == 0;
 }
 
 double storedPin(const LockT& lock)
@@ -98,7 +101,19 @@ bool check(const LockT& lock, const char* pin)
     BusyStateAdgC busy(kBusyIndicatorId);
     busy.start();
     double stored = 0.0;
-    if (isPinText(pin) && readValue(lock.pin, stored) && static_cast<double>(std::atol(pin)) == stored) {
+    const bool wellFormed = isPinText(pin);
+    const unsigned long number = wellFormed ? std::strtoul(pin, nullptr, 10) : 0;
+    const short match =
+        wellFormed && readValue(lock.pin, stored) ? teskMatchPinCode(stored, number) : pin_code::kWrong;
+    if (match == pin_code::kRightInPlainForm) {
+        // A PIN kept in the clear by an older instrument, a backup or a remote write leaves the pool
+        // as soon as it has been typed right; the check answers the same when it cannot be written.
+        double protectedForm = 0.0;
+        if (teskProtectPinCode(number, protectedForm) == 0) {
+            teskSetSysValue(lock.pin, protectedForm, false);
+        }
+    }
+    if (match != pin_code::kWrong) {
         return true;
     }
     const int state = readState(lock);

@@ -13,12 +13,15 @@ bool isPinLockOn();
 bool isPukNeeded();
 // Writes the state word 1 (on) or 0 (off); false when it cannot be written.
 bool setPinLockOn(bool on);
-// Stores a new PIN: each non-digit among the first six characters counts as
-// "0"; a text that is then not one to six digits is refused (false, nothing stored).
+// Stores a new PIN in its protected form (the services' protectPinCode): each
+// non-digit among the first six characters counts as "0"; a text that is then
+// not one to six digits is refused (false, nothing stored).
 bool storePinCode(const char* pin);
+// The stored value, which gives no digits back.
 double getPinCode();
 // True when the text is one to six digits that spell the stored PIN; otherwise
 // a lock that is on counts one more wrong entry. Runs under the busy indicator.
+// A PIN still stored as its plain number is stored protected once typed right.
 bool checkPinCode(const char* pin);
 // True when the services know the text (at most 17 characters) as this instrument's PUK.
 bool isValidPuk(const UIStringC& puk);

@@ -324,9 +324,13 @@ bool displayIdentification(ServiceRequestTableC& table, const std::string&, cons
                              remote::printablePrefix(second).c_str()));
 }
 
-// The access lock's code (the system PIN, kept apart from the distance meter's
-// addition constant). A locked instrument's dispatcher refuses the request
-// before it comes here, so that a cable alone cannot defeat the lock.
+// The access lock's code: the system PIN's stored value, kept apart from the
+// distance meter's addition constant. It is the PIN's protected form, which
+// gives no digits back, and a service tool that keeps it can write it back with
+// 12027; a plain number written there is taken as the PIN itself until the
+// surveyor types it (services/SystemUtility/PinProtection.h). A locked
+// instrument's dispatcher refuses both requests before they come here, so
+// that a cable alone cannot defeat the lock.
 bool accessCode(ServiceRequestTableC& table, const std::string&, const ParameterList& parameters)
 {
     if (!parameters.empty()) {

@@ -20,6 +20,9 @@ namespace {
 using namespace hosttest;
 
 constexpr const char* kPin = "958273";
+// The answer to the request for the lock's code: the stored form of the PIN, an integer of 16 digits (2^52 to
+// 2^53 - 1), where the clear PIN was a number of at most six.
+const std::string kProtectedCode = "^%F1P,0,0:0,[4-9][0-9]{15}\\.000000$";
 
 // The keys that type a text of digits.
 std::string typed(const std::string& digits)
@@ -254,8 +257,10 @@ TEST(PinLockSession, TheLockSwitchedOnInTheToolsMenuAsksAtTheNextStart)
 // loader, transfer commands, the probe letters) is refused before it does
 // anything, and the root's files are as they were; only the lock's own lines
 // reach the lock. Once the PIN is typed the instrument answers again, with
-// every value as it was; locked again from the FNC menu, it refuses again, the
-// request for the PIN's code too.
+// every value as it was, and the request for the PIN's code answers its
+// protected form; locked again from the FNC menu, it refuses again, the request
+// for the PIN's code too, until the PIN is typed or sent on the lock's own line.
+// The pool files and the debug log never hold the PIN.
 TEST(PinLockSession, ALockedInstrumentTakesNoRemoteLine)
 {
     TempFolder folder;
@@ -299,8 +304,9 @@ TEST(PinLockSession, ALockedInstrumentTakesNoRemoteLine)
                   "send COM4: GET/PPM\nexpect COM4: ^3\\.500000$\n"
                   "send STM1: %F1Q,12028:\nexpect STM1: ^%F1P,0,0:0,1\\.500000$\n"
                   "send COM4: %F1Q,11006:\nexpect COM4: ^%F1P,0,0:0,(20[0-24-9][0-9]|203[1-9]),\n"
-                  // Unlocked, the code of the lock answers as a service tool asks for it.
-                  "send COM4: %F1Q,12026:\nexpect COM4: ^%F1P,0,0:0,4711\\.000000$\n"
+                  // Unlocked, the code of the lock answers as a service tool asks for it: the PIN's protected
+                  // form, a number of 16 digits from 2^52 on, which gives the digits back to no one.
+                  "send COM4: %F1Q,12026:\nexpect COM4: " + kProtectedCode + "\n"
                   // Locked again from the FNC menu: the cable is shut out again, the PIN's code first.
                   "key fnc\nwait-dialog 4000 5000\nkey 0\nkey 6\nwait-dialog 1750 5000\n"
                   "send COM4: %F1Q,12026:\nexpect COM4: ^%F1P,0,0:1002$\n"
@@ -310,6 +316,10 @@ TEST(PinLockSession, ALockedInstrumentTakesNoRemoteLine)
                   typed(pin) +
                   "key f1\nwait-dialog 2700 5000\n"
                   "send STM1: GET/PPM\nexpect STM1: ^3\\.500000$\n"
+                  // Locked once more, and opened by the lock's remote line.
+                  "key fnc\nwait-dialog 4000 5000\nkey 0\nkey 6\nwait-dialog 1750 5000\n"
+                  "send COM4: VMGGXA/" + pin + "\nexpect COM4: ^\\?$\nwait-dialog 2700 5000\n"
+                  "send STM1: %F1Q,12026:\nexpect STM1: " + kProtectedCode + "\n"
                   "quit\n");
     StationProcess station(headlessArguments(folder, folder.path() / "locked.script"));
     // A script that stops short of a marker tells why once it has ended.
@@ -328,6 +338,21 @@ TEST(PinLockSession, ALockedInstrumentTakesNoRemoteLine)
     EXPECT_EQ(changedFiles(before, settledRoot(root)), std::vector<std::string>{});
     writeFile(folder.path() / "compared", "");
     EXPECT_EQ(station.wait(kRunTimeoutMs), 0) << station.errors();
+
+    // The pool files on the flash hold the PIN neither as its digits nor as the double of its number, and
+    // neither the unlock line nor its PIN reached the debug log.
+    double number = 4711.0;
+    const std::string asDouble(reinterpret_cast<const char*>(&number), sizeof number);
+    for (const char* file : {"SPLUSER1.conf", "SPLUSER2.conf"}) {
+        const std::string bytes = readFile(root / "Internal Memory" / "System" / file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        EXPECT_EQ(bytes.find(pin), std::string::npos) << file;
+        EXPECT_EQ(bytes.find(asDouble), std::string::npos) << file;
+    }
+    const std::string log = readFile(root / "debug.log");
+    EXPECT_FALSE(log.empty());
+    EXPECT_EQ(log.find("VMGGXA"), std::string::npos);
+    EXPECT_FALSE(std::regex_search(log, std::regex("(^|[^0-9])4711([^0-9]|$)"))) << "the debug log holds the PIN";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "PoolTestRoot.h"
 #include "platform/Clock.h"
 #include "services/CPLMgr.h"
+#include "services/CTeskInterface.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemUtility/SystemUtilityC.h"
@@ -234,13 +235,16 @@ TEST_F(SystemPoolTest, AFailedSaveAnswersFailedUntilTheValuesAreWritten)
 TEST_F(SystemPoolTest, TheLocksArePowerLossProofOtherValuesWaitForTheTimer)
 {
     ASSERT_TRUE(pool()->init());
-    // A wrong PIN counted, a new tolerance PIN, and a target height; then the power goes, no save runs.
+    // A wrong PIN counted, a new tolerance PIN in its protected form, and a target height; then the power
+    // goes, no save runs.
+    double pin = 0.0;
+    ASSERT_EQ(CTeskInterface::GetInstance()->protectPinCode(123456, pin), 0);
     ASSERT_EQ(pool()->setSysValue(916, 2.0, false, kRelationCurrent), 0);
-    ASSERT_EQ(pool()->setSysValue(1244, 123456.0, false, kRelationCurrent), 0);
+    ASSERT_EQ(pool()->setSysValue(1244, pin, false, kRelationCurrent), 0);
     ASSERT_EQ(pool()->setSysValue(87, 1.6, false, kRelationCurrent), 0);
     restartPools(true);
     EXPECT_DOUBLE_EQ(value(916), 2.0);
-    EXPECT_DOUBLE_EQ(value(1244), 123456.0);
+    EXPECT_EQ(CTeskInterface::GetInstance()->matchPinCode(value(1244), 123456), pin_code::kRight);
     EXPECT_DOUBLE_EQ(value(87), 0.0);
 }
 

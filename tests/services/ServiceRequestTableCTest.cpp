@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FlashRecords.h"
 #include "services/CPLMgr.h"
+#include "services/CTeskInterface.h"
 #include "services/EventMgrC.h"
 #include "services/KLVMgr/CalibrationMgrC.h"
 #include "services/SPLMgr/SPLMgrC.h"
@@ -112,13 +115,30 @@ TEST_F(ServiceRequests, CalibrationValuesGoBackAsTheyWereSent)
     EXPECT_DOUBLE_EQ(poolValue(533), wetTemperature);
 }
 
-// The access lock's code is the system PIN, a value of its own; the lock itself is the dispatcher's.
-TEST_F(ServiceRequests, AccessCodeIsTheSystemPin)
+// The access lock's code is the system PIN's stored value, a value of its own, which gives no digits back;
+// the lock itself is the dispatcher's.
+TEST_F(ServiceRequests, AccessCodeIsTheSystemPinsProtectedForm)
 {
-    setValue(917, 4711.0);
-    EXPECT_EQ(ask("%F1Q,12026:"), "%F1P,0,0:0,4711.000000\r\n");
+    CTeskInterface* tesk = CTeskInterface::GetInstance();
+    double pin = 0.0;
+    ASSERT_EQ(tesk->protectPinCode(4711, pin), 0);
+    setValue(917, pin);
+    const std::string reply = ask("%F1Q,12026:");
+    ASSERT_EQ(reply.rfind("%F1P,0,0:0,", 0), 0u) << reply;
+    EXPECT_EQ(reply.find("4711"), std::string::npos) << reply;
+    const double answered = std::strtod(reply.c_str() + std::strlen("%F1P,0,0:0,"), nullptr);
+    EXPECT_EQ(answered, pin) << "every digit of the form";
+
+    // A service tool writes back what it read: the PIN is the same again.
+    setValue(917, 0.0);
+    char written[64];
+    std::snprintf(written, sizeof written, "%%F1Q,12027:%.6f", answered);
+    EXPECT_EQ(ask(written), "%F1P,0,0:0\r\n");
+    EXPECT_EQ(tesk->matchPinCode(poolValue(917), 4711), pin_code::kRight);
+    // A plain number is the PIN itself, as older instruments kept it.
     EXPECT_EQ(ask("%F1Q,12027:1234"), "%F1P,0,0:0\r\n");
     EXPECT_DOUBLE_EQ(poolValue(917), 1234.0);
+    EXPECT_EQ(tesk->matchPinCode(poolValue(917), 1234), pin_code::kRightInPlainForm);
     // The distance meter's addition constant is no part of the lock.
     EXPECT_DOUBLE_EQ(poolValue(915), 0.0);
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/SystemUtility/PinProtection.h"
 #include "shell/EventSource.h"
 #include "shell/TeskServicesC.h"
 #include "shell/TeskWrappers.h"
@@ -176,6 +177,24 @@ public:
     bool accessLocked = false;
     void NoteAccessLocked() override { accessLocked = true; }
     void NoteAccessUnlocked() override { accessLocked = false; }
+    // The PINs' protected form of the services, salted with the scripted serial number (system value 12).
+    short protectPinCode(unsigned long pin, double& stored) override
+    {
+        if (pin > pin_protection::kLargestPin) {
+            return kNotDefined;
+        }
+        stored = pin_protection::protect(pin, serialNumber());
+        return 0;
+    }
+    short matchPinCode(double stored, unsigned long pin) override
+    {
+        return pin_protection::match(stored, pin, serialNumber());
+    }
+    double serialNumber() const
+    {
+        const auto found = sysValues.find(12);
+        return found != sysValues.end() ? found->second : 0.0;
+    }
     short SetEventTimer(long delayMs, bool, char& timerId) override
     {
         timerId = 0;

@@ -15,6 +15,7 @@
 #include "appsvc/AppsvcFake.h"
 #include "appsvc/RootTestSupport.h"
 #include "serialio/TransferProtocol.h"
+#include "services/SystemUtility/PinProtection.h"
 #include "system/MenuApplC.h"
 #include "system/PinDlgC.h"
 #include "system/SystemTestSupport.h"
@@ -71,7 +72,7 @@ protected:
             fake.statuses[id] = id == 188 ? 0 : 1;
         }
         fake.sysValues[12] = 4711.0;
-        fake.sysValues[kSystemPin] = 2468.0;
+        fake.sysValues[kSystemPin] = protectedPin(2468);
         fake.sysValues[kSystemState] = 1.0;
         fake.sysTexts[1249] = "807295";
         fake.puk = "31415926";
@@ -133,6 +134,9 @@ protected:
     }
 
     int line(const char* text) { return pass(SerialIOEvtC(text)); }
+    // The PIN's stored form on the scripted instrument, and how a stored value checks as a PIN.
+    double protectedPin(unsigned long pin) { return pin_protection::protect(pin, fake.sysValues[12]); }
+    short storedAs(unsigned short id, unsigned long pin) { return fake.matchPinCode(fake.sysValues[id], pin); }
     double state() { return fake.sysValues[kSystemState]; }
 
     LockHostC* lockHost = nullptr;
@@ -140,39 +144,55 @@ protected:
 
 TEST_F(PinLockTest, LockFunctionsFollowTheStateWordAndThePin)
 {
+    constexpr bool kPlain = true;
     struct StepT {
         const char* what;
+        bool plainBefore;
         double stateBefore;
         std::function<bool(const LockFunctionsT&)> act;
         bool answer;
         double stateAfter;
-        double pinAfter;
+        unsigned long pinAfter;
+        short formAfter;
     };
-    // The PIN stands at 2468 before each step.
+    constexpr short kProtected = pin_code::kRight;
+    constexpr short kStillPlain = pin_code::kRightInPlainForm;
+    // The PIN is 2468 before each step, in its protected form or, as older instruments kept it, its plain number.
     const StepT steps[] = {
-        {"the right PIN leaves the state word", 3, [](auto& l) { return l.check("2468"); }, true, 3, 2468},
-        {"leading zeros do not count", 1, [](auto& l) { return l.check("002468"); }, true, 1, 2468},
-        {"a wrong PIN counts", 1, [](auto& l) { return l.check("2469"); }, false, 2, 2468},
-        {"the fifth wrong PIN blocks", 5, [](auto& l) { return l.check("1"); }, false, 6, 2468},
-        {"seven digits are wrong", 2, [](auto& l) { return l.check("0002468"); }, false, 3, 2468},
-        {"a letter is wrong", 2, [](auto& l) { return l.check("24a8"); }, false, 3, 2468},
-        {"an empty PIN is wrong", 2, [](auto& l) { return l.check(""); }, false, 3, 2468},
-        {"a lock that is off counts nothing", 0, [](auto& l) { return l.check("1"); }, false, 0, 2468},
-        {"a blocked lock counts nothing", 6, [](auto& l) { return l.check("2468"); }, true, 6, 2468},
-        {"a new PIN is stored as its number", 1, [](auto& l) { return l.store("012345"); }, true, 1, 12345},
-        {"non-digits among six count as 0", 1, [](auto& l) { return l.store("9x9"); }, true, 1, 909},
-        {"seven characters are refused", 1, [](auto& l) { return l.store("1234567"); }, false, 1, 2468},
-        {"an empty PIN is refused", 1, [](auto& l) { return l.store(""); }, false, 1, 2468},
-        {"switching on", 0, [](auto& l) { return l.setOn(true); }, true, 1, 2468},
-        {"switching off", 4, [](auto& l) { return l.setOn(false); }, true, 0, 2468},
+        {"the right PIN leaves the state word", false, 3, [](auto& l) { return l.check("2468"); }, true, 3, 2468,
+         kProtected},
+        {"leading zeros do not count", false, 1, [](auto& l) { return l.check("002468"); }, true, 1, 2468, kProtected},
+        {"a wrong PIN counts", false, 1, [](auto& l) { return l.check("2469"); }, false, 2, 2468, kProtected},
+        {"the fifth wrong PIN blocks", false, 5, [](auto& l) { return l.check("1"); }, false, 6, 2468, kProtected},
+        {"seven digits are wrong", false, 2, [](auto& l) { return l.check("0002468"); }, false, 3, 2468, kProtected},
+        {"a letter is wrong", false, 2, [](auto& l) { return l.check("24a8"); }, false, 3, 2468, kProtected},
+        {"an empty PIN is wrong", false, 2, [](auto& l) { return l.check(""); }, false, 3, 2468, kProtected},
+        {"a lock that is off counts nothing", false, 0, [](auto& l) { return l.check("1"); }, false, 0, 2468,
+         kProtected},
+        {"a blocked lock counts nothing", false, 6, [](auto& l) { return l.check("2468"); }, true, 6, 2468,
+         kProtected},
+        {"a plain PIN typed right is stored protected", kPlain, 2, [](auto& l) { return l.check("02468"); }, true, 2,
+         2468, kProtected},
+        {"a plain PIN typed wrong stays as it was", kPlain, 2, [](auto& l) { return l.check("2469"); }, false, 3, 2468,
+         kStillPlain},
+        {"a new PIN is stored protected", false, 1, [](auto& l) { return l.store("012345"); }, true, 1, 12345,
+         kProtected},
+        {"over a plain one too", kPlain, 1, [](auto& l) { return l.store("4711"); }, true, 1, 4711, kProtected},
+        {"non-digits among six count as 0", false, 1, [](auto& l) { return l.store("9x9"); }, true, 1, 909,
+         kProtected},
+        {"seven characters are refused", false, 1, [](auto& l) { return l.store("1234567"); }, false, 1, 2468,
+         kProtected},
+        {"an empty PIN is refused", false, 1, [](auto& l) { return l.store(""); }, false, 1, 2468, kProtected},
+        {"switching on", false, 0, [](auto& l) { return l.setOn(true); }, true, 1, 2468, kProtected},
+        {"switching off", false, 4, [](auto& l) { return l.setOn(false); }, true, 0, 2468, kProtected},
     };
     for (const LockFunctionsT& lock : kLocks) {
         for (const StepT& step : steps) {
-            fake.sysValues[lock.pin] = 2468.0;
+            fake.sysValues[lock.pin] = step.plainBefore ? 2468.0 : protectedPin(2468);
             fake.sysValues[lock.state] = step.stateBefore;
             EXPECT_EQ(step.act(lock), step.answer) << lock.name << ": " << step.what;
             EXPECT_EQ(fake.sysValues[lock.state], step.stateAfter) << lock.name << ": " << step.what;
-            EXPECT_EQ(fake.sysValues[lock.pin], step.pinAfter) << lock.name << ": " << step.what;
+            EXPECT_EQ(storedAs(lock.pin, step.pinAfter), step.formAfter) << lock.name << ": " << step.what;
         }
         const struct {
             double state;
@@ -186,6 +206,22 @@ TEST_F(PinLockTest, LockFunctionsFollowTheStateWordAndThePin)
         }
     }
     EXPECT_EQ(fake.sysValues.count(915), 0u) << "the distance meter's addition constant is never touched";
+
+    // The stored value is what the getters give, and it is this instrument's: on another one the same PIN
+    // is stored otherwise, and the first instrument's value does not open the second one's lock.
+    fake.sysValues[kSystemState] = 1.0;
+    ASSERT_TRUE(storePinCode("4711"));
+    ASSERT_TRUE(storeTolerancePinCode("4711"));
+    const double here = getPinCode();
+    EXPECT_EQ(here, fake.sysValues[kSystemPin]);
+    EXPECT_EQ(getTolerancePinCode(), fake.sysValues[kTolerancePin]);
+    EXPECT_TRUE(pin_protection::isProtected(here)) << here;
+    fake.sysValues[12] = 1234567.0;
+    ASSERT_TRUE(storePinCode("4711"));
+    EXPECT_NE(getPinCode(), here);
+    fake.sysValues[kSystemPin] = here;
+    EXPECT_FALSE(checkPinCode("4711"));
+    fake.sysValues[12] = 4711.0;
 
     EXPECT_TRUE(isValidPuk(UIStringC("31415926")));
     EXPECT_FALSE(isValidPuk(UIStringC("3141592")));
@@ -379,7 +415,7 @@ TEST_F(PinLockTest, TheSystemPageSwitchesTheLockAndStoresANewPin)
     type("135790");
     pressKeyOf(1694);
     EXPECT_EQ(state(), 1.0);
-    EXPECT_EQ(fake.sysValues[kSystemPin], 135790.0);
+    EXPECT_EQ(storedAs(kSystemPin, 135790), pin_code::kRight);
     EXPECT_EQ(topId(), HostDlgC::kDialogId) << "outside the menu application the page pops itself";
 
     // Cancelling changes nothing; with no PIN typed the PIN stays.
@@ -391,7 +427,7 @@ TEST_F(PinLockTest, TheSystemPageSwitchesTheLockAndStoresANewPin)
     press(kLeft);
     pressKeyOf(1694);
     EXPECT_EQ(state(), 0.0);
-    EXPECT_EQ(fake.sysValues[kSystemPin], 135790.0);
+    EXPECT_EQ(storedAs(kSystemPin, 135790), pin_code::kRight);
 }
 
 TEST_F(PinLockTest, TheTolerancePageSwitchesAnOpenLockOnWithTheDefaultPin)
@@ -401,12 +437,12 @@ TEST_F(PinLockTest, TheTolerancePageSwitchesAnOpenLockOnWithTheDefaultPin)
     ASSERT_TRUE(show<MnuUgtTolerancePinDlgC>());
     auto* page = static_cast<MnuUgtTolerancePinDlgC*>(top());
     EXPECT_EQ(fake.sysValues[kToleranceState], 1.0);
-    EXPECT_EQ(fake.sysValues[kTolerancePin], 807295.0);
+    EXPECT_EQ(storedAs(kTolerancePin, 807295), pin_code::kRight);
     EXPECT_EQ(page->getChoice().getSelectedTextId(), MnuPinDlgC::kOnText);
     EXPECT_EQ(page->getChoice().getDisplayState(), LeafAdgC::kInactive);
     type("4242");
     pressKeyOf(1699);
-    EXPECT_EQ(fake.sysValues[kTolerancePin], 4242.0);
+    EXPECT_EQ(storedAs(kTolerancePin, 4242), pin_code::kRight);
     EXPECT_EQ(fake.sysValues[kToleranceState], 1.0);
 }
 

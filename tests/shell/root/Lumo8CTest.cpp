@@ -62,7 +62,7 @@ TEST_F(RootObject, FirstStartWritesTheDefaultsOnce)
     EXPECT_EQ(services.sysTexts[400], "030507101525xxxx");
     EXPECT_EQ(services.sysTexts[76], "030000100000010") << "tip distance, spacing, tolerance";
     EXPECT_EQ(services.sysTexts[77].substr(0, 4), "0001") << "EDM mode 0 and reflector 1 as written before";
-    EXPECT_EQ(services.sysValues[1244], 807295.0);
+    EXPECT_EQ(services.matchPinCode(services.sysValues[1244], 807295), pin_code::kRight) << "stored protected";
     EXPECT_EQ(services.sysValues[1245], 1.0);
     for (unsigned short id : {1246, 1247, 1248}) {
         EXPECT_EQ(services.sysValues[id], HUGE_VAL) << id;
@@ -82,7 +82,7 @@ TEST_F(RootObject, FirstStartPinComesFromItsSetting)
     services.sysValues.erase(1245);
     services.sysTexts[1249] = "12ab56";
     lumo.setupInstrument1stStartUp();
-    EXPECT_EQ(services.sysValues[1244], 120056.0) << "non-digits count as 0";
+    EXPECT_EQ(services.matchPinCode(services.sysValues[1244], 120056), pin_code::kRight) << "non-digits count as 0";
 
     services.statuses[220] = 0;
     services.sysValues.erase(1244);
@@ -125,7 +125,7 @@ TEST_F(RootObject, EveryStartSetsTheFixedValuesAndRelocksAnUnlockedPin)
     EXPECT_EQ(services.sysTexts[509], "Dxf_");
     EXPECT_EQ(services.statuses[216], 0);
     EXPECT_EQ(services.statuses[217], 0);
-    EXPECT_EQ(services.sysValues[1244], 807295.0);
+    EXPECT_EQ(services.matchPinCode(services.sysValues[1244], 807295), pin_code::kRight);
     EXPECT_EQ(services.sysValues[1245], 1.0);
 
     services.sysValues[1245] = 6.0;
