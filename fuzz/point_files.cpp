@@ -15,6 +15,7 @@
 #include "formats/landxml/XMLImportC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
 
 namespace {
@@ -33,7 +34,12 @@ public:
     short DbgLogPrintf(const char*, const char*, const char*, va_list) override { return 0; }
 };
 
+constexpr wchar_t kXmlFile[] = L"\\Internal Memory\\Temp\\fuzz.xml";
+
 void prepareJob() { prepareScratchJob("fuzz-point-files", kJob); }
+
+// Equal, or both not a number.
+bool sameValue(double a, double b) { return a == b || (a != a && b != b); }
 
 std::vector<std::string> linesOf(const std::string& text)
 {
@@ -92,11 +98,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 5) {
     case 0: {
-        XMLImportUSBDev import;
-        if (import.parseText(input) == 0) {
-            for (std::uint16_t i = 0; i < import.getNumOfPoints() && i < 50; ++i) {
-                import.storePoint(kJob, i);
+        // The document held in memory and the same document read from a file, twice: one answer, the same points.
+        XMLImportUSBDev text;
+        XMLImportUSBDev file;
+        const int read = text.parseText(input);
+        if (!platform::FileSystem::writeFile(kXmlFile, input)) {
+            __builtin_trap();
+        }
+        const int fromFile = file.parseFile(kXmlFile);
+        if ((read == 0) != (fromFile == 0) || text.getNumOfPoints() != file.getNumOfPoints()) {
+            __builtin_trap();
+        }
+        for (std::uint32_t i = 0; read == 0 && i < text.getNumOfPoints() && i < 50; ++i) {
+            XMLImportC::PointT kept;
+            XMLImportC::PointT again;
+            if (text.readPoint(i, kept) != XMLImportC::kStored || file.readPoint(i, again) != XMLImportC::kStored ||
+                kept.id != again.id || kept.code != again.code || !sameValue(kept.north, again.north) ||
+                !sameValue(kept.east, again.east) || !sameValue(kept.height, again.height)) {
+                __builtin_trap();
             }
+            file.storePoint(kJob, i);
         }
         break;
     }

@@ -4,7 +4,6 @@
 #include "platform/FileSystem.h"
 
 namespace {
-constexpr int kStoreRefused = 4;
 // The reason shown when the document holds more than the reader takes.
 constexpr std::int16_t kBeyondLimitsText = 14927;
 } // namespace
@@ -36,11 +35,16 @@ void DAMImpXmlStsDlgC::openSource()
 void DAMImpXmlStsDlgC::step()
 {
     const int result = importer_->storePoint(jobName_, pointIndex_);
-    if (result == kStoreRefused) {
+    if (result == XMLImportC::kStoreFailed) {
         state_ = kStoreFailed;
         return;
     }
-    if (result == 0) {
+    if (result == XMLImportC::kParseError) {
+        // The file changed, or went, since it was checked.
+        state_ = kFileAccess;
+        return;
+    }
+    if (result == XMLImportC::kStored) {
         stored_ = 1;
         ++storedCount_;
     } else {

@@ -1,7 +1,9 @@
 #pragma once
-// The import of a LandXML file into a new job: the document read whole (in
-// bounded pieces, refused beyond the reader's limits), then
-// its points stored one by one, 50 a batch, a commit after about every 500.
+// The import of a LandXML file into a new job: the document read and checked
+// whole (in bounded pieces, refused beyond the reader's limits), then read
+// again as its points are stored one by one, 50 a batch, a commit after about
+// every 500; a file that cannot be read again as it was checked fails the import.
+#include <cstdint>
 #include <memory>
 
 #include "transfer/DAMImpBaseStsDlgC.h"
@@ -22,6 +24,7 @@ protected:
 
 private:
     std::unique_ptr<XMLImportUSBDev> importer_;
-    std::uint16_t pointIndex_ = 0;
-    std::uint16_t pointCount_ = 0;
+    // As wide as the reader's count: a document of more than 65 535 points is stored whole.
+    std::uint32_t pointIndex_ = 0;
+    std::uint32_t pointCount_ = 0;
 };

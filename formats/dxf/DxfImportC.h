@@ -68,7 +68,9 @@ private:
     bool inBlock_ = false;
     int kind_ = kOther;
     bool attributeMode_ = false;
-    std::uint16_t idCounter_ = 0;
+    // Wide enough that a drawing of more than 65 535 points without names goes on counting, rather than
+    // starting again at 0 with ids given before.
+    std::uint32_t idCounter_ = 0;
     CoordinatesT first_{}, second_{};
     CoordinatesT previousLineEnd_{-999.9999, -999.9999, -999.9999};
     std::string buffer_;

@@ -127,7 +127,7 @@ void XMLCALL onEntity(void* data, const XML_Char*, int, const XML_Char*, int, co
 
 SaxReaderC::SaxReaderC(SaxContentHandlerC& handler) : handler_(handler) {}
 
-SaxReaderC::~SaxReaderC() = default;
+SaxReaderC::~SaxReaderC() { closeFile(); }
 
 bool SaxReaderC::feed(const char* text, std::size_t length, bool last)
 {
@@ -188,30 +188,70 @@ bool SaxReaderC::parse(const std::string& document)
 
 bool SaxReaderC::parseFile(const std::wstring& instrumentPath)
 {
+    if (!openFile(instrumentPath)) {
+        return false;
+    }
+    BlockT read = BlockT::kMore;
+    while ((read = readNextBlock()) == BlockT::kMore) {
+    }
+    return read == BlockT::kEnd;
+}
+
+namespace {
+constexpr std::uint64_t kChecksumStart = 14695981039346656037ull;
+constexpr std::uint64_t kChecksumPrime = 1099511628211ull;
+} // namespace
+
+bool SaxReaderC::openFile(const std::wstring& instrumentPath)
+{
+    closeFile();
     state_.reset();
+    bytesRead_ = 0;
+    checksum_ = kChecksumStart;
     refusal_ = RefusalT::kUnreadable;
     const auto host = platform::FileSystem::toHostPath(instrumentPath);
     if (!host || platform::FileSystem::isDirectory(instrumentPath)) {
         return false;
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(host->c_str(), "rb"), &std::fclose);
-    if (!file) {
+    file_ = std::fopen(host->c_str(), "rb");
+    if (file_ == nullptr) {
         return false;
     }
-    std::vector<char> block(kReadBlockBytes);
-    for (;;) {
-        const std::size_t got = std::fread(block.data(), 1, block.size(), file.get());
-        if (got < block.size() && std::ferror(file.get()) != 0) {
-            state_.reset();
-            refusal_ = RefusalT::kUnreadable;
-            return false;
-        }
-        const bool last = got < block.size();
-        if (!feed(block.data(), got, last)) {
-            return false;
-        }
-        if (last) {
-            return true;
-        }
+    block_.resize(kReadBlockBytes);
+    refusal_ = RefusalT::kNone;
+    return true;
+}
+
+SaxReaderC::BlockT SaxReaderC::readNextBlock()
+{
+    if (file_ == nullptr) {
+        return BlockT::kFailed;
     }
+    const std::size_t got = std::fread(block_.data(), 1, block_.size(), file_);
+    if (got < block_.size() && std::ferror(file_) != 0) {
+        closeFile();
+        state_.reset();
+        refusal_ = RefusalT::kUnreadable;
+        return BlockT::kFailed;
+    }
+    bytesRead_ += got;
+    for (std::size_t i = 0; i < got; ++i) {
+        checksum_ = (checksum_ ^ static_cast<unsigned char>(block_[i])) * kChecksumPrime;
+    }
+    const bool last = got < block_.size();
+    const bool ok = feed(block_.data(), got, last);
+    if (!ok || last) {
+        closeFile();
+    }
+    return !ok ? BlockT::kFailed : last ? BlockT::kEnd : BlockT::kMore;
+}
+
+void SaxReaderC::closeFile()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    block_.clear();
+    block_.shrink_to_fit();
 }

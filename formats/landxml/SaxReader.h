@@ -5,6 +5,8 @@
 // declarations and entity declarations are refused, so nothing outside the
 // document is ever loaded and no entity expands.
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -49,6 +51,16 @@ public:
     bool parse(const std::string& document);
     // True when the file could be read and parsed.
     bool parseFile(const std::wstring& instrumentPath);
+    // The same, a block of the file at a time: openFile, then readNextBlock
+    // until it answers other than kMore; the handler hears what each block
+    // holds before the next one is read.
+    enum class BlockT { kMore, kEnd, kFailed };
+    bool openFile(const std::wstring& instrumentPath);
+    BlockT readNextBlock();
+    // The bytes of the file read so far and their checksum (64-bit FNV-1a),
+    // by which a second reading tells that it read the file the first one checked.
+    std::uint64_t bytesRead() const { return bytesRead_; }
+    std::uint64_t checksum() const { return checksum_; }
     // A document handed over in pieces as it arrives, last with the piece that
     // ends it: false as soon as what came so far cannot begin a well-formed
     // document, and at the end when it is not one. After the last piece, or
@@ -60,7 +72,13 @@ public:
     struct StateT;
 
 private:
+    void closeFile();
+
     SaxContentHandlerC& handler_;
     std::unique_ptr<StateT> state_;
     RefusalT refusal_ = RefusalT::kNone;
+    std::FILE* file_ = nullptr;
+    std::vector<char> block_;
+    std::uint64_t bytesRead_ = 0;
+    std::uint64_t checksum_ = 0;
 };

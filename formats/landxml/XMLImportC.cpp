@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "formats/landxml/SaxReader.h"
 #include "formats/landxml/Windows1252.h"
 #include "jobdb/FSFixedPointC.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -32,13 +35,17 @@ void setCoordinate(XMLImportC::PointT& point, int index, double metres)
     }
 }
 
+// The points of one reading of a document. A point is handed on once nothing
+// can change it any more: at the end of its element, which gives it its
+// coordinates, or at the next element that starts before that end, which
+// leaves it without them.
 class PointHandlerC : public SaxContentHandlerC {
 public:
-    explicit PointHandlerC(std::vector<XMLImportC::PointT>& points) : points_(points) {}
+    explicit PointHandlerC(XMLImportC::PointSinkT sink) : sink_(std::move(sink)) {}
 
     void startElement(const std::string& name, const AttributesT& attributes) override
     {
-        inPoint_ = false;
+        handOn();
         const bool point = name == "CgPoint";
         if (!point && name != "Metric" && name != "Imperial") {
             return;
@@ -68,15 +75,15 @@ public:
         if (point) {
             inPoint_ = true;
             text_.clear();
-            points_.push_back(read);
+            point_ = std::move(read);
         }
     }
     void endElement(const std::string& name) override
     {
+        // No element started since the point's own: this is its end.
         if (name != "CgPoint" || !inPoint_) {
             return;
         }
-        inPoint_ = false;
         // Split at blanks only: other white space stays inside its piece.
         int index = 0;
         std::size_t start = 0;
@@ -89,12 +96,13 @@ public:
             if (!piece.empty()) {
                 double value = 0.0;
                 if (readNumber(piece, value)) {
-                    setCoordinate(points_.back(), index, XMLImportC::toMetres(value, lengthUnit_));
+                    setCoordinate(point_, index, XMLImportC::toMetres(value, lengthUnit_));
                 }
                 ++index;
             }
             start = end + 1;
         }
+        handOn();
     }
     void characters(const char* text, std::size_t length) override
     {
@@ -104,7 +112,19 @@ public:
     }
 
 private:
-    std::vector<XMLImportC::PointT>& points_;
+    void handOn()
+    {
+        if (inPoint_) {
+            inPoint_ = false;
+            sink_(std::move(point_));
+            point_ = {};
+        }
+        text_.clear();
+    }
+
+    XMLImportC::PointSinkT sink_;
+    // The point of the element begun last, while no other has begun since.
+    XMLImportC::PointT point_;
     bool inPoint_ = false;
     int lengthUnit_ = 0;
     std::string text_;
@@ -153,7 +173,7 @@ int XMLImportC::storeFixedPoint(const char* jobName, const PointT& point)
 {
     FSFixedPointC fixed;
     if (jobName == nullptr || !fixed.setJobName(jobName)) {
-        return 2;
+        return kPassedOver;
     }
     fixed.setPointClass(0);
     fixed.setPointId(point.id.c_str());
@@ -162,26 +182,58 @@ int XMLImportC::storeFixedPoint(const char* jobName, const PointT& point)
     fixed.setEast(point.east);
     fixed.setHeight(point.height);
     if (!fixed.validate()) {
-        return 2;
+        return kPassedOver;
     }
-    return fixed.store() ? 0 : 4;
+    return fixed.store() ? kStored : kStoreFailed;
+}
+
+std::unique_ptr<SaxContentHandlerC> XMLImportC::makeHandler(PointSinkT sink)
+{
+    return std::make_unique<PointHandlerC>(std::move(sink));
+}
+
+void XMLImportC::keepPoint(PointT&& point)
+{
+    points_.push_back(std::move(point));
+    pointCount_ = static_cast<std::uint32_t>(points_.size());
+}
+
+void XMLImportC::forgetPoints()
+{
+    points_.clear();
+    points_.shrink_to_fit();
+    pointCount_ = 0;
+}
+
+int XMLImportC::readPoint(std::uint32_t index, PointT& point)
+{
+    if (index >= points_.size()) {
+        return kPassedOver;
+    }
+    point = points_[index];
+    return kStored;
 }
 
 int XMLImportC::storePoint(const char* jobName, std::uint32_t index)
 {
-    if (index >= points_.size()) {
-        return 2;
-    }
-    return storeFixedPoint(jobName, points_[index]);
+    PointT point;
+    const int read = readPoint(index, point);
+    return read != kStored ? read : storeFixedPoint(jobName, point);
 }
+
+XMLImportUSBDev::XMLImportUSBDev() = default;
+
+XMLImportUSBDev::~XMLImportUSBDev() = default;
 
 int XMLImportUSBDev::parseText(const std::string& document)
 {
-    points_.clear();
-    PointHandlerC handler(points_);
-    SaxReaderC reader(handler);
+    forgetPoints();
+    fromFile_ = false;
+    reader_.reset();
+    const auto handler = makeHandler([this](PointT&& point) { keepPoint(std::move(point)); });
+    SaxReaderC reader(*handler);
     if (!reader.parse(document)) {
-        points_.clear();
+        forgetPoints();
         return kParseError;
     }
     return 0;
@@ -189,20 +241,116 @@ int XMLImportUSBDev::parseText(const std::string& document)
 
 int XMLImportUSBDev::parseFile(const std::wstring& path)
 {
-    points_.clear();
-    PointHandlerC handler(points_);
-    SaxReaderC reader(handler);
+    forgetPoints();
+    fromFile_ = false;
+    reader_.reset();
+    handler_.reset();
+    pending_.clear();
+    std::uint64_t count = 0;
+    const auto handler = makeHandler([&count](PointT&&) { ++count; });
+    SaxReaderC reader(*handler);
     if (!reader.parseFile(path)) {
-        points_.clear();
         const SaxReaderC::RefusalT why = reader.refusal();
         return why == SaxReaderC::RefusalT::kTooLong || why == SaxReaderC::RefusalT::kTooDeep ? kBeyondLimits
                                                                                             : kParseError;
     }
+    // More points than an index reaches are more than a job takes anyway.
+    if (count > UINT32_MAX) {
+        return kBeyondLimits;
+    }
+    pointCount_ = static_cast<std::uint32_t>(count);
+    path_ = path;
+    checkedBytes_ = reader.bytesRead();
+    checkedChecksum_ = reader.checksum();
+    fromFile_ = true;
+    broken_ = false;
     return 0;
 }
 
+bool XMLImportUSBDev::openSecondReading()
+{
+    reader_.reset();
+    pending_.clear();
+    nextIndex_ = 0;
+    atEnd_ = false;
+    // A file of another size is not the file checked.
+    if (platform::FileSystem::fileSize(path_) != std::optional<std::uint64_t>(checkedBytes_)) {
+        return false;
+    }
+    handler_ = makeHandler([this](PointT&& point) { pending_.push_back(std::move(point)); });
+    reader_ = std::make_unique<SaxReaderC>(*handler_);
+    return reader_->openFile(path_);
+}
+
+bool XMLImportUSBDev::readNextBlock()
+{
+    switch (reader_->readNextBlock()) {
+    case SaxReaderC::BlockT::kMore: break;
+    case SaxReaderC::BlockT::kEnd: atEnd_ = true; break;
+    case SaxReaderC::BlockT::kFailed: return false;
+    }
+    // More points than were counted: not the file checked.
+    return nextIndex_ + pending_.size() <= pointCount_;
+}
+
+int XMLImportUSBDev::failSecondReading()
+{
+    broken_ = true;
+    reader_.reset();
+    handler_.reset();
+    pending_.clear();
+    return kParseError;
+}
+
+int XMLImportUSBDev::readPoint(std::uint32_t index, PointT& point)
+{
+    if (!fromFile_) {
+        return XMLImportC::readPoint(index, point);
+    }
+    if (index >= pointCount_) {
+        return kPassedOver;
+    }
+    if (broken_) {
+        return kParseError;
+    }
+    if ((reader_ == nullptr || index < nextIndex_) && !openSecondReading()) {
+        return failSecondReading();
+    }
+    for (;;) {
+        if (!pending_.empty()) {
+            const bool asked = nextIndex_ == index;
+            if (asked) {
+                point = std::move(pending_.front());
+            }
+            pending_.pop_front();
+            ++nextIndex_;
+            if (asked) {
+                break;
+            }
+            continue;
+        }
+        // Fewer points than were counted: not the file checked.
+        if (atEnd_ || !readNextBlock()) {
+            return failSecondReading();
+        }
+    }
+    if (index + 1 == pointCount_) {
+        // The last point: the points stored are those of the file checked, whole.
+        while (!atEnd_) {
+            if (!readNextBlock()) {
+                return failSecondReading();
+            }
+        }
+        if (!pending_.empty() || reader_->bytesRead() != checkedBytes_ || reader_->checksum() != checkedChecksum_) {
+            return failSecondReading();
+        }
+    }
+    return kStored;
+}
+
 XMLImportSerial::XMLImportSerial()
-    : handler_(std::make_unique<PointHandlerC>(points_)), reader_(std::make_unique<SaxReaderC>(*handler_))
+    : handler_(makeHandler([this](PointT&& point) { keepPoint(std::move(point)); })),
+      reader_(std::make_unique<SaxReaderC>(*handler_))
 {
 }
 
@@ -229,7 +377,7 @@ int XMLImportSerial::finish()
 {
     if (broken_ || !reader_->feed("", 0, true)) {
         broken_ = true;
-        points_.clear();
+        forgetPoints();
         return kParseError;
     }
     return 0;

@@ -21,6 +21,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
+#include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/FontFactoryC.h"
@@ -86,6 +87,25 @@ constexpr HeldStatusT kProgramHeldStatuses[] = {
     {status::uploadIdle, 1},
     // The electronic level switches the laser plummet on while it is shown.
     {status::laserPlummetOn, 0},
+};
+
+// The notice that a transfer closed the data manager's pages. The box's own loop would drop a remote
+// event (the end of a remote upload, say); it keeps its status instead.
+class ClosedForTransferNoticeC : public DamClosedForTransferDlgC {
+public:
+    explicit ClosedForTransferNoticeC(std::vector<std::uint32_t>& kept) : kept_(kept) {}
+    void handleEvent(EventC* event, CommandC** command) override
+    {
+        if (event != nullptr && event->getType() == EventC::Remote) {
+            kept_.push_back(static_cast<const RemoteEvtC*>(event)->getStatus());
+            *command = nullptr;
+            return;
+        }
+        DamClosedForTransferDlgC::handleEvent(event, command);
+    }
+
+private:
+    std::vector<std::uint32_t>& kept_;
 };
 
 void putBackProgramHeldStatuses()
@@ -276,10 +296,11 @@ void Lumo8C::returnToBottom()
 
 void Lumo8C::returnToBottomForTransfer()
 {
+    remoteStatusesKept_.clear();
     for (int place = 1; place < applicationCount(); ++place) {
         ApplicationC* application = applicationAt(place);
         if (dynamic_cast<DamApplC*>(application) != nullptr || dynamic_cast<JseApplC*>(application) != nullptr) {
-            DamClosedForTransferDlgC notice;
+            ClosedForTransferNoticeC notice(remoteStatusesKept_);
             notice.doModal();
             break;
         }

@@ -2,6 +2,7 @@
 // The root object of the application: the start-up sequence, the two framework
 // timers, the return to the main screen and the root-level handling of events.
 #include <cstdint>
+#include <vector>
 
 #include "shell/Orv12C.h"
 #include "shell/TimerC.h"
@@ -39,7 +40,9 @@ public:
     // The start-up, the main loop and the shutdown; the loop's result (0).
     int run() override;
     void returnToBottom() override;
-    // A page of the data manager or of the job selection that the transfer closes says why first.
+    // A page of the data manager or of the job selection that the transfer closes says why first. A remote
+    // exchange goes on while the notice is shown: the remote events that arrive meanwhile are kept, in
+    // their order, for the root to handle once it has closed.
     void returnToBottomForTransfer() override;
     // Deletes the command and replaces it with what is needed to reach the main screen.
     virtual void returnToMainMenu(CommandC** command);
@@ -84,4 +87,6 @@ private:
     std::int32_t upperBound_ = 100000;
     std::uint8_t storageWarned_ = 0;
     std::uint8_t usbSpaceWarned_ = 0;
+    // The statuses of the remote events that came while the transfer notice was shown.
+    std::vector<std::uint32_t> remoteStatusesKept_;
 };

@@ -3,6 +3,7 @@
 // messages, pool changes that concern the whole instrument, serial lines
 // outside remote mode and remote events.
 #include <cstring>
+#include <vector>
 
 #include "appsvc/EdmSettings.h"
 #include "appsvc/ErrCompensatorOutOfRangeDlgC.h"
@@ -40,6 +41,9 @@ constexpr unsigned long kUsbSpaceWarningBytes = 1024000;
 constexpr std::uint8_t kAllEventSources = 255;
 constexpr VALUE_RELATION kCurrentValue = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
+// The remote modes (status 250) whose events the root serves: the set-out and the upload of a tolerance set.
+constexpr short kRemoteSetoutMode = 1;
+constexpr short kRemoteUploadMode = 2;
 
 std::int16_t topDialogId(ApplicationC* application)
 {
@@ -483,14 +487,32 @@ void Lumo8C::handleRemote(const RemoteEvtC& event, CommandC** command)
     if (*command != nullptr) {
         return;
     }
-    returnToBottom();
+    // A remote upload closes the data manager's pages as a transfer command does, saying so.
+    const bool upload = readStatus(status::remoteMode, 0) == kRemoteUploadMode;
+    if (upload) {
+        returnToBottomForTransfer();
+    } else {
+        returnToBottom();
+    }
     switch (readStatus(status::remoteMode, 0)) {
-    case 1: requestCall(new RemoteStakeoutApplC(event), command); break;
-    case 2:
-        if (ApplicationC* application = handleTransferRemoteEvent(event.getStatus(), this)) {
-            requestCall(application, command);
+    case kRemoteSetoutMode: requestCall(new RemoteStakeoutApplC(event), command); break;
+    case kRemoteUploadMode: {
+        // This event, then those that came while the notice was shown, while the upload goes on.
+        std::vector<std::uint32_t> statuses = {event.getStatus()};
+        if (upload) {
+            statuses.insert(statuses.end(), remoteStatusesKept_.begin(), remoteStatusesKept_.end());
+            remoteStatusesKept_.clear();
+        }
+        for (const std::uint32_t remoteStatus : statuses) {
+            if (*command != nullptr || readStatus(status::remoteMode, 0) != kRemoteUploadMode) {
+                break;
+            }
+            if (ApplicationC* application = handleTransferRemoteEvent(remoteStatus, this)) {
+                requestCall(application, command);
+            }
         }
         break;
+    }
     default: *command = new NopCmdC(0); break;
     }
 }

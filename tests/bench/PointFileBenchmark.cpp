@@ -217,7 +217,7 @@ void BM_LandXmlImport(benchmark::State& state)
             }
         }
         check(stored == kPoints, "every LandXML point stored");
-        bytes += reader.points().size();
+        bytes += reader.getNumOfPoints();
     }
     setRate(state, bytes);
 }

@@ -263,5 +263,25 @@ TEST_F(DxfImportTest, LongIdsAreCutToSixteenCharactersAndCounted)
     EXPECT_EQ(import.getCutIdCount(), 2);
 }
 
+// The counter of the ids it makes goes on past 65 535 rather than starting again with ids it gave before.
+TEST_F(DxfImportTest, GeneratedIdsGoOnCountingPastSixteenBits)
+{
+    DxfImportC import(options(), true);
+    // Points without coordinates take an id each and are passed over.
+    std::string text;
+    for (int i = 0; i < 65536; ++i) {
+        text += "0\nPOINT\n";
+    }
+    text += drawing({{0, "POINT"}, {10, "1"}, {20, "2"}, {0, "EOF"}});
+    std::FILE* file = open(text);
+    int stored = 0;
+    for (int result = 0; result != DxfImportC::kEndOfFile && result != DxfImportC::kReadError;) {
+        result = import.readNextGroup(file);
+        stored += result == DxfImportC::kStored ? 1 : 0;
+    }
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(pointsOf(kEmptyJob), "Dxf_65537 1 2 -;");
+}
+
 } // namespace
 } // namespace exporttest

@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "ExportTestSupport.h"
 #include "formats/landxml/XMLExportC.h"
 #include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSJobC.h"
 #include "platform/FileSystem.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "services/StatusIds.h"
@@ -51,7 +53,9 @@ void expectPoints(const std::vector<PointT>& got, const std::vector<PointT>& exp
 std::vector<PointT> readPoints(XMLImportC& import)
 {
     std::vector<PointT> points;
-    for (const XMLImportC::PointT& point : import.points()) {
+    for (std::uint32_t i = 0; i < import.getNumOfPoints(); ++i) {
+        XMLImportC::PointT point;
+        EXPECT_EQ(import.readPoint(i, point), XMLImportC::kStored) << i;
         points.push_back({point.id, point.code, point.north, point.east, point.height});
     }
     return points;
@@ -102,7 +106,7 @@ TEST_F(LandXmlImportTest, ExportedPointsComeBackUnderEveryLengthUnit)
     }
     XMLImportUSBDev import;
     ASSERT_EQ(import.parseFile(kXmlFile), 0);
-    for (std::uint16_t i = 0; i < import.getNumOfPoints(); ++i) {
+    for (std::uint32_t i = 0; i < import.getNumOfPoints(); ++i) {
         EXPECT_EQ(import.storePoint(kEmptyJob, i), 0);
     }
     EXPECT_EQ(import.storePoint(kEmptyJob, import.getNumOfPoints()), 2);
@@ -265,7 +269,66 @@ TEST_F(LandXmlImportTest, ADocumentOfMoreThan65535PointsKeepsThemAll)
     EXPECT_EQ(import.getNumOfPoints(), kPoints);
     EXPECT_EQ(import.storePoint(kEmptyJob, kPoints - 1), 0);
     EXPECT_EQ(import.storePoint(kEmptyJob, kPoints), 2);
-    EXPECT_EQ(import.points().back().id, "P69999");
+    XMLImportC::PointT last;
+    ASSERT_EQ(import.readPoint(kPoints - 1, last), XMLImportC::kStored);
+    EXPECT_EQ(last.id, "P69999");
+}
+
+// A file's points are read again from the file as they are stored: asked for in any order they are those
+// of the file checked, and a file that is no longer the one checked (changed in place, cut, gone) is
+// refused at the latest with its last point, so that the caller takes back what it stored.
+TEST_F(LandXmlImportTest, AFileIsReadAgainAsItWasChecked)
+{
+    const std::string text = document("<Imperial linearUnit=\"foot\"/>", "<CgPoint name=\"A\">10 20 30</CgPoint>"
+                                      "<CgPoint name=\"B\">1 2</CgPoint><CgPoint name=\"C\">5 6 7</CgPoint>");
+    ASSERT_TRUE(platform::FileSystem::writeFile(kXmlFile, text));
+    XMLImportUSBDev import;
+    ASSERT_EQ(import.parseFile(kXmlFile), 0);
+    ASSERT_EQ(import.getNumOfPoints(), 3u);
+    // The second reading starts anew for a point before the last one asked for, in the unit of the document.
+    const std::vector<std::pair<std::uint32_t, PointT>> asked = {
+        {2, {"C", "", 1.524, 1.8288, 2.1336}}, {0, {"A", "", 3.048, 6.096, 9.144}},
+        {1, {"B", "", 0.3048, 0.6096, HUGE_VAL}}, {2, {"C", "", 1.524, 1.8288, 2.1336}}};
+    for (const auto& [index, expected] : asked) {
+        XMLImportC::PointT point;
+        ASSERT_EQ(import.readPoint(index, point), XMLImportC::kStored) << index;
+        expectPoints({{point.id, point.code, point.north, point.east, point.height}}, {expected}, 1e-9);
+    }
+
+    std::string changed = text;
+    changed.replace(changed.find("5 6 7"), 5, "5 6 8");
+    // The second point, its 31 bytes made a comment of as many.
+    std::string commented = text;
+    commented.replace(commented.find("<CgPoint name=\"B\">"), 31, "<!--" + std::string(24, ' ') + "-->");
+    const struct {
+        const char* what;
+        std::optional<std::string> file;  // none: the file is gone
+        std::size_t storedBeforeRefusal;
+    } cases[] = {
+        {"the last point changed in place", changed, 2},
+        {"a point made a comment", commented, 2},
+        {"cut short", text.substr(0, text.size() - 1), 0},
+        {"gone", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::FileSystem::writeFile(kXmlFile, text));
+        XMLImportUSBDev checked;
+        ASSERT_EQ(checked.parseFile(kXmlFile), 0);
+        if (c.file) {
+            ASSERT_TRUE(platform::FileSystem::writeFile(kXmlFile, *c.file));
+        } else {
+            ASSERT_TRUE(platform::FileSystem::deleteFile(kXmlFile));
+        }
+        for (std::uint32_t i = 0; i < checked.getNumOfPoints(); ++i) {
+            EXPECT_EQ(checked.storePoint(kEmptyJob, i), i < c.storedBeforeRefusal ? XMLImportC::kStored
+                                                                                : XMLImportC::kParseError)
+                << i;
+        }
+        EXPECT_EQ(storedPoints(kEmptyJob).size(), c.storedBeforeRefusal);
+        FSJobC::deleteFixedPointsByName(kEmptyJob);
+    }
+    platform::FileSystem::deleteFile(kXmlFile);
 }
 
 // Lines as a peer sends them, without their line ends: the points come only from a document that the

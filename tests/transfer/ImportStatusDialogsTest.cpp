@@ -385,6 +385,59 @@ TEST_F(ImportStatusTest, LandXmlPointsAreStoredAndABrokenDocumentLeavesNoJob)
     }
 }
 
+// A document of more points than 16 bits count: every one of them stored, in order.
+TEST_F(ImportStatusTest, ALandXmlFileOfMoreThan65535PointsIsStoredWhole)
+{
+    constexpr int kPoints = 70000;
+    std::string text = "<?xml version=\"1.0\"?><LandXML><CgPoints>\n";
+    for (int n = 1; n <= kPoints; ++n) {
+        text += "<CgPoint name=\"P" + std::to_string(n) + "\">" + std::to_string(2000 + n) + ".25 " +
+                std::to_string(1000 + n) + ".5 " + std::to_string(n) + "</CgPoint>\n";
+    }
+    pick(L"Many.xml", text + "</CgPoints></LandXML>\n");
+    // The instrument of the large job storage, which such a job fits.
+    fake.properties.insert(4);
+    boxes.answers = {0};
+    run(new DAMImpXmlStsDlgC("MANY"));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(storedCount, kPoints);
+    const std::vector<StoredPointT> stored = points("MANY");
+    ASSERT_EQ(stored.size(), static_cast<std::size_t>(kPoints));
+    EXPECT_EQ(stored.front(), (StoredPointT{"P1", 1001.5, 2001.25, 1.0}));
+    EXPECT_EQ(stored[65535], (StoredPointT{"P65536", 66536.5, 67536.25, 65536.0}));
+    EXPECT_EQ(stored.back(), (StoredPointT{"P70000", 71000.5, 72000.25, 70000.0}));
+    EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+}
+
+// The points are read from the file again as they are stored: a file changed on the stick meanwhile
+// fails the import with the access box, and the job made for it goes again.
+TEST_F(ImportStatusTest, ALandXmlFileChangedWhileItsPointsAreStoredLeavesNoJob)
+{
+    // Some 190 kB: the second reading takes it in several blocks.
+    std::string text = "<?xml version=\"1.0\"?><LandXML><CgPoints>\n";
+    for (int n = 1; n <= 4000; ++n) {
+        text += "<CgPoint name=\"P" + std::to_string(100000 + n) + "\">2000.25 1000.5 100</CgPoint>\n";
+    }
+    text += "</CgPoints></LandXML>\n";
+    pick(L"Site.xml", text);
+    std::string changed = text;
+    changed.replace(changed.rfind("2000.25"), 7, "2000.26");
+    int checks = 0;
+    // The first check opens the page; the next ones come between the batches that store the points.
+    fake.onStickCheck = [&] {
+        if (++checks == 2) {
+            std::ofstream(stick() / "Site.xml", std::ios::binary) << changed;
+        }
+    };
+    boxes.answers = {1};
+    run(new DAMImpXmlStsDlgC("XML"));
+    fake.onStickCheck = nullptr;
+    EXPECT_EQ(state, DAMImpBaseStsDlgC::kFileAccess);
+    EXPECT_GT(checks, 2);
+    EXPECT_FALSE(jobExists("XML"));
+    EXPECT_EQ(boxes.shown, std::vector<int>{6610}) << "the access box";
+}
+
 } // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 // the picked file written into the stick folder ("\\USB"), a stick that can be
 // pulled after a number of checks, the page run through its first opening and
 // the tick of its timer, and the fixed points read back from the job.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,16 @@ namespace transfertest {
 constexpr int kPointIdExistBox = 15250;
 
 // The stick answers present for this many checks, then missing; -1 keeps it.
+// Each check first runs what the test gives it, as a thing done to the stick meanwhile.
 class ImportInstrument : public ExportInstrument {
 public:
     int stickChecksBeforePull = -1;
+    std::function<void()> onStickCheck;
     short hasExtMemFolder() override
     {
+        if (onStickCheck) {
+            onStickCheck();
+        }
         if (stickChecksBeforePull == 0) {
             return 1;
         }

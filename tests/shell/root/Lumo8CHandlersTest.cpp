@@ -5,9 +5,10 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <string>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,10 @@ protected:
             return record({id, number, ratio, UIStringC()});
         });
         previousPresenter_ = setSurveyBoxPresenter([this](const SurveyMsgBoxC& box) {
+            if (whileShown) {
+                // The box is handed what its own loop would take while it is shown.
+                whileShown(const_cast<SurveyMsgBoxC&>(box));
+            }
             // The storage status shows the lower bound as digits beside the fill ratio's bar.
             const auto* storage = dynamic_cast<const DamFSStsDlgC*>(&box);
             return record({box.getDialogId(), storage != nullptr ? box.getFieldText().toInt() : 0,
@@ -102,6 +107,7 @@ protected:
     Lumo8C lumo;
     std::vector<Notice> shown;
     std::map<std::int16_t, int> answers;
+    std::function<void(SurveyMsgBoxC&)> whileShown;
 
 private:
     int record(const Notice& notice)
@@ -554,6 +560,37 @@ TEST_F(RootHandlers, RemoteEventsStartTheRemoteProgramOrFinishTheTransfer)
     EXPECT_EQ(handle(SerialIOEvtC("APP/CONF/LIST")), nullptr);
     EXPECT_EQ(handle(SerialIOEvtC("APP/1")), nullptr);
     EXPECT_EQ(services.sent, (std::vector<std::string>{"?", "@W127"}));
+}
+
+// A remote upload that begins over a data-manager page closes it with the notice of a PC transfer; the PC's
+// line that ends the exchange while the notice is shown reaches the notice's own loop, and its remote event
+// is handled once the notice has closed.
+TEST_F(RootHandlers, ARemoteUploadClosesADataManagerPageWithTheTransferNotice)
+{
+    lumo.callApplication(new TacApplC(2700, 0));
+    lumo.callApplication(new DamApplC(DamApplC::kMainMode));
+    services.statuses[250] = 2;
+    services.serialLines = {"x"};
+    whileShown = [](SurveyMsgBoxC& box) {
+        std::unique_ptr<EventC> event(getNextEvent());
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->getType(), EventC::Remote);
+        CommandC* command = nullptr;
+        box.handleEvent(event.get(), &command);
+        delete command;
+    };
+    EXPECT_EQ(handle(RemoteEvtC(12)), nullptr);
+    EXPECT_EQ(shownNotices(), std::vector<std::int16_t>{7046});
+    EXPECT_EQ(lumo.applicationCount(), 1) << "back at the bottom";
+    EXPECT_EQ(services.statuses[250], 0) << "the exchange's end was handled";
+
+    // With nothing over the bottom program there is nothing to close and nothing to say.
+    whileShown = nullptr;
+    shown.clear();
+    services.statuses[250] = 2;
+    EXPECT_EQ(handle(RemoteEvtC(12)), nullptr);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(services.statuses[250], 2);
 }
 
 TEST_F(RootHandlers, AShutdownThatABoxReceivedReachesTheMainLoopBeforeQueuedEvents)
