@@ -567,8 +567,14 @@ TEST_F(RootHandlers, RemoteEventsStartTheRemoteProgramOrFinishTheTransfer)
 // is handled once the notice has closed.
 TEST_F(RootHandlers, ARemoteUploadClosesADataManagerPageWithTheTransferNotice)
 {
+    // The data manager's page opens with its layout.
+    std::ifstream in(std::string(TEST_BUILD_DIR) + "/english.lay", std::ios::binary);
+    std::vector<char> package((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(package.empty()) << "english.lay was not built";
+    loadLanguageResources(package.data(), static_cast<unsigned long>(package.size()));
     lumo.callApplication(new TacApplC(2700, 0));
     lumo.callApplication(new DamApplC(DamApplC::kMainMode));
+    ASSERT_EQ(lumo.applicationCount(), 2) << "the data manager is open";
     services.statuses[250] = 2;
     services.serialLines = {"x"};
     whileShown = [](SurveyMsgBoxC& box) {
@@ -591,6 +597,7 @@ TEST_F(RootHandlers, ARemoteUploadClosesADataManagerPageWithTheTransferNotice)
     EXPECT_EQ(handle(RemoteEvtC(12)), nullptr);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(services.statuses[250], 2);
+    loadLanguageResources(nullptr, 0);
 }
 
 TEST_F(RootHandlers, AShutdownThatABoxReceivedReachesTheMainLoopBeforeQueuedEvents)
