@@ -21,24 +21,41 @@
 // the places and the sizes lie apart. The first two steps after the search
 // (a station and a measurement, whose search sets up the station search of
 // the job) are printed beside them.
+//
+// Under callgrind the program also counts, at each size, the steps that
+// begin on a fresh cursor: the data manager's "*" search standing on the
+// first and on the last record, the last measured point id, and making the
+// job current (the job's record, the look for its corrections record and the
+// next point id from the job, twice, as the job search's set key does), each
+// beside the engine's own queries for the same answers on the job's file (the
+// count of the records and the newest row; the newest unflagged measurement;
+// a corrections record, and twice the newest measurement and whether the
+// point id after it is taken), each prepared, stepped and finalized. It prints
+// each step's ratio to its queries and how much it grows from one size to the
+// next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
 
+#include "appsvc/PointIds.h"
 #include "datamgr/DamApplC.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOStrStreamC.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/FSUserIteratorC.h"
 #include "platform/FileSystem.h"
 #include "shell/CommandC.h"
 #include "shell/TeskServicesC.h"
@@ -57,10 +74,31 @@ constexpr int kSteps = 100;
 constexpr int kLookups = 1000;
 constexpr int kLookupSpan = 10000;
 
+// The current job and the point ids that the steps write; nothing else of the instrument.
 class BenchServices : public TeskServicesC {
 public:
+    static constexpr unsigned short kCurrentJob = 913;
+
     bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
+    short getSysAscii(unsigned short id, char* text) override
+    {
+        const auto found = texts.find(id);
+        if (found == texts.end()) {
+            return 5;
+        }
+        std::snprintf(text, 18, "%s", found->second.c_str());
+        return 0;
+    }
+    short setSysAscii(unsigned short id, const char* text) override
+    {
+        texts[id] = text;
+        return 0;
+    }
+
+    std::map<unsigned short, std::string> texts;
 };
+
+BenchServices* benchServices = nullptr;
 
 std::filesystem::path benchRoot() { return bench::rootFor("viewer-step"); }
 
@@ -217,6 +255,111 @@ void lookUpRows(LookupT& lookup)
     sqlite3_exec(lookup.db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// --- Steps on a fresh cursor ---------------------------------------------------
+
+char lastPointId(int size)
+{
+    char pointId[FSItemC::kTextSize] = {};
+    check(getLastMeasuredPointId(jobName(size).c_str(), pointId) == 1, "last point id");
+    return pointId[0];
+}
+
+// As the job search's set key makes the job current, without its notice.
+void makeCurrent(int size)
+{
+    const std::string job = jobName(size);
+    benchServices->texts[BenchServices::kCurrentJob] = job;
+    check(FSJobC::loadByName(job.c_str()) != nullptr, "job record");
+    FSUserIteratorC corrections;
+    corrections.addItemType(FSCorrectionsC::kItemType);
+    benchmark::DoNotOptimize(corrections.firstInJob(job.c_str(), false) && corrections.getNumOfEntries() > 0);
+    initPointIdFromJob();
+    initPointIdFromJob();
+}
+
+// The engine alone on a job's file: each query prepared, stepped to its first row and finalized.
+class EngineQueries {
+public:
+    explicit EngineQueries(int size)
+    {
+        check(sqlite3_open_v2(jobFile(size).c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "job file");
+    }
+    ~EngineQueries() { sqlite3_close(db_); }
+    EngineQueries(const EngineQueries&) = delete;
+    EngineQueries& operator=(const EngineQueries&) = delete;
+
+    // The count of the job's stations and measurements and its newest row with its record.
+    void search()
+    {
+        run("SELECT SUM(fs_cnt) FROM fs_count WHERE fs_itemtype IN ( 2, 10 )", {});
+        run("SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE fs_itemtype IN ( 2, 10 ) ORDER BY fs_recid "
+            "DESC LIMIT 1",
+            {});
+    }
+    // The newest unflagged measurement with its record.
+    void lastPointId()
+    {
+        run("SELECT fs_recid, fs_object FROM fs_main WHERE fs_itemtype=? AND fs_flag1=0 ORDER BY fs_recid DESC LIMIT 1",
+            {FSMeasurementC::kItemType});
+    }
+    // A corrections record, then twice the newest unflagged measurement and whether the id after it is taken.
+    void makeCurrent()
+    {
+        run("SELECT fs_recid FROM fs_main WHERE fs_itemtype=? LIMIT 1", {FSCorrectionsC::kItemType});
+        for (int twice = 0; twice < 2; ++twice) {
+            lastPointId();
+            run("SELECT fs_recid FROM fs_main WHERE fs_itemtype=? AND fs_textid=? LIMIT 1", {FSMeasurementC::kItemType},
+                "P1");
+        }
+    }
+
+private:
+    void run(const char* sql, std::initializer_list<int> integers, const char* text = nullptr)
+    {
+        sqlite3_stmt* statement = nullptr;
+        check(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK, "engine query prepared");
+        int index = 1;
+        for (const int value : integers) {
+            sqlite3_bind_int(statement, index++, value);
+        }
+        if (text != nullptr) {
+            sqlite3_bind_text(statement, index, text, -1, SQLITE_STATIC);
+        }
+        benchmark::DoNotOptimize(sqlite3_step(statement));
+        benchmark::DoNotOptimize(sqlite3_column_blob(statement, sqlite3_column_count(statement) - 1));
+        sqlite3_finalize(statement);
+    }
+
+    sqlite3* db_ = nullptr;
+};
+
+struct FreshStepT {
+    const char* name;
+    std::function<void(int)> step;
+    std::function<void(EngineQueries&)> engine;
+};
+
+std::vector<FreshStepT> freshSteps()
+{
+    return {
+        {"search * at the start",
+         [](int size) {
+             DamApplC manager(DamApplC::kRecordSearchMode);
+             search(manager, size, false);
+         },
+         [](EngineQueries& engine) { engine.search(); }},
+        {"search * at the end",
+         [](int size) {
+             DamApplC manager(DamApplC::kRecordSearchMode);
+             search(manager, size, true);
+         },
+         [](EngineQueries& engine) { engine.search(); }},
+        {"last measured point id", [](int size) { benchmark::DoNotOptimize(lastPointId(size)); },
+         [](EngineQueries& engine) { engine.lastPointId(); }},
+        {"make current", [](int size) { makeCurrent(size); }, [](EngineQueries& engine) { engine.makeCurrent(); }},
+    };
+}
+
 const char* placeName(bool atEnd) { return atEnd ? "end" : "start"; }
 
 std::string runName(int size, bool atEnd) { return "BM_ViewerStep/" + std::to_string(size) + "/" + placeName(atEnd); }
@@ -245,6 +388,22 @@ void registerBenchmarks()
                     benchmark::Counter(2 * kSteps, benchmark::Counter::kIsIterationInvariantRate);
             })->Unit(benchmark::kMillisecond)->Iterations(5);
         }
+        for (const FreshStepT& fresh : freshSteps()) {
+            const std::string name = "BM_Fresh/" + std::to_string(size) + "/" + fresh.name;
+            benchmark::RegisterBenchmark(name.c_str(), [size, fresh](benchmark::State& state) {
+                for (auto _ : state) {
+                    fresh.step(size);
+                }
+                state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+            })->Unit(benchmark::kMillisecond)->Iterations(20);
+            benchmark::RegisterBenchmark((name + "/engine").c_str(), [size, fresh](benchmark::State& state) {
+                EngineQueries engine(size);
+                for (auto _ : state) {
+                    fresh.engine(engine);
+                }
+                state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+            })->Unit(benchmark::kMillisecond)->Iterations(20);
+        }
     }
 }
 
@@ -257,6 +416,15 @@ void reportTimes(const RateReporter& reporter)
             if (steps > 0.0 && lookups > 0.0) {
                 std::printf("%8d records, %-5s: %.3f ms a step, %.1f times a raw indexed lookup\n", size,
                             placeName(atEnd), 1000.0 / steps, lookups / steps);
+            }
+        }
+        for (const FreshStepT& fresh : freshSteps()) {
+            const std::string name = "BM_Fresh/" + std::to_string(size) + "/" + fresh.name;
+            const double steps = reporter.rateOf(name + "/iterations");
+            const double engine = reporter.rateOf(name + "/engine/");
+            if (steps > 0.0 && engine > 0.0) {
+                std::printf("%8d records, %-24s: %.3f ms, %.1f times the engine's queries\n", size, fresh.name,
+                            1000.0 / steps, engine / steps);
             }
         }
     }
@@ -313,6 +481,30 @@ int countUnderCallgrind()
         std::printf("%8d records: the end and the start %.1f %% apart\n", size, 100.0 * spread(counts));
     }
     std::printf("all sizes and places: %.1f %% apart at most\n", 100.0 * spread(allSteps));
+    std::map<std::string, std::vector<std::pair<int, double>>> freshBySize;
+    for (const int size : kSizes) {
+        EngineQueries engine(size);
+        for (const FreshStepT& fresh : freshSteps()) {
+            // Once uncounted, so that the file is attached and its pages read.
+            fresh.step(size);
+            fresh.engine(engine);
+            CALLGRIND_ZERO_STATS;
+            fresh.step(size);
+            const std::string name = std::to_string(size) + " records: " + fresh.name;
+            const double count = static_cast<double>(dumps.dump(name.c_str()));
+            fresh.engine(engine);
+            const double engineCount = static_cast<double>(dumps.dump((name + " (engine)").c_str()));
+            freshBySize[fresh.name].emplace_back(size, count);
+            std::printf("%8d records, %-24s: %9.0f instructions, the engine's queries %7.0f, %5.1f times\n", size,
+                        fresh.name, count, engineCount, engineCount > 0.0 ? count / engineCount : 0.0);
+        }
+    }
+    for (const auto& [name, counts] : freshBySize) {
+        for (std::size_t at = 1; at < counts.size(); ++at) {
+            std::printf("%-24s: %.2f times as much at %d records as at %d\n", name.c_str(),
+                        counts[at].second / counts[at - 1].second, counts[at].first, counts[at - 1].first);
+        }
+    }
     return 0;
 }
 
@@ -321,6 +513,7 @@ int countUnderCallgrind()
 int main(int argc, char** argv)
 {
     BenchServices services;
+    benchServices = &services;
     TeskServicesC::install(&services);
     buildJobs();
     int status = 0;
