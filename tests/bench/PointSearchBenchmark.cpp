@@ -19,7 +19,9 @@
 // after), and the program prints the instructions of each search, a match,
 // its ratio to the baseline's a row, the ratio of the point-id order to the
 // default order, and how much the count a match grows from one size to the
-// next. The sizes given on the command line replace the three.
+// next. Numbers given on the command line replace the three sizes; other
+// arguments choose the searches whose names begin with them ("P1*", "* by
+// record id").
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,7 +60,7 @@ struct SearchT {
     bool byPointId;
     const char* name;
 };
-constexpr SearchT kSearches[] = {
+std::vector<SearchT> searches = {
     {"*", false, "* by record id"},
     {"*", true, "* by point id"},
     {"P1*", false, "P1* by record id"},
@@ -209,7 +211,7 @@ void registerBenchmarks(shelltest::FakeTeskServices& services)
             closeRawPass(pass);
             state.counters["rows/s"] = benchmark::Counter(size, benchmark::Counter::kIsIterationInvariantRate);
         })->Unit(benchmark::kMillisecond)->Iterations(3);
-        for (const SearchT& search : kSearches) {
+        for (const SearchT& search : searches) {
             benchmark::RegisterBenchmark(runName(size, search).c_str(), [&services, size, search](benchmark::State& state) {
                 for (auto _ : state) {
                     check(runSearch(services, size, search) == matchesOf(search, size), "usable matches");
@@ -225,7 +227,7 @@ void reportTimes(const RateReporter& reporter)
 {
     for (const int size : sizes) {
         const double rows = reporter.rateOf("BM_RawPass/" + std::to_string(size) + "/");
-        for (const SearchT& search : kSearches) {
+        for (const SearchT& search : searches) {
             const double matches = reporter.rateOf(runName(size, search) + "/");
             if (matches > 0.0 && rows > 0.0) {
                 std::printf("%7d points, %-16s: %.3f us a match, %.1f times the raw pass a row\n", size, search.name,
@@ -258,7 +260,7 @@ int countUnderCallgrind(shelltest::FakeTeskServices& services)
     std::map<std::string, std::map<int, double>> byMatch;
     for (const int size : sizes) {
         std::map<std::string, double> totals;
-        for (const SearchT& search : kSearches) {
+        for (const SearchT& search : searches) {
             runSearch(services, size, search); // the job's files attached and their pages read once
             CALLGRIND_ZERO_STATS;
             check(runSearch(services, size, search) == matchesOf(search, size), "usable matches");
@@ -269,10 +271,10 @@ int countUnderCallgrind(shelltest::FakeTeskServices& services)
             std::printf("%7d points, %-16s: %12.0f instructions, %8.0f a match, %6.1f raw rows\n", size, search.name,
                         total, perMatch, perMatch / rawByRow[size]);
         }
-        std::printf("%7d points: * by point id %.2f times * by record id; P1* by record id %.2f times the raw pass "
-                    "of its matches\n",
-                    size, totals["* by point id"] / totals["* by record id"],
-                    totals["P1* by record id"] / (rawByRow[size] * prefixMatches(size)));
+        if (totals.count("* by point id") != 0 && totals.count("* by record id") != 0) {
+            std::printf("%7d points: * by point id %.2f times * by record id\n", size,
+                        totals["* by point id"] / totals["* by record id"]);
+        }
     }
     for (const auto& [name, counts] : byMatch) {
         for (auto at = counts.begin(), next = std::next(at); next != counts.end(); ++at, ++next) {
@@ -288,15 +290,28 @@ int countUnderCallgrind(shelltest::FakeTeskServices& services)
 int main(int argc, char** argv)
 {
     std::vector<int> given;
+    std::vector<SearchT> chosen;
     for (int index = 1; index < argc; ++index) {
-        const int size = std::atoi(argv[index]);
-        if (size > 0) {
+        const std::string argument = argv[index];
+        if (argument.rfind("--", 0) == 0) {
+            continue; // Google Benchmark's own
+        }
+        if (const int size = std::atoi(argument.c_str()); size > 0) {
             given.push_back(size);
+            continue;
+        }
+        for (const SearchT& search : searches) {
+            if (std::string(search.name).rfind(argument, 0) == 0) {
+                chosen.push_back(search);
+            }
         }
     }
     shelltest::FakeTeskServices services;
     if (!given.empty()) {
         sizes = given;
+    }
+    if (!chosen.empty()) {
+        searches = chosen;
     }
     buildJobs();
     int status = 0;
