@@ -288,12 +288,14 @@ public:
     EngineQueries(const EngineQueries&) = delete;
     EngineQueries& operator=(const EngineQueries&) = delete;
 
-    // The count of the job's stations and measurements and its newest row with its record.
-    void search()
+    // The count of the job's stations and measurements and its oldest or newest of them with its record.
+    void search(bool atEnd)
     {
         run("SELECT SUM(fs_cnt) FROM fs_count WHERE fs_itemtype IN ( 2, 10 )", {});
-        run("SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE fs_itemtype IN ( 2, 10 ) ORDER BY fs_recid "
-            "DESC LIMIT 1",
+        run(atEnd ? "SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE +fs_itemtype IN ( 2, 10 ) ORDER BY "
+                    "fs_recid DESC LIMIT 1"
+                  : "SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE +fs_itemtype IN ( 2, 10 ) ORDER BY "
+                    "fs_recid ASC LIMIT 1",
             {});
     }
     // The newest unflagged measurement with its record.
@@ -347,13 +349,13 @@ std::vector<FreshStepT> freshSteps()
              DamApplC manager(DamApplC::kRecordSearchMode);
              search(manager, size, false);
          },
-         [](EngineQueries& engine) { engine.search(); }},
+         [](EngineQueries& engine) { engine.search(false); }},
         {"search * at the end",
          [](int size) {
              DamApplC manager(DamApplC::kRecordSearchMode);
              search(manager, size, true);
          },
-         [](EngineQueries& engine) { engine.search(); }},
+         [](EngineQueries& engine) { engine.search(true); }},
         {"last measured point id", [](int size) { benchmark::DoNotOptimize(lastPointId(size)); },
          [](EngineQueries& engine) { engine.lastPointId(); }},
         {"make current", [](int size) { makeCurrent(size); }, [](EngineQueries& engine) { engine.makeCurrent(); }},
@@ -485,13 +487,15 @@ int countUnderCallgrind()
     for (const int size : kSizes) {
         EngineQueries engine(size);
         for (const FreshStepT& fresh : freshSteps()) {
-            // Once uncounted, so that the file is attached and its pages read.
+            // Each once uncounted, so that the file is attached, its pages read and
+            // the engine's connection has its schema and cache again after the step.
             fresh.step(size);
-            fresh.engine(engine);
             CALLGRIND_ZERO_STATS;
             fresh.step(size);
             const std::string name = std::to_string(size) + " records: " + fresh.name;
             const double count = static_cast<double>(dumps.dump(name.c_str()));
+            fresh.engine(engine);
+            CALLGRIND_ZERO_STATS;
             fresh.engine(engine);
             const double engineCount = static_cast<double>(dumps.dump((name + " (engine)").c_str()));
             freshBySize[fresh.name].emplace_back(size, count);
