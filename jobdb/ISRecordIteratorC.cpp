@@ -158,17 +158,22 @@ std::string ISRecordIteratorC::itemTypeCondition(ISSqlParamList& parameters) con
     if (!itemTypesSet_ || itemTypes_.empty()) {
         return {};
     }
-    for (const std::int8_t type : itemTypes_) {
+    return typeListCondition(itemTypes_, parameters);
+}
+
+std::string ISRecordIteratorC::typeListCondition(const std::vector<std::int8_t>& types, ISSqlParamList& parameters)
+{
+    for (const std::int8_t type : types) {
         parameters.push_back(ISSqlParamT::integer(type));
     }
-    if (itemTypes_.size() == 1) {
+    if (types.size() == 1) {
         return "( fs_itemtype=? ) ";
     }
     // A list of types as IN, not as terms joined by OR: the engine then walks
     // the index once per type in key order, where the OR terms made it
     // collect and sort every matching row for each page.
     std::string condition = "fs_itemtype IN ( ?";
-    for (std::size_t i = 1; i < itemTypes_.size(); ++i) {
+    for (std::size_t i = 1; i < types.size(); ++i) {
         condition += ", ?";
     }
     return condition + " ) ";
@@ -468,13 +473,7 @@ void ISRecordIteratorC::buildCountFromClause()
     parameters_.clear();
     const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
     if (itemTypesSet_ && !itemTypes_.empty()) {
-        std::string types;
-        bool firstType = true;
-        for (const std::int8_t type : itemTypes_) {
-            FSStorageManagerC::appendCondition("fs_itemtype=? ", 2, types, firstType);
-            parameters_.push_back(ISSqlParamT::integer(type));
-        }
-        countFrom_ = "FROM " + databaseName + ".fs_count WHERE " + types;
+        countFrom_ = "FROM " + databaseName + ".fs_count WHERE " + typeListCondition(itemTypes_, parameters_);
     } else {
         countFrom_ = "FROM " + databaseName + ".fs_count ";
     }
@@ -630,8 +629,9 @@ bool ISRecordIteratorC::loadDatabases()
     return true;
 }
 
-std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database)
+std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, std::size_t index)
 {
+    const ISJobDatabaseT& database = databases_[index];
     if (storedCount < 0) {
         storedCount = 0;
     }
@@ -644,6 +644,8 @@ std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, con
         highest = statement.getInt64(0);
     }
     statement.release();
+    fileRowCounts_.resize(databases_.size(), -1);
+    fileRowCounts_[index] = std::max<std::int64_t>(0, highest);
     if (storedCount <= highest && storedCount < FSRecordKeyT::kRecordIdMask + 1) {
         return storedCount;
     }
@@ -685,18 +687,30 @@ bool ISRecordIteratorC::countStored(std::size_t index, std::int64_t& count)
     }
     ISStatementC statement;
     buildCountFromClause();
-    if (helper().query("SELECT SUM(fs_cnt) AS num " + countFrom_, parameters_, statement) != kResultRow) {
+    // Each type's counter, so that the types without records are known too.
+    std::vector<std::int8_t> counted;
+    count = 0;
+    int result = helper().query("SELECT fs_itemtype, fs_cnt " + countFrom_, parameters_, statement);
+    if (result != kResultRow && result != kResultOk) {
         return false;
     }
-    count = statement.getInt64(0); // NULL reads as 0
+    for (; result == kResultRow; result = statement.step()) {
+        const std::int64_t typeCount = statement.getInt64(1); // NULL reads as 0
+        if (typeCount != 0) {
+            count += typeCount;
+            counted.push_back(static_cast<std::int8_t>(statement.getInt(0)));
+        }
+    }
     statement.release();
-    count = checkedStoredCount(count, databases_[index]);
+    count = checkedStoredCount(count, index);
     if (countedItemTypes_ != itemTypes_) {
         countedItemTypes_ = itemTypes_;
         storedCounts_.assign(databases_.size(), -1);
     }
     storedCounts_.resize(databases_.size(), -1);
     storedCounts_[index] = count;
+    countedTypes_.resize(databases_.size());
+    countedTypes_[index] = std::move(counted);
     return true;
 }
 
@@ -705,8 +719,11 @@ std::int64_t ISRecordIteratorC::fileRows(std::size_t index)
     fileRowCounts_.resize(databases_.size(), -1);
     std::int64_t& rows = fileRowCounts_[index];
     if (rows < 0) {
+        // Row ids are given out in ascending order, so the highest one is the
+        // rows the file holds, or more after deletions: one step of the table,
+        // where the counters of every type are many rows to add up.
         ISStatementC statement;
-        rows = helper().query("SELECT SUM(fs_cnt) AS num FROM " + databases_[index].databaseName + ".fs_count;", {},
+        rows = helper().query("SELECT MAX(fs_recid) FROM " + databases_[index].databaseName + ".fs_main;", {},
                               statement) == kResultRow
                    ? std::max<std::int64_t>(0, statement.getInt64(0))
                    : 0;
@@ -729,9 +746,10 @@ bool ISRecordIteratorC::walksRecordIds(std::size_t index)
     if (itemTypes_.size() == 1) {
         // One type comes from its index in order, but each row through the
         // index entry and then a seek in the table, which costs more than
-        // reading the rows of other types in between while they are at most a
-        // quarter of the file (a fixed-point job is nearly all fixed points).
-        return matching * 4 >= rows * 3;
+        // reading the rows of other types in between while the type is two
+        // fifths of the file or more (a fixed-point job is nearly all fixed
+        // points, a measurement job about half measurements).
+        return matching * 5 >= rows * 2;
     }
     return matching * matching >= static_cast<std::int64_t>(kPageSize) * rows;
 }
@@ -743,27 +761,32 @@ bool ISRecordIteratorC::countByFlag(std::size_t index, std::int64_t& count)
         return false;
     }
     // The records of the types whose flag is another value, NULL among them:
-    // three short ranges of the flag index instead of every matching row.
+    // three short ranges of the flag index for each type that the counters
+    // give records, instead of every matching row.
     const std::string& databaseName = databases_[index].databaseName;
-    ISSqlParamList parameters;
-    std::string sql = "SELECT 0";
-    const struct {
-        const char* text;
-        bool bound;
-    } flagConditions[] = {{"fs_flag1<? ", true}, {"fs_flag1>? ", true}, {"fs_flag1 IS NULL ", false}};
-    for (const auto& flagCondition : flagConditions) {
-        sql += " + ( SELECT COUNT(fs_recid) FROM " + databaseName + ".fs_main WHERE " + itemTypeCondition(parameters) +
-               "AND " + flagCondition.text + ")";
-        if (flagCondition.bound) {
-            parameters.push_back(ISSqlParamT::integer(flagValue_));
-        }
-    }
+    const std::vector<std::int8_t>& types = countedTypes_.at(index);
+    std::int64_t others = 0;
     ISStatementC statement;
-    if (helper().query(sql + ";", parameters, statement) != kResultRow) {
-        return false;
+    if (!types.empty()) {
+        ISSqlParamList parameters;
+        std::string sql = "SELECT 0";
+        const struct {
+            const char* text;
+            bool bound;
+        } flagConditions[] = {{"fs_flag1<? ", true}, {"fs_flag1>? ", true}, {"fs_flag1 IS NULL ", false}};
+        for (const auto& flagCondition : flagConditions) {
+            sql += " + ( SELECT COUNT(fs_recid) FROM " + databaseName + ".fs_main WHERE " +
+                   typeListCondition(types, parameters) + "AND " + flagCondition.text + ")";
+            if (flagCondition.bound) {
+                parameters.push_back(ISSqlParamT::integer(flagValue_));
+            }
+        }
+        if (helper().query(sql + ";", parameters, statement) != kResultRow) {
+            return false;
+        }
+        others = statement.getInt64(0);
+        statement.release();
     }
-    const std::int64_t others = statement.getInt64(0);
-    statement.release();
     if (others > stored) {
         // Counters below the rows: count the matching rows themselves.
         buildFromClause();
@@ -783,6 +806,16 @@ bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, st
     ISStatementC statement;
     if (!textIdSet_ && !flagSet_) {
         return countStored(index, count);
+    }
+    // Only the flag restricts types whose counters hold more than the first
+    // query fetches: counted from the counters without reading rows.
+    std::int64_t stored = 0;
+    if (!textIdSet_ && itemTypesSet_ && !itemTypes_.empty()) {
+        if (countStored(index, stored) && stored >= kWholeDatabaseLimit && countByFlag(index, count) &&
+            count >= kWholeDatabaseLimit) {
+            return true;
+        }
+        buildFromClause(); // the counters' queries took the parameters
     }
     // The matching rows up to the size fetched whole: fewer are the count and
     // every key at once; as many call for the count of them all. In text-id
@@ -927,15 +960,17 @@ bool ISRecordIteratorC::countRecords()
 
 bool ISRecordIteratorC::execute()
 {
+    // A cursor restricted by a text id or a flag has its first keys from the count.
+    return count() && (isLoadedAt(0) || loadPage(0));
+}
+
+bool ISRecordIteratorC::count()
+{
     if (manager().isClosed()) {
         return false;
     }
     parameters_.clear();
-    if (!countRecords()) {
-        return false;
-    }
-    // A cursor restricted by a text id or a flag has its first keys from the count.
-    return isLoadedAt(0) || loadPage(0);
+    return countRecords();
 }
 
 bool ISRecordIteratorC::textIdOf(std::size_t position, bool& textIdNull, std::string& textId)

@@ -64,6 +64,9 @@ public:
     bool fetchRows() override;
     void clearRows() override;
     bool execute() override;
+    // As execute, without loading the first page: the count, the pages then
+    // loading where the cursor is walked or seeks.
+    bool count();
 
     virtual bool loadPage(std::int32_t index);
     virtual bool countRecords();
@@ -205,7 +208,7 @@ private:
     // rows of other types instead, so it is taken when the matching rows are
     // many against the file's; for one type, when they are most of the file.
     bool walksRecordIds(std::size_t index);
-    // The rows of the database's file, from its counters.
+    // The rows of the database's file, as its highest record id tells them.
     std::int64_t fileRows(std::size_t index);
     // The bound of the page that starts at (or, backwards, ends at) the position.
     PageBoundT pageBound(std::int64_t position, bool backwards, const ISJobDatabaseT& database);
@@ -233,7 +236,7 @@ private:
     void buildSelect(std::int32_t offset, bool withRecords);
     bool loadIfPlaceholder(std::size_t position, bool pageEndsHere);
     // A count read from fs_count is only trusted as far as the file's rows can hold it.
-    std::int64_t checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database);
+    std::int64_t checkedStoredCount(std::int64_t storedCount, std::size_t index);
     // The count of the current database over fs_count, or the rows themselves
     // when a text id or a flag restricts; the keys of a first page read with them
     // (all of them below kWholeDatabaseLimit). False when a query fails.
@@ -249,6 +252,7 @@ private:
     bool countByFlag(std::size_t index, std::int64_t& count);
     // The item-type part of the WHERE text, its parameters appended; empty without item types.
     std::string itemTypeCondition(ISSqlParamList& parameters) const;
+    static std::string typeListCondition(const std::vector<std::int8_t>& types, ISSqlParamList& parameters);
 
     bool jobNameSet_ = false;
     char jobName_[kNameLength + 1] = {};
@@ -292,7 +296,8 @@ private:
     ISChangeStampT databasesStamp_;
     std::vector<std::int8_t> countedItemTypes_;
     std::vector<std::int64_t> storedCounts_; // per database; -1 while not known
-    std::vector<std::int64_t> fileRowCounts_; // rows of each database's file from its counters; -1 while not known
+    std::vector<std::vector<std::int8_t>> countedTypes_; // per database: the types whose counters are not 0
+    std::vector<std::int64_t> fileRowCounts_; // rows of each database's file, its highest record id; -1 while not known
     std::vector<int> nullTextIds_; // per database: 1 when matching types have rows without a text id; -1 while not known
     std::vector<std::vector<std::int8_t>> presentTypes_; // per database: the item types with rows
     std::vector<bool> presentTypesKnown_;

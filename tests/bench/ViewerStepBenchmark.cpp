@@ -28,11 +28,12 @@
 // job current (the job's record, the look for its corrections record and the
 // next point id from the job, twice, as the job search's set key does), each
 // beside the engine's own queries for the same answers on the job's file (the
-// count of the records and the newest row; the newest unflagged measurement;
+// count of the unflagged survey records and the oldest or newest of them; the
+// newest unflagged measurement;
 // a corrections record, and twice the newest measurement and whether the
-// point id after it is taken), each prepared, stepped and finalized. It prints
-// each step's ratio to its queries and how much it grows from one size to the
-// next.
+// point id after it is taken), each prepared, stepped and finalized, and
+// again with the statements prepared once and kept. It prints each step's
+// ratio to both and how much it grows from one size to the next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -277,25 +278,38 @@ void makeCurrent(int size)
     initPointIdFromJob();
 }
 
-// The engine alone on a job's file: each query prepared, stepped to its first row and finalized.
+// The engine alone on a job's file: each query prepared, bound, stepped to
+// its first row and finalized; or, keeping its statements as the job database
+// keeps its own, prepared once and then bound, stepped and reset each time.
 class EngineQueries {
 public:
-    explicit EngineQueries(int size)
+    EngineQueries(int size, bool keepStatements) : keepStatements_(keepStatements)
     {
         check(sqlite3_open_v2(jobFile(size).c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "job file");
     }
-    ~EngineQueries() { sqlite3_close(db_); }
+    ~EngineQueries()
+    {
+        for (const auto& [sql, statement] : statements_) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db_);
+    }
     EngineQueries(const EngineQueries&) = delete;
     EngineQueries& operator=(const EngineQueries&) = delete;
 
-    // The count of the job's stations and measurements and its oldest or newest of them with its record.
+    // The count of the job's unflagged records of the data manager's survey
+    // types, from the counters less those of another flag (of the types that
+    // have rows, stations and measurements), and the oldest or newest of them
+    // with its record.
     void search(bool atEnd)
     {
-        run("SELECT SUM(fs_cnt) FROM fs_count WHERE fs_itemtype IN ( 2, 10 )", {});
-        run(atEnd ? "SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE +fs_itemtype IN ( 2, 10 ) ORDER BY "
-                    "fs_recid DESC LIMIT 1"
-                  : "SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE +fs_itemtype IN ( 2, 10 ) ORDER BY "
-                    "fs_recid ASC LIMIT 1",
+        run("SELECT SUM(fs_cnt) FROM fs_count WHERE fs_itemtype IN ( " + surveyTypes() + " )", {});
+        run("SELECT ( SELECT COUNT(*) FROM fs_main WHERE fs_itemtype IN ( 2, 10 ) AND fs_flag1<0 ) + ( SELECT COUNT(*) "
+            "FROM fs_main WHERE fs_itemtype IN ( 2, 10 ) AND fs_flag1>0 ) + ( SELECT COUNT(*) FROM fs_main WHERE "
+            "fs_itemtype IN ( 2, 10 ) AND fs_flag1 IS NULL )",
+            {});
+        run("SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE +fs_itemtype IN ( " + surveyTypes() +
+                " ) AND +fs_flag1=0 ORDER BY fs_recid " + (atEnd ? "DESC" : "ASC") + " LIMIT 1",
             {});
     }
     // The newest unflagged measurement with its record.
@@ -316,10 +330,24 @@ public:
     }
 
 private:
-    void run(const char* sql, std::initializer_list<int> integers, const char* text = nullptr)
+    // The survey record types that the data manager's record search lists.
+    static std::string surveyTypes()
     {
-        sqlite3_stmt* statement = nullptr;
-        check(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK, "engine query prepared");
+        FSUserIteratorC cursor;
+        cursor.addItemTypeGroup(1, false);
+        std::string list;
+        for (const std::int8_t type : cursor.getItemTypes()) {
+            list += (list.empty() ? "" : ", ") + std::to_string(type);
+        }
+        return list;
+    }
+
+    void run(const std::string& sql, std::initializer_list<int> integers, const char* text = nullptr)
+    {
+        sqlite3_stmt*& statement = statements_[sql];
+        if (statement == nullptr) {
+            check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK, "engine query prepared");
+        }
         int index = 1;
         for (const int value : integers) {
             sqlite3_bind_int(statement, index++, value);
@@ -329,10 +357,16 @@ private:
         }
         benchmark::DoNotOptimize(sqlite3_step(statement));
         benchmark::DoNotOptimize(sqlite3_column_blob(statement, sqlite3_column_count(statement) - 1));
-        sqlite3_finalize(statement);
+        sqlite3_reset(statement);
+        if (!keepStatements_) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+        }
     }
 
+    bool keepStatements_;
     sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
 };
 
 struct FreshStepT {
@@ -399,7 +433,7 @@ void registerBenchmarks()
                 state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
             })->Unit(benchmark::kMillisecond)->Iterations(20);
             benchmark::RegisterBenchmark((name + "/engine").c_str(), [size, fresh](benchmark::State& state) {
-                EngineQueries engine(size);
+                EngineQueries engine(size, false);
                 for (auto _ : state) {
                     fresh.engine(engine);
                 }
@@ -485,7 +519,8 @@ int countUnderCallgrind()
     std::printf("all sizes and places: %.1f %% apart at most\n", 100.0 * spread(allSteps));
     std::map<std::string, std::vector<std::pair<int, double>>> freshBySize;
     for (const int size : kSizes) {
-        EngineQueries engine(size);
+        EngineQueries prepared(size, false);
+        EngineQueries kept(size, true);
         for (const FreshStepT& fresh : freshSteps()) {
             // Each once uncounted, so that the file is attached, its pages read and
             // the engine's connection has its schema and cache again after the step.
@@ -494,13 +529,20 @@ int countUnderCallgrind()
             fresh.step(size);
             const std::string name = std::to_string(size) + " records: " + fresh.name;
             const double count = static_cast<double>(dumps.dump(name.c_str()));
-            fresh.engine(engine);
-            CALLGRIND_ZERO_STATS;
-            fresh.engine(engine);
-            const double engineCount = static_cast<double>(dumps.dump((name + " (engine)").c_str()));
+            double engineCounts[2] = {};
+            for (const bool keep : {false, true}) {
+                EngineQueries& engine = keep ? kept : prepared;
+                fresh.engine(engine);
+                CALLGRIND_ZERO_STATS;
+                fresh.engine(engine);
+                engineCounts[keep ? 1 : 0] =
+                    static_cast<double>(dumps.dump((name + (keep ? " (engine, kept)" : " (engine)")).c_str()));
+            }
             freshBySize[fresh.name].emplace_back(size, count);
-            std::printf("%8d records, %-24s: %9.0f instructions, the engine's queries %7.0f, %5.1f times\n", size,
-                        fresh.name, count, engineCount, engineCount > 0.0 ? count / engineCount : 0.0);
+            std::printf("%8d records, %-24s: %9.0f instructions; the engine's queries prepared each time %7.0f, "
+                        "%5.1f times; prepared once %7.0f, %5.1f times\n",
+                        size, fresh.name, count, engineCounts[0], count / engineCounts[0], engineCounts[1],
+                        count / engineCounts[1]);
         }
     }
     for (const auto& [name, counts] : freshBySize) {

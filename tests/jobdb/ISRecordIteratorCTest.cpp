@@ -148,11 +148,16 @@ TEST_F(ISRecordIterator, ItemTypesInRecordIdOrderWalkTheRecordIdsWhereTheyAreMos
     EXPECT_FALSE(contains(details, "TEMP B-TREE")) << details;
     EXPECT_FALSE(contains(details, "INDEX")) << details;
 
-    // Type 10 is 240 of the 380 rows, less than three quarters: its own index, without a sort.
-    ISRecordIteratorC one = cursorOver("JOB1", 10);
+    // Type 2 is 120 of the 380 rows, less than two fifths: its own index, without a sort;
+    // type 10, 240 of them, walks the record ids.
+    ISRecordIteratorC one = cursorOver("JOB1", 2);
     ASSERT_TRUE(one.execute());
     EXPECT_TRUE(contains(one.getStatementText(), "WHERE ( fs_itemtype=? ) ")) << one.getStatementText();
-    EXPECT_EQ(walk(one).size(), 240u);
+    EXPECT_EQ(walk(one).size(), 120u);
+    ISRecordIteratorC most = cursorOver("JOB1", 10);
+    ASSERT_TRUE(most.execute());
+    EXPECT_TRUE(contains(most.getStatementText(), "WHERE +( fs_itemtype=? ) ")) << most.getStatementText();
+    EXPECT_EQ(walk(most).size(), 240u);
 
     // The 20 of type 5 and 3 of type 7 among 380 others: sorting their few rows costs less than walking past the rest.
     fill("JOB1", 3, 7);
