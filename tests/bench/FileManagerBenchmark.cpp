@@ -239,7 +239,8 @@ void reportTimes(const RateReporter& reporter)
         const double manager = reporter.rateOf("BM_FileManagerListing/" + std::to_string(size) + "/");
         const double plain = reporter.rateOf("BM_PlainDirectoryWalk/" + std::to_string(size) + "/");
         if (manager > 0.0 && plain > 0.0) {
-            std::printf("%6d files: file manager %.1f listings/s, plain directory walk %.1f listings/s, ratio %.2f\n",
+            std::printf("%6d files: file manager %.1f listings/s, plain directory walk %.1f listings/s, the listing %.2f "
+                        "times the walk\n",
                         size, manager, plain, plain / manager);
         }
     }
@@ -259,6 +260,8 @@ int countUnderCallgrind()
         plainWalk(size);
         const std::string name = std::to_string(size) + " files: ";
         const double plain = static_cast<double>(dumps.dump((name + "plain walk").c_str()));
+        // Reading the dump back is not counted in the listing.
+        CALLGRIND_ZERO_STATS;
         listFolder(dialog, size);
         const double listing = static_cast<double>(dumps.dump((name + "listing").c_str()));
         if (plain <= 0.0 || listing <= 0.0) {

@@ -105,18 +105,22 @@ double cpuSeconds()
 int countUnderCallgrind(const RunT& run)
 {
     bench::CallgrindDumps dumps;
+    // Each count starts from zero: reading the dump before it back is not counted in it.
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
     prepare(run);
     const double fresh = static_cast<double>(dumps.dump("prepare a fresh root"));
+    CALLGRIND_ZERO_STATS;
     prepare(run);
     const double again = static_cast<double>(dumps.dump("prepare the root again"));
+    CALLGRIND_ZERO_STATS;
     readPlainly(run);
     const double plain = static_cast<double>(dumps.dump("baseline: plain reads of the compared files"));
     if (fresh <= 0.0 || again <= 0.0 || plain <= 0.0) {
         std::fprintf(stderr, "no callgrind dump was read: run with callgrind's default output file\n");
         return 1;
     }
+    CALLGRIND_ZERO_STATS;
     const int status = runHost(run);
     const double startToQuit = static_cast<double>(dumps.dump("start to quit"));
     std::printf("prepare a fresh root: %.0f instructions\n", fresh);
