@@ -963,3 +963,35 @@ TEST_F(ISRecordIterator, PatternsInRecordIdOrderGiveEveryMatchWhetherFewOrMany)
         }
     }
 }
+
+// Records of a file from elsewhere may have no text id: those sort below
+// every text, by record id, and pages cross from them to the texts and back.
+TEST_F(ISRecordIteratorOrder, RecordsWithoutATextIdComeFirstInTextIdOrder)
+{
+    std::vector<StoredT> stored = fillWithTies(150, 40);
+    std::vector<FSRecordKeyT> withoutText;
+    for (std::size_t i = 0; i < stored.size(); i += 2) {
+        ASSERT_EQ(manager_->getSqlHelper().execute("UPDATE " + databaseOf("JOB1") +
+                                                       ".fs_main SET fs_textid=NULL WHERE fs_recid=?",
+                                                   {ISSqlParamT::integer(stored[i].key.recordId())}),
+                  0);
+        withoutText.push_back(stored[i].key);
+        stored[i].textId.clear();
+    }
+    for (const int direction : {0, 1}) {
+        std::vector<StoredT> withText;
+        for (const StoredT& one : stored) {
+            if (!one.textId.empty()) {
+                withText.push_back(one);
+            }
+        }
+        std::vector<FSRecordKeyT> expected = inTextOrder(withText, direction == 1);
+        // Below every text: first when ascending, last when descending, by record id either way.
+        expected.insert(direction == 0 ? expected.begin() : expected.end(), withoutText.begin(), withoutText.end());
+        ISRecordIteratorC cursor = textOrderCursor(direction);
+        ASSERT_TRUE(cursor.execute());
+        EXPECT_EQ(walk(cursor), expected) << "direction " << direction;
+        ASSERT_TRUE(cursor.execute());
+        EXPECT_EQ(walkBackwards(cursor), expected) << "direction " << direction << ", backwards";
+    }
+}
