@@ -778,7 +778,7 @@ protected:
         std::vector<StoredT> stored;
         EXPECT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
         for (int i = 0; i < count; ++i) {
-            char textId[8];
+            char textId[16];
             std::snprintf(textId, sizeof textId, "T%03d", (i * 37) % distinct);
             FSRecordKeyT key;
             EXPECT_TRUE(manager_->insertRecord("JOB1", 1, i % 3 == 0 ? 2 : 10, textId, kObject, sizeof kObject, key));
