@@ -25,6 +25,22 @@ FSRecordKeyT placeholderKey(std::int32_t jobId)
     key.type = 0;
     return key;
 }
+
+// The key of the statement's row, fs_recid and fs_itemtype in its first two columns, in the job.
+inline FSRecordKeyT keyOfRow(const ISStatementC& statement, std::int32_t jobId)
+{
+    FSRecordKeyT key = placeholderKey(jobId);
+    const std::int64_t recordId = statement.getInt64(0);
+    const std::int32_t itemType = statement.getInt(1);
+    // A row id or type that does not fit a key stays a placeholder; it is never aliased.
+    if (recordId >= 0 && recordId <= FSRecordKeyT::kRecordIdMask && itemType >= 1 &&
+        itemType <= FSStorageManagerC::kMaxItemType) {
+        key.word = static_cast<std::int32_t>((static_cast<std::uint32_t>(jobId) << FSRecordKeyT::kJobIdShift) |
+                                             static_cast<std::uint32_t>(recordId));
+        key.type = static_cast<std::int8_t>(itemType);
+    }
+    return key;
+}
 } // namespace
 
 ISRecordIteratorC::ISRecordIteratorC() = default;
@@ -851,21 +867,6 @@ bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, st
     }
     count = statement.getInt64(0);
     return true;
-}
-
-FSRecordKeyT ISRecordIteratorC::keyOfRow(const ISStatementC& statement, std::int32_t jobId)
-{
-    FSRecordKeyT key = placeholderKey(jobId);
-    const std::int64_t recordId = statement.getInt64(0);
-    const std::int32_t itemType = statement.getInt(1);
-    // A row id or type that does not fit a key stays a placeholder; it is never aliased.
-    if (recordId >= 0 && recordId <= FSRecordKeyT::kRecordIdMask && itemType >= 1 &&
-        itemType <= FSStorageManagerC::kMaxItemType) {
-        key.word = static_cast<std::int32_t>((static_cast<std::uint32_t>(jobId) << FSRecordKeyT::kJobIdShift) |
-                                             static_cast<std::uint32_t>(recordId));
-        key.type = static_cast<std::int8_t>(itemType);
-    }
-    return key;
 }
 
 ISRecordIteratorC::HeldKeyT ISRecordIteratorC::heldKeyOfRow(const ISStatementC& statement, std::int32_t jobId,

@@ -15,7 +15,6 @@
 // first, whichever the direction of the text ids.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -118,7 +117,7 @@ private:
         std::vector<FSRecordKeyT> slots; // kSlots of them once a key was held
         std::vector<TextIdT> textIds;    // of keys at the ends of pages
         std::size_t end() const { return start + size; }
-        bool holds(std::size_t position) const { return position - start < size && position >= start; }
+        bool holds(std::size_t position) const { return position >= start && position - start < size; }
         FSRecordKeyT& slot(std::size_t position) { return slots[position & (kSlots - 1)]; }
         const FSRecordKeyT& slot(std::size_t position) const { return slots[position & (kSlots - 1)]; }
         void clear()
@@ -206,7 +205,7 @@ private:
     // order come from such an index only through a sort of all their rows
     // after the bound, for every page; walking the record ids reads past the
     // rows of other types instead, so it is taken when the matching rows are
-    // many against the file's; for one type, when they are most of the file.
+    // many against the file's; for one type, from two fifths of the file.
     bool walksRecordIds(std::size_t index);
     // The rows of the database's file, as its highest record id tells them.
     std::int64_t fileRows(std::size_t index);
@@ -244,7 +243,6 @@ private:
     // The key of the statement's row (fs_recid and fs_itemtype in its first
     // two columns) in the job, with its text id from that column when one is given.
     static HeldKeyT heldKeyOfRow(const ISStatementC& statement, std::int32_t jobId, int textIdColumn);
-    static FSRecordKeyT keyOfRow(const ISStatementC& statement, std::int32_t jobId);
     // The count of the item types from fs_count, kept per database while the stamp stands.
     bool countStored(std::size_t index, std::int64_t& count);
     // The count of the item types with the flag: the stored count less the

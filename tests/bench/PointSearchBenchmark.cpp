@@ -37,11 +37,11 @@
 #include "appsvc/pointsearch/PtSrchC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
-#include "jobdb/FSOStrStreamC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/CallgrindSupport.h"
+#include "tests/bench/DirectRows.h"
 #include "tests/bench/RateReporter.h"
 #include "tests/shell/FakeTeskServices.h"
 
@@ -91,14 +91,7 @@ int matchesOf(const SearchT& search, int size) { return search.pattern[1] == '\0
 
 void fillJob(int size)
 {
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(pointFile(size).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK, "point file");
-    sqlite3_stmt* insert = nullptr;
-    check(sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA journal_mode=MEMORY; BEGIN", nullptr, nullptr,
-                       nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, "INSERT INTO fs_main VALUES ( NULL, ?, ?, 0, ? )", -1, &insert, nullptr) ==
-                  SQLITE_OK,
-          "insert prepared");
+    bench::DirectRows rows(pointFile(size));
     for (int index = 1; index <= size; ++index) {
         FSFixedPointC point;
         char id[FSItemC::kTextSize];
@@ -107,18 +100,9 @@ void fillJob(int size)
         point.setEast(1000.0 + index % 1000);
         point.setNorth(2000.0 + index / 1000);
         point.setHeight(100.0);
-        char bytes[FSItemC::kObjectBufferSize];
-        FSOStrStreamC stream(bytes, sizeof bytes);
-        check(point.write(stream) && !stream.isFailed(), "record written");
-        sqlite3_bind_int(insert, 1, FSFixedPointC::kItemType);
-        sqlite3_bind_text(insert, 2, id, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_blob(insert, 3, bytes, static_cast<int>(stream.getWrittenCount()), SQLITE_TRANSIENT);
-        check(sqlite3_step(insert) == SQLITE_DONE, "row inserted");
-        sqlite3_reset(insert);
+        rows.insert(point);
     }
-    sqlite3_finalize(insert);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "rows committed");
-    sqlite3_close(db);
+    rows.commit();
 }
 
 void buildJobs()

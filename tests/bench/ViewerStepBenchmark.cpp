@@ -53,7 +53,6 @@
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
-#include "jobdb/FSOStrStreamC.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSUserIteratorC.h"
@@ -62,6 +61,7 @@
 #include "shell/TeskServicesC.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/CallgrindSupport.h"
+#include "tests/bench/DirectRows.h"
 #include "tests/bench/RateReporter.h"
 #include "ui/adapters/DialogAdgC.h"
 
@@ -110,33 +110,11 @@ std::string jobFile(int size)
     return (benchRoot() / "Internal Memory" / "DB" / FSStorageManagerC::jobFileName(jobName(size).c_str(), 1)).string();
 }
 
-void insertRecord(sqlite3_stmt* insert, const FSItemC& record)
-{
-    char bytes[FSItemC::kObjectBufferSize];
-    FSOStrStreamC stream(bytes, sizeof bytes);
-    check(record.write(stream) && !stream.isFailed(), "record written");
-    char textId[FSItemC::kTextSize] = {};
-    record.getTextId(textId);
-    sqlite3_bind_int(insert, 1, record.getItemType());
-    sqlite3_bind_text(insert, 2, textId, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_blob(insert, 3, bytes, static_cast<int>(stream.getWrittenCount()), SQLITE_TRANSIENT);
-    check(sqlite3_step(insert) == SQLITE_DONE, "row inserted");
-    sqlite3_reset(insert);
-}
-
 // After the job record (record id 1), record 2k is the station S<k> and record
 // 2k + 1 the measurement P<k> taken from it.
 void fillJob(int size)
 {
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(jobFile(size).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK, "job file");
-    sqlite3_stmt* insert = nullptr;
-    // A cache that holds the indexes being filled, so that the transaction does not spill pages to the file.
-    check(sqlite3_exec(db, "PRAGMA cache_size=-262144; PRAGMA journal_mode=MEMORY; BEGIN", nullptr, nullptr,
-                       nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, "INSERT INTO fs_main VALUES ( NULL, ?, ?, 0, ? )", -1, &insert, nullptr) ==
-                  SQLITE_OK,
-          "insert prepared");
+    bench::DirectRows rows(jobFile(size));
     char id[FSItemC::kTextSize];
     for (int index = 0; index < size; ++index) {
         std::snprintf(id, sizeof id, "%c%d", index % 2 == 0 ? 'S' : 'P', index / 2 + 1);
@@ -146,19 +124,17 @@ void fillJob(int size)
             station.setEast(1000.0 + index);
             station.setNorth(2000.0);
             station.setInstrumentHeight(1.6);
-            insertRecord(insert, station);
+            rows.insert(station);
         } else {
             FSMeasurementC measurement;
             measurement.setPointId(id);
             measurement.setHz(0.5);
             measurement.setV(1.5);
             measurement.setSlopeDistance(10.0 + index % 500);
-            insertRecord(insert, measurement);
+            rows.insert(measurement);
         }
     }
-    sqlite3_finalize(insert);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "rows committed");
-    sqlite3_close(db);
+    rows.commit();
 }
 
 void buildJobs()
