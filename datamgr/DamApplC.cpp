@@ -518,13 +518,12 @@ bool DamApplC::prepareRecordCursor(bool reposition)
     if (!UIStringC(kAllJobsTextId).toAscii(allJobs, sizeof allJobs)) {
         allJobs[0] = '\0';
     }
-    const bool found = std::strcmp(jobFilter_, allJobs) == 0 ? recordCursor_.first(false)
-                                                             : recordCursor_.firstInJob(jobFilter_, false);
+    // Standing on the last record is where a step back from the first one leads: only its page is read.
+    const bool atLast = startAtLast_ == 1;
+    const bool found = std::strcmp(jobFilter_, allJobs) == 0 ? recordCursor_.first(atLast)
+                                                             : recordCursor_.firstInJob(jobFilter_, atLast);
     if (!found || recordCursor_.getNumOfEntries() <= 0) {
         return false;
-    }
-    if (startAtLast_ == 1) {
-        recordCursor_.prev();
     }
     if (reposition && rememberedKey_.isValid()) {
         const std::int32_t count = recordCursor_.getNumOfEntries();

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Registry.h"
@@ -14,17 +16,43 @@ namespace host {
 
 namespace {
 
-std::optional<std::string> readWhole(const std::filesystem::path& file)
+// Whether the placed file holds the built file's bytes: the sizes first, then
+// both read in blocks. Nothing when the built file cannot be read; false when
+// the placed one is missing or cannot be read.
+std::optional<bool> holdsSameBytes(const std::filesystem::path& built, const std::filesystem::path& placed)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream builtIn(built, std::ios::binary);
+    std::error_code failure;
+    const std::uintmax_t builtSize = std::filesystem::file_size(built, failure);
+    if (!builtIn || failure) {
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
+    const std::uintmax_t placedSize = std::filesystem::file_size(placed, failure);
+    if (failure || placedSize != builtSize) {
+        return false;
     }
-    return bytes;
+    std::ifstream placedIn(placed, std::ios::binary);
+    if (!placedIn) {
+        return false;
+    }
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    // Blocks the reads fill: nothing to clear first.
+    const auto builtBlock = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+    const auto placedBlock = std::make_unique_for_overwrite<char[]>(kBlockBytes);
+    while (builtIn && placedIn) {
+        builtIn.read(builtBlock.get(), static_cast<std::streamsize>(kBlockBytes));
+        placedIn.read(placedBlock.get(), static_cast<std::streamsize>(kBlockBytes));
+        if (builtIn.bad()) {
+            return std::nullopt;
+        }
+        const std::streamsize got = builtIn.gcount();
+        if (placedIn.bad() || placedIn.gcount() != got ||
+            std::memcmp(builtBlock.get(), placedBlock.get(), static_cast<std::size_t>(got)) != 0) {
+            return false;
+        }
+    }
+    // Both ended together: a file that changed size while it was read differs.
+    return builtIn.eof() && placedIn.eof();
 }
 
 // Copies through a temporary name of this process, so that neither an
@@ -63,12 +91,12 @@ bool copyIfMissing(const std::filesystem::path& from, const std::filesystem::pat
 bool replaceIfDifferent(const std::filesystem::path& from, const std::filesystem::path& folder, std::string& error)
 {
     const std::filesystem::path target = folder / from.filename();
-    const std::optional<std::string> built = readWhole(from);
-    if (!built) {
+    const std::optional<bool> same = holdsSameBytes(from, target);
+    if (!same) {
         error = "cannot read " + from.string();
         return false;
     }
-    if (readWhole(target) == built) {
+    if (*same) {
         return true;
     }
     return placeFile(from, target, error);

@@ -196,7 +196,8 @@ bool FSFieldbookItemC::findPreviousOfType(int itemType, FSRecordKeyT& key)
             cursor.addItemType(itemType);
         }
         cursor.setSortOrder(IndexedStorage::ISRowIteratorC::kSortByRecordId, IndexedStorage::ISRowIteratorC::kAscending);
-        cursor.execute();
+        // The seek reads the page it lands on.
+        cursor.count();
         if (dedicated) {
             state.jobIds[slot] = jobId;
         }

@@ -46,7 +46,8 @@ bool FSItemIteratorC::first(bool goToLast)
                                             : IndexedStorage::ISRowIteratorC::kSortByRecordId,
                           ascending ? IndexedStorage::ISRowIteratorC::kAscending
                                     : IndexedStorage::ISRowIteratorC::kDescending);
-    const bool executed = builder_.execute();
+    // Only the page of the record gone to is read.
+    const bool executed = builder_.count();
     count_ = builder_.getCount();
     if (!executed) {
         return false; // the builder may still hold the keys of an earlier run
@@ -110,7 +111,7 @@ std::int32_t FSItemIteratorC::getCount()
     FSRecordKeyT current;
     const bool onRecord = position_ != 0 && builder_.current(current);
     refillItemTypes();
-    builder_.execute();
+    builder_.count();
     count_ = builder_.getCount();
     if (position_ != 0) {
         position_ = onRecord && builder_.seek(current, false)

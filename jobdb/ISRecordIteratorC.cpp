@@ -25,6 +25,22 @@ FSRecordKeyT placeholderKey(std::int32_t jobId)
     key.type = 0;
     return key;
 }
+
+// The key of the statement's row, fs_recid and fs_itemtype in its first two columns, in the job.
+inline FSRecordKeyT keyOfRow(const ISStatementC& statement, std::int32_t jobId)
+{
+    FSRecordKeyT key = placeholderKey(jobId);
+    const std::int64_t recordId = statement.getInt64(0);
+    const std::int32_t itemType = statement.getInt(1);
+    // A row id or type that does not fit a key stays a placeholder; it is never aliased.
+    if (recordId >= 0 && recordId <= FSRecordKeyT::kRecordIdMask && itemType >= 1 &&
+        itemType <= FSStorageManagerC::kMaxItemType) {
+        key.word = static_cast<std::int32_t>((static_cast<std::uint32_t>(jobId) << FSRecordKeyT::kJobIdShift) |
+                                             static_cast<std::uint32_t>(recordId));
+        key.type = static_cast<std::int8_t>(itemType);
+    }
+    return key;
+}
 } // namespace
 
 ISRecordIteratorC::ISRecordIteratorC() = default;
@@ -158,17 +174,22 @@ std::string ISRecordIteratorC::itemTypeCondition(ISSqlParamList& parameters) con
     if (!itemTypesSet_ || itemTypes_.empty()) {
         return {};
     }
-    for (const std::int8_t type : itemTypes_) {
+    return typeListCondition(itemTypes_, parameters);
+}
+
+std::string ISRecordIteratorC::typeListCondition(const std::vector<std::int8_t>& types, ISSqlParamList& parameters)
+{
+    for (const std::int8_t type : types) {
         parameters.push_back(ISSqlParamT::integer(type));
     }
-    if (itemTypes_.size() == 1) {
+    if (types.size() == 1) {
         return "( fs_itemtype=? ) ";
     }
     // A list of types as IN, not as terms joined by OR: the engine then walks
     // the index once per type in key order, where the OR terms made it
     // collect and sort every matching row for each page.
     std::string condition = "fs_itemtype IN ( ?";
-    for (std::size_t i = 1; i < itemTypes_.size(); ++i) {
+    for (std::size_t i = 1; i < types.size(); ++i) {
         condition += ", ?";
     }
     return condition + " ) ";
@@ -176,52 +197,159 @@ std::string ISRecordIteratorC::itemTypeCondition(ISSqlParamList& parameters) con
 
 void ISRecordIteratorC::buildFromClause()
 {
-    buildFromClause(PageBoundT{});
+    buildFromClause(PageBoundT{}, QueryShapeT{});
 }
 
-std::string ISRecordIteratorC::buildConditions(bool walkRecordIds)
+std::string ISRecordIteratorC::buildConditions(const QueryShapeT& shape, const PageBoundT& bound, int oneItemType)
 {
     parameters_.clear();
     std::string where;
     bool first = true;
-    const std::string types = itemTypeCondition(parameters_);
-    FSStorageManagerC::appendCondition(walkRecordIds && !types.empty() ? "+" + types : types, 1, where, first);
+    std::string types;
+    if (oneItemType >= 0) {
+        types = "( fs_itemtype=? ) ";
+        parameters_.push_back(ISSqlParamT::integer(oneItemType));
+    } else {
+        types = itemTypeCondition(parameters_);
+    }
+    FSStorageManagerC::appendCondition(shape.walkRecordIds && !types.empty() ? "+" + types : types, 1, where, first);
     if (textIdSet_) {
-        FSStorageManagerC::appendCondition(textIdPattern_ ? "fs_textid GLOB ? " : "fs_textid=? ", 1, where, first);
+        const bool filterOnly = textIdPattern_ && shape.patternFiltersOnly;
+        FSStorageManagerC::appendCondition(!textIdPattern_ ? "fs_textid=? "
+                                           : filterOnly    ? "+fs_textid GLOB ? "
+                                                           : "fs_textid GLOB ? ",
+                                           1, where, first);
         parameters_.push_back(ISSqlParamT::text(std::string(textId_, static_cast<std::size_t>(textIdLength_))));
+        if (filterOnly && shape.prefixRange) {
+            // The pattern's fixed start as a range, on the side that the page's bound leaves open.
+            std::string prefix;
+            std::string above;
+            patternRange(prefix, above);
+            const bool ascending = sortDirection_ != kDescending;
+            const bool boundBelow = bound.kind != PageBoundT::kNone && (bound.kind == PageBoundT::kAfter) == ascending;
+            const bool boundAbove = bound.kind != PageBoundT::kNone && !boundBelow;
+            if (!prefix.empty() && !boundBelow) {
+                FSStorageManagerC::appendCondition("fs_textid>=? ", 1, where, first);
+                parameters_.push_back(ISSqlParamT::text(prefix));
+            }
+            if (!above.empty() && !boundAbove) {
+                FSStorageManagerC::appendCondition("fs_textid<? ", 1, where, first);
+                parameters_.push_back(ISSqlParamT::text(above));
+            }
+        }
     }
     if (flagSet_) {
-        // With an exact text id the flag term is kept off the indexes ("+"): the
-        // engine, which has no statistics to tell them apart, otherwise walks the
-        // flag index through every unflagged record of the types instead of the
-        // text id index to the few of that id.
-        const bool exactTextId = textIdSet_ && !textIdPattern_;
-        FSStorageManagerC::appendCondition(exactTextId || walkRecordIds ? "+fs_flag1=? " : "fs_flag1=? ", 1, where,
-                                           first);
+        // With a text id condition the flag term is kept off the indexes ("+"):
+        // the engine, which has no statistics to tell them apart, otherwise walks
+        // the flag index through every unflagged record of the types instead of
+        // the text id index to the few of that id. Pages in text-id order come
+        // from that index too.
+        FSStorageManagerC::appendCondition(textIdSet_ || shape.walkRecordIds || sortsByTextId() ? "+fs_flag1=? "
+                                                                                               : "fs_flag1=? ",
+                                           1, where, first);
         parameters_.push_back(ISSqlParamT::integer(flagValue_));
+    }
+    if (bound.kind != PageBoundT::kNone) {
+        if (sortsByTextId()) {
+            appendTextIdBound(bound, where, first);
+        } else {
+            // A page next to a loaded key starts from that key's record id, so no
+            // page skips rows again and the text, and its prepared statement,
+            // stay the same from page to page.
+            const bool ascending = sortDirection_ != kDescending;
+            const bool above = (bound.kind == PageBoundT::kAfter) == ascending;
+            const char* condition = above ? (shape.sortedFromTextIds ? "+fs_recid>? " : "fs_recid>? ")
+                                          : (shape.sortedFromTextIds ? "+fs_recid<? " : "fs_recid<? ");
+            FSStorageManagerC::appendCondition(condition, 1, where, first);
+            parameters_.push_back(ISSqlParamT::integer(bound.recordId));
+        }
     }
     return where;
 }
 
-void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, bool walkRecordIds)
+void ISRecordIteratorC::appendTextIdBound(const PageBoundT& bound, std::string& where, bool& first)
+{
+    // The rows after the key in the order (text id in the sort's direction,
+    // then record id ascending), or before it, with the text id first so that
+    // the text id index gives the range. A text id that is NULL sorts below
+    // every text.
+    const bool ascending = sortDirection_ != kDescending;
+    const bool textAbove = (bound.kind == PageBoundT::kAfter) == ascending;
+    const std::string recordId = bound.kind == PageBoundT::kAfter ? "fs_recid>? " : "fs_recid<? ";
+    if (bound.textIdNull) {
+        FSStorageManagerC::appendCondition(textAbove ? "( fs_textid IS NOT NULL OR " + recordId + ") "
+                                                     : "fs_textid IS NULL AND " + recordId,
+                                           1, where, first);
+        parameters_.push_back(ISSqlParamT::integer(bound.recordId));
+        return;
+    }
+    if (textAbove) {
+        FSStorageManagerC::appendCondition("fs_textid>=? AND ( fs_textid>? OR " + recordId + ") ", 1, where, first);
+    } else if (hasNullTextIds(static_cast<std::size_t>(currentDatabase_))) {
+        FSStorageManagerC::appendCondition(
+            "( fs_textid IS NULL OR ( fs_textid<=? AND ( fs_textid<? OR " + recordId + ") ) ) ", 1, where, first);
+    } else {
+        FSStorageManagerC::appendCondition("fs_textid<=? AND ( fs_textid<? OR " + recordId + ") ", 1, where, first);
+    }
+    parameters_.push_back(ISSqlParamT::text(bound.textId));
+    parameters_.push_back(ISSqlParamT::text(bound.textId));
+    parameters_.push_back(ISSqlParamT::integer(bound.recordId));
+}
+
+void ISRecordIteratorC::patternRange(std::string& prefix, std::string& above) const
+{
+    prefix.clear();
+    for (std::int16_t i = 0; i < textIdLength_; ++i) {
+        const char c = textId_[i];
+        if (c == '*' || c == '?') {
+            break;
+        }
+        if (c == '[') {
+            // A bracket holds one literal character: "[?]" or "[[]".
+            if (i + 2 >= textIdLength_) {
+                break;
+            }
+            prefix += textId_[i + 1];
+            i = static_cast<std::int16_t>(i + 2);
+            continue;
+        }
+        prefix += c;
+    }
+    above = prefix;
+    while (!above.empty()) {
+        auto& last = reinterpret_cast<unsigned char&>(above.back());
+        if (last < 0xFF) {
+            ++last;
+            break;
+        }
+        above.pop_back();
+    }
+}
+
+std::string ISRecordIteratorC::pageOrderBy(const QueryShapeT& shape, bool reversed) const
+{
+    if (!sortSet_) {
+        return {};
+    }
+    const bool ascending = (sortDirection_ != kDescending) != reversed;
+    const char* direction = ascending ? "ASC " : "DESC ";
+    if (sortsByTextId()) {
+        // The records of one text id by record id, oldest first, in either direction.
+        return std::string("ORDER BY fs_textid ") + (ascending ? "ASC, " : "DESC, ") + "fs_recid " +
+               (reversed ? "DESC " : "ASC ");
+    }
+    if (shape.sortedFromTextIds) {
+        // Sorted, not read along the record-id index.
+        return std::string("ORDER BY +fs_recid ") + direction;
+    }
+    return reversed ? std::string("ORDER BY fs_recid ") + direction : getOrderBy();
+}
+
+void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, const QueryShapeT& shape)
 {
     const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
-    std::string where = buildConditions(walkRecordIds);
-    bool first = where.empty();
-    std::string orderBy = getOrderBy();
-    if (bound.kind != PageBoundT::kNone) {
-        // A page next to a loaded key starts from that key's record id, so no
-        // page skips rows again and the text, and its prepared statement,
-        // stay the same from page to page.
-        const bool ascending = sortDirection_ != kDescending;
-        const bool above = (bound.kind == PageBoundT::kAfter) == ascending;
-        FSStorageManagerC::appendCondition(above ? "fs_recid>? " : "fs_recid<? ", 1, where, first);
-        parameters_.push_back(ISSqlParamT::integer(bound.recordId));
-    }
-    if (bound.reversed) {
-        // Rows taken from the far end come in the opposite order and fill the keys backwards.
-        orderBy = sortDirection_ == kDescending ? "ORDER BY fs_recid ASC " : "ORDER BY fs_recid DESC ";
-    }
+    const std::string where = buildConditions(shape, bound);
+    const std::string orderBy = pageOrderBy(shape, bound.reversed);
     if (!where.empty()) {
         mainFrom_ = "FROM " + databaseName + ".fs_main WHERE " + where + orderBy;
     } else {
@@ -229,18 +357,139 @@ void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, bool walkRecord
     }
 }
 
+void ISRecordIteratorC::buildPerItemTypeSelect(const PageBoundT& bound, const QueryShapeT& shape, std::int32_t offset,
+                                               std::int32_t rows, bool withRecords)
+{
+    const std::size_t index = static_cast<std::size_t>(currentDatabase_);
+    const std::string& databaseName = databases_.at(index).databaseName;
+    std::string columns = withRecords ? "fs_recid, fs_itemtype, fs_flag1, fs_object" : "fs_recid, fs_itemtype";
+    columns += sortsByTextId() ? ", fs_textid " : " ";
+    const std::string orderBy = pageOrderBy(shape, bound.reversed);
+    std::vector<std::int8_t> types = presentItemTypes(index);
+    if (types.empty()) {
+        types.push_back(itemTypes_.front()); // no rows: any one of them finds none
+    }
+    // Each type's rows come in order from its range of the text id index; a
+    // page of them merged is at most a page of each, never all the rows
+    // after the bound sorted again.
+    std::string limit;
+    std::string innerLimit;
+    if (offset == 0) {
+        limit = "LIMIT " + std::to_string(rows);
+        innerLimit = limit + " ";
+    } else if (offset > 0) {
+        limit = "LIMIT " + std::to_string(rows) + " OFFSET " + std::to_string(offset);
+        innerLimit = "LIMIT " + std::to_string(static_cast<std::int64_t>(offset) + rows) + " ";
+    }
+    ISSqlParamList parameters;
+    std::string sql;
+    for (const std::int8_t type : types) {
+        const std::string where = buildConditions(shape, bound, type);
+        parameters.insert(parameters.end(), parameters_.begin(), parameters_.end());
+        const std::string one = "SELECT " + columns + "FROM " + databaseName + ".fs_main WHERE " + where + orderBy;
+        if (types.size() == 1) {
+            sql = one + limit;
+            break;
+        }
+        sql += (sql.empty() ? "SELECT * FROM ( " : "UNION ALL SELECT * FROM ( ") + one + innerLimit + ") ";
+    }
+    if (types.size() > 1) {
+        sql += orderBy + limit;
+    }
+    parameters_ = std::move(parameters);
+    statementText_ = sql + ";";
+}
+
+bool ISRecordIteratorC::hasNullTextIds(std::size_t index)
+{
+    nullTextIds_.resize(databases_.size(), -1);
+    int& known = nullTextIds_[index];
+    if (known < 0) {
+        ISSqlParamList parameters;
+        const std::string types = itemTypeCondition(parameters);
+        const std::string sql = "SELECT 1 FROM " + databases_[index].databaseName + ".fs_main WHERE " +
+                                (types.empty() ? "" : types + "AND ") + "fs_textid IS NULL LIMIT 1;";
+        ISStatementC statement;
+        known = helper().query(sql, parameters, statement) == kResultRow ? 1 : 0;
+    }
+    return known == 1;
+}
+
+const std::vector<std::int8_t>& ISRecordIteratorC::presentItemTypes(std::size_t index)
+{
+    presentTypes_.resize(databases_.size());
+    presentTypesKnown_.resize(databases_.size(), false);
+    std::vector<std::int8_t>& present = presentTypes_[index];
+    if (!presentTypesKnown_[index]) {
+        // One row telling for each type whether the index holds a row of it.
+        ISSqlParamList parameters;
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < itemTypes_.size(); ++i) {
+            sql += std::string(i == 0 ? "" : ", ") + "( SELECT 1 FROM " + databases_[index].databaseName +
+                   ".fs_main WHERE fs_itemtype=? LIMIT 1 )";
+            parameters.push_back(ISSqlParamT::integer(itemTypes_[i]));
+        }
+        ISStatementC statement;
+        present.clear();
+        const bool read = helper().query(sql + ";", parameters, statement) == kResultRow;
+        for (std::size_t i = 0; i < itemTypes_.size(); ++i) {
+            if (!read || statement.getText(static_cast<int>(i)) != nullptr) {
+                present.push_back(itemTypes_[i]);
+            }
+        }
+        presentTypesKnown_[index] = true;
+    }
+    return present;
+}
+
+ISRecordIteratorC::QueryShapeT ISRecordIteratorC::pageShape(std::size_t index)
+{
+    QueryShapeT shape;
+    const bool severalTypes = itemTypesSet_ && itemTypes_.size() > 1;
+    if (sortsByTextId()) {
+        shape.patternFiltersOnly = textIdSet_ && textIdPattern_;
+        shape.prefixRange = shape.patternFiltersOnly;
+        shape.perItemType = severalTypes;
+        return shape;
+    }
+    if (!textIdSet_) {
+        shape.walkRecordIds = walksRecordIds(index);
+        return shape;
+    }
+    if (!sortSet_) {
+        return shape;
+    }
+    if (!textIdPattern_) {
+        // The records of one text id come from its index in record-id order, type by type.
+        shape.perItemType = severalTypes;
+        return shape;
+    }
+    // A pattern in record-id order: its matches from the text id index, all of
+    // them after the bound sorted for each page, cost about the matches; read
+    // along the record ids, a page costs about a page of rows for each share
+    // the matches have of the file. The sort wins while the matches number
+    // less than the root of a page's worth of the file's rows, and only where
+    // the pattern has a fixed start to give the range.
+    std::string prefix;
+    std::string above;
+    patternRange(prefix, above);
+    const std::int64_t matching = databases_[index].recordCount;
+    if (!prefix.empty() && matching * matching < static_cast<std::int64_t>(kPageSize) * fileRows(index)) {
+        shape.sortedFromTextIds = true;
+        return shape;
+    }
+    shape.patternFiltersOnly = true;
+    // One type walks its own record-id index; several walk the table's record ids.
+    shape.walkRecordIds = !itemTypesSet_ || itemTypes_.size() != 1;
+    return shape;
+}
+
 void ISRecordIteratorC::buildCountFromClause()
 {
     parameters_.clear();
     const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
     if (itemTypesSet_ && !itemTypes_.empty()) {
-        std::string types;
-        bool firstType = true;
-        for (const std::int8_t type : itemTypes_) {
-            FSStorageManagerC::appendCondition("fs_itemtype=? ", 2, types, firstType);
-            parameters_.push_back(ISSqlParamT::integer(type));
-        }
-        countFrom_ = "FROM " + databaseName + ".fs_count WHERE " + types;
+        countFrom_ = "FROM " + databaseName + ".fs_count WHERE " + typeListCondition(itemTypes_, parameters_);
     } else {
         countFrom_ = "FROM " + databaseName + ".fs_count ";
     }
@@ -253,8 +502,10 @@ void ISRecordIteratorC::buildSelect(std::int32_t offset)
 
 void ISRecordIteratorC::buildSelect(std::int32_t offset, bool withRecords)
 {
-    statementText_ = (withRecords ? "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object " : "SELECT fs_recid, fs_itemtype ") +
-                     mainFrom_;
+    // In text-id order each key's text id comes too: the next page starts from it.
+    statementText_ = std::string(withRecords ? "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object"
+                                             : "SELECT fs_recid, fs_itemtype") +
+                     (sortsByTextId() ? ", fs_textid " : " ") + mainFrom_;
     if (offset < 0) {
         statementText_ += ";";
     } else if (offset == 0) {
@@ -282,10 +533,85 @@ bool ISRecordIteratorC::fetchRows()
 void ISRecordIteratorC::clearRows()
 {
     rowCount_ = 0;
-    keys_.clear();
+    keyCount_ = 0;
+    window_ = KeyWindowT{};
     position_ = 0;
     keysKnown_ = false;
     seekAnchor_ = kNoAnchor;
+}
+
+// --- The window of keys ----------------------------------------------------------
+
+void ISRecordIteratorC::putKey(std::size_t position, const FSRecordKeyT& key)
+{
+    if (window_.slots.empty()) {
+        window_.slots.resize(KeyWindowT::kSlots);
+    }
+    if (position == window_.end() && window_.size != 0) {
+        if (window_.size == KeyWindowT::kSlots) {
+            ++window_.start;
+            --window_.size;
+        }
+        ++window_.size;
+    } else if (position + 1 == window_.start && window_.size != 0) {
+        if (window_.size == KeyWindowT::kSlots) {
+            --window_.size;
+        }
+        window_.start = position;
+        ++window_.size;
+    } else if (!window_.holds(position)) {
+        window_.clear();
+        window_.start = position;
+        window_.size = 1;
+    }
+    window_.slot(position) = key;
+    if (!window_.textIds.empty()) {
+        auto& textIds = window_.textIds;
+        textIds.erase(std::remove_if(textIds.begin(), textIds.end(),
+                                     [&](const KeyWindowT::TextIdT& one) {
+                                         return one.position == position || !window_.holds(one.position);
+                                     }),
+                      textIds.end());
+    }
+}
+
+void ISRecordIteratorC::putKey(std::size_t position, HeldKeyT held)
+{
+    putKey(position, held.key);
+    if (held.textIdKnown) {
+        window_.textIds.push_back(KeyWindowT::TextIdT{position, held.textIdNull, std::move(held.textId)});
+    }
+}
+
+void ISRecordIteratorC::trimWindow(std::size_t from, std::size_t to)
+{
+    while (window_.size > kWindowKeys) {
+        // The side farther from the keys just loaded goes first.
+        const std::size_t before = from > window_.start ? from - window_.start : 0;
+        const std::size_t after = window_.end() - 1 > to ? window_.end() - 1 - to : 0;
+        if (before == 0 && after == 0) {
+            break;
+        }
+        if (before >= after) {
+            ++window_.start;
+        }
+        --window_.size;
+    }
+    auto& textIds = window_.textIds;
+    textIds.erase(std::remove_if(textIds.begin(), textIds.end(),
+                                 [&](const KeyWindowT::TextIdT& one) { return !window_.holds(one.position); }),
+                  textIds.end());
+}
+
+int ISRecordIteratorC::databaseAt(std::size_t position) const
+{
+    for (std::size_t d = 0; d < databases_.size(); ++d) {
+        const auto first = static_cast<std::size_t>(databases_[d].firstIndex);
+        if (position >= first && position - first < static_cast<std::size_t>(databases_[d].recordCount)) {
+            return static_cast<int>(d);
+        }
+    }
+    return -1;
 }
 
 // --- Counting and pages ----------------------------------------------------------
@@ -319,8 +645,9 @@ bool ISRecordIteratorC::loadDatabases()
     return true;
 }
 
-std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database)
+std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, std::size_t index)
 {
+    const ISJobDatabaseT& database = databases_[index];
     if (storedCount < 0) {
         storedCount = 0;
     }
@@ -333,6 +660,8 @@ std::int64_t ISRecordIteratorC::checkedStoredCount(std::int64_t storedCount, con
         highest = statement.getInt64(0);
     }
     statement.release();
+    fileRowCounts_.resize(databases_.size(), -1);
+    fileRowCounts_[index] = std::max<std::int64_t>(0, highest);
     if (storedCount <= highest && storedCount < FSRecordKeyT::kRecordIdMask + 1) {
         return storedCount;
     }
@@ -374,19 +703,48 @@ bool ISRecordIteratorC::countStored(std::size_t index, std::int64_t& count)
     }
     ISStatementC statement;
     buildCountFromClause();
-    if (helper().query("SELECT SUM(fs_cnt) AS num " + countFrom_, parameters_, statement) != kResultRow) {
+    // Each type's counter, so that the types without records are known too.
+    std::vector<std::int8_t> counted;
+    count = 0;
+    int result = helper().query("SELECT fs_itemtype, fs_cnt " + countFrom_, parameters_, statement);
+    if (result != kResultRow && result != kResultOk) {
         return false;
     }
-    count = statement.getInt64(0); // NULL reads as 0
+    for (; result == kResultRow; result = statement.step()) {
+        const std::int64_t typeCount = statement.getInt64(1); // NULL reads as 0
+        if (typeCount != 0) {
+            count += typeCount;
+            counted.push_back(static_cast<std::int8_t>(statement.getInt(0)));
+        }
+    }
     statement.release();
-    count = checkedStoredCount(count, databases_[index]);
+    count = checkedStoredCount(count, index);
     if (countedItemTypes_ != itemTypes_) {
         countedItemTypes_ = itemTypes_;
         storedCounts_.assign(databases_.size(), -1);
     }
     storedCounts_.resize(databases_.size(), -1);
     storedCounts_[index] = count;
+    countedTypes_.resize(databases_.size());
+    countedTypes_[index] = std::move(counted);
     return true;
+}
+
+std::int64_t ISRecordIteratorC::fileRows(std::size_t index)
+{
+    fileRowCounts_.resize(databases_.size(), -1);
+    std::int64_t& rows = fileRowCounts_[index];
+    if (rows < 0) {
+        // Row ids are given out in ascending order, so the highest one is the
+        // rows the file holds, or more after deletions: one step of the table,
+        // where the counters of every type are many rows to add up.
+        ISStatementC statement;
+        rows = helper().query("SELECT MAX(fs_recid) FROM " + databases_[index].databaseName + ".fs_main;", {},
+                              statement) == kResultRow
+                   ? std::max<std::int64_t>(0, statement.getInt64(0))
+                   : 0;
+    }
+    return rows;
 }
 
 bool ISRecordIteratorC::walksRecordIds(std::size_t index)
@@ -395,15 +753,7 @@ bool ISRecordIteratorC::walksRecordIds(std::size_t index)
         index >= databases_.size()) {
         return false;
     }
-    fileRowCounts_.resize(databases_.size(), -1);
-    std::int64_t& fileRows = fileRowCounts_[index];
-    if (fileRows < 0) {
-        ISStatementC statement;
-        fileRows = helper().query("SELECT SUM(fs_cnt) AS num FROM " + databases_[index].databaseName + ".fs_count;",
-                                  {}, statement) == kResultRow
-                       ? std::max<std::int64_t>(0, statement.getInt64(0))
-                       : 0;
-    }
+    const std::int64_t rows = fileRows(index);
     // A page sorted from the index costs about the matching rows after the
     // bound; a page walked by record id about a page of rows for each share
     // the matching rows have of the file. The walk wins once the matching
@@ -412,11 +762,12 @@ bool ISRecordIteratorC::walksRecordIds(std::size_t index)
     if (itemTypes_.size() == 1) {
         // One type comes from its index in order, but each row through the
         // index entry and then a seek in the table, which costs more than
-        // reading the rows of other types in between while they are at most a
-        // quarter of the file (a fixed-point job is nearly all fixed points).
-        return matching * 4 >= fileRows * 3;
+        // reading the rows of other types in between while the type is two
+        // fifths of the file or more (a fixed-point job is nearly all fixed
+        // points, a measurement job about half measurements).
+        return matching * 5 >= rows * 2;
     }
-    return matching * matching >= static_cast<std::int64_t>(kPageSize) * fileRows;
+    return matching * matching >= static_cast<std::int64_t>(kPageSize) * rows;
 }
 
 bool ISRecordIteratorC::countByFlag(std::size_t index, std::int64_t& count)
@@ -426,27 +777,32 @@ bool ISRecordIteratorC::countByFlag(std::size_t index, std::int64_t& count)
         return false;
     }
     // The records of the types whose flag is another value, NULL among them:
-    // three short ranges of the flag index instead of every matching row.
+    // three short ranges of the flag index for each type that the counters
+    // give records, instead of every matching row.
     const std::string& databaseName = databases_[index].databaseName;
-    ISSqlParamList parameters;
-    std::string sql = "SELECT 0";
-    const struct {
-        const char* text;
-        bool bound;
-    } flagConditions[] = {{"fs_flag1<? ", true}, {"fs_flag1>? ", true}, {"fs_flag1 IS NULL ", false}};
-    for (const auto& flagCondition : flagConditions) {
-        sql += " + ( SELECT COUNT(fs_recid) FROM " + databaseName + ".fs_main WHERE " + itemTypeCondition(parameters) +
-               "AND " + flagCondition.text + ")";
-        if (flagCondition.bound) {
-            parameters.push_back(ISSqlParamT::integer(flagValue_));
-        }
-    }
+    const std::vector<std::int8_t>& types = countedTypes_.at(index);
+    std::int64_t others = 0;
     ISStatementC statement;
-    if (helper().query(sql + ";", parameters, statement) != kResultRow) {
-        return false;
+    if (!types.empty()) {
+        ISSqlParamList parameters;
+        std::string sql = "SELECT 0";
+        const struct {
+            const char* text;
+            bool bound;
+        } flagConditions[] = {{"fs_flag1<? ", true}, {"fs_flag1>? ", true}, {"fs_flag1 IS NULL ", false}};
+        for (const auto& flagCondition : flagConditions) {
+            sql += " + ( SELECT COUNT(fs_recid) FROM " + databaseName + ".fs_main WHERE " +
+                   typeListCondition(types, parameters) + "AND " + flagCondition.text + ")";
+            if (flagCondition.bound) {
+                parameters.push_back(ISSqlParamT::integer(flagValue_));
+            }
+        }
+        if (helper().query(sql + ";", parameters, statement) != kResultRow) {
+            return false;
+        }
+        others = statement.getInt64(0);
+        statement.release();
     }
-    const std::int64_t others = statement.getInt64(0);
-    statement.release();
     if (others > stored) {
         // Counters below the rows: count the matching rows themselves.
         buildFromClause();
@@ -460,34 +816,45 @@ bool ISRecordIteratorC::countByFlag(std::size_t index, std::int64_t& count)
     return true;
 }
 
-bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, std::vector<FSRecordKeyT>& firstKeys)
+bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, std::vector<HeldKeyT>& firstKeys)
 {
     const ISJobDatabaseT& database = databases_[index];
     ISStatementC statement;
     if (!textIdSet_ && !flagSet_) {
         return countStored(index, count);
     }
+    // Only the flag restricts types whose counters hold more than the first
+    // query fetches: counted from the counters without reading rows.
+    std::int64_t stored = 0;
+    if (!textIdSet_ && itemTypesSet_ && !itemTypes_.empty()) {
+        if (countStored(index, stored) && stored >= kWholeDatabaseLimit && countByFlag(index, count) &&
+            count >= kWholeDatabaseLimit) {
+            return true;
+        }
+        buildFromClause(); // the counters' queries took the parameters
+    }
     // The matching rows up to the size fetched whole: fewer are the count and
-    // every key at once; as many call for the count of them all.
-    statementText_ = "SELECT fs_recid, fs_itemtype " + mainFrom_ + "LIMIT " + std::to_string(kWholeDatabaseLimit) + ";";
+    // every key at once; as many call for the count of them all. In text-id
+    // order several types come a query for each, as the pages do: one query
+    // over them all would sort every matching row.
+    const std::string countFrom = mainFrom_;
+    const ISSqlParamList countParameters = parameters_;
+    if (sortsByTextId() && itemTypesSet_ && itemTypes_.size() > 1) {
+        buildPerItemTypeSelect(PageBoundT{}, pageShape(index), 0, kWholeDatabaseLimit, false);
+    } else {
+        statementText_ = std::string("SELECT fs_recid, fs_itemtype") + (sortsByTextId() ? ", fs_textid " : " ") +
+                         mainFrom_ + "LIMIT " + std::to_string(kWholeDatabaseLimit) + ";";
+    }
     const int result = helper().query(statementText_, parameters_, statement);
     if (result != kResultRow && result != kResultOk) {
         return false;
     }
     for (int row = result; row == kResultRow; row = statement.step()) {
-        FSRecordKeyT key = placeholderKey(database.jobId);
-        const std::int64_t recordId = statement.getInt64(0);
-        const std::int32_t itemType = statement.getInt(1);
-        if (recordId >= 0 && recordId <= FSRecordKeyT::kRecordIdMask && itemType >= 1 &&
-            itemType <= FSStorageManagerC::kMaxItemType) {
-            key.word = static_cast<std::int32_t>((static_cast<std::uint32_t>(database.jobId)
-                                                  << FSRecordKeyT::kJobIdShift) |
-                                                 static_cast<std::uint32_t>(recordId));
-            key.type = static_cast<std::int8_t>(itemType);
-        }
-        firstKeys.push_back(key);
+        firstKeys.push_back(heldKeyOfRow(statement, database.jobId, sortsByTextId() ? 2 : -1));
     }
     statement.release();
+    mainFrom_ = countFrom;
+    parameters_ = countParameters;
     if (firstKeys.size() < static_cast<std::size_t>(kWholeDatabaseLimit)) {
         count = static_cast<std::int64_t>(firstKeys.size());
         return true;
@@ -500,6 +867,22 @@ bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, st
     }
     count = statement.getInt64(0);
     return true;
+}
+
+ISRecordIteratorC::HeldKeyT ISRecordIteratorC::heldKeyOfRow(const ISStatementC& statement, std::int32_t jobId,
+                                                            int textIdColumn)
+{
+    HeldKeyT held;
+    held.key = keyOfRow(statement, jobId);
+    if (textIdColumn >= 0) {
+        const char* text = statement.getText(textIdColumn);
+        held.textIdKnown = true;
+        held.textIdNull = text == nullptr;
+        if (text != nullptr) {
+            held.textId.assign(text, static_cast<std::size_t>(std::max(0, statement.getByteCount(textIdColumn))));
+        }
+    }
+    return held;
 }
 
 bool ISRecordIteratorC::countRecords()
@@ -527,6 +910,10 @@ bool ISRecordIteratorC::countRecords()
         return rowCount_ > 0 && !databases_.empty();
     }
     clearRows();
+    // What the pages learn of each database depends on the item types too.
+    nullTextIds_.assign(databases_.size(), -1);
+    presentTypes_.assign(databases_.size(), {});
+    presentTypesKnown_.assign(databases_.size(), false);
     std::int64_t total = 0;
     for (std::size_t i = 0; i < databases_.size(); ++i) {
         currentDatabase_ = static_cast<std::int32_t>(i);
@@ -534,24 +921,29 @@ bool ISRecordIteratorC::countRecords()
         buildFromClause();
         manager().selectJobById(database.jobId);
         std::int64_t count = 0;
-        std::vector<FSRecordKeyT> firstKeys;
+        std::vector<HeldKeyT> firstKeys;
         if (!countDatabase(i, count, firstKeys)) {
             return false;
         }
         if (count < 0) {
             count = 0;
         }
-        // The key list is indexed by 32-bit positions.
+        // Positions are 32-bit.
         const std::int64_t room = std::numeric_limits<std::int32_t>::max() - total;
         if (count > room) {
             count = room;
         }
         database.firstIndex = static_cast<std::int32_t>(total);
         database.recordCount = static_cast<std::int32_t>(count);
-        keys_.resize(static_cast<std::size_t>(total + count), placeholderKey(database.jobId));
-        std::copy_n(firstKeys.begin(), std::min<std::int64_t>(count, static_cast<std::int64_t>(firstKeys.size())),
-                    keys_.begin() + total);
+        // The first keys that came with a count are held when they begin the positions.
+        if (window_.size == 0 && total == 0) {
+            const auto kept = std::min<std::size_t>(static_cast<std::size_t>(count), firstKeys.size());
+            for (std::size_t k = 0; k < kept; ++k) {
+                putKey(k, std::move(firstKeys[k]));
+            }
+        }
         total += count;
+        keyCount_ = static_cast<std::size_t>(total);
         rowCount_ = static_cast<std::int32_t>(total);
     }
     if (databases_.size() > 1) {
@@ -569,40 +961,70 @@ bool ISRecordIteratorC::countRecords()
 
 bool ISRecordIteratorC::execute()
 {
+    // A cursor restricted by a text id or a flag has its first keys from the count.
+    return count() && (isLoadedAt(0) || loadPage(0));
+}
+
+bool ISRecordIteratorC::count()
+{
     if (manager().isClosed()) {
         return false;
     }
     parameters_.clear();
-    if (!countRecords()) {
+    return countRecords();
+}
+
+bool ISRecordIteratorC::textIdOf(std::size_t position, bool& textIdNull, std::string& textId)
+{
+    for (const KeyWindowT::TextIdT& known : window_.textIds) {
+        if (known.position == position) {
+            textIdNull = known.null;
+            textId = known.text;
+            return true;
+        }
+    }
+    ISStatementC statement;
+    if (helper().query("SELECT fs_textid FROM " + databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName +
+                           ".fs_main WHERE fs_recid=?;",
+                       {ISSqlParamT::integer(keyAt(position).recordId())}, statement) != kResultRow) {
         return false;
     }
-    // A cursor restricted by a text id or a flag has its first keys from the count.
-    return isLoadedKey(keys_.front()) || loadPage(0);
+    const char* text = statement.getText(0);
+    textIdNull = text == nullptr;
+    textId = text != nullptr ? std::string(text, static_cast<std::size_t>(std::max(0, statement.getByteCount(0)))) : "";
+    return true;
 }
 
 ISRecordIteratorC::PageBoundT ISRecordIteratorC::pageBound(std::int64_t position, bool backwards,
-                                                          const ISJobDatabaseT& database) const
+                                                          const ISJobDatabaseT& database)
 {
     PageBoundT bound;
-    if (!sortSet_ || sortColumn_ != kSortByRecordId) {
+    if (!sortSet_ || (sortColumn_ != kSortByRecordId && sortColumn_ != kSortByTextId)) {
         return bound;
     }
     const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
                                                         database.recordCount,
-                                                    static_cast<std::int64_t>(keys_.size()));
+                                                    static_cast<std::int64_t>(keyCount_));
+    const auto boundBy = [&](std::int64_t at, PageBoundT::KindT kind) {
+        const auto position = static_cast<std::size_t>(at);
+        // A key whose row is gone gives no text id to start from: its page comes by its place.
+        if (sortColumn_ == kSortByTextId && !textIdOf(position, bound.textIdNull, bound.textId)) {
+            return false;
+        }
+        bound.kind = kind;
+        bound.recordId = keyAt(position).recordId();
+        return true;
+    };
     if (!backwards) {
-        if (position > database.firstIndex && isLoadedKey(keys_[static_cast<std::size_t>(position - 1)])) {
-            bound.kind = PageBoundT::kAfter;
-            bound.recordId = keys_[static_cast<std::size_t>(position - 1)].recordId();
+        if (position > database.firstIndex && isLoadedAt(static_cast<std::size_t>(position - 1))) {
+            boundBy(position - 1, PageBoundT::kAfter);
         }
         return bound;
     }
     if (position + 1 == end) {
         bound.reversed = true;
-    } else if (position + 1 < end && isLoadedKey(keys_[static_cast<std::size_t>(position + 1)])) {
-        bound.kind = PageBoundT::kBefore;
-        bound.recordId = keys_[static_cast<std::size_t>(position + 1)].recordId();
-        bound.reversed = true;
+    } else if (position + 1 < end && isLoadedAt(static_cast<std::size_t>(position + 1))) {
+        bound.reversed = boundBy(position + 1, PageBoundT::kBefore);
     }
     return bound;
 }
@@ -610,23 +1032,14 @@ ISRecordIteratorC::PageBoundT ISRecordIteratorC::pageBound(std::int64_t position
 bool ISRecordIteratorC::loadPage(std::int32_t index)
 {
     std::int64_t i = std::llabs(static_cast<long long>(index));
-    if (i >= static_cast<std::int64_t>(keys_.size()) || databases_.empty()) {
+    if (i >= static_cast<std::int64_t>(keyCount_) || databases_.empty()) {
         return false;
     }
-    const std::int32_t jobId = (keys_[static_cast<std::size_t>(i)].word >> FSRecordKeyT::kJobIdShift) & 0xFFFF;
-    if (databases_.at(static_cast<std::size_t>(currentDatabase_)).jobId != jobId) {
-        bool found = false;
-        for (std::size_t d = 0; d < databases_.size(); ++d) {
-            if (databases_[d].jobId == jobId) {
-                currentDatabase_ = static_cast<std::int32_t>(d);
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            return false;
-        }
+    const int holder = databaseAt(static_cast<std::size_t>(i));
+    if (holder < 0) {
+        return false;
     }
+    currentDatabase_ = holder;
     const ISJobDatabaseT database = databases_[static_cast<std::size_t>(currentDatabase_)];
     manager().selectJobById(database.jobId);
     const std::int64_t pageEnd = i;
@@ -644,12 +1057,11 @@ bool ISRecordIteratorC::loadPage(std::int32_t index)
 bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i, std::int64_t pageEnd,
                                  const PageBoundT& bound)
 {
-    // Rows are only stored inside this database's share of the key list, so a
+    // Rows are only stored inside this database's share of the positions, so a
     // counter that is too low cannot spill keys over another database's.
     const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(database.firstIndex) +
                                                         database.recordCount,
-                                                    static_cast<std::int64_t>(keys_.size()));
-    buildFromClause(bound, walksRecordIds(static_cast<std::size_t>(currentDatabase_)));
+                                                    static_cast<std::int64_t>(keyCount_));
     std::int32_t offset = 0;
     if (bound.kind != PageBoundT::kNone || bound.reversed) {
         offset = 0;
@@ -658,7 +1070,13 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
     } else {
         offset = static_cast<std::int32_t>(i - database.firstIndex);
     }
-    buildSelect(offset, true);
+    const QueryShapeT shape = pageShape(static_cast<std::size_t>(currentDatabase_));
+    if (shape.perItemType) {
+        buildPerItemTypeSelect(bound, shape, offset);
+    } else {
+        buildFromClause(bound, shape);
+        buildSelect(offset, true);
+    }
     ISStatementC statement;
     int result = helper().query(statementText_, parameters_, statement);
     if (result != kResultRow) {
@@ -667,35 +1085,48 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
     // The last page's records are filled again, their buffers reused.
     std::vector<FSStorageManagerC::ReadAheadRecordT> records = manager().recycleReadAhead();
     std::size_t used = 0;
+    // The text ids of the keys at the ends of the page, where the next pages
+    // start (the text id follows the record's columns).
+    const std::int64_t limitRows = offset < 0 ? end - i : kPageSize;
+    std::int64_t stored = 0;
+    const bool textOrder = sortsByTextId();
     auto store = [&](std::int64_t position) {
-        const std::int64_t recordId = statement.getInt64(0);
-        const std::int32_t itemType = statement.getInt(1);
-        // A row id or type that does not fit a key stays a placeholder; it is never aliased.
-        if (recordId >= 0 && recordId <= FSRecordKeyT::kRecordIdMask && itemType >= 1 &&
-            itemType <= FSStorageManagerC::kMaxItemType) {
-            FSRecordKeyT& key = keys_[static_cast<std::size_t>(position)];
-            key.word = static_cast<std::int32_t>(
-                (static_cast<std::uint32_t>(database.jobId) << FSRecordKeyT::kJobIdShift) |
-                static_cast<std::uint32_t>(recordId));
-            key.type = static_cast<std::int8_t>(itemType);
+        const FSRecordKeyT key = keyOfRow(statement, database.jobId);
+        if (isLoadedKey(key)) {
             if (used == records.size()) {
                 records.emplace_back();
             }
             FSStorageManagerC::ReadAheadRecordT& record = records[used++];
             record.keyWord = key.word;
-            record.itemType = itemType;
+            record.itemType = key.type;
             record.takeRow(statement, 2, 3);
         }
+        if (textOrder && (stored == 0 || stored + 1 >= limitRows || position + 1 >= end || position <= i)) {
+            putKey(static_cast<std::size_t>(position), heldKeyOfRow(statement, database.jobId, 4));
+        } else {
+            putKey(static_cast<std::size_t>(position), key);
+        }
+        ++stored;
         result = statement.step();
     };
+    std::int64_t first = i;
+    std::int64_t last = i;
     if (bound.reversed) {
-        for (std::int64_t position = pageEnd; result == kResultRow && position >= i; --position) {
+        std::int64_t position = pageEnd;
+        for (; result == kResultRow && position >= i; --position) {
             store(position);
         }
+        first = position + 1;
+        last = pageEnd;
     } else {
-        for (std::int64_t position = i; result == kResultRow && position < end; ++position) {
+        std::int64_t position = i;
+        for (; result == kResultRow && position < end; ++position) {
             store(position);
         }
+        last = position - 1;
+    }
+    if (last >= first) {
+        trimWindow(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     }
     records.resize(used);
     if (bound.reversed) {
@@ -710,77 +1141,77 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
 
 bool ISRecordIteratorC::loadIfPlaceholder(std::size_t position, bool pageEndsHere)
 {
-    if (position >= keys_.size()) {
+    if (position >= keyCount_) {
         return false;
     }
-    if (!isLoadedKey(keys_[position])) {
+    if (!isLoadedAt(position)) {
         const auto index = static_cast<std::int32_t>(position);
         loadPage(pageEndsHere ? -index : index);
     }
-    return isLoadedKey(keys_[position]);
+    return isLoadedAt(position);
 }
 
 bool ISRecordIteratorC::first(FSRecordKeyT& key)
 {
-    if (rowCount_ < 1 || keys_.empty()) {
+    if (rowCount_ < 1 || keyCount_ == 0) {
         return false;
     }
     position_ = 0;
     if (!loadIfPlaceholder(position_, false)) {
         return false;
     }
-    key = keys_[position_];
+    key = keyAt(position_);
     return true;
 }
 
 bool ISRecordIteratorC::next(FSRecordKeyT& key)
 {
-    if (rowCount_ < 1 || position_ >= keys_.size()) {
+    if (rowCount_ < 1 || position_ >= keyCount_) {
         return false;
     }
     ++position_;
-    if (position_ >= keys_.size() || !loadIfPlaceholder(position_, false)) {
+    if (position_ >= keyCount_ || !loadIfPlaceholder(position_, false)) {
         return false;
     }
-    key = keys_[position_];
+    key = keyAt(position_);
     return true;
 }
 
 bool ISRecordIteratorC::prev(FSRecordKeyT& key)
 {
-    if (rowCount_ < 1 || position_ == 0 || keys_.empty()) {
+    if (rowCount_ < 1 || position_ == 0 || keyCount_ == 0) {
         return false;
     }
-    if (position_ > keys_.size()) {
-        position_ = keys_.size();
+    if (position_ > keyCount_) {
+        position_ = keyCount_;
     }
     --position_;
     if (!loadIfPlaceholder(position_, true)) {
         return false;
     }
-    key = keys_[position_];
+    key = keyAt(position_);
     return true;
 }
 
 bool ISRecordIteratorC::last(FSRecordKeyT& key)
 {
-    if (rowCount_ < 1 || keys_.empty()) {
+    if (rowCount_ < 1 || keyCount_ == 0) {
         return false;
     }
-    position_ = keys_.size() - 1;
+    position_ = keyCount_ - 1;
     if (!loadIfPlaceholder(position_, true)) {
         return false;
     }
-    key = keys_[position_];
+    key = keyAt(position_);
     return true;
 }
 
 bool ISRecordIteratorC::current(FSRecordKeyT& key)
 {
-    if (position_ >= keys_.size() || !isLoadedKey(keys_[position_])) {
+    if (position_ >= keyCount_ || !isLoadedAt(position_)) {
         return false;
     }
-    key = keys_[position_];
+    key = keyAt(position_);
     return true;
 }
 
@@ -812,8 +1243,8 @@ bool ISRecordIteratorC::countBetween(std::int32_t above, std::int32_t below, std
 
 bool ISRecordIteratorC::countBeforeFromAnchor(std::int32_t recordId, std::int64_t& before)
 {
-    const std::size_t size = keys_.size();
-    if (seekAnchor_ >= size || !isLoadedKey(keys_[seekAnchor_])) {
+    const std::size_t size = keyCount_;
+    if (seekAnchor_ >= size || !isLoadedAt(seekAnchor_)) {
         return false;
     }
     // Loaded keys stand at their places, so the run of them from the anchor
@@ -822,27 +1253,27 @@ bool ISRecordIteratorC::countBeforeFromAnchor(std::int32_t recordId, std::int64_
     // record to be counted.
     std::size_t at = seekAnchor_;
     std::int64_t gap = 0;
-    if (keys_[at].recordId() < recordId) {
-        for (int walked = 0; at + 1 < size && isLoadedKey(keys_[at + 1]) && keys_[at + 1].recordId() < recordId;
+    if (keyAt(at).recordId() < recordId) {
+        for (int walked = 0; at + 1 < size && isLoadedAt(at + 1) && keyAt(at + 1).recordId() < recordId;
              ++walked, ++at) {
             if (walked == kNearRows) {
                 return false;
             }
         }
-        if (at + 1 < size && !isLoadedKey(keys_[at + 1]) &&
-            (!countBetween(keys_[at].recordId(), recordId, kNearRows, gap) || gap >= kNearRows)) {
+        if (at + 1 < size && !isLoadedAt(at + 1) &&
+            (!countBetween(keyAt(at).recordId(), recordId, kNearRows, gap) || gap >= kNearRows)) {
             return false;
         }
         before = static_cast<std::int64_t>(at) + 1 + gap;
         return before <= static_cast<std::int64_t>(size);
     }
-    for (int walked = 0; at > 0 && isLoadedKey(keys_[at - 1]) && keys_[at - 1].recordId() >= recordId; ++walked, --at) {
+    for (int walked = 0; at > 0 && isLoadedAt(at - 1) && keyAt(at - 1).recordId() >= recordId; ++walked, --at) {
         if (walked == kNearRows) {
             return false;
         }
     }
-    if (at > 0 && !isLoadedKey(keys_[at - 1]) &&
-        (!countBetween(recordId - 1, keys_[at].recordId(), kNearRows, gap) || gap >= kNearRows)) {
+    if (at > 0 && !isLoadedAt(at - 1) &&
+        (!countBetween(recordId - 1, keyAt(at).recordId(), kNearRows, gap) || gap >= kNearRows)) {
         return false;
     }
     before = static_cast<std::int64_t>(at) - gap;
@@ -864,7 +1295,7 @@ bool ISRecordIteratorC::countBefore(std::int32_t recordId, std::int64_t& before)
         before = counted;
         return true;
     }
-    const auto size = static_cast<std::int64_t>(keys_.size());
+    const auto size = static_cast<std::int64_t>(keyCount_);
     if (!countBetween(recordId - 1, FSRecordKeyT::kRecordIdMask + 1, kNearRows, counted)) {
         return false;
     }
@@ -878,11 +1309,11 @@ bool ISRecordIteratorC::countBefore(std::int32_t recordId, std::int64_t& before)
 bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bool& found)
 {
     if (!sortSet_ || sortColumn_ != kSortByRecordId || sortDirection_ != kAscending || databases_.size() != 1 ||
-        keys_.empty() || key.word < 0) {
+        keyCount_ == 0 || key.word < 0) {
         return false;
     }
     const ISJobDatabaseT database = databases_.front();
-    if (key.jobId() != database.jobId || database.recordCount != static_cast<std::int32_t>(keys_.size())) {
+    if (key.jobId() != database.jobId || database.recordCount != static_cast<std::int32_t>(keyCount_)) {
         return false;
     }
     // In ascending record-id order the keys before the wanted one are the
@@ -894,37 +1325,38 @@ bool ISRecordIteratorC::seekByRecordId(const FSRecordKeyT& key, bool ordered, bo
     if (!countBefore(recordId, before)) {
         return false;
     }
-    const std::int64_t size = static_cast<std::int64_t>(keys_.size());
+    const std::int64_t size = static_cast<std::int64_t>(keyCount_);
     found = false;
     if (!ordered) {
         // The wanted key, when it matches, comes right after the keys before it.
-        if (before < size && !isLoadedKey(keys_[static_cast<std::size_t>(before)])) {
-            loadRows(database, before, before, PageBoundT{PageBoundT::kAfter, recordId - 1, false});
+        if (before < size && !isLoadedAt(static_cast<std::size_t>(before))) {
+            loadRows(database, before, before, recordIdBound(PageBoundT::kAfter, recordId - 1, false));
         }
-        found = before < size && keys_[static_cast<std::size_t>(before)].word == key.word;
-        position_ = found ? static_cast<std::size_t>(before) : keys_.size();
+        found = before < size && isLoadedAt(static_cast<std::size_t>(before)) &&
+                keyAt(static_cast<std::size_t>(before)).word == key.word;
+        position_ = found ? static_cast<std::size_t>(before) : keyCount_;
     } else if (before == 0) {
         position_ = 0;
         found = loadIfPlaceholder(0, false);
     } else if (before >= size) {
-        position_ = keys_.size() - 1;
+        position_ = keyCount_ - 1;
         found = loadIfPlaceholder(position_, true);
     } else {
         position_ = static_cast<std::size_t>(before - 1);
-        if (isLoadedKey(keys_[position_])) {
+        if (isLoadedAt(position_)) {
             found = true;
-        } else if (position_ > 0 && isLoadedKey(keys_[position_ - 1])) {
+        } else if (position_ > 0 && isLoadedAt(position_ - 1)) {
             // Just past the loaded keys, as when the searches go forwards: the page after them.
             loadRows(database, before - 1, before - 1,
-                     PageBoundT{PageBoundT::kAfter, keys_[position_ - 1].recordId(), false});
+                     recordIdBound(PageBoundT::kAfter, keyAt(position_ - 1).recordId(), false));
         } else {
             loadRows(database, std::max<std::int64_t>(0, before - kPageSize), before - 1,
-                     PageBoundT{PageBoundT::kBefore, recordId, true});
+                     recordIdBound(PageBoundT::kBefore, recordId, true));
         }
-        found = isLoadedKey(keys_[position_]);
+        found = isLoadedAt(position_);
     }
     if (!found) {
-        position_ = keys_.size();
+        position_ = keyCount_;
     }
     seekAnchor_ = found ? position_ : kNoAnchor;
     return true;
@@ -938,13 +1370,13 @@ bool ISRecordIteratorC::seek(const FSRecordKeyT& key, bool ordered)
     }
     position_ = 0;
     bool examined = false;
-    while (position_ < keys_.size() && !found) {
+    while (position_ < keyCount_ && !found) {
         if (!loadIfPlaceholder(position_, false)) {
-            position_ = keys_.size();
+            position_ = keyCount_;
             return false;
         }
         examined = true;
-        const std::int32_t word = keys_[position_].word;
+        const std::int32_t word = keyAt(position_).word;
         if (!ordered) {
             if (word == key.word) {
                 found = true;
@@ -961,7 +1393,7 @@ bool ISRecordIteratorC::seek(const FSRecordKeyT& key, bool ordered)
         }
     }
     if (ordered && !found && examined) {
-        position_ = keys_.size() - 1; // every key lies below the wanted one
+        position_ = keyCount_ - 1; // every key lies below the wanted one
         return true;
     }
     return found;

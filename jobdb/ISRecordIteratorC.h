@@ -3,10 +3,16 @@
 // more job databases by item type, text id (exact or pattern), flag, job name
 // and content type. It counts first (from fs_count when only item types
 // restrict; otherwise with the first keys, which come along) and fetches keys
-// page by page, 50 at a time, as the caller walks; in record-id order a page
-// next to a loaded key starts from that key, so no page skips rows. The job databases, the
-// counters' counts and the keys loaded so far are kept for the next execute while the storage
-// is unchanged.
+// page by page, 50 at a time, as the caller walks. A page next to a loaded key
+// starts from that key's place in the order (its record id, or its text id and
+// record id), so no page skips or repeats rows and none sorts the rows before
+// it again. Only a window of the keys around the last pages is held, never a
+// key for every matching record. The job databases, the counters' counts and
+// the keys loaded so far are kept for the next execute while the storage is
+// unchanged.
+//
+// In text-id order the records of one text id come by record id, oldest
+// first, whichever the direction of the text ids.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,6 +38,8 @@ public:
     static constexpr int kNearRows = 2 * kPageSize;
     // A first database below this size is fetched by one query.
     static constexpr int kWholeDatabaseLimit = 150;
+    // The keys held around the last pages: a page and the whole first database fit with room.
+    static constexpr std::size_t kWindowKeys = 4 * kPageSize;
     static constexpr int kNameLength = 16;
     // Each of 16 pattern characters may become a three-character bracket escape.
     static constexpr int kTextIdSize = 3 * kNameLength + 1;
@@ -55,6 +63,9 @@ public:
     bool fetchRows() override;
     void clearRows() override;
     bool execute() override;
+    // As execute, without loading the first page: the count, the pages then
+    // loading where the cursor is walked or seeks.
+    bool count();
 
     virtual bool loadPage(std::int32_t index);
     virtual bool countRecords();
@@ -73,36 +84,136 @@ public:
     bool hasJobName() const { return jobNameSet_; }
     const std::vector<ISJobDatabaseT>& getDatabases() const { return databases_; }
     std::size_t getPositionIndex() const { return position_; }
-    bool isAtEnd() const { return position_ >= keys_.size(); }
+    bool isAtEnd() const { return position_ >= keyCount_; }
+    // The keys held at present, however many records match.
+    std::size_t getHeldKeyCount() const { return window_.size; }
 
 private:
     static bool isLoadedKey(const FSRecordKeyT& key) { return key.word >= 0 && key.type > 0; }
 
-    // Where a page query starts when it is ordered by record id: after or
-    // before a loaded key (in the cursor's order), and whether its rows come
-    // from the far end, in the opposite order.
+    // A key as a page or a count reads it; in text-id order the keys at the
+    // ends of a page with the text id they were stored with, which the page
+    // after or before them starts from (the others are asked for when a page
+    // starts there).
+    struct HeldKeyT {
+        FSRecordKeyT key; // type 0 where the row had no key
+        bool textIdKnown = false;
+        bool textIdNull = false;
+        std::string textId;
+    };
+    // The loaded keys of the positions start to start + size - 1: one run, as
+    // a walk loads them, at most kWindowKeys long after each page. Position p
+    // is kept in slot p % kSlots.
+    struct KeyWindowT {
+        static constexpr std::size_t kSlots = 256;
+        static_assert(kSlots >= kWindowKeys + kPageSize && (kSlots & (kSlots - 1)) == 0);
+        struct TextIdT {
+            std::size_t position = 0;
+            bool null = false;
+            std::string text;
+        };
+        std::size_t start = 0;
+        std::size_t size = 0;
+        std::vector<FSRecordKeyT> slots; // kSlots of them once a key was held
+        std::vector<TextIdT> textIds;    // of keys at the ends of pages
+        std::size_t end() const { return start + size; }
+        bool holds(std::size_t position) const { return position >= start && position - start < size; }
+        FSRecordKeyT& slot(std::size_t position) { return slots[position & (kSlots - 1)]; }
+        const FSRecordKeyT& slot(std::size_t position) const { return slots[position & (kSlots - 1)]; }
+        void clear()
+        {
+            size = 0;
+            textIds.clear();
+        }
+    };
+    bool isLoadedAt(std::size_t position) const
+    {
+        return window_.holds(position) && isLoadedKey(window_.slot(position));
+    }
+    // The key at the position, which must be loaded.
+    const FSRecordKeyT& keyAt(std::size_t position) const { return window_.slot(position); }
+    // Holds the key at the position: the window keeps what it holds when the
+    // position joins it (dropping a key from the far end when it is full), and
+    // starts anew there otherwise.
+    void putKey(std::size_t position, const FSRecordKeyT& key);
+    void putKey(std::size_t position, HeldKeyT held);
+    // Down to kWindowKeys, away from the positions from to to.
+    void trimWindow(std::size_t from, std::size_t to);
+    // The index of the database whose share of the positions holds this one; -1 when none does.
+    int databaseAt(std::size_t position) const;
+
+    // Where a page query starts: after or before a loaded key (in the
+    // cursor's order), and whether its rows come from the far end, in the
+    // opposite order. In text-id order the key's text id comes with it.
     struct PageBoundT {
         enum KindT { kNone, kAfter, kBefore };
         KindT kind = kNone;
         std::int32_t recordId = 0;
         bool reversed = false;
+        bool textIdNull = false;
+        std::string textId;
     };
+    static PageBoundT recordIdBound(PageBoundT::KindT kind, std::int32_t recordId, bool reversed)
+    {
+        PageBoundT bound;
+        bound.kind = kind;
+        bound.recordId = recordId;
+        bound.reversed = reversed;
+        return bound;
+    }
+    // How the conditions of a page query meet the indexes.
+    struct QueryShapeT {
+        // Item types and flag off the indexes ("+"), so that the rows come in record-id order from the table.
+        bool walkRecordIds = false;
+        // The pattern only filters ("+fs_textid"): the rows come along another index.
+        bool patternFiltersOnly = false;
+        // The pattern's fixed start bounds the text id index (the engine's own
+        // bound would replace the page's bound).
+        bool prefixRange = false;
+        // One query for each item type, their rows merged in order: each
+        // comes from the text id index already in the order.
+        bool perItemType = false;
+        // Record-id order from the text id index: its rows sorted, the record-id bound only filtering.
+        bool sortedFromTextIds = false;
+    };
+    bool sortsByTextId() const { return sortSet_ && sortColumn_ == kSortByTextId; }
+    // The shape of the current database's page queries.
+    QueryShapeT pageShape(std::size_t index);
     void buildFromClause();
     // The WHERE text of the conditions (empty without any), its parameters in
-    // place of the old ones.
-    std::string buildConditions(bool walkRecordIds);
-    // Walking the record ids keeps the item types and the flag off the
-    // indexes ("+"), so that the rows come in record-id order from the table.
-    void buildFromClause(const PageBoundT& bound, bool walkRecordIds = false);
+    // place of the old ones; for one item type of a query for each, or for all of them.
+    std::string buildConditions(const QueryShapeT& shape, const PageBoundT& bound, int oneItemType = -1);
+    std::string buildConditions(bool walkRecordIds) { return buildConditions(QueryShapeT{walkRecordIds}, PageBoundT{}); }
+    // The ORDER BY text of the pages, reversed for rows taken from the far end.
+    std::string pageOrderBy(const QueryShapeT& shape, bool reversed) const;
+    void buildFromClause(const PageBoundT& bound, const QueryShapeT& shape);
+    // The page query of a query for each item type: statement text and
+    // parameters; the first rows of a count read only the keys and text ids.
+    void buildPerItemTypeSelect(const PageBoundT& bound, const QueryShapeT& shape, std::int32_t offset,
+                                std::int32_t rows = kPageSize, bool withRecords = true);
+    // The text id bound of a page in text-id order, appended to the WHERE text.
+    void appendTextIdBound(const PageBoundT& bound, std::string& where, bool& first);
+    // The fixed start of the pattern ("" without one) and the text just above
+    // every text that begins with it ("" when there is none).
+    void patternRange(std::string& prefix, std::string& above) const;
+    // Whether the current database holds matching item types with no text id, which sort first.
+    bool hasNullTextIds(std::size_t index);
+    // The item types that have rows in the database, in list order.
+    const std::vector<std::int8_t>& presentItemTypes(std::size_t index);
     // Whether the pages of the database are read by walking its record ids
     // rather than an index of the item types. Several types in record-id
     // order come from such an index only through a sort of all their rows
     // after the bound, for every page; walking the record ids reads past the
     // rows of other types instead, so it is taken when the matching rows are
-    // many against the file's; for one type, when they are most of the file.
+    // many against the file's; for one type, from two fifths of the file.
     bool walksRecordIds(std::size_t index);
+    // The rows of the database's file, as its highest record id tells them.
+    std::int64_t fileRows(std::size_t index);
     // The bound of the page that starts at (or, backwards, ends at) the position.
-    PageBoundT pageBound(std::int64_t position, bool backwards, const ISJobDatabaseT& database) const;
+    PageBoundT pageBound(std::int64_t position, bool backwards, const ISJobDatabaseT& database);
+    // The text id of the held key at the position in the current database,
+    // read from its row unless the key came with it; false when the row is gone.
+    bool textIdOf(std::size_t position, bool& textIdNull, std::string& textId);
     // Loads the keys of positions i to pageEnd (backwards for a reversed bound) or from i on.
     bool loadRows(const ISJobDatabaseT& database, std::int64_t i, std::int64_t pageEnd, const PageBoundT& bound);
     // Seeking in ascending record-id order over one database: the position
@@ -124,11 +235,14 @@ private:
     void buildSelect(std::int32_t offset, bool withRecords);
     bool loadIfPlaceholder(std::size_t position, bool pageEndsHere);
     // A count read from fs_count is only trusted as far as the file's rows can hold it.
-    std::int64_t checkedStoredCount(std::int64_t storedCount, const ISJobDatabaseT& database);
+    std::int64_t checkedStoredCount(std::int64_t storedCount, std::size_t index);
     // The count of the current database over fs_count, or the rows themselves
     // when a text id or a flag restricts; the keys of a first page read with them
     // (all of them below kWholeDatabaseLimit). False when a query fails.
-    bool countDatabase(std::size_t index, std::int64_t& count, std::vector<FSRecordKeyT>& firstKeys);
+    bool countDatabase(std::size_t index, std::int64_t& count, std::vector<HeldKeyT>& firstKeys);
+    // The key of the statement's row (fs_recid and fs_itemtype in its first
+    // two columns) in the job, with its text id from that column when one is given.
+    static HeldKeyT heldKeyOfRow(const ISStatementC& statement, std::int32_t jobId, int textIdColumn);
     // The count of the item types from fs_count, kept per database while the stamp stands.
     bool countStored(std::size_t index, std::int64_t& count);
     // The count of the item types with the flag: the stored count less the
@@ -136,6 +250,7 @@ private:
     bool countByFlag(std::size_t index, std::int64_t& count);
     // The item-type part of the WHERE text, its parameters appended; empty without item types.
     std::string itemTypeCondition(ISSqlParamList& parameters) const;
+    static std::string typeListCondition(const std::vector<std::int8_t>& types, ISSqlParamList& parameters);
 
     bool jobNameSet_ = false;
     char jobName_[kNameLength + 1] = {};
@@ -154,7 +269,9 @@ private:
     std::vector<std::int8_t> itemTypes_;
     bool flagSet_ = false;
     std::uint16_t flagValue_ = 0;
-    std::vector<FSRecordKeyT> keys_;
+    // The number of positions (the matching records) and the keys held of them.
+    std::size_t keyCount_ = 0;
+    KeyWindowT window_;
     std::size_t position_ = 0;
     // Where the last seek left the cursor on a loaded key, kept through an
     // execute that keeps the keys: the next seek of a walk lies near it.
@@ -177,7 +294,11 @@ private:
     ISChangeStampT databasesStamp_;
     std::vector<std::int8_t> countedItemTypes_;
     std::vector<std::int64_t> storedCounts_; // per database; -1 while not known
-    std::vector<std::int64_t> fileRowCounts_; // rows of each database's file from its counters; -1 while not known
+    std::vector<std::vector<std::int8_t>> countedTypes_; // per database: the types whose counters are not 0
+    std::vector<std::int64_t> fileRowCounts_; // rows of each database's file, its highest record id; -1 while not known
+    std::vector<int> nullTextIds_; // per database: 1 when matching types have rows without a text id; -1 while not known
+    std::vector<std::vector<std::int8_t>> presentTypes_; // per database: the item types with rows
+    std::vector<bool> presentTypesKnown_;
     // The conditions of the key list: while they and the stamp stand, an
     // execute keeps the keys with the pages loaded so far.
     struct KeyConditionsT {

@@ -616,9 +616,10 @@ std::vector<FindEntry> FileSystem::find(const std::wstring& pattern) {
         if (!info.exists) continue;
         entries.push_back(FindEntry{name, attributesOf(it->path(), info), info.directory ? 0 : info.size, info.modified});
     }
+    // Compared in place, without upper-cased copies of the names.
     std::sort(entries.begin(), entries.end(), [](const FindEntry& a, const FindEntry& b) {
-        std::wstring ua = toUpper(a.name), ub = toUpper(b.name);
-        return ua != ub ? ua < ub : a.name < b.name;
+        const int order = compareNoCase(a.name, b.name);
+        return order != 0 ? order < 0 : a.name < b.name;
     });
     if (entries.empty()) fail(kErrorFileNotFound);
     else succeed();

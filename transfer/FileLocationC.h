@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-// One entry of a folder list, copied by value.
+namespace platform {
+struct FindEntry;
+}
+
+// One entry of a folder list, copied by value: the list keeps far less of
+// each entry and builds this for the entry asked for.
 struct FolderEntryT {
     static constexpr std::size_t kTextSize = 256;
     static constexpr std::uint32_t kFolder = 1;
@@ -24,6 +29,12 @@ struct FolderEntryT {
     wchar_t size[kTextSize] = {};
     // The firmware version "%d.%.2d" in the firmware list, else one blank.
     wchar_t info[kTextSize] = {};
+};
+
+// The version of a firmware file, shown as an entry's info.
+struct FileVersionT {
+    int major = -1; // -1: none
+    int minor = 0;
 };
 
 class FileLocationC {
@@ -74,13 +85,19 @@ public:
     void setDataName(const wchar_t* name, std::uint16_t number);
     const wchar_t* getDataName(std::uint16_t* number) const;
 
-    std::uint16_t getEntryCount() const { return static_cast<std::uint16_t>(entries_.size()); }
-    // False when index is past the end.
+    std::uint16_t getEntryCount() const { return static_cast<std::uint16_t>(order_.size()); }
+    // The entry with its texts; false when index is past the end.
     bool getEntry(std::uint16_t index, FolderEntryT& entry) const;
-    // The entry in place, for index < count.
-    const FolderEntryT& entryAt(std::uint16_t index) const { return entries_[index]; }
-    void clearEntries() { entries_.clear(); }
-    void addEntry(FolderEntryT entry) { entries_.push_back(entry); }
+    // The kind and the name of an entry, for index < count.
+    std::uint32_t entryKind(std::uint16_t index) const { return entries_[order_[index]].kind; }
+    const wchar_t* entryName(std::uint16_t index) const { return &names_[entries_[order_[index]].nameAt]; }
+    void clearEntries();
+    // An entry without details: its date, time, size and info are one blank (the entry "...").
+    void addEntry(std::uint32_t kind, const wchar_t* name);
+    // A found file or folder: its size, and its time shown with the date in
+    // the order of dateOrder (status 224: 1 month first, 2 year first, else
+    // day first); a firmware file's version as its info, else one blank.
+    void addFoundEntry(const platform::FindEntry& found, short dateOrder, FileVersionT version = {});
 
     // Folders before files, each group by name ignoring case; equal names keep
     // their order and a leading "..." stays first.
@@ -94,7 +111,23 @@ public:
 private:
     explicit FileLocationC(std::uint8_t ownerTag) : ownerTag_(ownerTag) {}
 
-    std::vector<FolderEntryT> entries_;
+    // What the list keeps of an entry: its name in the name store and the
+    // values its texts are made from when the entry is asked for.
+    struct ListedEntryT {
+        std::uint32_t kind = 0;
+        std::uint32_t nameAt = 0;     // index of the name's first character in names_, ended by L'\0'
+        bool described = false;      // false: every text one blank
+        std::int16_t dateOrder = 0;
+        std::uint32_t sizeBytes = 0; // the low 32 bits of the size, as the size text takes them
+        std::int64_t modifiedUnixSeconds = 0;
+        FileVersionT version;
+    };
+    std::uint32_t storeName(const wchar_t* name);
+
+    std::vector<ListedEntryT> entries_;
+    std::vector<wchar_t> names_;
+    // The entries in the list's order: a sort moves these indices, not the entries.
+    std::vector<std::uint32_t> order_;
     std::uint16_t currentIndex_ = 0;
     wchar_t path_[kPathSize] = {};
     std::uint32_t mode_ = 0;

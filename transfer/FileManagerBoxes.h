@@ -1,8 +1,8 @@
 #pragma once
 // The file manager's message boxes: a folder or file that cannot be made or
 // renamed, the questions before a file or folder is deleted and before the
-// extension of a file changes, and the refused name. Key A answers 1, key B
-// (where there is one) and ESC 0.
+// extension of a file changes, the refused name, and a folder listed in part.
+// Key A answers 1, key B (where there is one) and ESC 0.
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
@@ -13,6 +13,8 @@ class FileManagerFileExistsDlgC : public SurveyBoxT<14130, 14131, 14132, kNone, 
 class FileManagerRenameExistsDlgC : public SurveyBoxT<14160, 14161, 14162, kNone, true, 0> {};
 class FMGInvalidFileNameDlgC : public SurveyBoxT<14165, 14166, 14167, kNone, true, 0> {};
 class FileManagerRenameExtensionDlgC : public SurveyBoxT<14180, 14181, 14182, 14183, false, 0> {};
+// A folder of more entries than the list counts: only the first of them are listed.
+class FileManagerFirstEntriesDlgC : public SurveyBoxT<14190, 14191, 14192, kNone, false, 0> {};
 
 // The question before an entry is deleted: the box of the base id, its name centred in field base + 4.
 class FileManagerDeleteDlgC : public SurveyMsgBoxC {

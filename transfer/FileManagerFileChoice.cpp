@@ -164,9 +164,6 @@ void FileManagerFirmwareDlgC::readFolder()
             found.name.size() >= FolderEntryT::kTextSize) {
             continue;
         }
-        FolderEntryT entry;
-        // The firmware list shows day, month and year whatever the date format.
-        describeFoundEntry(found, entry, 0);
         char path[FileLocationC::kPathSize * 2] = {};
         const std::wstring wide = platform::joinPath(kUploadFolder, found.name);
         if (!listable || !teskWCharToAscii(wide.c_str(), path, sizeof path)) {
@@ -177,9 +174,10 @@ void FileManagerFirmwareDlgC::readFolder()
         if (teskGetHeaderData(path, header, &physical) != 0 || header.header.objectType != LDR::kLogicalObjectType) {
             continue;
         }
-        std::swprintf(entry.info, FolderEntryT::kTextSize, L"%d.%.2d", static_cast<int>(header.header.majorVersion),
-                      static_cast<int>(header.header.minorVersion));
-        shared->addEntry(entry);
+        // The firmware list shows day, month and year whatever the date format.
+        shared->addFoundEntry(found, 0,
+                              FileVersionT{static_cast<int>(header.header.majorVersion),
+                                                      static_cast<int>(header.header.minorVersion)});
     }
     if (shared->getEntryCount() > 1) {
         shared->sortEntries();

@@ -203,70 +203,36 @@ bool FileManagerMainDlgC::isSkippedName(const std::wstring& name)
     return !name.empty() && name[0] == L'.' && (name.size() == 1 || name[1] == L'.');
 }
 
-void FileManagerMainDlgC::describeFoundEntry(const platform::FindEntry& found, FolderEntryT& entry, short dateOrder)
-{
-    const bool folder = (found.attributes & platform::kAttributeDirectory) != 0;
-    entry.kind = folder ? FolderEntryT::kFolder : FolderEntryT::kFile;
-    copyFileText(entry.name, found.name.c_str());
-    if (folder) {
-        copyFileText(entry.size, L" ");
-    } else {
-        const float kilobytes = static_cast<float>(static_cast<std::uint32_t>(found.sizeBytes)) * (1.0f / 1024.0f);
-        std::swprintf(entry.size, FolderEntryT::kTextSize, L"%.2f", static_cast<double>(kilobytes));
-    }
-    // The host keeps no creation time: a folder shows its last change, as a file does.
-    const std::time_t stamp = static_cast<std::time_t>(found.modifiedUnixSeconds);
-    std::tm local{};
-    if (localtime_r(&stamp, &local) == nullptr) {
-        copyFileText(entry.date, L" ");
-        copyFileText(entry.time, L" ");
-    } else {
-        std::swprintf(entry.time, FolderEntryT::kTextSize, L"%.2d:%.2d:%.2d", local.tm_hour, local.tm_min,
-                      local.tm_sec);
-        const int day = local.tm_mday;
-        const int month = local.tm_mon + 1;
-        const int year = local.tm_year % 100;
-        const short order = dateOrder;
-        const int first = order == 1 ? month : order == 2 ? year : day;
-        const int second = order == 1 ? day : month;
-        const int third = order == 2 ? day : year;
-        std::swprintf(entry.date, FolderEntryT::kTextSize, L"%.2d.%.2d.%.2d", first, second, third);
-    }
-    copyFileText(entry.info, L" ");
-}
-
 void FileManagerMainDlgC::readFolder()
 {
     location_->clearEntries();
     wchar_t rootPattern[FileLocationC::kPathSize + 4] = {};
     std::swprintf(rootPattern, sizeof rootPattern / sizeof rootPattern[0], L"%ls%ls", mediumRoot(), kAllFiles);
     if (std::wcscmp(searchPattern_, rootPattern) != 0) {
-        FolderEntryT parent;
-        parent.kind = FolderEntryT::kFolder;
-        copyFileText(parent.name, kParentName);
-        for (wchar_t* text : {parent.date, parent.time, parent.size, parent.info}) {
-            text[0] = L' ';
-        }
-        location_->addEntry(parent);
+        location_->addEntry(FolderEntryT::kFolder, kParentName);
     }
     short dateOrder = 0;
     if (teskGetStatus(status::dateOrder, dateOrder) != 0) {
         dateOrder = 0;
     }
+    bool cut = false;
     for (const platform::FindEntry& found : platform::FileSystem::find(searchPattern_)) {
-        // The list counts its entries in 16 bits.
-        if (location_->getEntryCount() == kMaxEntries) {
-            break;
-        }
         if (isSkippedName(found.name) || found.name.size() >= FolderEntryT::kTextSize) {
             continue;
         }
-        FolderEntryT entry;
-        describeFoundEntry(found, entry, dateOrder);
-        location_->addEntry(entry);
+        // The list counts its entries in 16 bits: the first ones in name order are listed.
+        if (location_->getEntryCount() == kMaxEntries) {
+            cut = true;
+            break;
+        }
+        location_->addFoundEntry(found, dateOrder);
     }
     if (location_->getEntryCount() > 1) {
         location_->sortEntries();
+    }
+    if (cut) {
+        FileManagerFirstEntriesDlgC notice;
+        notice.doModal();
     }
 }
 
@@ -302,7 +268,9 @@ void FileManagerMainDlgC::showPage()
             detail = UIStringC(" ");
             continue;
         }
-        const FolderEntryT& entry = location_->entryAt(static_cast<std::uint16_t>(at));
+        // The full entry of a row on the page only.
+        FolderEntryT entry;
+        location_->getEntry(static_cast<std::uint16_t>(at), entry);
         wchar_t shown[FolderEntryT::kTextSize + 2] = {};
         if (entry.kind == FolderEntryT::kFolder && !isParent(entry)) {
             std::swprintf(shown, sizeof shown / sizeof shown[0], L"?%ls",
@@ -664,7 +632,7 @@ void FileManagerMainDlgC::reselectByName()
     const wchar_t* name = location_->getReselectName();
     const std::uint16_t count = location_->getEntryCount();
     for (std::uint16_t at = 0; at < count; ++at) {
-        if (std::wcscmp(location_->entryAt(at).name, name) == 0) {
+        if (std::wcscmp(location_->entryName(at), name) == 0) {
             location_->setCurrentIndex(at);
         }
     }

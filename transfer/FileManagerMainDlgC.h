@@ -17,10 +17,6 @@
 #include "ui/adapters/StringAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"
 
-namespace platform {
-struct FindEntry;
-}
-
 class FileManagerMainDlgC : public UserDialogAdgC {
 public:
     // Offsets from the dialog id: the fields, the bar and the soft-key functions.
@@ -79,9 +75,6 @@ public:
 
 protected:
     FileLocationC* location() { return location_; }
-    // An entry's date, time and size from a found file, the date in the order of status 224.
-    // dateOrder as status 224: 1 month first, 2 year first, else day first.
-    static void describeFoundEntry(const platform::FindEntry& found, FolderEntryT& entry, short dateOrder);
     // Stores the list row, leaves the outcome and ends the program.
     void leaveWith(CommandC** command, std::uint32_t fileKind) { leaveProgram(command, fileKind, true); }
     // ".", ".." and other names of a dot and one more dot or nothing are not listed.

@@ -24,7 +24,8 @@
 // so that a step is told apart as allocations, kept free memory or stacks.
 //
 // Arguments: the number of keys after the warm-up (default 60000), of the
-// warm-up (default 5000) and the interval between keys in ms (default 2).
+// warm-up (default 5000), the interval between keys in ms (default 2) and the
+// seed of the keys (default 64).
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -163,6 +164,7 @@ int main(int argc, char** argv)
     const long keys = argc > 1 ? std::atol(argv[1]) : 60000;
     const long warmUpKeys = argc > 2 ? std::atol(argv[2]) : 5000;
     const long intervalMs = argc > 3 ? std::max(0L, std::atol(argv[3])) : 2;
+    const unsigned long seed = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 64;
     char pattern[] = "/tmp/station-soak-XXXXXX";
     if (mkdtemp(pattern) == nullptr) {
         std::perror("mkdtemp");
@@ -213,7 +215,7 @@ int main(int argc, char** argv)
         for (const host::InstrumentKey& key : host::instrumentKeys()) {
             rawKeys.push_back(key.rawCode);
         }
-        std::mt19937 generator(64);
+        std::mt19937 generator(static_cast<std::mt19937::result_type>(seed));
         const auto begin = std::chrono::steady_clock::now();
         const long warmedUp = pressRandomKeys(warmUpKeys, 0, intervalMs, generator, rawKeys);
         const long warmUpKb = residentKb();
@@ -231,6 +233,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the key thread stopped taking keys after %ld keys\n", warmedUp + pressed);
             status = 1;
         }
+        std::printf("soak: seed %lu\n", seed);
         std::printf("soak: %ld keys after %ld of warm-up, %ld ms apart, in %.0f s; resident set before the host "
                     "%ld kB, after the warm-up %ld kB, at the end %ld kB (%+ld kB, end/warm-up %.3f), peak %ld kB\n",
                     pressed, warmedUp, intervalMs, seconds, baselineKb, warmUpKb, endKb, endKb - warmUpKb,

@@ -21,29 +21,47 @@
 // the places and the sizes lie apart. The first two steps after the search
 // (a station and a measurement, whose search sets up the station search of
 // the job) are printed beside them.
+//
+// Under callgrind the program also counts, at each size, the steps that
+// begin on a fresh cursor: the data manager's "*" search standing on the
+// first and on the last record, the last measured point id, and making the
+// job current (the job's record, the look for its corrections record and the
+// next point id from the job, twice, as the job search's set key does), each
+// beside the engine's own queries for the same answers on the job's file (the
+// count of the unflagged survey records and the oldest or newest of them; the
+// newest unflagged measurement;
+// a corrections record, and twice the newest measurement and whether the
+// point id after it is taken), each prepared, stepped and finalized, and
+// again with the statements prepared once and kept. It prints each step's
+// ratio to both and how much it grows from one size to the next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
 
+#include "appsvc/PointIds.h"
 #include "datamgr/DamApplC.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
-#include "jobdb/FSOStrStreamC.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/FSUserIteratorC.h"
 #include "platform/FileSystem.h"
 #include "shell/CommandC.h"
 #include "shell/TeskServicesC.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/CallgrindSupport.h"
+#include "tests/bench/DirectRows.h"
 #include "tests/bench/RateReporter.h"
 #include "ui/adapters/DialogAdgC.h"
 
@@ -57,10 +75,31 @@ constexpr int kSteps = 100;
 constexpr int kLookups = 1000;
 constexpr int kLookupSpan = 10000;
 
+// The current job and the point ids that the steps write; nothing else of the instrument.
 class BenchServices : public TeskServicesC {
 public:
+    static constexpr unsigned short kCurrentJob = 913;
+
     bool HasProperty(CSV::SensorTypePropertyT) override { return false; }
+    short getSysAscii(unsigned short id, char* text) override
+    {
+        const auto found = texts.find(id);
+        if (found == texts.end()) {
+            return 5;
+        }
+        std::snprintf(text, 18, "%s", found->second.c_str());
+        return 0;
+    }
+    short setSysAscii(unsigned short id, const char* text) override
+    {
+        texts[id] = text;
+        return 0;
+    }
+
+    std::map<unsigned short, std::string> texts;
 };
+
+BenchServices* benchServices = nullptr;
 
 std::filesystem::path benchRoot() { return bench::rootFor("viewer-step"); }
 
@@ -71,33 +110,11 @@ std::string jobFile(int size)
     return (benchRoot() / "Internal Memory" / "DB" / FSStorageManagerC::jobFileName(jobName(size).c_str(), 1)).string();
 }
 
-void insertRecord(sqlite3_stmt* insert, const FSItemC& record)
-{
-    char bytes[FSItemC::kObjectBufferSize];
-    FSOStrStreamC stream(bytes, sizeof bytes);
-    check(record.write(stream) && !stream.isFailed(), "record written");
-    char textId[FSItemC::kTextSize] = {};
-    record.getTextId(textId);
-    sqlite3_bind_int(insert, 1, record.getItemType());
-    sqlite3_bind_text(insert, 2, textId, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_blob(insert, 3, bytes, static_cast<int>(stream.getWrittenCount()), SQLITE_TRANSIENT);
-    check(sqlite3_step(insert) == SQLITE_DONE, "row inserted");
-    sqlite3_reset(insert);
-}
-
 // After the job record (record id 1), record 2k is the station S<k> and record
 // 2k + 1 the measurement P<k> taken from it.
 void fillJob(int size)
 {
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(jobFile(size).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK, "job file");
-    sqlite3_stmt* insert = nullptr;
-    // A cache that holds the indexes being filled, so that the transaction does not spill pages to the file.
-    check(sqlite3_exec(db, "PRAGMA cache_size=-262144; PRAGMA journal_mode=MEMORY; BEGIN", nullptr, nullptr,
-                       nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db, "INSERT INTO fs_main VALUES ( NULL, ?, ?, 0, ? )", -1, &insert, nullptr) ==
-                  SQLITE_OK,
-          "insert prepared");
+    bench::DirectRows rows(jobFile(size));
     char id[FSItemC::kTextSize];
     for (int index = 0; index < size; ++index) {
         std::snprintf(id, sizeof id, "%c%d", index % 2 == 0 ? 'S' : 'P', index / 2 + 1);
@@ -107,19 +124,17 @@ void fillJob(int size)
             station.setEast(1000.0 + index);
             station.setNorth(2000.0);
             station.setInstrumentHeight(1.6);
-            insertRecord(insert, station);
+            rows.insert(station);
         } else {
             FSMeasurementC measurement;
             measurement.setPointId(id);
             measurement.setHz(0.5);
             measurement.setV(1.5);
             measurement.setSlopeDistance(10.0 + index % 500);
-            insertRecord(insert, measurement);
+            rows.insert(measurement);
         }
     }
-    sqlite3_finalize(insert);
-    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK, "rows committed");
-    sqlite3_close(db);
+    rows.commit();
 }
 
 void buildJobs()
@@ -217,6 +232,146 @@ void lookUpRows(LookupT& lookup)
     sqlite3_exec(lookup.db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// --- Steps on a fresh cursor ---------------------------------------------------
+
+char lastPointId(int size)
+{
+    char pointId[FSItemC::kTextSize] = {};
+    check(getLastMeasuredPointId(jobName(size).c_str(), pointId) == 1, "last point id");
+    return pointId[0];
+}
+
+// As the job search's set key makes the job current, without its notice.
+void makeCurrent(int size)
+{
+    const std::string job = jobName(size);
+    benchServices->texts[BenchServices::kCurrentJob] = job;
+    check(FSJobC::loadByName(job.c_str()) != nullptr, "job record");
+    FSUserIteratorC corrections;
+    corrections.addItemType(FSCorrectionsC::kItemType);
+    benchmark::DoNotOptimize(corrections.firstInJob(job.c_str(), false) && corrections.getNumOfEntries() > 0);
+    initPointIdFromJob();
+    initPointIdFromJob();
+}
+
+// The engine alone on a job's file: each query prepared, bound, stepped to
+// its first row and finalized; or, keeping its statements as the job database
+// keeps its own, prepared once and then bound, stepped and reset each time.
+class EngineQueries {
+public:
+    EngineQueries(int size, bool keepStatements) : keepStatements_(keepStatements)
+    {
+        check(sqlite3_open_v2(jobFile(size).c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "job file");
+    }
+    ~EngineQueries()
+    {
+        for (const auto& [sql, statement] : statements_) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db_);
+    }
+    EngineQueries(const EngineQueries&) = delete;
+    EngineQueries& operator=(const EngineQueries&) = delete;
+
+    // The count of the job's unflagged records of the data manager's survey
+    // types, from the counters less those of another flag (of the types that
+    // have rows, stations and measurements), and the oldest or newest of them
+    // with its record.
+    void search(bool atEnd)
+    {
+        run("SELECT SUM(fs_cnt) FROM fs_count WHERE fs_itemtype IN ( " + surveyTypes() + " )", {});
+        run("SELECT ( SELECT COUNT(*) FROM fs_main WHERE fs_itemtype IN ( 2, 10 ) AND fs_flag1<0 ) + ( SELECT COUNT(*) "
+            "FROM fs_main WHERE fs_itemtype IN ( 2, 10 ) AND fs_flag1>0 ) + ( SELECT COUNT(*) FROM fs_main WHERE "
+            "fs_itemtype IN ( 2, 10 ) AND fs_flag1 IS NULL )",
+            {});
+        run("SELECT fs_recid, fs_itemtype, fs_object FROM fs_main WHERE +fs_itemtype IN ( " + surveyTypes() +
+                " ) AND +fs_flag1=0 ORDER BY fs_recid " + (atEnd ? "DESC" : "ASC") + " LIMIT 1",
+            {});
+    }
+    // The newest unflagged measurement with its record.
+    void lastPointId()
+    {
+        run("SELECT fs_recid, fs_object FROM fs_main WHERE fs_itemtype=? AND fs_flag1=0 ORDER BY fs_recid DESC LIMIT 1",
+            {FSMeasurementC::kItemType});
+    }
+    // A corrections record, then twice the newest unflagged measurement and whether the id after it is taken.
+    void makeCurrent()
+    {
+        run("SELECT fs_recid FROM fs_main WHERE fs_itemtype=? LIMIT 1", {FSCorrectionsC::kItemType});
+        for (int twice = 0; twice < 2; ++twice) {
+            lastPointId();
+            run("SELECT fs_recid FROM fs_main WHERE fs_itemtype=? AND fs_textid=? LIMIT 1", {FSMeasurementC::kItemType},
+                "P1");
+        }
+    }
+
+private:
+    // The survey record types that the data manager's record search lists.
+    static std::string surveyTypes()
+    {
+        FSUserIteratorC cursor;
+        cursor.addItemTypeGroup(1, false);
+        std::string list;
+        for (const std::int8_t type : cursor.getItemTypes()) {
+            list += (list.empty() ? "" : ", ") + std::to_string(type);
+        }
+        return list;
+    }
+
+    void run(const std::string& sql, std::initializer_list<int> integers, const char* text = nullptr)
+    {
+        sqlite3_stmt*& statement = statements_[sql];
+        if (statement == nullptr) {
+            check(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK, "engine query prepared");
+        }
+        int index = 1;
+        for (const int value : integers) {
+            sqlite3_bind_int(statement, index++, value);
+        }
+        if (text != nullptr) {
+            sqlite3_bind_text(statement, index, text, -1, SQLITE_STATIC);
+        }
+        benchmark::DoNotOptimize(sqlite3_step(statement));
+        benchmark::DoNotOptimize(sqlite3_column_blob(statement, sqlite3_column_count(statement) - 1));
+        sqlite3_reset(statement);
+        if (!keepStatements_) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+        }
+    }
+
+    bool keepStatements_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements_;
+};
+
+struct FreshStepT {
+    const char* name;
+    std::function<void(int)> step;
+    std::function<void(EngineQueries&)> engine;
+};
+
+std::vector<FreshStepT> freshSteps()
+{
+    return {
+        {"search * at the start",
+         [](int size) {
+             DamApplC manager(DamApplC::kRecordSearchMode);
+             search(manager, size, false);
+         },
+         [](EngineQueries& engine) { engine.search(false); }},
+        {"search * at the end",
+         [](int size) {
+             DamApplC manager(DamApplC::kRecordSearchMode);
+             search(manager, size, true);
+         },
+         [](EngineQueries& engine) { engine.search(true); }},
+        {"last measured point id", [](int size) { benchmark::DoNotOptimize(lastPointId(size)); },
+         [](EngineQueries& engine) { engine.lastPointId(); }},
+        {"make current", [](int size) { makeCurrent(size); }, [](EngineQueries& engine) { engine.makeCurrent(); }},
+    };
+}
+
 const char* placeName(bool atEnd) { return atEnd ? "end" : "start"; }
 
 std::string runName(int size, bool atEnd) { return "BM_ViewerStep/" + std::to_string(size) + "/" + placeName(atEnd); }
@@ -245,6 +400,22 @@ void registerBenchmarks()
                     benchmark::Counter(2 * kSteps, benchmark::Counter::kIsIterationInvariantRate);
             })->Unit(benchmark::kMillisecond)->Iterations(5);
         }
+        for (const FreshStepT& fresh : freshSteps()) {
+            const std::string name = "BM_Fresh/" + std::to_string(size) + "/" + fresh.name;
+            benchmark::RegisterBenchmark(name.c_str(), [size, fresh](benchmark::State& state) {
+                for (auto _ : state) {
+                    fresh.step(size);
+                }
+                state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+            })->Unit(benchmark::kMillisecond)->Iterations(20);
+            benchmark::RegisterBenchmark((name + "/engine").c_str(), [size, fresh](benchmark::State& state) {
+                EngineQueries engine(size, false);
+                for (auto _ : state) {
+                    fresh.engine(engine);
+                }
+                state.counters["steps/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+            })->Unit(benchmark::kMillisecond)->Iterations(20);
+        }
     }
 }
 
@@ -257,6 +428,15 @@ void reportTimes(const RateReporter& reporter)
             if (steps > 0.0 && lookups > 0.0) {
                 std::printf("%8d records, %-5s: %.3f ms a step, %.1f times a raw indexed lookup\n", size,
                             placeName(atEnd), 1000.0 / steps, lookups / steps);
+            }
+        }
+        for (const FreshStepT& fresh : freshSteps()) {
+            const std::string name = "BM_Fresh/" + std::to_string(size) + "/" + fresh.name;
+            const double steps = reporter.rateOf(name + "/iterations");
+            const double engine = reporter.rateOf(name + "/engine/");
+            if (steps > 0.0 && engine > 0.0) {
+                std::printf("%8d records, %-24s: %.3f ms, %.1f times the engine's queries\n", size, fresh.name,
+                            1000.0 / steps, engine / steps);
             }
         }
     }
@@ -313,6 +493,40 @@ int countUnderCallgrind()
         std::printf("%8d records: the end and the start %.1f %% apart\n", size, 100.0 * spread(counts));
     }
     std::printf("all sizes and places: %.1f %% apart at most\n", 100.0 * spread(allSteps));
+    std::map<std::string, std::vector<std::pair<int, double>>> freshBySize;
+    for (const int size : kSizes) {
+        EngineQueries prepared(size, false);
+        EngineQueries kept(size, true);
+        for (const FreshStepT& fresh : freshSteps()) {
+            // Each once uncounted, so that the file is attached, its pages read and
+            // the engine's connection has its schema and cache again after the step.
+            fresh.step(size);
+            CALLGRIND_ZERO_STATS;
+            fresh.step(size);
+            const std::string name = std::to_string(size) + " records: " + fresh.name;
+            const double count = static_cast<double>(dumps.dump(name.c_str()));
+            double engineCounts[2] = {};
+            for (const bool keep : {false, true}) {
+                EngineQueries& engine = keep ? kept : prepared;
+                fresh.engine(engine);
+                CALLGRIND_ZERO_STATS;
+                fresh.engine(engine);
+                engineCounts[keep ? 1 : 0] =
+                    static_cast<double>(dumps.dump((name + (keep ? " (engine, kept)" : " (engine)")).c_str()));
+            }
+            freshBySize[fresh.name].emplace_back(size, count);
+            std::printf("%8d records, %-24s: %9.0f instructions; the engine's queries prepared each time %7.0f, "
+                        "%5.1f times; prepared once %7.0f, %5.1f times\n",
+                        size, fresh.name, count, engineCounts[0], count / engineCounts[0], engineCounts[1],
+                        count / engineCounts[1]);
+        }
+    }
+    for (const auto& [name, counts] : freshBySize) {
+        for (std::size_t at = 1; at < counts.size(); ++at) {
+            std::printf("%-24s: %.2f times as much at %d records as at %d\n", name.c_str(),
+                        counts[at].second / counts[at - 1].second, counts[at].first, counts[at - 1].first);
+        }
+    }
     return 0;
 }
 
@@ -321,6 +535,7 @@ int countUnderCallgrind()
 int main(int argc, char** argv)
 {
     BenchServices services;
+    benchServices = &services;
     TeskServicesC::install(&services);
     buildJobs();
     int status = 0;

@@ -130,6 +130,34 @@ TEST_F(HostParts, PrepareRootKeepsTheSettingsAndBringsTheBuildsPackage)
     EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
+// Files compared by their sizes and then block by block: a package of the
+// same size that differs in one byte beyond the first blocks is replaced, one
+// that differs in size is replaced, and an equal one is left as it is.
+TEST_F(HostParts, PrepareRootComparesThePackageToItsLastByte)
+{
+    const std::string language(200000, 'L');
+    const fs::path build = writeBuild(folder_ / "build", language, "animation");
+    const fs::path root = folder_ / "root";
+    const fs::path package = root / "Internal Memory" / "System" / "english.lay";
+    std::string lateByte = language;
+    lateByte[199999] = 'X';
+    const struct {
+        std::string placed;
+        bool replaced;
+    } cases[] = {{lateByte, true}, {language + "L", true}, {language.substr(1), true}, {language, false}};
+    for (const auto& [placed, replaced] : cases) {
+        writeFile(package, placed);
+        struct stat before {};
+        ASSERT_EQ(::stat(package.c_str(), &before), 0);
+        std::string error;
+        ASSERT_TRUE(host::prepareRoot(&root, host::builtDefaultFiles(build), error)) << error;
+        EXPECT_EQ(readFile(package), language) << placed.size();
+        struct stat after {};
+        ASSERT_EQ(::stat(package.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino != before.st_ino, replaced) << placed.size();
+    }
+}
+
 TEST_F(HostParts, PrepareRootFromAnIncompleteBuildChangesNothing)
 {
     const fs::path build = writeBuild(folder_ / "build", "new language", "new animation");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "FSItemCTestSupport.h"
@@ -87,6 +89,43 @@ TEST_F(FSItemIterator, WrapAroundDecidesWhatFollowsTheEnds)
     iterator.prev();
     iterator.prev();
     EXPECT_EQ(iterator.getPosition(), 0);
+}
+
+// In point-id order over more records than a page, both directions: a walk
+// forwards from the first record and one backwards from it (over the wrap to
+// the last) give each position its record, and the walk forwards wraps from
+// the last record to the first again.
+TEST_F(FSItemIterator, WrapAroundInPointIdOrderCrossesThePagesBothWays)
+{
+    std::vector<FSRecordKeyT> keys = fill(230);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 230; ++i) {
+        ids.push_back("P" + std::to_string(i));
+    }
+    for (const bool ascending : {true, false}) {
+        std::vector<std::size_t> order(keys.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ascending ? ids[a] < ids[b] : ids[a] > ids[b];
+        });
+        FSFieldbookItemIteratorC iterator = iteratorOf();
+        iterator.setSortOrder(FSItemIteratorC::kByTextId, ascending);
+        ASSERT_TRUE(iterator.first(false));
+        for (std::size_t step = 0; step < order.size(); ++step) {
+            ASSERT_EQ(iterator.getPosition(), static_cast<std::int32_t>(step + 1)) << ascending;
+            ASSERT_EQ(iterator.getKey(), keys[order[step]]) << ascending << " step " << step;
+            iterator.next();
+        }
+        EXPECT_EQ(iterator.getPosition(), 1) << "wrapped to the first";
+        EXPECT_EQ(iterator.getKey(), keys[order.front()]);
+        for (std::size_t step = order.size(); step-- > 0;) {
+            iterator.prev();
+            ASSERT_EQ(iterator.getPosition(), static_cast<std::int32_t>(step + 1)) << ascending;
+            ASSERT_EQ(iterator.getKey(), keys[order[step]]) << ascending << " back at " << step;
+        }
+    }
 }
 
 TEST_F(FSItemIterator, EmptyCursorStaysOffAnyRecord)

@@ -148,11 +148,16 @@ TEST_F(ISRecordIterator, ItemTypesInRecordIdOrderWalkTheRecordIdsWhereTheyAreMos
     EXPECT_FALSE(contains(details, "TEMP B-TREE")) << details;
     EXPECT_FALSE(contains(details, "INDEX")) << details;
 
-    // Type 10 is 240 of the 380 rows, less than three quarters: its own index, without a sort.
-    ISRecordIteratorC one = cursorOver("JOB1", 10);
+    // Type 2 is 120 of the 380 rows, less than two fifths: its own index, without a sort;
+    // type 10, 240 of them, walks the record ids.
+    ISRecordIteratorC one = cursorOver("JOB1", 2);
     ASSERT_TRUE(one.execute());
     EXPECT_TRUE(contains(one.getStatementText(), "WHERE ( fs_itemtype=? ) ")) << one.getStatementText();
-    EXPECT_EQ(walk(one).size(), 240u);
+    EXPECT_EQ(walk(one).size(), 120u);
+    ISRecordIteratorC most = cursorOver("JOB1", 10);
+    ASSERT_TRUE(most.execute());
+    EXPECT_TRUE(contains(most.getStatementText(), "WHERE +( fs_itemtype=? ) ")) << most.getStatementText();
+    EXPECT_EQ(walk(most).size(), 240u);
 
     // The 20 of type 5 and 3 of type 7 among 380 others: sorting their few rows costs less than walking past the rest.
     fill("JOB1", 3, 7);
@@ -757,4 +762,236 @@ TEST_F(ISRecordIterator, ATextIdOfManyRecordsCountsAndWalksThemAll)
     FSRecordKeyT last;
     ASSERT_TRUE(cursor.last(last));
     EXPECT_EQ(last, keys.back());
+}
+
+// Records of two item types whose text ids repeat (across the types too),
+// stored out of text order, and the order a page walk must give them in: by
+// text id in the sort's direction and, within one text id, by record id, oldest first.
+class ISRecordIteratorOrder : public ISRecordIterator {
+protected:
+    struct StoredT {
+        FSRecordKeyT key;
+        std::string textId;
+    };
+    std::vector<StoredT> fillWithTies(int count, int distinct)
+    {
+        std::vector<StoredT> stored;
+        EXPECT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
+        for (int i = 0; i < count; ++i) {
+            char textId[16];
+            std::snprintf(textId, sizeof textId, "T%03d", (i * 37) % distinct);
+            FSRecordKeyT key;
+            EXPECT_TRUE(manager_->insertRecord("JOB1", 1, i % 3 == 0 ? 2 : 10, textId, kObject, sizeof kObject, key));
+            stored.push_back({key, textId});
+        }
+        EXPECT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
+        return stored;
+    }
+    static std::vector<FSRecordKeyT> inTextOrder(std::vector<StoredT> stored, bool descending,
+                                                 const std::string& prefix = "")
+    {
+        std::sort(stored.begin(), stored.end(), [descending](const StoredT& a, const StoredT& b) {
+            if (a.textId != b.textId) {
+                return descending ? a.textId > b.textId : a.textId < b.textId;
+            }
+            return a.key.word < b.key.word;
+        });
+        std::vector<FSRecordKeyT> keys;
+        for (const StoredT& one : stored) {
+            if (one.textId.rfind(prefix, 0) == 0) {
+                keys.push_back(one.key);
+            }
+        }
+        return keys;
+    }
+    static ISRecordIteratorC textOrderCursor(int direction, const char* pattern = nullptr)
+    {
+        ISRecordIteratorC cursor;
+        cursor.setJobName("JOB1");
+        cursor.setContentType(1);
+        cursor.addItemType(10);
+        cursor.addItemType(2);
+        cursor.setTextId(pattern);
+        cursor.setSortOrder(2, direction);
+        return cursor;
+    }
+    static std::vector<FSRecordKeyT> walkBackwards(ISRecordIteratorC& cursor)
+    {
+        std::vector<FSRecordKeyT> keys;
+        FSRecordKeyT key;
+        for (bool more = cursor.last(key); more; more = cursor.prev(key)) {
+            keys.push_back(key);
+        }
+        std::reverse(keys.begin(), keys.end());
+        return keys;
+    }
+};
+
+// Both directions, with and without a pattern, walked forwards and
+// backwards: every record once, in the order of the text ids and, within
+// one, of the record ids; no page is read by an offset into the rows.
+TEST_F(ISRecordIteratorOrder, TextIdOrderPagesEveryRecordOnceWithTiesByRecordId)
+{
+    const std::vector<StoredT> stored = fillWithTies(900, 300); // T000 to T299, three times each
+    for (const int direction : {0, 1}) {
+        for (const char* pattern : {static_cast<const char*>(nullptr), "T1*"}) {
+            const std::string label = std::string("direction ") + std::to_string(direction) + ", pattern " +
+                                      (pattern != nullptr ? pattern : "none");
+            const std::vector<FSRecordKeyT> expected =
+                inTextOrder(stored, direction == 1, pattern != nullptr ? "T1" : "");
+            ISRecordIteratorC cursor = textOrderCursor(direction, pattern);
+            ASSERT_TRUE(cursor.execute()) << label;
+            ASSERT_EQ(cursor.getCount(), static_cast<std::int32_t>(expected.size())) << label;
+            std::vector<std::string> queries;
+            EXPECT_EQ(walk(cursor, &queries), expected) << label;
+            for (const std::string& query : queries) {
+                EXPECT_FALSE(contains(query, "OFFSET")) << label << ": " << query;
+            }
+            ASSERT_TRUE(cursor.execute()) << label;
+            EXPECT_EQ(walkBackwards(cursor), expected) << label << ", backwards";
+        }
+    }
+}
+
+// The rows are read after the last key held, not by their count: a record
+// deleted behind the walk leaves nothing out, one deleted ahead of it is
+// simply not met, none comes twice, and a record stored ahead is met in its
+// place (the walk ends at the count taken before).
+TEST_F(ISRecordIteratorOrder, RowsDeletedOrStoredBetweenPagesLeaveTheWalkWhole)
+{
+    for (const int column : {0, 2}) {
+        const std::vector<StoredT> stored = fillWithTies(300, 300); // T000 to T299, once each
+        ISRecordIteratorC cursor = textOrderCursor(0);
+        cursor.setSortOrder(column, 0);
+        ASSERT_TRUE(cursor.execute());
+        std::vector<FSRecordKeyT> expected = inTextOrder(stored, false);
+        if (column == 0) {
+            expected.clear();
+            for (const StoredT& one : stored) {
+                expected.push_back(one.key);
+            }
+        }
+        std::vector<FSRecordKeyT> seen;
+        FSRecordKeyT key;
+        ASSERT_TRUE(cursor.first(key));
+        seen.push_back(key);
+        while (seen.size() < 70 && cursor.next(key)) {
+            seen.push_back(key);
+        }
+        ASSERT_EQ(seen.size(), 70u);
+        ASSERT_TRUE(manager_->deleteRecord(expected[10], expected[10].type));
+        ASSERT_TRUE(manager_->deleteRecord(expected[200], expected[200].type));
+        FSRecordKeyT added;
+        ASSERT_TRUE(manager_->insertRecord("JOB1", 1, 10, "T250", kObject, sizeof kObject, added));
+        while (cursor.next(key)) {
+            seen.push_back(key);
+        }
+        expected.erase(expected.begin() + 200);
+        // Last by record id; by text id right after the T250 stored before it, now at 249.
+        expected.insert(column == 0 ? expected.end() : expected.begin() + 250, added);
+        ASSERT_EQ(seen.size(), expected.size()) << "column " << column;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            ASSERT_EQ(seen[i].word, expected[i].word) << "column " << column << " position " << i;
+        }
+        for (const FSRecordKeyT& one : expected) {
+            manager_->deleteRecord(one, one.type);
+        }
+    }
+}
+
+// However many records match, a walk over all of them holds a few pages of keys.
+TEST_F(ISRecordIterator, AWalkHoldsAFewPagesOfKeysNotOneForEachRecord)
+{
+    fill("JOB1", 1500);
+    for (const int column : {0, 2}) {
+        ISRecordIteratorC cursor = cursorOver("JOB1");
+        cursor.setSortOrder(column, 0);
+        ASSERT_TRUE(cursor.execute());
+        EXPECT_LE(cursor.getHeldKeyCount(), ISRecordIteratorC::kWindowKeys);
+        std::size_t walked = 0;
+        std::size_t mostHeld = 0;
+        FSRecordKeyT key;
+        for (bool more = cursor.first(key); more; more = cursor.next(key)) {
+            ++walked;
+            mostHeld = std::max(mostHeld, cursor.getHeldKeyCount());
+        }
+        EXPECT_EQ(walked, 1500u) << column;
+        EXPECT_LE(mostHeld, ISRecordIteratorC::kWindowKeys) << column;
+        ASSERT_TRUE(cursor.last(key));
+        EXPECT_LE(cursor.getHeldKeyCount(), ISRecordIteratorC::kWindowKeys) << column;
+    }
+}
+
+// A pattern in record-id order, its matches few among many rows (read from
+// the text id index and sorted) or many of them (read along the record ids):
+// both give every match in record-id order, both ways.
+TEST_F(ISRecordIterator, PatternsInRecordIdOrderGiveEveryMatchWhetherFewOrMany)
+{
+    std::vector<FSRecordKeyT> few;
+    std::vector<FSRecordKeyT> many;
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
+    for (int i = 0; i < 6000; ++i) {
+        const std::string textId = i % 30 == 7 ? "Q" + std::to_string(i) : "P" + std::to_string(i);
+        FSRecordKeyT key;
+        ASSERT_TRUE(manager_->insertRecord("JOB1", 1, i % 4 == 0 ? 2 : 10, textId.c_str(), kObject, sizeof kObject,
+                                           key));
+        (textId[0] == 'Q' ? few : many).push_back(key);
+    }
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
+    for (const auto& [pattern, expected] : {std::pair{"Q*", &few}, std::pair{"P*", &many}}) {
+        for (const int direction : {0, 1}) {
+            ISRecordIteratorC cursor = cursorOver("JOB1");
+            cursor.addItemType(2);
+            cursor.setTextId(pattern);
+            cursor.setSortOrder(0, direction);
+            ASSERT_TRUE(cursor.execute());
+            std::vector<FSRecordKeyT> keys = walk(cursor);
+            if (direction == 1) {
+                std::reverse(keys.begin(), keys.end());
+            }
+            EXPECT_EQ(keys, *expected) << pattern << " direction " << direction;
+            ASSERT_TRUE(cursor.execute());
+            std::vector<FSRecordKeyT> backwards;
+            FSRecordKeyT key;
+            for (bool more = cursor.last(key); more; more = cursor.prev(key)) {
+                backwards.push_back(key);
+            }
+            if (direction == 0) {
+                std::reverse(backwards.begin(), backwards.end());
+            }
+            EXPECT_EQ(backwards, *expected) << pattern << " direction " << direction << ", backwards";
+        }
+    }
+}
+
+// Records of a file from elsewhere may have no text id: those sort below
+// every text, by record id, and pages cross from them to the texts and back.
+TEST_F(ISRecordIteratorOrder, RecordsWithoutATextIdComeFirstInTextIdOrder)
+{
+    std::vector<StoredT> stored = fillWithTies(150, 40);
+    std::vector<FSRecordKeyT> withoutText;
+    for (std::size_t i = 0; i < stored.size(); i += 2) {
+        ASSERT_EQ(manager_->getSqlHelper().execute("UPDATE " + databaseOf("JOB1") +
+                                                       ".fs_main SET fs_textid=NULL WHERE fs_recid=?",
+                                                   {ISSqlParamT::integer(stored[i].key.recordId())}),
+                  0);
+        withoutText.push_back(stored[i].key);
+        stored[i].textId.clear();
+    }
+    for (const int direction : {0, 1}) {
+        std::vector<StoredT> withText;
+        for (const StoredT& one : stored) {
+            if (!one.textId.empty()) {
+                withText.push_back(one);
+            }
+        }
+        std::vector<FSRecordKeyT> expected = inTextOrder(withText, direction == 1);
+        // Below every text: first when ascending, last when descending, by record id either way.
+        expected.insert(direction == 0 ? expected.begin() : expected.end(), withoutText.begin(), withoutText.end());
+        ISRecordIteratorC cursor = textOrderCursor(direction);
+        ASSERT_TRUE(cursor.execute());
+        EXPECT_EQ(walk(cursor), expected) << "direction " << direction;
+        ASSERT_TRUE(cursor.execute());
+        EXPECT_EQ(walkBackwards(cursor), expected) << "direction " << direction << ", backwards";
+    }
 }

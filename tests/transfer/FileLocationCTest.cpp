@@ -12,19 +12,18 @@
 
 namespace {
 
-FolderEntryT entry(std::uint32_t kind, const wchar_t* name)
-{
-    FolderEntryT made;
-    made.kind = kind;
-    copyFileText(made.name, name);
-    return made;
-}
+struct EntryT {
+    std::uint32_t kind;
+    const wchar_t* name;
+};
+
+EntryT entry(std::uint32_t kind, const wchar_t* name) { return {kind, name}; }
 
 std::vector<std::wstring> names(const FileLocationC& location)
 {
     std::vector<std::wstring> result;
     for (std::uint16_t at = 0; at < location.getEntryCount(); ++at) {
-        result.emplace_back(location.entryAt(at).name);
+        result.emplace_back(location.entryName(at));
     }
     return result;
 }
@@ -36,12 +35,12 @@ protected:
         FileLocationC::destroyInstance(0);
         FileLocationC::destroyInstance(1);
     }
-    FileLocationC& fill(const std::vector<FolderEntryT>& entries)
+    FileLocationC& fill(const std::vector<EntryT>& entries)
     {
         FileLocationC* location = FileLocationC::getInstance(0);
         location->clearEntries();
-        for (const FolderEntryT& made : entries) {
-            location->addEntry(made);
+        for (const EntryT& made : entries) {
+            location->addEntry(made.kind, made.name);
         }
         return *location;
     }
@@ -65,7 +64,7 @@ TEST_F(StorageLocation, SortPutsFoldersFirstByNameAndKeepsTheParentEntryAndEqual
 {
     const struct {
         const char* label;
-        std::vector<FolderEntryT> entries;
+        std::vector<EntryT> entries;
         std::vector<std::wstring> sorted;
     } cases[] = {
         {"top folder: sorted from the first entry",

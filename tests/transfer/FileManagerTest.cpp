@@ -90,7 +90,13 @@ protected:
     }
     FileManagerMainDlgC* dialog() { return dynamic_cast<FileManagerMainDlgC*>(top()); }
     FileLocationC& location() { return *FileLocationC::getInstance(0); }
-    std::wstring highlighted() { return location().entryAt(location().getCurrentIndex()).name; }
+    std::wstring highlighted() { return location().entryName(location().getCurrentIndex()); }
+    FolderEntryT entryAt(std::uint16_t index)
+    {
+        FolderEntryT entry;
+        EXPECT_TRUE(location().getEntry(index, entry)) << index;
+        return entry;
+    }
     std::string field(int offset)
     {
         char text[64] = {};
@@ -150,6 +156,38 @@ TEST_F(FileManager, BrowseListsFoldersFirstTwoAtATimeAndPagesToTheEnd)
     EXPECT_EQ(dialog()->getListRow(), 0);
 }
 
+// The list counts its entries in 16 bits: a folder of more files lists the
+// parent entry and the first files in name order up to that count, says so,
+// and keeps every entry's texts.
+TEST_F(FileManager, AFolderOfMoreEntriesThanTheListCountsSaysItShowsTheFirst)
+{
+    constexpr int kFiles = 65540;
+    fs::create_directories(stick / "Many");
+    for (int index = 0; index < kFiles; ++index) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%05d.txt", index);
+        std::ofstream(stick / "Many" / name) << 'x';
+    }
+    folder("Many");
+    start(0);
+    press(kDown);
+    boxes.shown.clear();
+    press(kEnter);
+    EXPECT_EQ(boxes.shown, std::vector<int>{14190});
+    ASSERT_EQ(location().getEntryCount(), 65535);
+    EXPECT_EQ(std::wstring(location().entryName(0)), L"...");
+    EXPECT_EQ(std::wstring(location().entryName(1)), L"F00000.txt");
+    EXPECT_EQ(std::wstring(location().entryName(65534)), L"F65533.txt");
+    EXPECT_EQ(std::wstring(entryAt(65534).size), L"0.00");
+    EXPECT_EQ(field(14), "1/32768");
+
+    // Back up, the notice is not shown for a folder that fits.
+    boxes.shown.clear();
+    press(kEsc);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(location().getEntryCount(), 1);
+}
+
 TEST_F(FileManager, DatesFollowTheDateFormat)
 {
     file("a.txt");
@@ -163,9 +201,9 @@ TEST_F(FileManager, DatesFollowTheDateFormat)
     for (const auto& c : cases) {
         fake.statuses[224] = c.format;
         start(0);
-        EXPECT_EQ(std::wstring(location().entryAt(0).date), c.date) << c.format;
+        EXPECT_EQ(std::wstring(entryAt(0).date), c.date) << c.format;
         expectPicture(c.picture);
-        EXPECT_EQ(std::wstring(location().entryAt(0).time), L"14:30:15");
+        EXPECT_EQ(std::wstring(entryAt(0).time), L"14:30:15");
         press(kEsc);
         ASSERT_EQ(topId(), kHostDialog);
         location().setPath(L"");
@@ -543,7 +581,7 @@ TEST_F(FileManager, FirmwareListShowsOnlyUploadFilesOfThisInstrumentWithTheirVer
     ASSERT_EQ(topId(), kFirmware);
     ASSERT_EQ(location().getEntryCount(), 1);
     EXPECT_EQ(highlighted(), L"release.fw");
-    EXPECT_EQ(std::wstring(location().entryAt(0).info), L"2.01");
+    EXPECT_EQ(std::wstring(entryAt(0).info), L"2.01");
     EXPECT_EQ(dialog()->getDetailColumn(), FileManagerMainDlgC::kVersionColumn);
     EXPECT_EQ(keyState(FileManagerMainDlgC::kRenameKey), 2u);
     expectPicture("filemanager_firmware.txt");
