@@ -226,14 +226,11 @@ bool SorJp2DlgC::recordAndSet()
         FSMeasurementC record;
         stampOrientationRecord(record, job, application);
         record.setPointId(id);
-        record.setHz(hz);
         const bool distance = readStatus(status::distanceValid, 0) == 1;
+        const bool current = readStatus(status::distanceReading, 1) == 1;
+        record.setHz(distance && !current ? latchedDirection(hz) : hz);
         record.setDistanceFlag(distance);
         if (distance) {
-            const bool current = readStatus(status::distanceReading, 1) == 1;
-            if (!current) {
-                record.setHz(latchedDirection(hz));
-            }
             record.setV(readValue(systemValue::verticalAngle, current ? kRelationCurrent : kRelationLastDistance));
             record.setSlopeDistance(readValue(systemValue::slopeDistance, kRelationCurrent));
         } else {
