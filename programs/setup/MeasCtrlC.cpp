@@ -202,11 +202,12 @@ void MeasCtrlC::fillMeasurementRecord(FSMeasurementC* record)
         return;
     }
     const MeasMdlC& m = *model_;
-    const short distanceReading = readStatus(status::distanceReading, 1);
+    // Latched, the distance goes with both angles of its own moment; current, with the direction of now.
+    const bool latched = m.distanceValid == 1 && readStatus(status::distanceReading, 1) == 0;
     record->setMode(0);
     record->setTargetHeight(m.targetHeight);
-    record->setHz(m.hzCurrent);
-    record->setV(m.distanceValid == 1 && distanceReading == 0 ? m.vLatched : m.vCurrent);
+    record->setHz(latched ? m.hzLatched : m.hzCurrent);
+    record->setV(latched ? m.vLatched : m.vCurrent);
     record->setSlopeDistance(m.slopeDistLatched);
     record->setDistanceFlag(m.distanceValid != 0);
     record->setHzRightFlag(m.hzRight != 0);

@@ -47,6 +47,7 @@ std::uint8_t isStatusSet(unsigned short id) { return readStatus(id, 0) != 0 ? 1 
 
 MeasureDlgC::MeasureDlgC(std::int16_t dialogId, std::int16_t codingBaseId)
     : LiteCodingDlgC(dialogId, codingBaseId != 0 ? codingBaseId : dialogId),
+      hzAtDistance_(kNoValue),
       vAtDistance_(kNoValue),
       slopeDistance_(kNoValue),
       horizontalDistance_(kNoValue),
@@ -88,7 +89,7 @@ bool MeasureDlgC::readAngles()
 
 void MeasureDlgC::clearDistanceValues()
 {
-    slopeDistance_ = horizontalDistance_ = heightDifference_ = vAtDistance_ = kNoValue;
+    slopeDistance_ = horizontalDistance_ = heightDifference_ = hzAtDistance_ = vAtDistance_ = kNoValue;
 }
 
 bool MeasureDlgC::readDistances()
@@ -102,6 +103,7 @@ bool MeasureDlgC::readDistances()
     slopeDistance_ = slope;
     horizontalDistance_ = readValueOrNone(systemValue::horizontalDistance, kRelationLastDistance);
     heightDifference_ = readValueOrNone(systemValue::heightDifference, kRelationLastDistance);
+    hzAtDistance_ = readValueOrNone(systemValue::horizontalAngle, kRelationLastDistance);
     vAtDistance_ = readValueOrNone(systemValue::verticalAngle, kRelationLastDistance);
     return distanceValid_ != 0;
 }
@@ -169,10 +171,12 @@ bool MeasureDlgC::writeAngles(FSMeasurementC* record)
     const short distanceReading = readStatus(status::distanceReading, 1);
     readAngles();
     if (record != nullptr) {
+        // Latched, the distance goes with both angles of its own moment; current, with the direction of now.
+        const bool latched = distanceValid_ != 0 && distanceReading == 0;
         record->setMode(0);
         record->setTargetHeight(targetHeight_);
-        record->setHz(hz_);
-        record->setV(distanceValid_ != 0 && distanceReading == 0 ? vAtDistance_ : v_);
+        record->setHz(latched ? hzAtDistance_ : hz_);
+        record->setV(latched ? vAtDistance_ : v_);
         record->setDistanceFlag(distanceValid_ != 0);
         record->setSlopeDistance(slopeDistance_);
     }

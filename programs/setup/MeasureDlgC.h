@@ -1,6 +1,6 @@
 #pragma once
 // The measuring dialog base with its own readings: target height, Hz, V, the
-// distances of the last distance measurement and the measuring conditions,
+// distances and angles of the last distance measurement and the measuring conditions,
 // read from the instrument's pools, written into measurement records, and
 // the instrument's Hz and target height set from its fields 80 and 81. The
 // derived dialogs call the reads and writes from their own keys and store
@@ -86,6 +86,7 @@ private:
     double targetHeight_ = 0.0;
     double hz_ = 0.0;
     double v_ = 0.0;
+    double hzAtDistance_;
     double vAtDistance_;
     double slopeDistance_;
     double horizontalDistance_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "appsvc/CurrentJob.h"
+#include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
@@ -45,6 +46,20 @@ double readValue(unsigned short id, VALUE_RELATION relation)
     double display = 0.0;
     double value = kNoValue;
     return teskGetSysValue(id, relation, display, value) == 0 ? value : kNoValue;
+}
+
+// The Hz latched with the distance on the circle that the direction given is about to set: the direction
+// plus the turn of the telescope since the distance. The direction itself when either reading is missing.
+double latchedDirection(double direction)
+{
+    const double latched = readValue(systemValue::horizontalAngle, kRelationLastDistance);
+    const double current = readValue(systemValue::horizontalAngle, kRelationCurrent);
+    if (!isSet(latched) || !isSet(current)) {
+        return direction;
+    }
+    double hz = direction + latched - current;
+    normalizeAngle(hz);
+    return hz;
 }
 } // namespace
 
@@ -211,11 +226,11 @@ bool SorJp2DlgC::recordAndSet()
         FSMeasurementC record;
         stampOrientationRecord(record, job, application);
         record.setPointId(id);
-        record.setHz(hz);
         const bool distance = readStatus(status::distanceValid, 0) == 1;
+        const bool current = readStatus(status::distanceReading, 1) == 1;
+        record.setHz(distance && !current ? latchedDirection(hz) : hz);
         record.setDistanceFlag(distance);
         if (distance) {
-            const bool current = readStatus(status::distanceReading, 1) == 1;
             record.setV(readValue(systemValue::verticalAngle, current ? kRelationCurrent : kRelationLastDistance));
             record.setSlopeDistance(readValue(systemValue::slopeDistance, kRelationCurrent));
         } else {

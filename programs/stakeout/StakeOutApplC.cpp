@@ -502,11 +502,12 @@ bool StakeOutApplC::recordStakeout(const StoGivenPointC& point)
     measurement.setPointId(measuredId);
     measurement.setMode(0);
     measurement.setTargetHeight(record_.reflectorHeight);
-    measurement.setHz(record_.hz);
     const bool withDistance = record_.slopeDistanceAtDistance != HUGE_VAL;
+    // Status 324 at 0 records both angles latched with the distance, at 1 (or unreadable) the current ones.
+    const bool latched = withDistance && readStatus(status::distanceReading, 1) == 0;
+    measurement.setHz(latched ? record_.hzAtDistance : record_.hz);
     measurement.setSlopeDistance(record_.slopeDistanceAtDistance);
-    // Status 324 at 0 records the angle latched with the distance; unreadable counts as 1.
-    measurement.setV(withDistance && readStatus(status::distanceReading, 1) == 0 ? record_.vAtDistance : record_.v);
+    measurement.setV(latched ? record_.vAtDistance : record_.v);
     measurement.setDistanceFlag(withDistance);
     measurement.setHzRightFlag(readStatus(status::hzCounterClockwise, 0) == 0);
     measurement.setHzCorrectionFlag(readStatus(status::hzCorrection, 0) != 0);

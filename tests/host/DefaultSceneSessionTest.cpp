@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/DefaultScenePrisms.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSMeasurementC.h"
@@ -21,8 +22,6 @@ namespace {
 using namespace hosttest;
 using jobdbtest::recordsOf;
 
-// From host/default.scene: the telescope stands 1.55 m above the station 1000 / 2000 / 100.
-const double kTelescopeHeight = 100.0 + 1.55;
 // P3 1050 / 2000 / 99.6 and P5 1000 / 1880 / 102.3, by hand: 50.0380 m and 120.0023 m.
 const double kP3SlopeM = std::sqrt(50.0 * 50.0 + (99.6 - kTelescopeHeight) * (99.6 - kTelescopeHeight));
 const double kP5SlopeM = std::sqrt(120.0 * 120.0 + (102.3 - kTelescopeHeight) * (102.3 - kTelescopeHeight));
@@ -57,41 +56,6 @@ TEST(DefaultSceneSession, AFreshInstrumentMeasuresTheScenesDistancesToATenthOfAM
         EXPECT_NEAR(p5.getSlopeDistance(), kP5SlopeM * (1.0 + recordedPpm * 1e-6), 0.0001);
     }
     FSStorageManagerC::destroy();
-}
-
-// The prisms of host/default.scene.
-struct PrismT {
-    const char* name;
-    double east;
-    double north;
-    double height;
-};
-const PrismT kPrisms[] = {
-    {"P1", 1000.000, 2050.000, 100.800}, {"P2", 1035.355, 2035.355, 101.200}, {"P3", 1050.000, 2000.000, 99.600},
-    {"P4", 1070.711, 1929.289, 98.900},  {"P5", 1000.000, 1880.000, 102.300}, {"P6", 929.289, 1929.289, 100.100},
-    {"P7", 880.000, 2000.000, 103.700},  {"P8", 912.000, 2088.000, 101.550},  {"P9", 1180.000, 2010.000, 104.000},
-};
-
-// The prism the angles point at in face I (the circle reads 0 due north, clockwise), or null.
-const PrismT* prismAt(double hz, double v)
-{
-    for (const PrismT& prism : kPrisms) {
-        const double east = prism.east - 1000.0;
-        const double north = prism.north - 2000.0;
-        const double up = prism.height - kTelescopeHeight;
-        const double azimuth = std::fmod(std::atan2(east, north) + 2.0 * M_PI, 2.0 * M_PI);
-        const double zenith = std::atan2(std::hypot(east, north), up);
-        if (std::fabs(std::remainder(hz - azimuth, 2.0 * M_PI)) < 0.001 && std::fabs(v - zenith) < 0.001) {
-            return &prism;
-        }
-    }
-    return nullptr;
-}
-
-double slopeTo(const PrismT& prism)
-{
-    return std::sqrt(std::pow(prism.east - 1000.0, 2) + std::pow(prism.north - 2000.0, 2) +
-                     std::pow(prism.height - kTelescopeHeight, 2));
 }
 
 // Distances recorded by keys with the telescope moved around them, checked record by record against the

@@ -89,18 +89,23 @@ TEST_F(MeasurementModelTest, ReadsKeepTheHeldValuesAndTheValidityOfTheMeasuremen
     EXPECT_TRUE(control.measureAngles());
     EXPECT_EQ(model.hzHeld, 2.0);
 
+    // The telescope turned after the distance: latched, the record takes both angles of the distance.
+    model.hzCurrent = 2.1;
+    model.hzLatched = 2.2;
     model.vCurrent = 1.1;
     model.vLatched = 1.2;
     struct CaseT {
         std::uint8_t distanceValid;
         short status324;
+        double hz;
         double v;
-    } const cases[] = {{0, 0, 1.1}, {1, 0, 1.2}, {1, 1, 1.1}};
+    } const cases[] = {{0, 0, 2.1, 1.1}, {1, 0, 2.2, 1.2}, {1, 1, 2.1, 1.1}};
     for (const CaseT& c : cases) {
         model.distanceValid = c.distanceValid;
         fake.statuses[324] = c.status324;
         FSMeasurementC record;
         control.fillMeasurementRecord(&record);
+        EXPECT_EQ(record.getHz(), c.hz) << int(c.distanceValid) << c.status324;
         EXPECT_EQ(record.getV(), c.v) << int(c.distanceValid) << c.status324;
         EXPECT_EQ(record.getDistanceFlag(), c.distanceValid != 0);
     }

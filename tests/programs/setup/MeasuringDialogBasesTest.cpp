@@ -287,17 +287,21 @@ TEST_F(MeasuringDialogBases, ConfirmingHzSetsTheOrientationAndEndsTheDistance)
 TEST_F(MeasuringDialogBases, RecordsTakeTheReadingsAndTheConditions)
 {
     ReadingsDialog* dialog = open<ReadingsDialog>();
+    constexpr short kUnreadable = -1;
     struct CaseT {
         const char* name;
         bool measure;
-        bool statusReadable;
+        short status324;
+        double hz;
         double v;
     };
-    // The measured V with the distance is 1.5, the current one 1.4.
+    // The distance is measured at Hz 1.25 and V 1.5; the telescope then turns to Hz 2.0 and V 1.4 before
+    // the record. Latched, the record holds the angles of the distance; current, those of now.
     const CaseT cases[] = {
-        {"V with the distance", true, true, 1.5},
-        {"status unreadable", true, false, 1.4},
-        {"no distance", false, true, 1.4},
+        {"latched", true, 0, 1.25, 1.5},
+        {"current", true, 1, 2.0, 1.4},
+        {"status unreadable", true, kUnreadable, 2.0, 1.4},
+        {"no distance", false, 0, 2.0, 1.4},
     };
     for (const CaseT& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,17 +311,19 @@ TEST_F(MeasuringDialogBases, RecordsTakeTheReadingsAndTheConditions)
             ASSERT_TRUE(dialog->measureDistance(&distance));
             EXPECT_EQ(distance.getSlopeDistance(), 25.125);
         }
+        fake.sysValues[21] = 2.0;
         fake.sysValues[22] = 1.4;
-        if (c.statusReadable) {
-            fake.statuses[324] = 0;
+        if (c.status324 != kUnreadable) {
+            fake.statuses[324] = c.status324;
         } else {
             fake.statuses.erase(324);
         }
         FSMeasurementC record;
         EXPECT_TRUE(dialog->writeAngles(&record));
         dialog->writeSettings(&record);
+        EXPECT_EQ(record.getHz(), c.hz);
         EXPECT_EQ(record.getV(), c.v);
-        EXPECT_EQ(record.getHz(), 1.25);
+        EXPECT_EQ(record.getSlopeDistance(), c.measure ? 25.125 : kNoValue);
         EXPECT_EQ(record.getTargetHeight(), 1.6);
         EXPECT_EQ(record.getDistanceFlag(), c.measure);
         EXPECT_TRUE(record.getCompensatorFlag());

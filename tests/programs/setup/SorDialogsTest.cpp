@@ -373,6 +373,37 @@ TEST_F(SorDialogs, DirectionEntryWithAnglesOnlyAndItsFailures)
     EXPECT_EQ(exits, (std::vector<std::int32_t>{2}));
 }
 
+// DIST at Hz 1.25 and V 1.5, the telescope turned to Hz 2.0 and V 1.4, then SET on the direction 1.0: the
+// circle turns by 1.0 - 2.0. Latched, the record holds the distance's own direction on that circle
+// (1.25 - 1.0) and its V; current, the direction given and the V of now. The distance is the one measured.
+TEST_F(SorDialogs, DirectionEntryRecordsADistanceWithTheAnglesOfTheReadingChosen)
+{
+    struct CaseT {
+        short status324;
+        double hz;
+        double v;
+    };
+    for (const CaseT& c : {CaseT{0, 0.25, 1.5}, CaseT{1, 1.0, 1.4}}) {
+        SCOPED_TRACE(c.status324);
+        fake.statuses[324] = c.status324;
+        fake.sysValues[21] = 1.0;
+        open(new SorJp2DlgC(&orientation));
+        press(kDistanceKey);
+        fake.sysValues[21] = 2.0;
+        fake.sysValues[22] = 1.4;
+        ASSERT_TRUE(pressSoftKey(SorJp2DlgC::kSoftkeys, SorJp2DlgC::kAnglesKey));
+        const auto measurements = recordsOf<FSMeasurementC>();
+        ASSERT_FALSE(measurements.empty());
+        const FSMeasurementC& record = measurements.back();
+        EXPECT_TRUE(record.getDistanceFlag());
+        EXPECT_NEAR(record.getHz(), c.hz, 1e-12);
+        EXPECT_EQ(record.getV(), c.v);
+        EXPECT_EQ(record.getSlopeDistance(), 25.125);
+        EXPECT_NEAR(fake.sysValues[21], 1.0, 1e-12) << "the circle reads the direction given";
+    }
+    EXPECT_EQ(exits, (std::vector<std::int32_t>{1, 1}));
+}
+
 class SorMeasuring : public SorDialogs {
 protected:
     // The measuring step over the orientation with the point made current.

@@ -1,0 +1,127 @@
+// Programs that build their measurement records themselves, with the distance
+// reading set to Latched by keys in the settings dialog: prism P3 of the
+// default scene measured with a distance, the telescope turned to P9 before
+// the record, and the record read back. Latched, it holds P3's own Hz, V and
+// slope distance, which a fresh instrument reads by hand from the scene:
+// P3 lies 50 m due east of the station and 1.95 m below the telescope, so
+// Hz = 100 gon, V = 100 gon + atan(1.95 / 50) = 102.4816 gon and the slope
+// distance sqrt(50^2 + 1.95^2) = 50.0380 m. P9 (Hz 96.4669 gon, V 99.1349 gon,
+// 180.2942 m) is far off each of them.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "host/DefaultScenePrisms.h"
+#include "host/HostTestSupport.h"
+#include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+using namespace hosttest;
+using jobdbtest::recordsOf;
+
+constexpr const char* kJob = "Total Station";
+constexpr double kGon = M_PI / 200.0;
+// P3 by hand (see above).
+constexpr double kP3Hz = 100.0 * kGon;
+constexpr double kP3V = 102.48156 * kGon;
+constexpr double kP3SlopeM = 50.0380;
+
+// From the quick screen: the settings dialog (FNC, line 13), its fourth page, the distance reading
+// (fifth line) turned from Current to Latched, SAVE; the quick screen again.
+std::string latchedReading(const TempFolder& folder)
+{
+    return "key fnc\nwait-dialog 4000 5000\nkey 0\nkey 4\nwait-dialog 1250 5000\n"
+           "key f2\nkey f2\nkey f2\nkey down 4\nkey left\n" +
+           awaitScreen(folder, "latched_reading_setting") + "key f3\nwait-dialog 2700 5000\n";
+}
+
+// Each digit and the point as its key, then ENTER.
+std::string typed(const std::string& text)
+{
+    std::string keys;
+    for (const char c : text) {
+        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
+    }
+    return keys + "key enter\n";
+}
+
+void expectP3(const FSMeasurementC& record)
+{
+    // The hand values against the scene's geometry, then the record against them.
+    const PrismT& p3 = kScenePrisms[2];
+    EXPECT_NEAR(azimuthTo(p3), kP3Hz, 1e-12);
+    EXPECT_NEAR(zenithTo(p3), kP3V, 1e-7);
+    EXPECT_NEAR(slopeTo(p3), kP3SlopeM, 5e-5);
+    EXPECT_TRUE(record.getDistanceFlag());
+    EXPECT_NEAR(record.getHz(), kP3Hz, 5e-5);
+    EXPECT_NEAR(record.getV(), kP3V, 5e-5);
+    EXPECT_NEAR(record.getSlopeDistance(), kP3SlopeM, 0.001);
+}
+
+// The program's own measurement records, oldest first; the orientation that its begin panel brings along
+// has a sub id of its own.
+std::vector<FSMeasurementC> measurementsOf(int applicationId)
+{
+    std::vector<FSMeasurementC> found;
+    for (const FSMeasurementC& m : recordsOf<FSMeasurementC>(kJob)) {
+        if (m.getApplicationId() == applicationId && m.getApplicationSubId() == 0) {
+            found.push_back(m);
+        }
+    }
+    return found;
+}
+
+// Free station: target 103 on P3's coordinates, DIST on P3, REC once the telescope is on P9.
+TEST(LatchedReadingSession, TheFreeStationRecordsADistanceWithTheAnglesOfItsPrism)
+{
+    TempFolder folder;
+    const std::string script =
+        std::string(kBootToQuickScreen) + latchedReading(folder) +
+        "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
+        "key f4\nwait-dialog 3730 5000\n" + typed("500") + typed("1.55") + "key f3\nwait-dialog 3600 5000\n" +
+        typed("103") + typed("0") + typed("1050") + typed("2000") + typed("99.6") + "key f1\nwait-dialog 3760 5000\n"
+        "aim P3\nkey f2\nwait-distance\nwait-idle\naim P9\nkey f3\nwait-dialog 3600 20000\nwait-idle\n"
+        "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"latched_reading_setting"});
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto measured = measurementsOf(105);
+        ASSERT_EQ(measured.size(), 1u);
+        EXPECT_STREQ(measured[0].getPointId(), "103");
+        expectP3(measured[0]);
+    }
+    FSStorageManagerC::destroy();
+}
+
+// Stake-out: a point of the job as target, DIST on P3, REC once the telescope is on P9.
+TEST(LatchedReadingSession, TheStakeoutRecordsADistanceWithTheAnglesOfItsPrism)
+{
+    TempFolder folder;
+    const std::string script =
+        std::string(kBootToQuickScreen) + latchedReading(folder) +
+        "aim P1\nkey f2\nwait-distance\nwait-idle\nkey f3\nwait-dialog 2700 5000\nwait-idle\n"
+        "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 3\nwait-dialog 2400 5000\n"
+        "key f4\nwait-dialog 4100 5000\n"
+        "aim P3\nkey f1\nwait-distance\nwait-idle\naim P9\nkey f2\nwait-idle\n"
+        "key esc\nwait-dialog 2400 5000\nkey esc\nwait-dialog 2500 5000\n"
+        "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto measured = measurementsOf(106);
+        ASSERT_EQ(measured.size(), 1u);
+        expectP3(measured[0]);
+    }
+    FSStorageManagerC::destroy();
+}
+
+} // namespace
