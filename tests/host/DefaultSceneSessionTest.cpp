@@ -61,6 +61,10 @@ TEST(DefaultSceneSession, AFreshInstrumentMeasuresTheScenesDistancesToATenthOfAM
 // Distances recorded by keys with the telescope moved around them, checked record by record against the
 // prism the recorded angles point at: ALL on P3 cancelled by ESC pressed at once, then DIST and REC on P9;
 // REC pressed while DIST runs on P4, then a turn. With the meter answering at once and after 300 ms.
+// DIST waits until the cancelled ALL has ended: the meter is still sent a measurement whose cancel is
+// queued behind it, and on a loaded machine it may be sent only after DIST was pressed; wait-distance
+// would take the meter's answer to it, and the idle moment before the DIST starts, for the DIST's, and
+// REC would come before the DIST and end it.
 TEST(DefaultSceneSession, EveryRecordedDistanceGoesWithTheAnglesOfItsPrism)
 {
     TempFolder folder;
@@ -68,7 +72,8 @@ TEST(DefaultSceneSession, EveryRecordedDistanceGoesWithTheAnglesOfItsPrism)
     for (const char* delayMs : {"0", "300"}) {
         script += std::string("sim delay ") + delayMs + "\n";
         for (int attempt = 0; attempt < 3; ++attempt) {
-            script += "aim P3\nkey f1\nkey esc\naim P9\nkey f2\nwait-distance\nkey f3\nwait-dialog 2700 5000\nwait-idle\n";
+            script += "aim P3\nkey f1\nkey esc\naim P9\nwait-idle\nkey f2\nwait-distance\nkey f3\n"
+                      "wait-dialog 2700 5000\nwait-idle\n";
         }
         script += "aim P4\nkey f2\nkey f3\nturn 30 100\nwait-dialog 2700 5000\nwait-idle\n";
     }
