@@ -208,13 +208,15 @@ void KeyMonitorC::handleKey(std::uint16_t raw)
     if (CPLMgr::getInstance()->getStatus(status::measurementState, measuring) != 0) {
         measuring = 0;
     }
+    // The abort goes in before the key is handed on, as on the instrument: handed on first, the key could
+    // start a measurement (DIST) that the abort queued after it would cancel.
+    if (measuring == 1 || (measuring == 2 && code == kUserKey)) {
+        KLVMgrC::getInstance()->abortRequest();
+    }
     const std::uint32_t mode = m_mode.load();
     if (mode == kModePost) {
         EventMgrC::getInstance()->addEvent(TSKeyEventC(code));
     } else if (mode == kModeBuffer) {
         pushKey(code);
-    }
-    if (measuring == 1 || (measuring == 2 && code == kUserKey)) {
-        KLVMgrC::getInstance()->abortRequest();
     }
 }
