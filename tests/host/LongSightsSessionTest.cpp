@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "host/HostTestSupport.h"
-#include "jobdb/FSFixedPointC.h"
-#include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
@@ -27,6 +25,7 @@ namespace {
 
 using namespace hosttest;
 using jobdbtest::recordsOf;
+using jobdbtest::storeFixedPoint;
 
 constexpr const char* kJob = "Total Station";
 constexpr double kScale = 0.9996;
@@ -152,24 +151,9 @@ void storeKnownPoints(const TempFolder& folder)
 {
     ASSERT_EQ(runScript(folder, std::string(kBootToQuickScreen) + "quit\n").status, 0);
     platform::FileSystem::setRoot(folder.path() / "root");
-    if (FSJobC::loadByName(kJob) == nullptr) {
-        FSJobC job;
-        job.setName(kJob);
-        ASSERT_TRUE(job.store());
-    }
-    const struct {
-        const char* id;
-        double east, north, height;
-    } points[] = {{"900", 1000.0, 2000.0, 100.0}, {"901", 1000.0, 3999.2, 121.55}, {"902", 2499.4, 2000.0, 151.55}};
-    for (const auto& p : points) {
-        FSFixedPointC point;
-        point.setJobName(kJob);
-        point.setPointId(p.id);
-        point.setEast(p.east);
-        point.setNorth(p.north);
-        point.setHeight(p.height);
-        ASSERT_TRUE(point.store());
-    }
+    storeFixedPoint(kJob, "900", 1000.0, 2000.0, 100.0);
+    storeFixedPoint(kJob, "901", 1000.0, 3999.2, 121.55);
+    storeFixedPoint(kJob, "902", 2499.4, 2000.0, 151.55);
     FSStorageManagerC::destroy();
 }
 
