@@ -7,6 +7,7 @@
 #include "jobdb/FSRecordSearch.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/SightReduction.h"
 
 namespace {
 constexpr int kMeasurementData = 1;
@@ -17,7 +18,6 @@ constexpr int kThematicCodingType = 13;
 
 // Stored coordinates were computed with these literals, not with full-precision
 // constants; keeping them keeps recomputed coordinates equal to exported ones.
-constexpr double kInverseTwiceEarthRadius = 7.839448102853559e-08;
 constexpr double kPi = 3.14159265358979;
 constexpr double kTwoPi = 6.28318530717958;
 
@@ -114,20 +114,14 @@ int FSMeasurementC::computeCoordinates()
     if (corrections == nullptr) {
         return kNothing;
     }
-    const double k = corrections->getRefractionCoefficient();
-    const double sd = slopeDistance_;
-    // As the instrument computes them live: refraction bends the line of sight, so the
-    // chord to the target runs k HD / 2R below the zenith angle read; the level surface
-    // falls HD^2 / 2R below the horizon. Only the horizontal distance on the ground
-    // takes the sea-level and projection scale, for the coordinates.
-    const double sine = std::sin(v_);
-    const double refraction = k * std::fabs(sd * sine) * kInverseTwiceEarthRadius;
-    const double chordZenith = v_ + (sine < 0.0 ? -refraction : refraction);
-    horizontalDistance_ = std::fabs(sd * std::sin(chordZenith));
-    const double dz =
-        sd * std::cos(chordZenith) + horizontalDistance_ * horizontalDistance_ * kInverseTwiceEarthRadius;
+    // As the instrument computes them live; only the plan distance of the coordinates takes the grid scale.
+    const sight_reduction::ReducedSightT sight =
+        sight_reduction::reduceSight(slopeDistance_, v_, corrections->getRefractionCoefficient());
+    horizontalDistance_ = sight.horizontalDistanceM;
+    const double dz = sight.heightDifferenceM;
     const double planDistance =
-        horizontalDistance_ * (1.0 + (corrections->getHeightReductionPpm() + corrections->getProjectionPpm()) * 1e-6);
+        horizontalDistance_ *
+        sight_reduction::gridScale(corrections->getHeightReductionPpm(), corrections->getProjectionPpm());
 
     const FSStationC* station = keptStation().load(stationKey_);
     if (station == nullptr) {

@@ -4,7 +4,6 @@
 #include "programs/measure/CheckTieSlots.h"
 #include "appsvc/GradeText.h"
 #include "programs/measure/MeasureDialogSupport.h"
-#include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -38,12 +37,9 @@ bool CheckTieApplC::compute()
     northDifference = later.north - earlier.north;
     heightDifference = difference(later.height, earlier.height);
     bearing = std::fmod(std::atan2(eastDifference, northDifference) + kTwoPi, kTwoPi);
-    horizontalDistance = std::sqrt(northDifference * northDifference + eastDifference * eastDifference);
-    const double heightReductionPpm = readMeasured(systemValue::seaLevelPpm);
-    const double projectionPpm = readMeasured(systemValue::projectionPpm);
-    if (heightReductionPpm != HUGE_VAL && projectionPpm != HUGE_VAL) {
-        reducedDistance = horizontalDistance * ((heightReductionPpm + projectionPpm) * 0.000001 + 1.0);
-    }
+    // The slots hold grid coordinates: the reduced distance is their plan distance, the horizontal distance the
+    // ground distance that the slope and the grade are formed with.
+    planDistances(eastDifference, northDifference, horizontalDistance, reducedDistance);
     if (heightDifference != HUGE_VAL) {
         slopeDistance = std::sqrt(horizontalDistance * horizontalDistance + heightDifference * heightDifference);
     }

@@ -2,6 +2,7 @@
 
 #include "programs/measure/CheckTieApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
+#include "ui/widgets/DialogWdgC.h"
 
 ChtDataDlgC::ChtDataDlgC(CheckTieApplC* application)
     : UserDialogAdgC(kDialogId, 0),
@@ -34,6 +35,16 @@ bool ChtDataDlgC::isValid()
         valid = field->isValid() && valid;
     }
     return valid;
+}
+
+void ChtDataDlgC::onOpened()
+{
+    // The values fill two pages, the line's and the reduced distance with the coordinate differences; no field
+    // takes the arrows.
+    if (DialogWdgC* widget = getDialogWidget()) {
+        widget->setPageByArrows(true);
+    }
+    UserDialogAdgC::onOpened();
 }
 
 void ChtDataDlgC::handleCommand(CommandC** command)

@@ -40,6 +40,7 @@ public:
 
     void handleCommand(CommandC** command) override;
     bool isValid() override;
+    void onOpened() override;
 
 private:
     UserCmdC prototype_{CommandC::User, 0};

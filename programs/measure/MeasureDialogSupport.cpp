@@ -3,6 +3,7 @@
 #include "appsvc/InitDlgC.h"
 #include "appsvc/InstrumentSettings.h"
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/SightReduction.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/OstDataC.h"
 #include "services/StatusIds.h"
@@ -13,6 +14,20 @@
 #include "system/EdmTargetSwitch.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/UserKeyFunctions.h"
+
+void planDistances(double eastDifferenceM, double northDifferenceM, double& groundM, double& gridM)
+{
+    const double plan = std::sqrt(northDifferenceM * northDifferenceM + eastDifferenceM * eastDifferenceM);
+    const double seaLevelPpm = readMeasured(systemValue::seaLevelPpm);
+    const double projectionPpm = readMeasured(systemValue::projectionPpm);
+    if (!hasValue(seaLevelPpm) || !hasValue(projectionPpm)) {
+        groundM = plan;
+        gridM = HUGE_VAL;
+        return;
+    }
+    groundM = plan / sight_reduction::gridScale(seaLevelPpm, projectionPpm);
+    gridM = plan;
+}
 
 CommandC* newFncMenuCommand(int programNumber)
 {

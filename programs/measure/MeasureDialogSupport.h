@@ -28,6 +28,12 @@ inline double readMeasured(unsigned short id, VALUE_RELATION relation = kRelatio
 
 inline bool hasValue(double value) { return value != HUGE_VAL; }
 
+// The horizontal distance between two points by their coordinate differences, on the ground and in the grid.
+// Coordinates are grid coordinates, so their plan distance is the grid distance already; on the ground it is
+// that without the sea-level and projection scale in force (system values 523 and 524). When the scale cannot
+// be read, the plan distance stands for the ground and the grid distance has no value.
+void planDistances(double eastDifferenceM, double northDifferenceM, double& groundM, double& gridM);
+
 inline void consumeCommand(CommandC** command, EventHandlerC* target = nullptr)
 {
     replaceCommand(command, new NopCmdC(0));

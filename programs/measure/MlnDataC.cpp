@@ -5,7 +5,6 @@
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/MlnApplC.h"
-#include "services/SystemValueIds.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
@@ -91,12 +90,9 @@ bool MlnDataC::compute()
                   ? std::fmod(std::atan2(dEast, dNorth) + kTwoPi, kTwoPi)
                   : 0.0;
     heightDifference = dHeight;
-    horizontalDistance = std::sqrt(dNorth * dNorth + dEast * dEast);
-    const double heightReductionPpm = readMeasured(systemValue::seaLevelPpm);
-    const double projectionPpm = readMeasured(systemValue::projectionPpm);
-    scaledHorizontalDistance = heightReductionPpm == HUGE_VAL || projectionPpm == HUGE_VAL
-                                   ? HUGE_VAL
-                                   : (1.0 + (heightReductionPpm + projectionPpm) * 0.000001) * horizontalDistance;
+    // Grid coordinates: their plan distance is the scaled horizontal distance already; the horizontal distance,
+    // which the slope distance is formed with, is the ground distance.
+    planDistances(dEast, dNorth, horizontalDistance, scaledHorizontalDistance);
     slopeDistance = dHeight == HUGE_VAL ? HUGE_VAL : std::sqrt(dHeight * dHeight + horizontalDistance * horizontalDistance);
     if (std::fabs(dEast) < kSamePointM && std::fabs(dNorth) < kSamePointM && dHeight != HUGE_VAL &&
         std::fabs(dHeight) < kSamePointM) {

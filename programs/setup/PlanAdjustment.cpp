@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "jobdb/SightReduction.h"
 #include "programs/setup/LeastSquaresRoutines.h"
 #include "programs/setup/Resections.h"
 
@@ -440,7 +441,6 @@ void reduceObservations(ReducedObservationT* reduced, RawObservationT* raw, int 
             o.slopeDistance *= ppmFactor;
             o.distanceScaled = 1;
         }
-        const double scaled = o.slopeDistance;
         const bool horizontalSight = isPresent(o.v) && (std::fabs(o.v) < kTiny || std::fabs(o.v - kPi) < kTiny);
         if (horizontalSight || (isPresent(o.slopeDistance) && std::fabs(o.slopeDistance) < kTiny)) {
             o.hz = o.v = o.slopeDistance = kMissing;
@@ -452,18 +452,19 @@ void reduceObservations(ReducedObservationT* reduced, RawObservationT* raw, int 
             continue;
         }
         const double zenith = o.v;
-        const double curvature = (1.0 - o.refraction) * unscaled * std::sin(zenith) * kInverseTwoEarthRadii;
-        const double corrected = zenith - curvature;
-        r.horizontalDistance = scaled * std::sin(corrected);
+        // The horizontal distance on the ground as the instrument measures it live, scaled to the grid of the
+        // targets' coordinates.
+        const sight_reduction::ReducedSightT sight = sight_reduction::reduceSight(unscaled, zenith, o.refraction);
+        r.horizontalDistance = sight.horizontalDistanceM * ppmFactor;
         if (isMissing(o.instrumentHeight) || isMissing(o.targetHeight)) {
             r.heightDifference = kMissing;
             continue;
         }
+        const double corrected = zenith - (1.0 - o.refraction) * unscaled * std::sin(zenith) * kInverseTwoEarthRadii;
         const double across = unscaled * std::sin(corrected);
         r.heightDifference = unscaled * std::cos(zenith) +
                              (1.0 - o.refraction) * across * across * kInverseTwoEarthRadii + o.instrumentHeight -
                              o.targetHeight;
-        r.horizontalDistance *= 1.0 - r.heightDifference / (r.heightDifference + kTwoEarthRadii);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
+#include "jobdb/SightReduction.h"
 #include "programs/setup/LeastSquaresRoutines.h"
 #include "programs/setup/StationAdjustmentTypes.h"
 #include "programs/setup/TargMeasSetC.h"
@@ -20,7 +21,6 @@ using field_units::kNoValue;
 using station_adjustment::kHalfPi;
 using station_adjustment::kInverseTwoEarthRadii;
 using station_adjustment::kPi;
-using station_adjustment::kTwoEarthRadii;
 using station_adjustment::kTwoPi;
 
 constexpr double kThreePi = 3.0 * kPi;
@@ -437,12 +437,14 @@ bool SOR_OrientationC::computeOrientation()
             continue;
         }
         const double k = target.measurements.refraction;
-        const double ppm = target.measurements.projectionPpm + target.measurements.heightReductionPpm;
         const double elevation = kHalfPi - mean.v;
         const double corrected = elevation + slope * (1.0 - k) * std::cos(elevation) * kInverseTwoEarthRadii;
         const double heightDifference = slope * std::sin(corrected);
-        const double horizontal = (1.0 - heightDifference / (kTwoEarthRadii + std::fabs(heightDifference))) * slope *
-                                  (1.0 + ppm * 1e-6) * std::fabs(std::cos(corrected));
+        // The horizontal distance on the ground as the instrument measures it live, scaled to the grid of the
+        // coordinates it is compared with.
+        const double horizontal = sight_reduction::reduceSight(slope, mean.v, k).horizontalDistanceM *
+                                  sight_reduction::gridScale(target.measurements.heightReductionPpm,
+                                                             target.measurements.projectionPpm);
         residual.distance = orNone(coordinateDistances[i] - horizontal);
         residual.lateral = orNone(residual.hz * coordinateDistances[i]);
         if (isSet(target.point.height) && isSet(station.height) && isSet(station.instrumentHeight) &&

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "host/HostTestSupport.h"
-#include "jobdb/FSFixedPointC.h"
-#include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -39,24 +37,9 @@ void storeFixedPoints(const TempFolder& folder)
 {
     ASSERT_EQ(runScript(folder, std::string(kBootToQuickScreen) + "quit\n").status, 0);
     platform::FileSystem::setRoot(folder.path() / "root");
-    if (FSJobC::loadByName(kJob) == nullptr) {
-        FSJobC job;
-        job.setName(kJob);
-        ASSERT_TRUE(job.store());
-    }
-    const struct {
-        const char* id;
-        double east, north, height;
-    } points[] = {{"900", 1000.0, 2000.0, 99.0}, {"901", 1000.0, 2050.0, 100.8}, {"902", 1035.355, 2035.355, 101.2}};
-    for (const auto& p : points) {
-        FSFixedPointC point;
-        point.setJobName(kJob);
-        point.setPointId(p.id);
-        point.setEast(p.east);
-        point.setNorth(p.north);
-        point.setHeight(p.height);
-        ASSERT_TRUE(point.store());
-    }
+    jobdbtest::storeFixedPoint(kJob, "900", 1000.0, 2000.0, 99.0);
+    jobdbtest::storeFixedPoint(kJob, "901", 1000.0, 2050.0, 100.8);
+    jobdbtest::storeFixedPoint(kJob, "902", 1035.355, 2035.355, 101.2);
     FSStorageManagerC::destroy();
 }
 

@@ -11,13 +11,12 @@
 #include <cstring>
 
 #include "host/HostTestSupport.h"
-#include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSItemIteratorC.h"
-#include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "jobdb/JobDbTestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -185,26 +184,8 @@ TEST(StationSetupSession, SetStationAndOrientationFromTheBeginPanel)
     TempFolder folder;
     ASSERT_EQ(runScript(folder, "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nquit\n").status, 0);
     platform::FileSystem::setRoot(folder.path() / "root");
-    {
-        if (FSJobC::loadByName(kJob) == nullptr) {
-            FSJobC job;
-            job.setName(kJob);
-            ASSERT_TRUE(job.store());
-        }
-        const struct {
-            const char* id;
-            double east, north, height;
-        } points[] = {{"900", 1000.0, 2000.0, 100.0}, {"901", 1000.0, 2050.0, 100.8}};
-        for (const auto& p : points) {
-            FSFixedPointC point;
-            point.setJobName(kJob);
-            point.setPointId(p.id);
-            point.setEast(p.east);
-            point.setNorth(p.north);
-            point.setHeight(p.height);
-            ASSERT_TRUE(point.store());
-        }
-    }
+    jobdbtest::storeFixedPoint(kJob, "900", 1000.0, 2000.0, 100.0);
+    jobdbtest::storeFixedPoint(kJob, "901", 1000.0, 2050.0, 100.8);
     FSStorageManagerC::destroy();
 
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("setup_") + name); };

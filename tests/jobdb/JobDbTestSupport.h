@@ -52,17 +52,23 @@ inline void ensureJob(const char* job)
     }
 }
 
-// A fixed point stored in the job, which is made first when it is missing.
-inline void storeFixedPoint(const char* job, const char* id, double east)
+// A fixed point at East, North and Height stored in the job, which is made first when it is missing.
+inline void storeFixedPoint(const char* job, const char* id, double east, double north, double height)
 {
     ensureJob(job);
     FSFixedPointC point;
     point.setJobName(job);
     point.setPointId(id);
     point.setEast(east);
-    point.setNorth(east + 1.0);
-    point.setHeight(10.0);
+    point.setNorth(north);
+    point.setHeight(height);
     ASSERT_TRUE(point.store()) << id;
+}
+
+// A fixed point stored in the job, North one metre beyond East, at the height 10.
+inline void storeFixedPoint(const char* job, const char* id, double east)
+{
+    storeFixedPoint(job, id, east, east + 1.0, 10.0);
 }
 
 // A measurement with the point id stored in the job, which is made first when it is missing.

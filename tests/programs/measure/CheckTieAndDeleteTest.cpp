@@ -43,13 +43,17 @@ TEST_F(CheckTie, TheLineBetweenTheLastTwoPoints)
         EXPECT_EQ(tie.laterPointId, UIStringC("B"));
         EXPECT_EQ(tie.earlierPointId, UIStringC("A"));
     }
-    fake.sysValues[523] = 100.0;
-    fake.sysValues[524] = -40.0;
-    setSlots(103.0, 204.0, 12.0, "B", 100.0, 200.0, 10.0, "A");
+    // Under a grid scale of 0.9996 the slots' coordinates lie 1999.2 m apart in the grid: 2000 m on the ground,
+    // with the slope and the grade of the ground.
+    fake.sysValues[523] = -300.0;
+    fake.sysValues[524] = -100.0;
+    setSlots(100.0, 200.0 + 1999.2, 30.0, "B", 100.0, 200.0, 10.0, "A");
     CheckTieApplC tie(107);
     ASSERT_TRUE(tie.compute());
-    EXPECT_NEAR(tie.reducedDistance, 5.0 * (1.0 + 60e-6), 1e-12);
-    EXPECT_NEAR(tie.slopeDistance, std::hypot(5.0, 2.0), 1e-12) << "from the unreduced distance";
+    EXPECT_NEAR(tie.reducedDistance, 1999.2, 1e-9) << "the grid distance, scaled once";
+    EXPECT_NEAR(tie.horizontalDistance, 2000.0, 1e-9);
+    EXPECT_NEAR(tie.slopeDistance, std::hypot(2000.0, 20.0), 1e-9);
+    EXPECT_EQ(tie.gradeText, UIStringC("+1.0%"));
 }
 
 TEST_F(CheckTie, PointsThatGiveNoTie)

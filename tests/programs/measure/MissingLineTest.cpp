@@ -54,14 +54,18 @@ TEST_F(MissingLine, TheLineBetweenTwoPoints)
         formatGradePercent(data.horizontalDistance, data.heightDifference, grade);
         EXPECT_EQ(grade, UIStringC(c.grade)) << c.what;
     }
+    // The points' coordinates are grid coordinates: under a scale of 1.0001 their 100.01 m are the scaled
+    // distance already, and 100 m on the ground, which the slope distance is formed with.
     fake.sysValues[523] = -20.0;
     fake.sysValues[524] = 120.0;
     MlnDataC data;
     FSRecordKeyT none;
     data.setPoint(MlnDataC::kStart, UIStringC("A"), 0.0, 0.0, 0.0, false, none);
-    data.setPoint(MlnDataC::kEnd, UIStringC("B"), 0.0, 100.0, 0.0, false, none);
+    data.setPoint(MlnDataC::kEnd, UIStringC("B"), 0.0, 100.01, 2.0, false, none);
     ASSERT_TRUE(data.compute());
     EXPECT_NEAR(data.scaledHorizontalDistance, 100.01, 1e-9);
+    EXPECT_NEAR(data.horizontalDistance, 100.0, 1e-9);
+    EXPECT_NEAR(data.slopeDistance, std::hypot(100.0, 2.0), 1e-9);
 }
 
 TEST_F(MissingLine, AnEndPointMustMatchTheKindOfTheStartHeight)

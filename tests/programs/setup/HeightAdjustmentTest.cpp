@@ -86,8 +86,9 @@ TEST_F(HeightAdjustmentTest, TheRobustStartKeepsTheTargetsThatAgree)
 
 TEST_F(HeightAdjustmentTest, ARawObservationFromAKnownStation)
 {
-    // V 1.52, 50.02 m, i 1.55 m, t 1.70 m, k 0.13 to a target 50 m away at 105.000 m:
-    // the reduced horizontal distance 49.955463 m gives the height difference 2.389909 m.
+    // V 1.52, 50.02 m, i 1.55 m, t 1.70 m, k 0.13 to a target 50 m away at 105.000 m: the horizontal
+    // distance 50.02 sin(1.52 + 0.13 x 49.9555 / 2R) = 49.955483 m gives the height difference
+    // 49.955483 tan(pi/2 - 1.52) + 0.87 x 49.955483^2 / 2R + 1.55 - 1.70 = 2.389910 m.
     RawObservationT raw = rawObservation(1.52, 50.02, 1.55, 1.70, 0.13);
     raw.hz = 0.9;
     ReducedObservationT reduced;
@@ -95,9 +96,9 @@ TEST_F(HeightAdjustmentTest, ARawObservationFromAKnownStation)
     ResidualT residual;
     ASSERT_EQ(computeStationHeight(0, &raw, &reduced, &target, 1, 1000.0, 2000.0, height, &residual, kInputSigmaM, 0),
               kStationSolved);
-    EXPECT_NEAR(reduced.horizontalDistance, 49.9554634, 1e-7);
-    EXPECT_NEAR(reduced.heightDifference, 2.3899090, 1e-7);
-    EXPECT_NEAR(height.value, 102.6100910, 1e-7);
+    EXPECT_NEAR(reduced.horizontalDistance, 49.9554827, 1e-7);
+    EXPECT_NEAR(reduced.heightDifference, 2.3899100, 1e-7);
+    EXPECT_NEAR(height.value, 102.6100900, 1e-7);
     EXPECT_EQ(height.sigma, 0.0);
 }
 

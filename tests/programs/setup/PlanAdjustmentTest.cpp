@@ -202,13 +202,13 @@ TEST_F(PlanAdjustmentTest, ReductionOfRawObservations)
     const double curvature = 0.87 * 100.0 * std::sin(zenith) / 12756000.0;
     const double across = 100.0 * std::sin(zenith - curvature);
     const double height = 100.0 * std::cos(zenith) + 0.87 * across * across / 12756000.0 + 0.3;
-    const double horizontal = 100.000500 * std::sin(zenith - curvature) * (1.0 - height / (height + 12756000.0));
     ReducedObservationT reduced;
     reduceObservations(&reduced, &raw, 1);
     EXPECT_EQ(reduced.hz, 0.7);
     EXPECT_NEAR(reduced.heightDifference, height, 1e-12);
     EXPECT_NEAR(reduced.heightDifference, 7.37440, 1e-5);
-    EXPECT_NEAR(reduced.horizontalDistance, horizontal, 1e-12);
+    // On the ground 100 sin(1.5 + 0.13 x 99.75 / 2R) = 99.7495 m, 5 ppm longer in the grid.
+    EXPECT_NEAR(reduced.horizontalDistance, 100.0 * std::sin(1.5 + 0.13 * 99.7495 / 12756000.0) * 1.000005, 1e-6);
     EXPECT_NEAR(raw.slopeDistance, 100.0005, 1e-12);
     EXPECT_EQ(raw.distanceScaled, 1);
 
@@ -233,6 +233,28 @@ TEST_F(PlanAdjustmentTest, ReductionOfRawObservations)
     const TargetPointT target = point(1, 1);
     const ObservationCountsT counts = countObservations(&again, &target, 1);
     EXPECT_EQ(counts.directions + counts.distances, 0);
+}
+
+TEST_F(PlanAdjustmentTest, LongSightsReduceToTheGridDistanceOfTheirTargets)
+{
+    // Targets on the curved earth (R 6378 km) seen through air of k 0.142, under a grid scale of 0.9996
+    // (-300 and -100 ppm): d m away on the ground and h above the telescope, a target's chord is
+    // sqrt(d^2 + (h - d^2/2R)^2) long and it is seen at atan2(d, h - 0.858 d^2/2R); its coordinates lie
+    // 0.9996 d from the station, h - i + t above it.
+    const struct {
+        double ground, rise;
+    } cases[] = {{2000.0, 20.0}, {1500.0, 50.0}, {1000.0, -30.0}};
+    for (const auto& c : cases) {
+        const double curvature = c.ground * c.ground / 12756000.0;
+        RawObservationT raw = rawObservation(std::atan2(c.ground, c.rise - 0.858 * curvature),
+                                             std::hypot(c.ground, c.rise - curvature), 1.55, 0.0, 0.142);
+        raw.firstDistancePpm = -100.0;
+        raw.secondDistancePpm = -300.0;
+        ReducedObservationT reduced;
+        reduceObservations(&reduced, &raw, 1);
+        EXPECT_NEAR(reduced.horizontalDistance, 0.9996 * c.ground, 1e-4) << c.ground << " m, " << c.rise << " m";
+        EXPECT_NEAR(reduced.heightDifference, c.rise + 1.55, 1e-4) << c.ground << " m, " << c.rise << " m";
+    }
 }
 
 TEST_F(PlanAdjustmentTest, TwoTargetsWithFlaggedResidualsAndAPoorPositionAreRefused)

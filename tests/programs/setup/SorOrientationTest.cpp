@@ -155,6 +155,25 @@ TEST_F(SorOrientation, ResidualsOfAPointMeasuredWithADistance)
     EXPECT_NEAR(residuals.distance, 0.05, 1e-4);
 }
 
+TEST_F(SorOrientation, ALongSightUnderAGridScaleLeavesNoResidual)
+{
+    // The backsight 2 km north on the curved earth (R 6378 km) and 20 m above the telescope, seen through air
+    // of k 0.142 under a grid scale of 0.9996 (-300 and -100 ppm): its chord is sqrt(2000^2 + (20 - 0.3136)^2)
+    // long and it is seen at atan2(2000, 20 - 0.858 x 0.3136); its coordinates lie 1999.2 m north.
+    orientation.refraction = 0.142;
+    orientation.projectionPpm = -100.0;
+    orientation.heightReductionPpm = -300.0;
+    const double curvature = 2000.0 * 2000.0 / 12756000.0;
+    const double targetHeight = 1.6;
+    measure(pointAt("FAR", 1000.0, 2000.0 + 1999.2, 100.0 + 1.55 + 20.0 - targetHeight),
+            reading(0.0, std::atan2(2000.0, 20.0 - 0.858 * curvature), std::hypot(2000.0, 20.0 - curvature),
+                    targetHeight));
+    ASSERT_TRUE(orientation.computeOrientation());
+    const SOR_ResidualT& residuals = orientation.points[0].residuals;
+    EXPECT_NEAR(residuals.distance, 0.0, 1e-4);
+    EXPECT_NEAR(residuals.height, 0.0, 1e-4);
+}
+
 TEST_F(SorOrientation, NothingToComputeLeavesNoResult)
 {
     EXPECT_FALSE(orientation.computeOrientation());
