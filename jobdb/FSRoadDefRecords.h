@@ -53,7 +53,6 @@ public:
     double getParameter2() const { return parameter2_; }
     double getStartChainage() const { return startChainage_; }
     double getLength() const { return length_; }
-    std::int32_t getShortValue() const { return shortValue_; }
     std::int32_t getDirection() const { return direction_; }
 
     static std::unique_ptr<FSRoadDefC> loadLast(const char* jobName, const char* text);
@@ -117,7 +116,6 @@ public:
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
     }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadVDefC> loadLast(const char* jobName, const char* text);
 
@@ -160,7 +158,6 @@ public:
     const char* getChainageText() const { return chainageText_; }
     double getWidth1() const { return width1_; }
     double getWidth2() const { return width2_; }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadDefWidthC> loadLast(const char* jobName, const char* text);
 
@@ -191,7 +188,6 @@ public:
     void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
     const char* getChainageText() const { return chainageText_; }
     double getSpacing() const { return spacing_; }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadDefPileSpacingC> loadLast(const char* jobName, const char* text);
 
@@ -228,7 +224,6 @@ public:
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
     }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadResC> loadLast(const char* jobName, const char* text);
 
@@ -279,7 +274,6 @@ public:
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
     }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadCrossDefC> loadLast(const char* jobName, const char* text);
 

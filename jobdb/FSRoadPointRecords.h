@@ -29,7 +29,6 @@ public:
     double getValue1() const { return value1_; }
     double getValue2() const { return value2_; }
     double getValue3() const { return value3_; }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSPrincipalPTC> loadLast(const char* jobName, const char* text);
 

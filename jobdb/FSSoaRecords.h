@@ -35,8 +35,6 @@ public:
     int getCount2() const { return count2_; }
     int getCount3() const { return count3_; }
     double getValue2() const { return value2_; }
-    const char* getExtraText1() const { return extraText1_; }
-    const char* getExtraText2() const { return extraText2_; }
     // Every own field back to its value after construction.
     void clear();
 
@@ -89,8 +87,6 @@ public:
     const char* getText2() const { return text2_; }
     double getValue1() const { return value1_; }
     int getNumber() const { return number_; }
-    const char* getExtraText1() const { return extraText1_; }
-    const char* getExtraText2() const { return extraText2_; }
     // Every own field back to its value after construction.
     void clear();
 
@@ -153,8 +149,6 @@ public:
     double getValue4() const { return value4_; }
     double getValue5() const { return value5_; }
     double getValue6() const { return value6_; }
-    const char* getExtraText1() const { return extraText1_; }
-    const char* getExtraText2() const { return extraText2_; }
     // Every own field back to its value after construction.
     void clear();
 

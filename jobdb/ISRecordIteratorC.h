@@ -70,8 +70,6 @@ public:
     const char* getTextIdCondition() const { return textId_; }
     bool isTextIdPattern() const { return textIdSet_ && textIdPattern_; }
     bool hasTextIdCondition() const { return textIdSet_; }
-    bool hasJobName() const { return jobNameSet_; }
-    const std::vector<ISJobDatabaseT>& getDatabases() const { return databases_; }
     std::size_t getPositionIndex() const { return position_; }
     bool isAtEnd() const { return position_ >= keys_.size(); }
 

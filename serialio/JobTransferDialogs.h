@@ -24,7 +24,6 @@ public:
     ~JobSendDlgC() override;
 
     void onOpened() override;
-    int getJobNumber() const { return jobNumber_; }
 
 protected:
     // Makes the worker for the entry's job; true when it is ready to send.

@@ -21,8 +21,6 @@ public:
                   std::uint32_t autoCloseMs);
     ~SystemMsgBoxC() override = default;
 
-    BeepT getBeep() const { return beep_; }
-
 private:
     BeepT beep_;
 };
@@ -89,7 +87,6 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void onOpened() override;
     void onClosing() override;
-    const TimerC& getRefreshTimer() const { return refreshTimer_; }
 
 private:
     void readPeerName();
@@ -127,7 +124,6 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void onOpened() override;
     void onClosing() override;
-    const TimerC& getCloseTimer() const { return closeTimer_; }
 
 private:
     // The common handling; a box run without an application stops its timer with its result.

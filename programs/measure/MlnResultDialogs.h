@@ -44,7 +44,6 @@ public:
     // The first opening computes and stores the line.
     void onOpened() override;
 
-    const UIStringC& getGradeText() const { return gradeText_; }
     double getBearing() const { return bearing_; }
 
 protected:

@@ -97,8 +97,6 @@ public:
     const UIStringC& getCrossingWhereText() const { return crossingWhereText_; }
     const UIStringC& getCrossingHeightText() const { return crossingHeightText_; }
     const UIStringC& getAlongLabel() const { return alongLabel_; }
-    bool isInclinedDisplay() const { return inclinedDisplay_; }
-    bool isDistanceMeasured() const { return distanceMeasured_; }
 
 private:
     void computeSightCrossing();

@@ -42,7 +42,6 @@ public:
         height_ = height;
     }
     std::uint32_t getResult() const { return result_; }
-    StakeOutApplC* getProgram() const { return program_; }
     const UIStringC& getEnteredId() const { return pointId_; }
     double getEast() const { return east_; }
     double getNorth() const { return north_; }

@@ -29,7 +29,6 @@ public:
     bool isValid() override;
 
     std::uint32_t getResult() const { return result_; }
-    StakeOutApplC* getProgram() const { return program_; }
 
 private:
     StakeOutApplC* program_;

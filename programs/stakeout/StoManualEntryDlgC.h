@@ -35,7 +35,6 @@ public:
 
     virtual bool isPolarTargetValid();
     std::uint32_t getResult() const { return result_; }
-    StakeOutApplC* getProgram() const { return program_; }
 
 private:
     // Bearing and distance given: the command goes up with result 2; otherwise it becomes a no-operation.

@@ -26,7 +26,6 @@ public:
     void onOpened() override;
     void onClosing() override {}
 
-    const TraConfigSettingsC& getConfiguration() const { return configuration_; }
     SelectionListAdgC& getSequenceList() { return sequenceList_; }
     SelectionListAdgC& getSetsList() { return setsList_; }
     SelectionListAdgC& getCheckList() { return checkList_; }

@@ -47,7 +47,6 @@ public:
     ~TraSetTolExceededMsgC() override { close(); }
 
     double getTolerance() const { return tolerance_; }
-    double getSpread() const { return spread_; }
 
 private:
     double tolerance_;
