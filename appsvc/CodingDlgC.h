@@ -29,7 +29,6 @@ public:
     void checkAttributeValue(CommandC** command);
 
     StringAdgC& getAttributeValueField(int index) { return attributeValueFields_[index]; }
-    const UIStringC& getAttributeValueText(int index) const { return attributeValueTexts_[index]; }
     UIStringC& getAttributeValueText(int index) { return attributeValueTexts_[index]; }
 
 private:

@@ -95,9 +95,6 @@ public:
     const UIStringC& getCodeText() const { return codeText_; }
     const UIStringC& getSelectionItemText() const { return selectionItemText_; }
     const UIStringC& getPositionText() const { return positionText_; }
-    const UIStringC& getCodeEntryText() const { return codeEntryText_; }
-    const UIStringC& getDescriptionText() const { return descriptionText_; }
-    const UIStringC& getCodeIdText() const { return codeIdText_; }
     const UIStringC& getHintText() const { return hintText_; }
     // The texts behind the editable fields, for derived dialogs that set them themselves.
     UIStringC& getCodeText() { return codeText_; }

@@ -100,8 +100,6 @@ public:
     explicit JobRcvCrdDlgC(int jobNumber);
     ~JobRcvCrdDlgC() override;
 
-    std::int32_t getStoredCount() const { return storedTotal_; }
-
 private:
     void onLine(const char* line, CommandC** command) override;
     // 0 taken, else the reply code of the failure.

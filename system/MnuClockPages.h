@@ -51,9 +51,7 @@ public:
     DateTimeC& getWorking() { return working_; }
     bool isTimeChanged() const { return timeChanged_ != 0; }
     TimeAdgC& getTimeField() { return timeField_; }
-    DateAdgC& getDateField() { return dateField_; }
     SelectionListAdgC& getTimeFormatField() { return timeFormatField_; }
-    const TimerC& getTimer() const { return timer_; }
 
 private:
     void readClock();

@@ -87,7 +87,6 @@ public:
     void handleCommand(CommandC** command) override;
     void onOpened() override;
     void setEscapeAllowed(bool allowed) { escapeAllowed_ = allowed ? 1 : 0; }
-    std::uint8_t getReportMode() const { return reportMode_; }
 
 protected:
     void handleSerialLine(const char* line, CommandC** command) override;

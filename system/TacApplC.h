@@ -57,7 +57,6 @@ public:
     void setHzRight(bool right) { hzRight_ = right; }
     bool hasLaserPointer() const { return laserPointer_; }
     PointSearchRequestC& getPointSearchRequest() { return pointSearch_; }
-    const UIStringC& getTitle() const { return title_; }
 
     // The one-shot steps of the start-up sequence, in their order.
     enum OnceStepT : std::uint16_t {

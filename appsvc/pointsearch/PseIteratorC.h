@@ -47,8 +47,6 @@ public:
     void toFirst();
     void toLast();
 
-    const char* getPattern() const { return pattern_; }
-
 private:
     std::uint8_t patternSet_ = 0;
     std::uint32_t patternLength_ = 0;

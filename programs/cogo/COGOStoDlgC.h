@@ -49,7 +49,6 @@ public:
     double getTurnAngle() const { return turnAngle_; }
     double getDistanceDifference() const { return distanceDifference_; }
     double getHeightDifference() const { return heightDifference_; }
-    const UIStringC& getTitle() const { return title_; }
 
 private:
     void handleKey(std::uint32_t code, CommandC** command);

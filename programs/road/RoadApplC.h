@@ -59,9 +59,6 @@ public:
     void setLastMeasuringDialog(std::int32_t dialogId) { lastMeasuringDialogId_ = dialogId; }
     std::int32_t measuringFlag = 1;
 
-    // The dialog that the next start shows; the program owns it.
-    DialogAdgC* getSavedDialog() const { return savedDialog_.get(); }
-
 private:
     void startPointSearch(CommandC** command, std::uint8_t option, bool allPoints);
     void startFromBeginPanel(CommandC** command);

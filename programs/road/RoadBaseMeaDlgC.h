@@ -68,7 +68,6 @@ public:
 
     double getTargetHeight() const { return targetHeight_; }
     double getKeptHorizontalDistance() const { return keptHorizontalDistance_; }
-    const UIStringC& getPrismConstantText() const { return prismConstantText_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
 protected:

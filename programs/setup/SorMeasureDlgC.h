@@ -51,7 +51,6 @@ public:
     std::int32_t getExitCode() const { return exitCode_; }
     const UIStringC& getCounterText() const { return counter_; }
     double getTurnAngle() const { return turnAngle_; }
-    double getDistanceDifference() const { return distanceDifference_; }
     double getCorrectionShown() const { return correctionShown_; }
 
 private:

@@ -80,7 +80,6 @@ public:
 
     std::uint8_t getKind() const { return kind_; }
     std::int32_t getStep() const;
-    const UIStringC& getTitle() const { return title_; }
     // The dialog that a step shows; 0 for none.
     static std::int16_t dialogIdOfStep(std::int32_t step);
 

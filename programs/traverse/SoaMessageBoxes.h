@@ -63,7 +63,6 @@ public:
 
     void handleEvent(EventC* event, CommandC** command) override;
 
-    const UIStringC& getKindText() const { return kindText_; }
     // Moves to the next (or previous) pair, after the last the first.
     void stepPair(bool forward);
 

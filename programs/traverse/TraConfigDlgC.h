@@ -28,7 +28,6 @@ public:
 
     SelectionListAdgC& getSequenceList() { return sequenceList_; }
     SelectionListAdgC& getSetsList() { return setsList_; }
-    SelectionListAdgC& getCheckList() { return checkList_; }
     UIStringC& getNameText() { return name_; }
     double getSetTolerance() const { return setTolerance_; }
     void setSetTolerance(double tolerance) { setTolerance_ = tolerance; }

@@ -46,8 +46,6 @@ public:
     TraSetTolExceededMsgC(double tolerance, double spread);
     ~TraSetTolExceededMsgC() override { close(); }
 
-    double getTolerance() const { return tolerance_; }
-
 private:
     double tolerance_;
     double spread_;
