@@ -24,11 +24,11 @@ void FSSoaStnInfoC::clear()
 {
     markChanged();
     fsCopyText(stationId_, nullptr);
-    value1_ = kFSNoValue;
+    values_[0] = kFSNoValue;
     count1_ = kFSNoValueInt32;
     count2_ = kFSNoValueInt32;
     count3_ = kFSNoValueInt16;
-    value2_ = kFSNoValue;
+    values_[1] = kFSNoValue;
     fsCopyText(extraText1_, nullptr);
     fsCopyText(extraText2_, nullptr);
 }
@@ -48,9 +48,9 @@ bool FSSoaTgInfoC::setJobName(const char* name)
 void FSSoaTgInfoC::clear()
 {
     markChanged();
-    fsCopyText(text1_, nullptr);
-    fsCopyText(text2_, nullptr);
-    value1_ = kFSNoValue;
+    fsCopyText(texts_[0], nullptr);
+    fsCopyText(texts_[1], nullptr);
+    values_[0] = kFSNoValue;
     number_ = kFSNoValueInt32;
     fsCopyText(extraText1_, nullptr);
     fsCopyText(extraText2_, nullptr);
@@ -71,17 +71,17 @@ bool FSSoaMeasC::setJobName(const char* name)
 void FSSoaMeasC::clear()
 {
     markChanged();
-    fsCopyText(text1_, nullptr);
-    fsCopyText(text2_, nullptr);
+    fsCopyText(texts_[0], nullptr);
+    fsCopyText(texts_[1], nullptr);
     number1_ = kFSNoValueInt32;
     number2_ = kFSNoValueInt16;
     number3_ = 1;
-    value1_ = kFSNoValue;
-    value2_ = kFSNoValue;
-    value3_ = kFSNoValue;
-    value4_ = kFSNoValue;
-    value5_ = kFSNoValue;
-    value6_ = kFSNoValue;
+    values_[0] = kFSNoValue;
+    values_[1] = kFSNoValue;
+    values_[2] = kFSNoValue;
+    values_[3] = kFSNoValue;
+    values_[4] = kFSNoValue;
+    values_[5] = kFSNoValue;
     fsCopyText(extraText1_, nullptr);
     fsCopyText(extraText2_, nullptr);
 }
@@ -116,16 +116,16 @@ void FSSoaResultForCycleC::clear()
     fsCopyText(id_, nullptr);
     number1_ = kFSNoValueInt32;
     number2_ = kFSNoValueInt32;
-    value3_ = kFSNoValue;
-    value1_ = kFSNoValue;
-    value2_ = kFSNoValue;
-    value4_ = kFSNoValue;
-    value7_ = kFSNoValue;
-    value5_ = kFSNoValue;
-    value6_ = kFSNoValue;
-    value10_ = kFSNoValue;
-    value8_ = kFSNoValue;
-    value9_ = kFSNoValue;
-    value11_ = kFSNoValue;
-    value12_ = kFSNoValue;
+    values_[2] = kFSNoValue;
+    values_[0] = kFSNoValue;
+    values_[1] = kFSNoValue;
+    values_[3] = kFSNoValue;
+    values_[6] = kFSNoValue;
+    values_[4] = kFSNoValue;
+    values_[5] = kFSNoValue;
+    values_[9] = kFSNoValue;
+    values_[7] = kFSNoValue;
+    values_[8] = kFSNoValue;
+    values_[10] = kFSNoValue;
+    values_[11] = kFSNoValue;
 }
