@@ -30,8 +30,7 @@ private:
     {
         fields.text(self.texts_[1]);
         fields.text(self.texts_[0]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
+        describeValues(self, fields);
     }
 };
 

@@ -2,7 +2,7 @@
 // Records that store numbered texts and values ("text 1", "value 3"). The
 // fields and their accessors live here once; each record class keeps its other
 // fields and lists, in its describe, which fields its stream holds and in what
-// order (describeNumbered for the numbered ones in the usual order). A record
+// order (describeTexts, describeValues and describeNumbered for runs of them). A record
 // that stores the numbered fields alone, in the usual order, needs no describe.
 #include <algorithm>
 #include <iterator>
@@ -67,16 +67,27 @@ protected:
     char texts_[TextCount > 0 ? TextCount : 1][kTextSize] = {};
     double values_[ValueCount > 0 ? ValueCount : 1] = {};
 
-    // The usual stream order: texts 1 to TextCount, then values 1 to ValueCount.
+    // Texts 1 to TextCount, and values 1 to ValueCount, each in a run of the stream.
     template <class Self, class Fields>
-    static void describeNumbered(Self& self, Fields& fields)
+    static void describeTexts(Self& self, Fields& fields)
     {
         for (int i = 0; i < TextCount; ++i) {
             fields.text(self.texts_[i]);
         }
+    }
+    template <class Self, class Fields>
+    static void describeValues(Self& self, Fields& fields)
+    {
         for (int i = 0; i < ValueCount; ++i) {
             fields.f64(self.values_[i]);
         }
+    }
+    // The usual stream order: the texts, then the values.
+    template <class Self, class Fields>
+    static void describeNumbered(Self& self, Fields& fields)
+    {
+        describeTexts(self, fields);
+        describeValues(self, fields);
     }
     // The describe of a record that stores its numbered fields alone, in the usual order.
     template <class Self, class Fields>

@@ -30,13 +30,9 @@ private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
+        describeTexts(self, fields);
         fields.i16(self.side_);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-        fields.f64(self.values_[3]);
+        describeValues(self, fields);
         fields.f64(self.gradient_);
     }
 

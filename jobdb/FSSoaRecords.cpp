@@ -1,5 +1,8 @@
 #include "jobdb/FSSoaRecords.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "jobdb/FSStorageManagerC.h"
 
 FS_DEFINE_RECORD_STREAM(FSSoaStnInfoC, FSFieldbookItemC)
@@ -76,12 +79,7 @@ void FSSoaMeasC::clear()
     number1_ = kFSNoValueInt32;
     number2_ = kFSNoValueInt16;
     number3_ = 1;
-    values_[0] = kFSNoValue;
-    values_[1] = kFSNoValue;
-    values_[2] = kFSNoValue;
-    values_[3] = kFSNoValue;
-    values_[4] = kFSNoValue;
-    values_[5] = kFSNoValue;
+    std::fill(std::begin(values_), std::end(values_), kFSNoValue);
     fsCopyText(extraText1_, nullptr);
     fsCopyText(extraText2_, nullptr);
 }
@@ -116,16 +114,5 @@ void FSSoaResultForCycleC::clear()
     fsCopyText(id_, nullptr);
     number1_ = kFSNoValueInt32;
     number2_ = kFSNoValueInt32;
-    values_[2] = kFSNoValue;
-    values_[0] = kFSNoValue;
-    values_[1] = kFSNoValue;
-    values_[3] = kFSNoValue;
-    values_[6] = kFSNoValue;
-    values_[4] = kFSNoValue;
-    values_[5] = kFSNoValue;
-    values_[9] = kFSNoValue;
-    values_[7] = kFSNoValue;
-    values_[8] = kFSNoValue;
-    values_[10] = kFSNoValue;
-    values_[11] = kFSNoValue;
+    std::fill(std::begin(values_), std::end(values_), kFSNoValue);
 }

@@ -124,17 +124,11 @@ private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
+        describeTexts(self, fields);
         fields.i32(self.number1_);
         fields.i16(self.number2_);
         fields.i16(self.number3_);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-        fields.f64(self.values_[3]);
-        fields.f64(self.values_[4]);
-        fields.f64(self.values_[5]);
+        describeValues(self, fields);
         fields.text(self.extraText1_);
         fields.text(self.extraText2_);
     }

@@ -68,13 +68,7 @@ private:
     {
         fields.text(self.texts_[0]);
         fields.i16(self.number_);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-        fields.f64(self.values_[3]);
-        fields.f64(self.values_[4]);
-        fields.f64(self.values_[5]);
-        fields.f64(self.values_[6]);
+        describeValues(self, fields);
         fields.text(self.code_);
     }
 

@@ -20,9 +20,6 @@ public:
     SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB, BeepT beep,
                   std::uint32_t autoCloseMs);
     ~SystemMsgBoxC() override = default;
-
-private:
-    BeepT beep_;
 };
 
 // The usual pattern: soft-key bar Id + 1, key A Id + 2 and, with a second key, key B Id + 3.

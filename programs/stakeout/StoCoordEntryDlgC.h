@@ -48,7 +48,6 @@ public:
     double getHeight() const { return height_; }
 
 private:
-    StakeOutApplC* program_;
     StakeoutCalcC& record_;
     UIStringC pointId_;
     double east_;

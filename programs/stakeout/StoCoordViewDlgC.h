@@ -31,7 +31,6 @@ public:
     std::uint32_t getResult() const { return result_; }
 
 private:
-    StakeOutApplC* program_;
     StakeoutCalcC& record_;
     StoCmdC command_{StoCmdC::kTargetView, static_cast<std::uint16_t>(kDialogId)};
     std::uint32_t result_ = 0;

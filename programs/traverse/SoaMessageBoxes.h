@@ -69,7 +69,6 @@ public:
 private:
     void showPair();
 
-    int kind_;
     int targets_[kMaxPairs] = {};
     int cycles_[kMaxPairs] = {};
     int pairCount_ = 0;
