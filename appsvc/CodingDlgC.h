@@ -28,10 +28,7 @@ public:
     // every other command goes on to the coding commands.
     void checkAttributeValue(CommandC** command);
 
-    StringAdgC& getAttributeNameField(int index) { return attributeNameFields_[index]; }
     StringAdgC& getAttributeValueField(int index) { return attributeValueFields_[index]; }
-    const UIStringC& getAttributeNameText(int index) const { return attributeNameTexts_[index]; }
-    const UIStringC& getAttributeValueText(int index) const { return attributeValueTexts_[index]; }
     UIStringC& getAttributeValueText(int index) { return attributeValueTexts_[index]; }
 
 private:

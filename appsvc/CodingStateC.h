@@ -71,7 +71,6 @@ public:
     void setPlainCodeTyped(bool typed) { typedPlainCode_ = typed ? 1 : 0; }
     // Quick coding chose the current code.
     void setQuickCodeActive(bool active) { quickCodeActive_ = active ? 1 : 0; }
-    bool isQuickCodeActive() const { return quickCodeActive_ != 0; }
     // The current code went into a code record; confirming a code clears it.
     void setRecorded(bool recorded) { recorded_ = recorded ? 1 : 0; }
     bool isRecorded() const { return recorded_ != 0; }

@@ -1,5 +1,5 @@
-#include "appsvc/ErrCompensatorOutOfRangeDlgC.h"
 #include "appsvc/MeasureService.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"

@@ -104,7 +104,6 @@ public:
 
     std::uint32_t getStatusWord() const { return status_; }
     std::uint8_t getProgramId() const { return programId_; }
-    std::int16_t getStartKeyId() const { return startKeyId_; }
     bool isStepStarted() const { return stepStarted_ != 0; }
     bool isJobOk() const { return jobOk_ != 0; }
     bool isStationOk() const { return stationOk_ != 0; }

@@ -75,39 +75,29 @@ public:
     int searchCodelist(const char* pattern);
     bool stepCodelist(bool backward);
 
-    std::int16_t getBaseId() const { return baseId_; }
     bool isPassive() const { return passive_ != 0; }
     bool isReturningFromCoding() const { return returningFromCoding_ != 0; }
     bool isQuickCodingOn() const { return quickCoding_ != 0; }
     QuickCodeHelperC* getQuickCodeHelper() const { return quickCodeHelper_.get(); }
     std::int32_t getResultWord() const { return resultWord_; }
-    void setResultWord(std::int32_t result) { resultWord_ = result; }
     CodingStateC& getCodingState() const { return *state_; }
 
     UserCmdC& getSoftkeyCommand() { return softkeyCommand_; }
     UserCmdC& getFieldCommand() { return fieldCommand_; }
     StringAdgC& getCodeField() { return codeField_; }
-    StringAdgC& getPlainTextField() { return plainTextField_; }
     StringAdgC& getSearchPatternField() { return searchPatternField_; }
     SelectionListAdgC& getCodelistField() { return codelistField_; }
-    StringAdgC& getPositionField() { return positionField_; }
     StringAdgC& getCodeEntryField() { return codeEntryField_; }
     StringAdgC& getDescriptionField() { return descriptionField_; }
     StringAdgC& getCodeIdField() { return codeIdField_; }
-    StringAdgC& getHintField() { return hintField_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
     const UIStringC& getCodeText() const { return codeText_; }
-    const UIStringC& getSearchPatternText() const { return searchPatternText_; }
     const UIStringC& getSelectionItemText() const { return selectionItemText_; }
     const UIStringC& getPositionText() const { return positionText_; }
-    const UIStringC& getCodeEntryText() const { return codeEntryText_; }
-    const UIStringC& getDescriptionText() const { return descriptionText_; }
-    const UIStringC& getCodeIdText() const { return codeIdText_; }
     const UIStringC& getHintText() const { return hintText_; }
     // The texts behind the editable fields, for derived dialogs that set them themselves.
     UIStringC& getCodeText() { return codeText_; }
-    UIStringC& getSearchPatternText() { return searchPatternText_; }
     UIStringC& getCodeEntryText() { return codeEntryText_; }
     UIStringC& getDescriptionText() { return descriptionText_; }
     UIStringC& getCodeIdText() { return codeIdText_; }

@@ -27,8 +27,6 @@ public:
     std::int16_t getBarId() const { return barId_; }
     std::uint16_t getKeyResult1() const { return getKey(0); }
     std::uint16_t getKeyResult0() const { return getKey(1); }
-    std::uint16_t getKeyResult2() const { return getKey(2); }
-    std::uint16_t getKeyResult3() const { return getKey(3); }
     // The text of the box's field, where it has one.
     const UIStringC& getFieldText() const { return fieldText_; }
 
@@ -151,7 +149,6 @@ public:
           timed_(timed)
     {
     }
-    bool isTimed() const { return timed_; }
 
     void handleEvent(EventC* event, CommandC** command) override;
     void onOpened() override;

@@ -49,7 +49,6 @@ public:
 
     std::int16_t getMode() const { return mode_; }
     void setMode(std::int16_t mode) { mode_ = mode; }
-    bool isStarted() const { return notStarted_ == 0; }
     static bool isEntryMode(std::int16_t mode);
 
     // The statuses 173 and 178 off while the data manager runs, their values
@@ -60,7 +59,6 @@ public:
     void restoreCompensatorSettings();
     bool areCompensatorSettingsSuspended() const { return compensatorSuspended_ != 0; }
     // -1 while none is saved.
-    std::int16_t getSavedCompensatorOn() const { return savedCompensatorOn_; }
     std::int16_t getSavedSecondCorrection() const { return savedSecondCorrection_; }
 
     // The record list's filters, cut to 56 characters; a null text empties them.
@@ -68,15 +66,10 @@ public:
     void setJobFilter(const char* text);
     const char* getStationFilter() const { return stationFilter_; }
     void setStationFilter(const char* text);
-    const char* getPointIdFilter() const { return pointIdFilter_; }
     void setPointIdFilter(const char* text);
     bool getStartAtLast() const { return startAtLast_ != 0; }
     void setStartAtLast(bool last) { startAtLast_ = last ? 1 : 0; }
     FSUserIteratorC& getRecordCursor() { return recordCursor_; }
-    bool isCursorReady() const { return cursorReady_ != 0; }
-    void setCursorReady(bool ready) { cursorReady_ = ready ? 1 : 0; }
-    const FSRecordKeyT& getRememberedKey() const { return rememberedKey_; }
-    void setRememberedKey(const FSRecordKeyT& key) { rememberedKey_ = key; }
 
     // The record cursor over the survey records that the filters let through, in record order; with the
     // reposition flag it stands just before the remembered record. True when it holds records.

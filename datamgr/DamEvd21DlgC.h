@@ -57,7 +57,6 @@ public:
     void onOpened() override;
 
     const UIStringC& getJobText() const { return jobText_; }
-    const UIStringC& getPointJobText() const { return pointJob_; }
     const UIStringC& getPattern() const { return pattern_; }
     const UIStringC& getPointId() const { return pointId_; }
     double getEast() const { return east_; }

@@ -52,7 +52,6 @@ public:
     const UIStringC& getPointIdText() const { return pointId_; }
     UIStringC& stationText() { return station_; }
     UIStringC& pointIdText() { return pointId_; }
-    SelectionListAdgC& directionField() { return directionField_; }
 
 private:
     void initJob();

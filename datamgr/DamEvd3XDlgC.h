@@ -52,7 +52,6 @@ public:
     void onOpened() override;
 
     const UIStringC& getRecordNumberText() const { return recordNumber_; }
-    const UIStringC& getProgramText() const { return program_; }
     const UIStringC& getJobText() const { return job_; }
     const DateTimeC& getTimeStamp() const { return stamp_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }

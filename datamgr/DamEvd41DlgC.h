@@ -50,7 +50,6 @@ public:
     UIStringC& getPatternText() { return pattern_; }
     const UIStringC& getCodeText() const { return code_; }
     const UIStringC& getDescriptionText() const { return description_; }
-    const UIStringC& getAttributeNameText(int index) const { return names_[index]; }
     const UIStringC& getAttributeValueText(int index) const { return values_[index]; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
     StringAdgC& getPatternField() { return patternField_; }

@@ -51,7 +51,6 @@ public:
 
     UIStringC& getCodeText() { return code_; }
     UIStringC& getDescriptionText() { return description_; }
-    const UIStringC& getAttributeNameText(int index) const { return names_[index]; }
     UIStringC& getAttributeValueText(int index) { return values_[index]; }
     bool isChanged() const { return changed_ != 0; }
     bool isEditMode() const { return editMode_ != 0; }

@@ -85,8 +85,6 @@ public:
     std::uint16_t getCursorLine() const { return cursorLine_; }
     const UIStringC& getFieldText(int index) const { return texts_[index]; }
     const wchar_t* getPresetName() const { return presetName_; }
-    bool isNameSortAscending() const { return nameAscending_ != 0; }
-    bool isDateSortAscending() const { return dateAscending_ != 0; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
     std::int16_t getListKind() const { return listKind_; }
 

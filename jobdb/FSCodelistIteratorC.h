@@ -19,7 +19,6 @@ public:
 
     void setPatternForm(bool patternForm) { patternForm_ = patternForm ? 1 : 0; }
     bool isPatternForm() const { return patternForm_ != 0; }
-    bool hasCodeFilter() const { return filter_.active; }
 
     static bool findKeyByCode(const char* code, FSRecordKeyT& key, bool patternForm);
 

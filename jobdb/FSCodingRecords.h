@@ -56,7 +56,6 @@ public:
     // Null for an index outside 0 to 7; the type is then 0.
     const char* getAttributeValue(int index) const;
     int getAttributeType(int index) const;
-    const FSRecordKeyT& getCodedKey() const { return codedKey_; }
 
 protected:
     explicit FSCodingValueC(int itemType) : FSFieldbookItemC(itemType) {}

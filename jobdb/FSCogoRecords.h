@@ -1,7 +1,7 @@
 #pragma once
 // What the coordinate-geometry program entered for a calculation and what it computed.
-// Each record's describe gives the stream order of its numbered texts and
-// values; only the point-from-coordinates result writes its texts out of order.
+// Each record streams its numbered texts, then its values, in number order;
+// the two whose streams differ give their order in their own describe.
 
 #include "jobdb/FSNumberedFieldsT.h"
 
@@ -13,19 +13,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.text(self.texts_[2]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-        fields.f64(self.values_[3]);
-    }
 };
 
 // Point-from-coordinates result; its second text stands first in the stream.
@@ -43,8 +30,7 @@ private:
     {
         fields.text(self.texts_[1]);
         fields.text(self.texts_[0]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
+        describeValues(self, fields);
     }
 };
 
@@ -79,17 +65,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-        fields.f64(self.values_[3]);
-    }
 };
 
 // COGO stake-out result.
@@ -100,18 +75,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-        fields.f64(self.values_[3]);
-        fields.f64(self.values_[4]);
-    }
 };
 
 // Plane offset result.
@@ -122,17 +85,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-        fields.f64(self.values_[3]);
-    }
 };
 
 // Traverse input: the starting point and the three values of the leg.
@@ -143,16 +95,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-        fields.f64(self.values_[2]);
-    }
 };
 
 // Bearing-bearing intersection input.
@@ -163,16 +105,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-    }
 };
 
 // Bearing-distance intersection input.
@@ -183,16 +115,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-    }
 };
 
 // Distance-distance intersection input.
@@ -203,16 +125,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-    }
 };
 
 // Line-line intersection input.
@@ -223,17 +135,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.text(self.texts_[2]);
-        fields.text(self.texts_[3]);
-        fields.text(self.texts_[4]);
-    }
 };
 
 // Distance-offset input.
@@ -244,15 +145,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.text(self.texts_[2]);
-    }
 };
 
 // Set-point-by-distance-and-offset input.
@@ -263,16 +155,6 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.f64(self.values_[0]);
-        fields.f64(self.values_[1]);
-    }
 };
 
 // Extension input.
@@ -283,14 +165,4 @@ public:
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.texts_[0]);
-        fields.text(self.texts_[1]);
-        fields.text(self.texts_[2]);
-        fields.f64(self.values_[0]);
-    }
 };

@@ -21,7 +21,6 @@ public:
     bool firstByItemType(const char* pattern, int itemType);
     void setPointIdFilter(const char* pattern);
     void clearPointIdFilter();
-    bool hasPointIdFilter() const { return filter_.active; }
 
     // The key of the last point (highest record id) whose id matches, in the
     // named job or (null) in all jobs.

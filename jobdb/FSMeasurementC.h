@@ -60,7 +60,6 @@ public:
     bool getCompensatorFlag() const { return compensatorFlag_; }
     bool getSecondCorrectionFlag() const { return secondCorrectionFlag_; }
     bool getHzCorrectionFlag() const { return hzCorrectionFlag_; }
-    bool getThirdCorrectionFlag() const { return thirdCorrectionFlag_; }
     bool getHzRightFlag() const { return hzRightFlag_; }
     double getPrismConstant() const { return prismConstant_; }
     std::int16_t getEdmMode() const { return edmMode_; }

@@ -3,6 +3,7 @@
 // point, the orientation result that every later measurement links to, and
 // the residuals of each target of a multi-point orientation.
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 class FSOrientationTargetPointC : public FSFieldbookItemC {
@@ -52,12 +53,12 @@ private:
     double extensionValue_ = 0.0;
 };
 
-class FSOrientationResultC : public FSFieldbookItemC {
+class FSOrientationResultC : public FSNumberedFieldsT<0, 2> {
 public:
     static constexpr int kItemType = 7;
     enum Method : int { kUnknown = 0, kKnownAzimuth = 1, kKnownBacksight = 2, kResection = 3 };
 
-    FSOrientationResultC() : FSFieldbookItemC(kItemType) {}
+    FSOrientationResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
@@ -67,16 +68,12 @@ public:
     // Set when the orientation was taken in telescope face 0.
     void setStatus(int status) { markChanged(); status_ = status; }
     void setNumOfPoints(int count) { markChanged(); numOfPoints_ = static_cast<std::int16_t>(count); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
     void setMethod(int method) { markChanged(); method_ = static_cast<std::uint8_t>(method); }
 
     const char* getPointId() const { return pointId_; }
     double getOrientation() const { return orientation_; }
     int getStatus() const { return status_; }
     int getNumOfPoints() const { return numOfPoints_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
     int getMethod() const { return method_; }
 
 private:
@@ -87,8 +84,7 @@ private:
         fields.f64(self.orientation_);
         fields.statusByte(self.status_);
         fields.i16(self.numOfPoints_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
+        describeNumbered(self, fields);
         fields.u8(self.method_);
     }
 
@@ -96,38 +92,27 @@ private:
     double orientation_ = 0.0;
     int status_ = 1;
     std::int16_t numOfPoints_ = 0;
-    double value1_ = 0.0;
-    double value2_ = 0.0;
     std::uint8_t method_ = 0;
 };
 
-class FSOrientationResidualC : public FSFieldbookItemC {
+class FSOrientationResidualC : public FSNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 8;
-    FSOrientationResidualC() : FSFieldbookItemC(kItemType) {}
+    FSOrientationResidualC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); values_[0] = value; }
-    void setValue2(double value) { markChanged(); values_[1] = value; }
-    void setValue3(double value) { markChanged(); values_[2] = value; }
     const char* getPointId() const { return pointId_; }
-    double getValue1() const { return values_[0]; }
-    double getValue2() const { return values_[1]; }
-    double getValue3() const { return values_[2]; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
+        describeNumbered(self, fields);
     }
 
     char pointId_[kTextSize] = {};
-    double values_[3] = {};
 };

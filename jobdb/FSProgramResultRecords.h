@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 // The point to be staked out, written before the measured point.
@@ -21,14 +22,11 @@ public:
     void setEast(double value) { markChanged(); east_ = value; }
     void setNorth(double value) { markChanged(); north_ = value; }
     void setHeight(double value) { markChanged(); height_ = value; }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
 
     const char* getPointId() const { return pointId_; }
     double getEast() const { return east_; }
     double getNorth() const { return north_; }
     double getHeight() const { return height_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
 private:
     template <class Self, class Fields>
@@ -44,42 +42,16 @@ private:
     double east_ = 0.0;
     double north_ = 0.0;
     double height_ = 0.0;
-    FSRecordKeyT linkedKey_;
 };
 
 // The stake-out values of a staked point, written after its measurement.
-class FSStakeoutResultC : public FSFieldbookItemC {
+class FSStakeoutResultC : public FSNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 15;
-    FSStakeoutResultC() : FSFieldbookItemC(kItemType) {}
+    FSStakeoutResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
-
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-    }
-
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    FSRecordKeyT linkedKey_;
 };
 
 // The area result; its third value is kept non-negative by setter, write and read alike.
@@ -97,8 +69,6 @@ public:
     void setValue3(double value) { markChanged(); value3_ = std::fabs(value); }
     void setValue4(double value) { markChanged(); value4_ = value; }
     void setPerimeter(double value) { markChanged(); perimeter_ = value; }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
 
     int getNumOfPoints() const { return numOfPoints_; }
     double getArea() const { return area_; }
@@ -106,7 +76,6 @@ public:
     double getValue3() const { return value3_; }
     double getValue4() const { return value4_; }
     double getPerimeter() const { return perimeter_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
 private:
     template <class Self, class Fields>
@@ -126,7 +95,6 @@ private:
     double value3_ = 0.0;
     double value4_ = 0.0;
     double perimeter_ = 0.0;
-    FSRecordKeyT linkedKey_;
 };
 
 // The remote-height result; North stands before East in the stream.
@@ -268,87 +236,49 @@ private:
 };
 
 // A reference-plane result; read, shown and exported, written by no program of this system.
-class FSRefPlaneResultC : public FSFieldbookItemC {
+class FSRefPlaneResultC : public FSNumberedFieldsT<0, 6> {
 public:
     static constexpr int kItemType = 90;
-    FSRefPlaneResultC() : FSFieldbookItemC(kItemType) {}
+    FSRefPlaneResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-    void setValue5(double value) { markChanged(); value5_ = value; }
-    void setValue6(double value) { markChanged(); value6_ = value; }
 
     const char* getPointId() const { return pointId_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
-    double getValue5() const { return value5_; }
-    double getValue6() const { return value6_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-        fields.f64(self.value4_);
-        fields.f64(self.value5_);
-        fields.f64(self.value6_);
+        describeNumbered(self, fields);
     }
 
     char pointId_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    double value4_ = 0.0;
-    double value5_ = 0.0;
-    double value6_ = 0.0;
 };
 
 // A point with three coordinate values; read, shown and exported, written by no program of this system.
-class FSDistanceOffsetPointC : public FSFieldbookItemC {
+class FSDistanceOffsetPointC : public FSNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 110;
-    FSDistanceOffsetPointC() : FSFieldbookItemC(kItemType) {}
+    FSDistanceOffsetPointC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
 
     const char* getPointId() const { return pointId_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
+        describeNumbered(self, fields);
     }
 
     char pointId_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    FSRecordKeyT linkedKey_;
 };

@@ -4,6 +4,7 @@
 // chainage, a measured chainage and offset, the entered stake-out, curve and
 // spiral parameters, and the stake-out result.
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 class FSR2dChainEnterC : public FSFieldbookItemC {
@@ -36,21 +37,16 @@ private:
 };
 
 // Found again by its point id, the only one of these records with a text id.
-class FSR2dMerEnterC : public FSFieldbookItemC {
+class FSR2dMerEnterC : public FSNumberedFieldsT<0, 5> {
 public:
     static constexpr int kItemType = 78;
-    FSR2dMerEnterC() : FSFieldbookItemC(kItemType) {}
+    FSR2dMerEnterC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override { fsCopyTextOut(textId, pointId_); }
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); values_[0] = value; }
-    void setValue2(double value) { markChanged(); values_[1] = value; }
-    void setValue3(double value) { markChanged(); values_[2] = value; }
-    void setValue4(double value) { markChanged(); values_[3] = value; }
-    void setValue5(double value) { markChanged(); values_[4] = value; }
     const char* getPointId() const { return pointId_; }
     double getValue(int number) const { return number >= 1 && number <= 5 ? values_[number - 1] : kFSNoValue; }
 
@@ -59,57 +55,32 @@ private:
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
+        describeNumbered(self, fields);
     }
 
     char pointId_[kTextSize] = {};
-    double values_[5] = {};
 };
 
-class FSR2dStakeEnterC : public FSFieldbookItemC {
+class FSR2dStakeEnterC : public FSNumberedFieldsT<0, 5> {
 public:
     static constexpr int kItemType = 79;
-    FSR2dStakeEnterC() : FSFieldbookItemC(kItemType) {}
+    FSR2dStakeEnterC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setValue1(double value) { markChanged(); values_[0] = value; }
-    void setValue2(double value) { markChanged(); values_[1] = value; }
-    void setValue3(double value) { markChanged(); values_[2] = value; }
-    void setValue4(double value) { markChanged(); values_[3] = value; }
-    void setValue5(double value) { markChanged(); values_[4] = value; }
     double getValue(int number) const { return number >= 1 && number <= 5 ? values_[number - 1] : kFSNoValue; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
-    }
-
-    double values_[5] = {};
 };
 
-class FSR2dStakeResultC : public FSFieldbookItemC {
+class FSR2dStakeResultC : public FSNumberedFieldsT<0, 6> {
 public:
     static constexpr int kItemType = 80;
-    FSR2dStakeResultC() : FSFieldbookItemC(kItemType) {}
+    FSR2dStakeResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); values_[0] = value; }
-    void setValue2(double value) { markChanged(); values_[1] = value; }
-    void setValue3(double value) { markChanged(); values_[2] = value; }
-    void setValue4(double value) { markChanged(); values_[3] = value; }
-    void setValue5(double value) { markChanged(); values_[4] = value; }
-    void setValue6(double value) { markChanged(); values_[5] = value; }
     const char* getPointId() const { return pointId_; }
     double getValue(int number) const { return number >= 1 && number <= 6 ? values_[number - 1] : kFSNoValue; }
 
@@ -118,13 +89,10 @@ private:
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
+        describeNumbered(self, fields);
     }
 
     char pointId_[kTextSize] = {};
-    double values_[6] = {};
 };
 
 class FSR2dCurveEnterC : public FSFieldbookItemC {
@@ -153,17 +121,14 @@ private:
     char directionText_[kTextSize] = {};
 };
 
-class FSR2dSpiralEnterC : public FSFieldbookItemC {
+class FSR2dSpiralEnterC : public FSNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 82;
-    FSR2dSpiralEnterC() : FSFieldbookItemC(kItemType) {}
+    FSR2dSpiralEnterC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setValue1(double value) { markChanged(); values_[0] = value; }
-    void setValue2(double value) { markChanged(); values_[1] = value; }
-    void setValue3(double value) { markChanged(); values_[2] = value; }
     void setDirectionText(const char* text) { markChanged(); fsCopyText(directionText_, text); }
     double getValue(int number) const { return number >= 1 && number <= 3 ? values_[number - 1] : kFSNoValue; }
     const char* getDirectionText() const { return directionText_; }
@@ -172,12 +137,9 @@ private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
+        describeNumbered(self, fields);
         fields.text(self.directionText_);
     }
 
-    double values_[3] = {};
     char directionText_[kTextSize] = {};
 };

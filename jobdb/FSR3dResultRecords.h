@@ -5,90 +5,57 @@
 #include <cstdint>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
-class FSR3dEnterC : public FSFieldbookItemC {
+class FSR3dEnterC : public FSNumberedFieldsT<2, 4> {
 public:
     static constexpr int kItemType = 68;
     // 0 left up, 1 left down, 2 right up, 3 right down.
     static constexpr std::int32_t kNoSide = 4;
 
-    FSR3dEnterC() : FSFieldbookItemC(kItemType) {}
+    FSR3dEnterC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setText1(const char* text) { markChanged(); fsCopyText(text1_, text); }
-    void setText2(const char* text) { markChanged(); fsCopyText(text2_, text); }
     void setSide(std::int32_t side) { markChanged(); side_ = side; }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
     // A ratio; shown and exported as per cent.
     void setSlope(double gradient) { markChanged(); gradient_ = gradient; }
 
-    const char* getText1() const { return text1_; }
-    const char* getText2() const { return text2_; }
     std::int32_t getSide() const { return side_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
     double getSlope() const { return gradient_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.text1_);
-        fields.text(self.text2_);
+        describeTexts(self, fields);
         fields.i16(self.side_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-        fields.f64(self.value4_);
+        describeValues(self, fields);
         fields.f64(self.gradient_);
     }
 
-    char text1_[kTextSize] = {};
-    char text2_[kTextSize] = {};
     std::int32_t side_ = kNoSide;
-    double value1_ = 0;
-    double value2_ = 0;
-    double value3_ = 0;
-    double value4_ = 0;
     double gradient_ = 0;
 };
 
 // The application sub id holds the result kind: 0 stake, 1 stake slope, 2 check, 3 check slope.
-class FSR3dStakeCheckResultC : public FSFieldbookItemC {
+class FSR3dStakeCheckResultC : public FSNumberedFieldsT<0, 12> {
 public:
     static constexpr int kItemType = 69;
     static constexpr int kValueCount = 12;
     // 0 left, 1 centre, 2 right.
     static constexpr std::int32_t kNoSide = 3;
 
-    FSR3dStakeCheckResultC() : FSFieldbookItemC(kItemType) {}
-    explicit FSR3dStakeCheckResultC(int itemType) : FSFieldbookItemC(itemType) {}
+    FSR3dStakeCheckResultC() : FSNumberedFieldsT(kItemType) {}
+    explicit FSR3dStakeCheckResultC(int itemType) : FSNumberedFieldsT(itemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
     void setSide(std::int32_t side) { markChanged(); side_ = side; }
-    void setValue1(double value) { setValue(1, value); }
-    void setValue2(double value) { setValue(2, value); }
-    void setValue3(double value) { setValue(3, value); }
-    void setValue4(double value) { setValue(4, value); }
-    void setValue5(double value) { setValue(5, value); }
-    void setValue6(double value) { setValue(6, value); }
-    void setValue7(double value) { setValue(7, value); }
-    void setValue8(double value) { setValue(8, value); }
-    void setValue9(double value) { setValue(9, value); }
-    void setValue10(double value) { setValue(10, value); }
-    void setValue11(double value) { setValue(11, value); }
-    void setValue12(double value) { setValue(12, value); }
 
     const char* getPointId() const { return pointId_; }
     std::int32_t getSide() const { return side_; }
@@ -98,23 +65,14 @@ public:
 protected:
     char pointId_[kTextSize] = {};
     std::int32_t side_ = kNoSide;
-    double values_[kValueCount] = {};
 
 private:
-    void setValue(int number, double value)
-    {
-        markChanged();
-        values_[number - 1] = value;
-    }
-
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
         fields.i8(self.side_);
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
+        describeNumbered(self, fields);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 // A base point of the reference line; its index in the line is kept in memory only.
@@ -20,15 +21,12 @@ public:
     void setNorth(double value) { markChanged(); north_ = value; }
     void setHeight(double value) { markChanged(); height_ = value; }
     void setPointIndex(int value) { markChanged(); pointIndex_ = static_cast<std::int16_t>(value); }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
 
     const char* getPointId() const { return pointId_; }
     double getEast() const { return east_; }
     double getNorth() const { return north_; }
     double getHeight() const { return height_; }
     int getPointIndex() const { return pointIndex_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
 private:
     template <class Self, class Fields>
@@ -45,77 +43,40 @@ private:
     double north_ = 0.0;
     double height_ = 0.0;
     std::int16_t pointIndex_ = 0;
-    FSRecordKeyT linkedKey_;
 };
 
 // The four shift values of the reference line, in the model's order.
-class FSRefLineShiftC : public FSFieldbookItemC {
+class FSRefLineShiftC : public FSNumberedFieldsT<0, 4> {
 public:
     static constexpr int kItemType = 24;
-    FSRefLineShiftC() : FSFieldbookItemC(kItemType) {}
+    FSRefLineShiftC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-        fields.f64(self.value4_);
-    }
-
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    double value4_ = 0.0;
 };
 
 // A measured point and its three offsets against the line.
-class FSRefLineOffsetC : public FSFieldbookItemC {
+class FSRefLineOffsetC : public FSNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 25;
-    FSRefLineOffsetC() : FSFieldbookItemC(kItemType) {}
+    FSRefLineOffsetC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
 
     const char* getPointId() const { return pointId_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
+        describeNumbered(self, fields);
     }
 
     char pointId_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
 };
 
 // The radius of the reference arc.
@@ -142,41 +103,26 @@ private:
 };
 
 // The result of the reference-arc definition.
-class FSRefArcResult : public FSFieldbookItemC {
+class FSRefArcResult : public FSNumberedFieldsT<4, 0> {
 public:
     static constexpr int kItemType = 27;
-    FSRefArcResult() : FSFieldbookItemC(kItemType) {}
+    FSRefArcResult() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setText1(const char* text) { markChanged(); fsCopyText(text1_, text); }
-    void setText2(const char* text) { markChanged(); fsCopyText(text2_, text); }
-    void setText3(const char* text) { markChanged(); fsCopyText(text3_, text); }
-    void setText4(const char* text) { markChanged(); fsCopyText(text4_, text); }
     void setValue(double value) { markChanged(); value_ = value; }
 
-    const char* getText1() const { return text1_; }
-    const char* getText2() const { return text2_; }
-    const char* getText3() const { return text3_; }
-    const char* getText4() const { return text4_; }
     double getValue() const { return value_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.text1_);
-        fields.text(self.text2_);
-        fields.text(self.text3_);
-        fields.text(self.text4_);
+        describeNumbered(self, fields);
         fields.f64(self.value_);
     }
 
-    char text1_[kTextSize] = {};
-    char text2_[kTextSize] = {};
-    char text3_[kTextSize] = {};
-    char text4_[kTextSize] = {};
     double value_ = 0.0;
 };
 
@@ -276,54 +222,27 @@ using FSRefArcStkCHORD = FSRefArcStakeoutT<30>;
 using FSRefArcStkANGLE = FSRefArcStakeoutT<31>;
 
 // The line result of a point.
-class FSRefLineResultC : public FSFieldbookItemC {
+class FSRefLineResultC : public FSNumberedFieldsT<0, 6> {
 public:
     static constexpr int kItemType = 32;
-    FSRefLineResultC() : FSFieldbookItemC(kItemType) {}
+    FSRefLineResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-    void setValue5(double value) { markChanged(); value5_ = value; }
-    void setValue6(double value) { markChanged(); value6_ = value; }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
 
     const char* getPointId() const { return pointId_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
-    double getValue5() const { return value5_; }
-    double getValue6() const { return value6_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-        fields.f64(self.value4_);
-        fields.f64(self.value5_);
-        fields.f64(self.value6_);
+        describeNumbered(self, fields);
     }
 
     char pointId_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    double value4_ = 0.0;
-    double value5_ = 0.0;
-    double value6_ = 0.0;
-    FSRecordKeyT linkedKey_;
 };
 
 // A target point of line segmentation or grid stake-out; value 9 and the flag stay in memory.
@@ -348,8 +267,6 @@ public:
     void setValue8(double value) { markChanged(); value8_ = value; }
     void setValue9(double value) { markChanged(); value9_ = value; }
     void setFlag(int value) { markChanged(); flag_ = static_cast<std::int16_t>(value); }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
 
     const char* getPointId() const { return pointId_; }
     const char* getText2() const { return text2_; }
@@ -364,7 +281,6 @@ public:
     double getValue8() const { return value8_; }
     double getValue9() const { return value9_; }
     int getFlag() const { return flag_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
 private:
     template <class Self, class Fields>
@@ -396,5 +312,4 @@ private:
     double value8_ = 0.0;
     double value9_ = kFSNoValue;
     std::int16_t flag_ = 0;
-    FSRecordKeyT linkedKey_;
 };

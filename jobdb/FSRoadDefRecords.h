@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 #include "jobdb/FSRoadItemIteratorT.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -53,7 +54,6 @@ public:
     double getParameter2() const { return parameter2_; }
     double getStartChainage() const { return startChainage_; }
     double getLength() const { return length_; }
-    std::int32_t getShortValue() const { return shortValue_; }
     std::int32_t getDirection() const { return direction_; }
 
     static std::unique_ptr<FSRoadDefC> loadLast(const char* jobName, const char* text);
@@ -89,24 +89,18 @@ private:
 };
 
 // One element of the vertical alignment.
-class FSRoadVDefC : public FSFieldbookItemC {
+class FSRoadVDefC : public FSNumberedFieldsT<0, 6> {
     FS_ROAD_DEF_MEMBERS
 public:
     static constexpr int kItemType = 112;
     static constexpr int kValueCount = 6;
 
-    FSRoadVDefC() : FSFieldbookItemC(kItemType) {}
-    explicit FSRoadVDefC(int itemType) : FSFieldbookItemC(itemType) {}
+    FSRoadVDefC() : FSNumberedFieldsT(kItemType) {}
+    explicit FSRoadVDefC(int itemType) : FSNumberedFieldsT(itemType) {}
 
     void setStartChainageText(const char* text) { markChanged(); fsCopyText(text1_, text); }
     void setChainageText(const char* text) { markChanged(); fsCopyText(text2_, text); }
     void setElementType(std::int32_t type) { markChanged(); elementType_ = type; }
-    void setValue1(double value) { setValue(1, value); }
-    void setValue2(double value) { setValue(2, value); }
-    void setValue3(double value) { setValue(3, value); }
-    void setValue4(double value) { setValue(4, value); }
-    void setValue5(double value) { setValue(5, value); }
-    void setValue6(double value) { setValue(6, value); }
     void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
 
     const char* getStartChainageText() const { return text1_; }
@@ -117,33 +111,23 @@ public:
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
     }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadVDefC> loadLast(const char* jobName, const char* text);
 
 private:
-    void setValue(int number, double value)
-    {
-        markChanged();
-        values_[number - 1] = value;
-    }
-
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.text1_);
         fields.text(self.text2_);
         fields.i8(self.elementType_);
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
+        describeNumbered(self, fields);
         fields.i16(self.shortValue_);
     }
 
     char text1_[kTextSize] = {};
     char text2_[kTextSize] = {};
     std::int32_t elementType_ = 0;
-    double values_[kValueCount] = {};
     std::int32_t shortValue_ = 0;
 };
 
@@ -160,7 +144,6 @@ public:
     const char* getChainageText() const { return chainageText_; }
     double getWidth1() const { return width1_; }
     double getWidth2() const { return width2_; }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadDefWidthC> loadLast(const char* jobName, const char* text);
 
@@ -191,7 +174,6 @@ public:
     void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
     const char* getChainageText() const { return chainageText_; }
     double getSpacing() const { return spacing_; }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadDefPileSpacingC> loadLast(const char* jobName, const char* text);
 
@@ -210,35 +192,24 @@ private:
 };
 
 // Its values stand in the stream in another order than they are numbered.
-class FSRoadResC : public FSFieldbookItemC {
+class FSRoadResC : public FSNumberedFieldsT<0, 4> {
     FS_ROAD_DEF_MEMBERS
 public:
     static constexpr int kItemType = 115;
     static constexpr int kValueCount = 4;
-    FSRoadResC() : FSFieldbookItemC(kItemType) {}
+    FSRoadResC() : FSNumberedFieldsT(kItemType) {}
 
     void setText(const char* text) { markChanged(); fsCopyText(text_, text); }
-    void setValue1(double value) { setValue(1, value); }
-    void setValue2(double value) { setValue(2, value); }
-    void setValue3(double value) { setValue(3, value); }
-    void setValue4(double value) { setValue(4, value); }
     void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
     const char* getText() const { return text_; }
     double getValue(int number) const
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
     }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadResC> loadLast(const char* jobName, const char* text);
 
 private:
-    void setValue(int number, double value)
-    {
-        markChanged();
-        values_[number - 1] = value;
-    }
-
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
@@ -250,58 +221,37 @@ private:
     }
 
     char text_[kTextSize] = {};
-    double values_[kValueCount] = {};
     std::int32_t shortValue_ = 0;
 };
 
 // Its values stand in the stream in another order than they are numbered.
-class FSRoadCrossDefC : public FSFieldbookItemC {
+class FSRoadCrossDefC : public FSNumberedFieldsT<1, 9> {
     FS_ROAD_DEF_MEMBERS
 public:
     static constexpr int kItemType = 116;
     static constexpr int kValueCount = 9;
-    FSRoadCrossDefC() : FSFieldbookItemC(kItemType) {}
-    explicit FSRoadCrossDefC(int itemType) : FSFieldbookItemC(itemType) {}
+    FSRoadCrossDefC() : FSNumberedFieldsT(kItemType) {}
+    explicit FSRoadCrossDefC(int itemType) : FSNumberedFieldsT(itemType) {}
 
-    void setText1(const char* text) { markChanged(); fsCopyText(text_, text); }
-    void setValue1(double value) { setValue(1, value); }
-    void setValue2(double value) { setValue(2, value); }
-    void setValue3(double value) { setValue(3, value); }
-    void setValue4(double value) { setValue(4, value); }
-    void setValue5(double value) { setValue(5, value); }
-    void setValue6(double value) { setValue(6, value); }
-    void setValue7(double value) { setValue(7, value); }
-    void setValue8(double value) { setValue(8, value); }
-    void setValue9(double value) { setValue(9, value); }
     void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
-    const char* getText1() const { return text_; }
     double getValue(int number) const
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
     }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSRoadCrossDefC> loadLast(const char* jobName, const char* text);
 
 private:
-    void setValue(int number, double value)
-    {
-        markChanged();
-        values_[number - 1] = value;
-    }
-
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.text_);
+        fields.text(self.texts_[0]);
         for (int number : {8, 9, 6, 7, 1, 2, 3, 4, 5}) {
             fields.f64(self.values_[number - 1]);
         }
         fields.i16(self.shortValue_);
     }
 
-    char text_[kTextSize] = {};
-    double values_[kValueCount] = {};
     std::int32_t shortValue_ = 0;
 };
 

@@ -7,29 +7,23 @@
 #include <memory>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 #include "jobdb/FSRoadItemIteratorT.h"
 #include "jobdb/FSStorageManagerC.h"
 
-class FSPrincipalPTC : public FSFieldbookItemC {
+class FSPrincipalPTC : public FSNumberedFieldsT<0, 3> {
     FS_ROAD_OWN_JOB_MEMBERS
 public:
     static constexpr int kItemType = 94;
-    FSPrincipalPTC() : FSFieldbookItemC(kItemType) {}
-    explicit FSPrincipalPTC(int itemType) : FSFieldbookItemC(itemType) {}
+    FSPrincipalPTC() : FSNumberedFieldsT(kItemType) {}
+    explicit FSPrincipalPTC(int itemType) : FSNumberedFieldsT(itemType) {}
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
     void setKind(std::int32_t kind) { markChanged(); kind_ = kind; }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
     void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
     const char* getPointId() const { return pointId_; }
     std::int32_t getKind() const { return kind_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    std::int32_t getShortValue() const { return shortValue_; }
 
     static std::unique_ptr<FSPrincipalPTC> loadLast(const char* jobName, const char* text);
 
@@ -39,17 +33,12 @@ private:
     {
         fields.text(self.pointId_);
         fields.i8(self.kind_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
+        describeNumbered(self, fields);
         fields.i16(self.shortValue_);
     }
 
     char pointId_[kTextSize] = {};
     std::int32_t kind_ = 0;
-    double value1_ = 0;
-    double value2_ = 0;
-    double value3_ = 0;
     std::int32_t shortValue_ = 0;
 };
 

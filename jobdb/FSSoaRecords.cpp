@@ -1,5 +1,8 @@
 #include "jobdb/FSSoaRecords.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "jobdb/FSStorageManagerC.h"
 
 FS_DEFINE_RECORD_STREAM(FSSoaStnInfoC, FSFieldbookItemC)
@@ -24,11 +27,11 @@ void FSSoaStnInfoC::clear()
 {
     markChanged();
     fsCopyText(stationId_, nullptr);
-    value1_ = kFSNoValue;
+    values_[0] = kFSNoValue;
     count1_ = kFSNoValueInt32;
     count2_ = kFSNoValueInt32;
     count3_ = kFSNoValueInt16;
-    value2_ = kFSNoValue;
+    values_[1] = kFSNoValue;
     fsCopyText(extraText1_, nullptr);
     fsCopyText(extraText2_, nullptr);
 }
@@ -48,9 +51,9 @@ bool FSSoaTgInfoC::setJobName(const char* name)
 void FSSoaTgInfoC::clear()
 {
     markChanged();
-    fsCopyText(text1_, nullptr);
-    fsCopyText(text2_, nullptr);
-    value1_ = kFSNoValue;
+    fsCopyText(texts_[0], nullptr);
+    fsCopyText(texts_[1], nullptr);
+    values_[0] = kFSNoValue;
     number_ = kFSNoValueInt32;
     fsCopyText(extraText1_, nullptr);
     fsCopyText(extraText2_, nullptr);
@@ -71,17 +74,12 @@ bool FSSoaMeasC::setJobName(const char* name)
 void FSSoaMeasC::clear()
 {
     markChanged();
-    fsCopyText(text1_, nullptr);
-    fsCopyText(text2_, nullptr);
+    fsCopyText(texts_[0], nullptr);
+    fsCopyText(texts_[1], nullptr);
     number1_ = kFSNoValueInt32;
     number2_ = kFSNoValueInt16;
     number3_ = 1;
-    value1_ = kFSNoValue;
-    value2_ = kFSNoValue;
-    value3_ = kFSNoValue;
-    value4_ = kFSNoValue;
-    value5_ = kFSNoValue;
-    value6_ = kFSNoValue;
+    std::fill(std::begin(values_), std::end(values_), kFSNoValue);
     fsCopyText(extraText1_, nullptr);
     fsCopyText(extraText2_, nullptr);
 }
@@ -116,16 +114,5 @@ void FSSoaResultForCycleC::clear()
     fsCopyText(id_, nullptr);
     number1_ = kFSNoValueInt32;
     number2_ = kFSNoValueInt32;
-    value3_ = kFSNoValue;
-    value1_ = kFSNoValue;
-    value2_ = kFSNoValue;
-    value4_ = kFSNoValue;
-    value7_ = kFSNoValue;
-    value5_ = kFSNoValue;
-    value6_ = kFSNoValue;
-    value10_ = kFSNoValue;
-    value8_ = kFSNoValue;
-    value9_ = kFSNoValue;
-    value11_ = kFSNoValue;
-    value12_ = kFSNoValue;
+    std::fill(std::begin(values_), std::end(values_), kFSNoValue);
 }

@@ -3,6 +3,7 @@
 // links to, and the target, result and residual records of the free-station
 // and height-transfer programs. All live in the job's measurement database.
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 class FSStationC : public FSFieldbookItemC {
@@ -112,122 +113,64 @@ public:
     FSHeightTransferTargetPointC() : FSSetupTargetPointC(kItemType) {}
 };
 
-class FSStationResultC : public FSFieldbookItemC {
+class FSStationResultC : public FSNumberedFieldsT<0, 4> {
 public:
     static constexpr int kItemType = 4;
-    FSStationResultC() : FSFieldbookItemC(kItemType) {}
+    FSStationResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-    void setValue1(double value) { markChanged(); values_[0] = value; }
-    void setValue2(double value) { markChanged(); values_[1] = value; }
-    void setValue3(double value) { markChanged(); values_[2] = value; }
-    void setValue4(double value) { markChanged(); values_[3] = value; }
-    double getValue1() const { return values_[0]; }
-    double getValue2() const { return values_[1]; }
-    double getValue3() const { return values_[2]; }
-    double getValue4() const { return values_[3]; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
-    }
-
-    double values_[4] = {};
 };
 
-class FSStationResidualC : public FSFieldbookItemC {
+class FSStationResidualC : public FSNumberedFieldsT<0, 6> {
 public:
     static constexpr int kItemType = 5;
-    FSStationResidualC() : FSFieldbookItemC(kItemType) {}
+    FSStationResidualC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setValue1(double value) { markChanged(); values_[0] = value; }
-    void setValue2(double value) { markChanged(); values_[1] = value; }
-    void setValue3(double value) { markChanged(); values_[2] = value; }
-    void setValue4(double value) { markChanged(); values_[3] = value; }
-    void setValue5(double value) { markChanged(); values_[4] = value; }
-    void setValue6(double value) { markChanged(); values_[5] = value; }
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    double getValue1() const { return values_[0]; }
-    double getValue2() const { return values_[1]; }
-    double getValue3() const { return values_[2]; }
-    double getValue4() const { return values_[3]; }
-    double getValue5() const { return values_[4]; }
-    double getValue6() const { return values_[5]; }
     const char* getPointId() const { return pointId_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        for (auto& value : self.values_) {
-            fields.f64(value);
-        }
+        describeNumbered(self, fields);
         fields.text(self.pointId_);
     }
 
-    double values_[6] = {};
     char pointId_[kTextSize] = {};
 };
 
-class FSHeightTransferResultC : public FSFieldbookItemC {
+class FSHeightTransferResultC : public FSNumberedFieldsT<0, 2> {
 public:
     static constexpr int kItemType = 65;
-    FSHeightTransferResultC() : FSFieldbookItemC(kItemType) {}
+    FSHeightTransferResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-    }
-
-    double value1_ = 0.0;
-    double value2_ = 0.0;
 };
 
-class FSHeightTransferResidualC : public FSFieldbookItemC {
+class FSHeightTransferResidualC : public FSNumberedFieldsT<0, 2> {
 public:
     static constexpr int kItemType = 66;
-    FSHeightTransferResidualC() : FSFieldbookItemC(kItemType) {}
+    FSHeightTransferResidualC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
     const char* getPointId() const { return pointId_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
+        describeNumbered(self, fields);
         fields.text(self.pointId_);
     }
 
-    double value1_ = 0.0;
-    double value2_ = 0.0;
     char pointId_[kTextSize] = {};
 };

@@ -146,8 +146,6 @@ public:
     IndexedStorage::ISSqlHelperC& getSqlHelper() { return helper_; }
     int getAttachedCount() const { return attachedCount_; }
     int getMaxAttached() const { return attachLimit_; }
-    int getCurrentJobId() const { return currentJob_.jobId; }
-    const std::string& getCurrentDatabaseName() const { return currentJob_.databaseName; }
 
     FSStorageManagerC(const FSStorageManagerC&) = delete;
     FSStorageManagerC& operator=(const FSStorageManagerC&) = delete;

@@ -265,7 +265,6 @@ public:
 
     // The newest adjustment parameters of the result's job, or the defaults.
     const FSTraAdjParametersC& loadTraverseAdjParameters();
-    const FSTraAdjParametersC& getAdjParameters() const { return adjParameters_; }
 
 private:
     static void assign(double& field, const double* value)

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "jobdb/FSFieldbookItemC.h"
+#include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 // A UG check target point; read as a point by its point id.
@@ -22,8 +23,6 @@ public:
     void setNorth(double value) { markChanged(); north_ = value; }
     void setHeight(double value) { markChanged(); height_ = value; }
     void setValue4(double value) { markChanged(); value4_ = value; }
-    // A record key kept with the object, never stored.
-    void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
 
     const char* getPointId() const { return pointId_; }
     const char* getCode() const { return code_; }
@@ -31,7 +30,6 @@ public:
     double getNorth() const { return north_; }
     double getHeight() const { return height_; }
     double getValue4() const { return value4_; }
-    const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
 private:
     template <class Self, class Fields>
@@ -51,7 +49,6 @@ private:
     double north_ = 0.0;
     double height_ = 0.0;
     double value4_ = 0.0;
-    FSRecordKeyT linkedKey_;
 };
 
 // The residuals of a UG check target.
@@ -161,74 +158,49 @@ private:
 };
 
 // A grade result.
-class FSGradeResultC : public FSFieldbookItemC {
+class FSGradeResultC : public FSNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 53;
-    FSGradeResultC() : FSFieldbookItemC(kItemType) {}
+    FSGradeResultC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
     void setNumber(int value) { markChanged(); number_ = static_cast<std::int16_t>(value); }
-    void setValue3(double value) { markChanged(); value3_ = value; }
 
     const char* getPointId() const { return pointId_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
     int getNumber() const { return number_; }
-    double getValue3() const { return value3_; }
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
+        fields.f64(self.values_[0]);
+        fields.f64(self.values_[1]);
         fields.i16(self.number_);
-        fields.f64(self.value3_);
+        fields.f64(self.values_[2]);
     }
 
     char pointId_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
     std::int16_t number_ = 0;
-    double value3_ = 0.0;
 };
 
 // UG offsets of a point; the flag is stored as its low byte and read back sign-extended.
-class FSUgtOffsetC : public FSFieldbookItemC {
+class FSUgtOffsetC : public FSNumberedFieldsT<0, 8> {
 public:
     static constexpr int kItemType = 54;
-    FSUgtOffsetC() : FSFieldbookItemC(kItemType) {}
+    FSUgtOffsetC() : FSNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
     void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-    void setValue5(double value) { markChanged(); value5_ = value; }
-    void setValue6(double value) { markChanged(); value6_ = value; }
-    void setValue7(double value) { markChanged(); value7_ = value; }
-    void setValue8(double value) { markChanged(); value8_ = value; }
     void setFlag(int value) { markChanged(); flag_ = value; }
 
     const char* getPointId() const { return pointId_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
-    double getValue5() const { return value5_; }
-    double getValue6() const { return value6_; }
-    double getValue7() const { return value7_; }
-    double getValue8() const { return value8_; }
     int getFlag() const { return flag_; }
 
 private:
@@ -236,25 +208,10 @@ private:
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.pointId_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-        fields.f64(self.value4_);
-        fields.f64(self.value5_);
-        fields.f64(self.value6_);
-        fields.f64(self.value7_);
-        fields.f64(self.value8_);
+        describeNumbered(self, fields);
         fields.i8(self.flag_);
     }
 
     char pointId_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    double value4_ = 0.0;
-    double value5_ = 0.0;
-    double value6_ = 0.0;
-    double value7_ = 0.0;
-    double value8_ = 0.0;
     int flag_ = 0;
 };

@@ -81,8 +81,6 @@ public:
     const char* getTextIdCondition() const { return textId_; }
     bool isTextIdPattern() const { return textIdSet_ && textIdPattern_; }
     bool hasTextIdCondition() const { return textIdSet_; }
-    bool hasJobName() const { return jobNameSet_; }
-    const std::vector<ISJobDatabaseT>& getDatabases() const { return databases_; }
     std::size_t getPositionIndex() const { return position_; }
     bool isAtEnd() const { return position_ >= keyCount_; }
     // The keys held at present, however many records match.

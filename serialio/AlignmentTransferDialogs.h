@@ -39,7 +39,6 @@ public:
     AlnRcvDlgC();
 
     void handleCommand(CommandC** command) override;
-    const AlignmentReceiverC& getReceiver() const { return receiver_; }
 
 private:
     void onLine(const char* line, CommandC** command) override;

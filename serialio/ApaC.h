@@ -68,7 +68,6 @@ public:
     void replaceFront(std::int32_t step) { queue_.replaceFront(step); }
     bool push(std::int32_t step) { return queue_.push(step); }
     std::int32_t pop() { return queue_.pop(); }
-    const StepQueueT& getQueue() const { return queue_; }
 
 private:
     StepQueueT queue_;

@@ -40,8 +40,6 @@ public:
     // characters and the terminator). Optional fields print only with the switch on.
     virtual int print(FormatEntryT* entry, char* buffer, std::size_t size, bool optionalFields);
 
-    CFormat* getFormat() const { return format_; }
-
 private:
     std::uint32_t flags_ = kNotReady;
     CFormat* format_ = nullptr;
@@ -93,7 +91,6 @@ private:
     int matchEntry(FormatEntryT& entry);
     bool append(const char* text);
     std::size_t available(std::uint16_t from) const;
-    char ringAt(std::uint16_t position) const { return ring_[position % (kRingBytes - 1)]; }
 
     CPrintfImpl printer_;
     std::uint32_t state_ = 0;

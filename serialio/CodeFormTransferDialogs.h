@@ -36,8 +36,6 @@ public:
     CodeRcvDlgC();
     ~CodeRcvDlgC() override;
 
-    int getReceivedCount() const { return received_; }
-
 private:
     void onLine(const char* line, CommandC** command) override;
 

@@ -24,7 +24,6 @@ public:
     ~JobSendDlgC() override;
 
     void onOpened() override;
-    int getJobNumber() const { return jobNumber_; }
 
 protected:
     // Makes the worker for the entry's job; true when it is ready to send.
@@ -100,8 +99,6 @@ public:
 
     explicit JobRcvCrdDlgC(int jobNumber);
     ~JobRcvCrdDlgC() override;
-
-    std::int32_t getStoredCount() const { return storedTotal_; }
 
 private:
     void onLine(const char* line, CommandC** command) override;

@@ -28,11 +28,7 @@ public:
     bool isValid() override;
 
     bool isDone() const { return done_ != 0; }
-    bool isCancelled() const { return cancelled_ != 0; }
     bool isFailed() const { return failed_ != 0; }
-    bool hasEnded() const { return ended_ != 0; }
-    // The text of field n (from 1).
-    const UIStringC& getFieldText(int n) const { return texts_[static_cast<std::size_t>(n - 1)]; }
 
 protected:
     virtual void onLine(const char* line, CommandC** command) = 0;

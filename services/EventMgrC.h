@@ -56,7 +56,6 @@ public:
     short resetEventTimer(char timerId);
 
     std::uint32_t activeTimerCount() const;
-    std::uint16_t timerResolutionMs() const { return m_resolutionMs; }
 
 private:
     EventMgrC() = default;

@@ -70,7 +70,6 @@ public:
 
     bool isValid() override;
     void handleCommand(CommandC** command) override;
-    CalApplC* getProgram() const { return program_; }
 
 private:
     void startCalibration(int kind, CommandC** command);

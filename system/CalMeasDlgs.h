@@ -39,8 +39,6 @@ double faceTwoVerticalDifference(double v, double referenceV);
 // The common part: the program, the kind and three text lines of the kind.
 class CalDlgBaseC : public UserDialogAdgC {
 public:
-    CalApplC* getProgram() const { return program_; }
-    int getCalibrationKind() const { return kind_; }
     const UIStringC& lineText(int index) const { return lines_[index]; }
 
 protected:
@@ -74,7 +72,6 @@ public:
 
     double getHz() const { return hz_; }
     double getV() const { return v_; }
-    const UIStringC& noteText() const { return note_; }
 
 private:
     double hz_ = HUGE_VAL;
@@ -115,7 +112,6 @@ public:
     void measure(CommandC** command);
 
     double getHzDifference() const { return hzDifference_; }
-    double getVDifference() const { return vDifference_; }
 
 private:
     double hz_ = HUGE_VAL;

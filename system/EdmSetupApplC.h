@@ -23,7 +23,6 @@ public:
     bool stop() override;
 
     EdmSettingsC& getSettings() { return settings_; }
-    bool isClosingByEscape() const { return closingByEscape_ != 0; }
 
 private:
     void leaveOnEscape(CommandC** command);

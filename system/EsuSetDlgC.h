@@ -55,11 +55,7 @@ public:
 
     SelectionListAdgC& getModeList() { return modeList_; }
     SelectionListAdgC& getReflectorList() { return reflectorList_; }
-    SelectionListAdgC& getLaserList() { return laserList_; }
-    SelectionListAdgC& getGuideList() { return guideList_; }
     NumericAdgC& getConstantField() { return constant_; }
-    NumericAdgC& getSecondConstantField() { return secondConstant_; }
-    bool isGuideLightSwitchable() const { return guideSwitchable_ != 0; }
 
 private:
     void refreshFields();

@@ -93,7 +93,6 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;
 
-    std::int16_t getCandidate() const { return candidate_; }
     const UIStringC& candidateText() const { return candidateText_; }
 
 private:

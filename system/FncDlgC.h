@@ -40,17 +40,11 @@ public:
     void onOpened() override;
 
     std::uint8_t getProgramNumber() const { return programNumber_; }
-    std::uint8_t getCallingProgramNumber() const { return callingProgramNumber_; }
     // Status 40 and status 41 codes.
     std::int32_t getPendingAngleUnit() const { return pendingAngleUnit_; }
-    std::int32_t getPendingDistanceUnit() const { return pendingDistanceUnit_; }
-    bool isLeaving() const { return leaving_ != 0; }
     const UIStringC& getLevelText() const { return levelText_; }
 
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
-    SelectionListAdgC& getAngleUnitList() { return angleUnits_; }
-    SelectionListAdgC& getDistanceUnitList() { return distanceUnits_; }
-    SelectionListAdgC& getLevelLine() { return levelLine_; }
     // The numbered line with the id, null for another id.
     AutoNumTextAdgC* findLine(std::int16_t id);
 

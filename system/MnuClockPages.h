@@ -49,12 +49,9 @@ public:
     void setCalibration(CalApplC* calibration) { calibration_ = calibration; }
     CalApplC* getCalibration() const { return calibration_; }
     DateTimeC& getWorking() { return working_; }
-    const DateTimeC& getUndo() const { return undo_; }
     bool isTimeChanged() const { return timeChanged_ != 0; }
     TimeAdgC& getTimeField() { return timeField_; }
-    DateAdgC& getDateField() { return dateField_; }
     SelectionListAdgC& getTimeFormatField() { return timeFormatField_; }
-    const TimerC& getTimer() const { return timer_; }
 
 private:
     void readClock();
@@ -107,7 +104,6 @@ public:
     void handleCommand(CommandC** command) override;
 
     DateTimeC& getWorking() { return working_; }
-    const DateTimeC& getUndo() const { return undo_; }
     const TimerC& getTimer() const { return timer_; }
     DateAdgC& getDateField() { return dateField_; }
 

@@ -32,7 +32,6 @@ public:
     void onOpened() override;
 
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
-    MenuApplC* getMenu() const { return menu_; }
 
 private:
     void runKey(std::int16_t id, CommandC** command);

@@ -34,11 +34,9 @@ public:
     bool isValid() override;
     void onOpened() override;
 
-    bool hasFirmwareEntry() const { return withFirmware_ != 0; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
     // The numbered line with the id, null when the menu has none.
     AutoNumTextAdgC* findLine(std::int16_t id);
-    MenuApplC* getMenu() const { return menu_; }
 
     // The main menu of this instrument: MnuM1DlgC with property 5, else MnuM1ProDlgC.
     static DialogAdgC* createForInstrument(MenuApplC* menu = nullptr);

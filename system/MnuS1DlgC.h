@@ -40,7 +40,6 @@ public:
 
     // The field of offset k (1 to 39 but 28), null for another.
     SelectionListAdgC* fieldAt(int k);
-    StringAdgC& getAffixField() { return affix_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
     std::int16_t keyId(std::int16_t offset) const { return static_cast<std::int16_t>(getId() + offset); }
 

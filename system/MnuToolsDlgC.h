@@ -31,11 +31,9 @@ public:
     void onOpened() override;
 
     std::uint16_t getIndex() const { return index_; }
-    std::uint16_t getLastIndex() const { return lastIndex_; }
     bool isFirmwareShown() const { return firmwareShown_ != 0; }
     // The button at the place, null for the empty place.
     ButtonAdgC* buttonAt(std::uint16_t place);
-    MenuApplC* getMenu() const { return menu_; }
 
 private:
     void handleKey(std::uint32_t key, CommandC** command);

@@ -44,8 +44,6 @@ public:
     void onClosing() override;
 
     std::int32_t getSaved173() const { return saved173_; }
-    std::int32_t getSaved178() const { return saved178_; }
-    std::int32_t getSaved188() const { return saved188_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
 protected:
@@ -89,9 +87,6 @@ public:
     void handleCommand(CommandC** command) override;
     void onOpened() override;
     void setEscapeAllowed(bool allowed) { escapeAllowed_ = allowed ? 1 : 0; }
-    bool isEscapeAllowed() const { return escapeAllowed_ != 0; }
-    std::uint8_t getReportMode() const { return reportMode_; }
-    double getEnteredPin() const { return pin_; }
 
 protected:
     void handleSerialLine(const char* line, CommandC** command) override;
@@ -153,7 +148,6 @@ public:
 
     void handleCommand(CommandC** command) override;
     void onOpened() override;
-    bool isToleranceLock() const { return toleranceLock_ != 0; }
     std::uint8_t getReportMode() const { return popWhenDone_; }
     double getSerialNumber() const { return serialNumber_; }
     UIStringC& getPuk() { return puk_; }
@@ -214,7 +208,6 @@ public:
     virtual void cancel(CommandC** command) = 0;
 
     bool isLockOn() const { return lockOn_ != 0; }
-    double getPin() const { return pin_; }
     SelectionListAdgC& getChoice() { return choice_; }
     NumericAdgC& getPinField() { return pinField_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }

@@ -46,11 +46,9 @@ public:
 
     int getLineCount() const { return lineCount_; }
     int getPageCount() const;
-    const ProgramListC& getProgramList() const { return programs_; }
     const UIStringC& getTitle(int index) const { return titles_[index]; }
     AutoNumTextAdgC& getLine(int position) { return *lines_[position - 1]; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
-    MenuApplC* getMenu() const { return menu_; }
 
     // The text of a line: the function-key label and the name, in the order of the language.
     static UIStringC formatLine(int position, const UIStringC& name, bool rightToLeft);

@@ -44,7 +44,7 @@ UIStringC readPeerNameText()
 
 SystemMsgBoxC::SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB,
                              BeepT beep, std::uint32_t autoCloseMs)
-    : SurveyMsgBoxC(dialogId, barId, keyA, keyB, beep == BeepT::Alarm, autoCloseMs), beep_(beep)
+    : SurveyMsgBoxC(dialogId, barId, keyA, keyB, beep == BeepT::Alarm, autoCloseMs)
 {
     if (beep == BeepT::Normal) {
         teskBeepNormal();

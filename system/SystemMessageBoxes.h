@@ -20,11 +20,6 @@ public:
     SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB, BeepT beep,
                   std::uint32_t autoCloseMs);
     ~SystemMsgBoxC() override = default;
-
-    BeepT getBeep() const { return beep_; }
-
-private:
-    BeepT beep_;
 };
 
 // The usual pattern: soft-key bar Id + 1, key A Id + 2 and, with a second key, key B Id + 3.
@@ -89,7 +84,6 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void onOpened() override;
     void onClosing() override;
-    const TimerC& getRefreshTimer() const { return refreshTimer_; }
 
 private:
     void readPeerName();
@@ -127,7 +121,6 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void onOpened() override;
     void onClosing() override;
-    const TimerC& getCloseTimer() const { return closeTimer_; }
 
 private:
     // The common handling; a box run without an application stops its timer with its result.

@@ -18,7 +18,6 @@
 #include "shell/resources/LanguageManagerC.h"
 #include "system/EdmTargetSwitch.h"
 #include "system/FncDlgC.h"
-#include "system/InterfaceOutputBoxes.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
 #include "system/PinLock.h"

@@ -40,7 +40,6 @@ public:
     bool hasDialog() const { return dialogCount() > 0; }
 
     std::int16_t getId() const { return id_; }
-    bool isBeginPanelMode() const { return beginPanelMode_; }
 
     // The dialog kept while the program is stopped, owned here and never on the
     // stack at the same time: the measuring dialog registers itself when built
@@ -57,9 +56,7 @@ public:
     bool isHzRight() const { return hzRight_; }
     void setHzRight(bool right) { hzRight_ = right; }
     bool hasLaserPointer() const { return laserPointer_; }
-    bool hasReflectorlessEdm() const { return reflectorless_; }
     PointSearchRequestC& getPointSearchRequest() { return pointSearch_; }
-    const UIStringC& getTitle() const { return title_; }
 
     // The one-shot steps of the start-up sequence, in their order.
     enum OnceStepT : std::uint16_t {

@@ -112,7 +112,6 @@ public:
     // The shortcut program of key 21 (status 204) or 22 (status 229) as a call in the slot.
     static void launchShortcutProgram(int shortcutKey, CommandC** command);
 
-    std::int16_t getDialogId() const { return dialogId_; }
     bool isQuick() const { return dialogId_ == kQuickDialogId; }
     TacApplC* getApplication() const { return application_; }
     void detachApplication() { application_ = nullptr; }

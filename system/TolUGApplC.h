@@ -74,7 +74,6 @@ public:
     void onOpened() override;
 
     const FSTolTraverseC& getShownSet() const { return shown_; }
-    SelectionListAdgC& getSetList() { return setList_; }
     SelectionListAdgC& getSecondCountList() { return secondCount_; }
     NumericAdgC& getFirstCountField() { return firstCountField_; }
     double getFirstCount() const { return firstCount_; }

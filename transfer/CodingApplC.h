@@ -57,7 +57,6 @@ public:
 
     std::int32_t getPressedAction() const { return pressedAction_; }
     void clearPressedAction() { pressedAction_ = kNoAction; }
-    const FSCodingValueC& getCodingValue() const { return codingValue_; }
 
 private:
     std::int32_t pressedAction_ = kNoAction;
@@ -81,8 +80,6 @@ public:
     void setMode(int mode) { mode_ = mode; }
     int getMode() const { return mode_; }
     void setApplicationFlag(std::uint8_t value);
-    int getDialogState() const { return dialogState_; }
-    CseSelectDlgC* getSelectionDialog() const { return dialog_.get(); }
 
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;

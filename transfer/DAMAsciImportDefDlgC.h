@@ -39,8 +39,6 @@ public:
 
     const UIStringC& getPreview() const { return preview_; }
     std::int16_t getColumn(int index) const { return columns_[index]; }
-    std::int16_t getDelimiter() const { return delimiter_; }
-    void setUserCharacter(const UIStringC& text) { userCharacter_ = text; }
 
 private:
     void loadDefinition();

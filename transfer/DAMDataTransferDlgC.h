@@ -29,8 +29,6 @@ public:
     bool isValid() override;
     void onOpened() override;
 
-    bool isImportAvailable() const { return importAvailable_ != 0; }
-
 private:
     void startExport(CommandC** command);
     void startImport(CommandC** command);

@@ -75,10 +75,8 @@ public:
 
     std::int16_t getTarget() const { return target_; }
     std::int16_t getDataKind() const { return kind_; }
-    std::int16_t getScope() const { return scope_; }
     const UIStringC& getNameText() const { return nameText_; }
     const SoftkeysAdgC& getSoftkeys() const { return softkeys_; }
-    std::uint16_t getFormatNumber() const { return formatNumber_; }
 
     // The stick has room for the export and 100 kB to spare: the format files, and for the backup also
     // the job databases and the language packages.

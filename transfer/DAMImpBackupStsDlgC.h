@@ -47,10 +47,7 @@ public:
     void onClosing() override;
 
     bool isDone() const { return done_ != 0; }
-    bool hasRestored() const { return restored_ != 0; }
-    bool isRestartNeeded() const { return restartNeeded_ != 0; }
     std::uint64_t getTotalBytes() const { return totalBytes_; }
-    std::uint64_t getCopiedBytes() const { return copiedBytes_; }
 
     // The free bytes of the internal memory, none when they cannot be told; null restores the platform's.
     static void setFreeSpaceProbe(FreeSpaceProbeT probe);

@@ -72,7 +72,6 @@ public:
     std::uint16_t getTimerId() const { return timer_.getId(); }
     bool isAtEnd() const { return endOfFile_ != 0; }
     std::int32_t getStoredCount() const { return storedCount_; }
-    std::int32_t getRefusedCount() const { return refusedCount_; }
     float getProgress() const { return progress_; }
     const char* getJobName() const { return jobName_; }
     const UIStringC& getTitleText() const { return titleText_; }

@@ -19,7 +19,6 @@ public:
     ~DAMImpCfgStsDlgC() override;
 
     void onClosing() override;
-    std::size_t getLinesApplied() const { return nextLine_; }
 
 protected:
     void startImport() override;

@@ -46,7 +46,6 @@ public:
     static bool hasRoadTag(const char* name);
 
     ImportKind getImportKind() const { return importKind_; }
-    const char* getTargetName() const { return targetName_; }
     const UIStringC& getTargetText() const { return target_; }
     void setTargetText(const UIStringC& text) { target_ = text; }
 

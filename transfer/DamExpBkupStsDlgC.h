@@ -25,9 +25,6 @@ public:
 
     void onClosing() override;
 
-    const std::wstring& getBackupRoot() const { return backupRoot_; }
-    std::uint64_t getTotalBytes() const { return totalBytes_; }
-
     // The configuration file's name: the instrument name (at most 17 characters) with double quotes turned
     // into apostrophes, or the default name, and ".CFG".
     static std::string configurationFileName(const char* instrumentName);

@@ -12,8 +12,6 @@ class DamExpFrtStsDlgC : public DamExpStsFrameC {
 public:
     DamExpFrtStsDlgC(bool everyFile, const char* extension, const char* fileName);
 
-    bool hasCopiedAny() const { return copiedAny_ != 0; }
-
 protected:
     void write() override;
     void step() override;

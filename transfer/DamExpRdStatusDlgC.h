@@ -22,9 +22,6 @@ public:
 
     void onClosing() override;
 
-    bool hasExportedAny() const { return exportedAny_ != 0; }
-    const std::wstring& getTempFile() const { return tempFile_; }
-
 protected:
     void write() override;
     void step() override;

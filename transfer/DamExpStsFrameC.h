@@ -58,8 +58,6 @@ public:
     bool isDone() const { return done_ != 0; }
     float getProgress() const { return progress_; }
     const UIStringC& getTitleText() const { return titleText_; }
-    const UIStringC& getItemText() const { return itemText_; }
-    const UIStringC& getFolderText() const { return folderText_; }
 
 protected:
     // The kind names the title; the export page that follows starts on the current job or not.

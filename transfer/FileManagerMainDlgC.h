@@ -67,7 +67,6 @@ public:
 
     std::uint16_t getListRow() const { return listRow_; }
     std::uint16_t getDetailColumn() const { return detailColumn_; }
-    bool isFirmwareMode() const { return firmwareMode_ != 0; }
     const wchar_t* getSearchPattern() const { return searchPattern_; }
     // The text of the field at the offset (1 title to 14 page counter).
     const UIStringC& getFieldText(int offset) const { return offset == kTitleField ? title_ : texts_[offset - 2]; }

@@ -36,7 +36,6 @@ public:
     void onOpened() override;
 
     UIStringC& getNameText() { return name_; }
-    const UIStringC& getFolderText() const { return folderText_; }
 
     // A name that no file or folder may take: one that begins with ".", holds
     // "..", a character the file system refuses, or nothing but blanks.

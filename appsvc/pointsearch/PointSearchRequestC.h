@@ -60,9 +60,7 @@ public:
     const UIStringC& getPointId() const { return pointId_; }
     std::int32_t getResultKind() const { return resultKind_; }
     std::uint8_t getFoundItemType() const { return foundItemType_; }
-    std::uint8_t getKeepFlag() const { return keepFlag_; }
     std::int32_t getMatchCount() const { return matchCount_; }
-    bool isLastUsableFound() const { return lastUsableFound_ != 0; }
     PseIteratorC& getCursor() { return cursor_; }
 
     // The result kind that a record of this item type gives without dialogs; false for other types.

@@ -20,7 +20,6 @@ public:
     explicit PseFindByNameDlgC(PtSrchC* owner);
     ~PseFindByNameDlgC() override;
 
-    const UIStringC& getPointIdText() const { return pointId_; }
     void setPointIdText(const UIStringC& text) { pointId_ = text; }
 
 protected:

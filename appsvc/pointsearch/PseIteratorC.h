@@ -47,10 +47,6 @@ public:
     void toFirst();
     void toLast();
 
-    bool hasPattern() const { return patternSet_ != 0; }
-    const char* getPattern() const { return pattern_; }
-    std::uint32_t getPatternLength() const { return patternLength_; }
-
 private:
     std::uint8_t patternSet_ = 0;
     std::uint32_t patternLength_ = 0;

@@ -31,7 +31,6 @@ public:
 
     const UIStringC& getJobText() const { return jobText_; }
     bool isAllJobs() const { return allJobs_ != 0; }
-    const UIStringC& getPointIdText() const { return pointId_; }
     void setPointIdText(const UIStringC& text) { pointId_ = text; }
 
 protected:

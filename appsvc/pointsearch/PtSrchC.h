@@ -69,7 +69,6 @@ public:
     bool hasDialog() const { return topDialog() != nullptr; }
     std::int32_t getSearchMethod() const { return searchMethod_; }
     std::int8_t getProgramId() const { return programId_; }
-    std::int16_t getDialogToOpen() const { return dialogToOpen_; }
 
 private:
     void initJob();

@@ -25,7 +25,6 @@ public:
     static FSRecordKeyT findFixedPointKey(const UIStringC& jobText, const UIStringC& pointId);
 
     void setValues(const UIStringC& pointId, double height);
-    const UIStringC& getPointIdText() const { return pointId_; }
     double getEast() const { return east_; }
     double getNorth() const { return north_; }
     double getHeight() const { return height_; }

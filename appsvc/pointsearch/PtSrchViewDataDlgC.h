@@ -28,7 +28,6 @@ public:
     double getNorth() const { return north_; }
     double getHeight() const { return height_; }
     const UIStringC& getCode() const { return code_; }
-    const UIStringC& getSecondText() const { return secondText_; }
     const UIStringC& getKindLabel() const { return kindLabel_; }
     const DateTimeC& getDateTime() const { return dateTime_; }
     const UIStringC& getDescription() const { return description_; }

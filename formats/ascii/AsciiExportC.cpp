@@ -339,13 +339,6 @@ bool AsciiExportC::fieldsReadBack(const std::vector<std::string>& fields, const 
            pointId != ".";
 }
 
-bool AsciiExportC::readsBack(const LineT& line) const
-{
-    std::vector<std::string> fields;
-    fieldsOf(line, false, fields);
-    return fieldsReadBack(fields, line.pointId);
-}
-
 void AsciiExportC::writePoint(std::string& buffer, const LineT& line)
 {
     fieldsOf(line, false, fields_);

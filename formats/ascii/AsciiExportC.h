@@ -58,13 +58,6 @@ public:
     virtual int loadDefinition();
     virtual int nextRecord(std::string& buffer, bool header);
     virtual void writeLine(std::string& buffer, const LineT& line, bool header) const;
-    // Whether the line of the point reads back as written through the ASCII
-    // import of the same delimiter: no text of it holds the delimiter or a
-    // line end, which would split it elsewhere or cut it; the point id has no
-    // leading blank or tab, which the import drops, and is none of "+", "-"
-    // and ".", which it refuses; with the blank as delimiter, where blanks in
-    // a row count as one, none of the fields the import reads is empty.
-    bool readsBack(const LineT& line) const;
     // The language text into the buffer; 26 when it does not fit.
     virtual int getTextById(int textId, char* buffer, std::size_t size) const;
 
@@ -76,6 +69,12 @@ private:
     // The texts of the line's fields in their order, the attributes of column 6 as eight.
     void fieldsOf(const LineT& line, bool header, std::vector<std::string>& fields) const;
     void joinFields(std::string& buffer, const std::vector<std::string>& fields) const;
+    // Whether the fields of a point's line read back as written through the ASCII
+    // import of the same delimiter: no text of it holds the delimiter or a
+    // line end, which would split it elsewhere or cut it; the point id has no
+    // leading blank or tab, which the import drops, and is none of "+", "-"
+    // and ".", which it refuses; with the blank as delimiter, where blanks in
+    // a row count as one, none of the fields the import reads is empty.
     bool fieldsReadBack(const std::vector<std::string>& fields, const std::string& pointId) const;
     // The line of a point into the buffer, or the point counted as left out.
     void writePoint(std::string& buffer, const LineT& line);

@@ -44,9 +44,6 @@ inline void appendDecoration(std::string& name, std::int32_t keyWord)
     name.append(digits, written.ptr);
 }
 
-// The value with six decimals, as "%.6f" writes it.
-inline std::string sixDecimals(double value) { return exportnumbers::fixedText(value, 6); }
-
 inline std::string stampText(const DateTimeC& stamp)
 {
     return format("%.4d-%.2d-%.2dT%.2d:%.2d:%.2d", stamp.getYear(), stamp.getMonth(), stamp.getDay(),

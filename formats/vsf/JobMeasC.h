@@ -46,8 +46,6 @@ public:
     // The record cursor stands on the job's last record (or on none).
     bool isAtEnd() const;
 
-    std::int32_t getRecordCode() const { return recordCode_; }
-
 private:
     bool dispatchRecord();
     // The record's words by its item type, with the record code of its line;

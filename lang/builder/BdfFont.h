@@ -20,8 +20,6 @@ public:
     // Empty error on success.
     std::string read(const std::string& path);
 
-    int ascent() const { return ascent_; }
-    int descent() const { return descent_; }
     const std::map<int, BdfGlyph>& glyphs() const { return glyphs_; }
 
     // The glyph of code in a cell of width x height, the font's baseline at

@@ -40,7 +40,6 @@ public:
     // Reports itself as the current dialog; after a point was taken the focus moves on from its field.
     void onOpened() override;
 
-    std::int32_t getCalculationType() const { return calculationType_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
 protected:
@@ -160,7 +159,6 @@ public:
     explicit ExtenSetDlgC(COGOApplC& program);
     ~ExtenSetDlgC() override;
     void handleEvent(EventC* event, CommandC** command) override;
-    SelectionListAdgC& getBaseList() { return baseList_; }
 
 private:
     bool checkBeforeCalculating() override;

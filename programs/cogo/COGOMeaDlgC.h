@@ -41,7 +41,6 @@ public:
     void onClosing() override {}
 
     const UIStringC& getPointId() const { return pointId_; }
-    double getKeptDistance() const { return keptDistance_; }
 
 private:
     void fillFields();

@@ -37,7 +37,6 @@ public:
     bool isValid() override;
     void onOpened() override;
 
-    ReflectorPositionAdgC& getPlan() { return *plan_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
     const UIStringC& getTitle() const { return title_; }
 

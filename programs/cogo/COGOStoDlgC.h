@@ -49,9 +49,6 @@ public:
     double getTurnAngle() const { return turnAngle_; }
     double getDistanceDifference() const { return distanceDifference_; }
     double getHeightDifference() const { return heightDifference_; }
-    double getPointHeight() const { return pointHeight_; }
-    const UIStringC& getTitle() const { return title_; }
-    SelectionListAdgC& getPointList() { return pointList_; }
 
 private:
     void handleKey(std::uint32_t code, CommandC** command);

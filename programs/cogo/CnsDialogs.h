@@ -70,7 +70,6 @@ class CnsMeasPntDlgC : public CnsDialogC {
 public:
     bool isValid() override;
     void onOpened() override;
-    bool isDistanceMeasured() const { return distanceMeasured_; }
 
 protected:
     struct IdsT {
@@ -209,7 +208,6 @@ public:
     ~CnsLayoutDlgC() override { close(); }
     bool isValid() override;
     void onOpened() override;
-    bool isDistanceMeasured() const { return distanceMeasured_; }
 
 protected:
     void onKey(std::uint32_t key, CommandC** command) override;

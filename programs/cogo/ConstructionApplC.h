@@ -52,7 +52,6 @@ public:
     CnsDataC* getData() { return &data_; }
     // Stores the state and makes its dialog when the current one is another.
     bool setState(std::int32_t state);
-    DialogAdgC* getCurrentDialog() const { return current_; }
     // The dialog id of a state; 0 for the states without a dialog.
     static std::int16_t dialogIdOf(std::int32_t state);
 

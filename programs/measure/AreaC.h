@@ -45,8 +45,6 @@ public:
     int getState() const { return state_; }
     void setState(int state) { state_ = state; }
     AreaDataC& getData() { return data_; }
-    int getPageFlag() const { return pageFlag_; }
-    DialogAdgC* getCurrentDialog() const { return currentDialog_; }
 
 private:
     void onEscape(CommandC** command);

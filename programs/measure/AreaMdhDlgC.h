@@ -16,7 +16,6 @@ public:
 
     // True when a height was taken by the point search (the program then moves on).
     bool isHeightTaken() const { return heightTaken_ != 0; }
-    double getTakenHeight() const { return takenHeight_; }
 
 protected:
     int searchMode() const override { return 2; }

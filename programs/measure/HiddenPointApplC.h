@@ -59,7 +59,6 @@ public:
 
     HipDataC& getData() { return data_; }
     int getStep() const { return step_; }
-    DialogAdgC* getCurrentDialog() const { return currentDialog_; }
 
 private:
     void onDialogCommand(CommandC** command);

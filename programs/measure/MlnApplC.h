@@ -35,7 +35,6 @@ public:
     bool hasDialog() const { return topDialog() != nullptr; }
 
     MlnDataC& getData() { return data_; }
-    DialogAdgC* getKeptDialog() const { return keptDialog_; }
     // The begin panel of the program.
     DialogAdgC* newBeginPanel();
 

@@ -33,7 +33,6 @@ public:
     int getMethod() const { return method_; }
     UIStringC getStartPointId() const { return start_.id; }
     UIStringC getEndPointId() const { return end_.id; }
-    const LinePointT& getStart() const { return start_; }
     const LinePointT& getEnd() const { return end_; }
     // True when the line can be computed with the point: an end point must
     // match the start in the kind of its height (and the station of a relative one).

@@ -44,9 +44,6 @@ public:
     // The first opening computes and stores the line.
     void onOpened() override;
 
-    const UIStringC& getGradeText() const { return gradeText_; }
-    double getBearing() const { return bearing_; }
-
 protected:
     std::int16_t fieldId(std::int16_t offset) const { return static_cast<std::int16_t>(getId() + offset); }
     // The member's own keys; the dialog that follows, or null for none.

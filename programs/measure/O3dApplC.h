@@ -26,7 +26,6 @@ public:
     bool stop() override;
     bool resume() override { return ApplicationC::resume(); }
 
-    std::uint8_t getProgramNumber() const { return programNumber_; }
     // True for the programs from which the entry dialog opens.
     static bool isPermittedCaller(int programNumber);
 

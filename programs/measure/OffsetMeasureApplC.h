@@ -32,7 +32,6 @@ public:
     void showState(int state);
     int getState() const { return state_; }
     OstDataC& getData() { return data_; }
-    DialogAdgC* getCurrentDialog() const { return currentDialog_; }
 
 private:
     OstDataC data_;

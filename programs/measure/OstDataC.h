@@ -80,7 +80,6 @@ public:
     bool computeCentre();
 
     const CylinderMeasDataC& getMeasurement() const { return measurement_; }
-    const OSTCoordPointC& getStation() const { return station_; }
     const OSTCoordPointC& getCentre() const { return centre_; }
     double getRadius() const { return radius_; }
     double getAdditionalDistance() const { return additionalDistance_; }

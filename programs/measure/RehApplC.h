@@ -52,7 +52,6 @@ public:
         baseNorth_ = north;
         baseHeight_ = height;
     }
-    DialogAdgC* getCurrentDialog() const { return currentDialog_; }
 
 private:
     void onKey(std::uint32_t key, CommandC** command);

@@ -89,7 +89,6 @@ public:
 
     int getMode() const { return mode_; }
     double getHeightDifference() const { return heightDifference_; }
-    double getEastOffset() const { return eastOffset_; }
     double getNorthOffset() const { return northOffset_; }
     const UIStringC& getRemoteId() const { return remoteId_; }
 

@@ -39,7 +39,6 @@ public:
     void setDesignHeight(double height) { designHeight_ = height; }
     void setUseVerticalPath(bool use) { useVerticalPath_ = use ? 1 : 0; }
     void setRestartSearch(bool restart) { restartSearch_ = restart ? 1 : 0; }
-    void setUseHint(bool use) { useHint_ = use ? 1 : 0; }
 
     // No value where no vertical element holds the chainage.
     double getDesignHeight(double chainage);

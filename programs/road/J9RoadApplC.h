@@ -73,7 +73,6 @@ public:
     int switchState(std::int32_t state);
 
     std::int32_t getState() const { return state_; }
-    DialogAdgC* getCurrentDialog() const { return current_; }
     RoadDesignDataC& getData() { return data_; }
     StakeoutCalcC& getStakeoutCalc() { return stakeoutCalc_; }
 

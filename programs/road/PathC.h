@@ -54,7 +54,6 @@ public:
     bool hasLeadLines() const;
     // The total length without the two lead lines.
     double getLength() const;
-    double getTotalLength() const { return totalLength_; }
     // The element of the chainage, the cursor on it; a chainage at an
     // element's end belongs to the next. With lead lines a chainage before
     // the start lies on the lead-in line. Null when no element holds it.

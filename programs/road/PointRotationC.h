@@ -39,7 +39,6 @@ public:
     // Forward: Rz(-c) Ry(-b) Rx(-a), which turns a point clockwise by c when a
     // and b are 0; inverse: its transpose, Rx(a) Ry(b) Rz(c).
     const MatrixT& computeMatrix(int mode);
-    const MatrixT& getMatrix() const { return matrix_; }
 
     // Turns count points about the centre (the origin when null); source and
     // target may be the same array. False when count is 0, an array is

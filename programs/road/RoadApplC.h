@@ -57,11 +57,7 @@ public:
 
     // Written by the measuring dialogs when they open.
     void setLastMeasuringDialog(std::int32_t dialogId) { lastMeasuringDialogId_ = dialogId; }
-    std::int32_t getLastMeasuringDialog() const { return lastMeasuringDialogId_; }
     std::int32_t measuringFlag = 1;
-
-    // The dialog that the next start shows; the program owns it.
-    DialogAdgC* getSavedDialog() const { return savedDialog_.get(); }
 
 private:
     void startPointSearch(CommandC** command, std::uint8_t option, bool allPoints);

@@ -66,12 +66,8 @@ public:
     // Records the measured point of the role without a new measurement.
     void recordPoint(CommandC** command);
 
-    std::int16_t getBaseId() const { return getId(); }
     double getTargetHeight() const { return targetHeight_; }
     double getKeptHorizontalDistance() const { return keptHorizontalDistance_; }
-    double getHeldEast() const { return heldEast_; }
-    double getLiveSlopeDistance() const { return liveSlopeDistance_; }
-    const UIStringC& getPrismConstantText() const { return prismConstantText_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
 protected:

@@ -82,7 +82,6 @@ public:
     HgtCoordViewDlgC(const UIStringC& pointId, HeightTransferModelC* model);
 
     void onOpened() override;
-    const UIStringC& getRequestedId() const { return requestedId_; }
 
 private:
     HeightTransferModelC* model_;

@@ -68,7 +68,6 @@ public:
     int getState() const { return state_; }
     int getPreviousState() const { return previousState_; }
     DialogAdgC* getCurrentPage() const { return currentPage_; }
-    const ApplCmdC& getReturnCommand() const { return returnCommand_; }
 
 private:
     void reopen();

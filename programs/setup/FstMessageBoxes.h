@@ -17,7 +17,6 @@ public:
     FaceMismatchMsgBoxC(std::int16_t dialogId, const UIStringC& pointId, const UIStringC& limit,
                         const UIStringC& third);
     ~FaceMismatchMsgBoxC() override { close(); }
-    const UIStringC& getPointIdText() const { return pointId_; }
     // The limit is the box's field text.
 
 private:

@@ -60,7 +60,6 @@ public:
     void browse(int delta);
     void updateKeys();
     const UIStringC& getShownId() const { return shownId_; }
-    double getResidual(int which) const { return residuals_[which]; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
 private:

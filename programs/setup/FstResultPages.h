@@ -35,8 +35,6 @@ public:
     void onOpened() override;
     void onClosing() override;
 
-    const UIStringC& getCountText() const { return countText_; }
-
 protected:
     // fieldBase + 1 is the station id, + 6 and + 7 the counts, + 8 the key bar.
     FstResultPageC(std::int16_t dialogId, std::int16_t fieldBase, FreeStationModelC& model, bool askOnEscape);

@@ -73,7 +73,6 @@ public:
     bool isValid() override;
     void onOpened() override;
 
-    const UIStringC& getTargetId() const { return targetId_; }
     double getTargetHeight() const { return targetHeight_; }
 
 private:

@@ -40,8 +40,6 @@ public:
     bool isValid() override;
     void onOpened() override;
 
-    double getExistingHeight() const { return existingHeight_; }
-    double getNewHeight() const { return newHeight_; }
     double getDifference() const { return difference_; }
 
 private:

@@ -64,7 +64,6 @@ public:
 
     const UIStringC& getTargetId() const { return targetId_; }
     double getTargetNumber() const { return targetNumber_; }
-    double getSlopeDistLatched() const { return slopeDistLatched_; }
     double getHeightShown() const { return height_; }
 
 private:

@@ -80,7 +80,6 @@ public:
     MeasMdlC* getModel() const { return model_; }
     UserCmdC& getUserCommand() { return userCommand_; }
     const UIStringC& getHzDirectionLabel() const { return hzDirectionLabel_; }
-    DistanceAdgC& getTargetHeightField() { return targetHeightField_; }
 
 private:
     // An edit of the target height ends confirmed in this step.

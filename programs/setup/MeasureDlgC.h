@@ -65,11 +65,9 @@ public:
     double getTargetHeight() const { return targetHeight_; }
     double getHz() const { return hz_; }
     double getV() const { return v_; }
-    double getVAtDistance() const { return vAtDistance_; }
     double getSlopeDistance() const { return slopeDistance_; }
     double getHorizontalDistance() const { return horizontalDistance_; }
     double getHeightDifference() const { return heightDifference_; }
-    bool isAnglesValid() const { return anglesValid_ != 0; }
     bool isDistanceValid() const { return distanceValid_ != 0; }
     bool isHzRight() const { return hzRight_ != 0; }
     std::int16_t getEdmMode() const { return edmMode_; }

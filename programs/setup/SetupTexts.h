@@ -18,9 +18,6 @@ inline void copySetupText(char (&buffer)[kSetupTextSize], const char* text)
     std::memset(buffer + length, 0, kSetupTextSize - length);
 }
 
-// True for a null text or one of at most 17 characters.
-inline bool fitsSetupText(const char* text) { return text == nullptr || strnlen(text, kSetupTextSize) <= kSetupTextMax; }
-
 // True when the buffer holds a terminated text.
 inline bool holdsSetupText(const char (&buffer)[kSetupTextSize]) { return strnlen(buffer, kSetupTextSize) < kSetupTextSize; }
 

@@ -49,11 +49,8 @@ public:
     void onOpened() override;
 
     std::int32_t getExitCode() const { return exitCode_; }
-    const SOR_CoordPointC& getPointShown() const { return pointShown_; }
     const UIStringC& getCounterText() const { return counter_; }
     double getTurnAngle() const { return turnAngle_; }
-    double getDistanceDifference() const { return distanceDifference_; }
-    double getHeightDifferenceShown() const { return heightDifferenceShown_; }
     double getCorrectionShown() const { return correctionShown_; }
 
 private:

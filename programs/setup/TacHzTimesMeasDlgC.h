@@ -51,7 +51,6 @@ public:
     double getAngleSum() const { return angleSum_; }
     double getMeanAngle() const { return meanAngle_; }
     double getCount() const { return count_; }
-    bool isHeld() const { return held_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
 private:

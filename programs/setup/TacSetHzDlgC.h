@@ -30,7 +30,6 @@ public:
     bool isValid() override;
     void onOpened() override {}
 
-    double getHzToSet() const { return hzToSet_; }
     double getHzShown() const { return hzShown_; }
     const UIStringC& getDirectionLabel() const { return directionLabel_; }
 

@@ -86,10 +86,6 @@ public:
     double getMeasuredNorth() const { return measuredNorth_; }
     double getMeasuredHeight() const { return measuredHeight_; }
     double getHz() const { return hz_; }
-    double getSlopeDistanceCopy() const { return slopeDistanceCopy_; }
-    double getEastAtDistance() const { return eastAtDistance_; }
-    double getReflectorHeight() const { return reflectorHeight_; }
-    bool isDistanceMeasured() const { return distanceMeasured_; }
     bool isRecorded() const { return recorded_; }
     bool isSearchStarted() const { return searchStarted_; }
     void clearSearchStarted() { searchStarted_ = false; }

@@ -33,7 +33,6 @@ public:
     bool isValid() override;
 
     double getStartChainage() const { return startChainage_; }
-    double getChainageIncrement() const { return chainageIncrement_; }
     double getOffsetIncrement() const { return offsetIncrement_; }
 
 private:

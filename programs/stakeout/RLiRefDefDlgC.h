@@ -85,7 +85,6 @@ public:
     double getSlopeLength() const { return slopeLength_; }
     double getBearing() const { return bearing_; }
     const UIStringC& getRatioText() const { return ratioText_; }
-    bool isHeightShiftExcluded() const { return heightShiftField_.isExcluded(); }
     SelectionListAdgC& getHeightModeField() { return heightModeField_; }
 
 private:

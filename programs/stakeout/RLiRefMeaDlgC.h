@@ -96,9 +96,6 @@ public:
     double getCrossingHeight() const { return crossingHeight_; }
     const UIStringC& getCrossingWhereText() const { return crossingWhereText_; }
     const UIStringC& getCrossingHeightText() const { return crossingHeightText_; }
-    const UIStringC& getAlongLabel() const { return alongLabel_; }
-    bool isInclinedDisplay() const { return inclinedDisplay_; }
-    bool isDistanceMeasured() const { return distanceMeasured_; }
 
 private:
     void computeSightCrossing();

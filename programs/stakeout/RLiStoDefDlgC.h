@@ -61,7 +61,6 @@ public:
     double getHeight() const { return heightValue_; }
     const UIStringC& getAlongLabel() const { return alongLabel_; }
     const UIStringC& getHeightLabel() const { return heightLabel_; }
-    bool isHeightInFocus() const { return heightInFocus_; }
 
 private:
     void setEntryLabels();

@@ -72,7 +72,6 @@ public:
 
     const StakeoutCalcC& getStakeout() const { return stakeout_; }
     const UIStringC& getPointId() const { return pointId_; }
-    double getDirectionDifference() const { return directionDifference_; }
     double getDistanceDifference() const { return distanceDifference_; }
     double getHeightDifference() const { return heightDifference_; }
     double getAlongOffset() const { return alongOffset_; }
@@ -82,7 +81,6 @@ public:
     const UIStringC& getHeightText() const { return heightText_; }
     const UIStringC& getAlongText() const { return alongText_; }
     const UIStringC& getAcrossText() const { return acrossText_; }
-    bool isDistanceMeasured() const { return distanceMeasured_; }
 
 private:
     // True when the key was the dialog's.

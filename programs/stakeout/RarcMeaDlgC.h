@@ -59,7 +59,6 @@ public:
     double getOffset() const { return offset_; }
     double getAlong() const { return along_; }
     double getHeightDifference() const { return heightDifference_; }
-    bool isPointFromJob() const { return pointFromJob_; }
     bool isSearchStarted() const { return searchStarted_; }
     PointSearchRequestC& getPointSearch() { return pointSearch_; }
 

@@ -79,9 +79,7 @@ public:
     void gotoStepAndConsume(std::int32_t builder, std::int32_t step, CommandC** command);
 
     std::uint8_t getKind() const { return kind_; }
-    DialogAdgC* getStepDialog() const { return stepDialog_; }
     std::int32_t getStep() const;
-    const UIStringC& getTitle() const { return title_; }
     // The dialog that a step shows; 0 for none.
     static std::int16_t dialogIdOfStep(std::int32_t step);
 

@@ -43,18 +43,7 @@ public:
 
     std::int32_t getStep() const { return step; }
     void setStep(std::int32_t value) { step = value; }
-    std::int32_t getBuilder() const { return builder; }
-    void setBuilder(std::int32_t value) { builder = value; }
-    std::int32_t getArcMethod() const { return arcMethod; }
-    void setArcMethod(std::int32_t value) { arcMethod = value; }
-    std::int32_t getArcStakeMethod() const { return arcStakeMethod; }
-    void setArcStakeMethod(std::int32_t value) { arcStakeMethod = value; }
-    char getRecordApplicationId() const { return recordApplicationId; }
-    void setRecordApplicationId(char value) { recordApplicationId = value; }
     std::int32_t getCurrentPoint() const { return currentPoint; }
-    void setCurrentPoint(std::int32_t value) { currentPoint = value; }
-    double getArcRadius() const { return arcRadius; }
-    void setArcRadius(double value) { arcRadius = value; }
 
     // When the program leaves its begin panel: the job name taken anew, the station cleared.
     void beginSession();

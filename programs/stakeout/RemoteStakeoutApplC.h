@@ -69,7 +69,6 @@ public:
 
     std::int32_t getState() const { return state_; }
     std::int32_t getResumeState() const { return resumeState_; }
-    bool isStarted() const { return started_ != 0; }
     DialogAdgC* getCurrentDialog() const { return currentDialog_; }
     // The state in which a code of the creating event starts the program.
     static std::int32_t resumeStateOfCode(std::uint32_t code);

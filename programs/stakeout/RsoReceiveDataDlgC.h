@@ -24,8 +24,6 @@ public:
     void onOpened() override;
     void onClosing() override;
 
-    RemoteStakeoutApplC* getProgram() const { return program_; }
-
 private:
     RemoteStakeoutApplC* program_;
     StakeoutCalcC* record_;

@@ -37,7 +37,6 @@ public:
     // Measure, then send the measurement over the interface under the target's point id.
     void measureAndSend();
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
-    RemoteStakeoutApplC* getProgram() const { return program_; }
 
 protected:
     // The remote codes of the dialog's target: position, height, both, and which clears the height.

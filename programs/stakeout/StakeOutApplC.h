@@ -75,9 +75,7 @@ public:
     void refreshAfterRecord();
 
     std::uint32_t getState() const { return record_.programState; }
-    DialogAdgC* getStateDialog() const { return stateDialog_; }
     bool isBearingMode() const { return bearingMode_ != 0; }
-    bool isStarted() const { return started_ != 0; }
     // The dialog id of a state; 0 for the ended state.
     static std::int16_t dialogIdOfState(std::uint32_t state);
 

@@ -105,7 +105,6 @@ public:
     bool isSearchPending() const { return searchPending_ != 0; }
     const UIStringC& getDirectionText() const { return directionText_; }
     const UIStringC& getDistanceText() const { return distanceText_; }
-    const UIStringC& getAlongText() const { return alongText_; }
     const UIStringC& getAcrossText() const { return acrossText_; }
     const UIStringC& getHeightText() const { return heightText_; }
     const UIStringC& getFirstLabel() const { return firstLabel_; }

@@ -12,7 +12,6 @@ bool given(double value) { return value != HUGE_VAL; }
 
 StoCoordEntryDlgC::StoCoordEntryDlgC(StakeOutApplC* program)
     : UserDialogAdgC(kDialogId, 0),
-      program_(program),
       record_(program->getStakeoutRecord()),
       east_(HUGE_VAL),
       north_(HUGE_VAL),

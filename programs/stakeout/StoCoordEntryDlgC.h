@@ -42,14 +42,12 @@ public:
         height_ = height;
     }
     std::uint32_t getResult() const { return result_; }
-    StakeOutApplC* getProgram() const { return program_; }
     const UIStringC& getEnteredId() const { return pointId_; }
     double getEast() const { return east_; }
     double getNorth() const { return north_; }
     double getHeight() const { return height_; }
 
 private:
-    StakeOutApplC* program_;
     StakeoutCalcC& record_;
     UIStringC pointId_;
     double east_;

@@ -8,7 +8,6 @@
 
 StoCoordViewDlgC::StoCoordViewDlgC(StakeOutApplC* program)
     : UserDialogAdgC(kDialogId, 0),
-      program_(program),
       record_(program->getStakeoutRecord()),
       pointIdField_(4401, &record_.targetId, nullptr),
       sourceField_(4402, &record_.targetSource, nullptr),

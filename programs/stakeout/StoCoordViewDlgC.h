@@ -29,10 +29,8 @@ public:
     bool isValid() override;
 
     std::uint32_t getResult() const { return result_; }
-    StakeOutApplC* getProgram() const { return program_; }
 
 private:
-    StakeOutApplC* program_;
     StakeoutCalcC& record_;
     StoCmdC command_{StoCmdC::kTargetView, static_cast<std::uint16_t>(kDialogId)};
     std::uint32_t result_ = 0;

@@ -39,7 +39,6 @@ public:
     virtual bool recordPoint();
 
     std::uint32_t getResult() const { return result_; }
-    bool isDistancePending() const { return noDistanceYet_ != 0; }
     double getShownDistance() const { return shownDistance_; }
     const UIStringC& getDirectionText() const { return directionText_; }
     const UIStringC& getDistanceText() const { return distanceText_; }

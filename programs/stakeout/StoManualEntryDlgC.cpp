@@ -15,7 +15,6 @@ constexpr std::uint32_t kLastRefusedKey = 27;
 
 StoManualEntryDlgC::StoManualEntryDlgC(StakeOutApplC* program)
     : UserDialogAdgC(kDialogId, 0),
-      program_(program),
       record_(program->getStakeoutRecord()),
       pointIdField_(kPointIdId, &record_.polarPointId, &command_),
       bearingField_(kBearingId, &record_.polarBearing, &command_, 0),

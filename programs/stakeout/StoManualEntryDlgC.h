@@ -35,13 +35,11 @@ public:
 
     virtual bool isPolarTargetValid();
     std::uint32_t getResult() const { return result_; }
-    StakeOutApplC* getProgram() const { return program_; }
 
 private:
     // Bearing and distance given: the command goes up with result 2; otherwise it becomes a no-operation.
     void testCompletion(CommandC** command);
 
-    StakeOutApplC* program_;
     StakeoutCalcC& record_;
     std::uint32_t result_ = 0;
     std::uint8_t entering_ = 0;

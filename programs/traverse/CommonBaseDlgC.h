@@ -22,7 +22,6 @@ public:
     // Key events reach the focused field and the soft keys first; a command that results is the dialog's.
     void handleEvent(EventC* event, CommandC** command) override;
 
-    bool isFirstOpen() const { return firstOpen_ != 0; }
     // The program's data; null before the dialog has its program.
     TraProgramDataC* getProgramData() const;
 

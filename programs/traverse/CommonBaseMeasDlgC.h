@@ -41,7 +41,6 @@ public:
     virtual void readMeasuredValues();
 
     bool isDistanceRequired() const { return distanceRequired_ != 0; }
-    bool isDistanceMeasured() const { return distanceMeasured_ != 0; }
     const UIStringC& getPointId() const { return pointId_; }
     // The point id of the next measurement as its field edits it.
     UIStringC& getPointIdText() { return pointId_; }

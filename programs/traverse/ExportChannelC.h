@@ -23,7 +23,6 @@ public:
     // the folder fails.
     static bool prepareFolder(const wchar_t* folder, std::wstring& path);
 
-    bool isToFile() const { return toFile_; }
     // Opens folder + "\" + name for writing, replacing a file of that name; false for a path too long or a failed open.
     bool open(const std::wstring& folder, const char* fileName);
     // The line without its end; the file gets CR LF, the serial channel adds it.

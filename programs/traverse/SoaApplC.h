@@ -51,8 +51,6 @@ public:
 
     SoaModelC& getModel() { return model_; }
     std::uint32_t getStep() const { return step_; }
-    std::uint32_t getReturnStep() const { return returnStep_; }
-    DialogAdgC* getCurrentDialog() const { return current_; }
     // Leaves the current step for the step; false when its dialog could not be made or opened.
     bool enterStep(std::uint32_t step);
 

@@ -50,11 +50,9 @@ public:
     // Records the shown values as a reading of the next pointing; false when the dialog is finished.
     bool record();
 
-    bool isFinished() const { return finished_ != 0; }
     bool isRepeatMode() const { return repeatMode_ != 0; }
     int getRepeatCount() const { return repeatCount_; }
     int getRepeatCycle(int index) const { return repeats_[index]; }
-    const UIStringC& getTargetName() const { return targetName_; }
     double getTargetHeight() const { return targetHeight_; }
     double getCycle() const { return cycle_; }
     double getSlope() const { return slope_; }

@@ -23,7 +23,7 @@ SoaCheckTolMsgBoxC::SoaCheckTolMsgBoxC(bool twoCFailed, bool indexFailed, bool a
 }
 
 SoaOutOfTolForCyclesMsgBoxC::SoaOutOfTolForCyclesMsgBoxC(const SoaModelC& model, int kind)
-    : SurveyMsgBoxC(kDialogId, 31672, 31673, kNoKey, true, 0), kind_(kind)
+    : SurveyMsgBoxC(kDialogId, 31672, 31673, kNoKey, true, 0)
 {
     const int cycles = model.getCycleCount() <= SoaModelC::kMaxCycles ? model.getCycleCount() : 0;
     const int targets = model.getTargetCount() <= SoaModelC::kMaxTargets ? model.getTargetCount() : 0;

@@ -41,9 +41,6 @@ public:
     static constexpr std::int16_t kDialogId = 31661;
     SoaCheckTolMsgBoxC(bool twoCFailed, bool indexFailed, bool allWithin);
     ~SoaCheckTolMsgBoxC() override { close(); }
-    const UIStringC& getTwoCText() const { return twoCText_; }
-    const UIStringC& getIndexText() const { return indexText_; }
-    const UIStringC& getAllText() const { return allText_; }
 
 private:
     UIStringC twoCText_;
@@ -66,19 +63,12 @@ public:
 
     void handleEvent(EventC* event, CommandC** command) override;
 
-    int getTestKind() const { return kind_; }
-    int getPairCount() const { return pairCount_; }
-    int getCurrentPair() const { return current_; }
-    double getShownTarget() const { return targetNumber_; }
-    double getShownCycle() const { return cycle_; }
-    const UIStringC& getKindText() const { return kindText_; }
     // Moves to the next (or previous) pair, after the last the first.
     void stepPair(bool forward);
 
 private:
     void showPair();
 
-    int kind_;
     int targets_[kMaxPairs] = {};
     int cycles_[kMaxPairs] = {};
     int pairCount_ = 0;
@@ -102,7 +92,6 @@ class SoaChangeFaceMsgBoxC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 31660;
     explicit SoaChangeFaceMsgBoxC(int expectedFace);
-    int getExpectedFace() const { return expectedFace_; }
 
     void handleEvent(EventC* event, CommandC** command) override;
 

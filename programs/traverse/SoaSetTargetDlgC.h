@@ -40,7 +40,6 @@ public:
         height_ = height;
     }
     int getNumber() const { return static_cast<int>(number_); }
-    bool isFilled(int number) const { return number >= 1 && number <= kMaxTargets && filled_[number - 1]; }
     const FSSoaTgInfoC& getEntry(int number) const { return list_[number - 1]; }
     // The entry shown into the list (31647); false when refused.
     bool storeAndNext();

@@ -35,9 +35,6 @@ public:
     void onOpened() override;
     void onClosing() override {}
 
-    SelectionListAdgC& getMethodList() { return methodList_; }
-    SelectionListAdgC& getHeightList() { return heightList_; }
-    SelectionListAdgC& getScaleList() { return scaleList_; }
     double getScale() const { return scale_; }
 
 private:

@@ -33,9 +33,6 @@ public:
     const UIStringC& getTraverseName() const { return traverseName_; }
     const UIStringC& getStationId() const { return stationId_; }
     const UIStringC& getCheckPointId() const { return checkPointId_; }
-    double getAngleDifference() const { return angle_; }
-    double getEastDifference() const { return east_; }
-    double getNorthDifference() const { return north_; }
     double getHeightDifference() const { return height_; }
 
     // East, North and the angle against their tolerances (the height is not tested); false with the check off.

@@ -26,10 +26,8 @@ public:
     void onOpened() override;
     void onClosing() override {}
 
-    const TraConfigSettingsC& getConfiguration() const { return configuration_; }
     SelectionListAdgC& getSequenceList() { return sequenceList_; }
     SelectionListAdgC& getSetsList() { return setsList_; }
-    SelectionListAdgC& getCheckList() { return checkList_; }
     UIStringC& getNameText() { return name_; }
     double getSetTolerance() const { return setTolerance_; }
     void setSetTolerance(double tolerance) { setTolerance_ = tolerance; }

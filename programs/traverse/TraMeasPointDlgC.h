@@ -34,7 +34,6 @@ public:
     void afterTargetSwitch() override;
 
     int getMode() const { return mode_; }
-    const UIStringC& getHeading() const { return heading_; }
     const UIStringC& getStationId() const { return stationId_; }
     // The check point against the job's newest measurement, stored as a check-point result.
     void storeCheckPointResult();

@@ -52,7 +52,6 @@ public:
     void onClosing() override;
     void afterTargetSwitch() override;
 
-    const UIStringC& getSetFaceText() const { return setFaceText_; }
     const UIStringC& getStationId() const { return stationId_; }
     // The measurement index of the current set; 0 without station sets.
     int currentIndex() const;

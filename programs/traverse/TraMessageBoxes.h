@@ -46,9 +46,6 @@ public:
     TraSetTolExceededMsgC(double tolerance, double spread);
     ~TraSetTolExceededMsgC() override { close(); }
 
-    double getTolerance() const { return tolerance_; }
-    double getSpread() const { return spread_; }
-
 private:
     double tolerance_;
     double spread_;

@@ -37,10 +37,6 @@ public:
     void onOpened() override;
     void onClosing() override {}
 
-    const UIStringC& getVerdict(int which) const { return verdicts_[which]; }
-    const UIStringC& getHeightRatio() const { return heightRatio_; }
-    const UIStringC& getPositionRatio() const { return positionRatio_; }
-    double getStationCount() const { return stationCount_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
 
     // Which misclosures of the block exceed their tolerance (the flags by VerdictT); false for none.

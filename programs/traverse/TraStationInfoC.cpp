@@ -12,13 +12,6 @@ TraStationInfoC::TraStationInfoC()
     }
 }
 
-void TraStationInfoC::setValues(const double (&values)[kValueCount])
-{
-    for (int i = 0; i < kValueCount; ++i) {
-        values_[i] = values[i];
-    }
-}
-
 void TraStationInfoC::fromRecord(const FSTraStationInfoC& record)
 {
     // The two directions are not part of the record and stay as they are.

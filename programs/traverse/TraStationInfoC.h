@@ -39,7 +39,6 @@ public:
     }
     double getDirection(bool backsight) const { return values_[backsight ? kBacksightDirection : kForesightDirection]; }
     void setDirection(bool backsight, double value) { values_[backsight ? kBacksightDirection : kForesightDirection] = value; }
-    void setValues(const double (&values)[kValueCount]);
 
     const TraPointC& getStationPoint() const { return station_; }
     const TraPointC& getBacksightPoint() const { return backsight_; }

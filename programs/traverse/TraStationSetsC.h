@@ -23,10 +23,8 @@ public:
     TraTargetSetC& getCurrentSet() { return *sets_[currentSet_]; }
     const TraTargetSetC& getCurrentSet() const { return *sets_[currentSet_]; }
     TraTargetSetC& getSet(int index) { return *sets_[static_cast<std::size_t>(index)]; }
-    int getCurrentSetIndex() const { return currentSet_; }
     int getCurrentSetNumber() const { return currentSet_ + 1; }
     int getNumberOfSets() const { return static_cast<int>(sets_.size()); }
-    int getSequence() const { return sequence_; }
     double getSetTolerance() const { return setTolerance_; }
     bool isSetToleranceCheck() const { return setToleranceCheck_ != 0; }
     bool hasBacksight() const { return backsight_ != 0; }

@@ -71,7 +71,6 @@ public:
     bool isComplete() const { return complete_ != 0; }
     void setComplete(bool complete) { complete_ = complete ? 1 : 0; }
     bool isAtFirstIndex() const { return currentIndex_ == firstIndex(); }
-    int getSequence() const { return sequence_; }
     bool hasBacksight() const { return backsight_ != 0; }
     bool hasForesight() const { return foresight_ != 0; }
     void setForesight(bool on) { foresight_ = on ? 1 : 0; }

@@ -34,7 +34,6 @@ public:
     double getNorthTolerance() const { return north_; }
     double getHeightTolerance() const { return height_; }
     bool isModified() const { return modified_ != 0; }
-    const FSRecordKeyT& getRecordKey() const { return recordKey_; }
 
     // Changes below 1e-7 rad and 1e-5 m are taken without marking the tolerances modified.
     void setCheckOn(bool on);

@@ -32,12 +32,10 @@ public:
     void onOpened() override;
     void onClosing() override {}
 
-    bool isViewOnly() const { return viewOnly_ != 0; }
     const TraToleranceSettingsC& getTolerances() const { return tolerances_; }
     SelectionListAdgC& getCheckList() { return checkList_; }
     SoftkeysAdgC& getSoftkeys() { return softkeys_; }
     double getAngle() const { return angle_; }
-    void setAngle(double angle) { angle_ = angle; }
     double getDistance(int which) const { return distances_[which]; }
     void setDistance(int which, double value) { distances_[which] = value; }
 

@@ -63,7 +63,6 @@ public:
     TraProgramDataC& getProgramData() { return data_; }
     const TraProgramDataC& getProgramData() const { return data_; }
     std::int32_t getState() const { return data_.getState(); }
-    DialogAdgC* getFlowDialog() const { return flowDialog_; }
 
     void goToState(std::int32_t state);
     void onDialogResult(CommandC** command);

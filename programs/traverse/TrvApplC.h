@@ -33,8 +33,6 @@ public:
     bool resume() override;
 
     TrvAdjustModelC& getModel() { return model_; }
-    // The dialog a stop took off the stack, shown again at the next start.
-    DialogAdgC* getHeldBackDialog() const { return heldBack_; }
 
 private:
     DialogAdgC* heldBack_ = nullptr;

@@ -27,7 +27,6 @@ public:
 
     // The image file that programFile writes and close deletes.
     void setWorkFile(const std::wstring& path);
-    std::uint32_t runningChecksum() const { return m_checksum; }
 
     short eraseAll();
     short eraseRange(std::uint32_t start, std::uint32_t length);

@@ -36,7 +36,6 @@ public:
     void releaseLoader();
 
     State state() const { return m_state; }
-    std::int8_t triesLeft() const { return m_triesLeft; }
 
 private:
     // A call out of place: one try less; 6 and a reset when none are left, else 7.

@@ -34,7 +34,6 @@ public:
     bool respond() override;
     // True when the handler takes the request and has put its reply into the reply text.
     virtual bool handle(std::uint32_t id, const std::string& transaction, const ParameterList& parameters) = 0;
-    const std::string& replyText() const { return m_reply; }
 
 protected:
     void setReplyText(std::string text) { m_reply = std::move(text); }

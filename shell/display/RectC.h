@@ -19,10 +19,6 @@ public:
 
     void set(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     void setUndefined();
-    void setLeft(std::int32_t v) { left_ = v; }
-    void setTop(std::int32_t v) { top_ = v; }
-    void setRight(std::int32_t v) { right_ = v; }
-    void setBottom(std::int32_t v) { bottom_ = v; }
 
     std::int32_t getLeft() const { return left_; }
     std::int32_t getTop() const { return top_; }
@@ -46,7 +42,6 @@ public:
 
     RectC translated(std::int32_t dx, std::int32_t dy) const;
     RectC translated(const PointC& by) const { return translated(by.x, by.y); }
-    RectC translatedBack(const PointC& by) const { return translated(-by.x, -by.y); }
     RectC inflated(std::int32_t dx, std::int32_t dy) const;
     RectC inflated(const PointC& by) const { return inflated(by.x, by.y); }
     RectC normalized() const;
@@ -56,7 +51,6 @@ public:
     void normalize() { *this = normalized(); }
     void offset(std::int32_t dx, std::int32_t dy) { *this = translated(dx, dy); }
     void offset(const PointC& by) { offset(by.x, by.y); }
-    void offsetBack(const PointC& by) { offset(-by.x, -by.y); }
     void intersect(const RectC& other);
     void unite(const RectC& other);
 

@@ -47,7 +47,6 @@ public:
     void getFileVersionItem(void*& data, unsigned long& length) const;
     bool isValid() const;
 
-    const void* getBuffer() const { return buffer_; }
     unsigned long getSize() const { return size_; }
 
 private:

@@ -62,7 +62,6 @@ public:
     enum ByteOrder { kLeastSignificantFirst = 1, kMostSignificantFirst = 2 };
     UIoStreamC();
     void setByteOrder(int order) { byteOrder_ = order; }
-    int getByteOrder() const { return byteOrder_; }
     // Order 0 (as constructed) writes most significant first, the order of
     // every resource the system reads.
     bool writeUInt16(std::uint16_t v);

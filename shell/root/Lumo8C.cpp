@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "appsvc/EdmSettings.h"
+#include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/RememberedValues.h"
 #include "appsvc/SurveyMessageBoxes.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "appsvc/EdmSettings.h"
-#include "appsvc/ErrCompensatorOutOfRangeDlgC.h"
+#include "appsvc/InstrumentSettings.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/SurveyServices.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"

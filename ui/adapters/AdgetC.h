@@ -49,8 +49,6 @@ public:
 protected:
     // Grows with every widget set: a cast of the widget holds while it is the same.
     std::uint32_t getWidgetChanges() const { return widgetChanges_; }
-    // Only for the rare adapter whose kind is decided after construction.
-    void setKindValue(std::uint32_t kind) { kind_ = kind; }
 
 private:
     std::uint32_t kind_;

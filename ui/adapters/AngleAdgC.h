@@ -35,13 +35,10 @@ public:
 
     // Range modes: 0 and 3 up to a million half turns, 1 one turn, 2 less than a turn either way.
     void setRangeMode(std::uint32_t mode);
-    std::uint32_t getRangeMode() const { return rangeMode_; }
     void setValueId(std::uint16_t id) { valueId_ = id; }
-    std::uint16_t getValueId() const { return valueId_; }
     std::uint32_t getEditFormat() const { return formatCode_; }
     const UIStringC& getSuffix() const { return *suffix_; }
     void setZeroPadding(bool on) { zeroPadding_ = on ? 1 : 0; }
-    bool getZeroPadding() const { return zeroPadding_ != 0; }
 
 protected:
     AngleBaseAdgC(std::uint32_t kind, std::int16_t id, double* value, CommandC* confirm, std::uint16_t valueId);

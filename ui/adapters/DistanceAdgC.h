@@ -28,10 +28,6 @@ public:
     virtual const UIStringC& formatValue();
     virtual void setEditFormat(std::uint32_t code);
 
-    std::uint32_t getEditFormat() const { return formatCode_; }
-    const UIStringC& getSuffix() const { return *suffix_; }
-    double getResetValue() const { return resetValue_; }
-
 protected:
     LengthFieldAdgC(std::uint32_t kind, std::int16_t id, std::uint32_t width, double* value, CommandC* confirm,
                     double resetValue, bool coordinate);

@@ -33,8 +33,6 @@ public:
     std::uint32_t getEffectiveFormat() const;
     void updateFormat();
     double getShownValue() const;
-    std::uint32_t getEditFormat() const { return formatCode_; }
-    const UIStringC& getSuffix() const { return *suffix_; }
 
 private:
     double* value_;

@@ -26,8 +26,6 @@ public:
     virtual void onTimer(TimerEvtC* event, CommandC** command);
 
     bool isEditing() const { return editing_ != 0; }
-    bool getCursorFlag() const { return cursor_ != 0; }
-    TimerC& getBlinkTimer() { return blinkTimer_; }
 
 private:
     void applyStartKeys(EventC* event, CommandC** command);

@@ -51,8 +51,6 @@ public:
     void setInputMode(std::int32_t mode);
     std::int32_t getInputMode() const { return inputMode_; }
     const UIStringC& getFullSet() const { return fullSet_; }
-    const UIStringC& getNumericSet() const { return numericSet_; }
-    const char* getBuffer() const { return text_; }
 
     static void buildCharacterSets(std::uint32_t optionBits, UIStringC& fullSet, UIStringC& numericSet);
 

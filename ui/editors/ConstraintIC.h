@@ -21,7 +21,6 @@ public:
     std::uint16_t getFlags() const { return flags_; }
     bool isFixed() const { return (flags_ & kFixed) != 0; }
     bool isSkipped() const { return (flags_ & kSkipped) != 0; }
-    bool isEnabled() const { return enabled_ != 0; }
     void setCurrentLength(std::uint16_t length)
     {
         currentLength_ = length;

@@ -55,8 +55,6 @@ public:
     bool isCursorAtRegionBegin() const { return cursor_ == regionBeginIndex(); }
     bool isCursorAtRegionEnd() const { return cursor_ == regionEndIndex(); }
     int getSize() const { return size_; }
-    char* getRegionBegin() const { return regionBegin_; }
-    char* getRegionEnd() const { return regionEnd_; }
     std::int32_t getMode() const { return mode_; }
     void setMode(std::int32_t mode) { mode_ = mode; }
     std::int16_t getStep() const { return step_; }
@@ -65,8 +63,6 @@ public:
     void setBlankStep(std::int16_t step) { blankStep_ = step; }
 
     static bool isEditableChar(std::uint16_t c);
-    static bool isCharacter(std::uint16_t c) { return c != 0xFFFE && c != 0xFFFF; }
-    static bool isByteOrderCode(std::uint16_t c) { return c == 0xFEFF; }
 
 protected:
     void recordChange()
@@ -78,7 +74,6 @@ protected:
     // right (dropping the cell under the cursor) and puts c at region begin.
     void shiftInAtRegionBegin(char c);
     char* buffer() const { return buffer_; }
-    void setCursorIndex(int index) { cursor_ = index; }
     bool isFirstKeyConsumed() const { return firstKeyConsumed_ != 0; }
     void setFirstKeyConsumed(bool consumed) { firstKeyConsumed_ = consumed ? 1 : 0; }
     int regionBeginIndex() const { return static_cast<int>(regionBegin_ - buffer_); }

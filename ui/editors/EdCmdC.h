@@ -34,7 +34,6 @@ public:
     // Null means the current editor.
     EditorIC* getEditor() const { return editor_; }
     void setEditor(EditorIC* editor) { editor_ = editor; }
-    LeafEdAdgC* getFieldAdapter() const { return fieldAdapter_; }
     void setFieldAdapter(LeafEdAdgC* adapter) { fieldAdapter_ = adapter; }
     // The key that caused the command; not owned.
     KeyEvtC* getKeyEvent() const { return keyEvent_; }

@@ -17,7 +17,6 @@ public:
     bool isBlank(const SegmentRangeC& range) const override;
     bool isValid() const override { return minimum_ <= maximum_; }
 
-    std::int32_t getMinimum() const { return minimum_; }
     std::int32_t getMaximum() const { return maximum_; }
 
 private:

@@ -89,7 +89,6 @@ protected:
     SegmentDescC& segment(int index) { return segments_[index]; }
     int segmentCount() const { return segmentCount_; }
     char* text() { return text_; }
-    bool hasSegments() const { return segmentCount_ > 0; }
     // Editor commands that carry a character to enter, which no key rule may take.
     static bool isCharacterCommand(CommandC* command);
     int findInText(char c, int from = 0) const;

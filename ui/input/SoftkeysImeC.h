@@ -48,7 +48,6 @@ public:
     bool isExpanded() const { return expanded_ != 0; }
     const UIStringC& getGroup(int key) const { return groups_[key]; }
     const UIStringC& getLabel(int key) const { return labels_[key]; }
-    const PointC& getCursorPosition() const { return cursorPosition_; }
     const TimerC& getBlinkTimer() const { return blinkTimer_; }
 
     // A layout text of the language: up to four groups split at "|", a group

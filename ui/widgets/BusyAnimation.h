@@ -70,8 +70,6 @@ public:
     std::uint32_t getStartCount() const { return startCount_.load(); }
     const std::uint8_t* getFrames() const { return frames_; }
     const BusyAnimationDescriptorT& getDescriptor() const { return descriptor_; }
-    // Frames flushed since the thread began; lets a caller see the animation advance.
-    std::uint32_t getFlushCount() const { return flushCount_.load(); }
 
 private:
     void run();

@@ -43,7 +43,6 @@ public:
     DialogWdgMementoC* captureMemento() const;
     void restoreMemento(const DialogWdgMementoC* memento);
 
-    bool getPageByArrows() const { return pageByArrows_ != 0; }
     void setPageByArrows(bool on) { pageByArrows_ = on ? 1 : 0; }
     bool isDigitPrefixPending() const { return digitPrefix_ != 0; }
 

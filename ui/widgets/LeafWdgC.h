@@ -35,7 +35,6 @@ public:
     void setOrder(int order, std::int8_t value);
     std::int16_t getWidth() const { return width_; }
     void setWidth(std::int16_t width) { width_ = width; }
-    const UIStringC& getCachedText() const { return cachedText_; }
     // The adapter as a leaf adapter; null when there is none or it is another kind.
     LeafAdgC* getLeafAdapter() const { return leafAdapter_; }
     // A field on the title's dark bar is drawn light on dark; its page says so.

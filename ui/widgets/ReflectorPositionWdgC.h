@@ -24,8 +24,6 @@ public:
     void invalidate() override;
 
     // Relative to the widget position; unset is both coordinates at the smallest integer.
-    const PointC& getScreenA() const { return screenA_; }
-    const PointC& getScreenB() const { return screenB_; }
     const PointC& getScreenOrigin() const { return screenOrigin_; }
     double getScale() const { return scale_; }
 

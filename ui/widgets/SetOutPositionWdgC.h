@@ -20,7 +20,6 @@ public:
 
     // Relative to the widget position; unset is both coordinates at the smallest integer.
     const PointC& getTarget() const { return target_; }
-    const PointC& getAnglePosition() const { return anglePosition_; }
     static PointC centre() { return PointC((kAreaWidth + 1) / 2, (kAreaHeight + 1) / 2); }
     // The turning arrow's size 0..4 for an angle, by its gon.
     static int turnSize(double angleRad);

@@ -24,7 +24,6 @@ public:
 
     const UIStringC& getLabel(int key) const { return labels_[key]; }
     const PointC& getPosition(int key) const { return positions_[key]; }
-    const PointC& getTextSize() const { return textSize_; }
 
     static PointC framePosition(int key) { return PointC(4 + 39 * key, kFrameTop); }
     static PointC labelPosition(int key, std::int32_t usedWidth, std::int32_t textHeight);

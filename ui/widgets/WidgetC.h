@@ -33,7 +33,6 @@ public:
     void setAdapterId(std::int16_t id) { adapterId_ = id; }
     const PointC& getPosition() const { return position_; }
     void setPosition(std::int32_t x, std::int32_t y) { position_ = PointC(x, y); }
-    bool hasColon() const { return colon_ != 0; }
     void setColon(bool colon) { colon_ = colon ? 1 : 0; }
 
     // The colon column of the top dialog of the top application, when this

@@ -18,7 +18,7 @@
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/root/RootNotices.h"
 #include "system/EdmTargetSwitch.h"
-#include "system/InterfaceOutputBoxes.h"
+#include "system/SystemMessageBoxes.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/MsgBoxAdgC.h"

@@ -1,3 +1,0 @@
-#pragma once
-// The serial-interface boxes of the recording services live with the other system boxes.
-#include "system/SystemMessageBoxes.h"
