@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "jobdb/FSStorageManagerC.h"
+#include "platform/Check.h"
 
 namespace IndexedStorage {
 
@@ -730,6 +731,7 @@ bool ISRecordIteratorC::first(FSRecordKeyT& key)
         return false;
     }
     key = keys_[position_];
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 
@@ -743,6 +745,7 @@ bool ISRecordIteratorC::next(FSRecordKeyT& key)
         return false;
     }
     key = keys_[position_];
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 
@@ -751,6 +754,8 @@ bool ISRecordIteratorC::prev(FSRecordKeyT& key)
     if (rowCount_ < 1 || position_ == 0 || keys_.empty()) {
         return false;
     }
+    // The steps keep the position at most one past the last key; the clamp is for the shipped build.
+    STATION_CHECK(position_ <= keys_.size());
     if (position_ > keys_.size()) {
         position_ = keys_.size();
     }
@@ -759,6 +764,7 @@ bool ISRecordIteratorC::prev(FSRecordKeyT& key)
         return false;
     }
     key = keys_[position_];
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 
@@ -772,6 +778,7 @@ bool ISRecordIteratorC::last(FSRecordKeyT& key)
         return false;
     }
     key = keys_[position_];
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ApplicationC.h"
 
+#include "platform/Check.h"
 #include "services/StatusIds.h"
 #include "shell/BusyIndicator.h"
 #include "shell/CommandC.h"
@@ -86,6 +87,8 @@ bool ApplicationC::pushDialog(DialogIC* dialog)
     }
     if (dialog->open() == 1) {
         dialogs_.push(dialog);
+        // An open that answered 1 has built the widget tree the chain links to.
+        STATION_CHECK(topEntry() == dialog && dialog->widgetHandler() != nullptr);
         setNextHandler(dialog->widgetHandler());
         dialog->onOpened();
         return true;

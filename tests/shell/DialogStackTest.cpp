@@ -7,6 +7,7 @@
 
 #include "FakeTeskServices.h"
 #include "shell/ApplicationC.h"
+#include "shell/BoundedStackC.h"
 #include "shell/DialogIC.h"
 #include "shell/EventHandlerC.h"
 #include "shell/display/Orv12DcC.h"
@@ -82,3 +83,11 @@ TEST(DialogStack, PushesCoversPopsAndDeletesDialogsByTheirInterface)
     EXPECT_EQ(calls, expected);
 }
 
+#if defined(STATION_CHECKS)
+TEST(BoundedStackDeathTest, PushingNullStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    BoundedStackC<int, 2> stack;
+    EXPECT_DEATH(stack.push(nullptr), "check failed: object != nullptr");
+}
+#endif
