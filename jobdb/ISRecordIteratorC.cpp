@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "jobdb/FSStorageManagerC.h"
+#include "platform/Check.h"
 
 namespace IndexedStorage {
 
@@ -1161,6 +1162,7 @@ bool ISRecordIteratorC::first(FSRecordKeyT& key)
         return false;
     }
     key = keyAt(position_);
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 
@@ -1174,6 +1176,7 @@ bool ISRecordIteratorC::next(FSRecordKeyT& key)
         return false;
     }
     key = keyAt(position_);
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 
@@ -1182,6 +1185,8 @@ bool ISRecordIteratorC::prev(FSRecordKeyT& key)
     if (rowCount_ < 1 || position_ == 0 || keyCount_ == 0) {
         return false;
     }
+    // The steps keep the position at most one past the last key; the clamp is for the shipped build.
+    STATION_CHECK(position_ <= keyCount_);
     if (position_ > keyCount_) {
         position_ = keyCount_;
     }
@@ -1190,6 +1195,7 @@ bool ISRecordIteratorC::prev(FSRecordKeyT& key)
         return false;
     }
     key = keyAt(position_);
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 
@@ -1203,6 +1209,7 @@ bool ISRecordIteratorC::last(FSRecordKeyT& key)
         return false;
     }
     key = keyAt(position_);
+    STATION_CHECK(isLoadedKey(key));
     return true;
 }
 

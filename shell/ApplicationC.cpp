@@ -1,12 +1,12 @@
 #include "shell/ApplicationC.h"
 
+#include "platform/Check.h"
 #include "services/StatusIds.h"
+#include "shell/BusyIndicator.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
-#include "ui/adapters/DialogAdgC.h"
-#include "ui/widgets/BusyAnimation.h"
 
 ApplicationC::~ApplicationC() { deleteAllDialogs(); }
 
@@ -25,25 +25,25 @@ void ApplicationC::claimDialogCommand(CommandC* command) { static_cast<DlgCmdC*>
 
 bool ApplicationC::start()
 {
-    DialogAdgC* top = topDialog();
-    return top == nullptr || top->getWidget() != nullptr;
+    DialogIC* top = topEntry();
+    return top == nullptr || top->widgetHandler() != nullptr;
 }
 
 bool ApplicationC::stop()
 {
-    if (DialogAdgC* top = topDialog()) {
-        top->setNextHandler(nullptr);
+    if (DialogIC* top = topEntry()) {
+        top->handler().setNextHandler(nullptr);
     }
     return true;
 }
 
 bool ApplicationC::resume()
 {
-    DialogAdgC* top = topDialog();
+    DialogIC* top = topEntry();
     return top == nullptr || top->isValid();
 }
 
-bool ApplicationC::holdsDialog(const DialogAdgC* dialog) const
+bool ApplicationC::holdsDialog(const DialogIC* dialog) const
 {
     if (dialog == nullptr) {
         return false;
@@ -56,24 +56,24 @@ bool ApplicationC::holdsDialog(const DialogAdgC* dialog) const
     return false;
 }
 
-bool ApplicationC::refusesSecondCopy(const DialogAdgC* dialog, const char* request, bool topReplacesItself) const
+bool ApplicationC::refusesSecondCopy(const DialogIC* dialog, const char* request, bool topReplacesItself) const
 {
-    if (!holdsDialog(dialog) || (topReplacesItself && dialog == topDialog())) {
+    if (!holdsDialog(dialog) || (topReplacesItself && dialog == topEntry())) {
         return false;
     }
     teskDbgLogPrintf("NAVIGATION", "", "%s of dialog %d refused: it is on the stack already\n", request,
-                     dialog->getId());
+                     dialog->dialogId());
     return true;
 }
 
-bool ApplicationC::pushDialog(DialogAdgC* dialog)
+bool ApplicationC::pushDialog(DialogIC* dialog)
 {
     if (dialog == nullptr || dialogs_.isFull() || refusesSecondCopy(dialog, "push", false)) {
         return false;
     }
-    forceStop(getBusyAnimation());
+    stopBusyIndicator();
     const bool box = dialog->isModalResultPending();
-    DialogAdgC* top = topDialog();
+    DialogIC* top = topEntry();
     if (top != nullptr) {
         const bool topIsBox = top->isModalResultPending();
         if (!box && topIsBox) {
@@ -87,7 +87,9 @@ bool ApplicationC::pushDialog(DialogAdgC* dialog)
     }
     if (dialog->open() == 1) {
         dialogs_.push(dialog);
-        setNextHandler(dialog->getWidget());
+        // An open that answered 1 has built the widget tree the chain links to.
+        STATION_CHECK(topEntry() == dialog && dialog->widgetHandler() != nullptr);
+        setNextHandler(dialog->widgetHandler());
         dialog->onOpened();
         return true;
     }
@@ -97,15 +99,15 @@ bool ApplicationC::pushDialog(DialogAdgC* dialog)
         } else {
             top->open();
         }
-        setNextHandler(top->getWidget());
+        setNextHandler(top->widgetHandler());
         top->onOpened();
     }
     return false;
 }
 
-DialogAdgC* ApplicationC::popDialog()
+DialogIC* ApplicationC::popEntry()
 {
-    DialogAdgC* popped = topDialog();
+    DialogIC* popped = topEntry();
     if (popped == nullptr) {
         return nullptr;
     }
@@ -113,7 +115,7 @@ DialogAdgC* ApplicationC::popDialog()
     popped->onClosing();
     dialogs_.pop();
     popped->close();
-    DialogAdgC* top = topDialog();
+    DialogIC* top = topEntry();
     if (top == nullptr) {
         setNextHandler(nullptr);
         return popped;
@@ -123,17 +125,17 @@ DialogAdgC* ApplicationC::popDialog()
     } else {
         top->open();
     }
-    setNextHandler(top->getWidget());
+    setNextHandler(top->widgetHandler());
     top->onOpened();
     return popped;
 }
 
-DialogAdgC* ApplicationC::replaceDialog(DialogAdgC* dialog)
+DialogIC* ApplicationC::replaceEntry(DialogIC* dialog)
 {
     if (refusesSecondCopy(dialog, "replace", true)) {
         return nullptr;
     }
-    DialogAdgC* popped = popDialog();
+    DialogIC* popped = popEntry();
     if (dialog != nullptr) {
         pushDialog(dialog);
     }
@@ -142,7 +144,7 @@ DialogAdgC* ApplicationC::replaceDialog(DialogAdgC* dialog)
 
 void ApplicationC::deleteAllDialogs()
 {
-    while (DialogAdgC* dialog = dialogs_.pop()) {
+    while (DialogIC* dialog = dialogs_.pop()) {
         delete dialog;
     }
     setNextHandler(nullptr);

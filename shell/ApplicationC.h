@@ -2,6 +2,7 @@
 // An application of the handler chain: it owns a stack of dialogs, and its next
 // handler is the widget of the top dialog.
 #include "shell/BoundedStackC.h"
+#include "shell/DialogIC.h"
 #include "shell/EventHandlerC.h"
 
 class DialogAdgC;
@@ -22,19 +23,24 @@ public:
     virtual bool stop();
     virtual bool resume();
 
-    DialogAdgC* topDialog() const { return dialogs_.top(); }
+    // The dialogs come back as the toolkit's adapters, which is what the code above works with.
+    DialogAdgC* topDialog() const { return adapterOf(dialogs_.top()); }
+    // The same for the framework, which knows a dialog only by its interface.
+    DialogIC* topEntry() const { return dialogs_.top(); }
     int dialogCount() const { return dialogs_.count(); }
     // True when the dialog is on the stack, at any place.
-    bool holdsDialog(const DialogAdgC* dialog) const;
+    bool holdsDialog(const DialogIC* dialog) const;
     // False when refused; a refused dialog stays with the caller. A dialog that is already on the
     // stack is refused (with a debug-log line): one object twice on the stack would be deleted twice.
-    bool pushDialog(DialogAdgC* dialog);
+    bool pushDialog(DialogIC* dialog);
     // The removed dialog, which the caller deletes; null when there is none.
-    DialogAdgC* popDialog();
+    DialogAdgC* popDialog() { return adapterOf(popEntry()); }
+    DialogIC* popEntry();
     // Pops (returning the popped dialog to the caller), then pushes the given one unless it is null.
     // The top dialog may replace itself (it is opened again); a dialog further down the stack is
     // refused with a debug-log line, nothing is popped and the result is null.
-    DialogAdgC* replaceDialog(DialogAdgC* dialog);
+    DialogAdgC* replaceDialog(DialogIC* dialog) { return adapterOf(replaceEntry(dialog)); }
+    DialogIC* replaceEntry(DialogIC* dialog);
     // Pops and deletes every dialog.
     void deleteAllDialogs();
 
@@ -44,9 +50,10 @@ protected:
 private:
     // True (and logged) when the dialog may not go on the stack: it is there below the top, or at the
     // top unless the top may replace itself.
-    bool refusesSecondCopy(const DialogAdgC* dialog, const char* request, bool topReplacesItself) const;
+    bool refusesSecondCopy(const DialogIC* dialog, const char* request, bool topReplacesItself) const;
+    static DialogAdgC* adapterOf(DialogIC* dialog) { return dialog != nullptr ? dialog->adapter() : nullptr; }
 
-    BoundedStackC<DialogAdgC, kMaxDialogs> dialogs_;
+    BoundedStackC<DialogIC, kMaxDialogs> dialogs_;
 };
 
 // The base of every program's application.

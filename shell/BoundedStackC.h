@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/Check.h"
+
 template <typename T, int N>
 class BoundedStackC {
 public:
@@ -18,12 +20,15 @@ public:
     static constexpr int capacity() { return N; }
     bool isEmpty() const { return top_ < 0; }
     bool isFull() const { return count() == N; }
-    // Ignored when full.
+    // Ignored when full. A null object would leave a hole below the top: the
+    // holders refuse nulls before they push.
     void push(T* object)
     {
+        STATION_CHECK(object != nullptr);
         if (!isFull()) {
             slots_[++top_] = object;
         }
+        STATION_CHECK(isConsistent());
     }
     // Null when empty.
     T* pop()
@@ -33,6 +38,7 @@ public:
         }
         T* object = slots_[top_];
         slots_[top_--] = nullptr;
+        STATION_CHECK(isConsistent());
         return object;
     }
     T* top() const { return isEmpty() ? nullptr : slots_[top_]; }

@@ -2,7 +2,6 @@
 
 #include "shell/ApplicationC.h"
 #include "shell/Orv12C.h"
-#include "ui/adapters/DialogAdgC.h"
 
 ApplCmdC::~ApplCmdC() { delete application_; }
 
@@ -74,7 +73,7 @@ CommandC* DlgCmdC::clone() const
     return copy;
 }
 
-void DlgCmdC::setRequest(DialogAdgC* dialog, std::uint32_t operation)
+void DlgCmdC::setRequest(DialogIC* dialog, std::uint32_t operation)
 {
     if (dialog != dialog_) {
         delete dialog_;
@@ -101,18 +100,18 @@ bool DlgCmdC::execute()
         if (dialog_ == nullptr) {
             return false;
         }
-        DialogAdgC* dialog = dialog_;
+        DialogIC* dialog = dialog_;
         // A dialog on the stack is the stack's, whatever becomes of the request; only the top may replace itself.
         const bool held = application_->holdsDialog(dialog);
-        const bool refused = held && dialog != application_->topDialog();
+        const bool refused = held && dialog != application_->topEntry();
         if (held) {
             dialog_ = nullptr;
         }
-        DialogAdgC* popped = application_->replaceDialog(dialog);
-        if (application_->topDialog() == dialog) {
+        DialogIC* popped = application_->replaceEntry(dialog);
+        if (application_->topEntry() == dialog) {
             dialog_ = nullptr;
         }
-        if (popped != nullptr && popped != application_->topDialog()) {
+        if (popped != nullptr && popped != application_->topEntry()) {
             delete popped;
         }
         return !refused;
@@ -121,7 +120,7 @@ bool DlgCmdC::execute()
         if (dialog_ == nullptr) {
             return false;
         }
-        DialogAdgC* dialog = dialog_;
+        DialogIC* dialog = dialog_;
         if (application_->holdsDialog(dialog)) {
             dialog_ = nullptr;
         }
@@ -133,7 +132,7 @@ bool DlgCmdC::execute()
         return pushed;
     }
     case Pop:
-        delete application_->popDialog();
+        delete application_->popEntry();
         return true;
     default:
         return false;

@@ -3,6 +3,8 @@
 // claimed on the way back, executed once by the loop and then deleted by it.
 #include <cstdint>
 
+#include "shell/DialogIC.h"
+
 class ApplicationC;
 class DialogAdgC;
 class EventHandlerC;
@@ -106,16 +108,16 @@ public:
     bool execute() override;
     bool isValid() const override;
 
-    void setRequest(DialogAdgC* dialog, std::uint32_t operation);
+    void setRequest(DialogIC* dialog, std::uint32_t operation);
     void setApplication(ApplicationC* application) { application_ = application; }
     ApplicationC* getApplication() const { return application_; }
-    DialogAdgC* getDialog() const { return dialog_; }
+    DialogAdgC* getDialog() const { return dialog_ != nullptr ? dialog_->adapter() : nullptr; }
     std::uint32_t getOperation() const { return operation_; }
 
 private:
     ApplicationC* application_ = nullptr;
     std::uint32_t operation_ = 0;
-    DialogAdgC* dialog_ = nullptr;
+    DialogIC* dialog_ = nullptr;
 };
 
 class SKLevelCmdC : public CommandC {

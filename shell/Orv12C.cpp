@@ -5,11 +5,15 @@
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/display/Orv12DcC.h"
-#include "ui/adapters/DialogAdgC.h"
 
 namespace {
 constexpr std::uint32_t kShutdownMessage = 6;
+Orv12C* runningRoot = nullptr;
 } // namespace
+
+Orv12C* Orv12C::getRoot() { return runningRoot; }
+
+void Orv12C::setRoot(Orv12C* root) { runningRoot = root; }
 
 Orv12C::~Orv12C() { deleteAllApplications(); }
 
@@ -54,13 +58,13 @@ void Orv12C::handleCommand(CommandC** command)
 void Orv12C::drawTopDialog()
 {
     ApplicationC* application = topApplication();
-    DialogAdgC* dialog = application != nullptr ? application->topDialog() : nullptr;
+    DialogIC* dialog = application != nullptr ? application->topEntry() : nullptr;
     if (dialog == nullptr) {
         return;
     }
     Orv12DcC* context = Orv12DcC::getInstance();
     CommandC* command = nullptr;
-    dialog->draw(context, &command);
+    dialog->handler().draw(context, &command);
     // A command produced while drawing is never executed.
     delete command;
     context->flush();

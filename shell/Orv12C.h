@@ -18,8 +18,10 @@ public:
     static constexpr int kNotStarted = -2;
 
     // The running root, for code below it that must reach the application
-    // stack or the redraw: the top-level application defines it (shell/root/).
+    // stack or the redraw: the top-level application hands itself in when it
+    // is built (shell/root/); null before.
     static Orv12C* getRoot();
+    static void setRoot(Orv12C* root);
 
     Orv12C() = default;
     ~Orv12C() override;

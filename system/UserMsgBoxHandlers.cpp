@@ -1,7 +1,7 @@
 // What a user message box does with the USER and FNC keys and with the system
 // messages that arrive while it is open: the system's boxes, the quick
 // functions and the job database, none of which the toolkit may reach itself.
-#include "ui/adapters/MsgBoxAdgC.h"
+#include "system/UserMsgBoxHandlers.h"
 
 #include "jobdb/FSStorageManagerC.h"
 #include "services/StatusIds.h"
@@ -11,6 +11,7 @@
 #include "shell/TeskWrappers.h"
 #include "system/SystemMessageBoxes.h"
 #include "system/UserKeyFunctions.h"
+#include "ui/adapters/MsgBoxAdgC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
@@ -40,36 +41,44 @@ void showUnlessOpen(std::int16_t openId, std::int16_t boxId, ArgumentsT... argum
     }
 }
 
-} // namespace
+// A stick plugged in (foreign: not one of the instrument's own).
+void showUsbStickBoxes(bool foreign);
 
-void UserMsgBoxC::handleUserKey(std::uint32_t key, CommandC** command)
+class SystemMsgBoxSideC : public UserMsgBoxSideIC {
+public:
+    void handleUserKey(UserMsgBoxC& box, std::uint32_t key, CommandC** command) override;
+    void showShutdownNotice(UserMsgBoxC& box) override;
+    void handleSystemMessage(UserMsgBoxC& box, std::uint32_t code) override;
+};
+
+void SystemMsgBoxSideC::handleUserKey(UserMsgBoxC& box, std::uint32_t key, CommandC** command)
 {
     // Boxes in which the function 3 must not start over them.
     static constexpr std::int16_t kNoFunctionThree[] = {1920, 5940, 5950, 14140, 7065, 7075, 7760};
     const std::int16_t function = getUserKeyFunction(key);
     if (function == 1) {
-        runFncFunction(function, this, command);
+        runFncFunction(function, &box, command);
         return;
     }
     if (function == 3) {
         for (std::int16_t id : kNoFunctionThree) {
-            if (getId() == id) {
+            if (box.getId() == id) {
                 *command = new NopCmdC(0);
                 return;
             }
         }
-        runFncFunction(function, this, command);
+        runFncFunction(function, &box, command);
         return;
     }
     teskBeepAlarm();
     *command = new NopCmdC(0);
 }
 
-void UserMsgBoxC::showShutdownNotice() { ComShutDownDlgC().doModal(); }
+void SystemMsgBoxSideC::showShutdownNotice(UserMsgBoxC&) { ComShutDownDlgC().doModal(); }
 
-void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
+void SystemMsgBoxSideC::handleSystemMessage(UserMsgBoxC& box, std::uint32_t code)
 {
-    const std::int16_t id = getId();
+    const std::int16_t id = box.getId();
     switch (code) {
     case 1: showUnlessOpen<ComVerConflictDlgC>(id, kVersionConflictBoxId); break;
     case 2: showUnlessOpen<ComBatteryDlgC>(id, kBatteryBoxId); break;
@@ -127,7 +136,7 @@ void UserMsgBoxC::handleSystemMessage(std::uint32_t code)
     }
 }
 
-void UserMsgBoxC::showUsbStickBoxes(bool foreign)
+void showUsbStickBoxes(bool foreign)
 {
     // A foreign stick is looked at further only when the user goes on.
     if (foreign && USBNonVeskoDlgC().doModal() != 1) {
@@ -151,4 +160,12 @@ void UserMsgBoxC::showUsbStickBoxes(bool foreign)
         busy.start();
         teskFormatUsbStick(true);
     }
+}
+
+} // namespace
+
+void installUserMsgBoxSide()
+{
+    static SystemMsgBoxSideC side;
+    UserMsgBoxC::setSystemSide(&side);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/Check.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -50,6 +51,8 @@ bool PseIteratorC::kindMaskOfMode(int mode, std::uint32_t& mask)
 
 void PseIteratorC::applySearchMode(int mode)
 {
+    // The callers pass one of the search dialog's five modes.
+    STATION_CHECK(mode >= 0 && mode <= 4);
     std::uint32_t mask = 0;
     if (kindMaskOfMode(mode, mask)) {
         setItemKinds(mask);

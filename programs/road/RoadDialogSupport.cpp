@@ -1,6 +1,7 @@
 #include "programs/road/RoadDialogSupport.h"
 
 #include "shell/TeskWrappers.h"
+#include "ui/adapters/DialogAdgC.h"
 
 void replaceDialogBy(CommandC** command, DialogAdgC* next)
 {

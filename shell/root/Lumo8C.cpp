@@ -20,6 +20,7 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/ApplicationC.h"
+#include "shell/BusyIndicator.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
@@ -30,6 +31,7 @@
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 #include "system/PinLock.h"
+#include "system/UserMsgBoxHandlers.h"
 #include "system/UserSettings.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyAnimation.h"
@@ -43,6 +45,15 @@ constexpr std::int16_t kMenuDialogId = 800;
 constexpr std::size_t kTextBytes = 64;
 
 Lumo8C root;
+
+// What the framework, the toolkit and the boxes below reach of the top is handed in once the root
+// exists: the root itself, the busy animation's stop and the system's side of the user message boxes.
+[[maybe_unused]] const bool handedIn = [] {
+    Orv12C::setRoot(&root);
+    setBusyIndicatorStop([] { forceStop(getBusyAnimation()); });
+    installUserMsgBoxSide();
+    return true;
+}();
 
 int tickCount() { return static_cast<int>(platform::Clock::tickCountMs()); }
 
@@ -130,8 +141,6 @@ bool isPair(short decimals, short step, std::initializer_list<std::pair<short, s
 } // namespace
 
 Lumo8C* Lumo8C::getInstance() { return &root; }
-
-Orv12C* Orv12C::getRoot() { return &root; }
 
 Lumo8C::~Lumo8C()
 {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "shell/CommandC.h"
+#include "shell/DialogIC.h"
 #include "shell/EventC.h"
 #include "ui/adapters/AdgetC.h"
 
@@ -13,25 +14,31 @@ class DialogWdgC;
 class DialogWdgMementoC;
 class LeafAdgC;
 
-class DialogAdgC : public AdgetC {
+// The framework's dialog: the application's dialog stack and the main loop know it by DialogIC.
+class DialogAdgC : public AdgetC, public DialogIC {
 public:
     DialogAdgC(std::int16_t id, std::int16_t pageIndex);
     ~DialogAdgC() override;
 
+    DialogAdgC* adapter() override { return this; }
+    EventHandlerC& handler() override { return *this; }
+    std::int16_t dialogId() const override { return getId(); }
+    EventHandlerC* widgetHandler() const override { return getWidget(); }
+
     bool isValid() override;
     // 1 when the widget tree was built.
-    virtual int open();
-    virtual void close();
+    int open() override;
+    void close() override;
     // The application calls these when the dialog becomes the top one and before it is covered or removed.
-    virtual void onOpened() {}
-    virtual void onClosing() {}
+    void onOpened() override {}
+    void onClosing() override {}
     virtual bool getRestoreOnOpen() const { return restoreOnOpen_ != 0; }
     // The old value.
     virtual bool setRestoreOnOpen(bool restore);
     virtual void excludeFromFocus(LeafAdgC* field);
     virtual void includeInFocus(LeafAdgC* field);
     // True only for message boxes.
-    virtual bool isModalResultPending() { return false; }
+    bool isModalResultPending() override { return false; }
 
     bool focusField(LeafAdgC* field);
     bool focusFieldById(std::int16_t id);

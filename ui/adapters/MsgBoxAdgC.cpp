@@ -251,6 +251,12 @@ std::int32_t MsgBoxAdgC::doModal()
     return result_;
 }
 
+namespace {
+UserMsgBoxSideIC* systemSide = nullptr;
+} // namespace
+
+void UserMsgBoxC::setSystemSide(UserMsgBoxSideIC* side) { systemSide = side; }
+
 void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
 {
     if (event == nullptr || (event->getType() != EventC::Key && event->getType() != EventC::Harl)) {
@@ -264,8 +270,8 @@ void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
     if (*command == nullptr) {
         if (event->getType() == EventC::Key) {
             const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
-            if (key == ui_keys::kUser1 || key == ui_keys::kUser2) {
-                handleUserKey(key, command);
+            if ((key == ui_keys::kUser1 || key == ui_keys::kUser2) && systemSide != nullptr) {
+                systemSide->handleUserKey(*this, key, command);
             }
             if (*command == nullptr) {
                 if (key == ui_keys::kEsc) {
@@ -279,12 +285,12 @@ void UserMsgBoxC::handleEvent(EventC* event, CommandC** command)
         } else if (isShutdown(event)) {
             // The surveyor sees the notice over the box; then the box ends like every other.
             markShutdownPending();
-            if (getId() != kShutdownBoxId) {
-                showShutdownNotice();
+            if (getId() != kShutdownBoxId && systemSide != nullptr) {
+                systemSide->showShutdownNotice(*this);
             }
             endForShutdown(event, command);
-        } else {
-            handleSystemMessage(static_cast<HarlEvtC*>(event)->getCode());
+        } else if (systemSide != nullptr) {
+            systemSide->handleSystemMessage(*this, static_cast<HarlEvtC*>(event)->getCode());
         }
     }
     if (*command != nullptr) {

@@ -68,19 +68,26 @@ private:
     std::uint16_t keys_[10] = {kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey, kNoKey};
 };
 
+class UserMsgBoxC;
+
+// The system's side of a user message box: its boxes, the user key functions
+// and the job database, which stand above the toolkit. The system hands it in
+// at start-up; without it a box beeps at the USER keys and lets system
+// messages pass.
+class UserMsgBoxSideIC {
+public:
+    virtual ~UserMsgBoxSideIC() = default;
+    // Leaves the command null when the key has no function here.
+    virtual void handleUserKey(UserMsgBoxC& box, std::uint32_t key, CommandC** command) = 0;
+    // The shutdown notice over a box that is not the notice itself.
+    virtual void showShutdownNotice(UserMsgBoxC& box) = 0;
+    virtual void handleSystemMessage(UserMsgBoxC& box, std::uint32_t code) = 0;
+};
+
 class UserMsgBoxC : public MsgBoxAdgC {
 public:
     using MsgBoxAdgC::MsgBoxAdgC;
     void handleEvent(EventC* event, CommandC** command) override;
 
-private:
-    // The system's side of a box: its boxes, the user key functions and the
-    // job database, which stand above the toolkit. The toolkit declares these
-    // and the system defines them (system/UserMsgBoxHandlers.cpp).
-    void handleUserKey(std::uint32_t key, CommandC** command);
-    // The shutdown notice over a box that is not the notice itself.
-    void showShutdownNotice();
-    void handleSystemMessage(std::uint32_t code);
-    // A stick plugged in (foreign: not one of the instrument's own).
-    void showUsbStickBoxes(bool foreign);
+    static void setSystemSide(UserMsgBoxSideIC* side);
 };

@@ -4,11 +4,21 @@
 // The steps answer true when the window must be filled anew.
 #include <cstdint>
 
+#include "platform/Check.h"
+
 namespace row_window {
+
+// The cursor's row stands in the window and never below its entry (the rows
+// above it show the entries before it); the entry is one of the list's.
+inline bool isConsistent(std::uint16_t index, std::uint16_t row, int count, int rows)
+{
+    return row < rows && row <= index && (count == 0 || index < count);
+}
 
 // One entry on; past the window's last row the window moves with the cursor.
 inline bool moveDown(std::uint16_t& index, std::uint16_t& row, int count, int rows)
 {
+    STATION_CHECK(isConsistent(index, row, count, rows));
     if (index + 1 < count) {
         ++index;
     }
@@ -22,6 +32,7 @@ inline bool moveDown(std::uint16_t& index, std::uint16_t& row, int count, int ro
 // One entry back; above the window's first row the window moves with the cursor.
 inline bool moveUp(std::uint16_t& index, std::uint16_t& row)
 {
+    STATION_CHECK(row <= index);
     if (index > 0) {
         --index;
     }
@@ -36,6 +47,7 @@ inline bool moveUp(std::uint16_t& index, std::uint16_t& row)
 // and from the last page the cursor goes back to the first.
 inline void nextPage(std::uint16_t& index, std::uint16_t row, int count, int rows)
 {
+    STATION_CHECK(isConsistent(index, row, count, rows));
     if (count <= rows) {
         return;
     }
