@@ -90,8 +90,8 @@ bool SOR_CoordPointC::hasPlanPosition() const { return isSet(east) && isSet(nort
 StationPointC::StationPointC() : instrumentHeight(kNoValue) {}
 
 MeasurementC::MeasurementC()
-    : hz_(kNoValue), v_(kNoValue), distanceHz_(kNoValue), distanceV_(kNoValue), slopeDistance_(kNoValue), horizontalDistance_(kNoValue),
-      heightDifference_(kNoValue), targetHeight_(kNoValue)
+    : hz_(kNoValue), v_(kNoValue), distanceHz_(kNoValue), distanceV_(kNoValue), slopeDistance_(kNoValue),
+      horizontalDistance_(kNoValue), heightDifference_(kNoValue), targetHeight_(kNoValue)
 {
 }
 
