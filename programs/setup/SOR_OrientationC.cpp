@@ -90,8 +90,8 @@ bool SOR_CoordPointC::hasPlanPosition() const { return isSet(east) && isSet(nort
 StationPointC::StationPointC() : instrumentHeight(kNoValue) {}
 
 MeasurementC::MeasurementC()
-    : hz_(kNoValue), v_(kNoValue), distanceV_(kNoValue), slopeDistance_(kNoValue), horizontalDistance_(kNoValue),
-      heightDifference_(kNoValue), targetHeight_(kNoValue)
+    : hz_(kNoValue), v_(kNoValue), distanceHz_(kNoValue), distanceV_(kNoValue), slopeDistance_(kNoValue),
+      horizontalDistance_(kNoValue), heightDifference_(kNoValue), targetHeight_(kNoValue)
 {
 }
 
@@ -99,12 +99,23 @@ bool MeasurementC::readFromInstrument()
 {
     hz_ = readWithRetry(systemValue::horizontalAngle);
     v_ = readWithRetry(systemValue::verticalAngle);
+    distanceHz_ = readOrNone(systemValue::horizontalAngle, kRelationLastDistance);
     distanceV_ = readOrNone(systemValue::verticalAngle, kRelationLastDistance);
     slopeDistance_ = readOrNone(systemValue::slopeDistance, kRelationLastDistance);
     horizontalDistance_ = readOrNone(systemValue::horizontalDistance, kRelationLastDistance);
     heightDifference_ = readOrNone(systemValue::heightDifference, kRelationLastDistance);
     targetHeight_ = readOrNone(systemValue::targetHeight, kRelationLastDistance);
     return isSet(hz_) && isSet(v_) && isSet(targetHeight_);
+}
+
+bool MeasurementC::takeAnglesOfDistance()
+{
+    if (!isSet(distanceHz_) || !isSet(distanceV_)) {
+        return false;
+    }
+    hz_ = distanceHz_;
+    v_ = distanceV_;
+    return true;
 }
 
 double gridBearing(double dE, double dN) { return bearingFromDifferences(dE, dN); }

@@ -57,7 +57,8 @@ public:
     virtual ~MeasurementC() = default;
     virtual double getHz() const { return hz_; }
     virtual double getV() const { return v_; }
-    // V as it was read with the distance.
+    // Hz and V as they were read with the distance.
+    virtual double getDistanceHz() const { return distanceHz_; }
     virtual double getDistanceV() const { return distanceV_; }
     virtual double getSlopeDistance() const { return slopeDistance_; }
     virtual double getHorizontalDistance() const { return horizontalDistance_; }
@@ -70,13 +71,18 @@ public:
     virtual void setHeightDifference(double value) { heightDifference_ = value; }
     virtual void setTargetHeight(double value) { targetHeight_ = value; }
 
-    // Hz and V of now, the distance values and target height of the last
-    // distance measurement; true when Hz, V and target height are all there.
+    // Hz and V of now, the distance values, the angles latched with them and
+    // the target height of the last distance measurement; true when Hz, V and
+    // target height are all there.
     bool readFromInstrument();
+    // Hz and V become those latched with the distance; false (nothing changed)
+    // when either is missing.
+    bool takeAnglesOfDistance();
 
 private:
     double hz_;
     double v_;
+    double distanceHz_;
     double distanceV_;
     double slopeDistance_;
     double horizontalDistance_;

@@ -42,6 +42,17 @@ void faceText(const SOR_TargetT* target, char (&text)[5])
     text[3] = faceII ? 'I' : ' ';
     text[4] = '\0';
 }
+
+// The readings of now, with the distance reading latched and a distance measured the angles latched
+// with it: the telescope may point elsewhere by now. False when a reading needed is missing.
+bool readMeasurement(MeasurementC& measurement, bool distanceValid)
+{
+    if (!measurement.readFromInstrument()) {
+        return false;
+    }
+    const bool latched = distanceValid && readStatus(status::distanceReading, 1) == 0;
+    return !latched || measurement.takeAnglesOfDistance();
+}
 } // namespace
 
 SorMeasureDlgC::SorMeasureDlgC(SOR_OrientationC* orientation)
@@ -260,7 +271,7 @@ void SorMeasureDlgC::measureDistancePreview()
     measureDistance(nullptr);
     orientation.reloadSettings();
     MeasurementC measurement;
-    if (!measurement.readFromInstrument()) {
+    if (!readMeasurement(measurement, isDistanceValid())) {
         return;
     }
     SOR_MeasCondT conditions;
@@ -328,7 +339,7 @@ bool SorMeasureDlgC::accept()
 {
     SOR_OrientationC& orientation = *orientation_;
     MeasurementC measurement;
-    if (!checkTarget() || !measurement.readFromInstrument()) {
+    if (!checkTarget() || !readMeasurement(measurement, isDistanceValid())) {
         return false;
     }
     if (!isDistanceValid()) {

@@ -13,7 +13,10 @@
 
 #include "host/DefaultScenePrisms.h"
 #include "host/HostTestSupport.h"
+#include "jobdb/FSFixedPointC.h"
+#include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
+#include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/JobDbTestSupport.h"
 #include "platform/FileSystem.h"
@@ -120,6 +123,70 @@ TEST(LatchedReadingSession, TheStakeoutRecordsADistanceWithTheAnglesOfItsPrism)
         const auto measured = measurementsOf(106);
         ASSERT_EQ(measured.size(), 1u);
         expectP3(measured[0]);
+    }
+    FSStorageManagerC::destroy();
+}
+
+// Orientation by measured points: the station 900 where the scene's station stands, the backsight 903 on
+// P3's coordinates; DIST on P3, REC once the telescope is on P9. One backsight sets the orientation at
+// once: P3's own Hz of 100 gon against its bearing of 100 gon leaves the circle as it is, so that P9,
+// recorded afterwards from the quick screen, reads its own bearing of 96.4669 gon; P9's Hz in the
+// backsight would turn the circle by 3.5331 gon and P9 would read 100 gon.
+TEST(LatchedReadingSession, TheOrientationByPointsRecordsADistanceWithTheAnglesOfItsPrism)
+{
+    TempFolder folder;
+    ASSERT_EQ(runScript(folder, std::string(kBootToQuickScreen) + "quit\n").status, 0);
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        if (FSJobC::loadByName(kJob) == nullptr) {
+            FSJobC job;
+            job.setName(kJob);
+            ASSERT_TRUE(job.store());
+        }
+        const PrismT& p3 = kScenePrisms[2];
+        const struct {
+            const char* id;
+            double east, north, height;
+        } points[] = {{"900", kSceneStationEast, kSceneStationNorth, kTelescopeHeight - 1.55},
+                      {"903", p3.east, p3.north, p3.height}};
+        for (const auto& p : points) {
+            FSFixedPointC point;
+            point.setJobName(kJob);
+            point.setPointId(p.id);
+            point.setEast(p.east);
+            point.setNorth(p.north);
+            point.setHeight(p.height);
+            ASSERT_TRUE(point.store());
+        }
+    }
+    FSStorageManagerC::destroy();
+
+    const std::string script =
+        std::string(kBootToQuickScreen) + latchedReading(folder) +
+        // The survey program's begin panel: station 900, instrument height 1.55 m; orientation by 903.
+        "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
+        "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
+        "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
+        "key f3\nwait-dialog 2205 5000\nkey f1\nwait-dialog 2100 5000\n" + typed("903") +
+        "key f1\nwait-dialog 2130 5000\n"
+        "aim P3\nkey f2\nwait-distance\nwait-idle\naim P9\nkey f1\nwait-dialog 2170 10000\n"
+        "wait-dialog 2400 10000\nkey esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
+        "aim P9\nkey f3\nwait-idle\nquit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto measured = recordsOf<FSMeasurementC>(kJob);
+        ASSERT_EQ(measured.size(), 2u);
+        EXPECT_STREQ(measured[0].getPointId(), "903");
+        EXPECT_EQ(measured[0].getApplicationSubId(), 103);
+        expectP3(measured[0]);
+        EXPECT_EQ(recordsOf<FSOrientationResultC>(kJob).size(), 1u);
+        constexpr double kP9Hz = 96.46686 * kGon;
+        EXPECT_NEAR(azimuthTo(kScenePrisms[8]), kP9Hz, 1e-7);
+        EXPECT_FALSE(measured[1].getDistanceFlag());
+        EXPECT_NEAR(measured[1].getHz(), kP9Hz, 5e-5);
     }
     FSStorageManagerC::destroy();
 }

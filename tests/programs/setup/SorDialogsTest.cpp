@@ -491,6 +491,45 @@ TEST_F(SorMeasuring, FacesBeyondTheToleranceAreDiscarded)
     EXPECT_EQ(countInJob(10), 0) << "both face records are removed";
 }
 
+// DIST on B1 (due north) at Hz 1.25 and V 1.5, the telescope turned to Hz 1.45 and V 1.4, then REC.
+// Latched, the backsight is filed and recorded with the angles of its distance, and the correction is
+// the bearing 0 minus 1.25; current, or with status 324 unreadable, with the angles of now.
+TEST_F(SorMeasuring, ADistanceIsFiledAndRecordedWithTheAnglesOfTheReadingChosen)
+{
+    constexpr short kUnreadable = -1;
+    struct CaseT {
+        short status324;
+        double hz;
+        double v;
+    };
+    storeStation("ST1");
+    for (const CaseT& c : {CaseT{0, 1.25, 1.5}, CaseT{1, 1.45, 1.4}, CaseT{kUnreadable, 1.45, 1.4}}) {
+        SCOPED_TRACE(c.status324);
+        if (c.status324 != kUnreadable) {
+            fake.statuses[324] = c.status324;
+        } else {
+            fake.statuses.erase(324);
+        }
+        exits.clear();
+        measureOn(backsight("B1", 1000.0, 2100.0));
+        aim(1.25, 1.5);
+        press(kDistanceKey);
+        aim(1.45, 1.4);
+        ASSERT_TRUE(pressSoftKey(SorMeasureDlgC::kSoftkeys, SorMeasureDlgC::kRecordKey));
+        EXPECT_EQ(exits, (std::vector<std::int32_t>{4}));
+        const SOR_FaceMeasT& face = orientation.points[0].measurements.faceI;
+        EXPECT_EQ(face.hz, c.hz);
+        EXPECT_EQ(face.v, c.v);
+        EXPECT_NEAR(orientation.orientationCorrection, kTwoPi - c.hz, 1e-12);
+        const auto measurements = recordsOf<FSMeasurementC>();
+        ASSERT_EQ(measurements.size(), 1u) << "a new record of the face replaces the old one";
+        EXPECT_TRUE(measurements[0].getDistanceFlag());
+        EXPECT_EQ(measurements[0].getHz(), c.hz);
+        EXPECT_EQ(measurements[0].getV(), c.v);
+        EXPECT_EQ(measurements[0].getSlopeDistance(), 25.125);
+    }
+}
+
 TEST_F(SorMeasuring, InvalidTargetsAndLeaving)
 {
     auto* dialog = measureOn(backsight("B1", kNoValue, 2100.0));
