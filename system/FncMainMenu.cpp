@@ -3,10 +3,10 @@
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/FncMessageBoxes.h"
+#include "system/shared/FncMessageBoxes.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
 #pragma once
 // The serial-interface boxes of the recording services live with the other system boxes.
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"

@@ -8,8 +8,8 @@
 #include "programs/setup/HgtMessageBoxes.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/UserKeyFunctions.h"
 
 RehApplC::RehApplC()
 {

@@ -7,8 +7,8 @@
 #include "programs/measure/CheckTieApplC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 
 using namespace fnctest;

@@ -76,7 +76,7 @@ public:
 private:
     // The system's side of a box: its boxes, the user key functions and the
     // job database, which stand above the toolkit. The toolkit declares these
-    // and the system defines them (system/UserMsgBoxHandlers.cpp).
+    // and the system defines them (system/shared/UserMsgBoxHandlers.cpp).
     void handleUserKey(std::uint32_t key, CommandC** command);
     // The shutdown notice over a box that is not the notice itself.
     void showShutdownNotice();

@@ -17,7 +17,7 @@
 #include "lang/builder/LayoutSource.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/root/RootNotices.h"
-#include "system/EdmTargetSwitch.h"
+#include "system/shared/EdmTargetSwitch.h"
 #include "system/InterfaceOutputBoxes.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/DialogAdgC.h"

@@ -1,4 +1,4 @@
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 
 #include <cstdint>
 
@@ -18,14 +18,14 @@
 #include "services/SystemValueIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/EsuBoxes.h"
-#include "system/FncMessageBoxes.h"
-#include "system/IsdCompensatorC.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/EsuBoxes.h"
+#include "system/shared/FncMessageBoxes.h"
+#include "system/shared/IsdCompensatorC.h"
 #include "system/PinDlgC.h"
-#include "system/PinLock.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/PinLock.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 #include "ui/adapters/FieldUnits.h"

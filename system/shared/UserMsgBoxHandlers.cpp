@@ -9,8 +9,8 @@
 #include "shell/CommandC.h"
 #include "shell/Orv12C.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
