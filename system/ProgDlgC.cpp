@@ -9,6 +9,7 @@
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
+#include "system/ProgramLauncher.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "system/shared/UserSettings.h"
 #include "ui/widgets/DialogWdgC.h"

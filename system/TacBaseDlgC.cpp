@@ -32,7 +32,7 @@
 #include "system/shared/FncDlgC.h"
 #include "system/shared/IsdCompensatorC.h"
 #include "system/MenuApplC.h"
-#include "system/ProgramListC.h"
+#include "system/ProgramLauncher.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/FieldUnits.h"

@@ -28,6 +28,7 @@
 #include "shell/resources/UIStringC.h"
 #include "system/shared/HiddenPointSettings.h"
 #include "system/MenuApplC.h"
+#include "system/SystemStartsTable.h"
 #include "system/TacApplC.h"
 #include "system/shared/PinLock.h"
 #include "system/shared/UserSettings.h"
@@ -132,6 +133,8 @@ bool isPair(short decimals, short step, std::initializer_list<std::pair<short, s
 Lumo8C* Lumo8C::getInstance() { return &root; }
 
 Orv12C* Orv12C::getRoot() { return &root; }
+
+Lumo8C::Lumo8C() { installSystemStarts(); }
 
 Lumo8C::~Lumo8C()
 {
