@@ -2,7 +2,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

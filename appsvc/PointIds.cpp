@@ -11,7 +11,7 @@
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 constexpr int kMaxTries = 1000;

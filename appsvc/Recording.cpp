@@ -23,7 +23,7 @@
 #include "services/SystemValueIds.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
+#include "system/shared/EdmTargetSwitch.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DAMDataTransferDlgC.h"
 #include "transfer/FileManagerApplC.h"
 #include "ui/widgets/DialogWdgC.h"

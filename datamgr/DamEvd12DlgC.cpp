@@ -12,8 +12,8 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/ServiceCommands.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/ServiceCommands.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 // The program id of the data manager in the corrections record.

@@ -15,7 +15,7 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "shell/EventC.h"
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/UserSettingsStoreC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/LeafWdgC.h"

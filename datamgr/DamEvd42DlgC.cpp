@@ -13,7 +13,7 @@
 #include "jobdb/FSCodelistIteratorC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/editors/AlphaEdC.h"
 #include "ui/widgets/DialogWdgC.h"
 

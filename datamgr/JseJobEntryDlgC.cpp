@@ -12,7 +12,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/ServiceCommands.h"
+#include "system/shared/ServiceCommands.h"
 
 JseJobEntryDlgC::JseJobEntryDlgC(JseApplC* application)
     : UserDialogAdgC(kDialogId, 0), nameField_(kNameFieldId, &name_, nullptr), operatorField_(2922, &operator_, nullptr),

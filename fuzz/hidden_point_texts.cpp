@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "system/HiddenPointSettings.h"
+#include "system/shared/HiddenPointSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,7 +11,7 @@
 #include "system/CalBoxes.h"
 #include "system/CalMeasDlgs.h"
 #include "system/MnuClockPages.h"
-#include "system/ServiceCommands.h"
+#include "system/shared/ServiceCommands.h"
 #include "ui/widgets/DialogWdgC.h"
 
 using namespace service_commands;

@@ -12,7 +12,7 @@
 #include "shell/TeskWrappers.h"
 #include "system/CalApplC.h"
 #include "system/CalBoxes.h"
-#include "system/ServiceCommands.h"
+#include "system/shared/ServiceCommands.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 using namespace service_commands;

@@ -2,8 +2,8 @@
 
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserSettings.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserSettings.h"
 #include "ui/widgets/DialogWdgC.h"
 
 ConfigPageC::ConfigPageC(std::int16_t dialogId, KeysT keys, EscapeT escape, bool loadsRecord, bool arrowPaging)

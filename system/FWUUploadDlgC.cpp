@@ -8,8 +8,8 @@
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/FWUploadApplC.h"
-#include "system/ServiceCommands.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/ServiceCommands.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 using namespace service_commands;

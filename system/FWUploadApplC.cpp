@@ -6,7 +6,7 @@
 #include "system/FWULangDlgC.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadFiles.h"
-#include "system/ServiceCommands.h"
+#include "system/shared/ServiceCommands.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 

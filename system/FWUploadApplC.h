@@ -8,7 +8,7 @@
 
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"

@@ -10,7 +10,7 @@
 #include "system/MnuToolsDlgC.h"
 #include "system/PinDlgC.h"
 #include "system/ProgDlgC.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
 
 namespace {

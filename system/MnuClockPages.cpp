@@ -8,9 +8,9 @@
 #include "system/CalApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuInfoDlgC.h"
-#include "system/ServiceCommands.h"
-#include "system/SureToTermDataLostDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/ServiceCommands.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 using namespace service_commands;
 

@@ -2,7 +2,7 @@
 
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
+#include "system/shared/EdmSetupApplC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg10DlgC.h"
 #include "system/MnuInfoDlgC.h"

@@ -13,9 +13,9 @@
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuServDateDlgC.h"
 #include "system/MnuVersionPages.h"
-#include "system/ServiceCommands.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserSettings.h"
+#include "system/shared/ServiceCommands.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserSettings.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 

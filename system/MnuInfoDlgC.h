@@ -9,7 +9,7 @@
 #include "shell/TimerC.h"
 #include "shell/display/DateTimeC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/EdmSettingsC.h"
+#include "system/shared/EdmSettingsC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 #include "ui/adapters/TimeAdgC.h"

@@ -10,7 +10,7 @@
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuToolsDlgC.h"
 #include "system/ProgDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "system/TacApplC.h"
 #include "ui/widgets/DialogWdgC.h"
 

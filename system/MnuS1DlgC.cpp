@@ -8,9 +8,9 @@
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserSettings.h"
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserSettings.h"
+#include "system/shared/UserSettingsStoreC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 

@@ -6,7 +6,7 @@
 #include "shell/TeskWrappers.h"
 #include "system/MenuApplC.h"
 #include "system/MnuToolsDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 MnuSeqDlgC::MnuSeqDlgC() : UserDialogAdgC(kDialogId, 0)
 {

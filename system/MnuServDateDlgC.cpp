@@ -8,8 +8,8 @@
 #include "shell/TeskWrappers.h"
 #include "system/MnuInfoDlgC.h"
 #include "system/MnuToolsDlgC.h"
-#include "system/ServiceCommands.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/ServiceCommands.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 using namespace service_commands;
 

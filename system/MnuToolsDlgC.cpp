@@ -10,8 +10,8 @@
 #include "system/MnuM1DlgC.h"
 #include "system/MnuSeqDlgC.h"
 #include "system/PinDlgC.h"
-#include "system/PinLock.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/PinLock.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

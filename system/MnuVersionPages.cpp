@@ -6,7 +6,7 @@
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuInfoDlgC.h"
-#include "system/ServiceCommands.h"
+#include "system/shared/ServiceCommands.h"
 #include "ui/widgets/DialogWdgC.h"
 
 using namespace service_commands;

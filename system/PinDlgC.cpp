@@ -14,7 +14,7 @@
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuToolsDlgC.h"
-#include "system/PinLock.h"
+#include "system/shared/PinLock.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
-#include "system/UserKeyFunctions.h"
-#include "system/UserSettings.h"
+#include "system/ProgramLauncher.h"
+#include "system/shared/UserKeyFunctions.h"
+#include "system/shared/UserSettings.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/ProgramListC.h"
+#include "system/shared/ProgramListC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"
 #include "ui/adapters/StringAdgC.h"

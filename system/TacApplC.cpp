@@ -16,13 +16,13 @@
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/FncDlgC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/FncDlgC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
-#include "system/PinLock.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/PinLock.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

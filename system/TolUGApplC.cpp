@@ -7,7 +7,7 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/PinDlgC.h"
-#include "system/PinLock.h"
+#include "system/shared/PinLock.h"
 #include "system/TolUGSetsC.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "shell/ApplicationC.h"
 #include "shell/resources/UIStringC.h"
 #include "jobdb/FSTolTraverseC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"

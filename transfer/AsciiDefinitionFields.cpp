@@ -6,7 +6,7 @@
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace asciidef {
 namespace {

@@ -17,7 +17,7 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/ServiceCommands.h"
+#include "system/shared/ServiceCommands.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"

@@ -18,7 +18,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DamExpBkupStsDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"

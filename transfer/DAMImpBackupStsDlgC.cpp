@@ -16,7 +16,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DAMImpCfgStsDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DamExpBkupStsDlgC.h"

@@ -3,7 +3,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 

@@ -17,7 +17,7 @@
 #include "platform/Strings.h"
 #include "serialio/FormatTable.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DAMAsciImportDefDlgC.h"
 #include "transfer/DAMDXFOptionDlgC.h"
 #include "transfer/DAMImpCListStsDlgC.h"

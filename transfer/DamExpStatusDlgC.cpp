@@ -30,7 +30,7 @@
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/ExportRunSupport.h"
 #include "transfer/FileLocationC.h"

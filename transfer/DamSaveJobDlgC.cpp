@@ -13,7 +13,7 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DAMAsciExportDefDlgC.h"
 #include "transfer/DamExpCfgStsDlgC.h"

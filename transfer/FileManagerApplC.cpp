@@ -1,7 +1,7 @@
 #include "transfer/FileManagerApplC.h"
 
 #include "shell/EventC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerMainDlgC.h"
 

@@ -11,7 +11,7 @@
 #include "services/LDR/ObjectHeaders.h"
 #include "shell/TeskWrappers.h"
 #include "system/FWUploadApplC.h"
-#include "system/UserSettings.h"
+#include "system/shared/UserSettings.h"
 #include "transfer/FileContentCheck.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FileManagerMainDlgC.h"

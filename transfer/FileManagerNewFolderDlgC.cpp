@@ -5,7 +5,7 @@
 #include "platform/FileSystem.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileManagerBoxes.h"
 #include "transfer/FileManagerMainDlgC.h"
 

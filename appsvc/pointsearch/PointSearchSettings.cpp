@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "jobdb/FSItemIteratorC.h"
-#include "system/UserSettings.h"
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/UserSettings.h"
+#include "system/shared/UserSettingsStoreC.h"
 
 // The user settings record keeps the program that searched last as its last
 // search kind and the search job as its last search text, in memory only.

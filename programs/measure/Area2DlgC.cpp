@@ -7,7 +7,7 @@
 #include "programs/measure/AreaDataC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "shell/TeskWrappers.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/StringAdgC.h"
 
 int copyOutline(AreaDataC& data, PolygonalWdgC::PointT* outline)

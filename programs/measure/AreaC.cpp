@@ -8,8 +8,8 @@
 #include "programs/measure/AreaMdhDlgC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
-#include "system/SureToTermDataLostDlgC.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 constexpr KLV_MEASURE_PRG kClearDistance = 3;

@@ -13,9 +13,9 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr KLV_MEASURE_PRG kClearDistance = 3;

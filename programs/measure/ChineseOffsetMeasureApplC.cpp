@@ -8,7 +8,7 @@
 #include "programs/measure/OffsetMethodDialogs.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 
 namespace {
 // The menu line and the soft key of each method, in the order of the lines.

@@ -6,9 +6,9 @@
 #include "programs/measure/MeasureDialogSupport.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/FncDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 std::uint8_t HiddenPointApplC::callerNumber = 0;
 

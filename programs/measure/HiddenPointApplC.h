@@ -70,8 +70,6 @@ private:
     int stepAfterRod_ = kFirstReflector;
 };
 
-// The hidden point cannot be started from this program.
-class HipNotActiveDlgC : public SurveyBoxT<3260, kNone, kNone, kNone, false, 1600> {};
 // The second prism lies 3 cm or less from the first.
 class HipSamePointDlgC : public SurveyBoxT<3250, 3251, 3252, kNone, true, 800> {};
 class HipRecResultC : public SurveyBoxT<3255, kNone, kNone, kNone, false, 800> {};

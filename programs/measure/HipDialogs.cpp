@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "appsvc/InstrumentSettings.h"
-#include "system/EsuBoxes.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/EsuBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/RememberedValues.h"
@@ -16,7 +16,7 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr std::uint32_t kCentred = 2;

@@ -10,10 +10,10 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
 
 void planDistances(double eastDifferenceM, double northDifferenceM, double& groundM, double& gridM)
 {

@@ -12,8 +12,8 @@
 #include "programs/measure/MlnResultDialogs.h"
 #include "programs/measure/MlnSelectDlgC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 MlnApplC::MlnApplC()
 {

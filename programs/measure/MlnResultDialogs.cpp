@@ -6,8 +6,8 @@
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/MlnDataC.h"
 #include "programs/measure/MlnMeasDialogs.h"
-#include "system/SureToTermDataLostDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 MlnResultBaseDlgC::MlnResultBaseDlgC(std::int16_t dialogId, int method, MlnDataC* data)
     : UserDialogAdgC(dialogId, 0),

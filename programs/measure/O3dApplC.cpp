@@ -3,7 +3,7 @@
 #include "programs/measure/O3dEntryDlgC.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/measure/MeasureDialogSupport.h"
-#include "system/FncMessageBoxes.h"
+#include "system/shared/FncMessageBoxes.h"
 
 namespace {
 // The programs whose measurements the 3D offset applies to; every other caller gets the not-active notice.

@@ -10,7 +10,7 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 // Status 214: the offsets apply to the next record only, or until changed.

@@ -6,7 +6,7 @@
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/OstResultsDlgC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 
 OffsetMeasureApplC::OffsetMeasureApplC()
 {

@@ -5,11 +5,11 @@
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/RehRefPtDialogs.h"
 #include "programs/measure/RehRemPtDlgC.h"
-#include "programs/setup/HgtMessageBoxes.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/FncMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
 
 RehApplC::RehApplC()
 {

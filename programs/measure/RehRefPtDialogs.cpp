@@ -13,7 +13,7 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
+#include "system/shared/EdmSetupApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/SureToTermDataLostDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 bool distanceValid() { return readStatus(status::distanceValid, 0) == 1; }

@@ -11,8 +11,8 @@
 #include "programs/road/RoadVerticalDialogs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 std::int32_t selectionOf(const DialogAdgC* dialog)

@@ -7,7 +7,7 @@
 #include "programs/traverse/ExportChannelC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

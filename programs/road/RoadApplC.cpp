@@ -15,8 +15,8 @@
 #include "programs/road/RoadValues.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 constexpr std::uint8_t kIdCheck = 1;

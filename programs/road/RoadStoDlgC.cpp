@@ -20,10 +20,10 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/FncDlgC.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/UserKeyFunctions.h"
 
 using road::kNoValue;
 

@@ -16,7 +16,5 @@ class HgtWarning5DlgC : public SurveyBoxT<5150, kNone, kNone, kNone, false, 800>
 class HgtWarning6DlgC : public SurveyBoxT<5155, kNone, kNone, kNone, false, 800> {};
 // The station cannot be changed after the first observation; closes after 800 ms.
 class HgtFncInvalidDlgC : public SurveyBoxT<5160, kNone, kNone, kNone, false, 800> {};
-// Height transfer cannot be started from this program; closes after 1600 ms.
-class HgtNotActiveDlgC : public SurveyBoxT<5170, kNone, kNone, kNone, false, 1600> {};
 // The other face of the target is measured already: 1 measures it again.
 class ConfirmSetDlgC : public SurveyBoxT<5165, 5166, 5167, 5168, true, 0> {};

@@ -16,7 +16,7 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/DialogWdgC.h"
 

@@ -18,7 +18,7 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/FieldUnits.h"
 

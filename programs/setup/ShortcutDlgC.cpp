@@ -7,10 +7,9 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/MenuApplC.h"
-#include "system/MnuM1DlgC.h"
-#include "system/UserKeyFunctions.h"
-#include "system/UserSettings.h"
+#include "system/shared/SystemStarts.h"
+#include "system/shared/UserKeyFunctions.h"
+#include "system/shared/UserSettings.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {
@@ -128,12 +127,14 @@ void ShortcutDlgC::leave(CommandC** command)
         *command = pop;
         return;
     }
-    auto* menu = dynamic_cast<MenuApplC*>(application_);
-    if (menu != nullptr) {
-        menu->setProgramsMenuOpen(false);
-        menu->setSettingsMenuOpen(false);
+    // The main menu's first page stands above the programs: the system's starts build it.
+    const SystemStartsT* starts = systemStarts();
+    if (starts == nullptr) {
+        teskBeepAlarm();
+        *command = new NopCmdC(0);
+        return;
     }
     auto* replace = new DlgCmdC(0);
-    replace->setRequest(MnuM1DlgC::createForInstrument(menu), DlgCmdC::Replace);
+    replace->setRequest(starts->mainMenuPage(application_), DlgCmdC::Replace);
     *command = replace;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/CommandC.h"
-#include "system/ProgramListC.h"
+#include "system/shared/ProgramListC.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/StringAdgC.h"

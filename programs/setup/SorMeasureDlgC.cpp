@@ -14,8 +14,8 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

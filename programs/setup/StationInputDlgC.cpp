@@ -16,7 +16,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SureToTermDataLostDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -16,8 +16,8 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/EdmTargetSwitch.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/EdmTargetSwitch.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
+#include "system/shared/EdmSetupApplC.h"
 
 namespace {
 

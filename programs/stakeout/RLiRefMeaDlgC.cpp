@@ -21,9 +21,9 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

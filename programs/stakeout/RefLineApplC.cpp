@@ -26,11 +26,11 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/FncDlgC.h"
-#include "system/SureToTermDataLostDlgC.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/SoftkeysAdgC.h"
 
 namespace {

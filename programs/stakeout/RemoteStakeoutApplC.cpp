@@ -8,8 +8,8 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/FncDlgC.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
+#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 constexpr std::int16_t kFncDialogId = 4000;

@@ -12,8 +12,8 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

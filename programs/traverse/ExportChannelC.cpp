@@ -5,7 +5,7 @@
 
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 // The helper's output device that writes to its file.

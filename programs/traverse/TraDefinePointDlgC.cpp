@@ -8,7 +8,7 @@
 #include "programs/traverse/TraverseJob.h"
 #include "programs/traverse/TraverseModelC.h"
 #include "shell/TeskWrappers.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 
 namespace {
 constexpr std::int16_t kFncDialogId = 4000;

@@ -20,9 +20,9 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/FncDlgC.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

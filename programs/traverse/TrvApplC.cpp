@@ -7,9 +7,9 @@
 #include "programs/traverse/TrvStationDlgs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr std::uint32_t kKeyUser1 = 23;

@@ -12,7 +12,7 @@
 #include "programs/traverse/TrvResultDlgs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -27,12 +27,13 @@
 #include "shell/TeskWrappers.h"
 #include "shell/display/FontFactoryC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/HiddenPointSettings.h"
+#include "system/shared/HiddenPointSettings.h"
 #include "system/MenuApplC.h"
+#include "system/SystemStartsTable.h"
 #include "system/TacApplC.h"
-#include "system/PinLock.h"
-#include "system/UserMsgBoxHandlers.h"
-#include "system/UserSettings.h"
+#include "system/shared/PinLock.h"
+#include "system/shared/UserMsgBoxHandlers.h"
+#include "system/shared/UserSettings.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyAnimation.h"
 
@@ -141,6 +142,8 @@ bool isPair(short decimals, short step, std::initializer_list<std::pair<short, s
 } // namespace
 
 Lumo8C* Lumo8C::getInstance() { return &root; }
+
+Lumo8C::Lumo8C() { installSystemStarts(); }
 
 Lumo8C::~Lumo8C()
 {

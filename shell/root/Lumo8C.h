@@ -32,7 +32,8 @@ public:
     // The one global root, built when the library is loaded.
     static Lumo8C* getInstance();
 
-    Lumo8C() = default;
+    // Hands the system's starts to the functions below the programs.
+    Lumo8C();
     ~Lumo8C() override;
 
     void handleEvent(EventC* event, CommandC** command) override;

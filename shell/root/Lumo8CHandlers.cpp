@@ -25,8 +25,8 @@
 #include "shell/root/Lumo8C.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -7,8 +7,9 @@
 #include "programs/measure/CheckTieApplC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/SystemStarts.h"
+#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 
 using namespace fnctest;
@@ -71,6 +72,30 @@ TEST_F(FncFunctions, FunctionsLeaveTheCommandsOfTheirTable)
         CommandC* command = nullptr;
         runFncFunction(c.function, c.program, &command);
         EXPECT_EQ(command != nullptr ? command->getType() : 0, c.commandType);
+        delete command;
+    }
+}
+
+TEST_F(FncFunctions, StartsAboveTheProgramsAreRefusedWithoutTheSystemsTable)
+{
+    const SystemStartsT* installed = systemStarts();
+    ASSERT_NE(installed, nullptr) << "the root hands the system's starts in when it is built";
+    struct Restore {
+        const SystemStartsT* starts;
+        ~Restore() { setSystemStarts(starts); }
+    } restore{installed};
+    setSystemStarts(nullptr);
+    fake.sysValues[916] = 1.0; // the PIN lock armed, so that only the missing dialog refuses it
+
+    for (int function : {kFncHeightTransfer, kFncOffset3D, kFncCoding, kFncHiddenPoint, kFncDeleteLastRecord,
+                         kFncCheckTie, kFncMainMenuProgram, kFncExitToMainMenu, kFncPinLock, kFncOffsetMeasure}) {
+        SCOPED_TRACE(testing::Message() << "function " << function);
+        const int beeps = fake.alarmBeeps;
+        CommandC* command = nullptr;
+        runFncFunction(function, 107, &command);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->getType(), CommandC::Nop);
+        EXPECT_EQ(fake.alarmBeeps, beeps + 1);
         delete command;
     }
 }

@@ -6,8 +6,8 @@
 #include "FncTestSupport.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/setup/HgtApplC.h"
-#include "system/EsuBoxes.h"
-#include "system/FncMessageBoxes.h"
+#include "system/shared/EsuBoxes.h"
+#include "system/shared/FncMessageBoxes.h"
 #include "system/MnuS1DlgC.h"
 
 using namespace fnctest;

@@ -11,7 +11,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/root/Lumo8C.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 #include "system/SystemTestSupport.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/PageWdgC.h"

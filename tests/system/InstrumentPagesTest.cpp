@@ -7,9 +7,9 @@
 #include <string>
 
 #include "shell/EventC.h"
-#include "system/IsdCompensatorC.h"
-#include "system/LvlLplumDlgC.h"
-#include "system/SureToTermDataLostDlgC.h"
+#include "system/shared/IsdCompensatorC.h"
+#include "system/shared/LvlLplumDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
 #include "FncTestSupport.h"
 
 namespace {

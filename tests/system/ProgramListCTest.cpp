@@ -15,7 +15,8 @@
 #include "programs/traverse/SoaApplC.h"
 #include "programs/traverse/TraverseApplC.h"
 #include "programs/traverse/TrvApplC.h"
-#include "system/ProgramListC.h"
+#include "system/ProgramLauncher.h"
+#include "system/shared/ProgramListC.h"
 #include "system/TacApplC.h"
 
 #include <functional>

@@ -14,8 +14,8 @@
 #include "system/MnuServDateDlgC.h"
 #include "system/MnuToolsDlgC.h"
 #include "system/MnuVersionPages.h"
-#include "system/SureToTermDataLostDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

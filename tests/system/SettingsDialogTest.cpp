@@ -18,7 +18,7 @@
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuOtherConfigDlg.h"
 #include "system/MnuUnitConfig.h"
-#include "system/UserSettings.h"
+#include "system/shared/UserSettings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The system and menu message boxes as the surveyor meets them: built from the
 // English package, run modally until their soft key, ESC, their timer or their
 // own handling ends them.
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "system/PinDlgC.h"
-#include "system/SureToTermDataLostDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 

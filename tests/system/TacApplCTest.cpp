@@ -8,10 +8,10 @@
 
 #include "TacTestSupport.h"
 #include "appsvc/InitDlgC.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
-#include "system/PinLock.h"
+#include "system/shared/PinLock.h"
 
 using namespace tactest;
 

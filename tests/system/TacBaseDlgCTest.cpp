@@ -17,7 +17,7 @@
 #include "appsvc/Recording.h"
 #include "programs/setup/ShortcutDlgC.h"
 #include "jobdb/FSItemIteratorC.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 #include "system/MenuApplC.h"
 #include "ui/adapters/FieldUnits.h"
 

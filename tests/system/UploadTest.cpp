@@ -17,7 +17,7 @@
 #include "system/FWULangDlgC.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadApplC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileLocationC.h"
 
 namespace {

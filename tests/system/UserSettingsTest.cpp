@@ -1,6 +1,6 @@
 // The user settings record over a scripted status pool: what loading reads,
 // when the record counts as changed, what saving and the resets write.
-#include "system/UserSettings.h"
+#include "system/shared/UserSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "shell/FakeTeskServices.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/resources/LanguageManagerC.h"
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/FileSystem.h"
 #include "services/UploadFiles.h"
 #include "system/SystemTestSupport.h"
-#include "system/UserSettings.h"
+#include "system/shared/UserSettings.h"
 #include "transfer/FileContentCheck.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"

@@ -373,6 +373,18 @@ int upwardPairs(const std::vector<std::string>& order, const LayerPairsT& pairs)
     return upward;
 }
 
+std::vector<IncludeLineT> upwardIncludes(const std::vector<std::string>& order,
+                                         const std::vector<IncludeLineT>& includes)
+{
+    std::vector<IncludeLineT> upward;
+    for (const auto& include : includes) {
+        if (upwardPairs(order, {{include.fromFolder, include.toFolder}}) != 0) {
+            upward.push_back(include);
+        }
+    }
+    return upward;
+}
+
 std::vector<std::string> bestOrder(const std::vector<std::string>& layers, const LayerPairsT& pairs)
 {
     // fewest[set] is the fewest upward pairs among the set's layers when they

@@ -87,5 +87,10 @@ LayerPairsT layerPairs(const FolderMapT& map, const std::vector<IncludeLineT>& i
 // above the including one.
 int upwardPairs(const std::vector<std::string>& order, const LayerPairsT& pairs);
 
+// The includes whose layer stands above the including file's layer in an order
+// from the bottom up; the folders outside the order left out.
+std::vector<IncludeLineT> upwardIncludes(const std::vector<std::string>& order,
+                                         const std::vector<IncludeLineT>& includes);
+
 // An order of the layers with the fewest upward pairs of any order.
 std::vector<std::string> bestOrder(const std::vector<std::string>& layers, const LayerPairsT& pairs);

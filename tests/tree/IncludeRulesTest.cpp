@@ -1,11 +1,12 @@
 // Every reach of one folder of the tree into another is a written decision:
 // the pairs that the #include lines show, in every form, are exactly those of
-// docs/include-pairs.txt, each with its reason, and the layer order there is
-// the best order for the code.
+// docs/include-pairs.txt, each with its reason, the layer order there is the
+// best order for the code, and few include lines run against it.
 #include "IncludeRules.h"
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -108,7 +109,28 @@ TEST(IncludeRules, TheListedLayerOrderHasTheFewestUpwardPairs)
     }
     EXPECT_EQ(listed, upwardPairs(best, pairs))
         << "An order with fewer upward pairs:" << bestText << "\nThe upward pairs of the listed order:\n" << upward;
-    EXPECT_LE(listed, 12) << "The upward pairs of the listed order:\n" << upward;
+    EXPECT_LE(listed, 9) << "The upward pairs of the listed order:\n" << upward;
+}
+
+TEST(IncludeRules, FewIncludeLinesRunUpwards)
+{
+    const std::string list = readList();
+    std::vector<std::string> errors;
+    const auto map = folderMap(parseLayerOrder(list, errors));
+    ASSERT_TRUE(errors.empty()) << joined(errors);
+    const auto upward = upwardIncludes(map.layers, scanTree(map, STATION_SOURCE_DIR));
+
+    std::map<std::pair<std::string, std::string>, int> byPair;
+    for (const auto& include : upward) {
+        ++byPair[{include.fromFolder, include.toFolder}];
+    }
+    std::string text;
+    for (const auto& [pair, lines] : byPair) {
+        text += "  " + pair.first + " -> " + pair.second + ": " + std::to_string(lines) + "\n";
+    }
+    EXPECT_LE(upward.size(), 80u) << "A lower layer reaches up with " << upward.size()
+                                  << " include lines; hand the lower layer what it needs from the top instead:\n"
+                                  << text;
 }
 
 TEST(IncludeRules, EveryFormOfIncludeLandsWhereTheCompilerFindsIt)
@@ -324,4 +346,23 @@ TEST(IncludeRules, TheBestOrderHasTheFewestUpwardPairs)
         fewest = std::min(fewest, upwardPairs(layers, pairs));
     }
     EXPECT_EQ(upwardPairs(bestOrder(layers, pairs), pairs), fewest);
+}
+
+TEST(IncludeRules, UpwardIncludesAreThoseIntoAHigherLayer)
+{
+    const auto map = smallMap();
+    auto includes = crossFolderIncludes(map, "shell/EventC.cpp", "#include \"ui/widgets/LabelWdgC.h\"\n", kSmallTree);
+    for (const auto& [file, line] : {std::pair{"shell/root/Lumo8C.cpp", "#include \"ui/widgets/LabelWdgC.h\""},
+                                     std::pair{"ui/fields/FieldC.cpp", "#include \"shell/display/DcC.h\""},
+                                     std::pair{"host/ScriptRunner.cpp", "#include \"services/StatusIds.h\""}}) {
+        const auto more = crossFolderIncludes(map, file, std::string(line) + "\n", kSmallTree);
+        includes.insert(includes.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(includes.size(), 4u);
+    // Only the framework reaches up into the toolkit; the root above it and the
+    // toolkit into the framework reach down, and the host stands outside the order.
+    const auto upward = upwardIncludes(map.layers, includes);
+    ASSERT_EQ(upward.size(), 1u);
+    EXPECT_EQ(upward[0].file, "shell/EventC.cpp");
+    EXPECT_EQ(upward[0].target, "ui/widgets/LabelWdgC.h");
 }

@@ -19,8 +19,8 @@
 #include "programs/cogo/COGOQueryDialogs.h"
 #include "programs/cogo/COGOResultDialogs.h"
 #include "programs/cogo/COGOStoDlgC.h"
-#include "system/EdmSetupApplC.h"
-#include "system/FncDlgC.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/FncDlgC.h"
 #include "COGOTestSupport.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "programs/cogo/COGOTestSupport.h"
 #include "programs/cogo/ConstructionApplC.h"
 #include "shell/TeskWrappers.h"
-#include "system/FncDlgC.h"
-#include "system/IsdCompensatorC.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/IsdCompensatorC.h"
 
 namespace {
 

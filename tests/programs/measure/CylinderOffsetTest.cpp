@@ -12,7 +12,7 @@
 #include "programs/measure/OffsetMeasureApplC.h"
 #include "programs/measure/OstDataC.h"
 #include "programs/measure/OstResultsDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/HipDialogs.h"
 #include "programs/measure/MeasureDialogSupport.h"
-#include "system/EdmSetupApplC.h"
-#include "system/FncDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/FncDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

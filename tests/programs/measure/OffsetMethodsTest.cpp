@@ -15,9 +15,9 @@
 #include "programs/measure/O3dMessageBoxes.h"
 #include "programs/measure/OffsetDistancePlaneDialogs.h"
 #include "programs/measure/OffsetMethodDialogs.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/EdmSetupApplC.h"
-#include "system/FncDlgC.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/FncDlgC.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "programs/setup/FstSetupPages.h"
 #include "programs/setup/MeasMdlC.h"
 #include "system/FstSetToleranceDlgC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "programs/setup/HgtStationDlgC.h"
 #include "programs/setup/HgtTargetDlgC.h"
 #include "programs/setup/FstMessageBoxes.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "programs/setup/HgtTargetDlgC.h"
 #include "programs/setup/SstHiEntryDlgC.h"
 #include "programs/setup/SstPtIdEntryDlgC.h"
-#include "system/FncMessageBoxes.h"
+#include "system/shared/FncMessageBoxes.h"
 
 namespace {
 

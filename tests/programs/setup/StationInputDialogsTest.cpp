@@ -17,7 +17,7 @@
 #include "programs/setup/StationInputDlgC.h"
 #include "programs/setup/TacHzTimesMeasDlgC.h"
 #include "programs/setup/TacSetHzDlgC.h"
-#include "system/SureToTermDataLostDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 

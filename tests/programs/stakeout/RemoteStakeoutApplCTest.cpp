@@ -13,7 +13,7 @@
 #include "programs/stakeout/StakeoutTestSupport.h"
 #include "serialio/TransferCommands.h"
 #include "shell/RemoteSettings.h"
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 
 namespace {
 

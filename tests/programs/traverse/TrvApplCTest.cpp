@@ -20,7 +20,7 @@
 #include "programs/traverse/TrvExportDlgC.h"
 #include "programs/traverse/TrvResultDlgs.h"
 #include "programs/traverse/TrvStationDlgs.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

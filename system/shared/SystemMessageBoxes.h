@@ -9,7 +9,7 @@
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "shell/TimerC.h"
-#include "system/LvlLplumDlgC.h"
+#include "system/shared/LvlLplumDlgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 

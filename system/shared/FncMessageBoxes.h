@@ -10,6 +10,10 @@ class SureToTermIgnoreChangesDlgC : public SurveyBoxT<6570, 6571, 6572, 6573, fa
 class SaveDataDlgC : public SurveyBoxT<6560, kNone, kNone, kNone, false, 1600> {};
 // The 3D offset cannot be started from this program.
 class O3dNotActiveDlgC : public SurveyBoxT<5430, kNone, kNone, kNone, false, 1600> {};
+// Height transfer cannot be started from this program; closes after 1600 ms.
+class HgtNotActiveDlgC : public SurveyBoxT<5170, kNone, kNone, kNone, false, 1600> {};
+// The hidden point cannot be started from this program.
+class HipNotActiveDlgC : public SurveyBoxT<3260, kNone, kNone, kNone, false, 1600> {};
 // The EDM was switched to a prism mode.
 class QteSetIRDlgC : public SurveyBoxT<5920, kNone, kNone, kNone, false, 1600> {};
 // The EDM was switched to a reflectorless mode.

@@ -8,7 +8,7 @@
 
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/StringAdgC.h"

@@ -1,20 +1,17 @@
-#include "system/FncDlgC.h"
+#include "system/shared/FncDlgC.h"
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/ProgramIds.h"
-#include "programs/measure/CheckTieApplC.h"
-#include "programs/measure/DeleteLastRecord.h"
-#include "programs/setup/HgtApplC.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSettingsC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/FncMessageBoxes.h"
-#include "system/SystemMessageBoxes.h"
-#include "system/UserKeyFunctions.h"
-#include "system/UserSettings.h"
+#include "system/shared/EdmSettingsC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/FncMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/UserKeyFunctions.h"
+#include "system/shared/UserSettings.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/editors/EditorIC.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -434,8 +431,8 @@ void FncDlgC::runAction(std::int16_t id, CommandC** command)
         closeMenu(command);
         return;
     case kKeyHeightTransfer:
-        if (caller == HgtApplC::kProgramId || caller == program_id::kFreeStation || caller == program_id::kRemoteHeight ||
-            caller == program_id::kHiddenPoint) {
+        if (caller == program_id::kHeightTransfer || caller == program_id::kFreeStation ||
+            caller == program_id::kRemoteHeight || caller == program_id::kHiddenPoint) {
             HgtNotActiveDlgC box;
             box.doModal();
             closeMenu(command);
@@ -467,7 +464,7 @@ void FncDlgC::runAction(std::int16_t id, CommandC** command)
         }
         return;
     case kKeyDeleteLast:
-        deleteLastRecord(caller);
+        fncDeleteLastRecord(caller);
         closeMenu(command);
         return;
     case kKeyTracking:

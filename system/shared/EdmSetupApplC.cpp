@@ -1,4 +1,4 @@
-#include "system/EdmSetupApplC.h"
+#include "system/shared/EdmSetupApplC.h"
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
@@ -7,8 +7,8 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/EsuBoxes.h"
-#include "system/EsuSetDlgC.h"
+#include "system/shared/EsuBoxes.h"
+#include "system/shared/EsuSetDlgC.h"
 #include "ui/adapters/DialogAdgC.h"
 
 EdmSetupApplC::EdmSetupApplC()

@@ -1,9 +1,9 @@
-#include "system/LvlLplumDlgC.h"
+#include "system/shared/LvlLplumDlgC.h"
 
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

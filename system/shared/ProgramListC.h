@@ -1,10 +1,10 @@
 #pragma once
-// The program list of the programs menu and the launcher that turns a program
-// number into a call of the program's application.
+// The program list of the programs menu: the program numbers in the order they
+// are offered, and their names. The launcher that turns a number into a call of
+// the program's application stands above the programs (system/ProgramLauncher.h).
 #include <cstdint>
 #include <vector>
 
-class CommandC;
 class UIStringC;
 
 // One entry of the list: its 1-based position and its program number.
@@ -35,18 +35,3 @@ public:
 private:
     std::vector<ProgramEntryT> entries_;
 };
-
-// True when the launcher builds an application for the number.
-bool hasProgramApplication(std::int32_t programNumber);
-
-// A new command owned by the caller: an application command (id 0) that calls
-// the program's new application, or, for a number without one, the alarm beep
-// and a NopCmdC (id 0).
-CommandC* createProgramCommand(std::int32_t programNumber);
-
-// The shortcut keys of the measuring dialog: the program number comes from
-// status 204 for key 21 and status 229 for any other key (program 1 when the
-// status cannot be read). A program with an application is written into the
-// slot without touching its former content; otherwise the alarm beep, and a
-// NopCmdC when the slot is empty.
-void launchShortcutProgram(int shortcutKey, CommandC** command);

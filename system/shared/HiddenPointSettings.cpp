@@ -1,4 +1,4 @@
-#include "system/HiddenPointSettings.h"
+#include "system/shared/HiddenPointSettings.h"
 
 #include <cstdio>
 #include <cstring>

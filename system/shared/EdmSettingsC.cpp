@@ -1,4 +1,4 @@
-#include "system/EdmSettingsC.h"
+#include "system/shared/EdmSettingsC.h"
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"

@@ -1,4 +1,4 @@
-#include "system/PinLock.h"
+#include "system/shared/PinLock.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "shell/ApplicationC.h"
-#include "system/EdmSettingsC.h"
+#include "system/shared/EdmSettingsC.h"
 
 class EdmSetupApplC : public UserApplicationC {
 public:

@@ -69,7 +69,10 @@ void fncSwitchDistanceUnit();
 // True when the PIN lock is armed: system value 916 as an 8-bit number is 1 to 5.
 bool isPinLockArmed();
 
-// The command builders.
+// The command builders. The programs, the coding program, the main menu and
+// the PIN dialog come from the system's starts (system/shared/SystemStarts.h);
+// while it has handed in none, a builder sounds the alarm beep and puts a
+// NopCmdC in the slot.
 void fncHeightTransfer(CommandC** command, int stopEdmOnExit);
 void fncOffset3D(CommandC** command, int programNumber);
 void fncCoding(CommandC** command, int programNumber);
@@ -78,6 +81,9 @@ void fncHiddenPoint(CommandC** command, int programNumber);
 void fncCheckTie(CommandC** command, int programNumber);
 // Program 90 gets an empty slot.
 void fncOffsetMeasure(CommandC** command, int programNumber);
+// Function 10: the deletion of the last record, as the calling program; the
+// alarm beep alone without the system's starts.
+void fncDeleteLastRecord(int programNumber);
 // A dialog command with the given request and the PIN dialog; refused (alarm
 // beep, NopCmdC) while the PIN lock is not armed.
 void fncPinLock(CommandC** command, std::uint32_t dialogRequest);

@@ -1,33 +1,23 @@
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 
 #include <cstdint>
 
-#include "appsvc/CodingStateC.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
-#include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ProgramIds.h"
-#include "programs/measure/CheckTieApplC.h"
-#include "programs/measure/ChineseOffsetMeasureApplC.h"
-#include "programs/measure/DeleteLastRecord.h"
-#include "programs/measure/HiddenPointApplC.h"
-#include "programs/measure/O3dApplC.h"
-#include "programs/setup/HgtApplC.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSetupApplC.h"
-#include "system/EdmTargetSwitch.h"
-#include "system/EsuBoxes.h"
-#include "system/FncMessageBoxes.h"
-#include "system/IsdCompensatorC.h"
-#include "system/PinDlgC.h"
-#include "system/PinLock.h"
-#include "system/SystemMessageBoxes.h"
-#include "transfer/CodelistIterator.h"
-#include "transfer/CodingApplC.h"
+#include "system/shared/EdmSetupApplC.h"
+#include "system/shared/EdmTargetSwitch.h"
+#include "system/shared/EsuBoxes.h"
+#include "system/shared/FncMessageBoxes.h"
+#include "system/shared/IsdCompensatorC.h"
+#include "system/shared/PinLock.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/SystemStarts.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 
@@ -66,6 +56,16 @@ void refuse(CommandC** command)
 {
     teskBeepAlarm();
     putNop(command);
+}
+
+// The system's starts; without them the alarm beep and a NopCmdC in the slot.
+const SystemStartsT* startsOrRefuse(CommandC** command)
+{
+    const SystemStartsT* starts = systemStarts();
+    if (starts == nullptr) {
+        refuse(command);
+    }
+    return starts;
 }
 
 // True when the instrument marks the status fixed; the notice is shown then.
@@ -141,7 +141,7 @@ void runFncFunction(int function, int programNumber, CommandC** command)
         }
         break;
     case kFncDeleteLastRecord:
-        deleteLastRecord(programNumber);
+        fncDeleteLastRecord(programNumber);
         putNop(command);
         break;
     case kFncTracking:
@@ -278,27 +278,25 @@ void fncSwitchDistanceUnit()
 
 bool isPinLockArmed() { return isPinLockOn(); }
 
-void fncHeightTransfer(CommandC** command, int stopEdmOnExit) { callApplication(command, new HgtApplC(stopEdmOnExit, 1)); }
+void fncHeightTransfer(CommandC** command, int stopEdmOnExit)
+{
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        callApplication(command, starts->heightTransfer(stopEdmOnExit));
+    }
+}
 
-void fncOffset3D(CommandC** command, int programNumber) { callApplication(command, new O3dApplC(programNumber)); }
+void fncOffset3D(CommandC** command, int programNumber)
+{
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        callApplication(command, starts->offset3D(programNumber));
+    }
+}
 
 void fncCoding(CommandC** command, int programNumber)
 {
-    CodingStateC* coding = CodingStateC::getInstance();
-    FSCodelistIteratorC* codelist = getCodelistIterator();
-    const FSRecordKeyT remembered = codelist != nullptr ? codelist->getKey() : FSRecordKeyT{};
-    if (coding != nullptr) {
-        coding->searchCodelist("");
-        if (remembered.word >= 0 && remembered.type > 0) {
-            coding->gotoCodelistKey(remembered);
-        }
-        coding->setProgramId(static_cast<std::uint8_t>(programNumber));
-        const bool fromMeasuringDialog = programNumber == program_id::kTraverseFncPoint ||
-                                         programNumber == program_id::kTraverse ||
-                                         programNumber == program_id::kBasicSurvey;
-        coding->setApplicationFlag(fromMeasuringDialog ? 1 : 0);
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        callApplication(command, starts->coding(programNumber));
     }
-    callApplication(command, new CodingApplC(1));
 }
 
 void fncHiddenPoint(CommandC** command, int programNumber)
@@ -310,10 +308,17 @@ void fncHiddenPoint(CommandC** command, int programNumber)
         replaceInSlot(command, nullptr);
         return;
     }
-    callApplication(command, new HiddenPointApplC());
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        callApplication(command, starts->hiddenPoint());
+    }
 }
 
-void fncCheckTie(CommandC** command, int programNumber) { callApplication(command, new CheckTieApplC(programNumber)); }
+void fncCheckTie(CommandC** command, int programNumber)
+{
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        callApplication(command, starts->checkTie(programNumber));
+    }
+}
 
 void fncOffsetMeasure(CommandC** command, int programNumber)
 {
@@ -321,7 +326,18 @@ void fncOffsetMeasure(CommandC** command, int programNumber)
         replaceInSlot(command, nullptr);
         return;
     }
-    callApplication(command, new ChineseOffsetMeasureApplC());
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        callApplication(command, starts->offsetMeasure());
+    }
+}
+
+void fncDeleteLastRecord(int programNumber)
+{
+    if (const SystemStartsT* starts = systemStarts()) {
+        starts->deleteLastRecord(programNumber);
+        return;
+    }
+    teskBeepAlarm();
 }
 
 void fncPinLock(CommandC** command, std::uint32_t dialogRequest)
@@ -330,9 +346,27 @@ void fncPinLock(CommandC** command, std::uint32_t dialogRequest)
         refuse(command);
         return;
     }
+    const SystemStartsT* starts = startsOrRefuse(command);
+    if (starts == nullptr) {
+        return;
+    }
     auto* change = new DlgCmdC(0);
-    change->setRequest(new PinDlgC(1), dialogRequest);
+    change->setRequest(starts->pinDialog(), dialogRequest);
     replaceInSlot(command, change);
+}
+
+void fncMainMenuProgram(CommandC** command)
+{
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        starts->mainMenuProgram(command);
+    }
+}
+
+void fncExitToMainMenu(CommandC** command)
+{
+    if (const SystemStartsT* starts = startsOrRefuse(command)) {
+        starts->exitToMainMenu(command);
+    }
 }
 
 void fncEdmSettings(CommandC** command) { callApplication(command, new EdmSetupApplC()); }

@@ -1,4 +1,4 @@
-#include "system/IsdCompensatorC.h"
+#include "system/shared/IsdCompensatorC.h"
 
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
@@ -6,7 +6,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/SureToTermDataLostDlgC.h"
+#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 

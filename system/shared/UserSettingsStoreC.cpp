@@ -1,4 +1,4 @@
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/UserSettingsStoreC.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "system/UserSettings.h"
+#include "system/shared/UserSettings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/UserSettingsStoreC.h"
+#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "system/EsuPages.h"
+#include "system/shared/EsuPages.h"
 
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSettingsC.h"
-#include "system/EsuBoxes.h"
-#include "system/EsuSetDlgC.h"
+#include "system/shared/EdmSettingsC.h"
+#include "system/shared/EsuBoxes.h"
+#include "system/shared/EsuSetDlgC.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "system/EsuSetDlgC.h"
+#include "system/shared/EsuSetDlgC.h"
 
 #include <cstring>
 
@@ -7,10 +7,10 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/EdmSettingsC.h"
-#include "system/EsuBoxes.h"
-#include "system/EsuPages.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/EdmSettingsC.h"
+#include "system/shared/EsuBoxes.h"
+#include "system/shared/EsuPages.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

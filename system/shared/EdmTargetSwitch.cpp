@@ -1,11 +1,11 @@
-#include "system/EdmTargetSwitch.h"
+#include "system/shared/EdmTargetSwitch.h"
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 
 

@@ -1,4 +1,4 @@
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/UserKeyFunctions.h"
+#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 
