@@ -16,7 +16,7 @@
 #include "services/SystemTextIds.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/SystemMessageBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
