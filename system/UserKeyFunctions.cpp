@@ -18,6 +18,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/EdmSetupApplC.h"
 #include "system/EdmTargetSwitch.h"
 #include "system/EsuBoxes.h"
@@ -83,7 +84,7 @@ bool refusedAsFixed(unsigned short statusId)
 
 std::int16_t getUserKeyFunction(std::uint32_t uiKey)
 {
-    if (uiKey != 23 && uiKey != 24) {
+    if (uiKey != ui_keys::kUser1 && uiKey != ui_keys::kUser2) {
         return kFncNone;
     }
     short function = kFncNone;

@@ -1,5 +1,6 @@
 #include "programs/measure/CheckTieApplC.h"
 
+#include "platform/Angles.h"
 #include "programs/measure/ChtDataDlgC.h"
 #include "programs/measure/CheckTieSlots.h"
 #include "appsvc/GradeText.h"
@@ -8,8 +9,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-// 2 pi as the check tie has always written it.
-constexpr double kTwoPi = 6.28318530717958;
 
 double difference(double a, double b) { return a == HUGE_VAL || b == HUGE_VAL ? HUGE_VAL : a - b; }
 } // namespace
@@ -37,7 +36,7 @@ bool CheckTieApplC::compute()
     eastDifference = later.east - earlier.east;
     northDifference = later.north - earlier.north;
     heightDifference = difference(later.height, earlier.height);
-    bearing = std::fmod(std::atan2(eastDifference, northDifference) + kTwoPi, kTwoPi);
+    bearing = std::fmod(std::atan2(eastDifference, northDifference) + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
     horizontalDistance = std::sqrt(northDifference * northDifference + eastDifference * eastDifference);
     const double heightReductionPpm = readMeasured(systemValue::seaLevelPpm);
     const double projectionPpm = readMeasured(systemValue::projectionPpm);
