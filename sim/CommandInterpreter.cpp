@@ -177,7 +177,7 @@ std::string runCommand(Instrument& instrument, std::string_view line)
         if (!twoNumbers) {
             return error("tilt needs north and east in arc seconds");
         }
-        instrument.setTilt(a * angles::kRadiansPerArcSecond, b * angles::kRadiansPerArcSecond);
+        instrument.setTilt(a * angles::kTruncatedRadiansPerArcSecond, b * angles::kTruncatedRadiansPerArcSecond);
     } else if (verb == "battery") {
         int percent = 0;
         if (w.size() != 2 || !parseWholeInt(w[1], percent) || percent < 0 || percent > 100) {

@@ -254,18 +254,18 @@ private:
             if (!exactly(2)) {
                 return "tilt needs north and east in arc seconds";
             }
-            scene_.tiltNorthRad = v[0] * angles::kRadiansPerArcSecond;
-            scene_.tiltEastRad = v[1] * angles::kRadiansPerArcSecond;
+            scene_.tiltNorthRad = v[0] * angles::kTruncatedRadiansPerArcSecond;
+            scene_.tiltEastRad = v[1] * angles::kTruncatedRadiansPerArcSecond;
         } else if (keyword == "compensator-range") {
             if (!exactly(1) || v[0] <= 0.0) {
                 return "compensator-range needs a positive number of arc seconds";
             }
-            scene_.compensatorRangeRad = v[0] * angles::kRadiansPerArcSecond;
+            scene_.compensatorRangeRad = v[0] * angles::kTruncatedRadiansPerArcSecond;
         } else if (keyword == "tilting-axis") {
             if (!exactly(1)) {
                 return "tilting-axis needs one number of arc seconds";
             }
-            scene_.tiltingAxisRad = v[0] * angles::kRadiansPerArcSecond;
+            scene_.tiltingAxisRad = v[0] * angles::kTruncatedRadiansPerArcSecond;
         } else if (keyword == "refraction") {
             if (!exactly(1) || v[0] < -1.0 || v[0] > 1.0) {
                 return "refraction needs a coefficient from -1 to 1";

@@ -61,10 +61,11 @@ bool isNumber(const std::string& text)
     if (text.empty()) {
         return false;
     }
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        return std::all_of(text.begin() + 2, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-    }
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    return std::all_of(text.begin() + (hex ? 2 : 0), text.end(), [hex](char c) {
+        const auto digit = static_cast<unsigned char>(c);
+        return (hex ? std::isxdigit(digit) : std::isdigit(digit)) != 0;
+    });
 }
 
 // "constexpr TYPE... NAME = VALUE;" on one line: the type words, the name and the value.
@@ -105,8 +106,8 @@ bool isKeyCodeName(const ConstantT& constant)
 {
     const std::string& name = constant.name;
     // kKeyLeft, kKey30; not kKeys or a lone kKey, which name no key code.
-    if (name.size() > 4 && name.compare(0, 4, "kKey") == 0 &&
-        (std::isupper(static_cast<unsigned char>(name[4])) != 0 || std::isdigit(static_cast<unsigned char>(name[4])) != 0)) {
+    const auto fifth = static_cast<unsigned char>(name.size() > 4 ? name[4] : 'x');
+    if (name.compare(0, 4, "kKey") == 0 && (std::isupper(fifth) != 0 || std::isdigit(fifth) != 0)) {
         return true;
     }
     // Key codes are 32-bit unsigned, as key events carry them.
@@ -172,21 +173,42 @@ std::string codeOnly(const std::string& text)
     return code;
 }
 
+namespace {
+
+std::vector<std::string> codeLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream code(codeOnly(text));
+    std::string line;
+    while (std::getline(code, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
 std::vector<SourceHitT> piSpellings(const std::string& file, const std::string& text)
 {
     std::vector<SourceHitT> hits;
-    std::istringstream lines(codeOnly(text));
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
+    const auto lines = codeLines(text);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const int number = static_cast<int>(n) + 1;
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(line[i])) || (i > 0 && (isWordChar(line[i - 1]) || line[i - 1] == '.'))) {
+            const bool literalStarts = std::isdigit(static_cast<unsigned char>(line[i])) != 0 &&
+                                       (i == 0 || (!isWordChar(line[i - 1]) && line[i - 1] != '.'));
+            if (!literalStarts) {
                 continue;
             }
+            // Digits, the point, a suffix, and the sign of an exponent.
+            auto inLiteral = [&](std::size_t at) {
+                const char c = line[at];
+                const bool exponentSign = (c == '-' || c == '+') && (line[at - 1] == 'e' || line[at - 1] == 'E');
+                return isWordChar(c) || c == '.' || exponentSign;
+            };
             std::size_t end = i;
-            while (end < line.size() && (isWordChar(line[end]) || line[end] == '.' ||
-                                         ((line[end] == '-' || line[end] == '+') && (line[end - 1] == 'e' || line[end - 1] == 'E')))) {
+            while (end < line.size() && inLiteral(end)) {
                 ++end;
             }
             const std::string literal = line.substr(i, end - i);
@@ -211,14 +233,11 @@ std::vector<SourceHitT> piSpellings(const std::string& file, const std::string& 
 std::vector<SourceHitT> keyCodeConstants(const std::string& file, const std::string& text)
 {
     std::vector<SourceHitT> hits;
-    std::istringstream lines(codeOnly(text));
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        for (const auto& constant : constantsOf(line)) {
+    const auto lines = codeLines(text);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        for (const auto& constant : constantsOf(lines[n])) {
             if (isNumber(constant.value) && isKeyCodeName(constant)) {
-                hits.push_back({file, number, constant.name + " = " + constant.value});
+                hits.push_back({file, static_cast<int>(n) + 1, constant.name + " = " + constant.value});
             }
         }
     }
@@ -228,9 +247,7 @@ std::vector<SourceHitT> keyCodeConstants(const std::string& file, const std::str
 std::vector<std::string> numbersWithTwoNames(const std::string& keyHeaderText)
 {
     std::map<unsigned long, std::vector<std::string>> names;
-    std::istringstream lines(codeOnly(keyHeaderText));
-    std::string line;
-    while (std::getline(lines, line)) {
+    for (const auto& line : codeLines(keyHeaderText)) {
         for (const auto& constant : constantsOf(line)) {
             if (isNumber(constant.value) && constant.type.find("uint32_t") != std::string::npos) {
                 names[std::stoul(constant.value, nullptr, 0)].push_back(constant.name);
