@@ -6,15 +6,16 @@
 // by exact equality.
 #include <cmath>
 
+#include "platform/Angles.h"
 #include "shell/resources/UIStringC.h"
 
 namespace gmp {
-// The constants as the library stores them; later programs rely on these exact doubles.
-inline constexpr double kHalfPi = 1.5707963267948966;
-inline constexpr double kPi = 3.141592653589793;
-inline constexpr double kTwoPi = 6.283185307179586;
-inline constexpr double kFourPi = 12.566370614359172;
-inline constexpr double kThreeHalfPi = 4.71238898038469;
+// The library computes with pi to full precision; later programs rely on these exact doubles.
+inline constexpr double kHalfPi = angles::kHalfPi;
+inline constexpr double kPi = angles::kPi;
+inline constexpr double kTwoPi = angles::kTwoPi;
+inline constexpr double kFourPi = 4 * angles::kPi;
+inline constexpr double kThreeHalfPi = angles::kThreeHalfPi;
 } // namespace gmp
 
 class GmpPointC {

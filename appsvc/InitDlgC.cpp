@@ -18,6 +18,7 @@
 #include "jobdb/FSTolTraverseC.h"
 #include "jobdb/FSUserIteratorC.h"
 #include "jobdb/ProgramIds.h"
+#include "platform/Angles.h"
 #include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/SetOrientationApplC.h"
 #include "programs/setup/SetStationApplC.h"
@@ -41,8 +42,6 @@ constexpr double kSameStation = 5e-5;
 constexpr double kSameOrientation = 2e-5;
 constexpr double kSameAngleTolerance = 1e-5;
 constexpr double kSameLengthTolerance = 1e-4;
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 constexpr int kSysTextBufferSize = 61;
 constexpr const char* kUploadedSetName = "Uploaded";
 
@@ -124,11 +123,11 @@ bool stationMatchesInstrument(const FSStationC& station, const char* stationId)
 // Orientations are compared across the full circle: 2 pi comes off the larger of two that lie more than pi apart.
 bool sameOrientation(double stored, double current)
 {
-    if (std::fabs(stored - current) > kPi) {
+    if (std::fabs(stored - current) > angles::kTruncatedPi) {
         if (stored > current) {
-            stored -= kTwoPi;
+            stored -= angles::kTruncatedTwoPi;
         } else {
-            current -= kTwoPi;
+            current -= angles::kTruncatedTwoPi;
         }
     }
     return within(stored, current, kSameOrientation);

@@ -7,6 +7,7 @@
 
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/ProgramIds.h"
+#include "platform/Angles.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
@@ -14,7 +15,6 @@
 namespace {
 constexpr int kRetries = 10;
 constexpr int kReflectorlessProperty = 17;
-constexpr double kTwoPi = 6.283185307179586;
 
 int lastCountedApplication = 0;
 
@@ -449,11 +449,11 @@ bool isAngleDifferenceWithin(double a, double b, double tolerance, double& diffe
 {
     const double d = a - b;
     difference = d;
-    if (std::fabs(d + kTwoPi) < std::fabs(difference)) {
-        difference = d + kTwoPi;
+    if (std::fabs(d + angles::kTwoPi) < std::fabs(difference)) {
+        difference = d + angles::kTwoPi;
     }
-    if (std::fabs(d - kTwoPi) < std::fabs(difference)) {
-        difference = d - kTwoPi;
+    if (std::fabs(d - angles::kTwoPi) < std::fabs(difference)) {
+        difference = d - angles::kTwoPi;
     }
     return std::fabs(difference) < tolerance;
 }

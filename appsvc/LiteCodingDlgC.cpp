@@ -8,13 +8,12 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 
 namespace {
 constexpr int kQuickCodingProperty = 100;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 constexpr std::uint32_t kDescriptionOptions = 1;
 constexpr int kSelectionMode = 1;
 constexpr int kAttributeEntryMode = 2;
@@ -172,10 +171,10 @@ void LiteCodingDlgC::handleCodingKeys(EventC* event, CommandC** command)
     if (key == nullptr || *command == nullptr || (*command)->getTarget() != &codelistField_ || state_ == nullptr) {
         return;
     }
-    if (key->getKeyCode() != kKeyLeft && key->getKeyCode() != kKeyRight) {
+    if (key->getKeyCode() != ui_keys::kLeft && key->getKeyCode() != ui_keys::kRight) {
         return;
     }
-    state_->stepCodelist(key->getKeyCode() == kKeyLeft);
+    state_->stepCodelist(key->getKeyCode() == ui_keys::kLeft);
     updateCodingFields();
     state_->setCodePending(true);
 }

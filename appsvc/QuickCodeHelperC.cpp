@@ -12,11 +12,12 @@
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "transfer/CodingApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kMeasureAndRecordKey = 26;
+constexpr std::uint32_t kMeasureAndRecordKey = ui_keys::kAll;
 constexpr int kHundredthEntry = 100;
 constexpr std::int16_t kBusyIndicatorId = 21;
 
@@ -56,8 +57,8 @@ QuickCodeHelperC::QuickCodeHelperC() : state_(CodingStateC::getInstance()) {}
 void QuickCodeHelperC::handleKey(EventC* event, CommandC** command, char* pointIdText, int programId)
 {
     const KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key == nullptr || command == nullptr || *command != nullptr || key->getKeyCode() < 1 ||
-        key->getKeyCode() > 10) {
+    if (key == nullptr || command == nullptr || *command != nullptr || key->getKeyCode() < ui_keys::kDigit0 ||
+        key->getKeyCode() > ui_keys::kDigit9) {
         return;
     }
     const int digit = static_cast<int>(key->getKeyCode()) - 1;

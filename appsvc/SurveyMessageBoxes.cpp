@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int kEdmError = 1292;
-constexpr std::uint32_t kKeyWithheld = 2;
+constexpr std::uint32_t kSoftKeyWithheld = 2;
 
 SurveyBoxPresenterT& presenter()
 {
@@ -119,7 +119,7 @@ void ToleranceMsgBoxC::onOpened()
 {
     UserMsgBoxC::onOpened();
     if (timed_) {
-        getSoftkeys().setKeyState(static_cast<std::int16_t>(getKeyResult1()), kKeyWithheld);
+        getSoftkeys().setKeyState(static_cast<std::int16_t>(getKeyResult1()), kSoftKeyWithheld);
     }
 }
 

@@ -249,8 +249,8 @@ void DAMDXFLayerDlgC::handleEvent(EventC* event, CommandC** command)
         case ui_keys::kPageDown: nextPage(); break;
         case ui_keys::kUp: moveUp(); break;
         case ui_keys::kDown: moveDown(); break;
-        case ui_keys::kPrevious:
-        case ui_keys::kNext: takeChoice(); break;
+        case ui_keys::kLeft:
+        case ui_keys::kRight: takeChoice(); break;
         default: return;
         }
         dam::replaceByNop(command);

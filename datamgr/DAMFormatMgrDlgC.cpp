@@ -9,11 +9,10 @@
 #include "serialio/FormatTable.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr std::int16_t kNoDataTextId = 195;
 // The built-in formats stand before this place of the table and are not listed.
@@ -83,7 +82,7 @@ void DAMFormatMgrDlgC::handleEvent(EventC* event, CommandC** command)
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
         if (*command == nullptr || (*command)->getTarget() != &formatField_ ||
-            (code != kKeyPrevious && code != kKeyNext)) {
+            (code != ui_keys::kLeft && code != ui_keys::kRight)) {
             return;
         }
         stepFormat(code);
@@ -93,7 +92,7 @@ void DAMFormatMgrDlgC::handleEvent(EventC* event, CommandC** command)
 void DAMFormatMgrDlgC::stepFormat(std::uint32_t key)
 {
     const auto count = static_cast<std::int16_t>(list_.size());
-    if (key == kKeyPrevious) {
+    if (key == ui_keys::kLeft) {
         --selected_;
         if (selected_ < 0) {
             selected_ = static_cast<std::int16_t>(count == 0 ? -1 : count - 1);

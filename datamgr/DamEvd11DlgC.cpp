@@ -15,11 +15,10 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
 UIStringC textOf(const char* text)
 {
@@ -109,8 +108,8 @@ void DamEvd11DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (*command == nullptr || (*command)->getTarget() != &nameField_ || (code != kKeyPrevious && code != kKeyNext) ||
-            jobCursor_.getJobName() == nullptr) {
+        if (*command == nullptr || (*command)->getTarget() != &nameField_ ||
+            (code != ui_keys::kLeft && code != ui_keys::kRight) || jobCursor_.getJobName() == nullptr) {
             return;
         }
         stepJob(code);
@@ -119,7 +118,7 @@ void DamEvd11DlgC::handleEvent(EventC* event, CommandC** command)
 
 void DamEvd11DlgC::stepJob(std::uint32_t key)
 {
-    if (key == kKeyPrevious) {
+    if (key == ui_keys::kLeft) {
         jobCursor_.prev();
     } else {
         jobCursor_.next();

@@ -15,6 +15,7 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "shell/EventC.h"
+#include "shell/UiKeys.h"
 #include "system/shared/UserSettingsStoreC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -23,10 +24,6 @@
 
 namespace {
 using namespace damfixed;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 // The counter's field holds nine characters.
 constexpr std::uint32_t kCounterWidth = 9;
 constexpr std::uint32_t kActive = 0;
@@ -279,17 +276,17 @@ void DamEvd21DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyUp || code == kKeyDown) {
+        if (code == ui_keys::kUp || code == ui_keys::kDown) {
             softkeys_.setKeyState(kDeleteKey, isPointFieldFocused() ? kActive : kInert);
             return;
         }
-        if ((code != kKeyPrevious && code != kKeyNext) || *command == nullptr) {
+        if ((code != ui_keys::kLeft && code != ui_keys::kRight) || *command == nullptr) {
             return;
         }
         if ((*command)->getTarget() == &jobField_) {
-            stepJob(code == kKeyPrevious);
+            stepJob(code == ui_keys::kLeft);
         } else if ((*command)->getTarget() == &pointField_) {
-            stepPoint(code == kKeyPrevious);
+            stepPoint(code == ui_keys::kLeft);
         }
     });
 }

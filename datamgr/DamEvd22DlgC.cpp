@@ -151,9 +151,9 @@ void DamEvd22DlgC::handleEvent(EventC* event, CommandC** command)
             returnToViewer(command, UIStringC());
             return;
         }
-        if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
+        if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr &&
             (*command)->getTarget() == &jobField_ && jobCursor_.getCount() > 1) {
-            stepJob(code == ui_keys::kPrevious);
+            stepJob(code == ui_keys::kLeft);
         }
     });
 }

@@ -116,9 +116,9 @@ void DamEvd31DlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (code == ui_keys::kEsc && *command == nullptr && application_->getMode() == DamApplC::kRecordSearchMode) {
             dam::replaceByApplicationRequest(command, kLeaveApplication);
-        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
+        } else if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr &&
                    (*command)->getTarget() == &jobField_ && jobCursor_.getCount() > 0) {
-            stepJob(code == ui_keys::kPrevious);
+            stepJob(code == ui_keys::kLeft);
         }
     });
 }

@@ -8,10 +8,9 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ProgramIds.h"
 #include "shell/EventC.h"
+#include "shell/UiKeys.h"
 
 namespace {
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 // Return to the bottom application.
 constexpr std::uint32_t kToBottomApplication = 4;
 // The programs whose records may be deleted here: the basic survey and its measuring dialog.
@@ -49,8 +48,8 @@ void DamEvd3XDlgC::handleEvent(EventC* event, CommandC** command)
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
         if (*command != nullptr && (*command)->getTarget() == &recordField_ &&
-            (code == kKeyPrevious || code == kKeyNext)) {
-            application_->stepToViewableRecord(command, code == kKeyPrevious);
+            (code == ui_keys::kLeft || code == ui_keys::kRight)) {
+            application_->stepToViewableRecord(command, code == ui_keys::kLeft);
         }
     });
 }

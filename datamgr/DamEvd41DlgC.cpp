@@ -9,10 +9,9 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSCodingRecords.h"
 #include "shell/EventC.h"
+#include "shell/UiKeys.h"
 
 namespace {
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::uint32_t kToBottomApplication = 4;
 
 UIStringC textOf(const char* text)
@@ -129,10 +128,10 @@ void DamEvd41DlgC::handleEvent(EventC* event, CommandC** command)
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
         if (*command == nullptr || (*command)->getTarget() != &codeField_ ||
-            (code != kKeyPrevious && code != kKeyNext) || count_ < 2) {
+            (code != ui_keys::kLeft && code != ui_keys::kRight) || count_ < 2) {
             return;
         }
-        const bool backward = code == kKeyPrevious;
+        const bool backward = code == ui_keys::kLeft;
         for (std::int32_t steps = 0; steps < count_; ++steps) {
             if (backward) {
                 codes_.prev();

@@ -13,11 +13,10 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // Tolerance sets kept with the jobs.
 constexpr int kToleranceProperty = 312;
@@ -121,11 +120,11 @@ void DamInit1DlgC::handleEvent(EventC* event, CommandC** command)
 
 void DamInit1DlgC::browseJobs(std::uint32_t key, const CommandC& command)
 {
-    if (key != kKeyPrevious && key != kKeyNext) {
+    if (key != ui_keys::kLeft && key != ui_keys::kRight) {
         return;
     }
     if (command.getTarget() == &jobField_ && jobCursor_.getJobName() != nullptr) {
-        if (key == kKeyPrevious) {
+        if (key == ui_keys::kLeft) {
             jobCursor_.prev();
         } else {
             jobCursor_.next();

@@ -8,11 +8,10 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "shell/EventC.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // The count modes of the job database: all records, the stations.
 constexpr int kAllRecords = 0;
@@ -86,11 +85,11 @@ void DamSt1DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if ((code != kKeyPrevious && code != kKeyNext) || *command == nullptr ||
+        if ((code != ui_keys::kLeft && code != ui_keys::kRight) || *command == nullptr ||
             (*command)->getTarget() != &jobField_ || jobCursor_.getCount() <= 1) {
             return;
         }
-        if (code == kKeyPrevious) {
+        if (code == ui_keys::kLeft) {
             jobCursor_.prev();
         } else {
             jobCursor_.next();

@@ -7,7 +7,7 @@
 DamPointIdExistDlgC::DamPointIdExistDlgC(const char* pointId)
     : SurveyMsgBoxC(kDialogId, 15251, kNoKey, kNoKey, true, 0, kKeys[0], kKeys[1])
 {
-    for (int n = 2; n < kKeyCount; ++n) {
+    for (int n = 2; n < kSoftKeyCount; ++n) {
         getSoftkeys().addKey(static_cast<std::int16_t>(kKeys[n]), sharedPrototype());
     }
     // A point id holds at most 16 characters; a longer one is not cut to a different id.
@@ -24,7 +24,7 @@ void DamPointIdExistDlgC::handleCommand(CommandC** command)
 {
     if (*command != nullptr && (*command)->getType() == CommandC::Nop && (*command)->getTarget() == &getSoftkeys()) {
         const std::int16_t pressed = getSoftkeys().getPressedKey();
-        for (int n = 2; n < kKeyCount; ++n) {
+        for (int n = 2; n < kSoftKeyCount; ++n) {
             if (pressed == static_cast<std::int16_t>(kKeys[n])) {
                 setResult(2 + n);
                 endModal(command);

@@ -28,8 +28,8 @@ class DamPointIdExistDlgC : public SurveyMsgBoxC {
 public:
     static constexpr std::int16_t kDialogId = 15250;
     static constexpr std::int16_t kPointIdFieldId = 15258;
-    static constexpr int kKeyCount = 6;
-    static constexpr std::uint16_t kKeys[kKeyCount] = {15252, 15253, 15254, 15255, 15256, 15257};
+    static constexpr int kSoftKeyCount = 6;
+    static constexpr std::uint16_t kKeys[kSoftKeyCount] = {15252, 15253, 15254, 15255, 15256, 15257};
 
     // 8-bit text or null (shown as a blank); an id of more than 16 characters shows nothing.
     explicit DamPointIdExistDlgC(const char* pointId);

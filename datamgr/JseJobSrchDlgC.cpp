@@ -20,10 +20,9 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 
 namespace {
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr int kDefaultJobTextId = 1;
 constexpr int kCorrectionsType = 9;
 // A system text and its terminator.
@@ -134,7 +133,7 @@ void JseJobSrchDlgC::handleEvent(EventC* event, CommandC** command)
             setJob(command);
             return;
         }
-        if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr &&
+        if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr &&
             (*command)->getTarget() == &jobField_) {
             stepJob(code);
         }
@@ -146,7 +145,7 @@ void JseJobSrchDlgC::stepJob(std::uint32_t key)
     if (jobCursor_.getCount() <= 1) {
         return;
     }
-    if (key == kKeyPrevious) {
+    if (key == ui_keys::kLeft) {
         jobCursor_.prev();
     } else {
         jobCursor_.next();

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 
 #include "host/FrameImage.h"
 #include "host/FrameMonitor.h"
@@ -12,6 +11,7 @@
 #include "host/SerialChannels.h"
 #include "host/TimeoutScale.h"
 #include "host/UsbStick.h"
+#include "platform/Angles.h"
 #include "platform/Devices.h"
 #include "sim/CommandInterpreter.h"
 #include "sim/Instrument.h"
@@ -20,7 +20,6 @@ namespace host {
 
 namespace {
 
-constexpr double kGon = std::numbers::pi / 200.0;
 // How long a pressed key may wait for the key thread before the press counts as lost.
 constexpr std::uint32_t kKeyFetchMs = 2000;
 // A run of presses of one key lets the application come to rest after this many, well below the
@@ -252,7 +251,7 @@ bool ScriptRunner::execute(const ScriptCommand& command, std::string& report)
         }
         return waitForAngleLine(report);
     case CommandKind::Turn:
-        context_.instrument.turnTo(command.hzGon * kGon, command.vGon * kGon);
+        context_.instrument.turnTo(command.hzGon * angles::kRadiansPerGon, command.vGon * angles::kRadiansPerGon);
         return waitForAngleLine(report);
     case CommandKind::Face:
         context_.instrument.changeFace();

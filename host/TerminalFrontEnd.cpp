@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
 
 #include "host/FrameImage.h"
 #include "host/FrameMonitor.h"
@@ -20,6 +19,7 @@
 #include "host/KeyMap.h"
 #include "host/NavigationTracker.h"
 #include "host/SerialChannels.h"
+#include "platform/Angles.h"
 #include "platform/Devices.h"
 #include "sim/Board.h"
 #include "sim/CommandInterpreter.h"
@@ -29,7 +29,6 @@ namespace host {
 
 namespace {
 
-constexpr double kGon = std::numbers::pi / 200.0;
 // The display's cells; a terminal needs this much room.
 constexpr int kColumns = 80;
 constexpr int kRows = 24;
@@ -356,14 +355,14 @@ void TerminalFrontEnd::handle(const TerminalKey& key)
         }
         return;
     }
-    case TerminalAction::TurnLeft: instrument.turnBy(-kGon, 0.0); break;
-    case TerminalAction::TurnRight: instrument.turnBy(kGon, 0.0); break;
-    case TerminalAction::TurnUp: instrument.turnBy(0.0, -kGon); break;
-    case TerminalAction::TurnDown: instrument.turnBy(0.0, kGon); break;
-    case TerminalAction::TurnLeftFar: instrument.turnBy(-10.0 * kGon, 0.0); break;
-    case TerminalAction::TurnRightFar: instrument.turnBy(10.0 * kGon, 0.0); break;
-    case TerminalAction::TurnUpFar: instrument.turnBy(0.0, -10.0 * kGon); break;
-    case TerminalAction::TurnDownFar: instrument.turnBy(0.0, 10.0 * kGon); break;
+    case TerminalAction::TurnLeft: instrument.turnBy(-angles::kRadiansPerGon, 0.0); break;
+    case TerminalAction::TurnRight: instrument.turnBy(angles::kRadiansPerGon, 0.0); break;
+    case TerminalAction::TurnUp: instrument.turnBy(0.0, -angles::kRadiansPerGon); break;
+    case TerminalAction::TurnDown: instrument.turnBy(0.0, angles::kRadiansPerGon); break;
+    case TerminalAction::TurnLeftFar: instrument.turnBy(-10.0 * angles::kRadiansPerGon, 0.0); break;
+    case TerminalAction::TurnRightFar: instrument.turnBy(10.0 * angles::kRadiansPerGon, 0.0); break;
+    case TerminalAction::TurnUpFar: instrument.turnBy(0.0, -10.0 * angles::kRadiansPerGon); break;
+    case TerminalAction::TurnDownFar: instrument.turnBy(0.0, 10.0 * angles::kRadiansPerGon); break;
     case TerminalAction::ChangeFace: instrument.changeFace(); break;
     case TerminalAction::NextTarget: {
         const sim::Scene scene = instrument.scene();

@@ -8,6 +8,7 @@
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/SightReduction.h"
+#include "platform/Angles.h"
 
 namespace {
 constexpr int kMeasurementData = 1;
@@ -15,11 +16,6 @@ constexpr int kCorrectionsType = 9;
 constexpr int kStationType = 2;
 constexpr int kOrientationResultType = 7;
 constexpr int kThematicCodingType = 13;
-
-// Stored coordinates were computed with these literals, not with full-precision
-// constants; keeping them keeps recomputed coordinates equal to exported ones.
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 
 // The measurements of a station link the same corrections, station and
 // orientation records: the record of each kind loaded last is kept while the
@@ -138,8 +134,9 @@ int FSMeasurementC::computeCoordinates()
         return kHeight;
     }
     // Turned by pi when the observation was made in the other face than the orientation.
-    const bool otherFace = orientation->getStatus() != 0 ? v_ > kPi : v_ <= kPi;
-    const double direction = std::fmod((otherFace ? kPi : 0.0) + hz_ + kTwoPi, kTwoPi);
+    const bool otherFace = orientation->getStatus() != 0 ? v_ > angles::kTruncatedPi : v_ <= angles::kTruncatedPi;
+    const double direction =
+        std::fmod((otherFace ? angles::kTruncatedPi : 0.0) + hz_ + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
     east_ = station->getEast() + planDistance * std::sin(direction);
     north_ = station->getNorth() + planDistance * std::cos(direction);
     return kCoordinates;

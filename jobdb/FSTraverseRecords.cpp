@@ -2,10 +2,10 @@
 
 #include "jobdb/FSRecordSearch.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "platform/Angles.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-constexpr double kRadiansToGon = 63.66197722844561;
 
 // Traces of the traverse records go to the debug log: on the serial channel
 // they would corrupt a transfer to a PC running at the same time.
@@ -69,7 +69,8 @@ bool FSTraStationInfoC::write(FSOStrStreamC& stream) const
     FSFieldWriterC fields(stream);
     describe(*this, fields);
     trace("TravAngle: %.4f\n HorDistBS: %.3f\n Height BS: %.3f\n HorDistFS: %.3f\n HeightFS : %.3f\n",
-          traverseAngle_ * kRadiansToGon, distanceBacksight_, heightBacksight_, distanceForesight_, heightForesight_);
+          traverseAngle_ * angles::kTraceGonPerRadian, distanceBacksight_, heightBacksight_, distanceForesight_,
+          heightForesight_);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "platform/Angles.h"
 #include "serialio/SetoutOutput.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -18,7 +19,6 @@
 namespace {
 namespace keys = ui_keys;
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kClosingOffset = 5e-5;
 constexpr KLV_MEASURE_PRG kStopEdm = 0;
 constexpr KLV_MEASURE_PRG kStopMeasuring = 3;
@@ -138,7 +138,7 @@ void TopconSetoutDlgC::setHorizontalAngle(double angleRad)
 {
     teskMeasDist(kStopMeasuring, true);
     if (readStatus(status::hzCounterClockwise, 0) == 1) {
-        angleRad = kTwoPi - angleRad;
+        angleRad = angles::kTwoPi - angleRad;
     }
     if (teskSetSysValue(systemValue::horizontalAngle, angleRad, false) == 0) {
         teskSetStatus(status::orientationFace, readStatus(status::lastMeasurementFace, 0));

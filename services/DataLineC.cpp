@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Angles.h"
 #include "platform/Debug.h"
 #include "platform/FileSystem.h"
 #include "services/CPLMgr.h"
@@ -27,7 +28,6 @@
 
 namespace {
 const char* const kCategory = "DataLine";
-constexpr double kTwoPi = 6.28318530717958;
 // An angle converted under this id takes none of the display rules of the horizontal and vertical angle.
 constexpr std::uint16_t kPlainAngleId = 0;
 constexpr std::size_t kWordChars = 16;
@@ -541,7 +541,8 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
             double display = last.display;
             if (word.word == 21 && hzReversed) {
                 // Turned here once: under the id of the horizontal angle the conversion would turn it back.
-                KLVConvertC::convertSystemToMmi(kPlainAngleId, kTwoPi - last.system, SPL_UNIT_ANGLE, display);
+                KLVConvertC::convertSystemToMmi(kPlainAngleId, angles::kTruncatedTwoPi - last.system, SPL_UNIT_ANGLE,
+                                                display);
             }
             line.put(word.head);
             line.put(angleInfo, sizeof angleInfo);

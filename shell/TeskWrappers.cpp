@@ -1,12 +1,12 @@
 #include "shell/TeskWrappers.h"
 
+#include "platform/Angles.h"
 #include "services/StatusIds.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
 
 namespace {
 
@@ -293,7 +293,7 @@ short teskNotifyHarlEventProcessed() { return services().notifyHarlEventProcesse
 
 short teskSwitchKeyLongPressed(bool, unsigned short uiKey)
 {
-    return uiKey == 14 || (uiKey >= 31 && uiKey <= 34) ? kOk : 2;
+    return uiKey == ui_keys::kEsc || (uiKey >= ui_keys::kSoftKey1 && uiKey <= ui_keys::kSoftKey4) ? kOk : 2;
 }
 
 namespace {
@@ -386,15 +386,14 @@ double roundForDisplay(double value, short decimals, short step)
 
 short toDisplayAngle(double angleRad, double& result)
 {
-    constexpr double pi = std::numbers::pi;
     short unit = 0;
     teskGetStatus(status::angleUnit, unit);
     switch (unit) {
-    case 0: result = angleRad * 200.0 / pi; break;
-    case 1: result = angleRad * 180.0 / pi; break;
-    case 3: result = angleRad * 3200.0 / pi; break;
+    case 0: result = angleRad * 200.0 / angles::kPi; break;
+    case 1: result = angleRad * 180.0 / angles::kPi; break;
+    case 3: result = angleRad * 3200.0 / angles::kPi; break;
     case 2: {
-        const double seconds = std::floor(std::fabs(angleRad) * 648000.0 / pi + 0.5);
+        const double seconds = std::floor(std::fabs(angleRad) * 648000.0 / angles::kPi + 0.5);
         const double degrees = std::floor(seconds / 3600.0);
         const double minutes = std::floor((seconds - degrees * 3600.0) / 60.0);
         const double rest = seconds - degrees * 3600.0 - minutes * 60.0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/TeskServicesC.h"
+#include "shell/UiKeys.h"
 
 // Display and clock.
 short teskWriteDisplay(const char* frame);
@@ -204,31 +205,3 @@ void mapRawKey(std::uint16_t rawCode, std::uint32_t& uiKey, std::uint16_t& chara
 // The angle in radians in the display unit and resolution of the angle settings.
 // 0; 1 when the resolution cannot be read; 3 for an unknown unit or a value too large.
 short toDisplayAngle(double angleRad, double& result);
-
-namespace ui_keys {
-constexpr std::uint32_t kEsc = 14;
-constexpr std::uint32_t kEnter = 15;
-// The list keys: a page on, and a line up or down.
-constexpr std::uint32_t kPageDown = 18;
-constexpr std::uint32_t kUp = 19;
-constexpr std::uint32_t kDown = 20;
-// The keys of the measuring screens: the arrows, the two user keys, DIST, ALL, FNC and REC.
-constexpr std::uint32_t kPrevious = 21;
-constexpr std::uint32_t kNext = 22;
-constexpr std::uint32_t kUser1 = 23;
-constexpr std::uint32_t kUser2 = 24;
-constexpr std::uint32_t kDistance = 25;
-constexpr std::uint32_t kAll = 26;
-constexpr std::uint32_t kFnc = 27;
-constexpr std::uint32_t kRecord = 29;
-// The fourth function key under the soft-key bar (the first is 31).
-constexpr std::uint32_t kSoftKey4 = 34;
-constexpr std::uint32_t kNoKey = 35;
-constexpr std::uint32_t kEndOfDefinition = 36;
-// The dedicated keys of the measuring screens: the target switch and two page keys.
-constexpr std::uint32_t kEdmTarget = 46;
-constexpr std::uint32_t kPageToggle = 47;
-constexpr std::uint32_t kHome = 48;
-constexpr std::uint32_t kShift = 50;
-constexpr std::uint16_t kNoCharacter = 0xFFFF;
-} // namespace ui_keys

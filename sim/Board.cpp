@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <numbers>
 
+#include "platform/Angles.h"
 #include "platform/Devices.h"
 #include "platform/Serial.h"
 #include "sim/LineText.h"
@@ -50,8 +50,6 @@ std::string checksumLine(const std::string& data, ChecksumFault fault)
     return formatLine("$RD:%zu,%u,", length, checksum) + data + "\r\n";
 }
 
-constexpr double kTurn = 2.0 * std::numbers::pi;
-
 } // namespace
 
 std::int64_t encoderSteps(double rad)
@@ -59,14 +57,15 @@ std::int64_t encoderSteps(double rad)
     if (!std::isfinite(rad)) {
         return 0;
     }
-    const double steps = std::round(std::fmod(rad, kTurn) / kTurn * static_cast<double>(kEncoderStepsPerTurn));
+    const double steps =
+        std::round(std::fmod(rad, angles::kTwoPi) / angles::kTwoPi * static_cast<double>(kEncoderStepsPerTurn));
     const std::int64_t whole = static_cast<std::int64_t>(steps) % kEncoderStepsPerTurn;
     return whole < 0 ? whole + kEncoderStepsPerTurn : whole;
 }
 
 double encoderReading(double rad)
 {
-    return static_cast<double>(encoderSteps(rad)) * kTurn / static_cast<double>(kEncoderStepsPerTurn);
+    return static_cast<double>(encoderSteps(rad)) * angles::kTwoPi / static_cast<double>(kEncoderStepsPerTurn);
 }
 
 Board::Board(InstrumentState& state) : state_(state) {}

@@ -2,18 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "platform/Angles.h"
 #include "sim/Instrument.h"
 #include "sim/LineText.h"
 
 namespace sim {
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kArcSecond = 4.848136811095355e-6;
 
 std::vector<std::string_view> words(std::string_view line)
 {
@@ -112,8 +109,8 @@ std::string fault(Instrument& instrument, const std::vector<std::string_view>& w
 std::string where(const Instrument& instrument)
 {
     TelescopeAngles angles = instrument.angles();
-    std::string report = formatLine("hz %.5f v %.5f face %d", angles.hzRad / kDegree, angles.vRad / kDegree,
-                                    angles.face);
+    std::string report = formatLine("hz %.5f v %.5f face %d", angles.hzRad / angles::kRadiansPerDegree,
+                                    angles.vRad / angles::kRadiansPerDegree, angles.face);
     for (bool reflectorless : {false, true}) {
         Sighting sighting = instrument.currentSighting(reflectorless);
         report += reflectorless ? "; reflectorless " : "; reflector ";
@@ -153,9 +150,9 @@ std::string runCommand(Instrument& instrument, std::string_view line)
             return error(std::string(verb) + " needs two angles in degrees");
         }
         if (verb == "turn") {
-            instrument.turnTo(a * kDegree, b * kDegree);
+            instrument.turnTo(a * angles::kRadiansPerDegree, b * angles::kRadiansPerDegree);
         } else {
-            instrument.turnBy(a * kDegree, b * kDegree);
+            instrument.turnBy(a * angles::kRadiansPerDegree, b * angles::kRadiansPerDegree);
         }
     } else if (verb == "face" || verb == "clear-faults" || verb == "where") {
         if (w.size() != 1) {
@@ -180,7 +177,7 @@ std::string runCommand(Instrument& instrument, std::string_view line)
         if (!twoNumbers) {
             return error("tilt needs north and east in arc seconds");
         }
-        instrument.setTilt(a * kArcSecond, b * kArcSecond);
+        instrument.setTilt(a * angles::kTruncatedRadiansPerArcSecond, b * angles::kTruncatedRadiansPerArcSecond);
     } else if (verb == "battery") {
         int percent = 0;
         if (w.size() != 2 || !parseWholeInt(w[1], percent) || percent < 0 || percent > 100) {

@@ -4,15 +4,13 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <numbers>
 #include <set>
+
+#include "platform/Angles.h"
 
 namespace sim {
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kArcSecond = 4.848136811095355e-6;
 
 // A prism sends back enough light to saturate the receiver out to a kilometre.
 constexpr double kPrismGainM2 = 1.0e6;
@@ -251,23 +249,23 @@ private:
             if (!exactly(1)) {
                 return "orientation needs one angle in degrees";
             }
-            scene_.orientationRad = v[0] * kDegree;
+            scene_.orientationRad = v[0] * angles::kRadiansPerDegree;
         } else if (keyword == "tilt") {
             if (!exactly(2)) {
                 return "tilt needs north and east in arc seconds";
             }
-            scene_.tiltNorthRad = v[0] * kArcSecond;
-            scene_.tiltEastRad = v[1] * kArcSecond;
+            scene_.tiltNorthRad = v[0] * angles::kTruncatedRadiansPerArcSecond;
+            scene_.tiltEastRad = v[1] * angles::kTruncatedRadiansPerArcSecond;
         } else if (keyword == "compensator-range") {
             if (!exactly(1) || v[0] <= 0.0) {
                 return "compensator-range needs a positive number of arc seconds";
             }
-            scene_.compensatorRangeRad = v[0] * kArcSecond;
+            scene_.compensatorRangeRad = v[0] * angles::kTruncatedRadiansPerArcSecond;
         } else if (keyword == "tilting-axis") {
             if (!exactly(1)) {
                 return "tilting-axis needs one number of arc seconds";
             }
-            scene_.tiltingAxisRad = v[0] * kArcSecond;
+            scene_.tiltingAxisRad = v[0] * angles::kTruncatedRadiansPerArcSecond;
         } else if (keyword == "refraction") {
             if (!exactly(1) || v[0] < -1.0 || v[0] > 1.0) {
                 return "refraction needs a coefficient from -1 to 1";

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Angles.h"
+
 namespace sim {
 
 struct Vector3 {
@@ -59,7 +61,7 @@ struct Scene {
     double tiltNorthRad = 0.0;
     double tiltEastRad = 0.0;
     // The compensator measures up to this tilt in each of its two axes.
-    double compensatorRangeRad = 180.0 * 4.848136811095355e-6; // three arc minutes
+    double compensatorRangeRad = 180.0 * angles::kTruncatedRadiansPerArcSecond; // three arc minutes
     // The tilting axis' error: the horizontal circle reads this much times the
     // cotangent of the zenith angle off the direction sighted.
     double tiltingAxisRad = 0.0;

@@ -1,31 +1,27 @@
 #include "sim/Telescope.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "platform/Angles.h"
 
 namespace sim {
-
-namespace {
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
-} // namespace
 
 double normalizeAngle(double rad)
 {
     if (!std::isfinite(rad)) {
         return 0.0;
     }
-    double reduced = std::fmod(rad, kTwoPi);
+    double reduced = std::fmod(rad, angles::kTwoPi);
     if (reduced < 0.0) {
-        reduced += kTwoPi;
+        reduced += angles::kTwoPi;
     }
     // fmod of a value just below a multiple can round up to 2 pi itself.
-    return reduced >= kTwoPi ? 0.0 : reduced;
+    return reduced >= angles::kTwoPi ? 0.0 : reduced;
 }
 
 int Telescope::face() const
 {
-    return vRad_ > 0.0 && vRad_ < kPi ? 1 : 2;
+    return vRad_ > 0.0 && vRad_ < angles::kPi ? 1 : 2;
 }
 
 void Telescope::turnTo(double hzRad, double vRad)
@@ -41,7 +37,7 @@ void Telescope::turnBy(double deltaHzRad, double deltaVRad)
 
 void Telescope::changeFace()
 {
-    turnTo(hzRad_ + kPi, kTwoPi - vRad_);
+    turnTo(hzRad_ + angles::kPi, angles::kTwoPi - vRad_);
 }
 
 bool Telescope::pointAt(const Scene& scene, const Target& target)
@@ -55,7 +51,7 @@ bool Telescope::pointAt(const Scene& scene, const Target& target)
     }
     bool faceTwo = face() == 2;
     if (faceTwo) {
-        turnTo(hz + kPi, kTwoPi - zenith);
+        turnTo(hz + angles::kPi, angles::kTwoPi - zenith);
     } else {
         turnTo(hz, zenith);
     }

@@ -8,8 +8,7 @@
 // either face, with l and t as the compensator reads them. The horizontal
 // circle reads the direction held here with the tilting axis' error added
 // (hzReading).
-#include <numbers>
-
+#include "platform/Angles.h"
 #include "sim/Scene.h"
 
 namespace sim {
@@ -48,7 +47,7 @@ public:
 
 private:
     double hzRad_ = 0.0;
-    double vRad_ = std::numbers::pi / 2.0;
+    double vRad_ = angles::kHalfPi;
 };
 
 // Reduces an angle to [0, 2 pi).

@@ -8,6 +8,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/CalBoxes.h"
 #include "system/CalMeasDlgs.h"
 #include "system/MnuClockPages.h"
@@ -18,8 +19,8 @@ using namespace service_commands;
 
 namespace {
 
-constexpr std::uint32_t kFirstBlockedKey = 23;
-constexpr std::uint32_t kLastBlockedKey = 27;
+constexpr std::uint32_t kFirstBlockedKey = ui_keys::kUser1;
+constexpr std::uint32_t kLastBlockedKey = ui_keys::kFnc;
 
 } // namespace
 

@@ -5,11 +5,13 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "platform/Angles.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/CalApplC.h"
 #include "system/CalBoxes.h"
 #include "system/shared/ServiceCommands.h"
@@ -19,9 +21,7 @@ using namespace service_commands;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr std::uint32_t kMeasureAllKey = 26;
+constexpr std::uint32_t kMeasureAllKey = ui_keys::kAll;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr short kTimeOut = 6;
 constexpr std::uint32_t kLeftAligned = StringAdgC::kPadRight;
@@ -34,11 +34,11 @@ bool strictlyInside(double value, double low, double high) { return value > low 
 // The difference brought into (-pi, pi].
 double acrossTheCircle(double difference)
 {
-    while (difference > kPi) {
-        difference -= kTwoPi;
+    while (difference > angles::kTruncatedPi) {
+        difference -= angles::kTruncatedTwoPi;
     }
-    while (difference <= -kPi) {
-        difference += kTwoPi;
+    while (difference <= -angles::kTruncatedPi) {
+        difference += angles::kTruncatedTwoPi;
     }
     return difference;
 }
@@ -90,7 +90,7 @@ bool isLaterHorizontalAccepted(double hz, double referenceHz)
 
 bool isFaceTwoVerticalAccepted(int kind, double v, double referenceV)
 {
-    return std::fabs(v - (kTwoPi - referenceV)) < verticalWindow(kind);
+    return std::fabs(v - (angles::kTruncatedTwoPi - referenceV)) < verticalWindow(kind);
 }
 
 bool isFaceTwoHorizontalAccepted(double hz, double referenceHz)
@@ -100,14 +100,14 @@ bool isFaceTwoHorizontalAccepted(double hz, double referenceHz)
 
 double faceTwoHorizontalDifference(double hz, double referenceHz)
 {
-    double difference = (referenceHz + kPi) - hz;
-    if (std::fabs(difference) > kPi) {
-        difference += difference > 0.0 ? -kTwoPi : kTwoPi;
+    double difference = (referenceHz + angles::kTruncatedPi) - hz;
+    if (std::fabs(difference) > angles::kTruncatedPi) {
+        difference += difference > 0.0 ? -angles::kTruncatedTwoPi : angles::kTruncatedTwoPi;
     }
     return difference;
 }
 
-double faceTwoVerticalDifference(double v, double referenceV) { return (kTwoPi - referenceV) - v; }
+double faceTwoVerticalDifference(double v, double referenceV) { return (angles::kTruncatedTwoPi - referenceV) - v; }
 
 } // namespace calibration
 

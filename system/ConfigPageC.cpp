@@ -2,6 +2,7 @@
 
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserSettings.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -40,7 +41,7 @@ void ConfigPageC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if ((code == 21 || code == 22) && stepLevel(code)) {
+        if ((code == ui_keys::kLeft || code == ui_keys::kRight) && stepLevel(code)) {
             replaceCommand(command, new NopCmdC(0));
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadApplC.h"
 #include "system/shared/ServiceCommands.h"
@@ -16,11 +17,7 @@ using namespace service_commands;
 
 namespace {
 
-constexpr std::uint32_t kPageKey = 18;
-constexpr std::uint32_t kUpKey = 19;
-constexpr std::uint32_t kDownKey = 20;
-constexpr std::uint32_t kLeftKey = 21;
-constexpr std::uint32_t kRightKey = 22;
+constexpr std::uint32_t kPageKey = ui_keys::kPageDown;
 constexpr std::uint32_t kShown = 0;
 constexpr std::uint32_t kHidden = 2;
 constexpr std::uint32_t kFirmwareFileMode = 15;
@@ -193,10 +190,10 @@ void FWULangDlgC::handleEvent(EventC* event, CommandC** command)
         switch (key.getKeyCode()) {
         case ui_keys::kEsc: goBack(command); return;
         case kPageKey: nextPage(); break;
-        case kUpKey: moveUp(); break;
-        case kDownKey: moveDown(); break;
-        case kLeftKey:
-        case kRightKey: takeChoice(); break;
+        case ui_keys::kUp: moveUp(); break;
+        case ui_keys::kDown: moveDown(); break;
+        case ui_keys::kLeft:
+        case ui_keys::kRight: takeChoice(); break;
         default: return;
         }
         answerNothing(command, this);
@@ -339,8 +336,8 @@ void FWUActiveLangDlgC::handleEvent(EventC* event, CommandC** command)
     routeKey(event, command, [&](KeyEvtC& key) {
         switch (key.getKeyCode()) {
         case ui_keys::kEsc: FWUploadApplC::answerRestartAtMenu(command); return;
-        case kLeftKey: stepCandidate(-1); break;
-        case kRightKey: stepCandidate(1); break;
+        case ui_keys::kLeft: stepCandidate(-1); break;
+        case ui_keys::kRight: stepCandidate(1); break;
         default: return;
         }
         answerNothing(command, this);

@@ -7,6 +7,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {
@@ -110,7 +111,7 @@ void FstSetToleranceDlgC::handleEvent(EventC* event, CommandC** command)
         if (code == ui_keys::kEsc) {
             // Nothing is written: the changes are dropped.
             replaceByClose(command);
-        } else if (code >= 23 && code <= 27) {
+        } else if (code >= ui_keys::kUser1 && code <= ui_keys::kFnc) {
             teskBeepAlarm();
             *command = new NopCmdC(0);
         }

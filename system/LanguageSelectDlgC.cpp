@@ -6,12 +6,10 @@
 
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 
 namespace {
 
-constexpr std::uint32_t kKeyPageForward = 18;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
 constexpr std::size_t kNameChars = 32;
 
 } // namespace
@@ -160,9 +158,9 @@ void LanguageSelectDlgC::handleEvent(EventC* event, CommandC** command)
             apply();
             finish(command);
             return;
-        case kKeyPageForward: pageForward(); break;
-        case kKeyUp: lineUp(); break;
-        case kKeyDown: lineDown(); break;
+        case ui_keys::kPageDown: pageForward(); break;
+        case ui_keys::kUp: lineUp(); break;
+        case ui_keys::kDown: lineDown(); break;
         default: return;
         }
         showPosition();

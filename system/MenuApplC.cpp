@@ -4,6 +4,7 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
+#include "shell/UiKeys.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/MnuS1DlgC.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyMeasureAll = 26;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kPinDialogId = 1750;
 constexpr std::int16_t kPukDialogId = 1760;
 
@@ -150,17 +146,17 @@ void MenuApplC::handleCommand(CommandC** command)
 void MenuApplC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyUser1:
-    case kKeyUser2:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2:
         switch (getUserKeyFunction(key)) {
         case kFncIllumination: runFncFunction(kFncIllumination, 0, command); break;
         case kFncExitToMainMenu: fncExitToMainMenu(command); break;
         default: refuse(command); break;
         }
         break;
-    case kKeyDistance:
-    case kKeyMeasureAll:
-    case kKeyFnc: refuse(command); break;
+    case ui_keys::kDistance:
+    case ui_keys::kAll:
+    case ui_keys::kFnc: refuse(command); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/CalApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuInfoDlgC.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr std::int16_t kTwentyFourHourItem = 1457;
 constexpr std::int16_t kFirstDateOrderItem = 1441;
-constexpr std::uint32_t kPageDownKey = 20;
+constexpr std::uint32_t kPageDownKey = ui_keys::kDown;
 
 bool sameDay(const DateTimeC& a, const DateTimeC& b)
 {

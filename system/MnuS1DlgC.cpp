@@ -6,6 +6,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
 #include "system/shared/SystemMessageBoxes.h"
@@ -18,12 +19,8 @@ namespace {
 
 constexpr int kLastField = 39;
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
-constexpr std::uint32_t kKeyOffered = 0;
-constexpr std::uint32_t kKeyBlank = 2;
+constexpr std::uint32_t kSoftKeyOffered = 0;
+constexpr std::uint32_t kSoftKeyBlank = 2;
 
 // The setting of the field offset k: the settings are declared in the order of k.
 SettingT settingOfField(int k) { return static_cast<SettingT>(k - 1); }
@@ -119,25 +116,25 @@ void MnuS1DlgC::offerDeleteKey(bool onlyWithFocus)
         SettingT focused = SettingT::kContrast;
         offered = offered && focusedSetting(focused) && focused == SettingT::kLanguage;
     }
-    softkeys_.setKeyState(keyId(kDeleteLanguageKey), offered ? kKeyOffered : kKeyBlank);
+    softkeys_.setKeyState(keyId(kDeleteLanguageKey), offered ? kSoftKeyOffered : kSoftKeyBlank);
 }
 
 void MnuS1DlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (code == kKeyLeft || code == kKeyRight) {
+        if (code == ui_keys::kLeft || code == ui_keys::kRight) {
             SettingT focused = SettingT::kContrast;
             if (stepLevel(code)) {
                 replaceCommand(command, new NopCmdC(0));
             } else if (focusedSetting(focused) && focused == SettingT::kLanguage) {
-                stepLanguage(code == kKeyRight ? 1 : -1);
+                stepLanguage(code == ui_keys::kRight ? 1 : -1);
                 offerDeleteKey(true);
                 replaceCommand(command, new NopCmdC(0));
             }
             return;
         }
-        if (code == kKeyUp || code == kKeyDown) {
+        if (code == ui_keys::kUp || code == ui_keys::kDown) {
             offerDeleteKey(true);
             return;
         }
@@ -266,10 +263,10 @@ void MnuS1DlgC::deleteLanguage()
 {
     UserSettingsC* record = getSettings();
     LanguageManagerC* languages = LanguageManagerC::getInstance();
-    std::uint32_t state = kKeyBlank;
+    std::uint32_t state = kSoftKeyBlank;
     softkeys_.getKeyState(keyId(kDeleteLanguageKey), state);
     // Only through the manager's list index, and only for a language the key offers.
-    if (record == nullptr || languages == nullptr || state != kKeyOffered || record->targetLanguage.id < 0 ||
+    if (record == nullptr || languages == nullptr || state != kSoftKeyOffered || record->targetLanguage.id < 0 ||
         record->targetLanguage.id >= record->languageCount || languages->isProtected(record->targetLanguage.id)) {
         teskBeepAlarm();
         return;

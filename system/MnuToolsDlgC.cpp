@@ -3,6 +3,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/CalApplC.h"
 #include "system/FWUploadApplC.h"
 #include "system/MenuApplC.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr int kFirmwareProperty = 2;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
 constexpr std::uint32_t kStateHidden = 2;
 
 // The user-key functions that the tools menu runs (as program 100).
@@ -131,19 +126,19 @@ void MnuToolsDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     bool moved = true;
     switch (key) {
-    case kKeyUp:
-    case kKeyDown:
+    case ui_keys::kUp:
+    case ui_keys::kDown:
         index_ = static_cast<std::uint16_t>(index_ < 3 ? index_ + 3 : index_ - 3);
         if (index_ > lastIndex_) {
             index_ = lastIndex_;
         }
         skipEmptyPlaces(1);
         break;
-    case kKeyLeft:
+    case ui_keys::kLeft:
         index_ = index_ == 0 ? lastIndex_ : static_cast<std::uint16_t>(index_ - 1);
         skipEmptyPlaces(-1);
         break;
-    case kKeyRight:
+    case ui_keys::kRight:
         index_ = index_ < lastIndex_ ? static_cast<std::uint16_t>(index_ + 1) : 0;
         skipEmptyPlaces(1);
         break;
@@ -151,7 +146,7 @@ void MnuToolsDlgC::handleKey(std::uint32_t key, CommandC** command)
     }
     if (moved) {
         replaceCommand(command, new NopCmdC(0));
-    } else if (key == kKeyUser1 || key == kKeyUser2) {
+    } else if (key == ui_keys::kUser1 || key == ui_keys::kUser2) {
         const int function = getUserKeyFunction(key);
         if (runsInToolsMenu(function)) {
             runFncFunction(function, 100, command);

@@ -3,6 +3,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuInfoDlgC.h"
@@ -16,8 +17,7 @@ namespace {
 constexpr std::int16_t kPageText = 1018;
 constexpr std::int16_t kSharedLineText = 2520;
 constexpr std::int16_t kProgramMarkText = 193;
-constexpr std::uint32_t kPageKey = 18;
-constexpr std::uint32_t kFourthSoftKey = 34;
+constexpr std::uint32_t kPageKey = ui_keys::kPageDown;
 
 bool isSharedLineProgram(std::int32_t program) { return program >= 15 && program <= 18; }
 
@@ -166,7 +166,7 @@ void MnuQa2DlgC::handleEvent(EventC* event, CommandC** command)
             break;
         // The fourth soft key only shows the page key: the bar answers it with nothing to do.
         case kPageKey:
-        case kFourthSoftKey: nextPage(command); break;
+        case ui_keys::kSoftKey4: nextPage(command); break;
         default: break;
         }
     });

@@ -11,6 +11,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuToolsDlgC.h"
@@ -19,18 +20,14 @@
 namespace {
 
 constexpr std::uint32_t kShutdownMessage = 6;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
-constexpr std::uint32_t kKey29 = 29;
-constexpr std::uint32_t kKey30 = 30;
 constexpr double kMaxPin = 999999.0;
 constexpr double kMaxSerialNumber = 9999999.0;
 constexpr std::size_t kPinTextBytes = 16;
 
 bool isLockedKey(std::uint32_t key)
 {
-    return key == kKeyUser1 || key == kKeyUser2 || key == kKeyFnc || key == kKey29 || key == kKey30;
+    return key == ui_keys::kUser1 || key == ui_keys::kUser2 || key == ui_keys::kFnc || key == ui_keys::kRecord ||
+           key == ui_keys::kUnsent30;
 }
 
 // A number field of whole, non-negative numbers up to the bound.

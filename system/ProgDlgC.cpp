@@ -6,6 +6,7 @@
 #include "appsvc/Recording.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::uint32_t kStateNormal = 0;
 constexpr std::uint32_t kStateHidden = 2;
 constexpr int kMaxPagingPages = 8;
@@ -155,11 +151,11 @@ void ProgDlgC::handleEvent(EventC* event, CommandC** command)
     }
     // The dialog widget may have turned the page already at the first or last line.
     const bool turned = widget != nullptr && widget->getPageIndex() != widgetPageBefore;
-    if (!turned || (key->getKeyCode() != kKeyUp && key->getKeyCode() != kKeyDown)) {
+    if (!turned || (key->getKeyCode() != ui_keys::kUp && key->getKeyCode() != ui_keys::kDown)) {
         handleKey(key->getKeyCode(), command);
     } else if (widget->getPageIndex() >= getPageCount()) {
         // Pages beyond the programs hold no line: wrap over the filled pages only.
-        showPage(key->getKeyCode() == kKeyUp ? static_cast<std::int16_t>(getPageCount() - 1) : 0);
+        showPage(key->getKeyCode() == ui_keys::kUp ? static_cast<std::int16_t>(getPageCount() - 1) : 0);
         replaceCommand(command, nullptr);
     }
     if (*command != nullptr) {
@@ -185,22 +181,22 @@ void ProgDlgC::handleKey(std::uint32_t key, CommandC** command)
                 replaceCommand(command, replace);
             }
             return;
-        case kKeyUser1:
-        case kKeyUser2: runUserKeyIlluminationOnly(key, command); return;
-        case kKeyFnc:
+        case ui_keys::kUser1:
+        case ui_keys::kUser2: runUserKeyIlluminationOnly(key, command); return;
+        case ui_keys::kFnc:
             teskBeepAlarm();
             replaceCommand(command, new NopCmdC(0));
             return;
         default: return;
         }
     }
-    if (key != kKeyUp && key != kKeyDown) {
+    if (key != ui_keys::kUp && key != ui_keys::kDown) {
         return;
     }
     const int pages = getPageCount();
     DialogWdgC* widget = getDialogWidget();
     const int current = widget != nullptr ? widget->getPageIndex() : getPageIndex();
-    int target = key == kKeyUp ? current - 1 : current + 1;
+    int target = key == ui_keys::kUp ? current - 1 : current + 1;
     if (target < 0) {
         target = pages - 1;
     } else if (target >= pages) {

@@ -16,11 +16,12 @@
 #include "services/StatusIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/TacApplC.h"
 
 namespace {
 
-constexpr int kShortcutKey1 = 21;
+constexpr int kShortcutKey1 = ui_keys::kLeft;
 
 // The full-screen basic survey program, as the menu and the launcher start it.
 constexpr std::int16_t kTacFullDialogId = 2600;

@@ -7,6 +7,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
@@ -611,10 +612,10 @@ bool SettingsPageC::focusedSetting(SettingT& setting) const
 bool SettingsPageC::stepLevel(std::uint32_t key)
 {
     SettingT setting = SettingT::kContrast;
-    if ((key != 21 && key != 22) || !focusedSetting(setting)) {
+    if ((key != ui_keys::kLeft && key != ui_keys::kRight) || !focusedSetting(setting)) {
         return false;
     }
-    const int sign = key == 22 ? 1 : -1;
+    const int sign = key == ui_keys::kRight ? 1 : -1;
     // Each status is tested for its fixed flag on its own; the memory status follows it.
     auto set = [this](unsigned short id, int level, unsigned short memory) {
         if (refusedAsFixed(id)) {

@@ -15,6 +15,7 @@
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
@@ -26,10 +27,6 @@
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
 
 constexpr int kPropertyLaserPointer = 10;
 constexpr int kPropertyNoticeA = 14;
@@ -382,11 +379,11 @@ void TacApplC::handleProgramKeys(EventC* event, CommandC** command)
             replaceCommand(command, leave);
         }
         break;
-    case kKeyUser1:
-    case kKeyUser2:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2:
         runUserKey(key->getKeyCode(), command);
         break;
-    case kKeyFnc: {
+    case ui_keys::kFnc: {
         auto* push = new DlgCmdC(0);
         push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
         replaceCommand(command, push);

@@ -24,6 +24,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/Orv12C.h"
+#include "shell/UiKeys.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/TeskStatusWrappers.h"
 #include "shell/TeskWrappers.h"
@@ -42,19 +43,12 @@ using field_units::kNoValue;
 
 namespace {
 
-constexpr std::uint32_t kKeyLevel = 11;
-constexpr std::uint32_t kKeyLaser = 12;
-constexpr std::uint32_t kKeyPage = 19;
-constexpr std::uint32_t kKeyStakeOut = 20;
-constexpr std::uint32_t kKeyShortcut1 = 21;
-constexpr std::uint32_t kKeyShortcut2 = 22;
-constexpr std::uint32_t kKeyDist = 25;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr std::uint32_t kKeyFnc = 27;
-constexpr std::uint32_t kKeyEdmTarget = 46;
-constexpr std::uint32_t kKeyPageToggle = 47;
-constexpr std::uint32_t kKeyHome = 48;
-constexpr std::uint32_t kKeyMenu = 49;
+constexpr std::uint32_t kLevelKey = ui_keys::kMinus;
+constexpr std::uint32_t kLaserKey = ui_keys::kPoint;
+constexpr std::uint32_t kPageKey = ui_keys::kUp;
+constexpr std::uint32_t kStakeOutKey = ui_keys::kDown;
+constexpr std::uint32_t kShortcut1Key = ui_keys::kLeft;
+constexpr std::uint32_t kShortcut2Key = ui_keys::kRight;
 
 constexpr int kBusyIndicatorId = 21;
 
@@ -365,8 +359,8 @@ void TacBaseDlgC::takeArrowKeyBack(EventC* event, CommandC** command)
         return;
     }
     const std::uint32_t code = key->getKeyCode();
-    const bool own = code == kKeyPage || (isQuick() && (code == kKeyStakeOut || code == kKeyShortcut1 ||
-                                                         code == kKeyShortcut2));
+    const bool own = code == kPageKey || (isQuick() && (code == kStakeOutKey || code == kShortcut1Key ||
+                                                         code == kShortcut2Key));
     if (own) {
         delete *command;
         *command = nullptr;
@@ -381,18 +375,18 @@ void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
     }
     const bool full = !isQuick();
     switch (key->getKeyCode()) {
-    case kKeyLevel:
+    case kLevelKey:
         if (!full) {
             LvlLplumDlgC level;
             level.doModal();
         }
         break;
-    case kKeyLaser:
+    case kLaserKey:
         if (!full) {
             teskSetStatus(status::laserPointerOn, readStatus(status::laserPointerOn, 0) == 1 ? 0 : 1);
         }
         break;
-    case kKeyPage:
+    case kPageKey:
         if (full) {
             if (!isAnyEditCursorShown()) {
                 showPage(2);
@@ -402,37 +396,37 @@ void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
         }
         setNop(command);
         return;
-    case kKeyStakeOut:
+    case kStakeOutKey:
         if (!full) {
             callApplication(command, new StakeOutApplC(true));
             return;
         }
         break;
-    case kKeyShortcut1:
-    case kKeyShortcut2:
+    case kShortcut1Key:
+    case kShortcut2Key:
         if (shortcutsActive_) {
             onShortcutKey(static_cast<std::uint16_t>(key->getKeyCode()));
             setNop(command);
             return;
         }
         break;
-    case kKeyDist:
+    case ui_keys::kDistance:
         measure();
         setNop(command);
         return;
-    case kKeyAll:
+    case ui_keys::kAll:
         measureAndRecord();
         setNop(command);
         return;
-    case kKeyFnc:
+    case ui_keys::kFnc:
         pushDialog(command, new FncDlgC(TacApplC::kProgramId, TacApplC::kProgramId));
         return;
-    case kKeyEdmTarget:
+    case ui_keys::kEdmTarget:
         switchEdmTarget(TacApplC::kProgramId, true, false);
         refreshAll();
         setNop(command);
         return;
-    case kKeyPageToggle:
+    case ui_keys::kPageToggle:
         if (!full) {
             showPage(1);
         } else if (getPageIndex() == 1 || getPageIndex() == 2) {
@@ -444,10 +438,10 @@ void TacBaseDlgC::handleKeys(EventC* event, CommandC** command)
         }
         setNop(command);
         return;
-    case kKeyHome:
+    case ui_keys::kHome:
         showPageOrNop(full ? 0 : 3, command);
         return;
-    case kKeyMenu:
+    case ui_keys::kMenu:
         if (full) {
             teskBeepAlarm();
             setNop(command);
@@ -920,7 +914,7 @@ void TacBaseDlgC::onPoolData(EventC* event, CommandC** command)
 
 void TacBaseDlgC::onShortcutKey(std::uint16_t key)
 {
-    const int index = key == kKeyShortcut1 ? 0 : 1;
+    const int index = key == kShortcut1Key ? 0 : 1;
     if (pendingShortcut_ == 0) {
         pendingShortcut_ = static_cast<std::uint16_t>(index + 1);
         presses_[index] = 0;
@@ -937,7 +931,7 @@ void TacBaseDlgC::onShortcutTimer(CommandC** command)
         return;
     }
     const int index = pendingShortcut_ - 1;
-    const int key = index == 0 ? static_cast<int>(kKeyShortcut1) : static_cast<int>(kKeyShortcut2);
+    const int key = index == 0 ? static_cast<int>(kShortcut1Key) : static_cast<int>(kShortcut2Key);
     if (presses_[index] == lastSeen_[index]) {
         pendingShortcut_ = 0;
         presses_[0] = presses_[1] = lastSeen_[0] = lastSeen_[1] = 0;

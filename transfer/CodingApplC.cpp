@@ -17,6 +17,7 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/ServiceCommands.h"
 #include "transfer/CodelistIterator.h"
 #include "transfer/CodingMessageBoxes.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr std::uint32_t kKeyAlarmFirst = 25;
-constexpr std::uint32_t kKeyAlarmSecond = 26;
 constexpr std::uint32_t kMandatoryMode = 2;
 constexpr std::int16_t kBusyIndicatorId = 21;
 // The code list that adding the first code makes, and its name.
@@ -298,7 +297,7 @@ void CodingApplC::handleEvent(EventC* event, CommandC** command)
             } else {
                 replaceCommand(command, new NopCmdC(0));
             }
-        } else if (code == kKeyAlarmFirst || code == kKeyAlarmSecond) {
+        } else if (code == ui_keys::kDistance || code == ui_keys::kAll) {
             teskBeepAlarm();
             replaceCommand(command, new NopCmdC(0));
         }

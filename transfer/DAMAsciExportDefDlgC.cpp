@@ -190,7 +190,8 @@ void DAMAsciExportDefDlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (code == ui_keys::kEsc) {
             dam::replaceTopDialog(command, new DamSaveJobDlgC());
-        } else if (code == ui_keys::kPrevious || code == ui_keys::kNext || (code == ui_keys::kEnter && *command == nullptr)) {
+        } else if (code == ui_keys::kLeft || code == ui_keys::kRight ||
+                   (code == ui_keys::kEnter && *command == nullptr)) {
             takeChoices();
             showPreview();
         }

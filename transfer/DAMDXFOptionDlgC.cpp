@@ -127,11 +127,12 @@ void DAMDXFOptionDlgC::handleEvent(EventC* event, CommandC** command)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
     // The attribute choice steps through the file's tags itself.
-    if (key != nullptr && (key->getKeyCode() == ui_keys::kPrevious || key->getKeyCode() == ui_keys::kNext) &&
+    if (key != nullptr && (key->getKeyCode() == ui_keys::kLeft || key->getKeyCode() == ui_keys::kRight) &&
         attributeList_.hasFocus() && !record_->tags.empty()) {
         const std::uint16_t count = static_cast<std::uint16_t>(record_->tags.size());
-        attributeIndex_ = key->getKeyCode() == ui_keys::kPrevious ? static_cast<std::uint16_t>((attributeIndex_ + count - 1) % count)
-                                                         : static_cast<std::uint16_t>((attributeIndex_ + 1) % count);
+        attributeIndex_ = key->getKeyCode() == ui_keys::kLeft
+                              ? static_cast<std::uint16_t>((attributeIndex_ + count - 1) % count)
+                              : static_cast<std::uint16_t>((attributeIndex_ + 1) % count);
         showAttribute();
         dam::replaceByNop(command);
         return;

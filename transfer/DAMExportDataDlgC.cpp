@@ -326,7 +326,7 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
         if (count == 0) {
             return;
         }
-        if (key == ui_keys::kPrevious) {
+        if (key == ui_keys::kLeft) {
             formatPosition_ = static_cast<std::uint16_t>(formatPosition_ == 0 ? count - 1 : formatPosition_ - 1);
         } else {
             formatPosition_ = static_cast<std::uint16_t>(std::size_t{formatPosition_} + 1 >= count ? 0 : formatPosition_ + 1);
@@ -338,7 +338,7 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
         if (roadIterator_.getJobName() == nullptr) {
             return;
         }
-        if (key == ui_keys::kPrevious) {
+        if (key == ui_keys::kLeft) {
             roadIterator_.prev();
         } else {
             roadIterator_.next();
@@ -349,7 +349,7 @@ void DAMExportDataDlgC::stepName(std::uint32_t key)
     if (jobIterator_.getJobName() == nullptr) {
         return;
     }
-    if (key == ui_keys::kPrevious) {
+    if (key == ui_keys::kLeft) {
         jobIterator_.prev();
     } else {
         jobIterator_.next();
@@ -363,7 +363,7 @@ void DAMExportDataDlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (code == ui_keys::kEsc) {
             leave(command);
-        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
+        } else if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr &&
                    (*command)->getTarget() == &nameField_) {
             stepName(code);
         }

@@ -139,9 +139,9 @@ void DamSaveJobDlgC::showFormat(std::uint32_t key)
     if (count == 0) {
         return;
     }
-    if (key == ui_keys::kPrevious) {
+    if (key == ui_keys::kLeft) {
         formatPosition_ = static_cast<std::uint16_t>(formatPosition_ == 0 ? count - 1 : formatPosition_ - 1);
-    } else if (key == ui_keys::kNext) {
+    } else if (key == ui_keys::kRight) {
         formatPosition_ = static_cast<std::uint16_t>(std::size_t{formatPosition_} + 1 >= count ? 0 : formatPosition_ + 1);
     }
     formatText_ = UIStringC();
@@ -270,7 +270,7 @@ void DamSaveJobDlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (code == ui_keys::kEsc) {
             chooseFolderAgain(command);
-        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
+        } else if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr &&
                    (*command)->getTarget() == &formatList_) {
             showFormat(code);
         }

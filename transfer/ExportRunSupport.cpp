@@ -10,10 +10,11 @@
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
+#include "shell/UiKeys.h"
 
 namespace exportrun {
 namespace {
-constexpr std::uint32_t kKeyAbort = 31;
+constexpr std::uint32_t kAbortKey = ui_keys::kSoftKey1;
 constexpr std::uint32_t kStickRemoved = 18;
 constexpr wchar_t kPartEnding[] = L".part";
 
@@ -80,7 +81,7 @@ PollT pollStickAndKeys(long waitMs)
     }
     PollT found = PollT::kNothing;
     if (const KeyEvtC* key = KeyEvtC::fromEvent(event)) {
-        if (key->getKeyCode() == kKeyAbort) {
+        if (key->getKeyCode() == kAbortKey) {
             found = PollT::kAborted;
         }
     } else if (event->getType() == EventC::Harl && static_cast<HarlEvtC*>(event)->getCode() == kStickRemoved) {

@@ -15,11 +15,10 @@
 #include "services/SystemTextIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
 constexpr std::size_t kTextBufferSize = 18;
 
 void toNarrow(const UIStringC& text, char (&out)[kTextBufferSize])
@@ -119,7 +118,7 @@ void PseJobSelDlgC::stepJob(std::uint32_t keyCode)
     const bool onFirst = jobs_.getPosition() == 1;
     const bool onLast = jobs_.getPosition() == count;
     const bool all = allJobs_ != 0;
-    if (keyCode == kKeyLeft) {
+    if (keyCode == ui_keys::kLeft) {
         if (onFirst && !all) {
             setAllJobs(true);
             return;
@@ -152,7 +151,7 @@ void PseJobSelDlgC::stepJob(std::uint32_t keyCode)
 
 void PseJobSelDlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
-    if ((keyCode != kKeyLeft && keyCode != kKeyRight) || *command == nullptr ||
+    if ((keyCode != ui_keys::kLeft && keyCode != ui_keys::kRight) || *command == nullptr ||
         targetId(*command) != kJobFieldId) {
         return;
     }

@@ -15,16 +15,13 @@
 #include "jobdb/FSUgtCheckRecords.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/LeafWdgC.h"
 #include "ui/widgets/PageWdgC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyPageDown = 18;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
 constexpr int kMeasuredLabel = 0;
 constexpr int kStationLabel = 1;
 constexpr int kFixedLabel = 2;
@@ -419,10 +416,10 @@ void PtSrch1DlgC::viewData(CommandC** command)
 void PtSrch1DlgC::onKey(std::uint32_t keyCode, CommandC** command)
 {
     switch (keyCode) {
-    case kKeyEnter: select(command); break;
-    case kKeyPageDown: pageDown(); break;
-    case kKeyUp: onUp(); break;
-    case kKeyDown: onDown(); break;
+    case ui_keys::kEnter: select(command); break;
+    case ui_keys::kPageDown: pageDown(); break;
+    case ui_keys::kUp: onUp(); break;
+    case ui_keys::kDown: onDown(); break;
     default: break;
     }
 }

@@ -18,6 +18,7 @@
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "jobdb/ProgramIds.h"
+#include "platform/Angles.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
@@ -30,10 +31,6 @@ using xml_export_result::kMoreToCome;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kFullCircle = 6.28318530717958;
-constexpr double kRightAngle = 1.570796326794895;
-constexpr double kThreeRightAngles = 4.712388980384685;
 // The sub id of a measurement to an orientation or resection target.
 constexpr int kOrientationSubId = 103;
 constexpr int kHorizontalAngleId = 21;
@@ -430,15 +427,15 @@ int XMLExportC::mergeFaceMeasurements(FSMeasurementC& first, const FSRecordKeyT&
         if (!orientation.load(copy.getKey())) {
             return kMergeLoadFailed;
         }
-        first.setHz(std::fmod(first.getHz() + orientation.getOrientation(), kFullCircle));
+        first.setHz(std::fmod(first.getHz() + orientation.getOrientation(), angles::kTruncatedTwoPi));
         return kHzOriented;
     }
     FSMeasurementC second;
     if (!second.load(followingKey)) {
         return kMergeLoadFailed;
     }
-    const bool firstIsFaceTwo = first.getV() > kPi;
-    const bool secondIsFaceTwo = second.getV() > kPi;
+    const bool firstIsFaceTwo = first.getV() > angles::kTruncatedPi;
+    const bool secondIsFaceTwo = second.getV() > angles::kTruncatedPi;
     if (second.getApplicationSubId() != kOrientationSubId || std::strcmp(second.getPointId(), first.getPointId()) != 0 ||
         firstIsFaceTwo == secondIsFaceTwo) {
         return kNotAPair;
@@ -451,7 +448,7 @@ int XMLExportC::mergeFaceMeasurements(FSMeasurementC& first, const FSRecordKeyT&
     const double faceOne = firstIsFaceTwo ? second.getV() : first.getV();
     const double faceTwo = firstIsFaceTwo ? first.getV() : second.getV();
     first.setSlopeDistance((first.getSlopeDistance() + second.getSlopeDistance()) * 0.5);
-    first.setV(first.getV() + ((kRightAngle - faceOne) + (kThreeRightAngles - faceTwo)) * 0.5);
+    first.setV(first.getV() + ((angles::kTruncatedHalfPi - faceOne) + (angles::kTruncatedThreeHalfPi - faceTwo)) * 0.5);
     facePair = false;
     return kMerged;
 }
@@ -772,7 +769,7 @@ int XMLExportC::writeNextObservation(std::string& buffer)
     if (own.getMethod() == FSOrientationResultC::kResection &&
         measurement.getApplicationId() != program_id::kFreeStation) {
         const double orientationAngle = own.getValue1();
-        hz = (hz < orientationAngle ? hz + kFullCircle : hz) - orientationAngle;
+        hz = (hz < orientationAngle ? hz + angles::kTruncatedTwoPi : hz) - orientationAngle;
         measurement.setHz(hz);
     }
     const std::string purpose = observationPurpose(measurement, own, traverseBacksight);
@@ -796,7 +793,7 @@ int XMLExportC::writeNextObservation(std::string& buffer)
     if (isSet(slope)) {
         observation.push_back({"slopeDistance", distance(slope)});
     }
-    observation.push_back({"directFace", measurement.getV() > kPi ? "false" : "true"});
+    observation.push_back({"directFace", measurement.getV() > angles::kTruncatedPi ? "false" : "true"});
     if (measurement.getDateTime().isValid()) {
         observation.push_back({"timeStamp", stampText(measurement.getDateTime())});
     }

@@ -25,6 +25,7 @@
 #include "jobdb/FSProgramResultRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "platform/Angles.h"
 #include "serialio/TransferProtocol.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -44,7 +45,6 @@ constexpr char kLayersColumns[] = "LAYERS (LayerNo, Name)";
 constexpr char kCodesColumns[] = "CODES (Code, Name, OBJTYPE, LayerNo, Shortcut)";
 constexpr char kAttributesColumns[] = "ATTRIBUTES (Attribute, Code, Default, DATATYPE, MANDATORY, HIDDEN)";
 constexpr char kVersion[] = "VERSION 1.20";
-constexpr double kSecondFace = 3.1415926535;
 constexpr std::size_t kNameCapacity = 17;
 constexpr std::size_t kCodeTextCapacity = 34;
 
@@ -797,7 +797,7 @@ void writeSetup(const SourcesT& sources, std::int32_t& written)
         const double hz = angleOut(m.getHz());
         const double v = angleOut(m.getV());
         const int flags[4] = {m.getHzCorrectionFlag() ? 0 : 1, m.getCompensatorFlag() ? 0 : 1,
-                              m.getHzRightFlag() ? 0 : 1, m.getV() > kSecondFace ? 1 : 0};
+                              m.getHzRightFlag() ? 0 : 1, m.getV() > angles::kUlmaSecondFaceLimit ? 1 : 0};
         const std::string date = dateText(m.getDateTime());
         FSCorrectionsC corrections;
         const FSRecordKeyT correctionsKey = sources.index.before(position, FSCorrectionsC::kItemType);

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "platform/Angles.h"
 #include "programs/cogo/COGOWorkAreaC.h"
 
 namespace {
 constexpr double kNoValue = HUGE_VAL;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kPi = 3.14159265358979;
-constexpr double kHalfPi = 1.570796326794895;
-constexpr double kThreeHalfPi = 4.712388980384685;
 // Two points closer than this in plan have no azimuth between them (metres).
 constexpr double kCoincidentPlan = 0.003;
 // A grade steeper than this (percent) is not shown.
@@ -39,8 +36,10 @@ bool isAhead(const COGOPointT& from, double azimuth, const COGOPointT& point)
 // The slope (North per East) of the line along the azimuth.
 double slopeOf(double azimuth)
 {
-    const double fromEast = std::fmod((kHalfPi - azimuth) + kTwoPi, kTwoPi);
-    if (std::fabs(fromEast - kHalfPi) < 1e-14 || std::fabs(fromEast - kThreeHalfPi) < 1e-14) {
+    const double fromEast =
+        std::fmod((angles::kTruncatedHalfPi - azimuth) + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
+    if (std::fabs(fromEast - angles::kTruncatedHalfPi) < 1e-14 ||
+        std::fabs(fromEast - angles::kTruncatedThreeHalfPi) < 1e-14) {
         return kVerticalSlope;
     }
     return std::tan(fromEast);
@@ -62,7 +61,7 @@ namespace cogo {
 
 double direction(double east1, double north1, double east2, double north2)
 {
-    return std::fmod(std::atan2(east2 - east1, north2 - north1) + kTwoPi, kTwoPi);
+    return std::fmod(std::atan2(east2 - east1, north2 - north1) + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
 }
 
 bool computeInverse(COGOWorkAreaC& area)
@@ -97,7 +96,8 @@ bool computeTraverse(COGOWorkAreaC& area)
     COGOPointT& to = area.point(2);
     to.east = from.east + area.distance1 * std::sin(area.azimuth1);
     to.north = from.north + area.distance1 * std::cos(area.azimuth1);
-    const double offsetDirection = area.distance2 > 0.0 ? area.azimuth1 + kHalfPi : area.azimuth1 - kHalfPi;
+    const double offsetDirection =
+        area.distance2 > 0.0 ? area.azimuth1 + angles::kTruncatedHalfPi : area.azimuth1 - angles::kTruncatedHalfPi;
     to.east = to.east + std::fabs(area.distance2) * std::sin(offsetDirection);
     to.north = to.north + std::fabs(area.distance2) * std::cos(offsetDirection);
     return isUsable(to.east) && isUsable(to.north);
@@ -143,7 +143,7 @@ bool computeBearingDistance(COGOWorkAreaC& area)
             s = -1.0;
         }
         if (s >= -1.0 && s <= 1.0) {
-            alpha = std::fmod(std::asin(s) + kTwoPi, kTwoPi);
+            alpha = std::fmod(std::asin(s) + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
         }
     }
     if (alpha == kNoValue) {
@@ -151,7 +151,7 @@ bool computeBearingDistance(COGOWorkAreaC& area)
         clearPlan(farther);
         return false;
     }
-    const double theta3 = azimuth + alpha + kPi;
+    const double theta3 = azimuth + alpha + angles::kTruncatedPi;
     const double theta4 = azimuth - alpha;
     nearer.east = centre.east + radius * std::sin(theta3);
     nearer.north = centre.north + radius * std::cos(theta3);
@@ -260,7 +260,7 @@ bool computeDistanceOffset(COGOWorkAreaC& area)
     const double dEast = p2.east - p1.east;
     const double dNorth = p2.north - p1.north;
     const double azimuth = direction(p1.east, p1.north, p2.east, p2.north);
-    const double square = azimuth - kHalfPi;
+    const double square = azimuth - angles::kTruncatedHalfPi;
     const double m1 = std::tan(azimuth);
     const double m2 = std::tan(square);
     // A slope of exactly 0 would divide by zero below: such a line runs along an axis.
@@ -281,7 +281,8 @@ bool computeDistanceOffset(COGOWorkAreaC& area)
         area.distance2 = std::hypot(foot.east - p3.east, foot.north - p3.north);
     }
     const double toPoint = direction(p1.east, p1.north, p3.east, p3.north);
-    if (std::fmod(toPoint - azimuth + kTwoPi, kTwoPi) > kPi && area.distance2 > 0.0) {
+    if (std::fmod(toPoint - azimuth + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi) > angles::kTruncatedPi &&
+        area.distance2 > 0.0) {
         area.distance2 = -area.distance2;
     }
     const double toFoot = direction(p1.east, p1.north, foot.east, foot.north);
@@ -302,9 +303,10 @@ bool computeSetPointByDistanceOffset(COGOWorkAreaC& area)
     COGOPointT& target = area.point(3);
     const double dEast = p2.east - p1.east;
     const double dNorth = p2.north - p1.north;
-    const double azimuth = std::atan2(dEast, dNorth) + kTwoPi;
+    const double azimuth = std::atan2(dEast, dNorth) + angles::kTruncatedTwoPi;
     const double radius = std::sqrt(area.distance1 * area.distance1 + area.distance2 * area.distance2);
-    const double theta = std::fmod(std::atan2(area.distance2, area.distance1) + azimuth + kTwoPi, kTwoPi);
+    const double theta = std::fmod(std::atan2(area.distance2, area.distance1) + azimuth + angles::kTruncatedTwoPi,
+                                   angles::kTruncatedTwoPi);
     target.north = std::cos(theta) * radius + p1.north;
     target.east = std::sin(theta) * radius + p1.east;
     area.lineFootNorth = p1.north + area.distance1 * std::cos(azimuth);

@@ -16,7 +16,7 @@ constexpr std::uint32_t kSolid = 0;
 constexpr std::uint32_t kBold = 1;
 constexpr std::uint32_t kDotted = 2;
 // The soft-key state of a key that has nothing to do.
-constexpr std::uint32_t kKeyInactive = 2;
+constexpr std::uint32_t kSoftKeyInactive = 2;
 } // namespace
 
 COGOResultDlgC::COGOResultDlgC(std::int16_t dialogId, std::int32_t calculationType, COGOApplC& program,
@@ -382,7 +382,7 @@ void COGOTwoSolutionDlgC::showSolution()
     shownId_ = firstShown_ != 0 ? area_.resultPointId : area_.secondResultPointId;
     shownEast_ = shown.east;
     shownNorth_ = shown.north;
-    softkeys_.setKeyState(kSwitchKey, firstShown_ != 0 && !secondExists ? kKeyInactive : 0);
+    softkeys_.setKeyState(kSwitchKey, firstShown_ != 0 && !secondExists ? kSoftKeyInactive : 0);
     softkeys_.setKeyText(kSwitchKey, firstShown_ != 0 ? 11461 : 11460);
     fillPlan();
 }

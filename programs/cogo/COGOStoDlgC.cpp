@@ -5,6 +5,7 @@
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSCogoRecords.h"
+#include "platform/Angles.h"
 #include "programs/cogo/COGOApplC.h"
 #include "programs/cogo/COGODialogSupport.h"
 #include "programs/cogo/COGOMessageBoxes.h"
@@ -115,10 +116,9 @@ double COGOStoDlgC::angleDifference(double angle, double azimuth)
     if (!isSet(angle) || !isSet(azimuth)) {
         return kNoValue;
     }
-    const double pi = 4.0 * std::atan(1.0);
-    double difference = std::fmod(azimuth - angle + 4.0 * pi, 2.0 * pi);
-    if (difference > pi) {
-        difference -= 2.0 * pi;
+    double difference = std::fmod(azimuth - angle + 4.0 * angles::kPi, 2.0 * angles::kPi);
+    if (difference > angles::kPi) {
+        difference -= 2.0 * angles::kPi;
     }
     return difference;
 }
@@ -132,11 +132,10 @@ void COGOStoDlgC::computeStakeOut()
                            : kNoValue;
     stationToTarget_ = located ? std::hypot(targetEast_ - stationEast_, targetNorth_ - stationNorth_) : kNoValue;
     // The direction to the target is compared in the face in which the orientation was set.
-    const double pi = 4.0 * std::atan(1.0);
     double hz = measuredHz_;
     if (isSet(hz) && isSet(measuredV_) &&
-        ((measuredV_ > pi && face_ == 1) || (measuredV_ <= pi && face_ == 0))) {
-        hz += pi;
+        ((measuredV_ > angles::kPi && face_ == 1) || (measuredV_ <= angles::kPi && face_ == 0))) {
+        hz += angles::kPi;
     }
     turnAngle_ = angleDifference(hz, azimuthToTarget_);
     distanceDifference_ =
@@ -270,7 +269,7 @@ void COGOStoDlgC::handleKey(std::uint32_t code, CommandC** command)
 {
     if (*command != nullptr) {
         // Another point chosen in the list.
-        if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && (*command)->getTarget() == &pointList_) {
+        if ((code == ui_keys::kLeft || code == ui_keys::kRight) && (*command)->getTarget() == &pointList_) {
             update();
         }
         return;

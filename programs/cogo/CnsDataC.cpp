@@ -13,6 +13,7 @@
 #include "jobdb/FSMeasurementIteratorC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "platform/Angles.h"
 #include "programs/cogo/RLIStationC.h"
 #include "programs/setup/HeightAdjustment.h"
 #include "programs/setup/PlanAdjustment.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr double kSolverFixedParameter = 0.025;
 constexpr std::size_t kTextBufferSize = 64;
@@ -301,11 +300,11 @@ double CnsDataC::angleDifference(double a, double b)
     if (!isSet(a) || !isSet(b)) {
         return HUGE_VAL;
     }
-    double d = std::fmod(b - a + 4.0 * kPi, kTwoPi);
-    if (d > kPi) {
-        d -= kTwoPi;
-    } else if (d < -kPi) {
-        d += kTwoPi;
+    double d = std::fmod(b - a + 4.0 * angles::kPi, angles::kTwoPi);
+    if (d > angles::kPi) {
+        d -= angles::kTwoPi;
+    } else if (d < -angles::kPi) {
+        d += angles::kTwoPi;
     }
     return d;
 }
@@ -320,8 +319,8 @@ double CnsDataC::orientedHz(double orientationCorrection)
         return HUGE_VAL;
     }
     // A circle reading is never negative.
-    const double oriented = std::fmod(hz + orientationCorrection, kTwoPi);
-    return oriented < 0.0 ? oriented + kTwoPi : oriented;
+    const double oriented = std::fmod(hz + orientationCorrection, angles::kTwoPi);
+    return oriented < 0.0 ? oriented + angles::kTwoPi : oriented;
 }
 
 void CnsDataC::pointToLine(double e, double n, double h, double& along, double& offset, double& dH)
@@ -535,8 +534,8 @@ void CnsDataC::computeStationInLine()
 void CnsDataC::transformToLineSystem()
 {
     const double b = bearing(startE, startN, endE, endN);
-    lineBearing = isSet(b) ? std::fmod(b + kTwoPi, kTwoPi) : 0.0;
-    orientation = std::fmod(kTwoPi - lineBearing + orientation, kTwoPi);
+    lineBearing = isSet(b) ? std::fmod(b + angles::kTwoPi, angles::kTwoPi) : 0.0;
+    orientation = std::fmod(angles::kTwoPi - lineBearing + orientation, angles::kTwoPi);
     computeStationInLine();
     keptStationE = stationE;
     keptStationN = stationN;

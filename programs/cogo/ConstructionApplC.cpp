@@ -12,6 +12,7 @@
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSUserIteratorC.h"
+#include "platform/Angles.h"
 #include "programs/cogo/CnsDialogs.h"
 #include "programs/cogo/CnsMessageBoxes.h"
 #include "programs/measure/MeasureDialogSupport.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kSameStation = 0.00005;
 constexpr double kSameOrientation = 0.00002;
 constexpr std::int16_t kPinDialogId = 1750;
@@ -488,11 +487,11 @@ bool ConstructionApplC::isOrientationRecorded()
 
 bool ConstructionApplC::orientationMatches(double recorded, double current)
 {
-    if (std::fabs(recorded - current) > kPi) {
+    if (std::fabs(recorded - current) > angles::kTruncatedPi) {
         if (recorded - current > 0) {
-            recorded -= kTwoPi;
+            recorded -= angles::kTruncatedTwoPi;
         } else {
-            current -= kTwoPi;
+            current -= angles::kTruncatedTwoPi;
         }
     }
     return current - kSameOrientation <= recorded && recorded <= current + kSameOrientation;

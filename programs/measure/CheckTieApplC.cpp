@@ -1,5 +1,6 @@
 #include "programs/measure/CheckTieApplC.h"
 
+#include "platform/Angles.h"
 #include "programs/measure/ChtDataDlgC.h"
 #include "programs/measure/CheckTieSlots.h"
 #include "appsvc/GradeText.h"
@@ -7,8 +8,6 @@
 #include "shell/TeskWrappers.h"
 
 namespace {
-// 2 pi as the check tie has always written it.
-constexpr double kTwoPi = 6.28318530717958;
 
 double difference(double a, double b) { return a == HUGE_VAL || b == HUGE_VAL ? HUGE_VAL : a - b; }
 } // namespace
@@ -36,7 +35,7 @@ bool CheckTieApplC::compute()
     eastDifference = later.east - earlier.east;
     northDifference = later.north - earlier.north;
     heightDifference = difference(later.height, earlier.height);
-    bearing = std::fmod(std::atan2(eastDifference, northDifference) + kTwoPi, kTwoPi);
+    bearing = std::fmod(std::atan2(eastDifference, northDifference) + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
     // The slots hold grid coordinates: the reduced distance is their plan distance, the horizontal distance the
     // ground distance that the slope and the grade are formed with.
     planDistances(eastDifference, northDifference, horizontalDistance, reducedDistance);

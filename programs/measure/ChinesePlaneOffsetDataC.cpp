@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Angles.h"
+
 namespace {
-constexpr double kP = 3.14159265358979;
-constexpr double kHalfP = 1.570796326794895;
-constexpr double kTwoP = 6.28318530717958;
-constexpr double kThreeHalvesP = 4.71238898038469;
 // Points closer than this in East, North and Height alike are one point.
 constexpr double kSamePointM = 0.001;
 constexpr double kStraightLineRad = 0.00001;
@@ -74,7 +72,7 @@ bool ChinesePlaneOffsetDataC::isPlaneDefined() const
     const double cosine =
         std::clamp(((b.height * a.height + b.east * a.east) + b.north * a.north) / (lengthB * lengthA), -1.0, 1.0);
     const double angle = std::acos(cosine);
-    return !(std::fabs(angle - kP) < kStraightLineRad || std::fabs(angle) < kStraightLineRad);
+    return !(std::fabs(angle - angles::kTruncatedPi) < kStraightLineRad || std::fabs(angle) < kStraightLineRad);
 }
 
 bool ChinesePlaneOffsetDataC::setStation(const ChineseOSTCoordPointC& point)
@@ -110,14 +108,14 @@ bool ChinesePlaneOffsetDataC::compute()
 
     double z = sight.hz;
     double k = 0.0;
-    if (sight.v <= kP) {
-        k = std::tan(kHalfP - sight.v);
+    if (sight.v <= angles::kTruncatedPi) {
+        k = std::tan(angles::kTruncatedHalfPi - sight.v);
     } else {
-        z = sight.hz - kP;
+        z = sight.hz - angles::kTruncatedPi;
         if (z < 0.0) {
-            z += kTwoP;
+            z += angles::kTruncatedTwoPi;
         }
-        k = std::tan(sight.v - kThreeHalvesP);
+        k = std::tan(sight.v - angles::kThreeHalfPi);
     }
     // Without a station height only a vertical plane gives a position, and then no height.
     const bool hasHeight = station.height != HUGE_VAL && station.instrumentHeight != HUGE_VAL;

@@ -7,6 +7,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "platform/Angles.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/OffsetMeasureApplC.h"
 #include "programs/measure/OstMessageBoxes.h"
@@ -19,7 +20,6 @@
 #include "system/shared/UserKeyFunctions.h"
 
 namespace {
-constexpr double kPi = 3.141592653589793;
 // The texts of the two turn directions.
 constexpr std::int16_t kTurnLeftText = 16;
 constexpr std::int16_t kTurnRightText = 17;
@@ -73,7 +73,7 @@ void CylinderOffsetMeasDlgC::onClosing()
 
 bool CylinderOffsetMeasDlgC::isSameFace(double firstV, double secondV)
 {
-    return (firstV < kPi && secondV < kPi) || (firstV > kPi && secondV > kPi);
+    return (firstV < angles::kPi && secondV < angles::kPi) || (firstV > angles::kPi && secondV > angles::kPi);
 }
 
 bool CylinderOffsetMeasDlgC::computeAimDirection(double leftHz, double rightHz)
@@ -86,7 +86,7 @@ bool CylinderOffsetMeasDlgC::computeAimDirection(double leftHz, double rightHz)
         box.doModal();
         return false;
     }
-    if (difference < kPi) {
+    if (difference < angles::kPi) {
         double aim = rightHz - difference * 0.5;
         normalizeAngle(aim);
         aimDirection_ = aim;
@@ -160,7 +160,7 @@ void CylinderOffsetMeasDlgC::takeEdge(bool left)
     v = currentV_;
     if (hasValue(otherV) && !isSameFace(v, otherV)) {
         hz = v = turnDifference_ = aimDirection_ = HUGE_VAL;
-        ErrChangeFaceMsgC box(currentV_ > kPi ? 1 : 0);
+        ErrChangeFaceMsgC box(currentV_ > angles::kPi ? 1 : 0);
         box.doModal();
         return;
     }

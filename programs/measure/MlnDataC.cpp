@@ -3,13 +3,12 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSProgramResultRecords.h"
+#include "platform/Angles.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/MlnApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
-// 2 pi as the missing line has always written it.
-constexpr double kTwoPi = 6.28318530717958;
 // Start and end closer than this (metres) in a coordinate count as one.
 constexpr double kSamePointM = 0.003;
 
@@ -87,7 +86,7 @@ bool MlnDataC::compute()
     const double dNorth = end_.north - start_.north;
     const double dHeight = start_.height == HUGE_VAL || end_.height == HUGE_VAL ? HUGE_VAL : end_.height - start_.height;
     bearing = std::fabs(dEast) > kSamePointM || std::fabs(dNorth) > kSamePointM
-                  ? std::fmod(std::atan2(dEast, dNorth) + kTwoPi, kTwoPi)
+                  ? std::fmod(std::atan2(dEast, dNorth) + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi)
                   : 0.0;
     heightDifference = dHeight;
     // Grid coordinates: their plan distance is the scaled horizontal distance already; the horizontal distance,

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
+#include "platform/Angles.h"
+
 namespace {
-constexpr double kP = 3.14159265358979;
-constexpr double kHalfP = 1.570796326794895;
-constexpr double kTwoP = 6.28318530717958;
-constexpr double kThreeHalvesP = 4.71238898038469;
 
 bool isSet(double value) { return value != HUGE_VAL; }
 } // namespace
@@ -59,14 +57,14 @@ bool OCNAngOffsetDataC::compute()
         second.horizontalDistance = h;
         double z = second.hz;
         double dh = 0.0;
-        if (second.v <= kP) {
-            dh = h * std::tan(kHalfP - second.v);
+        if (second.v <= angles::kTruncatedPi) {
+            dh = h * std::tan(angles::kTruncatedHalfPi - second.v);
         } else {
-            z = second.hz - kP;
+            z = second.hz - angles::kTruncatedPi;
             if (z < 0.0) {
-                z += kTwoP;
+                z += angles::kTruncatedTwoPi;
             }
-            dh = h * std::tan(second.v - kThreeHalvesP);
+            dh = h * std::tan(second.v - angles::kThreeHalfPi);
         }
         result.north = station.north + h * std::cos(z);
         result.east = station.east + h * std::sin(z);
@@ -91,11 +89,11 @@ bool SingleDisOffsetDataC::compute()
 {
     const SingleDisMeasDataC& m = measurement;
     if (m.isComplete()) {
-        double a = m.v <= kP ? (m.offsetAngle + m.hz) + kP : m.offsetAngle + m.hz;
-        if (a > kTwoP) {
-            a -= kTwoP;
+        double a = m.v <= angles::kTruncatedPi ? (m.offsetAngle + m.hz) + angles::kTruncatedPi : m.offsetAngle + m.hz;
+        if (a > angles::kTruncatedTwoPi) {
+            a -= angles::kTruncatedTwoPi;
         } else if (a < 0.0) {
-            a += kTwoP;
+            a += angles::kTruncatedTwoPi;
         }
         result.north = m.north + m.offsetDistance * std::cos(a);
         result.east = m.east + m.offsetDistance * std::sin(a);
@@ -122,7 +120,8 @@ int DistanceOffsetDataC::apply(double east, double north, double height, double 
     if (!isSet(along_) || !isSet(across_) || !isSet(height_) || !isSet(east) || !isSet(north) || !isSet(hz)) {
         return 0;
     }
-    const double bearing = std::fmod(std::atan2(across_, along_) + hz + kTwoP, kTwoP);
+    const double bearing =
+        std::fmod(std::atan2(across_, along_) + hz + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
     const double distance = std::sqrt(across_ * across_ + along_ * along_);
     result_.east = east + distance * std::sin(bearing);
     result_.north = north + distance * std::cos(bearing);

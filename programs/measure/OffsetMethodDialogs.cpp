@@ -6,6 +6,7 @@
 #include "appsvc/Recording.h"
 #include "appsvc/RememberedValues.h"
 #include "jobdb/FSMeasurementC.h"
+#include "platform/Angles.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "services/StatusIds.h"
@@ -17,8 +18,6 @@
 #include "ui/adapters/StringAdgC.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 constexpr std::uint32_t kPaddedRight = 1;
 constexpr short kDistanceHeld = 1;
 
@@ -484,16 +483,16 @@ double ChineseCylinderOffsetMeasDlgC::turnDifference() const
     }
     double centre = (left + right) * 0.5;
     if (right < left) {
-        centre = (left + (right + kTwoPi)) * 0.5;
-        if (centre > kTwoPi) {
-            centre -= kTwoPi;
+        centre = (left + (right + angles::kTruncatedTwoPi)) * 0.5;
+        if (centre > angles::kTruncatedTwoPi) {
+            centre -= angles::kTruncatedTwoPi;
         }
     }
     double difference = currentHz_ - centre;
-    if (difference > kPi) {
-        difference -= kTwoPi;
-    } else if (difference < -kPi) {
-        difference += kTwoPi;
+    if (difference > angles::kTruncatedPi) {
+        difference -= angles::kTruncatedTwoPi;
+    } else if (difference < -angles::kTruncatedPi) {
+        difference += angles::kTruncatedTwoPi;
     }
     return difference;
 }

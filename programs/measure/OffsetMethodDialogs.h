@@ -6,6 +6,7 @@
 
 #include "programs/measure/OffsetDialogC.h"
 #include "jobdb/ProgramIds.h"
+#include "shell/UiKeys.h"
 
 // The angle offset: the distance to a point beside the target is measured
 // and recorded, then the telescope turns onto the target, whose coordinates
@@ -95,7 +96,7 @@ public:
         kBackKey = 31558,
         kSign = 31559,
     };
-    static constexpr std::uint32_t kMinusKey = 11;
+    static constexpr std::uint32_t kMinusKey = ui_keys::kMinus;
     static constexpr int kRecordApplicationId = program_id::kOffsetMethods;
 
     explicit SingleDisOffsetMeasDlgC(ChineseOffsetMeasureApplC* application);

@@ -2,13 +2,7 @@
 
 #include <initializer_list>
 
-namespace {
-// The circle constants as the cylinder computation has always written them.
-constexpr double kP = 3.14159265358979;
-constexpr double kHalfP = 1.570796326794895;
-constexpr double kThreeHalvesP = 4.712388980384685;
-constexpr double kTwoP = 6.28318530717958;
-} // namespace
+#include "platform/Angles.h"
 
 void CylinderMeasDataC::reset()
 {
@@ -61,22 +55,23 @@ bool OstDataC::computeCentre()
     }
     const CylinderMeasDataC& m = measurement_;
     // Half the angle between the two tangent directions, clockwise from the left edge.
-    const double half = m.getRightHz() > m.getLeftHz() ? (m.getRightHz() - m.getLeftHz()) * 0.5
-                                                       : (m.getRightHz() + kTwoP - m.getLeftHz()) * 0.5;
+    const double half = m.getRightHz() > m.getLeftHz()
+                            ? (m.getRightHz() - m.getLeftHz()) * 0.5
+                            : (m.getRightHz() + angles::kTruncatedTwoPi - m.getLeftHz()) * 0.5;
     const double v = m.getMeasuredV();
     double horizontal = 0.0;
     double direction = m.getMeasuredHz();
     double rise = 0.0;
-    if (v <= kP) {
-        horizontal = m.getSlopeDistance() * std::cos(kHalfP - v);
-        rise = m.getSlopeDistance() * std::sin(kHalfP - v);
+    if (v <= angles::kTruncatedPi) {
+        horizontal = m.getSlopeDistance() * std::cos(angles::kTruncatedHalfPi - v);
+        rise = m.getSlopeDistance() * std::sin(angles::kTruncatedHalfPi - v);
     } else {
-        horizontal = m.getSlopeDistance() * std::cos(v - kThreeHalvesP);
-        direction = m.getMeasuredHz() - kP;
+        horizontal = m.getSlopeDistance() * std::cos(v - angles::kTruncatedThreeHalfPi);
+        direction = m.getMeasuredHz() - angles::kTruncatedPi;
         if (direction < 0.0) {
-            direction += kTwoP;
+            direction += angles::kTruncatedTwoPi;
         }
-        rise = m.getSlopeDistance() * std::sin(v - kThreeHalvesP);
+        rise = m.getSlopeDistance() * std::sin(v - angles::kTruncatedThreeHalfPi);
     }
     // The sight touches the circle at the edges: sin(half) = R / (d_front + R).
     const double front = horizontal + m.getAdditionalDistance();

@@ -68,7 +68,7 @@ void RoaCoordViewDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
         // Nothing here is edited: ESC and ENTER close the view whatever the field made of them.
-        if (key.getKeyCode() == road_keys::kEsc || key.getKeyCode() == road_keys::kEnter) {
+        if (key.getKeyCode() == ui_keys::kEsc || key.getKeyCode() == ui_keys::kEnter) {
             delete *command;
             auto* pop = new DlgCmdC(0);
             pop->setRequest(nullptr, DlgCmdC::Pop);

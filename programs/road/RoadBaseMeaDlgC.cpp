@@ -333,20 +333,20 @@ void RoadBaseMeaDlgC::handleUserKey(std::uint32_t key, CommandC** command)
 void RoadBaseMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case road_keys::kEsc:
+    case ui_keys::kEsc:
         switch (data_.pointRole) {
         case RoadStoDataC::kStartPoint: replaceDialogBy(command, new RoadSelDlgC(program_)); return;
         case RoadStoDataC::kEndPoint: replaceDialogBy(command, new RoadMer1DlgC(program_)); return;
         default: replaceDialogBy(command, new ChainageEnterDlgC(program_)); return;
         }
-    case road_keys::kUser1:
-    case road_keys::kUser2: handleUserKey(key, command); return;
-    case road_keys::kDist:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2: handleUserKey(key, command); return;
+    case ui_keys::kDistance:
         consumeKey(command);
         measure();
         checkRange(command);
         return;
-    case road_keys::kAll:
+    case ui_keys::kAll:
         consumeKey(command);
         measureAndRecord(command);
         checkRange(command);
@@ -354,10 +354,10 @@ void RoadBaseMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
             clearCurrentValues();
         }
         return;
-    case road_keys::kFnc:
+    case ui_keys::kFnc:
         pushDialogBy(command, new FncDlgC(RoadStoDataC::kProgramId, RoadStoDataC::kProgramId));
         return;
-    case road_keys::kRecord: recordPoint(command); return;
+    case ui_keys::kRecord: recordPoint(command); return;
     default: return;
     }
 }
@@ -377,8 +377,8 @@ void RoadBaseMeaDlgC::handleUserCommand(CommandC** command)
     const EventHandlerC* target = (*command)->getTarget();
     if (target == &softkeys_) {
         switch (softkeys_.getPressedKey() - getId()) {
-        case kMeasureRecordKey: handleKey(road_keys::kAll, command); return;
-        case kDistKey: handleKey(road_keys::kDist, command); return;
+        case kMeasureRecordKey: handleKey(ui_keys::kAll, command); return;
+        case kDistKey: handleKey(ui_keys::kDistance, command); return;
         case kRecordKey: recordPoint(command); return;
         case kSearchKey: program_.searchPoint(command); return;
         case kSearchAllKey: program_.searchAllPoints(command); return;

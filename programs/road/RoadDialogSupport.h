@@ -1,7 +1,6 @@
 #pragma once
 // What the road stake-out dialogs share: handing the next dialog to the
-// program in place of themselves, a consumed key, and the key codes they
-// answer.
+// program in place of themselves and a consumed key.
 #include <cstdint>
 
 #include "shell/CommandC.h"
@@ -10,11 +9,6 @@
 #include "shell/TeskWrappers.h"
 
 class DialogAdgC;
-
-namespace road_keys {
-using namespace ui_keys;
-inline constexpr std::uint32_t kDist = ui_keys::kDistance;
-} // namespace road_keys
 
 // The command slot becomes a dialog command that replaces the top dialog by the given one.
 void replaceDialogBy(CommandC** command, DialogAdgC* next);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "programs/road/RoadDesignDataC.h"
+#include "platform/Angles.h"
 #include "programs/traverse/ProgramAngles.h"
 
 using namespace roaddesign;
@@ -15,7 +16,6 @@ using programAngle::kPi;
 using programAngle::kTwoPi;
 
 namespace {
-constexpr double kFourPi = 12.56637061435916;
 // The series stops when a term falls below this part of its sum.
 constexpr double kSeriesPrecision = 1e-16;
 constexpr int kMaxSeriesTerms = 20;
@@ -267,7 +267,7 @@ int RoadDesignDataC::partialSpiralOrigin(const RoadElementT& e, double& x, doubl
     const double originAzimuth = right ? e.azimuth + tau1 : e.azimuth - tau1;
     x = e.x + chord * std::cos(chordAzimuth);
     y = e.y + chord * std::sin(chordAzimuth);
-    azimuth = std::fmod(originAzimuth + kFourPi, kTwoPi);
+    azimuth = std::fmod(originAzimuth + 4 * angles::kTruncatedPi, kTwoPi);
     beyondEnd = l2;
     return 0;
 }
@@ -299,7 +299,7 @@ int RoadDesignDataC::partialSpiralEnd(const RoadElementT& e, double& x, double& 
     const double endAzimuth = right ? e.azimuth + (tau1 - tau2) : e.azimuth - (tau1 - tau2);
     x = e.x + chord * std::cos(chordAzimuth);
     y = e.y + chord * std::sin(chordAzimuth);
-    azimuth = std::fmod(endAzimuth + kFourPi, kTwoPi);
+    azimuth = std::fmod(endAzimuth + 4 * angles::kTruncatedPi, kTwoPi);
     return 0;
 }
 
@@ -326,7 +326,7 @@ int entryFromShrinkingSpiral(RoadElementT& copy, double& distanceBefore)
     const double chordAzimuth = right ? originAzimuth + deflection : originAzimuth - deflection;
     copy.x -= chord * std::cos(chordAzimuth);
     copy.y -= chord * std::sin(chordAzimuth);
-    copy.azimuth = std::fmod(originAzimuth + kFourPi, kTwoPi);
+    copy.azimuth = std::fmod(originAzimuth + 4 * angles::kTruncatedPi, kTwoPi);
     copy.radius = kEnteredInfiniteRadius;
     copy.length = full;
     distanceBefore = before;

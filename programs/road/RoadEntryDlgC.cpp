@@ -16,10 +16,10 @@ void RoadEntryDlgC::handleEvent(EventC* event, CommandC** command)
             return;
         }
         switch (key.getKeyCode()) {
-        case road_keys::kEsc: replaceDialogBy(command, newPreviousDialog()); return;
-        case road_keys::kUser1:
-        case road_keys::kUser2:
-        case road_keys::kFnc: refuseKey(command); return;
+        case ui_keys::kEsc: replaceDialogBy(command, newPreviousDialog()); return;
+        case ui_keys::kUser1:
+        case ui_keys::kUser2:
+        case ui_keys::kFnc: refuseKey(command); return;
         default: return;
         }
     });

@@ -396,15 +396,15 @@ bool J9RodLayoutDlgC::onKey(std::uint32_t keyCode, CommandC** command)
         turnTo(page);
         consumeKey(command);
         return true;
-    case road_keys::kPrevious:
-    case road_keys::kNext:
+    case ui_keys::kLeft:
+    case ui_keys::kRight:
         if (*command == nullptr || (*command)->getTarget() != &chainageList_) {
             return false;
         }
         if (program_.stakeoutKind == 1) {
-            stepChainage(keyCode == road_keys::kNext);
+            stepChainage(keyCode == ui_keys::kRight);
         } else {
-            stepRoadPoint(keyCode == road_keys::kNext ? RoadDesignDataC::kNext : RoadDesignDataC::kPrevious);
+            stepRoadPoint(keyCode == ui_keys::kRight ? RoadDesignDataC::kNext : RoadDesignDataC::kPrevious);
         }
         return true;
     default: return false;

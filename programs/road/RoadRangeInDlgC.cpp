@@ -23,8 +23,8 @@ void RoadRangeInDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (*command == nullptr && (code == road_keys::kEsc || code == road_keys::kUser1 || code == road_keys::kUser2 ||
-                                    code == road_keys::kFnc)) {
+        if (*command == nullptr && (code == ui_keys::kEsc || code == ui_keys::kUser1 || code == ui_keys::kUser2 ||
+                                    code == ui_keys::kFnc)) {
             refuseKey(command);
         }
     });

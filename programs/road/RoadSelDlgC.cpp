@@ -28,7 +28,7 @@ void RoadSelDlgC::handleEvent(EventC* event, CommandC** command)
         }
         const std::uint32_t code = key.getKeyCode();
         // ESC is the program's: it goes back to the begin panel.
-        if (code == road_keys::kUser1 || code == road_keys::kUser2 || code == road_keys::kFnc) {
+        if (code == ui_keys::kUser1 || code == ui_keys::kUser2 || code == ui_keys::kFnc) {
             refuseKey(command);
         }
     });

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "appsvc/Geometry.h"
+#include "platform/Angles.h"
 #include "programs/road/AlignmentC.h"
 #include "programs/road/LineC.h"
 #include "programs/road/RoadStoDataC.h"
@@ -19,10 +20,6 @@ using road::isValue;
 using road::kNoValue;
 
 namespace {
-const double kPi = 4.0 * std::atan(1.0);
-const double kTwoPi = 2.0 * kPi;
-// The survey programs' own pi, kept where the results must match the instrument's to the last digit.
-constexpr double kTruncatedPi = 3.14159265358979;
 constexpr double kZeroTolerance = 0.0001;
 constexpr double kCentreAngleThreshold = 0.0001;
 constexpr double kSeriesTermLimit = 0.0001;
@@ -40,7 +37,7 @@ double bearingOf(double fromEast, double fromNorth, double toEast, double toNort
     if (!areValues({fromEast, fromNorth, toEast, toNorth})) {
         return kNoValue;
     }
-    return std::fmod(std::atan2(toEast - fromEast, toNorth - fromNorth) + kTwoPi, kTwoPi);
+    return std::fmod(std::atan2(toEast - fromEast, toNorth - fromNorth) + angles::kTwoPi, angles::kTwoPi);
 }
 
 double roundedToZero(double value)
@@ -73,7 +70,7 @@ void RoadStoDataC::normaliseAngle(double& angle)
         angle = kNoValue;
         return;
     }
-    angle = std::fmod(angle, kTwoPi);
+    angle = std::fmod(angle, angles::kTwoPi);
     normalizeAngleInPlace(angle);
 }
 
@@ -89,9 +86,9 @@ double RoadStoDataC::angleDifference(double a, double b)
     if (!areValues({a, b})) {
         return kNoValue;
     }
-    double angle = b - a + kPi;
+    double angle = b - a + angles::kPi;
     normaliseAngle(angle);
-    return angle - kPi;
+    return angle - angles::kPi;
 }
 
 int RoadStoDataC::signedCentreAngle(double centreEast, double centreNorth, double startEast, double startNorth,
@@ -177,9 +174,9 @@ bool RoadStoDataC::curveCentre(double& east, double& north) const
         return false;
     }
     const double theta = elementLength / radius;
-    const double beta = (kPi - theta) * 0.5;
+    const double beta = (angles::kPi - theta) * 0.5;
     const double a = bearingOf(endEast, endNorth, startEast, startNorth);
-    const double c = direction == 1 ? a + kPi + beta : a - beta + kPi;
+    const double c = direction == 1 ? a + angles::kPi + beta : a - beta + angles::kPi;
     east = startEast + radius * std::sin(c);
     north = startNorth + radius * std::cos(c);
     return areValues({east, north});
@@ -257,7 +254,7 @@ bool RoadStoDataC::computeSpiralStation()
 
     path.goToFirst();
     RoadPointC far;
-    transformPoint(far, &start, startDirection - kPi, road::kLeadLineLength, 0.0);
+    transformPoint(far, &start, startDirection - angles::kPi, road::kLeadLineLength, 0.0);
     auto leadIn = std::make_unique<LineC>();
     if (!leadIn->setFromPoints(far, start)) {
         return false;
@@ -325,7 +322,8 @@ double RoadStoDataC::spiralRotation(double length, double parameter) const
     if (!clothoidSeries(length, a2, x, y, tau) || !isValue(chord)) {
         return kNoValue;
     }
-    double rotation = spiralType == 0 ? chord - std::atan2(-y, x) : chord - std::atan2(y, -x) - tau - kTruncatedPi;
+    double rotation =
+        spiralType == 0 ? chord - std::atan2(-y, x) : chord - std::atan2(y, -x) - tau - angles::kTruncatedPi;
     normaliseAngle(rotation);
     return rotation;
 }
@@ -385,7 +383,7 @@ void RoadStoDataC::spiralPoint(double s0, double s, double spiralRadius, double 
     if (!isValue(startTangent)) {
         return;
     }
-    double originRotation = 2.0 * rotation - startTangent - kTruncatedPi;
+    double originRotation = 2.0 * rotation - startTangent - angles::kTruncatedPi;
     normaliseAngle(originRotation);
     double backTangent = kNoValue;
     spiralPointFromOrigin(0.0, fullLength - (s - s0), endEast, endNorth, parameter, originRotation, reversed, east,
@@ -393,7 +391,7 @@ void RoadStoDataC::spiralPoint(double s0, double s, double spiralRadius, double 
     if (!isValue(backTangent)) {
         return;
     }
-    tangent = backTangent + kTruncatedPi;
+    tangent = backTangent + angles::kTruncatedPi;
     normaliseAngle(tangent);
 }
 
@@ -418,11 +416,11 @@ int RoadStoDataC::computeDesignPoint()
         double north = startNorth + s * std::cos(b);
         double east = startEast + s * std::sin(b);
         if (side == kLeftSide) {
-            north += leftOffset * std::cos(b - kPi / 2.0);
-            east += leftOffset * std::sin(b - kPi / 2.0);
+            north += leftOffset * std::cos(b - angles::kPi / 2.0);
+            east += leftOffset * std::sin(b - angles::kPi / 2.0);
         } else if (side == kRightSide) {
-            north += rightOffset * std::cos(b + kPi / 2.0);
-            east += rightOffset * std::sin(b + kPi / 2.0);
+            north += rightOffset * std::cos(b + angles::kPi / 2.0);
+            east += rightOffset * std::sin(b + angles::kPi / 2.0);
         }
         designEast = road::valueOrNone(east);
         designNorth = road::valueOrNone(north);
@@ -441,7 +439,7 @@ int RoadStoDataC::computeDesignPoint()
         }
         const double k = 1.0 / radius;
         const double theta = k * elementLength;
-        const double beta = (kPi - theta) * 0.5;
+        const double beta = (angles::kPi - theta) * 0.5;
         const double phi = s * k;
         const double a = bearingOf(endEast, endNorth, startEast, startNorth);
         double psi = 0.0;
@@ -471,7 +469,7 @@ int RoadStoDataC::computeDesignPoint()
         return 0;
     }
     const double offset = side == kLeftSide ? leftOffset : rightOffset;
-    const double across = side == kLeftSide ? tangent - kPi / 2.0 : tangent + kPi / 2.0;
+    const double across = side == kLeftSide ? tangent - angles::kPi / 2.0 : tangent + angles::kPi / 2.0;
     if (!areValues({designEast, designNorth, offset, across})) {
         designEast = kNoValue;
         designNorth = kNoValue;
@@ -499,12 +497,12 @@ double RoadStoDataC::turnAngleTo(double a, double b)
     if (!areValues({a, b})) {
         return kNoValue;
     }
-    const double x = std::fmod(b - a + 4.0 * kPi, 2.0 * kPi);
-    if (x > kTruncatedPi) {
-        return x - 2.0 * kPi;
+    const double x = std::fmod(b - a + 4.0 * angles::kPi, 2.0 * angles::kPi);
+    if (x > angles::kTruncatedPi) {
+        return x - 2.0 * angles::kPi;
     }
-    if (x < -kTruncatedPi) {
-        return x + 2.0 * kPi;
+    if (x < -angles::kTruncatedPi) {
+        return x + 2.0 * angles::kPi;
     }
     return x;
 }
@@ -541,8 +539,8 @@ int RoadStoDataC::computeDifferences()
     stakeDistance = planDistance(stationEast, stationNorth, designEast, designNorth);
     if (isValue(vAngle) && isValue(hzAngle)) {
         // The orientation was set in the other face than the telescope is in now: Hz looks the other way.
-        const bool otherFace = (vAngle > kPi && faceFlag == 1) || (vAngle <= kPi && faceFlag == 0);
-        turnAngle = turnAngleTo(otherFace ? hzAngle + kPi : hzAngle, bearingToStake);
+        const bool otherFace = (vAngle > angles::kPi && faceFlag == 1) || (vAngle <= angles::kPi && faceFlag == 0);
+        turnAngle = turnAngleTo(otherFace ? hzAngle + angles::kPi : hzAngle, bearingToStake);
     } else {
         turnAngle = kNoValue;
     }

@@ -218,9 +218,9 @@ void RoadStoDlgC::measureAndRecord()
 void RoadStoDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case road_keys::kEsc: replaceDialogBy(command, new StOutEnterDlgC(program_)); return;
-    case road_keys::kUser1:
-    case road_keys::kUser2: {
+    case ui_keys::kEsc: replaceDialogBy(command, new StOutEnterDlgC(program_)); return;
+    case ui_keys::kUser1:
+    case ui_keys::kUser2: {
         const std::int16_t function = getUserKeyFunction(key);
         if (function == kFncEdmTarget) {
             switchEdmTarget(RoadStoDataC::kProgramId, true, false);
@@ -231,7 +231,7 @@ void RoadStoDlgC::handleKey(std::uint32_t key, CommandC** command)
         runFncFunction(function, RoadStoDataC::kProgramId, command);
         return;
     }
-    case road_keys::kFnc:
+    case ui_keys::kFnc:
         pushDialogBy(command, new FncDlgC(RoadStoDataC::kProgramId, RoadStoDataC::kProgramId));
         return;
     default: return;
@@ -303,9 +303,9 @@ void RoadStoDlgC::handleEvent(EventC* event, CommandC** command)
     routeMeasuringEvent(
         *this, event, command,
         [&](std::uint32_t key) {
-            if ((key == road_keys::kPrevious || key == road_keys::kNext) && *command != nullptr &&
+            if ((key == ui_keys::kLeft || key == ui_keys::kRight) && *command != nullptr &&
                 (*command)->getTarget() == &chainageList_) {
-                stepChainage(key == road_keys::kNext);
+                stepChainage(key == ui_keys::kRight);
                 consumeKey(command);
             } else if (*command == nullptr) {
                 handleKey(key, command);

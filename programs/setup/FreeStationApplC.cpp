@@ -29,6 +29,7 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
@@ -40,9 +41,6 @@
 namespace {
 using field_units::kNoValue;
 
-constexpr std::uint32_t kUserKey1 = 23;
-constexpr std::uint32_t kUserKey2 = 24;
-constexpr std::uint32_t kFncKey = 27;
 constexpr std::int16_t kEdmTargetFunction = 0;
 constexpr std::int16_t kOffset3DFunction = 5;
 constexpr std::int16_t kBusyIndicatorId = 21;
@@ -341,9 +339,9 @@ void FreeStationApplC::handleEvent(EventC* event, CommandC** command)
     if (*command == nullptr) {
         switch (key->getKeyCode()) {
         case ui_keys::kEsc: onEscape(command); break;
-        case kUserKey1:
-        case kUserKey2: onUserKey(key->getKeyCode(), command); break;
-        case kFncKey: {
+        case ui_keys::kUser1:
+        case ui_keys::kUser2: onUserKey(key->getKeyCode(), command); break;
+        case ui_keys::kFnc: {
             auto* push = new DlgCmdC(FncDlgC::kDialogId);
             push->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
             *command = push;

@@ -6,6 +6,7 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "platform/Angles.h"
 #include "programs/setup/AppStationAdapterC.h"
 #include "programs/setup/HRLJobAdapterC.h"
 #include "programs/setup/HRLStationAdapterC.h"
@@ -27,10 +28,6 @@ constexpr double kHighestStart = 5.0;
 constexpr std::uint32_t kHeightFlags = kHeightCompute | kZeroHeightUnknown;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr KLV_MEASURE_PRG kClearDistance = 3;
-// The instrument's decimals, as the stored orientations of earlier instruments have them.
-constexpr double kFourPi = 12.56637061435916;
-constexpr double kThreePi = 9.42477796076937;
-constexpr double kTwoPi = 6.28318530717958;
 
 std::int16_t statusOf(unsigned short id) { return readStatus(id, 0); }
 
@@ -213,8 +210,8 @@ bool FreeStationModelC::setInstrumentHz(double orientation, std::uint8_t anyFace
     if (getSysValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, hz, display) != 0 || !isSet(hz)) {
         return false;
     }
-    const double sum = hz + orientation + (anyFace == 1 ? kFourPi : kThreePi);
-    const double turned = std::fmod(sum, kTwoPi);
+    const double sum = hz + orientation + (anyFace == 1 ? 4 * angles::kTruncatedPi : 3 * angles::kTruncatedPi);
+    const double turned = std::fmod(sum, angles::kTruncatedTwoPi);
     if (!std::isfinite(turned) || turned < 0.0) {
         return false;
     }

@@ -33,9 +33,8 @@ using field_units::kNoValue;
 constexpr std::uint8_t kProgramId = program_id::kFreeStation;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kMinObservations = 3;
-constexpr std::uint32_t kKeyOffered = 0;
-constexpr std::uint32_t kKeyBlank = 2;
-constexpr double kPi = station_adjustment::kPi;
+constexpr std::uint32_t kSoftKeyOffered = 0;
+constexpr std::uint32_t kSoftKeyBlank = 2;
 
 } // namespace
 
@@ -66,7 +65,7 @@ int FstMeasureDlgC::observationCount() const { return model_.targets.getNumOfPla
 
 void FstMeasureDlgC::setComputeKeyState()
 {
-    softkeys_.setKeyState(kComputeKey, observationCount() >= kMinObservations ? kKeyOffered : kKeyBlank);
+    softkeys_.setKeyState(kComputeKey, observationCount() >= kMinObservations ? kSoftKeyOffered : kSoftKeyBlank);
 }
 
 bool FstMeasureDlgC::refresh()
@@ -82,8 +81,8 @@ void FstMeasureDlgC::onOpened()
     entering_ = 1;
     MeasDlgC::onOpened();
     if (model_.targetCleared != 0) {
-        softkeys_.setKeyState(kNextTargetKey, kKeyBlank);
-        softkeys_.setKeyState(kComputeKey, kKeyBlank);
+        softkeys_.setKeyState(kNextTargetKey, kSoftKeyBlank);
+        softkeys_.setKeyState(kComputeKey, kSoftKeyBlank);
     } else {
         setComputeKeyState();
     }
@@ -262,9 +261,9 @@ bool FstMeasureDlgC::measureAndKeep()
     }
     if (result && m.targetCleared != 0) {
         m.targetCleared = 0;
-        softkeys_.setKeyState(kNextTargetKey, kKeyOffered);
+        softkeys_.setKeyState(kNextTargetKey, kSoftKeyOffered);
         if (observationCount() >= kMinObservations) {
-            softkeys_.setKeyState(kComputeKey, kKeyOffered);
+            softkeys_.setKeyState(kComputeKey, kSoftKeyOffered);
         }
     }
     return result;
@@ -282,7 +281,7 @@ bool FstMeasureDlgC::recordKey()
     const bool result = keepMeasurement() && recordMeasurement();
     if (result && m.targetCleared != 0) {
         m.targetCleared = 0;
-        softkeys_.setKeyState(kNextTargetKey, kKeyOffered);
+        softkeys_.setKeyState(kNextTargetKey, kSoftKeyOffered);
     }
     return result;
 }
@@ -305,7 +304,7 @@ bool FstMeasureDlgC::keepMeasurement()
     observation.refraction = refraction_;
     observation.measured = 1;
     TargetMeasEntryC& entry = m.currentEntry();
-    (observation.v < kPi ? entry.faceI : entry.faceII) = observation;
+    (observation.v < station_adjustment::kPi ? entry.faceI : entry.faceII) = observation;
     m.moveExcludedLast();
     if (m.newTargetPending != 0) {
         ++m.targetCount;

@@ -13,7 +13,7 @@ constexpr std::int16_t kPointIdOffset = 1;
 constexpr std::int16_t kLimitOffset = 2;
 constexpr std::int16_t kThirdOffset = 3;
 constexpr std::int16_t kBarOffset = 4;
-constexpr std::int16_t kKeyOffset = 5;
+constexpr std::int16_t kSoftKeyOffset = 5;
 
 std::int16_t offset(std::int16_t id, std::int16_t by) { return static_cast<std::int16_t>(id + by); }
 
@@ -30,7 +30,7 @@ std::int16_t show(const UIStringC& pointId, double limit)
 
 FaceMismatchMsgBoxC::FaceMismatchMsgBoxC(std::int16_t dialogId, const UIStringC& pointId, const UIStringC& limit,
                                          const UIStringC& third)
-    : SurveyMsgBoxC(dialogId, offset(dialogId, kBarOffset), static_cast<std::uint16_t>(offset(dialogId, kKeyOffset)),
+    : SurveyMsgBoxC(dialogId, offset(dialogId, kBarOffset), static_cast<std::uint16_t>(offset(dialogId, kSoftKeyOffset)),
                     kNone, false, 0),
       pointId_(pointId),
       third_(third),

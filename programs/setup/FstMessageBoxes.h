@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "platform/Angles.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/StringAdgC.h"
 
@@ -46,8 +47,8 @@ using FstHrMismatchMsgBoxC = FaceMismatchBoxT<3970>;
 class FstInvHeightMsgBoxC : public SurveyBoxT<3920, 3921, 3922, kNone, true, 1600> {};
 
 // The limits of the face comparison.
-inline constexpr double kFaceHzLimit = 0.01570796;
-inline constexpr double kFaceVLimit = 0.01570796;
+inline constexpr double kFaceHzLimit = angles::kFaceCheckLimit;
+inline constexpr double kFaceVLimit = angles::kFaceCheckLimit;
 inline constexpr double kFaceSlopeDistanceLimit = 0.2;
 inline constexpr double kFaceTargetHeightLimit = 0.0002;
 

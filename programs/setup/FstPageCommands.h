@@ -7,12 +7,13 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "shell/CommandC.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace fst {
 
 // The two user keys, DIST, ALL and FNC, which the result pages refuse.
-inline bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
+inline bool isRefusedKey(std::uint32_t key) { return key >= ui_keys::kUser1 && key <= ui_keys::kFnc; }
 
 // No value when it cannot be read.
 inline double currentValue(unsigned short id)

@@ -5,15 +5,14 @@
 #include "programs/setup/FstPageCommands.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {
 using field_units::kNoValue;
 
-constexpr std::uint32_t kPreviousKey = 21;
-constexpr std::uint32_t kNextKey = 22;
-constexpr std::uint32_t kKeyOffered = 0;
-constexpr std::uint32_t kKeyBlank = 2;
+constexpr std::uint32_t kSoftKeyOffered = 0;
+constexpr std::uint32_t kSoftKeyBlank = 2;
 // Below this many observations no target may go.
 constexpr int kEditableObservations = 4;
 
@@ -108,17 +107,17 @@ void FstResidualsDlgC::updateKeys()
     const TargetMeasEntryC& entry = model_.currentEntry();
     if (all >= kEditableObservations) {
         if (entry.excluded != 0) {
-            softkeys_.setKeyState(kExcludeKey, kKeyOffered);
+            softkeys_.setKeyState(kExcludeKey, kSoftKeyOffered);
             softkeys_.setKeyText(kExcludeKey, kIncludeText);
         } else {
             // Leaving the target out must keep three observations of the others.
             const int included = model_.targets.getNumOfIncludedPlanObservations();
             const bool offered = included >= 5 || (included == 4 && !hasDistance(entry));
-            softkeys_.setKeyState(kExcludeKey, offered ? kKeyOffered : kKeyBlank);
+            softkeys_.setKeyState(kExcludeKey, offered ? kSoftKeyOffered : kSoftKeyBlank);
             softkeys_.setKeyText(kExcludeKey, kExcludeText);
         }
     }
-    softkeys_.setKeyState(kDeleteKey, all >= kEditableObservations ? kKeyOffered : kKeyBlank);
+    softkeys_.setKeyState(kDeleteKey, all >= kEditableObservations ? kSoftKeyOffered : kSoftKeyBlank);
     const std::uint32_t display = entry.excluded != 0 ? LeafAdgC::kHidden : LeafAdgC::kNormal;
     hzField_.setDisplayState(this, display);
     distanceField_.setDisplayState(this, display);
@@ -130,8 +129,8 @@ void FstResidualsDlgC::handleEvent(EventC* event, CommandC** command)
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
         if (*command != nullptr) {
-            if ((code == kPreviousKey || code == kNextKey) && (*command)->getTarget() == &pointField_) {
-                browse(code == kNextKey ? 1 : -1);
+            if ((code == ui_keys::kLeft || code == ui_keys::kRight) && (*command)->getTarget() == &pointField_) {
+                browse(code == ui_keys::kRight ? 1 : -1);
                 replaceCommand(command, new NopCmdC(0), this);
             }
             return;

@@ -9,6 +9,7 @@
 #include "programs/setup/FstPageCommands.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {
@@ -16,7 +17,6 @@ using field_units::kNoValue;
 
 constexpr std::uint8_t kProgramId = program_id::kFreeStation;
 constexpr std::uint8_t kOrientationSubId = 103;
-constexpr std::uint32_t kEnterKey = 15;
 constexpr std::uint32_t kBackToBeginPanel = 5;
 
 std::int16_t fieldId(std::int16_t base, int offset) { return static_cast<std::int16_t>(base + offset); }
@@ -97,7 +97,7 @@ void FstResultPageC::handleEvent(EventC* event, CommandC** command)
     }
     const std::uint32_t code = key->getKeyCode();
     std::uint32_t step = 0;
-    if (code == kEnterKey && enterStep(step)) {
+    if (code == ui_keys::kEnter && enterStep(step)) {
         // ENTER stores, even while a field is being edited.
         replaceCommand(command, new UserDlgCmdC(static_cast<std::uint16_t>(getId()), step), this);
     } else if (*command == nullptr && code == ui_keys::kEsc && askOnEscape_) {

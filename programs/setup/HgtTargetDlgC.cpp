@@ -24,6 +24,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmSetupApplC.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
@@ -34,11 +35,6 @@
 namespace {
 using field_units::kNoValue;
 
-constexpr std::uint32_t kUserKey1 = 23;
-constexpr std::uint32_t kUserKey2 = 24;
-constexpr std::uint32_t kDistanceKeyCode = 25;
-constexpr std::uint32_t kAllKeyCode = 26;
-constexpr std::uint32_t kFncKeyCode = 27;
 constexpr std::int16_t kEdmTargetFunction = 0;
 constexpr std::int16_t kHeightTransferFunction = 4;
 constexpr std::int16_t kBusyIndicatorId = 21;
@@ -47,7 +43,6 @@ constexpr std::uint8_t kCheckChosenId = 1;
 constexpr std::int16_t kListPrompt = 8300;
 // The item type of a fixed point.
 constexpr int kFixedPointType = 18;
-constexpr double kPi = station_adjustment::kPi;
 
 double readValue(unsigned short id, int relation)
 {
@@ -226,8 +221,8 @@ void HgtTargetDlgC::handleEvent(EventC* event, CommandC** command)
     const std::uint32_t code = key->getKeyCode();
     if (*command == nullptr) {
         switch (code) {
-        case kUserKey1:
-        case kUserKey2: {
+        case ui_keys::kUser1:
+        case ui_keys::kUser2: {
             const std::int16_t function = getUserKeyFunction(code);
             if (function == kEdmTargetFunction) {
                 switchEdmTarget(kProgramId, true, false);
@@ -240,15 +235,15 @@ void HgtTargetDlgC::handleEvent(EventC* event, CommandC** command)
             }
             break;
         }
-        case kDistanceKeyCode:
+        case ui_keys::kDistance:
             *command = new NopCmdC(0);
             onSoftkey(kDistKey, command);
             return;
-        case kAllKeyCode:
+        case ui_keys::kAll:
             *command = new NopCmdC(0);
             onSoftkey(kAllKey, command);
             return;
-        case kFncKeyCode: {
+        case ui_keys::kFnc: {
             auto* request = new DlgCmdC(0);
             request->setRequest(new FncDlgC(kProgramId, kProgramId), DlgCmdC::Push);
             *command = request;
@@ -460,7 +455,7 @@ bool HgtTargetDlgC::keepObservation()
     observation.refraction = refraction_;
     observation.measured = 1;
     TargetMeasEntryC& entry = m.currentEntry();
-    (v_ < kPi ? entry.faceI : entry.faceII) = observation;
+    (v_ < station_adjustment::kPi ? entry.faceI : entry.faceII) = observation;
     m.anyMeasured = 1;
     if (m.newTargetPending != 0) {
         ++m.targetCount;

@@ -6,14 +6,13 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/editors/EdCmdC.h"
 
 namespace {
 using field_units::kNoValue;
 
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyAll = 26;
 constexpr int kTextHzRight = 279;
 constexpr int kTextHzLeft = 280;
 
@@ -171,9 +170,9 @@ void MeasDlgC::handleMeasureKeys(const KeyEvtC& key, CommandC** command)
     if (*command != nullptr) {
         return;
     }
-    if (key.getKeyCode() == kKeyDistance) {
+    if (key.getKeyCode() == ui_keys::kDistance) {
         measureDistance();
-    } else if (key.getKeyCode() == kKeyAll) {
+    } else if (key.getKeyCode() == ui_keys::kAll) {
         measureAll();
     } else {
         return;
@@ -212,7 +211,7 @@ void MeasDlgC::handleEvent(EventC* event, CommandC** command)
     }
     if (key == nullptr) {
         handleMeasurementEvent(command);
-    } else if (key->getKeyCode() == kKeyDistance || key->getKeyCode() == kKeyAll) {
+    } else if (key->getKeyCode() == ui_keys::kDistance || key->getKeyCode() == ui_keys::kAll) {
         handleMeasureKeys(*key, command);
     } else {
         handleCodingKeys(event, command);

@@ -6,6 +6,7 @@
 #include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
 #include "jobdb/SightReduction.h"
+#include "platform/Angles.h"
 #include "programs/setup/LeastSquaresRoutines.h"
 #include "programs/setup/StationAdjustmentTypes.h"
 #include "programs/setup/TargMeasSetC.h"
@@ -22,10 +23,6 @@ using station_adjustment::kHalfPi;
 using station_adjustment::kInverseTwoEarthRadii;
 using station_adjustment::kPi;
 using station_adjustment::kTwoPi;
-
-constexpr double kThreePi = 3.0 * kPi;
-constexpr double kFourPi = 4.0 * kPi;
-constexpr double kSixPi = 6.0 * kPi;
 
 bool isSet(double value) { return value != kNoValue && std::isfinite(value); }
 
@@ -80,7 +77,7 @@ void turnToFaceI(SOR_FaceMeasT& face)
 double orNone(double value) { return isSet(value) ? value : kNoValue; }
 
 // The orientation correction of one pointing: the grid bearing minus the Hz reading.
-double correctionOf(double bearing, double hz) { return std::fmod(bearing - hz + kSixPi, kTwoPi); }
+double correctionOf(double bearing, double hz) { return std::fmod(bearing - hz + 6 * kPi, kTwoPi); }
 } // namespace
 
 SOR_CoordPointC::SOR_CoordPointC() : pointId(), code(), east(kNoValue), north(kNoValue), height(kNoValue) {}
@@ -183,10 +180,9 @@ void faceDifferences(SOR_FaceMeasT& difference, SOR_FaceMeasT& faceI, SOR_FaceMe
 
 bool facesAgree(const SOR_FaceMeasT& difference)
 {
-    constexpr double kAngleLimit = 0.01570796;
     constexpr double kSlopeDistanceLimit = 0.2;
     constexpr double kTargetHeightLimit = 0.0002;
-    return difference.hz <= kAngleLimit && difference.v <= kAngleLimit &&
+    return difference.hz <= angles::kFaceCheckLimit && difference.v <= angles::kFaceCheckLimit &&
            difference.slopeDistance <= kSlopeDistanceLimit && difference.targetHeight <= kTargetHeightLimit;
 }
 
@@ -434,7 +430,7 @@ bool SOR_OrientationC::computeOrientation()
     for (int i = 0; i < n; ++i) {
         sum += corrections[i];
     }
-    const double correction = std::fmod(sum / n + kSixPi, kTwoPi);
+    const double correction = std::fmod(sum / n + 6 * kPi, kTwoPi);
     double squares = 0.0;
     for (int i = 0; i < n; ++i) {
         SOR_TargetT& target = points[i];
@@ -482,7 +478,7 @@ double SOR_OrientationC::getOrientedHz()
         return kNoValue;
     }
     // Points measured in face II only: half a turn more.
-    return std::fmod(orientationCorrection + hz + (faceFlag == 1 ? kFourPi : kThreePi), kTwoPi);
+    return std::fmod(orientationCorrection + hz + (faceFlag == 1 ? 4 * kPi : 3 * kPi), kTwoPi);
 }
 
 int SOR_OrientationC::countUsablePoints() const

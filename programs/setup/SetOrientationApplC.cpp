@@ -10,15 +10,13 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
 
 namespace {
-constexpr std::uint32_t kUserKey1 = 23;
-constexpr std::uint32_t kUserKey2 = 24;
-constexpr std::uint32_t kFncKey = 27;
 constexpr std::int16_t kPinDialogId = 1750;
 constexpr std::int16_t kPukDialogId = 1760;
 // The user-key function that switches the EDM target.
@@ -340,8 +338,8 @@ void SetOrientationApplC::onProgramKey(std::uint32_t key, CommandC** command)
         leaveProgram(command);
         return;
     }
-    case kUserKey1:
-    case kUserKey2: {
+    case ui_keys::kUser1:
+    case ui_keys::kUser2: {
         const std::int16_t function = getUserKeyFunction(key);
         if (function == kEdmTargetFunction) {
             switchEdmTarget(callerProgram_, true, false);
@@ -352,7 +350,7 @@ void SetOrientationApplC::onProgramKey(std::uint32_t key, CommandC** command)
         }
         return;
     }
-    case kFncKey: {
+    case ui_keys::kFnc: {
         auto* push = new DlgCmdC(FncDlgC::kDialogId);
         push->setRequest(new FncDlgC(callerProgram_, kProgramId), DlgCmdC::Push);
         push->setApplication(this);

@@ -7,15 +7,13 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
+#include "shell/UiKeys.h"
 #include "system/shared/SystemStarts.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "system/shared/UserSettings.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {
-constexpr std::uint32_t kUserKey1 = 23;
-constexpr std::uint32_t kUserKey2 = 24;
-constexpr std::uint32_t kFncKey = 27;
 // The user-key function that the FNC menu's function 1 stands for.
 constexpr int kFunctionOne = 1;
 
@@ -72,14 +70,14 @@ void ShortcutDlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (code == ui_keys::kEsc) {
             leave(command);
-        } else if (code == kUserKey1 || code == kUserKey2) {
+        } else if (code == ui_keys::kUser1 || code == ui_keys::kUser2) {
             if (getUserKeyFunction(code) == kFunctionOne) {
                 runFncFunction(kFunctionOne, 0, command);
             } else {
                 teskBeepAlarm();
                 *command = new NopCmdC(0);
             }
-        } else if (code == kFncKey) {
+        } else if (code == ui_keys::kFnc) {
             teskBeepAlarm();
             *command = new NopCmdC(0);
         }

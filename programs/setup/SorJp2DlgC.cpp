@@ -22,6 +22,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmSetupApplC.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
@@ -34,8 +35,6 @@ constexpr std::int16_t kBusyIndicatorId = 21;
 // Distances of this dialog are measured for set orientation.
 constexpr int kMeasuringProgram = program_id::kSetOrientation;
 constexpr std::uint32_t kPointIdOption = 1;
-constexpr std::uint32_t kDistanceKey = 25;
-constexpr std::uint32_t kAllKey = 26;
 
 bool isSet(double value) { return value != kNoValue; }
 
@@ -121,11 +120,11 @@ void SorJp2DlgC::handleEvent(EventC* event, CommandC** command)
             exitCode_ = kBack;
             *command = popCommand_.clone();
             break;
-        case kDistanceKey:
+        case ui_keys::kDistance:
             prepare();
             *command = new NopCmdC(0);
             break;
-        case kAllKey: leaveOnSuccess(measureAndSet(), command); break;
+        case ui_keys::kAll: leaveOnSuccess(measureAndSet(), command); break;
         default: break;
         }
     }

@@ -14,6 +14,7 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 
@@ -25,7 +26,7 @@ using station_adjustment::kTwoPi;
 bool isRecordingIntoJob() { return readStatus(status::recordTarget, 0) == 0; }
 
 // The keys that do something elsewhere (the EDM target, DIST, ALL, FNC) only beep here.
-bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
+bool isRefusedKey(std::uint32_t key) { return key >= ui_keys::kUser1 && key <= ui_keys::kFnc; }
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmSetupApplC.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
@@ -25,9 +26,6 @@ using station_adjustment::kPi;
 using station_adjustment::kTwoPi;
 
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr std::uint32_t kDistanceKeyCode = 25;
-constexpr std::uint32_t kAllKeyCode = 26;
-constexpr double kFourPi = 4.0 * kPi;
 
 bool isSet(double value) { return value != kNoValue; }
 
@@ -140,7 +138,7 @@ void SorMeasureDlgC::computeDisplayValues()
         if (getV() > kPi) {
             turn -= kPi;
         }
-        turn = std::fmod(turn + kFourPi, kTwoPi);
+        turn = std::fmod(turn + 4 * kPi, kTwoPi);
         turnAngle_ = turn > kPi ? turn - kTwoPi : turn;
     }
     const bool current = orientation_->getCurrentPoint() != nullptr;
@@ -194,11 +192,11 @@ void SorMeasureDlgC::handleEvent(EventC* event, CommandC** command)
             *command = new NopCmdC(0);
             leave(command);
             return;
-        case kDistanceKeyCode:
+        case ui_keys::kDistance:
             *command = new NopCmdC(0);
             onSoftkey(kMeasureDistanceKey, command);
             return;
-        case kAllKeyCode:
+        case ui_keys::kAll:
             *command = new NopCmdC(0);
             onSoftkey(kRecordCheckedKey, command);
             return;

@@ -4,6 +4,7 @@
 #include "programs/setup/SorMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
@@ -11,11 +12,9 @@ namespace {
 using field_units::kNoValue;
 
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr std::uint32_t kPreviousKey = 21;
-constexpr std::uint32_t kNextKey = 22;
 
 // The EDM-target keys, DIST, ALL and FNC only beep in the result dialogs.
-bool isRefusedKey(std::uint32_t key) { return key >= 23 && key <= 27; }
+bool isRefusedKey(std::uint32_t key) { return key >= ui_keys::kUser1 && key <= ui_keys::kFnc; }
 
 bool isSoftkeyCommand(CommandC** command, std::int16_t dialogId, const SoftkeysAdgC& softkeys)
 {
@@ -231,8 +230,8 @@ void SorResidualsDlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (*command != nullptr) {
             // The choice field steps through the points.
-            if (code == kPreviousKey || code == kNextKey) {
-                stepPoint(code == kNextKey);
+            if (code == ui_keys::kLeft || code == ui_keys::kRight) {
+                stepPoint(code == ui_keys::kRight);
                 replaceByNop(command, this);
             }
             return;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Angles.h"
+
 namespace station_adjustment {
 
 inline constexpr double kMissing = -9999.0;
@@ -16,11 +18,11 @@ inline bool isPresent(double value) { return !isMissing(value); }
 
 // The computations use these decimals, not the full-precision doubles, so that
 // their results agree with the stored results of earlier instruments.
-inline constexpr double kPi = 3.14159265358979;
-inline constexpr double kTwoPi = 6.28318530717958;
-inline constexpr double kHalfPi = 1.570796326794895;
-inline constexpr double kFivePi = 15.70796326794895;
-inline constexpr double kTwoOverPi = 0.636619772367582;
+inline constexpr double kPi = angles::kTruncatedPi;
+inline constexpr double kTwoPi = angles::kTruncatedTwoPi;
+inline constexpr double kHalfPi = angles::kTruncatedHalfPi;
+inline constexpr double kFivePi = 5 * angles::kTruncatedPi;
+inline constexpr double kTwoOverPi = 2 / angles::kTruncatedPi;
 // Earth radius R = 6378000 m, as 1/(2R) and 2R.
 inline constexpr double kInverseTwoEarthRadii = 7.839448102853559e-08;
 inline constexpr double kTwoEarthRadii = 12756000.0;

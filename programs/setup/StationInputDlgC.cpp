@@ -16,6 +16,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/SureToTermDataLostDlgC.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
@@ -24,8 +25,6 @@ namespace {
 using field_units::kNoValue;
 constexpr std::uint8_t kNoProgram = program_id::kNone;
 constexpr std::int16_t kBusyIndicatorId = 21;
-constexpr std::uint32_t kUserKey1 = 23;
-constexpr std::uint32_t kUserKey2 = 24;
 // Ending a measurement with clearing: the measured distance is forgotten.
 constexpr KLV_MEASURE_PRG kClearProgram = 3;
 constexpr std::size_t kTextBufferSize = 120;
@@ -173,8 +172,8 @@ void StationInputDlgC::handleEvent(EventC* event, CommandC** command)
             }
             return;
         }
-        case kUserKey1:
-        case kUserKey2:
+        case ui_keys::kUser1:
+        case ui_keys::kUser2:
             teskBeepAlarm();
             *command = new NopCmdC(0);
             return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Angles.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
@@ -10,7 +11,6 @@
 
 namespace {
 using field_units::kNoValue;
-constexpr double kFullCircle = 6.28318530717958;
 constexpr double kMaxCount = 999.0;
 
 double currentHz()
@@ -26,7 +26,7 @@ double currentHz()
 double turnedAngle(double a, double b)
 {
     const double d = a - b;
-    return d < 0.0 ? d + kFullCircle : d;
+    return d < 0.0 ? d + angles::kTruncatedTwoPi : d;
 }
 
 TacHzTimesMeasDlgC::TacHzTimesMeasDlgC()

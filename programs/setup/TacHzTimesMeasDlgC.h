@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "platform/Angles.h"
 #include "shell/CommandC.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DialogAdgC.h"
@@ -30,7 +31,7 @@ public:
         kHoldKey = 2817,
     };
     // 10 arc seconds.
-    static constexpr double kRepetitionLimit = 4.848136811095355e-5;
+    static constexpr double kRepetitionLimit = 10 * angles::kTruncatedRadiansPerArcSecond;
 
     TacHzTimesMeasDlgC();
     ~TacHzTimesMeasDlgC() override;

@@ -1,6 +1,7 @@
 #include "programs/setup/TacSetHzDlgC.h"
 
 #include "appsvc/Recording.h"
+#include "platform/Angles.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
@@ -8,7 +9,6 @@
 #include "shell/display/Orv12DcC.h"
 
 namespace {
-constexpr double kFullCircle = 6.28318530717958;
 constexpr std::int16_t kTextHzRight = 279;
 constexpr std::int16_t kTextHzLeft = 280;
 
@@ -28,7 +28,7 @@ TacHzDialogBaseC::TacHzDialogBaseC(std::int16_t dialogId, std::int16_t labelId, 
                                    std::int16_t barId, double hz, bool hzRight)
     : UserDialogAdgC(dialogId, 0),
       hzToSet_(hz),
-      hzShown_(hzRight ? hz : kFullCircle - hz),
+      hzShown_(hzRight ? hz : angles::kTruncatedTwoPi - hz),
       directionLabel_(hzRight ? kTextHzRight : kTextHzLeft),
       labelField_(labelId, &directionLabel_, nullptr),
       angleField_(angleId, &hzShown_, &prototype_, systemValue::horizontalAngle),
@@ -94,7 +94,7 @@ void TacSetHzDlgC::onSoftkey(std::int16_t key, CommandC** command)
         replaceCommand(command, new NopCmdC(0));
         return;
     case kSetKey: {
-        const double h = readStatus(status::hzCounterClockwise, 0) == 0 ? hzShown_ : kFullCircle - hzShown_;
+        const double h = readStatus(status::hzCounterClockwise, 0) == 0 ? hzShown_ : angles::kTruncatedTwoPi - hzShown_;
         writeHzReading(h);
         TacMsgSetHzDlgC notice;
         notice.doModal();

@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "appsvc/Geometry.h"
+#include "platform/Angles.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {
 using field_units::kNoValue;
 
-// The decimals of the set-up computations.
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kQuarterPi = 0.7853981633974475;
 constexpr double kDefaultRefraction = 0.13;
 
 const TargetMeasEntryC fallbackEntry;
@@ -87,11 +84,13 @@ bool isFaceValid(const TargetFaceMeasC& face)
     auto passes = [](double value, bool test) { return !isSet(value) || test; };
     if (face.differenceKind == 0) {
         return passes(face.refraction, face.refraction >= 0.0 && face.refraction <= 1.0) &&
-               passes(face.hz, inHalfOpen(face.hz, 0.0, kTwoPi)) && passes(face.v, inHalfOpen(face.v, 0.0, kTwoPi)) &&
+               passes(face.hz, inHalfOpen(face.hz, 0.0, angles::kTruncatedTwoPi)) &&
+               passes(face.v, inHalfOpen(face.v, 0.0, angles::kTruncatedTwoPi)) &&
                passes(face.slopeDistance, face.slopeDistance >= 0.0);
     }
     return passes(face.refraction, face.refraction >= -1.0 && face.refraction <= 1.0) &&
-           passes(face.hz, face.hz > -kTwoPi && face.hz < kTwoPi) && passes(face.v, face.v > -kTwoPi && face.v < kTwoPi);
+           passes(face.hz, face.hz > -angles::kTruncatedTwoPi && face.hz < angles::kTruncatedTwoPi) &&
+           passes(face.v, face.v > -angles::kTruncatedTwoPi && face.v < angles::kTruncatedTwoPi);
 }
 
 bool isTargMeasValid(const TargetMeasEntryC& entry)
@@ -111,11 +110,11 @@ void computeFaceMean(const TargetMeasEntryC& entry, TargetFaceMeasC& result, std
         result.hz = keepFaceII == 1 ? two.hz : faceIDirection(two.hz);
     }
     if (isSet(one.v) && isSet(two.v)) {
-        result.v = (one.v + kTwoPi - two.v) / 2.0;
+        result.v = (one.v + angles::kTruncatedTwoPi - two.v) / 2.0;
     } else if (isSet(one.v)) {
         result.v = one.v;
     } else if (isSet(two.v)) {
-        result.v = keepFaceII == 1 ? two.v : kTwoPi - two.v;
+        result.v = keepFaceII == 1 ? two.v : angles::kTruncatedTwoPi - two.v;
     } else {
         result.v = kNoValue;
     }
@@ -129,8 +128,8 @@ void computeFaceMean(const TargetMeasEntryC& entry, TargetFaceMeasC& result, std
 
 double hzFaceDeviation(double hzI, double hzII)
 {
-    const double offHalfTurn = std::fmod(std::fabs(hzI - hzII + kTwoPi), kPi);
-    return offHalfTurn <= kQuarterPi ? offHalfTurn : std::fabs(offHalfTurn - kPi);
+    const double offHalfTurn = std::fmod(std::fabs(hzI - hzII + angles::kTruncatedTwoPi), angles::kTruncatedPi);
+    return offHalfTurn <= angles::kTruncatedQuarterPi ? offHalfTurn : std::fabs(offHalfTurn - angles::kTruncatedPi);
 }
 
 void computeFaceDifferences(const TargetMeasEntryC& entry, TargetFaceMeasC& result)
@@ -143,7 +142,7 @@ void computeFaceDifferences(const TargetMeasEntryC& entry, TargetFaceMeasC& resu
         result.hz = isSet(one.hz) || isSet(two.hz) ? 0.0 : kNoValue;
     }
     if (isSet(one.v) && isSet(two.v)) {
-        result.v = std::fabs(one.v + two.v - kTwoPi);
+        result.v = std::fabs(one.v + two.v - angles::kTruncatedTwoPi);
     } else {
         result.v = isSet(one.v) || isSet(two.v) ? 0.0 : kNoValue;
     }

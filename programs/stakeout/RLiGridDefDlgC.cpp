@@ -8,13 +8,11 @@
 #include "programs/stakeout/RefLineModelC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
 
 } // namespace
 
@@ -60,7 +58,7 @@ void RLiGridDefDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (*command == nullptr && (code == kKeyUser1 || code == kKeyUser2 || code == kKeyFnc)) {
+        if (*command == nullptr && (code == ui_keys::kUser1 || code == ui_keys::kUser2 || code == ui_keys::kFnc)) {
             teskBeepAlarm();
             *command = new NopCmdC(0);
         }

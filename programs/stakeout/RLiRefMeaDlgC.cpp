@@ -11,6 +11,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/pointsearch/PointSearchNotices.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "platform/Angles.h"
 #include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/RefLineGeometry.h"
@@ -28,8 +29,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 
 // Labels and the crossing's side texts.
 constexpr int kLevelAlongLabel = 13938;
@@ -87,11 +86,11 @@ RefLineSightCrossingT computeRefLineSightCrossing(double stationOffset, double p
         // The line lies between the station and the point.
         crossing.distance = std::fabs(o) * d / (std::fabs(s) + std::fabs(o));
         crossing.whereTextId = kCrossingBetweenText;
-        phi = hz + kPi;
+        phi = hz + angles::kTruncatedPi;
     } else {
         crossing.distance = std::fabs(o) / std::fabs(o - s) * d;
         crossing.whereTextId = kCrossingBeyondText;
-        phi = std::fabs(s) >= std::fabs(o) ? hz : hz + kPi;
+        phi = std::fabs(s) >= std::fabs(o) ? hz : hz + angles::kTruncatedPi;
     }
     if (!known(hz) || !known(lineDirection) || !known(grade) || !known(measuredHeight) || !known(heightToLine)) {
         return crossing;
@@ -264,7 +263,7 @@ void RLiRefMeaDlgC::computeSightCrossing()
     const double horizontalDistance = readValue(systemValue::horizontalDistance);
     double direction = refLineBearing(first.getNorth(), first.getEast(), second.getNorth(), second.getEast());
     if (known(direction)) {
-        direction = std::fmod(direction + model_.rotation + kTwoPi, kTwoPi);
+        direction = std::fmod(direction + model_.rotation + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
     }
     // The height above the line is the vertical one in either display, against the chosen height: a base
     // point's height is level, only the inclined line rises with the grade.
@@ -408,7 +407,7 @@ bool RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
             showMainPage(static_cast<std::int16_t>(page == kLastMainPage ? 0 : page + 1));
         }
         break;
-    case ui_keys::kPrevious:
+    case ui_keys::kLeft:
         if (page == kFirstSidePage) {
             showPage(mainPage_);
         } else if (page == kSecondSidePage) {
@@ -417,7 +416,7 @@ bool RLiRefMeaDlgC::handleKey(std::uint32_t key, CommandC** command)
             showPage(kSecondSidePage);
         }
         break;
-    case ui_keys::kNext:
+    case ui_keys::kRight:
         if (page == kFirstSidePage) {
             showPage(kSecondSidePage);
         } else if (page == kSecondSidePage) {

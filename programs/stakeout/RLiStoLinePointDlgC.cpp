@@ -19,15 +19,12 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmSetupApplC.h"
 
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
-constexpr std::uint32_t kKeyDistance = 25;
-constexpr std::uint32_t kKeyAll = 26;
 
 } // namespace
 
@@ -175,13 +172,13 @@ void RLiStoLinePointDlgC::measureAndRecord()
 void RLiStoLinePointDlgC::onKey(std::uint32_t key, CommandC** command)
 {
     switch (key) {
-    case kKeyLeft:
-    case kKeyRight: stepPoint(key == kKeyRight, *command); return;
-    case kKeyDistance:
+    case ui_keys::kLeft:
+    case ui_keys::kRight: stepPoint(key == ui_keys::kRight, *command); return;
+    case ui_keys::kDistance:
         measureOnly();
         replaceCommand(command, new NopCmdC(0));
         return;
-    case kKeyAll:
+    case ui_keys::kAll:
         measureAndRecord();
         replaceCommand(command, new NopCmdC(0));
         return;

@@ -11,12 +11,13 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr std::uint32_t kFirstMeasuringKey = 23;
-constexpr std::uint32_t kLastMeasuringKey = 27;
+constexpr std::uint32_t kFirstMeasuringKey = ui_keys::kUser1;
+constexpr std::uint32_t kLastMeasuringKey = ui_keys::kFnc;
 void showArcError()
 {
     Err2REFARCDlgC box;
@@ -315,9 +316,9 @@ void RefArcStakeIncrementDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [this, command](const KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr &&
+        if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr &&
             (*command)->getTarget() == &distributionField_) {
-            stepChoice(code == ui_keys::kNext);
+            stepChoice(code == ui_keys::kRight);
         }
     });
 }

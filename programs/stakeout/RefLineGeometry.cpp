@@ -2,22 +2,19 @@
 
 #include <cmath>
 
+#include "platform/Angles.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
 
-// The instrument's angle constants, a hair below full double precision.
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kFourPi = 12.56637061435916;
 constexpr double kNoValue = HUGE_VAL;
 
 RefLineGeometryStateT state;
 
 bool known(double value) { return value != kNoValue; }
 
-double normalised(double bearing) { return bearing < 0.0 ? bearing + kTwoPi : bearing; }
+double normalised(double bearing) { return bearing < 0.0 ? bearing + angles::kTruncatedTwoPi : bearing; }
 
 // Status 121 at 0 (or unreadable): the orientation was taken in face I.
 void sampleOrientationFace()
@@ -221,7 +218,7 @@ void computeRefLineStakeDifferences(double& angleDifference, double& distanceDif
     double reading = horizontalAngle;
     // The current face is not the one in which the orientation was taken.
     if (known(reading) && ((face == 1 && state.orientationFaceOne) || (face == 0 && !state.orientationFaceOne))) {
-        reading += kPi;
+        reading += angles::kTruncatedPi;
     }
     angleDifference = refLineAngleDifference(reading, state.targetBearing);
     distanceDifference = kNoValue;
@@ -254,11 +251,11 @@ double refLineAngleDifference(double a, double b)
     if (!known(a) || !known(b)) {
         return kNoValue;
     }
-    double d = std::fmod(b - a + kFourPi, kTwoPi);
-    if (d > kPi) {
-        d -= kTwoPi;
-    } else if (d < -kPi) {
-        d += kTwoPi;
+    double d = std::fmod(b - a + 4 * angles::kTruncatedPi, angles::kTruncatedTwoPi);
+    if (d > angles::kTruncatedPi) {
+        d -= angles::kTruncatedTwoPi;
+    } else if (d < -angles::kTruncatedPi) {
+        d += angles::kTruncatedTwoPi;
     }
     return d;
 }
@@ -268,7 +265,7 @@ double refLineBearing(double north1, double east1, double north2, double east2)
     if (!known(north1) || !known(east1) || !known(north2) || !known(east2)) {
         return kNoValue;
     }
-    return std::fmod(std::atan2(east2 - east1, north2 - north1) + kTwoPi, kTwoPi);
+    return std::fmod(std::atan2(east2 - east1, north2 - north1) + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
 }
 
 void convertRefLineToSlope()

@@ -10,6 +10,7 @@
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "platform/Angles.h"
 #include "programs/measure/AreaMessageBoxes.h"
 #include "programs/stakeout/RefLineGeometry.h"
 #include "services/SystemTextIds.h"
@@ -19,9 +20,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-constexpr double kHalfPi = 1.570796326794895;
-constexpr double kThreeHalvesPi = 4.712388980384685;
-constexpr double kTwoPi = 6.28318530717958;
 constexpr double kMinimumSpacingM = 0.01;
 constexpr double kRadiusAgreementM = 0.002;
 constexpr std::int16_t kBusyIndicatorId = 21;
@@ -310,11 +308,11 @@ void RefLineModelC::arcCentreFromChord(RLICoordPointC& centre, const RLICoordPoi
     const double s = std::asin(sine);
     double beta = std::atan2(b.getEast() - a.getEast(), b.getNorth() - a.getNorth());
     if (beta < 0.0) {
-        beta += kTwoPi;
+        beta += angles::kTruncatedTwoPi;
     }
-    double gamma = signedRadius > 0.0 ? (kHalfPi - s) + beta : (beta + s) - kHalfPi;
+    double gamma = signedRadius > 0.0 ? (angles::kTruncatedHalfPi - s) + beta : (beta + s) - angles::kTruncatedHalfPi;
     if (gamma < 0.0) {
-        gamma += kTwoPi;
+        gamma += angles::kTruncatedTwoPi;
     }
     centre.setEast(a.getEast() + radius * std::sin(gamma));
     centre.setNorth(a.getNorth() + radius * std::cos(gamma));
@@ -335,8 +333,8 @@ int RefLineModelC::circleCentreFromThreePoints(RLICoordPointC& centre, const RLI
     directionAndDistance(p2, p1, alpha1, ignored);
     directionAndDistance(p3, p2, alpha2, ignored);
     RLICoordPointC crossing;
-    const int result =
-        intersectLines(crossing, m1, alpha1 + kHalfPi, m2, alpha2 + kHalfPi, nullptr, nullptr);
+    const int result = intersectLines(crossing, m1, alpha1 + angles::kTruncatedHalfPi, m2,
+                                      alpha2 + angles::kTruncatedHalfPi, nullptr, nullptr);
     if (result != 0) {
         return result;
     }
@@ -361,7 +359,8 @@ int RefLineModelC::intersectLines(RLICoordPointC& point, const RLICoordPointC& a
     }
     const auto slope = [](double angle) {
         // A line along North (or South) gets a steep slope of its own.
-        if (std::fabs(angle - kHalfPi) < 1e-9 || std::fabs(angle - kThreeHalvesPi) < 1e-9) {
+        if (std::fabs(angle - angles::kTruncatedHalfPi) < 1e-9 ||
+            std::fabs(angle - angles::kTruncatedThreeHalfPi) < 1e-9) {
             return 1e20;
         }
         return std::tan(angle);
@@ -374,7 +373,7 @@ int RefLineModelC::intersectLines(RLICoordPointC& point, const RLICoordPointC& a
     double x = 0.0;
     double y = 0.0;
     const double steepA = std::atan(mA);
-    if (std::fabs(steepA - kHalfPi) > 1e-9 && std::fabs(steepA + kHalfPi) > 1e-9) {
+    if (std::fabs(steepA - angles::kTruncatedHalfPi) > 1e-9 && std::fabs(steepA + angles::kTruncatedHalfPi) > 1e-9) {
         x = ((b.getNorth() - a.getNorth()) + mA * a.getEast() - mB * b.getEast()) / (mA - mB);
         y = (x - a.getEast()) * mA + a.getNorth();
     } else {
@@ -409,11 +408,11 @@ double RefLineModelC::directionAndDistance(const RLICoordPointC& to, const RLICo
     const double dE = to.getEast() - from.getEast();
     const double dN = to.getNorth() - from.getNorth();
     if (dE == 0.0) {
-        angle = dN > 0.0 ? kHalfPi : kThreeHalvesPi;
+        angle = dN > 0.0 ? angles::kTruncatedHalfPi : angles::kTruncatedThreeHalfPi;
     } else {
         angle = std::atan2(dN, dE);
         if (angle < 0.0) {
-            angle += kTwoPi;
+            angle += angles::kTruncatedTwoPi;
         }
     }
     distance = std::sqrt(dE * dE + dN * dN);

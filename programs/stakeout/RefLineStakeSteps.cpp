@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Angles.h"
+
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-// The system's own 2 pi, cut after fourteen decimals: a full circle divided by a quarter turn relies on it.
-constexpr double kTwoPi = 6.28318530717958;
 // Lengths closer than this are one point.
 constexpr double kSameLengthM = 0.001;
 constexpr double kMaximumArcSteps = 10000.0;
@@ -18,13 +18,13 @@ bool known(double value) { return value != kNoValue; }
 double clockwiseBearing(double fromEast, double fromNorth, double toEast, double toNorth)
 {
     const double bearing = std::atan2(toEast - fromEast, toNorth - fromNorth);
-    return bearing < 0.0 ? bearing + kTwoPi : bearing;
+    return bearing < 0.0 ? bearing + angles::kTruncatedTwoPi : bearing;
 }
 
 double clockwiseFrom(double from, double to)
 {
     const double angle = to - from;
-    return angle < 0.0 ? angle + kTwoPi : angle;
+    return angle < 0.0 ? angle + angles::kTruncatedTwoPi : angle;
 }
 
 // snprintf into a bounded buffer; false when the text is longer than a label.
@@ -155,7 +155,7 @@ double refArcAngle(std::int32_t method, double centreEast, double centreNorth, d
                    double endEast, double endNorth, double middleEast, double middleNorth)
 {
     if (method == 3) {
-        return kTwoPi;
+        return angles::kTruncatedTwoPi;
     }
     if (!known(centreEast) || !known(centreNorth) || !known(startEast) || !known(startNorth) || !known(endEast) ||
         !known(endNorth)) {

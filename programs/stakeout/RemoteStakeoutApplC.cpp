@@ -8,14 +8,12 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 
 namespace {
 
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyFnc = 27;
 // The shared message boxes that may sit over a state dialog.
 constexpr std::int16_t kFirstSharedBox = 6000;
 constexpr std::int16_t kLastSharedBox = 6999;
@@ -241,9 +239,9 @@ void RemoteStakeoutApplC::handleEvent(EventC* event, CommandC** command)
         }
         if (*command == nullptr) {
             const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
-            if (key == kKeyUser1 || key == kKeyUser2) {
+            if (key == ui_keys::kUser1 || key == ui_keys::kUser2) {
                 runFncFunction(getUserKeyFunction(key), kProgramId, command);
-            } else if (key == kKeyFnc) {
+            } else if (key == ui_keys::kFnc) {
                 openFncMenu(command);
             }
         }

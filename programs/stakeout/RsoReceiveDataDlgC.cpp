@@ -3,10 +3,11 @@
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 
 namespace {
-constexpr std::uint32_t kFirstRefusedKey = 23;
-constexpr std::uint32_t kLastRefusedKey = 27;
+constexpr std::uint32_t kFirstRefusedKey = ui_keys::kUser1;
+constexpr std::uint32_t kLastRefusedKey = ui_keys::kFnc;
 } // namespace
 
 RsoReceiveDataDlgC::RsoReceiveDataDlgC(RemoteStakeoutApplC* program)

@@ -6,6 +6,7 @@
 #include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointData.h"
+#include "platform/Angles.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr double kNoValue = HUGE_VAL;
-// The full circle as the stored azimuths were always normalised; not 2 pi to full precision.
-constexpr double kFullCircle = 6.28318530717958;
 // The station-to-measured distance below which the line of sight has no direction.
 constexpr double kShortestLine = 1e-9;
 // Below this |tan v| the telescope is horizontal and gives no height at the target distance.
@@ -258,7 +257,7 @@ double StakeoutCalcC::computeTargetAzimuth() const
         return kNoValue;
     }
     const double azimuth = std::atan2(targetEast - stationEast, targetNorth - stationNorth);
-    return azimuth < 0.0 ? azimuth + kFullCircle : azimuth;
+    return azimuth < 0.0 ? azimuth + angles::kTruncatedTwoPi : azimuth;
 }
 
 double StakeoutCalcC::normaliseAngleDifference(double a, double b) { return angleDifference(a, b); }
@@ -352,7 +351,7 @@ void StakeoutCalcC::computePolarDifferences()
     const bool counterClockwise = readStatus(status::hzCounterClockwise, 0) == 1;
     double bearing = polarBearing;
     if (counterClockwise && given(bearing)) {
-        bearing = kFullCircle - polarBearing;
+        bearing = angles::kTruncatedTwoPi - polarBearing;
     }
     directionDifference = normaliseAngleDifference(pointingDirection(), bearing);
     if (counterClockwise && given(directionDifference)) {

@@ -297,9 +297,9 @@ void StoComputeDlgC::handleEvent(EventC* event, CommandC** command)
             next->handleEvent(event, command);
         }
         const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
-        if ((key == ui_keys::kPrevious || key == ui_keys::kNext) && *command != nullptr &&
+        if ((key == ui_keys::kLeft || key == ui_keys::kRight) && *command != nullptr &&
             (*command)->getTarget() == &targetList_) {
-            stepTarget(key == ui_keys::kNext);
+            stepTarget(key == ui_keys::kRight);
             setNop(command);
         } else if (*command == nullptr) {
             handleKey(key, command);

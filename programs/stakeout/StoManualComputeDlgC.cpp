@@ -10,11 +10,9 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyDist = 25;
-constexpr std::uint32_t kKeyAll = 26;
 
 void setNop(CommandC** command)
 {
@@ -156,10 +154,10 @@ void StoManualComputeDlgC::handleEvent(EventC* event, CommandC** command)
         if (*command != nullptr) {
             return;
         }
-        if (key.getKeyCode() == kKeyDist) {
+        if (key.getKeyCode() == ui_keys::kDistance) {
             measure();
             *command = new NopCmdC(0);
-        } else if (key.getKeyCode() == kKeyAll) {
+        } else if (key.getKeyCode() == ui_keys::kAll) {
             measureAndRecord();
             *command = new NopCmdC(0);
         }

@@ -5,14 +5,16 @@
 // radians; the no-value double is HUGE_VAL.
 #include <cmath>
 
+#include "platform/Angles.h"
+
 namespace programAngle {
-inline constexpr double kPi = 3.14159265358979;
-inline constexpr double kHalfPi = 1.570796326794895;
-inline constexpr double kThreeHalfPi = 4.712388980384685;
-inline constexpr double kTwoPi = 6.28318530717958;
-inline constexpr double kArcSecond = 4.848136811095356e-06;
-// 180 divided by the programs' pi.
-inline constexpr double kDegreesPerRadian = 57.29577951308239;
+inline constexpr double kPi = angles::kTruncatedPi;
+inline constexpr double kHalfPi = angles::kTruncatedHalfPi;
+inline constexpr double kThreeHalfPi = angles::kTruncatedThreeHalfPi;
+inline constexpr double kTwoPi = angles::kTruncatedTwoPi;
+inline constexpr double kArcSecond = angles::kConversionRadiansPerArcSecond;
+// 180 divided by the programs' pi, as the packed degrees have always been computed.
+inline constexpr double kDegreesPerRadian = angles::kConversionDegreesPerRadian;
 } // namespace programAngle
 
 // |a - b| taken the shorter way round the circle.

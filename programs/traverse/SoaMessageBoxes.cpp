@@ -70,9 +70,9 @@ void SoaOutOfTolForCyclesMsgBoxC::stepPair(bool forward)
 void SoaOutOfTolForCyclesMsgBoxC::handleEvent(EventC* event, CommandC** command)
 {
     KeyEvtC* key = KeyEvtC::fromEvent(event);
-    if (key != nullptr && (key->getKeyCode() == ui_keys::kPrevious || key->getKeyCode() == ui_keys::kNext) &&
+    if (key != nullptr && (key->getKeyCode() == ui_keys::kLeft || key->getKeyCode() == ui_keys::kRight) &&
         targetField_.hasFocus()) {
-        stepPair(key->getKeyCode() == ui_keys::kNext);
+        stepPair(key->getKeyCode() == ui_keys::kRight);
         targetField_.selectInitial(0);
         *command = new NopCmdC(0);
         return;

@@ -202,10 +202,10 @@ void SoaSetTargetDlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (*command == nullptr && code == ui_keys::kEsc) {
             issue(command, SoaApplC::kBack);
-        } else if ((code == ui_keys::kPrevious || code == ui_keys::kNext) && *command != nullptr && numberList_.hasFocus() &&
-                   targetCount() > 0) {
+        } else if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr &&
+                   numberList_.hasFocus() && targetCount() > 0) {
             const int number = static_cast<int>(number_);
-            int next = code == ui_keys::kNext ? number + 1 : number - 1;
+            int next = code == ui_keys::kRight ? number + 1 : number - 1;
             next = next > targetCount() ? 1 : next < 1 ? targetCount() : next;
             showNumber(next);
             delete *command;

@@ -10,6 +10,7 @@
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
+#include "platform/Angles.h"
 #include "programs/traverse/TraMessageBoxes.h"
 #include "programs/traverse/TraProgramDataC.h"
 #include "programs/traverse/TraverseApplC.h"
@@ -20,22 +21,16 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 
 namespace {
 
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyDist = 25;
-constexpr std::uint32_t kKeyAll = 26;
-constexpr std::uint32_t kKeyFnc = 27;
 constexpr std::int16_t kFncDialogId = 4000;
 // The orientation of a station is recorded as the program's set-up (sub id 103).
 constexpr int kSetupSubId = 103;
-// 2 pi as the orientation has always been computed; stored orientations rely on this double.
-constexpr double kOrientationTurn = 6.28318530717958;
 constexpr int kBacksightPurpose = 1;
 constexpr int kForesightPurpose = 2;
 constexpr int kOrientedCode = 1;
@@ -248,9 +243,9 @@ bool TraMeasureDlgC::recordOrientation()
     }
     const double stationEast = poolValue(systemValue::stationEast);
     const double stationNorth = poolValue(systemValue::stationNorth);
-    const double azimuth = std::fmod(std::atan2(backsight.getEast() - stationEast, backsight.getNorth() - stationNorth) +
-                                         kOrientationTurn,
-                                     kOrientationTurn);
+    const double azimuth = std::fmod(
+        std::atan2(backsight.getEast() - stationEast, backsight.getNorth() - stationNorth) + angles::kTruncatedTwoPi,
+        angles::kTruncatedTwoPi);
     double correction = azimuth - poolValue(systemValue::horizontalAngle);
     normalizeAngle(correction);
     teskMeasDist(3, true);
@@ -380,8 +375,8 @@ void TraMeasureDlgC::pushFncMenu(CommandC** command)
 void TraMeasureDlgC::onKey(std::uint32_t uiKey, CommandC** command)
 {
     switch (uiKey) {
-    case kKeyUser1:
-    case kKeyUser2:
+    case ui_keys::kUser1:
+    case ui_keys::kUser2:
         if (getUserKeyFunction(uiKey) == kFncEdmTarget) {
             switchEdmTarget(traverse::kProgramId, true, true);
             consume(command);
@@ -389,15 +384,15 @@ void TraMeasureDlgC::onKey(std::uint32_t uiKey, CommandC** command)
         }
         runUserKey(uiKey, command);
         return;
-    case kKeyDist:
+    case ui_keys::kDistance:
         if (checkFace()) {
             measureDistance(command);
         } else {
             consume(command);
         }
         return;
-    case kKeyAll: measureAllAndRecord(command); return;
-    case kKeyFnc: pushFncMenu(command); return;
+    case ui_keys::kAll: measureAllAndRecord(command); return;
+    case ui_keys::kFnc: pushFncMenu(command); return;
     default: return;
     }
 }
@@ -436,7 +431,7 @@ void TraMeasureDlgC::onSoftkey(CommandC** command)
     if (pressed == key(kAllKeyOffset)) {
         measureAllAndRecord(command);
     } else if (pressed == key(kDistKeyOffset)) {
-        onKey(kKeyDist, command);
+        onKey(ui_keys::kDistance, command);
     } else if (pressed == key(kRecordKeyOffset)) {
         record(command);
     } else if (pressed == key(kEdmKeyOffset)) {

@@ -12,6 +12,7 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "platform/Angles.h"
 #include "programs/traverse/TraverseModelC.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -23,8 +24,6 @@ namespace {
 
 // System texts are read into buffers of this size.
 constexpr int kSystemTextSize = 61;
-// Radians to gon, whatever the angle unit: the listing is read by people who think in gon.
-constexpr double kRadiansToGon = 63.66197723675813;
 
 FSRecordKeyT edgeKeyOfType(int itemType, bool newest)
 {
@@ -271,7 +270,8 @@ void sendStationListing()
         const FSTraPointC foresight = record.getPoint(FSTraStationInfoC::kForesight);
         const FSTraPointC station = record.getPoint(FSTraStationInfoC::kStation);
         send("----- Station: %s -----", station.getPointId());
-        send("TravAngle    : %.5f gon", record.getTraverseAngle() * kRadiansToGon);
+        // In gon whatever the angle unit: the listing is read by people who think in gon.
+        send("TravAngle    : %.5f gon", record.getTraverseAngle() * angles::kGonPerRadian);
         send("BackSight ID : %s", backsight.getPointId());
         send("HorDistBS    : %.5f m", record.getValueA(true));
         send("HeightDiff BS: %.5f m", record.getValueB(true));

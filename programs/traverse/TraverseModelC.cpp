@@ -8,15 +8,12 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "platform/Angles.h"
 #include "programs/traverse/TraverseJob.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
-
-// The survey programs' own pi and 2 pi, as the traverse has always been computed with.
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
 
 // Two positions closer than this in East and in North are one point.
 constexpr double kSamePointM = 0.001;
@@ -49,7 +46,7 @@ double normalized(double angle)
 double symmetric(double angle)
 {
     double reduced = normalized(angle);
-    return reduced > kPi ? reduced - kTwoPi : reduced;
+    return reduced > angles::kTruncatedPi ? reduced - angles::kTruncatedTwoPi : reduced;
 }
 
 bool samePosition(const TraPointC& a, const TraPointC& b)
@@ -259,7 +256,7 @@ bool TraverseModelC::computeStartAzimuth(const std::vector<TraStationInfoC>& sta
     if (!bearingBetween(points_[0], stations.front().getForesightPoint(), bearing)) {
         return false;
     }
-    azimuth = normalized(bearing - stations.front().getLegAngle() + kPi);
+    azimuth = normalized(bearing - stations.front().getLegAngle() + angles::kTruncatedPi);
     return true;
 }
 
@@ -280,7 +277,7 @@ bool TraverseModelC::computeAngularMisclosureAndScale(const std::vector<TraStati
     double sumE = 0.0;
     double sumN = 0.0;
     auto addLeg = [&](double angle, double distance) {
-        bearing = normalized(bearing + angle + kPi);
+        bearing = normalized(bearing + angle + angles::kTruncatedPi);
         if (isSet(distance)) {
             sumE += std::sin(bearing) * distance;
             sumN += std::cos(bearing) * distance;
@@ -295,7 +292,7 @@ bool TraverseModelC::computeAngularMisclosureAndScale(const std::vector<TraStati
     double misclosure = HUGE_VAL;
     double known = 0.0;
     if (isAngularClosurePossible() && bearingBetween(points_[2], points_[3], known)) {
-        const double computed = normalized(startAzimuth + angleSum - static_cast<double>(n) * kPi);
+        const double computed = normalized(startAzimuth + angleSum - static_cast<double>(n) * angles::kTruncatedPi);
         misclosure = symmetric(known - computed);
     }
     const TraPointC& start = points_[0];
@@ -441,7 +438,7 @@ bool TraverseModelC::computeClosure(const std::vector<TraStationInfoC>& stations
             heights += heightDifference;
         }
         if (r.coordinatesAdjustable != 0) {
-            bearing = normalized(bearing + angle + angleCorrection + kPi);
+            bearing = normalized(bearing + angle + angleCorrection + angles::kTruncatedPi);
             const double dE = std::sin(bearing) * distance;
             const double dN = std::cos(bearing) * distance;
             sumE += dE;
@@ -501,7 +498,7 @@ bool TraverseModelC::computeAdjustedStations(const std::vector<TraStationInfoC>&
     const TraPointC& start = points_[0];
     AdjustedStationT first;
     first.point = start;
-    first.backsightAzimuth = normalized(bearing + angleCorrection + kPi);
+    first.backsightAzimuth = normalized(bearing + angleCorrection + angles::kTruncatedPi);
     first.stored = false;
     adjusted.push_back(first);
     double east = start.getEast();
@@ -517,7 +514,7 @@ bool TraverseModelC::computeAdjustedStations(const std::vector<TraStationInfoC>&
                                   recorded.getInstrumentOrTargetHeight(), recorded.getText());
         const double distance = getLegDistance(previous, current);
         const double heightDifference = getLegHeightDifference(previous, current);
-        bearing = normalized(bearing + previous.getLegAngle() + kPi + angleCorrection);
+        bearing = normalized(bearing + previous.getLegAngle() + angles::kTruncatedPi + angleCorrection);
         // Once a leg has no distance the stations beyond it have no position.
         if (isSet(distance) && isSet(east) && isSet(north)) {
             const double dE = std::sin(bearing) * distance;
@@ -549,7 +546,7 @@ bool TraverseModelC::computeAdjustedStations(const std::vector<TraStationInfoC>&
             height = HUGE_VAL;
         }
         station.point.setHeight(height);
-        station.backsightAzimuth = normalized(bearing + kPi);
+        station.backsightAzimuth = normalized(bearing + angles::kTruncatedPi);
         // The last station is the known closing point when the traverse closes on it.
         station.stored = !(i + 1 == n && !isClosingOnForesight() && r.coordinatesAdjustable != 0);
         adjusted.push_back(station);
@@ -582,8 +579,8 @@ TraPointC TraverseModelC::computeMeasuredPoint(const TraPointC& station, double 
         distance *= result_.scale;
     }
     if (face == kFaceTwo) {
-        hz = normalized(hz - kPi);
-        v = normalized(kTwoPi - v);
+        hz = normalized(hz - angles::kTruncatedPi);
+        v = normalized(angles::kTruncatedTwoPi - v);
     }
     TraPointC point;
     const double direction = hz + orientationCorrection;

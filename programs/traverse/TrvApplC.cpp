@@ -7,14 +7,13 @@
 #include "programs/traverse/TrvStationDlgs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
 
 namespace {
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyLaser = 27;
+constexpr std::uint32_t kLaserKey = ui_keys::kFnc;
 constexpr std::int16_t kFncDialogId = 4000;
 // The distance meter's halt, waited for.
 constexpr int kHaltProgram = 3;
@@ -23,7 +22,7 @@ constexpr int kHaltProgram = 3;
 
 bool handleTrvCommonKey(std::uint32_t key, bool laserPointer, CommandC** command)
 {
-    if (key == kKeyUser1 || key == kKeyUser2) {
+    if (key == ui_keys::kUser1 || key == ui_keys::kUser2) {
         if (getUserKeyFunction(key) != kFncEdmTarget) {
             teskBeepAlarm();
         } else {
@@ -32,7 +31,7 @@ bool handleTrvCommonKey(std::uint32_t key, bool laserPointer, CommandC** command
         replaceCommand(command, new NopCmdC(0));
         return true;
     }
-    if (key == kKeyLaser && laserPointer) {
+    if (key == kLaserKey && laserPointer) {
         toggleLaserPointer();
         replaceCommand(command, new NopCmdC(0));
         return true;
@@ -192,7 +191,7 @@ void TrvMenuDlgC::handleEvent(EventC* event, CommandC** command)
 {
     routeKey(event, command, [&](KeyEvtC& key) {
         const std::uint32_t code = key.getKeyCode();
-        if (*command == nullptr && (code == kKeyUser1 || code == kKeyUser2 || code == kKeyLaser)) {
+        if (*command == nullptr && (code == ui_keys::kUser1 || code == ui_keys::kUser2 || code == kLaserKey)) {
             teskBeepAlarm();
             *command = new NopCmdC(0);
         }

@@ -13,15 +13,12 @@
 #include "programs/traverse/TrvMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
-constexpr std::uint32_t kKeyUser1 = 23;
-constexpr std::uint32_t kKeyUser2 = 24;
-constexpr std::uint32_t kKeyLaser = 27;
+constexpr std::uint32_t kLaserKey = ui_keys::kFnc;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kNoJobTextId = 1;
 constexpr int kReplyWaitMs = 10000;
@@ -154,11 +151,11 @@ void TrvExportDlgC::handleEvent(EventC* event, CommandC** command)
         const std::uint32_t code = key.getKeyCode();
         if (code == ui_keys::kEsc) {
             replaceTrvDialog(command, new TrvMenuDlgC(program_));
-        } else if ((code == kKeyPrevious || code == kKeyNext) && jobField_.hasFocus()) {
-            stepJob(code == kKeyNext);
+        } else if ((code == ui_keys::kLeft || code == ui_keys::kRight) && jobField_.hasFocus()) {
+            stepJob(code == ui_keys::kRight);
             delete *command;
             *command = new NopCmdC(0);
-        } else if (code == kKeyUser1 || code == kKeyUser2 || code == kKeyLaser) {
+        } else if (code == ui_keys::kUser1 || code == ui_keys::kUser2 || code == kLaserKey) {
             teskBeepAlarm();
             delete *command;
             *command = new NopCmdC(0);

@@ -7,11 +7,9 @@
 #include "programs/traverse/TrvStationDlgs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 
 bool given(double value) { return value != HUGE_VAL; }
 
@@ -159,8 +157,8 @@ void TrvAdjustmentDlgC::handleEvent(EventC* event, CommandC** command)
             replaceTrvDialog(command, new TrvResultDlgC(program_));
             return;
         }
-        if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr && pointField_.hasFocus()) {
-            const bool forward = code == kKeyNext;
+        if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr && pointField_.hasFocus()) {
+            const bool forward = code == ui_keys::kRight;
             const bool atEnd = cursor_.getNumOfEntries() <= 0 || cursor_.getPosition() == 0 ||
                                (forward ? cursor_.isLast() : cursor_.isFirst());
             if (!atEnd) {

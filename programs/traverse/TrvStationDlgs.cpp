@@ -12,13 +12,12 @@
 #include "programs/traverse/TrvResultDlgs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 
-constexpr std::uint32_t kKeyPrevious = 21;
-constexpr std::uint32_t kKeyNext = 22;
 constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kNoJobTextId = 1;
 // The point search of an id in the job, its id checked.
@@ -179,8 +178,8 @@ void TrvStationDlgBaseC::handleEvent(EventC* event, CommandC** command)
             replaceTrvDialog(command, createPrevious());
             return;
         }
-        if ((code == kKeyPrevious || code == kKeyNext) && *command != nullptr) {
-            const bool forward = code == kKeyNext;
+        if ((code == ui_keys::kLeft || code == ui_keys::kRight) && *command != nullptr) {
+            const bool forward = code == ui_keys::kRight;
             LeafAdgC* job = jobField();
             if (job != nullptr && job->hasFocus()) {
                 stepJob(forward);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Angles.h"
 #include "platform/Clock.h"
 #include "services/CPLMgr.h"
 #include "services/FSMgr/PoolFileUtiC.h"
@@ -18,9 +19,6 @@ CalibrationMgrC* CalibrationMgrC::s_instance = nullptr;
 
 namespace {
 std::mutex instanceLock;
-
-constexpr double kTwoPi = 6.28318530717958;
-
 
 short readValue(std::uint16_t id, double& value)
 {
@@ -220,9 +218,9 @@ short CalibrationMgrC::getConstant4000(double& value)
 
 short CalibrationMgrC::setConstant4000(double value)
 {
-    double angle = std::fmod(value, kTwoPi);
+    double angle = std::fmod(value, angles::kTruncatedTwoPi);
     if (angle < 0.0) {
-        angle += kTwoPi;
+        angle += angles::kTruncatedTwoPi;
     }
     {
         std::lock_guard<std::mutex> guard(m_lock);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Angles.h"
 #include "platform/Debug.h"
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/kelvra/Kelvra.h"
@@ -17,10 +18,8 @@ namespace {
 constexpr const char* kCategory = "KLVConvert";
 constexpr const char* kSourceName = ".\\KLVMgr\\KLVConvert";
 constexpr double kNoValue = HUGE_VAL;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kRadiansPerArcSecond = 4.848136811095356e-6;
-constexpr double kArcSecondsPerRadian = 206264.80624709657;
+// No slope is shown within this angle of the zenith or the nadir (steeper than 300 %).
+constexpr double kSlopeWindowRad = 0.32175;
 constexpr double kSixteenthsPerMetre = 629.9212598425196;
 // The international foot, on which feet-inches-sixteenths rest too, is 0.3048 m exactly. 3937 US
 // survey feet are 1200 m exactly: applied as the two whole numbers, whole metres and whole feet
@@ -59,19 +58,19 @@ short angleToSystem(double value, short unit, double& out)
         if (!(value > -400.0 && value < 400.0)) {
             return fail(out);
         }
-        out = value * 0.01570796326794895;
+        out = value * angles::kTruncatedRadiansPerGon;
         return 0;
     case Degree:
         if (!(value > -360.0 && value < 360.0)) {
             return fail(out);
         }
-        out = value * 0.017453292519943278;
+        out = value * angles::kTruncatedRadiansPerDegree;
         return 0;
     case Mil:
         if (!(value > -6400.0 && value < 6400.0)) {
             return fail(out);
         }
-        out = value * 0.0009817477042468094;
+        out = value * angles::kTruncatedRadiansPerMil;
         return 0;
     case Sexagesimal: {
         if (!readStatus(status::angleDecimals, resolution)) {
@@ -86,7 +85,7 @@ short angleToSystem(double value, short unit, double& out)
             degrees >= 360.0 || minutes >= 60.0 || seconds >= 60.0) {
             return fail(out);
         }
-        out = (degrees * 3600.0 + minutes * 60.0 + seconds) * kRadiansPerArcSecond;
+        out = (degrees * 3600.0 + minutes * 60.0 + seconds) * angles::kConversionRadiansPerArcSecond;
         return 0;
     }
     default: return fail(out);
@@ -127,7 +126,7 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
             return fail(out);
         }
         if (id == systemValue::horizontalAngle && reversed == 1) {
-            x = std::fmod(kTwoPi - x, kTwoPi);
+            x = std::fmod(angles::kTwoPi - x, angles::kTwoPi);
         }
         if (id == systemValue::verticalAngle) {
             short display = 0;
@@ -135,15 +134,16 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
                 return fail(out);
             }
             if (display == 1) {
-                x = x < kPi ? kPi / 2.0 - x : x - 3.0 * kPi / 2.0;
+                x = x < angles::kPi ? angles::kPi / 2.0 - x : x - 3.0 * angles::kPi / 2.0;
             } else if (display == 2) {
-                if (x < 0.32175 || x > 5.96143530717958 || (x > 2.81984265358979 && x < 3.46334265358979)) {
+                if (x < kSlopeWindowRad || x > angles::kTruncatedTwoPi - kSlopeWindowRad ||
+                    (x > angles::kTruncatedPi - kSlopeWindowRad && x < angles::kTruncatedPi + kSlopeWindowRad)) {
                     platform::Debug::print(kCategory, "Fail! Slop out range.\n");
                     out = kNoValue;
                     return 0;
                 }
                 const double slope = 100.0 * std::fabs(std::cos(x) / std::sin(x));
-                out = (2.0 * x > kPi && 2.0 * x < 3.0 * kPi) ? -slope : slope;
+                out = (2.0 * x > angles::kPi && 2.0 * x < 3.0 * angles::kPi) ? -slope : slope;
                 return 0;
             }
         }
@@ -156,11 +156,11 @@ short systemToAngle(std::uint16_t id, double x, bool currentSettings, short give
     }
     double value = 0.0;
     switch (unit) {
-    case Gon: value = x * 63.661977236758204; break;
-    case Degree: value = x * 57.29577951308239; break;
-    case Mil: value = x * 1018.5916357881313; break;
+    case Gon: value = x * angles::kConversionGonPerRadian; break;
+    case Degree: value = x * angles::kConversionDegreesPerRadian; break;
+    case Mil: value = x * angles::kConversionMilsPerRadian; break;
     case Sexagesimal: {
-        const double arcSeconds = std::fabs(x) * kArcSecondsPerRadian;
+        const double arcSeconds = std::fabs(x) * angles::kTruncatedArcSecondsPerRadian;
         double degrees = 0.0;
         double minutes = 0.0;
         double seconds = 0.0;
@@ -499,7 +499,7 @@ short KLVConvertC::convertMmiToSystem(std::uint16_t, double value, SPL_UNIT kind
             return fail(out);
         }
         if (reversed == 1) {
-            out = std::fmod(kTwoPi - out, kTwoPi);
+            out = std::fmod(angles::kTwoPi - out, angles::kTwoPi);
         }
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Angles.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "services/CPLMgr.h"
@@ -25,9 +26,6 @@ namespace {
 std::mutex instanceLock;
 constexpr const char* kCategory = "KLVMgr";
 constexpr const char* kSourceName = ".\\KLVMgr\\KLVMgr";
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kArcSecondRad = 4.848136811095355e-6;
 constexpr double kModeSwitchRad = 0.0005;
 constexpr double kQuadrantWindowRad = 0.078539;
 constexpr std::uint32_t kQuadrantBeepMs = 300;
@@ -89,7 +87,7 @@ std::uint32_t answerChannel(std::uint32_t requestChannel)
 // Whether an angle moved beyond the limit from the reference, across the full circle too.
 bool turned(double angle, double reference)
 {
-    return std::fabs(std::remainder(angle - reference, kTwoPi)) > KLVMgrC::kStillRad;
+    return std::fabs(std::remainder(angle - reference, angles::kTruncatedTwoPi)) > KLVMgrC::kStillRad;
 }
 } // namespace
 
@@ -163,7 +161,7 @@ int KLVMgrC::init()
         m_hzOffset = offset;
         m_cyclicGain = utility->getProperty(19) * 50.0;
         m_cyclicOrder = order / 100;
-        m_cyclicAmplitude = (order % 100) * kArcSecondRad;
+        m_cyclicAmplitude = (order % 100) * angles::kTruncatedRadiansPerArcSecond;
     }
     return 1;
 }
@@ -745,7 +743,7 @@ void KLVMgrC::writeOutputs(bool newDistance)
         }
         out = m_output;
     }
-    const std::int16_t face = (out.v > 0.0 && out.v < kPi) ? 0 : 1;
+    const std::int16_t face = (out.v > 0.0 && out.v < angles::kTruncatedPi) ? 0 : 1;
     setStatus(status::telescopeFace, face);
     setStatus(status::lastMeasurementFace, face);
 
@@ -839,7 +837,7 @@ void KLVMgrC::quadrantBeep()
         std::lock_guard<std::mutex> guard(m_stateLock);
         hz = m_output.hz;
     }
-    const double quarter = kPi / 2.0;
+    const double quarter = angles::kTruncatedPi / 2.0;
     const double within = std::fmod(hz, quarter);
     if (within < kQuadrantWindowRad || within > quarter - kQuadrantWindowRad) {
         SystemUtilityC::getInstance()->beep(SystemUtilityC::BeepKindNormal);
@@ -917,9 +915,9 @@ void KLVMgrC::setHz(double angle)
         double offset = 0.0;
         {
             std::lock_guard<std::mutex> guard(m_stateLock);
-            offset = std::fmod(m_output.hz + m_hzOffset - angle, kTwoPi);
+            offset = std::fmod(m_output.hz + m_hzOffset - angle, angles::kTruncatedTwoPi);
             if (offset < 0.0) {
-                offset += kTwoPi;
+                offset += angles::kTruncatedTwoPi;
             }
             m_hzOffset = offset;
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/Angles.h"
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/KLVMgr/TPLMgrC.h"
@@ -26,11 +27,6 @@ using remote::allFinite;
 constexpr std::uint32_t kProgramMeasure = 14;
 constexpr std::uint32_t kProgramStop = 3;
 constexpr std::uint32_t kMeasureWaitMs = 90000;
-
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kRadToMinutes = 3437.7467707849396;
-constexpr double kRadToSeconds = 206264.80624709636;
-constexpr double kRadToGon = 63.66197723675814;
 
 const char* const kAccepted = "?\r\n";
 const char* const kBadValue = "@E103\r\n";
@@ -237,9 +233,9 @@ bool measureDistance(std::uint32_t channel)
 
 double degreesMinutesSeconds(double angle)
 {
-    const double degrees = std::trunc(angle * kRadToDeg);
-    const double minutes = std::trunc(angle * kRadToMinutes - 60.0 * degrees);
-    const double seconds = std::trunc(angle * kRadToSeconds - 3600.0 * degrees - 60.0 * minutes);
+    const double degrees = std::trunc(angle * angles::kDegreesPerRadian);
+    const double minutes = std::trunc(angle * angles::kArcMinutesPerRadian - 60.0 * degrees);
+    const double seconds = std::trunc(angle * angles::kArcSecondsPerRadian - 3600.0 * degrees - 60.0 * minutes);
     return degrees + 0.01 * minutes + 0.0001 * seconds;
 }
 
@@ -431,7 +427,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         if (!readAngles(hz, v)) {
             return map.reply(kBadValue);
         }
-        return map.reply(remote::format("%.4f,%.4f\r\n", hz * kRadToGon, v * kRadToGon));
+        return map.reply(
+            remote::format("%.4f,%.4f\r\n", hz * angles::kRemoteGonPerRadian, v * angles::kRemoteGonPerRadian));
     };
     m_handlers["MEAS/TILT_ALL"] = [](Map& map, const List&) {
         double first = 0.0;
@@ -467,7 +464,8 @@ AsciiCommandMapC::AsciiCommandMapC(FComChannelC* channel) : m_channel(channel)
         if (!measureDistance(map.distanceChannel()) || !measuredDistance(distance)) {
             return map.reply(kMeasureFailed);
         }
-        return map.reply(remote::format("%f,%f,%f\r\n", distance, hz * kRadToGon, v * kRadToGon));
+        return map.reply(remote::format("%f,%f,%f\r\n", distance, hz * angles::kRemoteGonPerRadian,
+                                        v * angles::kRemoteGonPerRadian));
     };
 
     m_handlers["SET/STATION_COOR"] = [](Map& map, const List& parameters) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/Clock.h"
+#include "platform/Angles.h"
 #include "services/CPLMgr.h"
 #include "services/KLVMgr/CalibrationMgrC.h"
 #include "services/KLVMgr/KLVMgrC.h"
@@ -23,8 +24,6 @@ namespace {
 
 using remote::allFinite;
 using remote::format;
-
-constexpr double kTwoPi = 6.28318530717958;
 
 short readValue(std::uint16_t id, double& value)
 {
@@ -228,7 +227,7 @@ bool setCalibration4000(ServiceRequestTableC& table, const std::string&, const P
         return remote::replyWrongParameters(table);
     }
     // The remainder keeps the sign of the value sent.
-    if (writeValue(systemValue::instrumentConstant, std::fmod(x, kTwoPi)) != 0) {
+    if (writeValue(systemValue::instrumentConstant, std::fmod(x, angles::kTruncatedTwoPi)) != 0) {
         return remote::replyUnreadable(table);
     }
     double cached = 0.0;

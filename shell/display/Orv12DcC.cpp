@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Angles.h"
 #include "services/CTeskInterface.h"
 #include "shell/display/FontC.h"
 #include "shell/display/FontFactoryC.h"
@@ -27,7 +28,6 @@ std::uint8_t blankBits[Orv12DcC::kFrameBytes] = {};
 // The characters whose fonts decide the default font.
 const char16_t kReferenceText[] = u" ABCabc1234567890gmilft?\"\u00B7:";
 
-constexpr double kPi = 3.14159265358979;
 constexpr long kTurnUnits = 1L << 24;
 constexpr int kMaxArcRadius = 2800;
 } // namespace
@@ -461,7 +461,7 @@ void Orv12DcC::drawCircle(const PointC& centre, int radius)
 namespace {
 long toTurnUnits(double angle)
 {
-    long units = std::lround(angle * 128.0 / kPi * 65536.0) % kTurnUnits;
+    long units = std::lround(angle * 128.0 / angles::kTruncatedPi * 65536.0) % kTurnUnits;
     return units < 0 ? units + kTurnUnits : units;
 }
 

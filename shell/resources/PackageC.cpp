@@ -79,7 +79,7 @@ constexpr int kIndexSizeAt = 22;
 constexpr int kDataSizeAt = 26;
 constexpr int kCountAt = 30;
 constexpr int kEntrySizeAt = 32;
-constexpr int kKeySizeAt = 33;
+constexpr int kSizeOfKeysAt = 33;
 constexpr int kOffsetSizeAt = 34;
 constexpr int kLenSizeAt = 35;
 constexpr int kReservedAt = 36;
@@ -262,8 +262,8 @@ unsigned short PackageC::getNumOfEntries() const { return getCount(); }
 void PackageC::setNumOfEntries(unsigned short count) { if (header_) putBE16(bytes() + kCountAt, count); }
 unsigned char PackageC::getMapEntrySize() const { return header_ ? bytes()[kEntrySizeAt] : 0; }
 void PackageC::setMapEntrySize(unsigned char size) { if (header_) bytes()[kEntrySizeAt] = size; }
-unsigned char PackageC::getKeySize() const { return header_ ? bytes()[kKeySizeAt] : 0; }
-void PackageC::setKeySize(unsigned char size) { if (header_) bytes()[kKeySizeAt] = size; }
+unsigned char PackageC::getKeySize() const { return header_ ? bytes()[kSizeOfKeysAt] : 0; }
+void PackageC::setKeySize(unsigned char size) { if (header_) bytes()[kSizeOfKeysAt] = size; }
 unsigned char PackageC::getOffsetSize() const { return header_ ? bytes()[kOffsetSizeAt] : 0; }
 void PackageC::setOffsetSize(unsigned char size) { if (header_) bytes()[kOffsetSizeAt] = size; }
 unsigned char PackageC::getLenSize() const { return header_ ? bytes()[kLenSizeAt] : 0; }

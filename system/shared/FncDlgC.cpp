@@ -6,6 +6,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmSettingsC.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncMessageBoxes.h"
@@ -21,10 +22,6 @@
 namespace {
 
 constexpr int kLevelStep = 10;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
 
 // The soft keys and the numbered lines; a line's action is that of its key.
 enum EntryT : std::int16_t {
@@ -206,9 +203,9 @@ void FncDlgC::onOpened()
 
 void FncDlgC::handleKey(std::uint32_t key, CommandC** command)
 {
-    if (key == kKeyLeft) {
+    if (key == ui_keys::kLeft) {
         changeLevel(status::displayContrast, -kLevelStep);
-    } else if (key == kKeyRight) {
+    } else if (key == ui_keys::kRight) {
         changeLevel(status::displayContrast, kLevelStep);
     }
     if (*command != nullptr) {
@@ -240,19 +237,19 @@ bool FncDlgC::moveAlongLines(std::uint32_t key, CommandC** command)
         (*command)->setTarget(line);
         return true;
     }
-    if (key != kKeyUp && key != kKeyDown) {
+    if (key != ui_keys::kUp && key != ui_keys::kDown) {
         return false;
     }
     // Within the page the page moves the focus; from its last line down (or its first up) the next
     // (or the previous) page shows with its first (or last) line focused.
-    const int direction = key == kKeyDown ? PageWdgC::kForward : PageWdgC::kBackward;
+    const int direction = key == ui_keys::kDown ? PageWdgC::kForward : PageWdgC::kBackward;
     auto order = static_cast<std::int8_t>(focused->getOrder(LeafWdgC::kArrowOrder));
     if (page->findNextInOrder(direction, LeafWdgC::kArrowOrder, order) >= 0) {
         return false;
     }
-    PageWdgC* next = key == kKeyDown ? widget->nextPage() : widget->previousPage();
+    PageWdgC* next = key == ui_keys::kDown ? widget->nextPage() : widget->previousPage();
     if (next != nullptr) {
-        std::int8_t end = key == kKeyDown ? PageWdgC::kSearchFirst : PageWdgC::kSearchLast;
+        std::int8_t end = key == ui_keys::kDown ? PageWdgC::kSearchFirst : PageWdgC::kSearchLast;
         if (const int index = next->findNextInOrder(direction, LeafWdgC::kArrowOrder, end); index >= 0) {
             next->setFocus(index);
         }

@@ -8,6 +8,7 @@
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "shell/TimerC.h"
+#include "shell/UiKeys.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/StringAdgC.h"
@@ -24,8 +25,8 @@ public:
     static constexpr std::uint16_t kAcceptKey = 2306;
     static constexpr std::int16_t kOutOfRangeText = 2222;
     static constexpr std::uint32_t kRefreshMs = 200;
-    static constexpr std::uint32_t kStepUpKey = 19;
-    static constexpr std::uint32_t kStepDownKey = 20;
+    static constexpr std::uint32_t kStepUpKey = ui_keys::kUp;
+    static constexpr std::uint32_t kStepDownKey = ui_keys::kDown;
 
     LvlLplumDlgC();
     // The widgets go before the fields; the settings come back if no closing did it.

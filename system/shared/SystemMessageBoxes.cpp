@@ -8,12 +8,11 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/UserKeyFunctions.h"
 
 namespace {
 
-constexpr std::uint32_t kKeyUser = 23;
-constexpr std::uint32_t kKeyFnc = 24;
 constexpr std::uint32_t kUploadBusyMessage = 20;
 constexpr std::uint32_t kUploadFinishedMessage = 21;
 constexpr std::uint32_t kStickRemovedMessage = 18;
@@ -66,7 +65,7 @@ void ComSleepDlgC::handleEvent(EventC* event, CommandC** command)
         setResult(0);
         endModal(command);
         const std::uint32_t key = static_cast<KeyEvtC*>(event)->getKeyCode();
-        if (key == kKeyUser || key == kKeyFnc) {
+        if (key == ui_keys::kUser1 || key == ui_keys::kUser2) {
             const std::int16_t function = getUserKeyFunction(key);
             if (function == kFncIllumination || function == kFncLaserPointer) {
                 CommandC* toggled = nullptr;

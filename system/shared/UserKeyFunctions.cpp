@@ -10,6 +10,7 @@
 #include "services/SystemValueIds.h"
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "system/shared/EdmSetupApplC.h"
 #include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/EsuBoxes.h"
@@ -83,7 +84,7 @@ bool refusedAsFixed(unsigned short statusId)
 
 std::int16_t getUserKeyFunction(std::uint32_t uiKey)
 {
-    if (uiKey != 23 && uiKey != 24) {
+    if (uiKey != ui_keys::kUser1 && uiKey != ui_keys::kUser2) {
         return kFncNone;
     }
     short function = kFncNone;

@@ -7,6 +7,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/FieldEditing.h"
 #include "ui/adapters/FieldFormats.h"
 #include "ui/adapters/FieldUnits.h"
@@ -17,7 +18,6 @@
 using namespace field_units;
 
 namespace {
-constexpr std::uint32_t kKeyEnter = 15;
 constexpr double kLargestAngle = 3141592.65358979;
 } // namespace
 
@@ -225,7 +225,7 @@ void AngleBaseAdgC::handleEventConfirmingOnEnter(EventC* event, CommandC** comma
     if (getNextHandler() != nullptr) {
         getNextHandler()->handleEvent(event, command);
     }
-    if (key->getKeyCode() == kKeyEnter && getCurrentEditor() == nullptr && getCommand() != nullptr) {
+    if (key->getKeyCode() == ui_keys::kEnter && getCurrentEditor() == nullptr && getCommand() != nullptr) {
         delete *command;
         *command = getCommand()->clone();
         (*command)->setTarget(this);

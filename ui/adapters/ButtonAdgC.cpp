@@ -2,10 +2,10 @@
 
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
+#include "shell/UiKeys.h"
 #include "ui/widgets/LabelWidgets.h"
 
 namespace {
-constexpr std::uint32_t kKeyEnter = 15;
 }
 
 ButtonAdgC::ButtonAdgC(std::int16_t id, CommandC* command) : LeafAdgC(kKind, id, LeafAdgC::kMaxWidth)
@@ -38,7 +38,7 @@ void ButtonAdgC::handleEvent(EventC* event, CommandC** command)
 
 void ButtonAdgC::onKey(std::uint32_t key, CommandC** command)
 {
-    if (key == kKeyEnter && getCommand() != nullptr && *command == nullptr) {
+    if (key == ui_keys::kEnter && getCommand() != nullptr && *command == nullptr) {
         *command = getCommand()->clone();
     }
 }

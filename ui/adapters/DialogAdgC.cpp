@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/LeafAdgC.h"
 #include "ui/editors/EditorIC.h"
 #include "ui/input/InputMethodEditorC.h"
@@ -14,9 +15,6 @@
 #include "ui/widgets/WidgetFactoryC.h"
 
 namespace {
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
 constexpr std::uint8_t kAllSources = 0xFF;
 constexpr std::size_t kIdDigits = 4;
 } // namespace
@@ -92,8 +90,8 @@ void DialogAdgC::excludeFromFocus(LeafAdgC* field)
         return;
     }
     switch (page->getLastKey()) {
-    case kKeyUp: page->moveFocus(LeafWdgC::kArrowOrder, -1); break;
-    case kKeyDown: page->moveFocus(LeafWdgC::kArrowOrder, 1); break;
+    case ui_keys::kUp: page->moveFocus(LeafWdgC::kArrowOrder, -1); break;
+    case ui_keys::kDown: page->moveFocus(LeafWdgC::kArrowOrder, 1); break;
     default: page->moveFocus(LeafWdgC::kEnterOrder, 1); break;
     }
 }
@@ -116,9 +114,9 @@ void DialogAdgC::includeInFocus(LeafAdgC* field)
         return;
     }
     switch (lastKey) {
-    case kKeyEnter: stepAround(LeafWdgC::kEnterOrder, -1); break;
-    case kKeyUp: stepAround(LeafWdgC::kArrowOrder, 1); break;
-    case kKeyDown: stepAround(LeafWdgC::kArrowOrder, -1); break;
+    case ui_keys::kEnter: stepAround(LeafWdgC::kEnterOrder, -1); break;
+    case ui_keys::kUp: stepAround(LeafWdgC::kArrowOrder, 1); break;
+    case ui_keys::kDown: stepAround(LeafWdgC::kArrowOrder, -1); break;
     default: field->setExcluded(false); break;
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/adapters/FieldEditing.h"
 
 #include "shell/EventC.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/LeafEdAdgC.h"
 #include "ui/editors/EdCmdC.h"
 #include "ui/editors/EditorIC.h"
@@ -21,7 +22,7 @@ std::uint32_t startKey(const EdCmdC* command)
     return command != nullptr && command->getKeyEvent() != nullptr ? command->getKeyEvent()->getKeyCode() : 0;
 }
 
-bool isTypingKey(std::uint32_t key) { return key >= 1 && key <= 13; }
+bool isTypingKey(std::uint32_t key) { return key >= ui_keys::kDigit0 && key <= ui_keys::kCharacter; }
 
 EditorIC* editorOf(const EdCmdC* command)
 {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Angles.h"
 #include "shell/resources/UIStringC.h"
 
 namespace field_units {
@@ -16,10 +17,10 @@ inline bool isNoValue(double value) { return value == HUGE_VAL; }
 
 // The angle code's pi, kept to the instrument's own digits so that stored and
 // shown angles agree with the services library's conversions.
-constexpr double kPi = 3.14159265358979;
-constexpr double kTwoPi = 6.28318530717958;
-constexpr double kSecondsPerRadian = 206264.80624709657;
-constexpr double kRadiansPerSecond = 0.000004848136811095356;
+constexpr double kPi = angles::kTruncatedPi;
+constexpr double kTwoPi = angles::kTruncatedTwoPi;
+constexpr double kSecondsPerRadian = angles::kTruncatedArcSecondsPerRadian;
+constexpr double kRadiansPerSecond = angles::kConversionRadiansPerArcSecond;
 
 // Angle units of the angle-unit status and distance units of the distance-unit status.
 enum AngleUnitT : short { AngleGon = 0, AngleDegrees = 1, AngleDms = 2, AngleMil = 3 };

@@ -3,6 +3,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "shell/display/FontC.h"
 #include "shell/display/Orv12DcC.h"
 #include "ui/editors/EditorIC.h"
@@ -14,9 +15,16 @@ namespace {
 constexpr std::uint8_t kEditingSources = 0xDF;
 constexpr std::uint8_t kAllSources = 0xFF;
 
-bool isStartKey(std::uint32_t key) { return (key >= 1 && key <= 13) || key == ui_keys::kEnter || key == ui_keys::kPrevious || key == ui_keys::kNext; }
+bool isStartKey(std::uint32_t key)
+{
+    return (key >= ui_keys::kDigit0 && key <= ui_keys::kCharacter) || key == ui_keys::kEnter || key == ui_keys::kLeft ||
+           key == ui_keys::kRight;
+}
 
-bool isRefusedWhileEditing(std::uint32_t key) { return (key >= 23 && key <= 27) || (key >= 46 && key <= 48); }
+bool isRefusedWhileEditing(std::uint32_t key)
+{
+    return (key >= ui_keys::kUser1 && key <= ui_keys::kFnc) || (key >= ui_keys::kEdmTarget && key <= ui_keys::kHome);
+}
 
 EdCmdC* newEditorCommand(std::int32_t operation, EditorIC* editor, LeafEdAdgC* adapter, KeyEvtC* event)
 {

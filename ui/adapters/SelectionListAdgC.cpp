@@ -303,7 +303,7 @@ void SelectionListAdgC::onKey(std::uint32_t key, CommandC** command)
             initial_ = selected_;
         }
         break;
-    case ui_keys::kPrevious: {
+    case ui_keys::kLeft: {
         if (getItemCount() == 0) {
             break;
         }
@@ -311,7 +311,7 @@ void SelectionListAdgC::onKey(std::uint32_t key, CommandC** command)
         cycleTo(previous != kNone ? previous : findLastItem(), command);
         break;
     }
-    case ui_keys::kNext: {
+    case ui_keys::kRight: {
         if (getItemCount() == 0) {
             break;
         }

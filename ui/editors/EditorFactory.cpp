@@ -5,6 +5,7 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/adapters/LeafEdAdgC.h"
 #include "ui/adapters/NumericAdgC.h"
 #include "ui/editors/AlphaEdC.h"
@@ -136,7 +137,10 @@ InputMethodEditorC* selectInputMethod()
     return SoftkeysImeC::acquire();
 }
 
-int startModeForKey(const KeyEvtC* event) { return event != nullptr && event->getKeyCode() == 13 ? 3 : 2; }
+int startModeForKey(const KeyEvtC* event)
+{
+    return event != nullptr && event->getKeyCode() == ui_keys::kCharacter ? 3 : 2;
+}
 
 EditorIC* createEditor(int code, int rangeClass, int startMode, CommandC*& command, const UIStringC& text, int width,
                        const UIStringC& templateText, double resetValue)

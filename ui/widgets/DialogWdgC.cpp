@@ -3,6 +3,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
+#include "shell/UiKeys.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/UIStreams.h"
 #include "ui/adapters/AdgetC.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kKeyDigitZero = 1;
-constexpr std::uint32_t kKeyDigitNine = 10;
-constexpr std::uint32_t kKeyEnter = 15;
 constexpr std::uint16_t kEnterCharacter = 19;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
 // Key codes 37 to 45 stand for the two-key numbers 10 to 18.
 constexpr std::uint32_t kTwoKeyOffset = 35;
 constexpr std::uint32_t kNextPageLevel = 4;
@@ -292,7 +288,7 @@ void DialogWdgC::handleEvent(EventC* event, CommandC** command)
     // The digit after a pending 0 completes a two-key number: the page below must see the two-key code,
     // not the bare digit, or a page showing line 1 would pick it for 0+1 in place of line 10. While an
     // editor holds the input the digit is typed as it is.
-    if (digitPrefix_ != 0 && code > kKeyDigitZero && code <= kKeyDigitNine && getCurrentEditor() == nullptr) {
+    if (digitPrefix_ != 0 && code > ui_keys::kDigit0 && code <= ui_keys::kDigit9 && getCurrentEditor() == nullptr) {
         digitPrefix_ = 0;
         KeyEvtC twoKey(code + kTwoKeyOffset, key->getChar());
         if (EventHandlerC* next = getNextHandler()) {
@@ -315,11 +311,11 @@ void DialogWdgC::handleEvent(EventC* event, CommandC** command)
 
 void DialogWdgC::handleKey(EventC* event, std::uint32_t code, CommandC** command)
 {
-    if (code == kKeyUp || code == kKeyDown) {
+    if (code == ui_keys::kUp || code == ui_keys::kDown) {
         PageWdgC* page = getCurrentPage();
         if (*command != nullptr && page != nullptr && page->getFocusedField() == nullptr && pageByArrows_ != 0) {
             const int before = currentPage_;
-            if (code == kKeyUp) {
+            if (code == ui_keys::kUp) {
                 previousPage();
             } else {
                 nextPage();
@@ -328,7 +324,7 @@ void DialogWdgC::handleKey(EventC* event, std::uint32_t code, CommandC** command
                 replaceByNop(command);
             }
         }
-    } else if (code >= kKeyDigitZero && code <= kKeyDigitNine) {
+    } else if (code >= ui_keys::kDigit0 && code <= ui_keys::kDigit9) {
         handleDigit(event, code, command);
     }
 }
@@ -345,14 +341,14 @@ void DialogWdgC::handleDigit(EventC* event, std::uint32_t key, CommandC** comman
     int number = 0;
     std::uint32_t postedKey = key;
     if (digitPrefix_ == 0) {
-        if (key == kKeyDigitZero) {
+        if (key == ui_keys::kDigit0) {
             digitPrefix_ = 1;
             return;
         }
         number = static_cast<int>(key) - 1;
     } else {
         digitPrefix_ = 0;
-        number = key == kKeyDigitZero ? 0 : static_cast<int>(key) + 8;
+        number = key == ui_keys::kDigit0 ? 0 : static_cast<int>(key) + 8;
         postedKey = key + kTwoKeyOffset;
     }
     selectNumber(event, number, postedKey, command);
@@ -382,7 +378,7 @@ void DialogWdgC::selectNumber(EventC* event, int number, std::uint32_t postedKey
                 showPage(index);
                 page->setFocus(fieldIndex);
                 *command = new NopCmdC(0);
-                EventQueueC::getInstance().post(new KeyEvtC(kKeyEnter, kEnterCharacter));
+                EventQueueC::getInstance().post(new KeyEvtC(ui_keys::kEnter, kEnterCharacter));
                 return;
             }
         }

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "platform/Angles.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
 #include "ui/widgets/Icons.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979;
 
 // Result codes of the inclination reading that carry no valid tilt.
 bool hasTilt(short result)
@@ -31,7 +30,7 @@ short statusOrZero(unsigned short id)
 int LevelWdgC::tiltStep(double tiltRad)
 {
     static constexpr double kLimits[] = {20, 30, 50, 80, 120, 180, 280, 440, 600, 820, 1100};
-    const double v = std::fabs(tiltRad) * 2000000.0 / kPi;
+    const double v = std::fabs(tiltRad) * 2000000.0 / angles::kTruncatedPi;
     int step = 11;
     for (int i = 0; i < 11; ++i) {
         if (v < kLimits[i]) {

@@ -3,6 +3,7 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/UIStreams.h"
 #include "ui/adapters/LeafAdgC.h"
@@ -14,14 +15,6 @@
 #include "ui/widgets/WidgetFactoryC.h"
 
 namespace {
-
-constexpr std::uint32_t kKeyEnter = 15;
-constexpr std::uint32_t kKeyUp = 19;
-constexpr std::uint32_t kKeyDown = 20;
-constexpr std::uint32_t kKeyLeft = 21;
-constexpr std::uint32_t kKeyRight = 22;
-constexpr std::uint32_t kFirstSoftKey = 31;
-constexpr std::uint32_t kLastSoftKey = 34;
 
 bool isButton(const LeafWdgC* field) { return field != nullptr && field->getKind() == ButtonWdgC::kKind; }
 
@@ -391,7 +384,7 @@ void PageWdgC::handleEvent(EventC* event, CommandC** command)
 
 void PageWdgC::handleKey(EventC* event, std::uint32_t key, CommandC** command)
 {
-    if (key == kKeyEnter) {
+    if (key == ui_keys::kEnter) {
         if (getCurrentEditor() == nullptr) {
             moveFocus(LeafWdgC::kEnterOrder, 1);
         }
@@ -402,9 +395,9 @@ void PageWdgC::handleKey(EventC* event, std::uint32_t key, CommandC** command)
         return;
     }
     switch (key) {
-    case kKeyUp:
-    case kKeyDown: {
-        const int steps = key == kKeyUp ? -1 : 1;
+    case ui_keys::kUp:
+    case ui_keys::kDown: {
+        const int steps = key == ui_keys::kUp ? -1 : 1;
         if (isButton(getFocusedField())) {
             moveOverButtons(steps);
         } else {
@@ -413,17 +406,17 @@ void PageWdgC::handleKey(EventC* event, std::uint32_t key, CommandC** command)
         produceNop(command);
         return;
     }
-    case kKeyLeft:
-    case kKeyRight:
+    case ui_keys::kLeft:
+    case ui_keys::kRight:
         if (isAnyButton(getFocusedField())) {
-            moveBetweenButtons(key == kKeyLeft ? -1 : 1);
+            moveBetweenButtons(key == ui_keys::kLeft ? -1 : 1);
         }
         produceNop(command);
         return;
     default:
         break;
     }
-    if (key >= kFirstSoftKey && key <= kLastSoftKey) {
+    if (key >= ui_keys::kSoftKey1 && key <= ui_keys::kSoftKey4) {
         offerSoftKey(event, command);
         return;
     }

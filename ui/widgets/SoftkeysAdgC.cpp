@@ -3,18 +3,12 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "ui/editors/EditorIC.h"
 #include "ui/widgets/SoftkeysWdgC.h"
 
-namespace {
-constexpr std::uint32_t kFirstSoftKey = 31;
-constexpr std::uint32_t kLastSoftKey = 34;
-constexpr std::uint32_t kKeyRight = 22;
-constexpr std::uint32_t kKeyPoint = 13;
-} // namespace
-
 SoftkeysAdgC::SoftkeysAdgC(std::int16_t id)
-    : LeafAdgC(kKind, id, 56), rightKey_(kKeyRight, 0), characterKey_(kKeyPoint, 0)
+    : LeafAdgC(kKind, id, 56), rightKey_(ui_keys::kRight, 0), characterKey_(ui_keys::kCharacter, 0)
 {
     rightKeyEdit_.setOperation(EdCmdC::kOpen);
     rightKeyEdit_.setTarget(this);
@@ -148,8 +142,8 @@ void SoftkeysAdgC::handleEvent(EventC* event, CommandC** command)
 
 void SoftkeysAdgC::handleKey(KeyEvtC* event, CommandC** command)
 {
-    if (*command != nullptr || event == nullptr || event->getKeyCode() < kFirstSoftKey ||
-        event->getKeyCode() > kLastSoftKey) {
+    if (*command != nullptr || event == nullptr || event->getKeyCode() < ui_keys::kSoftKey1 ||
+        event->getKeyCode() > ui_keys::kSoftKey4) {
         return;
     }
     auto* widget = dynamic_cast<SoftkeysWdgC*>(getWidget());

@@ -2,16 +2,12 @@
 
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
+#include "shell/UiKeys.h"
 #include "shell/display/FontC.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/UIStreams.h"
 #include "ui/widgets/SoftkeyRowC.h"
 #include "ui/widgets/SoftkeysAdgC.h"
-
-namespace {
-constexpr std::uint32_t kFirstSoftKey = 31;
-constexpr std::uint32_t kLastSoftKey = 34;
-} // namespace
 
 SoftkeysWdgC::SoftkeysWdgC(int mode) : LeafWdgC(kKind, -1), mode_(mode) {}
 
@@ -19,7 +15,7 @@ SoftkeysWdgC::~SoftkeysWdgC()
 {
     for (int key = 0; key < kKeys; ++key) {
         if (longPress_[key] != 0) {
-            teskSwitchKeyLongPressed(false, static_cast<unsigned short>(kFirstSoftKey + key));
+            teskSwitchKeyLongPressed(false, static_cast<unsigned short>(ui_keys::kSoftKey1 + key));
         }
     }
 }
@@ -111,10 +107,10 @@ int SoftkeysWdgC::getKeyCount(int level) const { return level >= 0 && level < kL
 
 std::int16_t SoftkeysWdgC::mapKey(std::uint32_t key) const
 {
-    if (key < kFirstSoftKey || key > kLastSoftKey) {
+    if (key < ui_keys::kSoftKey1 || key > ui_keys::kSoftKey4) {
         return SoftkeysAdgC::kNoFunction;
     }
-    const int index = static_cast<int>(key - kFirstSoftKey);
+    const int index = static_cast<int>(key - ui_keys::kSoftKey1);
     if (shown_[index] == 0 || index >= keyCounts_[currentLevel_]) {
         return SoftkeysAdgC::kNoFunction;
     }
@@ -262,6 +258,6 @@ void SoftkeysWdgC::draw(Orv12DcC* context, CommandC** command)
         if (shown_[key] != 0) {
             context->drawText(labelPositions_[key], labels_[key].getText(), cellSizes_[key]);
         }
-        teskSwitchKeyLongPressed(longPress_[key] != 0, static_cast<unsigned short>(kFirstSoftKey + key));
+        teskSwitchKeyLongPressed(longPress_[key] != 0, static_cast<unsigned short>(ui_keys::kSoftKey1 + key));
     }
 }

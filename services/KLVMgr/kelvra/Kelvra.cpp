@@ -4,11 +4,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/Angles.h"
+
 namespace kelvra {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kDefaultEarthRadiusM = 6378000.0;
 constexpr double kMinimumSine = 1e-6; // closer to the zenith the face formulas break down
 
@@ -25,9 +25,9 @@ constexpr double kGeopotentialRadiusM = 6356766.0;
 
 double wrapTwoPi(double angle)
 {
-    double wrapped = std::fmod(angle, kTwoPi);
+    double wrapped = std::fmod(angle, angles::kTwoPi);
     if (wrapped < 0.0) {
-        wrapped += kTwoPi;
+        wrapped += angles::kTwoPi;
     }
     return wrapped;
 }
@@ -36,8 +36,8 @@ double wrapTwoPi(double angle)
 double wrapPi(double angle)
 {
     double wrapped = wrapTwoPi(angle);
-    if (wrapped > kPi) {
-        wrapped -= kTwoPi;
+    if (wrapped > angles::kPi) {
+        wrapped -= angles::kTwoPi;
     }
     return wrapped;
 }
@@ -45,7 +45,7 @@ double wrapPi(double angle)
 bool finite(double value) { return std::isfinite(value); }
 
 // Half the face difference of the horizontal readings: HzI - HzII + pi, halved.
-double halfFaceDifference(const CalibrationSetT& set) { return wrapPi(set.face1.hz - set.face2.hz + kPi) / 2.0; }
+double halfFaceDifference(const CalibrationSetT& set) { return wrapPi(set.face1.hz - set.face2.hz + angles::kPi) / 2.0; }
 
 bool usableSet(const CalibrationSetT& set)
 {
@@ -153,7 +153,7 @@ std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
     output.heightDifference = heightDifference;
 
     // Face two looks the other way: its circle reading is half a turn off the direction.
-    const double direction = z > kPi ? output.hz + kPi : output.hz;
+    const double direction = z > angles::kPi ? output.hz + angles::kPi : output.hz;
     const double gridDistance = horizontal * (1.0 + gridPpm * 1e-6);
     auto orZero = [](double value) { return finite(value) ? value : 0.0; };
     output.east = orZero(input.station[0]) + gridDistance * std::sin(direction);
@@ -273,7 +273,7 @@ std::int32_t verticalIndex(const CalibrationSetT& set, double& a, double& b)
     if (!usableSet(set)) {
         return kInvalidInput;
     }
-    a = wrapPi(set.face1.v + set.face2.v - kTwoPi) / 2.0;
+    a = wrapPi(set.face1.v + set.face2.v - angles::kTwoPi) / 2.0;
     b = 0.0;
     return kOk;
 }
