@@ -49,15 +49,6 @@ const char* kToFileManager = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5
                              "key 8\n"
                              "wait-dialog 14000 5000\n";
 
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 class FileManagerSession : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,20 +76,20 @@ TEST_F(FileManagerSession, BrowsePagesMakesRenamesAndDeletesOnTheStick)
         "key up\nkey up\nkey up\nkey enter\n" +
         screen("survey") + "key esc\n" + screen("root_again") +
         // A new folder 2024, highlighted when made; a second one of that name is refused.
-        "key f1\nwait-dialog 14100 5000\n" + typed("2024") + screen("new_folder") +
+        "key f1\nwait-dialog 14100 5000\n" + enteredValue("2024") + screen("new_folder") +
         "key f2\nwait-dialog 14000 5000\n" + screen("after_new_folder") +
-        "key f1\nwait-dialog 14100 5000\n" + typed("2024") +
+        "key f1\nwait-dialog 14100 5000\n" + enteredValue("2024") +
         "key f2\nwait-dialog 14120 5000\n" + screen("folder_exists") +
         "key f1\nwait-dialog 14100 5000\n"
         "key esc\nwait-dialog 14000 5000\n"
         // A name that begins with a point is refused.
         "key f1\nwait-dialog 14100 5000\n" +
-        typed(".1") + "key f2\nwait-dialog 14165 5000\n" + screen("invalid_name") +
+        enteredValue(".1") + "key f2\nwait-dialog 14165 5000\n" + screen("invalid_name") +
         "key f1\nwait-dialog 14100 5000\n"
         "key esc\nwait-dialog 14000 5000\n" +
         // notes.txt renamed 7.txt, then deleted after its question.
         "key down\nkey down\nkey down\nkey down\n" + screen("notes") +
-        "key f4\nkey f1\nwait-dialog 14220 5000\n" + screen("rename") + typed("7") +
+        "key f4\nkey f1\nwait-dialog 14220 5000\n" + screen("rename") + enteredValue("7") +
         "key f2\nwait-dialog 14000 5000\n" + screen("after_rename") +
         "key f2\nwait-dialog 14140 5000\n" + screen("delete_question") +
         "key f1\nwait-dialog 14000 5000\n" + screen("after_delete") +

@@ -24,21 +24,11 @@ using jobdbtest::recordsOf;
 
 constexpr const char* kJob = "Total Station";
 
-// Each digit and the point as its key, then ENTER.
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 // On the target page: id, target height 0 and the coordinates, then OK; the measuring page follows.
 std::string target(const std::string& id, const std::string& east, const std::string& north,
                    const std::string& height)
 {
-    return typed(id) + typed("0") + typed(east) + typed(north) + typed(height) + "key f1\nwait-dialog 3760 5000\n";
+    return enteredValue(id) + enteredValue("0") + enteredValue(east) + enteredValue(north) + enteredValue(height) + "key f1\nwait-dialog 3760 5000\n";
 }
 
 // ALL on the measuring page at the prism; the page that follows is given.
@@ -66,7 +56,7 @@ TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
         "key 4\nwait-dialog 3500 5000\n" + screen("tolerances") + "key esc\nwait-dialog 3720 5000\n"
         // Start: station 500 with the scene's instrument height, then CONT.
-        "key f4\nwait-dialog 3730 5000\n" + typed("500") + typed("1.55") + screen("setup") +
+        "key f4\nwait-dialog 3730 5000\n" + enteredValue("500") + enteredValue("1.55") + screen("setup") +
         "key f3\nwait-dialog 3600 5000\n" +
         // 101 in face I and, after MEAS on the target page, in face II: two observations, no computation.
         p1 + screen("measuring") + measure("P1", 3600) + "key f3\nwait-dialog 3760 5000\nface\n" +
@@ -145,10 +135,10 @@ TEST(FreeStationSession, TheCircleSetToZeroOnATargetMeasuredInBothFaces)
     const std::string script =
         std::string(kBootToQuickScreen) +
         // SET Hz on the quick screen's second level: 0 at P3.
-        "aim P3\nkey f4\nkey f2\nwait-dialog 2790 5000\n" + typed("0") +
+        "aim P3\nkey f4\nkey f2\nwait-dialog 2790 5000\n" + enteredValue("0") +
         "key f1\nwait-dialog 2700 5000\n"
         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
-        "key f4\nwait-dialog 3730 5000\n" + typed("500") + typed("1.55") + "key f3\nwait-dialog 3600 5000\n" +
+        "key f4\nwait-dialog 3730 5000\n" + enteredValue("500") + enteredValue("1.55") + "key f3\nwait-dialog 3600 5000\n" +
         // P3 in face I and, by MEAS on the target page, in face II; then P1 in face II and face I.
         p3 + sighted("100.001 102.48156", 3600) + "key f3\nwait-dialog 3760 5000\n" +
         sighted("299.999 297.51844", 3600) + p1 +

@@ -23,16 +23,6 @@ using jobdbtest::recordsOf;
 
 constexpr const char* kJob = "Total Station";
 
-// Each digit and the point as its key, then ENTER.
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 void storeFixedPoints(const TempFolder& folder)
 {
     ASSERT_EQ(runScript(folder, std::string(kBootToQuickScreen) + "quit\n").status, 0);
@@ -45,8 +35,8 @@ void storeFixedPoints(const TempFolder& folder)
 
 // Set station on 900 with an instrument height of 1.55 m from the survey program's begin panel, up to the
 // instrument-height step; the begin panel is reached from the main menu.
-const std::string kToHeightStep = "key f2\nwait-dialog 3000 5000\n" + typed("900") +
-                                  "key f4\nwait-dialog 3020 5000\n" + typed("1.55");
+const std::string kToHeightStep = "key f2\nwait-dialog 3000 5000\n" + enteredValue("900") +
+                                  "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55");
 const std::string kToBeginPanel = "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n";
 
 TEST(HeightTransferSession, TwoTargetsInBothFacesGiveTheStationHeight)
@@ -57,7 +47,7 @@ TEST(HeightTransferSession, TwoTargetsInBothFacesGiveTheStationHeight)
     // A target: its id typed and found in the job, target height 0, measured (ALL) in face I, then in
     // face II after the result's FACE key.
     const auto target = [&](const std::string& id, const std::string& prism, const char* picture) {
-        return "aim " + prism + "\n" + typed(id) + typed("0") + "key f4\nkey f1\nwait-dialog 8391 5000\nkey 3\nwait-dialog 8290 5000\nkey f2\nwait-dialog 8300 5000\nkey f1\nwait-dialog 5020 5000\n" +
+        return "aim " + prism + "\n" + enteredValue(id) + enteredValue("0") + "key f4\nkey f1\nwait-dialog 8391 5000\nkey 3\nwait-dialog 8290 5000\nkey f2\nwait-dialog 8300 5000\nkey f1\nwait-dialog 5020 5000\n" +
                (picture != nullptr ? screen(picture) : std::string()) +
                "key f4 2\nkey f1\nwait-dialog 5100 10000\n"
                "key f2\nwait-dialog 5095 5000\nface\nwait-dialog 5020 5000\n"
@@ -67,8 +57,8 @@ TEST(HeightTransferSession, TwoTargetsInBothFacesGiveTheStationHeight)
         kBootToQuickScreen + kToBeginPanel + kToHeightStep + "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n" +
         // From set station's height step: the program's measuring dialog, ESC back to the step.
         // 900 is now a fixed point and a station: the list of both, the first taken.
-        "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 8300 5000\nkey enter\n"
-        "wait-dialog 3020 5000\n" + typed("1.55") + "key f3\nwait-dialog 5020 5000\n" + screen("from_set_station") +
+        "key f2\nwait-dialog 3000 5000\n" + enteredValue("900") + "key f4\nwait-dialog 8300 5000\nkey enter\n"
+        "wait-dialog 3020 5000\n" + enteredValue("1.55") + "key f3\nwait-dialog 5020 5000\n" + screen("from_set_station") +
         "key esc\nwait-dialog 3020 5000\nkey f1\nwait-dialog 3000 5000\nkey esc\nwait-dialog 2400 5000\n"
         "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
         // From the FNC menu (HGT on its third level).
@@ -133,9 +123,9 @@ TEST(HeightTransferSession, TheStationPointAndAFaceMismatchAreRefused)
         "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
         "key fnc\nwait-dialog 4000 5000\nkey f4 2\nkey f2\nwait-dialog 5020 5000\n" +
         // 900 is the station: found twice (fixed point and station record), the first taken, refused.
-        typed("900") + typed("0") + "key f4\n" + find + "wait-dialog 5155 5000\nwait-dialog 5020 5000\n" +
+        enteredValue("900") + enteredValue("0") + "key f4\n" + find + "wait-dialog 5155 5000\nwait-dialog 5020 5000\n" +
         // 901 measured in face I at P1, then face II taken at P2: 50 gon off.
-        "aim P1\n" + typed("901") + typed("0") + find + "wait-dialog 5020 5000\n"
+        "aim P1\n" + enteredValue("901") + enteredValue("0") + find + "wait-dialog 5020 5000\n"
         "key f4 2\nkey f1\nwait-dialog 5100 10000\n"
         "key f2\nwait-dialog 5095 5000\naim P2\nface\nwait-dialog 5020 5000\n"
         "key f1\nwait-dialog 3940 10000\n" + screen("hz_mismatch") + "key f1\nwait-dialog 5020 5000\n"

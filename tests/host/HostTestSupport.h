@@ -358,6 +358,17 @@ inline std::string pbmAsText(const std::string& pbm)
 inline fs::path picturePath(const std::string& name) { return fs::path(TEST_DATA_DIR) / (name + ".txt"); }
 
 // With STATION_UPDATE_PICTURES=1 the tests write the pictures of the test data from what is drawn.
+// The keys that type a value into the focused field, each digit, the point and the minus as its key,
+// then ENTER.
+inline std::string enteredValue(const std::string& text)
+{
+    std::string keys;
+    for (const char c : text) {
+        keys += c == '.' ? "key point\n" : c == '-' ? "key minus\n" : std::string("key ") + c + "\n";
+    }
+    return keys + "key enter\n";
+}
+
 inline bool updatingPictures() { return std::getenv("STATION_UPDATE_PICTURES") != nullptr; }
 
 // One screenshot of a session against its expected picture in the test data;

@@ -42,16 +42,6 @@ std::string latchedReading(const TempFolder& folder)
            awaitScreen(folder, "latched_reading_setting") + "key f3\nwait-dialog 2700 5000\n";
 }
 
-// Each digit and the point as its key, then ENTER.
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 void expectP3(const FSMeasurementC& record)
 {
     // The hand values against the scene's geometry, then the record against them.
@@ -85,8 +75,8 @@ TEST(LatchedReadingSession, TheFreeStationRecordsADistanceWithTheAnglesOfItsPris
     const std::string script =
         std::string(kBootToQuickScreen) + latchedReading(folder) +
         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
-        "key f4\nwait-dialog 3730 5000\n" + typed("500") + typed("1.55") + "key f3\nwait-dialog 3600 5000\n" +
-        typed("103") + typed("0") + typed("1050") + typed("2000") + typed("99.6") + "key f1\nwait-dialog 3760 5000\n"
+        "key f4\nwait-dialog 3730 5000\n" + enteredValue("500") + enteredValue("1.55") + "key f3\nwait-dialog 3600 5000\n" +
+        enteredValue("103") + enteredValue("0") + enteredValue("1050") + enteredValue("2000") + enteredValue("99.6") + "key f1\nwait-dialog 3760 5000\n"
         "aim P3\nkey f2\nwait-distance\nwait-idle\naim P9\nkey f3\nwait-dialog 3600 20000\nwait-idle\n"
         "quit\n";
     const RunResult result = runScript(folder, script);
@@ -165,9 +155,9 @@ TEST(LatchedReadingSession, TheOrientationByPointsRecordsADistanceWithTheAnglesO
         std::string(kBootToQuickScreen) + latchedReading(folder) +
         // The survey program's begin panel: station 900, instrument height 1.55 m; orientation by 903.
         "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
-        "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
+        "key f2\nwait-dialog 3000 5000\n" + enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
         "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
-        "key f3\nwait-dialog 2205 5000\nkey f1\nwait-dialog 2100 5000\n" + typed("903") +
+        "key f3\nwait-dialog 2205 5000\nkey f1\nwait-dialog 2100 5000\n" + enteredValue("903") +
         "key f1\nwait-dialog 2130 5000\n"
         "aim P3\nkey f2\nwait-distance\nwait-idle\naim P9\nkey f1\nwait-dialog 2170 10000\n"
         "wait-dialog 2400 10000\nkey esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"

@@ -73,21 +73,11 @@ const GridPointT kF1{"101", "1000", "3999.2", "121.55"};
 const GridPointT kF2{"102", "2499.4", "2000", "151.55"};
 const GridPointT kF3{"103", "200.32", "1400.24", "71.55"};
 
-// Each digit, the point and the minus as its key, then ENTER.
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : c == '-' ? "key minus\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 // From the quick screen, the EDM settings of the settings menu: MORE, SCALE 0.9996, OK, OK; back on the
 // quick screen.
 const std::string kGridScale = "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f3\n"
                                "wait-dialog 1800 5000\nkey f4\nkey f2\nwait-dialog 1880 5000\n" +
-                               typed("0.9996") +
+                               enteredValue("0.9996") +
                                "key f3\nwait-dialog 1800 5000\nkey f4\nkey f3\nwait-dialog 22006 5000\n"
                                "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n";
 
@@ -95,7 +85,7 @@ const std::string kGridScale = "key menu\nwait-dialog 800 5000\nkey 3\nwait-dial
 // page; ALL at the prism, and the page that follows.
 std::string freeStationTarget(const GridPointT& point, const char* prism, int next)
 {
-    return typed(point.id) + typed("0") + typed(point.east) + typed(point.north) + typed(point.height) +
+    return enteredValue(point.id) + enteredValue("0") + enteredValue(point.east) + enteredValue(point.north) + enteredValue(point.height) +
            "key f1\nwait-dialog 3760 5000\naim " + prism + "\nkey f1\nwait-dialog " + std::to_string(next) +
            " 20000\nwait-idle\n";
 }
@@ -109,7 +99,7 @@ TEST(LongSightsSession, AFreeStationOnFarTargetsGivesTheScenesStation)
         // Free station from the programs menu: station 500 with the scene's instrument height.
         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
         "key f4\nwait-dialog 3730 5000\n" +
-        typed("500") + typed("1.55") + "key f3\nwait-dialog 3600 5000\n" +
+        enteredValue("500") + enteredValue("1.55") + "key f3\nwait-dialog 3600 5000\n" +
         // F1 gives two observations, F2 two more and the computation, ADD and F3 the last two.
         freeStationTarget(kF1, "F1", 3600) + freeStationTarget(kF2, "F2", 3620) + "key f3\nwait-dialog 3600 5000\n" +
         freeStationTarget(kF3, "F3", 3620) +
@@ -166,7 +156,7 @@ TEST(LongSightsSession, ASetStationOrientedOnFarBacksightsLeavesNoResidual)
     storeKnownPoints(folder);
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("longsight_") + name); };
     const auto backsight = [](const char* id, const char* prism) {
-        return "key f1\nwait-dialog 2100 5000\n" + typed(id) + "key f1\nwait-dialog 2130 5000\naim " + prism +
+        return "key f1\nwait-dialog 2100 5000\n" + enteredValue(id) + "key f1\nwait-dialog 2130 5000\naim " + prism +
                "\nkey f2\nwait-distance\n";
     };
     const std::string script =
@@ -174,7 +164,7 @@ TEST(LongSightsSession, ASetStationOrientedOnFarBacksightsLeavesNoResidual)
         // The survey program's begin panel: set station on 900 with an instrument height of 1.55 m.
         "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
         "key f2\nwait-dialog 3000 5000\n" +
-        typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
+        enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
         "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
         // Orientation by coordinates: 901 by DIST; leaving the measurement for the method selection.
         "key f3\nwait-dialog 2205 5000\n" +

@@ -78,16 +78,6 @@ TEST(MeasureProgramsSession, AnAreaOfThreePrismsIsRecorded)
 }
 
 
-// Each digit and the point as its key, then ENTER.
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 TEST(MeasureProgramsSession, AMissingLineAndARemoteHeight)
 {
     TempFolder folder;
@@ -101,7 +91,7 @@ TEST(MeasureProgramsSession, AMissingLineAndARemoteHeight)
         "key f2\nkey esc\nwait-dialog 4730 5000\n" + screen("missing_line") +
         "key esc\nwait-dialog 6580 5000\nkey f1\nwait-dialog 2400 5000\nkey esc\nwait-dialog 2500 5000\n"
         // The remote height on the second page: the reference P1 with its reflector, then the point 10 gon above.
-        "key down\nkey f1\n" + kStart + "wait-dialog 5200 5000\nkey down\n" + typed("0") + measured("P1", "f2") +
+        "key down\nkey f1\n" + kStart + "wait-dialog 5200 5000\nkey down\n" + enteredValue("0") + measured("P1", "f2") +
         "key f1\nwait-dialog 5270 5000\n"
         "turn 0 90\n" + screen("remote_height") +
         "key f1\nwait-dialog 5300 5000\nwait-dialog 5270 5000\n"
@@ -155,7 +145,7 @@ TEST(MeasureProgramsSession, QuickFunctionsOfTheSurvey)
     // prisms measured and recorded (ALL), and check tie (FNC line 12) between them.
     const auto survey = [&](bool pictures) {
         return std::string(kBootToQuickScreen) + "key fnc\nwait-dialog 4000 5000\nkey 6\nwait-dialog 5400 5000\n" +
-               typed("0") + typed("1") + (pictures ? screen("offset3d") : std::string()) +
+               enteredValue("0") + enteredValue("1") + (pictures ? screen("offset3d") : std::string()) +
                "key f3\nwait-dialog 2700 5000\n" + measured("P3", "f1") + measured("P1", "f1") +
                "key fnc\nwait-dialog 4000 5000\nkey 0\nkey 3\nwait-dialog 8200 5000\n" +
                (pictures ? screen("check_tie") : std::string()) + "key f1\nwait-dialog 2700 5000\n";

@@ -44,16 +44,6 @@ const char* const kScene = "station 1000.000 2000.000 100.000\n"
                            // 2 km north, 20 m above the telescope.
                            "prism FAR 1000.000 4000.000 121.550\n";
 
-// Each digit, the point and the minus as its key, then ENTER.
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : c == '-' ? "key minus\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 // The zenith angle in gon at which a point at the horizontal distance and the rise above the telescope is seen.
 double seenZenithGon(double horizontalM, double riseM)
 {
@@ -93,7 +83,7 @@ TEST(MeasurementModelSession, LongSightsAndAGridScaleAreStoredAsTheyAreShown)
         // The EDM settings from the settings menu: MORE, SCALE 0.9996, OK, OK.
         "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f3\nwait-dialog 1800 5000\n"
         "key f4\nkey f2\nwait-dialog 1880 5000\n" +
-        typed("0.9996") + screen("scale") + "key f3\nwait-dialog 1800 5000\n" + screen("scale_kept") +
+        enteredValue("0.9996") + screen("scale") + "key f3\nwait-dialog 1800 5000\n" + screen("scale_kept") +
         "key f4\nkey f3\nwait-dialog 22006 5000\nkey esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
         "aim P3\n" +
         kDistance + screen("p3") +
@@ -158,7 +148,7 @@ TEST(MeasurementModelSession, TheRemoteHeightAboveTheReflectorsFootAndAboveABase
         "wait-dialog 2400 5000\nkey f4\nwait-dialog 5200 5000\n"
         // Mode 0: the reflector height 1.5, REF measured and recorded.
         "key down\n" +
-        typed("1.5") + "aim REF\nkey f2\nwait-distance\nkey f1\nwait-dialog 5270 5000\n" + tenAbove +
+        enteredValue("1.5") + "aim REF\nkey f2\nwait-distance\nkey f1\nwait-dialog 5270 5000\n" + tenAbove +
         screen("remote_10") + "key f1\nwait-dialog 5300 5000\nwait-dialog 5270 5000\n" + thirtyAbove +
         screen("remote_30") +
         // Mode 1: a new reference without reflector, the base aimed at, the point 10 m above it recorded.

@@ -44,15 +44,6 @@ std::string measured(const char* prism, const char* key)
     return std::string("aim ") + prism + "\nkey " + key + "\nwait-distance\n";
 }
 
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 RunResult runInScene(const TempFolder& folder, const std::string& script)
 {
     writeFile(folder.path() / "offset.scene", kScene);
@@ -92,10 +83,10 @@ TEST(OffsetSession, AngleSingleDistanceAndCylinderOffsets)
         "key f1\nwait-dialog 31510 5000\n" + measured("P1", "f1") + "key f2\nkey f2\n" +
         "aim P2\n" + screen("angle_target") + "key f2\nkey f2\nwait-dialog 2700 10000\n" +
         // Single distance: 2 m from P1 back towards the instrument (angle 0), measured and recorded with ALL.
-        kByDigits + "key f2\nwait-dialog 31540 5000\nkey down\n" + typed("0") + typed("2") +
+        kByDigits + "key f2\nwait-dialog 31540 5000\nkey down\n" + enteredValue("0") + enteredValue("2") +
         measured("P1", "f1") + "wait-dialog 31596 5000\nkey f1\nwait-dialog 2700 5000\n" +
         // Cylinder: the edges 1 gon either side of P1, the reflector on the face (0 m), the centre measured.
-        kByDigits + "key f4\nkey f1\nwait-dialog 31560 5000\n" + typed("0") +
+        kByDigits + "key f4\nkey f1\nwait-dialog 31560 5000\n" + enteredValue("0") +
         // Known open: a LEFT pressed within about 100 ms of the ENTER above finds no angle in the dialog yet and
         // takes no edge; until that is mended the entry is given a second.
         "wait 1000\nturn 399 100\nkey f1\n" + screen("cylinder_left") + "turn 1 100\nkey f2\n" + screen("cylinder_right") +
@@ -143,7 +134,7 @@ TEST(OffsetSession, DistanceAndPlaneOffsetsAndTheHiddenPoint)
     const std::string script =
         std::string(kBootToQuickScreen) +
         // Distance offset: 1 m farther along the sight to P1.
-        kByArrows + "key f4\nkey f2\nwait-dialog 31588 5000\n" + typed("1") + "key f3\nwait-dialog 31460 5000\n" +
+        kByArrows + "key f4\nkey f2\nwait-dialog 31588 5000\n" + enteredValue("1") + "key f3\nwait-dialog 31460 5000\n" +
         measured("P1", "f1") + "key f2\nwait-dialog 31480 10000\n" + screen("distance_result") +
         "key f1\nwait-dialog 2700 5000\n" +
         // Plane through P1, P2 and P3, the sight through P1 meets it at P1.

@@ -44,16 +44,6 @@ std::vector<Record> recordsOf(const char* job)
     return records;
 }
 
-// Each digit, the point and the minus as its key, then ENTER.
-std::string typed(const std::string& text)
-{
-    std::string keys;
-    for (const char c : text) {
-        keys += c == '.' ? "key point\n" : c == '-' ? "key minus\n" : std::string("key ") + c + "\n";
-    }
-    return keys + "key enter\n";
-}
-
 // The quick screen's soft keys: MORE as often as the level asks, then the key.
 std::string quickKey(int level, int key)
 {
@@ -74,8 +64,8 @@ TEST(StationSetupSession, AStationTypedInIsWrittenAndStored)
     const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n" + quickKey(4, 2) +
                                "wait-dialog 700 5000\n" +
                                // Station 12, no code, instrument height 1.6, at 5100 / 6200 / 300.
-                               typed("12") + "key down\n" + typed("1.6") + typed("5100") + typed("6200") +
-                               typed("300") + "key f1\n"
+                               enteredValue("12") + "key down\n" + enteredValue("1.6") + enteredValue("5100") + enteredValue("6200") +
+                               enteredValue("300") + "key f1\n"
                                "wait-dialog 2700 5000\n" +
                                // Opened again, the dialog shows what the instrument now holds.
                                "key f2\nwait-dialog 700 5000\n" + screen("input_read_back") +
@@ -109,7 +99,7 @@ TEST(StationSetupSession, SetHzHoldHzAndTheAngleByRepetition)
     const std::string script = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
                                // P2 is made to read 100 gon.
                                "aim P2\n" +
-                               quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("100") + screen("set") +
+                               quickKey(2, 2) + "wait-dialog 2790 5000\n" + enteredValue("100") + screen("set") +
                                "key f1\n"
                                "wait-dialog 2700 5000\n" + screen("set_at_p2") +
                                // At P1 (50 gon now) the reading is held while the telescope turns to P3.
@@ -191,16 +181,16 @@ TEST(StationSetupSession, SetStationAndOrientationFromTheBeginPanel)
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("setup_") + name); };
     const std::string script =
         "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
-        "aim P1\nface\n" + quickKey(2, 2) + "wait-dialog 2790 5000\n" + typed("123") +
+        "aim P1\nface\n" + quickKey(2, 2) + "wait-dialog 2790 5000\n" + enteredValue("123") +
         "key f1\nwait-dialog 2700 5000\nface\n"
         // The survey program's begin panel: set station on 900 with an instrument height of 1.55 m.
         "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
-        "key f2\nwait-dialog 3000 5000\n" + typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
+        "key f2\nwait-dialog 3000 5000\n" + enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
         "key f2\nwait-dialog 3090 5000\n" + screen("station_set") + "wait-dialog 2400 5000\n"
         // Set orientation by coordinates; the list of points is opened and left, then 901 is found by id.
         "key f3\nwait-dialog 2205 5000\n" + screen("orientation_methods") +
         "key f1\nwait-dialog 2100 5000\nkey f3\nwait-dialog 8300 5000\nkey esc\nwait-dialog 2100 5000\n" +
-        typed("901") + "key f1\nwait-dialog 2130 5000\n" + screen("measuring") +
+        enteredValue("901") + "key f1\nwait-dialog 2130 5000\n" + screen("measuring") +
         // REC: one backsight sets the instrument; the confirmation, and the begin panel again.
         "key f1\nwait-dialog 2170 10000\n" + screen("orientation_set") + "wait-dialog 2400 5000\n"
         // Back on the quick screen, P2 reads its grid bearing; REC (three levels on) records it.
