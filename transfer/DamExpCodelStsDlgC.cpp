@@ -1,10 +1,10 @@
 #include "transfer/DamExpCodelStsDlgC.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "formats/vsf/ExportLineOutput.h"
+#include "formats/ulma/UlmaWriter.h"
 #include "platform/FileSystem.h"
-#include "serialio/CodeListTransferC.h"
 #include "serialio/TransferProtocol.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "shell/TeskWrappers.h"
@@ -15,7 +15,6 @@ namespace {
 constexpr int kCodeListKindText = 7861;
 constexpr std::uint32_t kFileDevice = 2;
 constexpr std::uint8_t kDataManagerTag = 0;
-constexpr std::size_t kLineSize = 2048;
 constexpr char kEndOfData[] = "\x1A";
 } // namespace
 
@@ -35,14 +34,9 @@ DamExpCodelStsDlgC::DamExpCodelStsDlgC(const char* extension, const char* fileNa
 
 DamExpCodelStsDlgC::~DamExpCodelStsDlgC()
 {
+    exporter_.reset();
     VsfPrintfOutputHelperC::CleanUp();
     teskDeleteFile(tempFile_.c_str(), false);
-}
-
-bool DamExpCodelStsDlgC::writeLine(const char* text)
-{
-    std::snprintf(getTransferLine(), kTransferLineBytes, "%s", text);
-    return sendExportLine(ExportLineT::kLine);
 }
 
 void DamExpCodelStsDlgC::write()
@@ -55,47 +49,31 @@ void DamExpCodelStsDlgC::write()
         result_ = kNotWritten;
         return;
     }
-    exporter_ = std::make_unique<CodeListTransferC>();
-    recordTotal_ = exporter_->countCodes(CodeListTransferC::getCodeListNumber());
-    if (recordTotal_ <= 0 || !exporter_->prepareCodeSend()) {
-        endList();
-        return;
-    }
+    exporter_ = std::make_unique<UlmaExportC>(nullptr, ulma_mode::kCodelist);
+    recordTotal_ = exporter_->getNumOfRecords();
     runSteps();
 }
 
 void DamExpCodelStsDlgC::step()
 {
-    if (!exporter_->nextCodeRecord()) {
+    const std::int32_t stepped = exporter_->exportNextStep();
+    if (stepped == kUlmaWriteFailed) {
         result_ = kNotWritten;
         return;
     }
-    char line[kLineSize] = {};
-    bool produced = false;
-    bool headerOrKind = false;
-    bool raw = false;
-    exporter_->formatNextCodeLine(line, sizeof line, produced, headerOrKind, raw);
-    if (produced && !writeLine(line)) {
-        result_ = kNotWritten;
-        return;
+    if (recordTotal_ > 0) {
+        setProgress(std::min(1.0, static_cast<double>(exporter_->getNumOfWrittenRecords()) / recordTotal_));
     }
-    if (!headerOrKind) {
-        ++recordsWritten_;
-        setProgress(static_cast<double>(recordsWritten_) / static_cast<double>(recordTotal_));
-        if (!exporter_->isCodeSendDone()) {
-            endList();
-        }
+    if (stepped == kUlmaExportFinished) {
+        endList();
     }
 }
 
 void DamExpCodelStsDlgC::endList()
 {
-    char line[kLineSize] = {};
-    bool ok = false;
-    if (exporter_) {
-        exporter_->formatCodeListEnd(line, sizeof line, ok);
-    }
-    if ((ok && !writeLine(line)) || !writeLine(kEndOfData)) {
+    // The closing line ends the file: the output helper closes it on this line.
+    std::snprintf(getTransferLine(), kTransferLineBytes, "%s", kEndOfData);
+    if (writeTransferLine() != 0) {
         result_ = kNotWritten;
         return;
     }

@@ -33,6 +33,9 @@ struct ImportStateT {
     std::vector<FSRecordKeyT> replacedPoints;
     // A point of the DATABASE block being read could not be stored.
     bool pointNotStored = false;
+    // A file's code lists all go into the one code list the instrument keeps; it is named after the
+    // first of them, as the later names would only be stored behind it.
+    bool codelistNamed = false;
 };
 
 ImportStateT importState;
@@ -118,7 +121,14 @@ int storeCodelistName(const UlmaCodelistT& codelist)
         return refuse(ulma_import_error::kCodelistNotStored);
     }
     setCurrentCodelistNumber(codelist.templateId);
-    return replaceCodelistName(codelist.name) ? kUlmaOk : refuse(ulma_import_error::kCodelistNotStored);
+    if (importState.fromFile && importState.codelistNamed) {
+        return kUlmaOk;
+    }
+    if (!replaceCodelistName(codelist.name)) {
+        return refuse(ulma_import_error::kCodelistNotStored);
+    }
+    importState.codelistNamed = importState.fromFile;
+    return kUlmaOk;
 }
 
 int storeCode(const UlmaCodeT& code)
@@ -187,6 +197,7 @@ UlmaTransferBaseC::UlmaTransferBaseC(std::FILE* file, bool fromFile)
     importState.jobName[0] = '\0';
     importState.replacedPoints.clear();
     importState.pointNotStored = false;
+    importState.codelistNamed = false;
     teskSetStatus(status::interfaceOwned, 1);
 }
 

@@ -3,7 +3,9 @@
 // export page set to its kind, the file manager's folder, the save page and the
 // done box; each written file read back against its source.
 #include <string>
+#include <vector>
 
+#include "formats/CodelistTable.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSJobC.h"
@@ -18,6 +20,12 @@ const char* const kToExportPage = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2
                                   "key menu\nwait-dialog 800 5000\nkey 2\nwait-dialog 7880 5000\n"
                                   "key 9\nwait-dialog 14500 5000\n"
                                   "key 1\nwait-dialog 14530 5000\n";
+
+// From the start through the import page into the file manager over the stick's job folder.
+const char* const kToImportFiles = "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\n"
+                                   "key menu\nwait-dialog 800 5000\nkey 2\nwait-dialog 7880 5000\n"
+                                   "key 9\nwait-dialog 14500 5000\nkey 2\nwait-dialog 14510 5000\n"
+                                   "key f2\nwait-dialog 14050 5000\n";
 
 // A root with a job, a code list named SITE with two codes, a format file and a named instrument.
 fs::path buildRoot(const TempFolder& folder)
@@ -55,8 +63,8 @@ TEST(OtherExportsSession, TheCodeListAFormatFileAndTheConfigurationGoToTheirFold
         const char* file;
         const char* begins; // the file's first bytes
     } cases[] = {
-        // Word 41 the code and 42 its first attribute value, each right-aligned in 16 characters.
-        {3, "export_codes_save", "", "Codes/SITE.CLS", "*41....+000000000000TREE 42....+0000000000000OAK "},
+        // The Ulma code-list form; its codes are read back through the import by the code-list session.
+        {3, "export_codes_save", "", "Codes/SITE.CLS", "HEADER\r\n"},
         {4, "export_format_save", "", "Formats/Stakeout.FRT", "%N Stakeout\n$ F \"%s\"011\n"},
         {5, "export_config_save", "wait-dialog 6680 5000\nkey f1\n", "System/TS'16.CFG", "@t:CONFIG\r\n@i:TS\"16\r\n"},
     };
@@ -83,6 +91,117 @@ TEST(OtherExportsSession, TheCodeListAFormatFileAndTheConfigurationGoToTheirFold
         EXPECT_EQ(readFile(root / "Hard Disk" / c.file).rfind(c.begins, 0), 0u) << c.file;
         EXPECT_FALSE(fs::exists(root / "Hard Disk" / "data.tmp"));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every stored code as a line: code, description, kind, shortcut and each named attribute with its
+// default, type and mode; the code-list names first.
+std::vector<std::string> storedCodeList(const fs::path& root)
+{
+    platform::FileSystem::setRoot(root);
+    std::vector<std::string> lines;
+    for (const FSRecordKeyT& key : storedCodelistKeys(FSCodelistNameC::kItemType, false)) {
+        FSCodelistNameC name;
+        if (name.load(key)) {
+            lines.push_back(std::string("list ") + name.getName());
+        }
+    }
+    for (const FSRecordKeyT& key : storedCodelistKeys(FSCodelistC::kItemType, false)) {
+        FSCodelistC code;
+        if (!code.load(key)) {
+            continue;
+        }
+        std::string line = std::string(code.getCode()) + "|" + code.getDescription() + "|" +
+                           std::to_string(code.getCodeType()) + "|" + std::to_string(code.getCodeId());
+        for (int i = 0; i < FSCodelistC::kAttributeCount; ++i) {
+            if (code.getAttributeName(i)[0] != '\0') {
+                line += std::string("|") + code.getAttributeName(i) + "=" + code.getAttributeValue(i) + "/" +
+                        std::to_string(code.getAttributeType(i)) + "/" + std::to_string(code.getAttributeMode(i));
+            }
+        }
+        lines.push_back(line);
+    }
+    FSStorageManagerC::destroy();
+    return lines;
+}
+
+// The code-list file of the stick's job folder imported by keys: the file picked, the target name, the
+// question whether the stored code list goes, the done box as the picture when one is named.
+std::string importCodeList(const fs::path& stick, const TempFolder& folder, const std::string& donePicture = "")
+{
+    return "usb plug " + stick.string() + "\n" + kToImportFiles +
+           "key down\nkey f4\nkey f2\nwait-dialog 14520 5000\nkey f2\nwait-dialog 14890 5000\nkey f1\n"
+           "wait-dialog 14935 10000\n" +
+           (donePicture.empty() ? "" : awaitScreen(folder, donePicture)) + "key f2\nwait-dialog 800 5000\nquit\n";
+}
+
+// A file of two code lists imported by keys, the code list exported by keys, and that file imported by
+// keys again: the code list comes back as the first import left it, every code with its description,
+// kind, shortcut and attributes. The instrument keeps one code list: the six codes of the two lists are in
+// it, under the first list's name.
+TEST(OtherExportsSession, TheExportedCodeListComesBackThroughTheImport)
+{
+    TempFolder folder;
+    const fs::path root = buildRoot(folder);
+    const fs::path stick = folder.path() / "codes";
+    fs::create_directories(stick / "Jobs");
+    writeFile(stick / "Jobs" / "Two.cls",
+              "HEADER\n\tVERSION 1.20\nEND HEADER\nDEFINITIONS\n"
+              "\tCODELIST\n\t\tNAME\t\t\"Roads\"\n\t\tTEMPLATE_ID\t7\n"
+              "\t\tCODES (Code, Name, OBJTYPE, LayerNo, Shortcut)\n"
+              "\t\t  \"KERB\",\t\"kerb stone\",\tLINE,\t1,\t3;\n"
+              "\t\t  \"LAMP\",\t\"street \\\"lamp\\\"\",\tPOINT,\t1,\t;\n"
+              "\t\t  \"ROAD\",\t\"\",\tPOLYGON,\t1,\t12;\n"
+              "\t\tEND CODES\n"
+              "\t\tATTRIBUTES (Attribute, Code, Default, DATATYPE, MANDATORY, HIDDEN)\n"
+              "\t\t  \"Width\",\t\"KERB\",\t1.5,\tREAL,\tYES,\tNO;\n"
+              "\t\t  \"Kind\",\t\"LAMP\",\t\"LED\",\tTEXT,\tNO,\tYES;\n"
+              "\t\tEND ATTRIBUTES\n\tEND CODELIST\n"
+              "\tCODELIST\n\t\tNAME\t\t\"Walls\"\n"
+              "\t\tCODES (Code, Name, OBJTYPE, LayerNo, Shortcut)\n"
+              "\t\t  \"WALL\",\t\"wall\",\tLINE,\t1,\t4;\n"
+              "\t\t  \"GATE\",\t\"gate\",\tTIME,\t1,\t99;\n"
+              "\t\t  \"PIER\",\t\"pier\",\tPOINT,\t1,\t;\n"
+              "\t\tEND CODES\n"
+              "\t\tATTRIBUTES (Attribute, Code, Default, DATATYPE, MANDATORY, HIDDEN)\n"
+              "\t\t  \"Count\",\t\"PIER\",\t2,\tINT,\tNO,\tNO;\n"
+              "\t\tEND ATTRIBUTES\n\tEND CODELIST\nEND DEFINITIONS\n");
+    const std::vector<std::string> expected = {
+        "list Roads",
+        "KERB|kerb stone|2|3|Width=1.5000/2/2",
+        "LAMP|street \"lamp\"|1|-1|Kind=LED/3/1",
+        "ROAD||3|12",
+        "WALL|wall|2|4",
+        "GATE|gate|0|99",
+        "PIER|pier|1|-1|Count=2/1/0",
+    };
+    const RunResult first = runScript(folder, importCodeList(stick, folder));
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(storedCodeList(root), expected);
+
+    const std::string exportScript = "usb plug " + (folder.path() / "stick").string() + "\n" + kToExportPage +
+                                     "key down\nkey right\nkey right\nkey right\nkey f3\nwait-dialog 14050 5000\n"
+                                     "key f4\nkey f2\nwait-dialog 14575 5000\nkey f2\nwait-dialog 14935 10000\n"
+                                     "key f2\nwait-dialog 800 5000\nquit\n";
+    const RunResult exported = runScript(folder, exportScript);
+    ASSERT_EQ(exported.status, 0) << exported.errors;
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(root / "Hard Disk" / "Codes")) {
+        written.push_back(entry.path());
+    }
+    ASSERT_EQ(written.size(), 1u);
+    const fs::path back = folder.path() / "back";
+    fs::create_directories(back / "Jobs");
+    fs::copy_file(written[0], back / "Jobs" / "Back.cls");
+    fs::remove_all(root / "Hard Disk");
+
+    const RunResult again = runScript(folder, importCodeList(back, folder, "codelist_import_done"));
+    ASSERT_EQ(again.status, 0) << again.errors;
+    updatePictures(folder, {"codelist_import_done"});
+    EXPECT_EQ(storedCodeList(root), expected);
 }
 
 } // namespace

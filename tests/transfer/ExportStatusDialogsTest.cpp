@@ -55,8 +55,9 @@ TEST_F(ExportStatusTest, EveryFormatFileGoesToTheStickAfterTheQuestionsOfTheFile
     }
 }
 
-// The code list under the typed name: one line per code; the closing line of the byte 0x1A ends the file
-// (the output helper closes the file on it) and nothing else is left on the stick.
+// The code list under the typed name in the Ulma code-list form: a line per code in its CODES block; the
+// file ends with the block's closers (the closing line of the byte 0x1A makes the output helper close the
+// file) and nothing else is left on the stick.
 TEST_F(ExportStatusTest, TheCodeListIsWrittenUnderItsName)
 {
     for (const char* code : {"TREE", "WALL"}) {
@@ -69,12 +70,15 @@ TEST_F(ExportStatusTest, TheCodeListIsWrittenUnderItsName)
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(done);
     const std::string text = read(stick() / "SITE.CLS");
-    int lines = 0;
-    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
-        EXPECT_EQ(text.compare(at, 3, "*41"), 0) << text;
-        ++lines;
-    }
-    EXPECT_EQ(lines, 2) << text;
+    EXPECT_EQ(text.rfind("HEADER\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\t\tCODES (Code, Name, OBJTYPE, LayerNo, Shortcut)\r\n"
+                        "\t\t  \"TREE\",\t\"\",\tTIME,\t1,\t;\r\n"
+                        "\t\t  \"WALL\",\t\"\",\tTIME,\t1,\t;\r\n"
+                        "\t\tEND CODES\r\n"),
+              std::string::npos)
+        << text;
+    const std::string end = "\tEND CODELIST\r\nEND DEFINITIONS\r\n";
+    EXPECT_EQ(text.compare(text.size() - std::min(text.size(), end.size()), end.size(), end), 0) << text;
     EXPECT_EQ(names(stick()), std::vector<std::string>{"SITE.CLS"});
     EXPECT_EQ(boxes.count(kDoneBox), 1);
 }

@@ -148,6 +148,26 @@ TEST_F(CodeListImportTest, ACodeListFileReplacesTheStoredCodeList)
     EXPECT_EQ(fake.sysTexts[1010], "");
 }
 
+// A file of two code lists: the instrument keeps one code list, so all six codes land in it, under the
+// name of the first list; the Code column holds 8 characters, so a 16-character code comes in cut to 8.
+TEST_F(CodeListImportTest, TwoCodeListsOfAFileBecomeOneUnderTheFirstName)
+{
+    const auto list = [](const char* name, const char* first, const char* second, const char* third) {
+        return std::string("\tCODELIST\n\t\tNAME\t\t\"") + name + "\"\n" +
+               "\t\tCODES (Code, Name, OBJTYPE, LayerNo, Shortcut)\n" + "\t\t  \"" + first + "\",\t\"a\",\tLINE,\t1,\t1;\n" +
+               "\t\t  \"" + second + "\",\t\"b\",\tPOINT,\t1,\t2;\n" + "\t\t  \"" + third +
+               "\",\t\"c\",\tPOLYGON,\t1,\t;\n" + "\t\tEND CODES\n\tEND CODELIST\n";
+    };
+    pick(L"Two.cls", "HEADER\n\tVERSION 1.20\nEND HEADER\nDEFINITIONS\n" + list("Roads", "KERB", "LAMP", "ROAD") +
+                         list("Walls", "WALL", "GATE", "ABCDEFGHIJKLMNOP") + "END DEFINITIONS\n");
+    boxes.answers = {0};
+    run(new DAMImpCListStsDlgC("TWO"));
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"KERB", "LAMP", "ROAD", "WALL", "GATE", "ABCDEFGH"}));
+    EXPECT_EQ(storedCodelistKeys(FSCodelistNameC::kItemType, false).size(), 1u);
+    EXPECT_EQ(listName(), "Roads");
+}
+
 // A broken file, an abort during the read and a stick pulled while the codes are stored all keep the old
 // code list, name and codes.
 TEST_F(CodeListImportTest, AFailedImportKeepsTheOldCodeList)
