@@ -1,6 +1,7 @@
 #include "formats/landxml/XMLImportC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -16,14 +17,48 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A piece of a point's text: a number only when it starts with a digit, or with "-" and a digit.
-bool readNumber(const std::string& piece, double& value)
+// The white space that separates the items of an XML list.
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A piece of a point's text: a number when the whole piece is a decimal number
+// as XML writes doubles (a sign, digits with or without a point, an exponent:
+// "+1000", ".5", "1.5E3"); INF and NaN give no coordinate.
+bool readNumber(std::string_view piece, double& value)
 {
-    if (piece.empty() || !(isDigit(piece[0]) || (piece[0] == '-' && piece.size() > 1 && isDigit(piece[1])))) {
+    std::size_t at = 0;
+    const auto digits = [&] {
+        const std::size_t start = at;
+        while (at < piece.size() && isDigit(piece[at])) {
+            ++at;
+        }
+        return at - start;
+    };
+    if (at < piece.size() && (piece[at] == '+' || piece[at] == '-')) {
+        ++at;
+    }
+    std::size_t mantissa = digits();
+    if (at < piece.size() && piece[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0) {
         return false;
     }
-    value = std::strtod(piece.c_str(), nullptr);
-    return true;
+    if (at < piece.size() && (piece[at] == 'e' || piece[at] == 'E')) {
+        ++at;
+        if (at < piece.size() && (piece[at] == '+' || piece[at] == '-')) {
+            ++at;
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    if (at != piece.size()) {
+        return false;
+    }
+    // The C library reads this form whatever the sign; the piece is copied to end it.
+    value = std::strtod(std::string(piece).c_str(), nullptr);
+    return std::isfinite(value);
 }
 
 // North, East and Height in this order; further values are ignored.
@@ -84,23 +119,25 @@ public:
         if (name != "CgPoint" || !inPoint_) {
             return;
         }
-        // Split at blanks only: other white space stays inside its piece.
+        // The values are an XML list: its items are separated by any run of white space.
         int index = 0;
-        std::size_t start = 0;
-        while (start <= text_.size()) {
-            std::size_t end = text_.find(' ', start);
-            if (end == std::string::npos) {
-                end = text_.size();
+        const std::string_view text(text_);
+        for (std::size_t start = 0; start < text.size();) {
+            while (start < text.size() && isXmlSpace(text[start])) {
+                ++start;
             }
-            const std::string piece = text_.substr(start, end - start);
-            if (!piece.empty()) {
+            std::size_t end = start;
+            while (end < text.size() && !isXmlSpace(text[end])) {
+                ++end;
+            }
+            if (end > start) {
                 double value = 0.0;
-                if (readNumber(piece, value)) {
+                if (readNumber(text.substr(start, end - start), value)) {
                     setCoordinate(point_, index, XMLImportC::toMetres(value, lengthUnit_));
                 }
                 ++index;
             }
-            start = end + 1;
+            start = end;
         }
         handOn();
     }

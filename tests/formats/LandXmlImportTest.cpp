@@ -4,7 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <unistd.h>
 
 #include "ExportTestSupport.h"
 #include "formats/landxml/XMLExportC.h"
@@ -144,10 +149,16 @@ TEST_F(LandXmlImportTest, FileDocumentsGiveTheirPoints)
         {"an empty or unknown unit is passed over", document("<Metric linearUnit=\"foot\"/><Metric linearUnit=\"\"/><Metric linearUnit=\"meters\"/>",
                                                              "<CgPoint name=\"A\">1 2 3</CgPoint>"),
          {{"A", "", 0.3048, 0.6096, 0.9144}}},
-        {"a leading plus or point is no number", document("", "<CgPoint name=\"A\">+1 .5 7</CgPoint>"),
-         {{"A", "", HUGE_VAL, HUGE_VAL, 7.0}}},
-        {"a line feed keeps the first piece from being a number", document("", "<CgPoint name=\"A\">\n1 2 3</CgPoint>"),
-         {{"A", "", HUGE_VAL, 2.0, 3.0}}},
+        // XML doubles: a sign, digits with or without a point, an exponent; only the whole piece is a number.
+        {"a leading plus or point is a number", document("", "<CgPoint name=\"A\">+1 .5 -.25E1</CgPoint>"),
+         {{"A", "", 1.0, 0.5, -2.5}}},
+        {"pieces that are no whole number keep their places", document("", "<CgPoint name=\"A\">1,5 12a 0x10 4</CgPoint>"),
+         {{"A", "", HUGE_VAL, HUGE_VAL, HUGE_VAL}}},
+        {"an infinity or an exponent alone is no number", document("", "<CgPoint name=\"A\">INF 1e 1E999 7</CgPoint>"),
+         {{"A", "", HUGE_VAL, HUGE_VAL, HUGE_VAL}}},
+        // The items of an XML list are separated by any white space.
+        {"line feeds, tabs and returns separate the values", document("", "<CgPoint name=\"A\">\n\t1\t2\r\n 3\n</CgPoint>"),
+         {{"A", "", 1.0, 2.0, 3.0}}},
         {"names are compared whole", document("", "<Cg name=\"X\">1 2</Cg><CgPointX name=\"Y\">1 2</CgPointX>"), {}},
         {"text split by a comment is gathered", document("", "<CgPoint name=\"A\">1 <!-- c -->2 3</CgPoint>"),
          {{"A", "", 1.0, 2.0, 3.0}}},
@@ -160,6 +171,78 @@ TEST_F(LandXmlImportTest, FileDocumentsGiveTheirPoints)
         ASSERT_EQ(import.parseText(c.text), 0);
         expectPoints(readPoints(import), c.points);
     }
+}
+
+// Documents that Python's standard XML writers make: ElementTree indented with tabs and line breaks, and
+// minidom's pretty form, with the values of the points split by tabs and line breaks as such writers lay
+// out lists, and numbers with a plus or a point first. Each is checked against the LandXML schema.
+TEST_F(LandXmlImportTest, DocumentsOfAnOutsideWriterGiveTheirPoints)
+{
+    const char* python = "/usr/bin/python3";
+    if (!std::filesystem::exists(python)) {
+        GTEST_SKIP() << python << " is missing: the documents of an outside writer cannot be made";
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("landxml-writers-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path script = folder / "write.py";
+    std::ofstream(script) << R"(import sys
+import xml.etree.ElementTree as ET
+from xml.dom import minidom
+NS = "http://www.landxml.org/schema/LandXML-1.1"
+POINTS = [("P1", "\n\t\t\t1000.5\n\t\t\t2000.25\n\t\t\t30\n\t\t"), ("P2", "+1000\t2000\t+30"),
+          ("P3", ".5 -.25 1E2"), ("P4", "\n1000\r\n2000\n")]
+UNITS = {"areaUnit": "squareMeter", "linearUnit": "meter", "volumeUnit": "cubicMeter",
+         "temperatureUnit": "celsius", "pressureUnit": "HPA"}
+FRAME = {"date": "2026-01-02", "time": "10:00:00", "version": "1.1"}
+ET.register_namespace("", NS)
+root = ET.Element("{%s}LandXML" % NS, FRAME)
+ET.SubElement(ET.SubElement(root, "{%s}Units" % NS), "{%s}Metric" % NS, UNITS)
+points = ET.SubElement(root, "{%s}CgPoints" % NS)
+for name, text in POINTS:
+    ET.SubElement(points, "{%s}CgPoint" % NS, {"name": name}).text = text
+ET.indent(root, space="\t")
+ET.ElementTree(root).write(sys.argv[1] + "/etree.xml", encoding="UTF-8", xml_declaration=True)
+document = minidom.getDOMImplementation().createDocument(NS, "LandXML", None)
+top = document.documentElement
+top.setAttribute("xmlns", NS)
+for key, value in FRAME.items():
+    top.setAttribute(key, value)
+metric = top.appendChild(document.createElement("Units")).appendChild(document.createElement("Metric"))
+for key, value in UNITS.items():
+    metric.setAttribute(key, value)
+group = top.appendChild(document.createElement("CgPoints"))
+for name, text in POINTS:
+    point = group.appendChild(document.createElement("CgPoint"))
+    point.setAttribute("name", name)
+    point.appendChild(document.createTextNode(text))
+with open(sys.argv[1] + "/minidom.xml", "w", encoding="utf-8") as out:
+    out.write(document.toprettyxml(indent="\t", newl="\n"))
+)";
+    ASSERT_EQ(std::system((std::string(python) + " " + script.string() + " " + folder.string()).c_str()), 0);
+    const std::filesystem::path schema = "/work/shared/schemas/LandXML-1.1.xsd";
+    for (const char* name : {"etree.xml", "minidom.xml"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path written = folder / name;
+        if (std::filesystem::exists(schema)) {
+            EXPECT_EQ(std::system(("xmllint --noout --schema " + schema.string() + " " + written.string() +
+                                   " >/dev/null 2>&1").c_str()),
+                      0);
+        } else {
+            std::printf("%s is missing: %s is not checked against the schema\n", schema.c_str(), name);
+        }
+        std::ifstream in(written, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(platform::FileSystem::writeFile(kXmlFile, text));
+        XMLImportUSBDev import;
+        ASSERT_EQ(import.parseFile(kXmlFile), 0);
+        expectPoints(readPoints(import), {{"P1", "", 1000.5, 2000.25, 30.0},
+                                          {"P2", "", 1000.0, 2000.0, 30.0},
+                                          {"P3", "", 0.5, -0.25, 100.0},
+                                          {"P4", "", 1000.0, 2000.0, HUGE_VAL}});
+    }
+    platform::FileSystem::deleteFile(kXmlFile);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LandXmlImportTest, UnreadableDocumentsKeepNothing)
