@@ -1,5 +1,6 @@
 #include "transfer/DAMImpAsciStsDlgC.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "jobdb/FSJobC.h"
@@ -50,6 +51,13 @@ void DAMImpAsciStsDlgC::openSource()
 {
     if (!openFile()) {
         state_ = kFileAccess;
+        return;
+    }
+    // A UTF-8 signature before the first line is no part of it, as the LandXML reader takes it.
+    char signature[3] = {};
+    if (std::fread(signature, 1, sizeof signature, file_) != sizeof signature ||
+        std::memcmp(signature, "\xEF\xBB\xBF", sizeof signature) != 0) {
+        std::rewind(file_);
     }
 }
 
@@ -62,22 +70,19 @@ void DAMImpAsciStsDlgC::runImport()
     runBatches();
 }
 
-int DAMImpAsciStsDlgC::readDataLine(wchar_t* line, std::FILE* file, bool& tooLong)
+int DAMImpAsciStsDlgC::readDataLine(wchar_t* line, std::FILE* file, bool& refused)
 {
-    tooLong = false;
-    const int read = readWideLine(line, kLineSize, file);
+    refused = false;
+    std::size_t bytes = 0;
+    const int read = readWideLine(line, kLineSize, file, &bytes);
     if (read != kLineRead) {
         return read;
     }
+    refused = std::wcslen(line) < bytes;
     // A line too long for the reader is passed over whole, not read as several lines.
-    const std::size_t length = std::wcslen(line);
-    if (length > 0 && line[length - 1] != L'\n' && std::feof(file) == 0) {
-        tooLong = true;
-        while (readWideLine(line, kLineSize, file) == kLineRead) {
-            const std::size_t piece = std::wcslen(line);
-            if (piece == 0 || line[piece - 1] == L'\n') {
-                break;
-            }
+    if (line[bytes - 1] != L'\n' && std::feof(file) == 0) {
+        refused = true;
+        while (readWideLine(line, kLineSize, file, &bytes) == kLineRead && line[bytes - 1] != L'\n') {
         }
     }
     return kLineRead;
@@ -86,8 +91,8 @@ int DAMImpAsciStsDlgC::readDataLine(wchar_t* line, std::FILE* file, bool& tooLon
 void DAMImpAsciStsDlgC::step()
 {
     wchar_t line[kLineSize + 1] = {};
-    bool tooLong = false;
-    const int read = readDataLine(line, file_, tooLong);
+    bool refused = false;
+    const int read = readDataLine(line, file_, refused);
     if (read == kEndOfFile) {
         endOfFile_ = 1;
         return;
@@ -99,7 +104,7 @@ void DAMImpAsciStsDlgC::step()
         }
         return;
     }
-    if (tooLong) {
+    if (refused) {
         ++refusedCount_;
         return;
     }

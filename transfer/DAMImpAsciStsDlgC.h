@@ -17,8 +17,9 @@ public:
     // The reader's definition from the status words of the ASCII import definition.
     static ACI::AsciiImportDefC readDefinition(const char* jobName);
     // The next line of the file (at most kLineSize characters with its line end); a longer line is read
-    // to its end and flagged, to be passed over whole. kLineRead, kEndOfFile or kReadFailed.
-    static int readDataLine(wchar_t* line, std::FILE* file, bool& tooLong);
+    // to its end and flagged, to be passed over whole, and so is a line holding a NUL byte, which is no
+    // text. kLineRead, kEndOfFile or kReadFailed.
+    static int readDataLine(wchar_t* line, std::FILE* file, bool& refused);
 
 protected:
     void openSource() override;

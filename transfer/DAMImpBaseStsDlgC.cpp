@@ -32,6 +32,8 @@ constexpr std::int16_t kBusyIndicatorId = 21;
 constexpr int kImportApplicationId = program_id::kNone;
 // Records stored between two commits of the point-file imports.
 constexpr std::uint16_t kCommitInterval = 500;
+// "File changed during import": the export's state of the same number says the writer did not start.
+constexpr std::int16_t kFileChangedText = 14901;
 
 // Whether anything is stored under the job's name that deleting the job would take away.
 bool holdsJobData(const char* jobName)
@@ -127,11 +129,10 @@ bool DAMImpBaseStsDlgC::openFile()
 {
     closeFile();
     const std::wstring path = platform::joinPath(folder_, fileName_);
-    const auto host = platform::FileSystem::toHostPath(path);
-    if (fileName_[0] == L'\0' || !host || platform::FileSystem::isDirectory(path)) {
+    if (fileName_[0] == L'\0') {
         return false;
     }
-    file_ = std::fopen(host->c_str(), "rb");
+    file_ = platform::FileSystem::openForReading(path);
     if (file_ == nullptr) {
         return false;
     }
@@ -185,33 +186,56 @@ void DAMImpBaseStsDlgC::setProgress(double share)
 
 void DAMImpBaseStsDlgC::redraw() { exportrun::redrawNow(); }
 
-int DAMImpBaseStsDlgC::readLine(char* buffer, std::size_t size, std::FILE* file)
+int DAMImpBaseStsDlgC::readLine(char* buffer, std::size_t size, std::FILE* file, std::size_t* length)
 {
+    if (length != nullptr) {
+        *length = 0;
+    }
     if (buffer == nullptr || size < 2 || file == nullptr) {
         return kReadFailed;
     }
-    buffer[0] = '\0';
-    if (std::fgets(buffer, static_cast<int>(std::min<std::size_t>(size, 0x7FFFFFFF)), file) != nullptr) {
-        return kLineRead;
+    // Byte by byte rather than fgets, which tells no length past a NUL byte.
+    std::size_t filled = 0;
+    int c = 0;
+    while (filled + 1 < size && (c = getc_unlocked(file)) != EOF) {
+        buffer[filled++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
     }
-    return std::feof(file) != 0 ? kEndOfFile : kReadFailed;
+    buffer[filled] = '\0';
+    if (length != nullptr) {
+        *length = filled;
+    }
+    if (std::ferror(file) != 0) {
+        return kReadFailed;
+    }
+    return filled > 0 ? kLineRead : kEndOfFile;
 }
 
-int DAMImpBaseStsDlgC::readWideLine(wchar_t* buffer, std::size_t size, std::FILE* file)
+int DAMImpBaseStsDlgC::readWideLine(wchar_t* buffer, std::size_t size, std::FILE* file, std::size_t* length)
 {
+    if (length != nullptr) {
+        *length = 0;
+    }
     if (buffer == nullptr || size < 2) {
         return kReadFailed;
     }
     // The files are 8-bit text: each byte one character.
     char bytes[kLineSize + 1] = {};
-    const int result = readLine(bytes, std::min(size, sizeof bytes), file);
-    std::size_t length = 0;
+    std::size_t read = 0;
+    const int result = readLine(bytes, std::min(size, sizeof bytes), file, &read);
     if (result == kLineRead) {
-        for (; bytes[length] != '\0'; ++length) {
-            buffer[length] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[length]));
+        for (std::size_t at = 0; at < read; ++at) {
+            buffer[at] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[at]));
         }
+    } else {
+        read = 0;
     }
-    buffer[length] = L'\0';
+    buffer[read] = L'\0';
+    if (length != nullptr) {
+        *length = read;
+    }
     return result;
 }
 
@@ -336,7 +360,9 @@ void DAMImpBaseStsDlgC::runBatches()
         }
         double share = 0.0;
         if (!measureProgress(share) && state_ == kRunning) {
+            // The read has passed the size the file had when it was opened: the file changed meanwhile.
             state_ = kBadPosition;
+            failureText_ = kFileChangedText;
         }
         setProgress(share);
         redraw();
@@ -453,7 +479,7 @@ void DAMImpBaseStsDlgC::showDoneBox(CommandC** command, const UIStringC& text, s
 
 void DAMImpBaseStsDlgC::reportAndLeave(CommandC** command, bool stickMissingToFileManager)
 {
-    if (state_ == kUnexpected && failureText_ != 0) {
+    if ((state_ == kUnexpected || state_ == kBadPosition) && failureText_ != 0) {
         DamTransferFailDlgC(UIStringC(failureText_)).doModal();
         leaveAfterReport(command, false, stickMissingToFileManager);
         return;

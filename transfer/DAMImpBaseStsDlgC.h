@@ -62,9 +62,9 @@ public:
 
     // One line of at most size - 1 bytes (a longer line comes in pieces), its
     // line end kept; the stream's own position follows, so LF and CR LF lines
-    // read alike.
-    static int readLine(char* buffer, std::size_t size, std::FILE* file);
-    static int readWideLine(wchar_t* buffer, std::size_t size, std::FILE* file);
+    // read alike. The bytes read, NUL bytes among them, go to length when given.
+    static int readLine(char* buffer, std::size_t size, std::FILE* file, std::size_t* length = nullptr);
+    static int readWideLine(wchar_t* buffer, std::size_t size, std::FILE* file, std::size_t* length = nullptr);
     // The surveyor's choice for a point id the job holds already, as the ASCII reader's duplicate mode.
     static std::int32_t askExistingPointId(const char* pointId);
 
@@ -146,8 +146,8 @@ protected:
     void redraw();
 
     std::int32_t state_ = kRunning;
-    // A failure the import names itself (a text id, with state_ kUnexpected):
-    // the fail box shows it in place of the transfer status report.
+    // A failure the import names itself (a text id, with state_ kUnexpected or
+    // kBadPosition): the fail box shows it in place of the transfer status report.
     std::int16_t failureText_ = 0;
     std::uint8_t endOfFile_ = 0;
     std::uint8_t stored_ = 0;

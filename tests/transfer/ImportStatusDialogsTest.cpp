@@ -100,6 +100,56 @@ TEST_F(AsciiImportTest, TheDefinitionDecidesWhatIsRead)
     EXPECT_NE(dynamic_cast<FileManagerApplC*>(root().topApplication()), nullptr);
 }
 
+// A UTF-8 signature before the first line is dropped, so the first id is P1; a line of NUL bytes, and one
+// with a NUL byte amid its text, is no text: each is counted among the refused lines of the done box.
+TEST_F(AsciiImportTest, ASignatureIsDroppedAndLinesOfNulBytesAreRefused)
+{
+    UIStringC note;
+    const SurveyBoxPresenterT previous = setSurveyBoxPresenter([&note](const SurveyMsgBoxC& box) {
+        if (const auto* done = dynamic_cast<const DamTransferDoneDlgC*>(&box)) {
+            note = done->getPassedOverText();
+        }
+        return 0;
+    });
+    pick(L"Points.txt", "\xEF\xBB\xBFP1,1,2,3\r\n" + std::string(12, '\0') + "\r\nP2,4,5,6\r\n" +
+                            std::string("P3,7\0,8,9\r\n", 11) + "P4,10,11,12\r\n");
+    run(new DAMImpAsciStsDlgC("SITE", false));
+    setSurveyBoxPresenter(previous);
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(points("SITE"), (std::vector<StoredPointT>{{"P1", 1.0, 2.0, 3.0}, {"P2", 4.0, 5.0, 6.0},
+                                                        {"P4", 10.0, 11.0, 12.0}}));
+    EXPECT_EQ(note, UIStringC("2 lines refused"));
+}
+
+// A file that grows while it is read is not the file that was measured: the import is rolled back and
+// the fail box says the file changed (the export's state of that number says the writer did not start).
+TEST_F(AsciiImportTest, AFileThatGrowsWhileItIsReadIsRolledBackAndSaidToHaveChanged)
+{
+    UIStringC reason;
+    const SurveyBoxPresenterT previous = setSurveyBoxPresenter([&reason](const SurveyMsgBoxC& box) {
+        if (dynamic_cast<const DamTransferFailDlgC*>(&box) != nullptr) {
+            reason = box.getFieldText();
+        }
+        return 0;
+    });
+    pick(L"Points.txt", asciiLines(60, "\r\n"));
+    // The stick is checked at the opening and after each batch of 50 lines: the file grows after the first.
+    int checks = 0;
+    fake.onStickCheck = [&checks] {
+        if (++checks == 2) {
+            std::ofstream(stick() / "Points.txt", std::ios::app) << asciiLines(400, "\r\n", 61);
+        }
+    };
+    run(new DAMImpAsciStsDlgC("SITE", false));
+    fake.onStickCheck = nullptr;
+    setSurveyBoxPresenter(previous);
+    EXPECT_EQ(state, DAMImpBaseStsDlgC::kBadPosition);
+    // The job asked for stays, empty.
+    EXPECT_TRUE(points("SITE").empty());
+    EXPECT_EQ(reason, UIStringC(14901));
+    EXPECT_EQ(reason, UIStringC("File changed during import"));
+}
+
 // Nothing read: into a new job the import fails with "nothing imported" and leaves the job empty; into an
 // existing job it ends with the done box and keeps the job as it was.
 TEST_F(AsciiImportTest, AnEmptyFileReportsNothingImportedUnlessAppending)
