@@ -327,7 +327,9 @@ bool AsciiExportC::fieldsReadBack(const std::vector<std::string>& fields, const 
     // The import reads the fields of its four columns, and lets the rest go.
     constexpr std::size_t kImportedFields = 4;
     const char delimiter = definition_.delimiter;
-    const char cutters[] = {delimiter, '\r', '\n', '\0'};
+    // A double quote too: an RFC 4180 reader takes a field that begins with one as quoted, across the
+    // delimiters and lines that follow, and the import reads no quoting.
+    const char cutters[] = {'\r', '\n', '"', delimiter, '\0'};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& field = fields[i];
         if (field.find_first_of(cutters) != std::string::npos ||

@@ -70,8 +70,10 @@ private:
     void fieldsOf(const LineT& line, bool header, std::vector<std::string>& fields) const;
     void joinFields(std::string& buffer, const std::vector<std::string>& fields) const;
     // Whether the fields of a point's line read back as written through the ASCII
-    // import of the same delimiter: no text of it holds the delimiter or a
-    // line end, which would split it elsewhere or cut it; the point id has no
+    // import of the same delimiter and through an RFC 4180 reader: no text of
+    // it holds the delimiter or a line end, which would split it elsewhere or
+    // cut it, or a double quote, which such a reader takes as quoting (the
+    // import reads no quoting, so a quoted field would not read back); the point id has no
     // leading blank or tab, which the import drops, and is none of "+", "-"
     // and ".", which it refuses; with the blank as delimiter, where blanks in
     // a row count as one, none of the fields the import reads is empty.

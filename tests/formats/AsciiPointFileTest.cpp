@@ -2,6 +2,7 @@
 // delimiter, and one table of import lines through the duplicate choices.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "ExportTestSupport.h"
@@ -146,6 +147,11 @@ TEST_F(AsciiPointFileTest, APointWhoseLineWouldReadBackOtherwiseIsLeftOut)
         {"no height between commas", 0, "N1", HUGE_VAL, true},
         {"no height between blanks, a field the import would miss", 1, "N1", HUGE_VAL, false},
         {"a line end", 0, "A\nB", 1.0, false},
+        // A double quote anywhere: the import reads no quoting, and an RFC 4180 reader does.
+        {"a quote first", 0, "\"X", 1.0, false},
+        {"a quote last", 0, "Z\"", 1.0, false},
+        {"an id in quotes", 0, "\"Q\"", 1.0, false},
+        {"a quote between blanks", 1, "A\"B", 1.0, false},
     };
     ASSERT_EQ(teskSetStatus(status::asciiExportHeader, 0), 0);
     for (std::size_t i = 0; i < 8; ++i) {
@@ -183,6 +189,57 @@ TEST_F(AsciiPointFileTest, APointWhoseLineWouldReadBackOtherwiseIsLeftOut)
         std::snprintf(line, sizeof line, "%s 4 5 %g;", c.id, c.height == HUGE_VAL ? -1.0 : c.height);
         EXPECT_EQ(pointsOf(kEmptyJob), std::string("P1 1 2 3;") + (c.written ? line : "")) << *bytes;
     }
+}
+
+// The export read by Python's csv module, strict about its quoting: one row for each point written, with
+// its fields as the job holds them; the points whose ids hold a double quote are left out and counted.
+TEST_F(AsciiPointFileTest, AnRfc4180ReaderReadsEveryLineAsItWasWritten)
+{
+    const char* python = "/usr/bin/python3";
+    if (!std::filesystem::exists(python)) {
+        GTEST_SKIP() << python << " is missing: the file cannot be read by an outside reader";
+    }
+    ASSERT_EQ(teskSetStatus(status::asciiExportHeader, 1), 0);
+    ASSERT_EQ(teskSetStatus(status::asciiDelimiter, 0), 0);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const short columns[8] = {1, 2, 3, 4, 0, 0, 0, 0};
+        ASSERT_EQ(teskSetStatus(static_cast<unsigned short>(status::asciiColumn1 + i), columns[i]), 0);
+    }
+    const struct {
+        const char* id;
+        double east, north, height;
+    } points[] = {{"\"X", 1.0, 2.0, 3.0}, {"P1", 100.0, 200.5, 10.25}, {"Z\"", 4.0, 5.0, 6.0},
+                  {"\"Q\"", 7.0, 8.0, 9.0}, {"A B", -1.5, 2.0, HUGE_VAL}, {"K'1", 0.0, 0.125, -0.5}};
+    for (const auto& p : points) {
+        storePoint(kJob, p.id, p.east, p.north, p.height);
+    }
+    std::uint32_t leftOut = 0;
+    {
+        ACI::AsciiExportC exporter(kAsciiFile, L"JOB1", 1);
+        for (int n = 0; n < 20 && exporter.exportStep() == ACI::AsciiExportC::kStepDone; ++n) {
+        }
+        leftOut = exporter.getNumOfLeftOut();
+    }
+    EXPECT_EQ(leftOut, 3u);
+    const auto host = platform::FileSystem::toHostPath(kAsciiFile);
+    ASSERT_TRUE(host);
+    // Each row as its fields joined by "|", a row to a line.
+    const std::string command = std::string(python) +
+                                " -c 'import csv,sys\nfor row in csv.reader(open(sys.argv[1], newline=\"\"), "
+                                "strict=True): print(\"|\".join(row))' " +
+                                host->string();
+    std::FILE* reader = ::popen(command.c_str(), "r");
+    ASSERT_NE(reader, nullptr);
+    std::string rows;
+    char piece[256];
+    while (std::fgets(piece, sizeof piece, reader) != nullptr) {
+        rows += piece;
+    }
+    EXPECT_EQ(::pclose(reader), 0) << rows;
+    EXPECT_EQ(rows, "PtID|East|North|Height\n"
+                    "P1|100.0000|200.5000|10.2500\n"
+                    "A B|-1.5000|2.0000|\n"
+                    "K'1|0.0000|0.1250|-0.5000\n");
 }
 
 TEST_F(AsciiPointFileTest, ImportLinesThroughTheDuplicateChoices)
