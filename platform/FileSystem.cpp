@@ -176,6 +176,8 @@ RootPaths ensureRootPaths() {
 struct HostInfo {
     bool exists = false;
     bool directory = false;
+    // A plain file: no device, FIFO or socket, which a read could wait on for ever or change.
+    bool regular = false;
     bool writable = true;
     std::uint64_t size = 0;
     std::int64_t modified = 0;
@@ -187,6 +189,7 @@ HostInfo statHost(const fs::path& path) {
     if (::stat(path.c_str(), &st) != 0) return info;
     info.exists = true;
     info.directory = S_ISDIR(st.st_mode);
+    info.regular = S_ISREG(st.st_mode);
     info.writable = (st.st_mode & S_IWUSR) != 0;
     info.size = static_cast<std::uint64_t>(st.st_size);
     info.modified = static_cast<std::int64_t>(st.st_mtime);
@@ -262,14 +265,34 @@ bool writeAtomically(const fs::path& target, const char* data, std::size_t size)
     return true;
 }
 
-// The whole file in one read of the size it has; a file that tells no size
-// (a device, a pipe) is read in pieces to its end. Sets the error on failure.
-std::optional<std::string> readHostFile(const fs::path& host) {
-    const int file = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens a plain file for reading, never anything else: the open does not wait
+// (a FIFO without a writer would hold it for ever) and the check is made on
+// what was opened, so nothing put in the file's place meanwhile is read.
+// A descriptor, or -1 with the error set.
+int openRegularHostFile(const fs::path& host) {
+    const int file = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (file < 0) {
-        fail(kErrorAccessDenied);
-        return std::nullopt;
+        fail(errno == ENOENT ? kErrorFileNotFound : kErrorAccessDenied);
+        return -1;
     }
+    struct stat st {};
+    if (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(file);
+        fail(kErrorAccessDenied);
+        return -1;
+    }
+    // Plain files never wait; the flag goes so that the descriptor reads as any other.
+    const int flags = ::fcntl(file, F_GETFL);
+    if (flags >= 0) ::fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
+    return file;
+}
+
+// The whole file in one read of the size it has; a plain file that tells no
+// size (as the kernel's own files do) is read in pieces to its end. Sets the
+// error on failure.
+std::optional<std::string> readHostFile(const fs::path& host) {
+    const int file = openRegularHostFile(host);
+    if (file < 0) return std::nullopt;
     struct stat st {};
     const bool sized = ::fstat(file, &st) == 0 && st.st_size > 0;
     std::string bytes(sized ? static_cast<std::size_t>(st.st_size) : 0, '\0');
@@ -613,7 +636,8 @@ std::vector<FindEntry> FileSystem::find(const std::wstring& pattern) {
         // Links leading out of the root are not shown.
         if (isSymlink(it->path()) && !toHostPath(joinPath(folder, name))) continue;
         HostInfo info = statHost(it->path());
-        if (!info.exists) continue;
+        // Only folders and plain files are offered.
+        if (!info.exists || (!info.directory && !info.regular)) continue;
         entries.push_back(FindEntry{name, attributesOf(it->path(), info), info.directory ? 0 : info.size, info.modified});
     }
     // Compared in place, without upper-cased copies of the names.
@@ -638,6 +662,22 @@ std::optional<std::string> FileSystem::readFile(const std::wstring& path) {
     if (!bytes) return std::nullopt;
     succeed();
     return bytes;
+}
+
+std::FILE* FileSystem::openForReading(const std::wstring& path) {
+    PlatformCall call(CallFamily::File);
+    auto mapped = mapExisting(path);
+    if (!mapped) return nullptr;
+    const int file = openRegularHostFile(mapped->host);
+    if (file < 0) return nullptr;
+    std::FILE* stream = ::fdopen(file, "rb");
+    if (stream == nullptr) {
+        ::close(file);
+        fail(kErrorGenFailure);
+        return nullptr;
+    }
+    succeed();
+    return stream;
 }
 
 bool FileSystem::writeFile(const std::wstring& path, const std::string& bytes) {

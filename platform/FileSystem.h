@@ -3,6 +3,7 @@
 // Instrument paths are absolute, backslash-separated and case-insensitive:
 // "\Internal Memory\DB\Job1.db". "\Hard Disk" is the USB stick and may be absent.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,11 +57,17 @@ public:
     static std::uint64_t freeBytes(const std::wstring& path);
 
     // Wildcard search: "\Internal Memory\System\*.lay"; '*' and '?' in the last
-    // component only, matched without regard to case. Sorted by name.
+    // component only, matched without regard to case. Sorted by name. Only
+    // folders and plain files are listed.
     static std::vector<FindEntry> find(const std::wstring& pattern);
 
     // Whole-file helpers for small files (parameter files, language files).
+    // Like copyFile, they read plain files only: a device, FIFO or socket is
+    // refused (access denied) without waiting on it.
     static std::optional<std::string> readFile(const std::wstring& path);
+    // A plain file opened for reading as a C stream (closed by the caller with
+    // fclose); null for anything else, or when it cannot be opened.
+    static std::FILE* openForReading(const std::wstring& path);
     static bool writeFile(const std::wstring& path, const std::string& bytes);
 
     // The error of the last failing call in this thread, with a message.

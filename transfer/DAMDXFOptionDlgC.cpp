@@ -85,12 +85,10 @@ void DAMDXFOptionDlgC::readLayersAndAttributes()
     BusyStateAdgC busy(kBusyIndicatorId);
     busy.setBusyState(BusyStateAdgC::kLargeIcon);
     busy.start();
-    const std::wstring path = platform::joinPath(folder, name);
-    const auto host = platform::FileSystem::toHostPath(path);
-    if (name[0] == L'\0' || !host || platform::FileSystem::isDirectory(path)) {
+    if (name[0] == L'\0') {
         return;
     }
-    std::FILE* file = std::fopen(host->c_str(), "rb");
+    std::FILE* file = platform::FileSystem::openForReading(platform::joinPath(folder, name));
     if (file == nullptr) {
         return;
     }

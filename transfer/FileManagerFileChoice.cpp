@@ -2,7 +2,6 @@
 // chosen import file, and the list of the firmware variant.
 #include <cstdio>
 #include <cwchar>
-#include <fstream>
 #include <vector>
 
 #include "datamgr/DamMessageBoxes.h"
@@ -50,13 +49,11 @@ bool FileManagerMainDlgC::checkFileContent()
     unsigned char bytes[filecheck::kCheckedBytes] = {};
     std::size_t length = 0;
     bool opened = false;
-    if (const auto host = platform::FileSystem::toHostPath(platform::joinPath(folder, name))) {
-        std::ifstream in(*host, std::ios::binary);
-        if (in) {
-            opened = true;
-            in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
-            length = static_cast<std::size_t>(in.gcount());
-        }
+    // A device, FIFO or socket is no file to import: it is not opened, and fails the check.
+    if (std::FILE* file = platform::FileSystem::openForReading(platform::joinPath(folder, name))) {
+        length = std::fread(bytes, 1, sizeof bytes, file);
+        opened = std::ferror(file) == 0;
+        std::fclose(file);
     }
     const char* typeName = nullptr;
     const bool matches = filecheck::contentMatches(name, bytes, length, &typeName);

@@ -209,11 +209,7 @@ bool SaxReaderC::openFile(const std::wstring& instrumentPath)
     bytesRead_ = 0;
     checksum_ = kChecksumStart;
     refusal_ = RefusalT::kUnreadable;
-    const auto host = platform::FileSystem::toHostPath(instrumentPath);
-    if (!host || platform::FileSystem::isDirectory(instrumentPath)) {
-        return false;
-    }
-    file_ = std::fopen(host->c_str(), "rb");
+    file_ = platform::FileSystem::openForReading(instrumentPath);
     if (file_ == nullptr) {
         return false;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "host/HostTestSupport.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
@@ -173,6 +175,25 @@ TEST(FileImportSession, EveryKindOfFileIsImportedFromTheStick)
     EXPECT_TRUE(FSCodelistIteratorC::findKeyByCode("KERB", kerb, false));
     EXPECT_EQ(savedStatus(folder, 42), 1);
     FSStorageManagerC::destroy();
+}
+
+// A FIFO on the stick is no file: the file manager of the import does not offer it (nor would an open wait
+// on it for a writer), the screen answers and ESC leaves the list.
+TEST(FileImportSession, AFifoOnTheStickIsNotOfferedAndTheScreenAnswers)
+{
+    TempFolder folder;
+    // The stick as the instrument finds it at its start, without a plug that would copy it.
+    const fs::path jobs = folder.path() / "root" / "Hard Disk" / "Jobs";
+    fs::create_directories(jobs);
+    ASSERT_EQ(::mkfifo((jobs / "PIPE.TXT").c_str(), 0644), 0);
+    writeFile(jobs / "Points.txt", "P1,1,2,3\r\n");
+    const std::string script = std::string(kToFileChoice) + "key f2\nwait-dialog 14050 5000\n" +
+                               awaitScreen(folder, "import_fifo_list") +
+                               "key down\nkey down\nkey esc\nwait-dialog 14510 5000\nquit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"import_fifo_list"});
+    EXPECT_TRUE(fs::is_fifo(jobs / "PIPE.TXT"));
 }
 
 } // namespace

@@ -1,5 +1,10 @@
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "TestRoot.h"
@@ -206,6 +211,44 @@ TEST_F(FileSystemTest, CopiesAndMovesWithoutOverwritingUnasked) {
     // The atomic write leaves no temporary behind, and the platform's own files are not listed.
     Registry::setDword(L"Key", L"Value", 1);
     EXPECT_EQ(FileSystem::find(L"\\*").size(), 2u);
+}
+
+// A FIFO without a writer would hold a reader for ever, a socket cannot be read as a file: neither is
+// listed, read, copied or opened, and nothing waits on them; a plain file beside them reads as ever.
+TEST_F(FileSystemTest, OnlyPlainFilesAreListedReadCopiedOrOpened) {
+    fs::create_directories(root_ / "Stick");
+    touch(root_ / "Stick" / "plain.txt", "plain");
+    ASSERT_EQ(::mkfifo((root_ / "Stick" / "pipe.txt").c_str(), 0644), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (root_ / "Stick" / "sock.txt").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    std::vector<std::wstring> listed;
+    for (const FindEntry& entry : FileSystem::find(L"\\Stick\\*")) listed.push_back(entry.name);
+    EXPECT_EQ(listed, std::vector<std::wstring>{L"plain.txt"});
+    for (const wchar_t* path : {L"\\Stick\\pipe.txt", L"\\Stick\\sock.txt", L"\\Stick"}) {
+        SCOPED_TRACE(wideToUtf8(path));
+        EXPECT_TRUE(FileSystem::exists(path));
+        EXPECT_FALSE(FileSystem::readFile(path));
+        EXPECT_EQ(FileSystem::lastError(), 5u);
+        EXPECT_EQ(FileSystem::openForReading(path), nullptr);
+        EXPECT_FALSE(FileSystem::copyFile(path, L"\\copy.txt", false));
+        EXPECT_FALSE(fs::exists(root_ / "copy.txt"));
+    }
+    EXPECT_EQ(FileSystem::readFile(L"\\Stick\\plain.txt"), std::optional<std::string>("plain"));
+    std::FILE* file = FileSystem::openForReading(L"\\stick\\PLAIN.txt");
+    ASSERT_NE(file, nullptr);
+    char text[8] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, file), 5u);
+    EXPECT_STREQ(text, "plain");
+    std::fclose(file);
+    EXPECT_EQ(FileSystem::openForReading(L"\\Stick\\missing.txt"), nullptr);
+    ::close(listening);
 }
 
 TEST_F(FileSystemTest, HardDiskIsPresentOnlyWithItsFolderAndAnnouncesChanges) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "appsvc/AppsvcFake.h"
 #include "platform/FileSystem.h"
 #include "services/UploadFiles.h"
@@ -323,7 +325,7 @@ TEST_F(FileManager, NewFolderIsMadeAndHighlightedAndRefusedNamesKeepThePageOpen)
     const struct {
         const char* name;
         int box;
-    } refused[] = {{".hidden", 14165}, {"a:b", 14165}, {"x..y", 14165}, {"   ", 14165}, {"Jobs", 14120}};
+    } refused[] = {{".hidden", 14165}, {"..", 14165}, {"a:b", 14165}, {"   ", 14165}, {"Jobs", 14120}};
     for (const auto& c : refused) {
         boxes.shown.clear();
         page->getNameText() = UIStringC(c.name);
@@ -337,11 +339,12 @@ TEST_F(FileManager, NewFolderIsMadeAndHighlightedAndRefusedNamesKeepThePageOpen)
     pressSoftKey(FileManagerNewFolderDlgC::kCreateKey);
     EXPECT_EQ(fake.alarmBeeps, beeps + 1) << "an empty name only beeps";
 
-    page->getNameText() = UIStringC("2024");
+    // Only a leading point is refused: points further on are a name like any other.
+    page->getNameText() = UIStringC("20..24");
     pressSoftKey(FileManagerNewFolderDlgC::kCreateKey);
-    EXPECT_TRUE(fs::is_directory(stick / "2024"));
+    EXPECT_TRUE(fs::is_directory(stick / "20..24"));
     ASSERT_EQ(topId(), kExplore);
-    EXPECT_EQ(highlighted(), L"2024") << "folders sort before files, by name";
+    EXPECT_EQ(highlighted(), L"20..24") << "folders sort before files, by name";
     EXPECT_EQ(location().getCurrentIndex(), 0);
 }
 
@@ -519,6 +522,32 @@ TEST_F(FileManager, ImportChoiceChecksTheExtensionAndTheFirstBytes)
     pressFunction(FileManagerMainDlgC::kSelectKey);
     EXPECT_EQ(boxes.shown, std::vector<int>{14850});
     EXPECT_EQ(boxes.texts.back(), UIStringC(" "));
+}
+
+// A FIFO is not offered; a listed file that a FIFO has taken the place of by the time it is chosen is
+// refused with the wrong-content box, not waited on for a writer.
+TEST_F(FileManager, AFifoIsNeitherOfferedNorOpened)
+{
+    file("Jobs/Points.txt", "P1,1,2,3\r\n");
+    ASSERT_EQ(::mkfifo((stick / "Jobs" / "PIPE.TXT").c_str(), 0644), 0);
+    start(1);
+    ASSERT_EQ(topId(), kSelect);
+    std::vector<std::wstring> listed;
+    for (std::uint16_t i = 0; i < location().getEntryCount(); ++i) {
+        listed.emplace_back(location().entryName(i));
+    }
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"..", L"Points.txt"}));
+
+    while (highlighted() != L"Points.txt") {
+        press(kDown);
+    }
+    fs::remove(stick / "Jobs" / "Points.txt");
+    ASSERT_EQ(::mkfifo((stick / "Jobs" / "Points.txt").c_str(), 0644), 0);
+    boxes.shown.clear();
+    pressFunction(FileManagerMainDlgC::kSelectKey);
+    EXPECT_EQ(boxes.shown, std::vector<int>{14860});
+    EXPECT_EQ(topId(), kSelect);
+    EXPECT_NE(location().getFileKind(), FileManagerApplC::kImportChosen);
 }
 
 TEST(FileContentCheck, TheFirstBytesMustShowTheTypeOfTheExtension)
