@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
@@ -28,6 +29,7 @@
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
+#include "ui/editors/AlphaEdC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
@@ -162,6 +164,22 @@ std::string DamDefNameDlgC::abbreviateFolderText(const std::string& folder)
     return text;
 }
 
+std::string DamDefNameDlgC::proposedTarget(const std::string& baseName)
+{
+    UIStringC offered;
+    UIStringC numeric;
+    AlphaEdC::buildCharacterSets(kTargetOptions, offered, numeric);
+    const std::u16string_view keys(offered.getText(), offered.getLength());
+    std::string target = baseName.substr(0, kTargetChars);
+    for (char& c : target) {
+        const auto upper = static_cast<char16_t>(std::toupper(static_cast<unsigned char>(c)));
+        if (static_cast<unsigned char>(c) >= 0x80 || keys.find(upper) == std::u16string_view::npos) {
+            c = '_';
+        }
+    }
+    return target;
+}
+
 DamDefNameDlgC::DamDefNameDlgC() : UserDialogAdgC(kDialogId, 0)
 {
     softkeys_.addKey(kBackKey, &prototype_);
@@ -187,7 +205,7 @@ DamDefNameDlgC::DamDefNameDlgC() : UserDialogAdgC(kDialogId, 0)
     if (const std::size_t dot = base.rfind('.'); dot != std::string::npos) {
         base.erase(dot);
     }
-    target_ = UIStringC(base.substr(0, kTargetChars).c_str());
+    target_ = UIStringC(proposedTarget(base).c_str());
     const wchar_t* shortened = teskModifyStringLen(file, kFileChars, true);
     char shown[FileLocationC::kNameSize] = {};
     teskWCharToAscii(shortened != nullptr ? shortened : file, shown, sizeof shown);

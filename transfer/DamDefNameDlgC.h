@@ -44,6 +44,10 @@ public:
     static std::string abbreviateFolderText(const std::string& folder);
     // The name begins with "ALN" or "PRF", in any case.
     static bool hasRoadTag(const char* name);
+    // The target proposed for a file name without its extension: at most 16 characters, each one that
+    // the target field's editor offers (letters in the case the file gives them); every other character
+    // (a control character, a quote, a letter of no key) becomes "_".
+    static std::string proposedTarget(const std::string& baseName);
 
     ImportKind getImportKind() const { return importKind_; }
     const UIStringC& getTargetText() const { return target_; }

@@ -25,8 +25,8 @@ void popFileManagerPage(CommandC** command)
 
 bool FileManagerNewFolderDlgC::isRefusedName(const std::wstring& name)
 {
-    if (name.find_first_not_of(L' ') == std::wstring::npos || name[0] == L'.' ||
-        name.find(L"..") != std::wstring::npos) {
+    // Only a leading point is refused ("." and ".." among them): "1..2" is a name like any other.
+    if (name.find_first_not_of(L' ') == std::wstring::npos || name[0] == L'.') {
         return true;
     }
     return name.find_first_of(L"\\/:*?\"<>|") != std::wstring::npos;

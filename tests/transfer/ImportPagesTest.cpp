@@ -41,6 +41,26 @@ TEST(ImportTargetName, TheFileNameDecidesTheKind)
     }
 }
 
+// The target proposed for a stick file holds only what the target field's editor offers: digits, letters
+// (in the file's case), blanks, the point, the signs and the underscore; anything else becomes "_".
+TEST(ImportTargetName, TheProposedTargetHoldsOnlyCharactersTheKeypadTypes)
+{
+    const struct {
+        std::string base;
+        const char* target;
+    } cases[] = {
+        {"Points", "Points"},
+        {"Site 2.5-a+b_c", "Site 2.5-a+b_c"},
+        {"Jo\x01""b\tA\x7F", "Jo_b_A_"},
+        {"Q\"1\" *?/", "Q_1_ ___"},
+        {"Stra\xDF""e", "Stra_e"},
+        {"ABCDEFGHIJKLMNOPQRS", "ABCDEFGHIJKLMNOP"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DamDefNameDlgC::proposedTarget(c.base), c.target) << c.base;
+    }
+}
+
 TEST(ImportTargetName, AFolderIsShortenedFromTheLeft)
 {
     EXPECT_EQ(DamDefNameDlgC::abbreviateFolderText("\\USB\\Jobs"), "\\USB\\Jobs");
