@@ -58,6 +58,7 @@ DamTransferDoneDlgC::DamTransferDoneDlgC(const UIStringC& text, std::int32_t cou
         passedOverText_ = UIStringC(" ");
     }
     passedOver_.setAlignment(StringAdgC::kCentred);
+    secondNote_.setAlignment(StringAdgC::kCentred);
     constexpr int kTransferredTextId = 14942;
     constexpr int kItemsTextId = 14941;
     fieldText_ = text;

@@ -141,13 +141,18 @@ public:
     const UIStringC& getPassedOverText() const { return passedOverText_; }
     // A text of the transfer's own in place of the passed-over count; none keeps the line blank.
     void setNoteText(const UIStringC& text) { passedOverText_ = text.getLength() != 0 ? text : UIStringC(" "); }
+    // A second note, on the line below (field 14904); blank unless set.
+    void setSecondNoteText(const UIStringC& text) { secondNoteText_ = text.getLength() != 0 ? text : UIStringC(" "); }
+    const UIStringC& getSecondNoteText() const { return secondNoteText_; }
 
 private:
     UIStringC countText_;
     UIStringC passedOverText_;
+    UIStringC secondNoteText_{" "};
     StringAdgC text_{14936, &fieldText_, nullptr};
     StringAdgC count_{14937, &countText_, nullptr};
     StringAdgC passedOver_{14927, &passedOverText_, nullptr};
+    StringAdgC secondNote_{14904, &secondNoteText_, nullptr};
 };
 
 // A transfer that failed, with the text of its reason (0 to 3, or a text of

@@ -39,6 +39,8 @@ namespace {
 constexpr int kStepsPerPass = 25;
 constexpr int kTitleText = 14590;
 constexpr int kKindTexts[] = {7857, 7858, 7859};
+// "ids written as numbers": the count of the point ids that VSF lines wrote otherwise than stored.
+constexpr int kIdsAsNumbersText = 14902;
 constexpr std::uint32_t kFileDevice = 2;
 constexpr int kAttachedWhileExporting = 2;
 constexpr int kAttachedNormally = 10;
@@ -459,6 +461,14 @@ void DamExpStatusDlgC::endJob()
         state_ = teskHasExtMemFolder() != 0 ? kStickMissing : kFileAccess;
         return;
     }
+    // A point whose VSF id would be that of another point before it was left out; the ids are counted per file.
+    for (const VsfPointIdCheckC* ids : {pointWriter_ ? &pointWriter_->getPointIds() : nullptr,
+                                        measurementWriter_ ? &measurementWriter_->getPointIds() : nullptr}) {
+        if (ids != nullptr) {
+            leftOutCount_ += static_cast<std::int32_t>(ids->getLeftOutCount());
+            changedIdCount_ += static_cast<std::int32_t>(ids->getChangedCount());
+        }
+    }
     deleteWriters();
     prepareJob(false);
 }
@@ -576,6 +586,12 @@ void DamExpStatusDlgC::finishExport(CommandC** command)
         result = UIStringC(kKindTexts[kFixedPoints]);
     }
     DamTransferDoneDlgC box(result, 0, leftOutCount_, DamTransferDoneDlgC::kPointsLeftOutText);
+    if (changedIdCount_ > 0) {
+        UIStringC note;
+        note.format("%d ", static_cast<int>(changedIdCount_));
+        note += UIStringC(kIdsAsNumbersText);
+        box.setSecondNoteText(note);
+    }
     if (box.doModal() == 1) {
         dam::replaceTopDialog(command, new DAMExportDataDlgC(0));
         return;

@@ -146,6 +146,8 @@ private:
     std::int64_t doneCount_ = 0;
     // Points the ASCII writer left out, as their lines would not read back.
     std::int32_t leftOutCount_ = 0;
+    // The point ids that the VSF lines wrote in their numeric form ("007" as "7").
+    std::int32_t changedIdCount_ = 0;
     float progress_ = 0.0f;
     std::int16_t savedStatus171_ = 0;
     std::int32_t jobsLeft_ = 0;

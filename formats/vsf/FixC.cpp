@@ -423,6 +423,10 @@ void FixC::runPointLoop(std::int32_t loopStep, std::int32_t endStep)
 bool FixC::writeVsfLine(std::int32_t& result)
 {
     push(kVsfLoop);
+    if (!pointIds_.admitLastPointId()) {
+        leaveOutLine();
+        return false;
+    }
     if (writeRecordTypeTag(kFixedPointRecordCode) == 0) {
         recordCounter_ += 1.0;
         lineCounter_ += 1.0;
@@ -441,13 +445,18 @@ bool FixC::writeVsfLine(std::int32_t& result)
         result = export_result::kLineWritten;
         return true;
     }
+    leaveOutLine();
+    return false;
+}
+
+void FixC::leaveOutLine()
+{
     // The skip byte takes this step's place: queued behind it, it would come after the end of the last record.
     if (skipByte_ != 0) {
         replaceFront(kSkipByte);
     } else {
         pop();
     }
-    return false;
 }
 
 bool FixC::printEntry(std::int32_t& result)

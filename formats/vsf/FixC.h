@@ -16,6 +16,7 @@
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSRecordKeyT.h"
+#include "formats/vsf/VsfPointIdCheckC.h"
 #include "serialio/ApaC.h"
 
 class CFormat;
@@ -47,6 +48,8 @@ public:
     std::int32_t sendNextStep();
     std::int32_t getProgress() const;
     bool isAtEnd() const;
+    // The point ids of the VSF lines so far: changed to their numeric form, or left out with their lines.
+    const VsfPointIdCheckC& getPointIds() const { return pointIds_; }
 
     const char* getJobName() const { return jobName_; }
 
@@ -56,6 +59,8 @@ private:
     bool storeVsfWord(const char* word);
     void runPointLoop(std::int32_t loopStep, std::int32_t endStep);
     bool writeVsfLine(std::int32_t& result);
+    // The current point gives no line: the skip byte in its place when asked for.
+    void leaveOutLine();
     bool printEntry(std::int32_t& result);
     bool lookUp(std::int8_t section, std::int32_t recordCode);
     int writerMode() const;
@@ -68,6 +73,7 @@ private:
     std::int32_t recordCode_ = 14;
     std::uint8_t firstEnd_ = 0;
     std::uint8_t skipByte_ = 0;
+    VsfPointIdCheckC pointIds_;
     double recordCounter_ = 0.0;
     double lineCounter_ = 0.0;
     char jobName_[18] = {};

@@ -413,6 +413,14 @@ void JobMeasC::runRecordLoop(std::int32_t loopStep, std::int32_t endStep)
 bool JobMeasC::writeVsfLine(std::int32_t& result)
 {
     push(kVsfLoop);
+    // Backsights and foresights have no template of their own: they go out as
+    // measurements rather than being left out of the export.
+    const std::int32_t templateCode =
+        recordCode_ == kBacksightRecordCode || recordCode_ == kForesightRecordCode ? kMeasurementCode : recordCode_;
+    if (vsfLineWritesPointId(templateCode) && !pointIds_.admitLastPointId()) {
+        leaveOutLine();
+        return false;
+    }
     storeCounters();
     if (writeRecordTypeTag(recordCode_) == 0) {
         recordCounter_ += 1.0;
@@ -421,10 +429,6 @@ bool JobMeasC::writeVsfLine(std::int32_t& result)
         result = export_result::kLineWritten;
         return true;
     }
-    // Backsights and foresights have no template of their own: they go out as
-    // measurements rather than being left out of the export.
-    const std::int32_t templateCode =
-        recordCode_ == kBacksightRecordCode || recordCode_ == kForesightRecordCode ? kMeasurementCode : recordCode_;
     if (buildDefinedFormatLine(getTransferLine(), templateCode, kStoredRecordOutput) == kVsfLineBuilt) {
         pop();
         if (!sendExportLine(ExportLineT::kLine)) {
@@ -437,13 +441,18 @@ bool JobMeasC::writeVsfLine(std::int32_t& result)
         result = export_result::kLineWritten;
         return true;
     }
+    leaveOutLine();
+    return false;
+}
+
+void JobMeasC::leaveOutLine()
+{
     // The skip byte takes this step's place: queued behind it, it would come after the end of the last record.
     if (skipByte_ != 0) {
         replaceFront(kSkipByte);
     } else {
         pop();
     }
-    return false;
 }
 
 bool JobMeasC::printEntry(std::int32_t& result)

@@ -17,6 +17,7 @@
 
 #include "formats/vsf/VsfPointWords.h"
 #include "jobdb/FSRecordKeyT.h"
+#include "formats/vsf/VsfPointIdCheckC.h"
 #include "serialio/ApaC.h"
 
 class CFormat;
@@ -45,6 +46,8 @@ public:
     std::int32_t getProgress() const;
     // The record cursor stands on the job's last record (or on none).
     bool isAtEnd() const;
+    // The point ids of the VSF lines so far: changed to their numeric form, or left out with their lines.
+    const VsfPointIdCheckC& getPointIds() const { return pointIds_; }
 
 private:
     bool dispatchRecord();
@@ -56,6 +59,8 @@ private:
     void runRecordLoop(std::int32_t loopStep, std::int32_t endStep);
     // The VSF line of the current record; true when the call returns.
     bool writeVsfLine(std::int32_t& result);
+    // The current record gives no line: the skip byte in its place when asked for.
+    void leaveOutLine();
     bool printEntry(std::int32_t& result);
     bool lookUp(std::int8_t section, std::int32_t recordCode, std::int16_t programId);
     bool queueUserFormatLines();
@@ -71,6 +76,7 @@ private:
     std::uint8_t withFileHeader_ = 0;
     std::uint8_t firstEnd_ = 1;
     std::uint8_t skipByte_ = 0;
+    VsfPointIdCheckC pointIds_;
     std::int32_t recordCode_ = 0;
     std::int16_t lastProgramId_ = -1;
     std::int16_t programId_ = -1;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "formats/vsf/VsfWords.h"
 #include "services/StatusIds.h"
@@ -212,6 +213,22 @@ short buildDefinedFormatLine(char* line, std::int32_t recordCode, std::int32_t o
     // The direct output reads the measurement just taken, not the words of the pool.
     return outputKind == kStoredRecordOutput ? scanStoredRecord(lineTemplate->storedRecord, line)
                                              : scanTemplate(lineTemplate->direct, line);
+}
+
+bool vsfLineWritesPointId(std::int32_t recordCode)
+{
+    const LineTemplateT* lineTemplate = templateOf(recordCode);
+    if (lineTemplate == nullptr) {
+        return false;
+    }
+    const std::string_view items(lineTemplate->storedRecord);
+    for (std::size_t at = items.find("ID11"); at != std::string_view::npos; at = items.find("ID11", at + 1)) {
+        const std::size_t end = at + 4;
+        if ((at == 0 || items[at - 1] == ',') && (end == items.size() || items[end] == ',')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 short buildFixedPointLine(char* line, int itemType)

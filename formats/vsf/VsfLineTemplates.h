@@ -37,6 +37,9 @@ short writeRecordTypeTag(std::int32_t recordCode);
 // the output content setting (status 135).
 short buildDefinedFormatLine(char* line, std::int32_t recordCode, std::int32_t outputKind);
 
+// Whether the stored record's line of the record code writes the point id (word 11).
+bool vsfLineWritesPointId(std::int32_t recordCode);
+
 // The VSF line of a fixed point (item type 18) or of an extended fixed point
 // (item type 52, with its description and second height); 10 for another item type.
 short buildFixedPointLine(char* line, int itemType);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "serialio/CAdaptorOrv12.h"
+#include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/UIStringC.h"
 
@@ -54,6 +55,9 @@ unsigned short poolId(std::int16_t wordId)
 constexpr std::size_t kWordIds = 2200;
 std::bitset<kWordIds> missingWords;
 
+// What the last VSF store under the point id word held, and wrote.
+VsfPointIdT lastPointId;
+
 void markMissing(std::int16_t wordId, bool missing)
 {
     if (wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds) {
@@ -98,8 +102,14 @@ short storeTempPoolValue(std::int16_t wordId, const char* text, int mode)
         }
     }
     markMissing(wordId, false);
+    if (mode == kVsfLineMode && wordId == tempEntry::dataWordPointId) {
+        lastPointId.stored.assign(text);
+        lastPointId.written.assign(stored);
+    }
     return teskSetTempPoolData(poolId(wordId), stored, 0.0, SPL_UNIT_TEXT, kNoDecimals, false);
 }
+
+const VsfPointIdT& lastVsfPointId() { return lastPointId; }
 
 bool isVsfWordMissing(std::int16_t wordId)
 {
@@ -110,6 +120,7 @@ bool isVsfWordMissing(std::int16_t wordId)
 short clearVsfWords()
 {
     missingWords.reset();
+    lastPointId = VsfPointIdT{};
     return teskCleanTempPool();
 }
 

@@ -10,6 +10,7 @@
 // missing argument, or a word the writer does not handle).
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "services/SPLMgr/SPLTypes.h"
 #include "shell/display/DateTimeC.h"
@@ -51,6 +52,13 @@ short setVsfWordValue(std::int16_t wordId, double value, SPL_UNIT userFormatUnit
 short storeTempPoolValue(std::int16_t wordId, const char* text, int mode);
 // Whether the word was last stored for a VSF line without a value.
 bool isVsfWordMissing(std::int16_t wordId);
+// The point id last stored for a VSF line (word 11), as the record holds it
+// and as the line writes it; both empty after the pool was cleared.
+struct VsfPointIdT {
+    std::string stored;
+    std::string written;
+};
+const VsfPointIdT& lastVsfPointId();
 // Clears the temporary pool for an export and forgets the missing words.
 short clearVsfWords();
 // The seven date and time words 111, 112, 114, 121, 122, 123 and 124; an

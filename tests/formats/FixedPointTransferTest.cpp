@@ -141,6 +141,38 @@ TEST_F(FixedPointTransferTest, PointsSentAsVsfLinesAreReceivedIntoAnotherJob)
                                    }));
 }
 
+// Ids in the numeric form of VSF lines: a sign and the zeros and blanks after it go. Each id so changed is
+// counted once, and a point whose id would be written as that of a point before it is left out, so that the
+// receiving job holds no two points under one id.
+TEST_F(FixedPointTransferTest, IdsChangedByTheNumericFormAreCountedAndNeverShared)
+{
+    const struct {
+        const char* id;
+        double east;
+    } sent[] = {{"P1", 1.0}, {"007", 2.0}, {"00A", 3.0}, {"0 1", 4.0}, {"-5", 5.0}, {"+5", 6.0}, {"7", 7.0},
+                {"007", 8.0}};
+    for (const auto& p : sent) {
+        storePoint(p.id, p.east, 10.0, 20.0);
+    }
+    FixC sender(kJob, 0, 1);
+    ASSERT_TRUE(sender.checkOutputFormat());
+    EXPECT_EQ(runSteps(sender, &FixC::sendNextStep).back(), 13);
+    // 007, 00A, 0 1 and -5; +5 would be 5 as -5 is, and 7 is what 007 became: both left out. The second
+    // 007 is the same id again.
+    EXPECT_EQ(sender.getPointIds().getChangedCount(), 4u);
+    EXPECT_EQ(sender.getPointIds().getLeftOutCount(), 2u);
+    const std::vector<std::string> lines = services.take();
+    EXPECT_EQ(receiveLines(lines), std::vector<bool>(6, true));
+    EXPECT_EQ(pointsOf(kEmptyJob), (std::vector<StoredPointT>{
+                                       {18, "P1", 1.0, 10.0, 20.0, "", HUGE_VAL},
+                                       {18, "7", 2.0, 10.0, 20.0, "", HUGE_VAL},
+                                       {18, "A", 3.0, 10.0, 20.0, "", HUGE_VAL},
+                                       {18, "1", 4.0, 10.0, 20.0, "", HUGE_VAL},
+                                       {18, "5", 5.0, 10.0, 20.0, "", HUGE_VAL},
+                                       {18, "7", 8.0, 10.0, 20.0, "", HUGE_VAL},
+                                   }));
+}
+
 TEST_F(FixedPointTransferTest, ExtendedPointsKeepTheirDescriptionAndSecondHeight)
 {
     services.extendedPoints = true;

@@ -265,15 +265,16 @@ TEST(RoundTripSession, LandXmlBringsBackEveryIdAndCode)
     EXPECT_EQ(storedPoints(root, "BACK"), linesOf(points));
 }
 
-// An id holding the delimiter would come back as two fields: the ASCII export leaves that point out and its
-// done box says so; the import of the file, with a line more that it refuses, says how many it refused, and
-// every point written comes back.
+// An id holding the delimiter would come back as two fields, one holding a double quote as a quoted field
+// of an RFC 4180 reader: the ASCII export leaves those points out and its done box says so; the import of
+// the file, with a line more that it refuses, says how many it refused, and every point written comes back.
 TEST(RoundTripSession, TheAsciiFileHoldsOnlyLinesThatReadBackAndItsImportCountsWhatItRefuses)
 {
     const std::vector<PointT> points = {{"P1", "", 1000.125, 2000.25, 100.5},
                                         {"A,B", "", 1.0, 2.0, 3.0},
                                         {"N1", "", 9999999.999, -9999999.999, HUGE_VAL},
-                                        {"A B;'\"@\xE9", "", 4.0, 5.0, 6.0}};
+                                        {"A B;'@\xE9", "", 4.0, 5.0, 6.0},
+                                        {"\"Q\"", "", 7.0, 8.0, 9.0}};
     TempFolder folder;
     const fs::path root = buildRoot(folder, points);
     const RunResult exported = runScript(folder, exportFixedPoints(folder, kAscii, "roundtrip_ascii_export_done"));
@@ -284,7 +285,7 @@ TEST(RoundTripSession, TheAsciiFileHoldsOnlyLinesThatReadBackAndItsImportCountsW
     pullStick(root, {}, stick / "Jobs");
     const std::string file = readFile(folder.path() / "SITE.TXT");
     EXPECT_EQ(file, "P1,1000.1250,2000.2500,100.5000\r\nN1,9999999.9990,-9999999.9990,\r\n"
-                    "A B;'\"@\xE9,4.0000,5.0000,6.0000\r\n");
+                    "A B;'@\xE9,4.0000,5.0000,6.0000\r\n");
     writeFile(stick / "Jobs" / "BACK.TXT", file + "Q,1\r\n");
     // The definition as stored: no header line, the comma, the four columns.
     const RunResult imported =
@@ -292,6 +293,28 @@ TEST(RoundTripSession, TheAsciiFileHoldsOnlyLinesThatReadBackAndItsImportCountsW
     ASSERT_EQ(imported.status, 0) << imported.errors;
     updatePictures(folder, {"roundtrip_ascii_import_done"});
     EXPECT_EQ(storedPoints(root, "BACK"), linesOf({points[0], points[2], points[3]}));
+}
+
+// VSF lines write ids in their numeric form, which peers read: the done box says how many ids went out
+// otherwise than stored, and leaves out the point whose id would be that of another (+5 as -5 is): the
+// import of the file brings each point back under the id the line gave it, no two under one.
+TEST(RoundTripSession, VsfWritesIdsInTheirNumericFormAndNeverTwoPointsUnderOne)
+{
+    const std::vector<PointT> points = {{"P1", "", 1.0, 2.0, 3.0},
+                                        {"007", "", 4.0, 5.0, 6.0},
+                                        {"-5", "", 7.0, 8.0, 9.0},
+                                        {"+5", "", 10.0, 11.0, 12.0}};
+    TempFolder folder;
+    const fs::path root = buildRoot(folder, points);
+    const RunResult exported = runScript(folder, exportFixedPoints(folder, 0, "roundtrip_vsf_ids_done"));
+    ASSERT_EQ(exported.status, 0) << exported.errors;
+    updatePictures(folder, {"roundtrip_vsf_ids_done"});
+    const fs::path stick = folder.path() / "back";
+    pullStick(root, {{"SITE.VSF", "BACK.VSF"}}, stick / "Jobs");
+    const RunResult imported = runScript(folder, importFiles(stick, {{1, ""}}, folder));
+    ASSERT_EQ(imported.status, 0) << imported.errors;
+    EXPECT_EQ(storedPoints(root, "BACK"), linesOf({{"P1", "", 1.0, 2.0, 3.0}, {"7", "", 4.0, 5.0, 6.0},
+                                                   {"5", "", 7.0, 8.0, 9.0}}));
 }
 
 // The Ulma text of fixed points whose ids hold double quotes and backslashes: each quoted as the format
