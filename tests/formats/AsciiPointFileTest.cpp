@@ -226,8 +226,8 @@ TEST_F(AsciiPointFileTest, AnRfc4180ReaderReadsEveryLineAsItWasWritten)
     // Each row as its fields joined by "|", a row to a line.
     const std::string command = std::string(python) +
                                 " -c 'import csv,sys\nfor row in csv.reader(open(sys.argv[1], newline=\"\"), "
-                                "strict=True): print(\"|\".join(row))' " +
-                                host->string();
+                                "strict=True): print(\"|\".join(row))' \"" +
+                                host->string() + "\"";
     std::FILE* reader = ::popen(command.c_str(), "r");
     ASSERT_NE(reader, nullptr);
     std::string rows;
