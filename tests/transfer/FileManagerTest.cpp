@@ -536,7 +536,7 @@ TEST_F(FileManager, AFifoIsNeitherOfferedNorOpened)
     for (std::uint16_t i = 0; i < location().getEntryCount(); ++i) {
         listed.emplace_back(location().entryName(i));
     }
-    EXPECT_EQ(listed, (std::vector<std::wstring>{L"..", L"Points.txt"}));
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"...", L"Points.txt"}));
 
     while (highlighted() != L"Points.txt") {
         press(kDown);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ImportStatusTestSupport.h"
+#include "datamgr/DamMessageBoxes.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
 #include "transfer/DAMImpDxfStsDlgC.h"
 #include "transfer/DAMImpJobStsDlgC.h"
