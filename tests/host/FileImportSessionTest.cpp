@@ -5,6 +5,9 @@
 // configuration and code-list files of the stick. Each screen as a picture;
 // the points read back from the job database, the format from the formats
 // folder, the settings from the pools and the code list from its database.
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -178,7 +181,7 @@ TEST(FileImportSession, EveryKindOfFileIsImportedFromTheStick)
 }
 
 // A FIFO on the stick is no file: the file manager of the import does not offer it (nor would an open wait
-// on it for a writer), the screen answers and ESC leaves the list.
+// on it for a writer), the screen answers and ESC leaves the list for the import page.
 TEST(FileImportSession, AFifoOnTheStickIsNotOfferedAndTheScreenAnswers)
 {
     TempFolder folder;
@@ -187,9 +190,15 @@ TEST(FileImportSession, AFifoOnTheStickIsNotOfferedAndTheScreenAnswers)
     fs::create_directories(jobs);
     ASSERT_EQ(::mkfifo((jobs / "PIPE.TXT").c_str(), 0644), 0);
     writeFile(jobs / "Points.txt", "P1,1,2,3\r\n");
+    // The list shows the file's date: 5 March 2024 in UTC.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    fs::last_write_time(jobs / "Points.txt",
+                        std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(1709649015)));
     const std::string script = std::string(kToFileChoice) + "key f2\nwait-dialog 14050 5000\n" +
                                awaitScreen(folder, "import_fifo_list") +
-                               "key down\nkey down\nkey esc\nwait-dialog 14510 5000\nquit\n";
+                               // Up from the job folder to the stick's top one, and out to the import page.
+                               "key down\nkey down\nkey esc\nkey esc\nwait-dialog 14510 5000\nquit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"import_fifo_list"});

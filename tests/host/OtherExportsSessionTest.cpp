@@ -181,6 +181,8 @@ TEST(OtherExportsSession, TheExportedCodeListComesBackThroughTheImport)
     const RunResult first = runScript(folder, importCodeList(stick, folder));
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(storedCodeList(root), expected);
+    // Pulled: the stick's copy below the root goes, so that the next run can plug one.
+    fs::remove_all(root / "Hard Disk");
 
     const std::string exportScript = "usb plug " + (folder.path() / "stick").string() + "\n" + kToExportPage +
                                      "key down\nkey right\nkey right\nkey right\nkey f3\nwait-dialog 14050 5000\n"
