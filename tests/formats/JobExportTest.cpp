@@ -183,6 +183,33 @@ TEST_F(JobExportTest, BacksightsAndForesightsGoOutAsMeasurements)
     }
 }
 
+// A measurement whose VSF id would be that of another point measured before it (+5 and 05 as -5) is left
+// out, and no other record with it: the coding between them keeps its line, and -5 measured again is the
+// same point.
+TEST_F(JobExportTest, AMeasurementWhoseVsfIdIsAnotherPointsIsLeftOut)
+{
+    store(measurement("-5", 100, 0, 0));
+    FSFreeCodingValueC coding;
+    coding.setCode("TREE");
+    store(coding);
+    store(measurement("+5", 100, 0, 0));
+    store(measurement("05", 100, 0, 0));
+    store(measurement("-5", 100, 0, 0));
+    JobMeasC driver(kJob, 0, 1, 1);
+    runSteps(driver, &JobMeasC::exportNextStep);
+    EXPECT_EQ(driver.getPointIds().getChangedCount(), 1u);
+    EXPECT_EQ(driver.getPointIds().getLeftOutCount(), 2u);
+    const std::string sent = joined(services.take());
+    std::size_t measurements = 0;
+    // The point id word, numbered, then the horizontal angle.
+    for (std::size_t at = sent.find("+0000000000000005 21"); at != std::string::npos;
+         at = sent.find("+0000000000000005 21", at + 1)) {
+        ++measurements;
+    }
+    EXPECT_EQ(measurements, 2u) << sent;
+    EXPECT_NE(sent.find("+000000000000TREE "), std::string::npos) << sent;
+}
+
 TEST_F(JobExportTest, ARecordWithoutALineGivesTheSkipByteWhenAsked)
 {
     FSStationC station;
