@@ -68,12 +68,12 @@ constexpr KeywordT kOffsetsKeywords[] = {
 constexpr KeywordT kProjectKeywords[] = {{5, "NAME", kQuotedText, 61}, {19, "CREATION_DATE", kDate, 0}};
 constexpr KeywordT kCodelistKeywords[] = {{20, "NAME", kQuotedText, 31}, {8, "AUTHOR", kQuotedText, 61},
                                           {19, "DATE", kDate, 0}, {204, "TEMPLATE_ID", kShort, 0}};
-constexpr KeywordT kCodesColumns[] = {{28, "Code", kQuotedText, 9}, {29, "Name", kQuotedText, 31},
+constexpr KeywordT kCodesColumns[] = {{28, "Code", kQuotedText, 17}, {29, "Name", kQuotedText, 31},
                                       {30, "OBJTYPE", kKeyword, 0}, {23, "LayerNo", kShort, 0},
                                       {187, "Shortcut", kShort, 0}};
 constexpr KeywordT kAttributesColumns[] = {
     {31, "Attribute", kQuotedText, 31}, {32, "DATATYPE", kKeyword, 0},   {209, "CodeNo", kShort, 0},
-    {28, "Code", kQuotedText, 9},       {26, "ListNo", kShort, 0},       {33, "MANDATORY", kKeyword, 0},
+    {28, "Code", kQuotedText, 17},      {26, "ListNo", kShort, 0},       {33, "MANDATORY", kKeyword, 0},
     {207, "HIDDEN", kKeyword, 0},       {208, "HIDEALWAYS", kKeyword, 0}, {34, "Default", kTextOrNumber, 41},
     {35, "RangeLow", kDouble, 0},       {36, "RangeHigh", kDouble, 0}};
 constexpr KeywordT kPointsColumns[] = {

@@ -71,7 +71,9 @@ struct UlmaCodelistT {
 };
 struct UlmaCodeT {
     std::int16_t codeNo = 0;
-    char code[9] = {};
+    // A code of the list is a stored code of up to 16 characters, as a point's code is, so that
+    // the instrument's own code-list export reads back whole.
+    char code[17] = {};
     char name[31] = {};
     int objectType = 0;
     std::int16_t layerNo = 0;
@@ -83,7 +85,7 @@ struct UlmaAttributeT {
     int dataType = 0;
     int mandatory = 0;
     std::int16_t codeNo = 0;
-    char code[9] = {};
+    char code[17] = {};
     std::int16_t listNo = 0;
     double defaultNumber = 0.0;
     double rangeLow = 0.0;

@@ -164,10 +164,10 @@ TEST(OtherExportsSession, TheExportedCodeListComesBackThroughTheImport)
               "\t\tCODES (Code, Name, OBJTYPE, LayerNo, Shortcut)\n"
               "\t\t  \"WALL\",\t\"wall\",\tLINE,\t1,\t4;\n"
               "\t\t  \"GATE\",\t\"gate\",\tTIME,\t1,\t99;\n"
-              "\t\t  \"PIER\",\t\"pier\",\tPOINT,\t1,\t;\n"
+              "\t\t  \"PIERFOUNDATION16\",\t\"pier\",\tPOINT,\t1,\t;\n"
               "\t\tEND CODES\n"
               "\t\tATTRIBUTES (Attribute, Code, Default, DATATYPE, MANDATORY, HIDDEN)\n"
-              "\t\t  \"Count\",\t\"PIER\",\t2,\tINT,\tNO,\tNO;\n"
+              "\t\t  \"Count\",\t\"PIERFOUNDATION16\",\t2,\tINT,\tNO,\tNO;\n"
               "\t\tEND ATTRIBUTES\n\tEND CODELIST\nEND DEFINITIONS\n");
     const std::vector<std::string> expected = {
         "list Roads",
@@ -176,7 +176,7 @@ TEST(OtherExportsSession, TheExportedCodeListComesBackThroughTheImport)
         "ROAD||3|12",
         "WALL|wall|2|4",
         "GATE|gate|0|99",
-        "PIER|pier|1|-1|Count=2/1/0",
+        "PIERFOUNDATION16|pier|1|-1|Count=2/1/0",
     };
     const RunResult first = runScript(folder, importCodeList(stick, folder));
     ASSERT_EQ(first.status, 0) << first.errors;

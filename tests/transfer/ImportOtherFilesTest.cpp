@@ -149,7 +149,7 @@ TEST_F(CodeListImportTest, ACodeListFileReplacesTheStoredCodeList)
 }
 
 // A file of two code lists: the instrument keeps one code list, so all six codes land in it, under the
-// name of the first list; the Code column holds 8 characters, so a 16-character code comes in cut to 8.
+// name of the first list; a code of 16 characters comes in whole, as the code list's own export writes it.
 TEST_F(CodeListImportTest, TwoCodeListsOfAFileBecomeOneUnderTheFirstName)
 {
     const auto list = [](const char* name, const char* first, const char* second, const char* third) {
@@ -163,7 +163,7 @@ TEST_F(CodeListImportTest, TwoCodeListsOfAFileBecomeOneUnderTheFirstName)
     boxes.answers = {0};
     run(new DAMImpCListStsDlgC("TWO"));
     EXPECT_EQ(state, 0);
-    EXPECT_EQ(codes(), (std::vector<std::string>{"KERB", "LAMP", "ROAD", "WALL", "GATE", "ABCDEFGH"}));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"KERB", "LAMP", "ROAD", "WALL", "GATE", "ABCDEFGHIJKLMNOP"}));
     EXPECT_EQ(storedCodelistKeys(FSCodelistNameC::kItemType, false).size(), 1u);
     EXPECT_EQ(listName(), "Roads");
 }
