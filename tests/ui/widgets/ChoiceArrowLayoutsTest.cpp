@@ -580,7 +580,8 @@ TEST(ChoiceArrowLayouts, AFieldMeetsWhatAnotherInksWhereverItDrawsItsWholeWidth)
         {distance + "field StringWdgC at=126,22 width=1", true},  // an empty field over the last digit and unit
         {distance + "field StringWdgC at=144,22 width=1", false}, // right after the unit
         {distance + "field TextWdgC at=32,22 text=3", true},      // a label run into the leading blanks
-        {distance + "field TextWdgC at=31,22 text=3", false},     // only its blank last column there
+        {distance + "field TextWdgC at=31,22 text=3", true},      // its blank last column over "-6561.6667 ft"
+        {distance + "field TextWdgC at=30,22 text=3", false},
         {distance + "field 14 at=66,29", true},                   // one row too close
         {distance + "field 14 at=66,30", false},                  // the next line
         {distance + "field 15 at=24,22", true},                   // a coordinate of 16 characters to its left
@@ -634,7 +635,7 @@ TEST(ChoiceArrowLayouts, AUnitRunIntoItsNumberIsFound)
         {"-2000.0000ft", true},
         {"---------.----ft", false},
         {"-----.--- fi", false},
-        {" 5\xB711\xB715", false}, // feet-inch: no unit letters
+        {" 5\xB7" "11\xB7" "15", false}, // feet-inch: no unit letters
         {"m", false},
     };
     for (const auto& c : cases) {
