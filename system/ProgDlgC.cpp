@@ -20,8 +20,8 @@ namespace {
 constexpr std::uint32_t kStateNormal = 0;
 constexpr std::uint32_t kStateHidden = 2;
 constexpr int kMaxPagingPages = 8;
-// The short name of program n, the label of its soft key, is text kKeyLabelBase + n.
-constexpr std::int32_t kKeyLabelBase = 2570;
+// The short name of program n, the label of its soft key, is text kShortNameBase + n.
+constexpr std::int32_t kShortNameBase = 2570;
 constexpr const char* kPageMarks[ProgDlgC::kTitleCount] = {" 1/%d", " 2/%d", " 3/%d", " 4/%d", " 5/%d"};
 
 bool isRightToLeftLanguage()
@@ -109,7 +109,7 @@ void ProgDlgC::fill()
         const std::int32_t program = programs_.getProgramAt(static_cast<std::uint16_t>(position));
         if (ProgramListC::getProgramNameId(program) != 0) {
             softkeys_.setKeyText(static_cast<std::int16_t>(kBarId + position),
-                                 static_cast<std::uint16_t>(kKeyLabelBase + program));
+                                 static_cast<std::uint16_t>(kShortNameBase + program));
         }
     }
 }

@@ -189,9 +189,9 @@ std::vector<std::string> TextFit::check(const std::map<int, std::u16string>& tex
                 return false;
             }
             if (x + width > limit) {
+                const std::string line = lines.size() > 1 ? " in line \"" + narrow(part) + "\"" : "";
                 problems.push_back(about + "reaches pixel " + std::to_string(x + width) + " of " +
-                                   std::to_string(limit) + (lines.size() > 1 ? " in line \"" + narrow(part) + "\"" : "") +
-                                   ": break it into lines or reword it");
+                                   std::to_string(limit) + line + ": break it into lines or reword it");
                 return false;
             }
         }
