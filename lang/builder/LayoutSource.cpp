@@ -208,7 +208,6 @@ private:
         field->setAdapterId(AdgetC::kNoId);
         bool placed = false;
         LayoutFieldT where;
-        where.page = current_->dialog->getPageCount() - 1;
         where.kind = kind;
         where.line = line_;
         for (std::size_t n = 2; n < tokens.size(); ++n) {

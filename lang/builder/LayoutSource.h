@@ -23,7 +23,6 @@ struct LayoutFieldT {
         std::uint16_t textId = 0; // 0: no label
         int line = 0;
     };
-    int page = 0;
     int kind = 0;
     int x = 0;
     int y = 0;
