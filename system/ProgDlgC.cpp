@@ -20,6 +20,8 @@ namespace {
 constexpr std::uint32_t kStateNormal = 0;
 constexpr std::uint32_t kStateHidden = 2;
 constexpr int kMaxPagingPages = 8;
+// The short name of program n, the label of its soft key, is text kShortNameBase + n.
+constexpr std::int32_t kShortNameBase = 2570;
 constexpr const char* kPageMarks[ProgDlgC::kTitleCount] = {" 1/%d", " 2/%d", " 3/%d", " 4/%d", " 5/%d"};
 
 bool isRightToLeftLanguage()
@@ -102,10 +104,12 @@ void ProgDlgC::fill()
         ProgramListC::getProgramName(programs_.getProgramAt(static_cast<std::uint16_t>(position)), name);
         const UIStringC text = formatLine(position, name, rightToLeft);
         lines_[position - 1]->setText(&text);
-        // A key is labelled by its own id unless told otherwise; its label is the program's name.
-        const std::int16_t nameId = ProgramListC::getProgramNameId(programs_.getProgramAt(static_cast<std::uint16_t>(position)));
-        if (nameId != 0) {
-            softkeys_.setKeyText(static_cast<std::int16_t>(kBarId + position), static_cast<std::uint16_t>(nameId));
+        // A key is labelled with the short name of the program on its line: a name as long as the
+        // line's would be cut to the few characters that a key holds.
+        const std::int32_t program = programs_.getProgramAt(static_cast<std::uint16_t>(position));
+        if (ProgramListC::getProgramNameId(program) != 0) {
+            softkeys_.setKeyText(static_cast<std::int16_t>(kBarId + position),
+                                 static_cast<std::uint16_t>(kShortNameBase + program));
         }
     }
 }

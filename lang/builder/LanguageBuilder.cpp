@@ -4,6 +4,7 @@
 // The layouts are checked by building their dialogs, whose widgets look for the
 // installed language packages: --root names the instrument root they look in, a
 // folder of the build, so that the build never reads or creates the user's root.
+// The build fails on a text that does not fit the field that shows it (TextFit.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "lang/builder/BdfFont.h"
 #include "lang/builder/LayoutSource.h"
 #include "lang/builder/PackageWriter.h"
+#include "lang/builder/TextFit.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
 #include "shell/display/LoadableFontC.h"
@@ -237,22 +239,61 @@ PackageItem buildFont(const FontSource& source)
     return {source.key, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
 
-// Dialog layouts by dialog id, compiled from the "*.layout" sources of the folder.
-std::vector<PackageItem> readLayouts(const std::string& folder)
+// Dialog layouts compiled from the "*.layout" sources of the folder.
+std::vector<CompiledLayoutT> readLayouts(const std::string& folder)
 {
-    if (folder.empty()) {
-        return {};
-    }
     std::vector<CompiledLayoutT> layouts;
+    if (folder.empty()) {
+        return layouts;
+    }
     const std::string error = compileLayoutFolder(folder, layouts);
     if (!error.empty()) {
         fail(error);
     }
+    return layouts;
+}
+
+// The layouts by dialog id.
+std::vector<PackageItem> layoutItems(const std::vector<CompiledLayoutT>& layouts)
+{
     std::vector<PackageItem> items;
     for (const auto& layout : layouts) {
         items.push_back({layout.dialogId, layout.bytes});
     }
     return items;
+}
+
+// The texts as the display gets them, by id, from their big-endian UTF-16 with its terminator.
+std::map<int, std::u16string> textsById(const std::vector<PackageItem>& items)
+{
+    std::map<int, std::u16string> texts;
+    for (const auto& item : items) {
+        std::u16string text;
+        for (std::size_t i = 0; i + 3 < item.bytes.size(); i += 2) {
+            text += static_cast<char16_t>((item.bytes[i] << 8) | item.bytes[i + 1]);
+        }
+        texts[item.key] = text;
+    }
+    return texts;
+}
+
+// Every text that a layout shows must fit its field when drawn with the package's fonts.
+void checkTextsFit(const std::vector<PackageItem>& fontItems, const std::vector<PackageItem>& textItems,
+                   const std::vector<CompiledLayoutT>& layouts)
+{
+    TextFit fit;
+    for (const auto& font : fontItems) {
+        if (!fit.addFont(font.bytes)) {
+            fail("font " + std::to_string(font.key) + " cannot measure the texts");
+        }
+    }
+    const std::vector<std::string> problems = fit.check(textsById(textItems), layouts);
+    for (const auto& problem : problems) {
+        std::cerr << "langbuild: " << problem << "\n";
+    }
+    if (!problems.empty()) {
+        fail(std::to_string(problems.size()) + " texts do not fit the fields that show them");
+    }
 }
 
 // The items in order, in as many parts as needed for each part's package to
@@ -337,7 +378,10 @@ int main(int argc, char** argv)
         {LanguageResourcesC::kFonts, package(fontItems, kTypeItems, "FONTS")},
         {LanguageResourcesC::kInformation, package(readInformation(infoPath), kTypeItems, "INFO")},
     };
-    const std::vector<std::vector<PackageItem>> textParts = splitForItems(readTexts(textsPaths));
+    const std::vector<PackageItem> textItems = readTexts(textsPaths);
+    const std::vector<CompiledLayoutT> layouts = readLayouts(layoutsFolder);
+    checkTextsFit(fontItems, textItems, layouts);
+    const std::vector<std::vector<PackageItem>> textParts = splitForItems(textItems);
     if (textParts.size() > static_cast<std::size_t>(LanguageResourcesC::kMaxTextPackages)) {
         fail("TEXTS: more than " + std::to_string(LanguageResourcesC::kMaxTextPackages) + " packages of texts");
     }
@@ -345,7 +389,7 @@ int main(int argc, char** argv)
         const std::uint16_t key = partKey(LanguageResourcesC::kTexts, LanguageResourcesC::kMoreTexts, n);
         file.push_back({key, package(textParts[n], kTypeItems, "TEXTS")});
     }
-    const std::vector<std::vector<PackageItem>> layoutParts = splitForItems(readLayouts(layoutsFolder));
+    const std::vector<std::vector<PackageItem>> layoutParts = splitForItems(layoutItems(layouts));
     if (layoutParts.size() > static_cast<std::size_t>(LanguageResourcesC::kMaxLayoutPackages)) {
         fail("LAYOUTS: more than " + std::to_string(LanguageResourcesC::kMaxLayoutPackages) + " packages of layouts");
     }

@@ -57,6 +57,7 @@ struct DialogBuild {
     std::unique_ptr<DialogWdgC> dialog;
     std::uint16_t id = 0;
     std::vector<std::int16_t> adapterIds;
+    std::vector<LayoutFieldT> fields;
     PageWdgC* page = nullptr;
     SoftkeysWdgC* lastBar = nullptr;
     int barLevels = 0;
@@ -206,6 +207,9 @@ private:
         }
         field->setAdapterId(AdgetC::kNoId);
         bool placed = false;
+        LayoutFieldT where;
+        where.kind = kind;
+        where.line = line_;
         for (std::size_t n = 2; n < tokens.size(); ++n) {
             const std::string& token = tokens[n];
             std::string value;
@@ -224,6 +228,8 @@ private:
                     return "at wants <x>,<y> within 160 x 96";
                 }
                 field->setPosition(x, y);
+                where.x = static_cast<int>(x);
+                where.y = static_cast<int>(y);
                 placed = true;
             } else if (token == "colon") {
                 field->setColon(true);
@@ -241,6 +247,7 @@ private:
                     return "text wants a text id and a label, title or button kind";
                 }
                 text->setTextId(static_cast<std::int16_t>(number));
+                where.textId = static_cast<std::int32_t>(number);
             } else if (option(token, "number", value)) {
                 if (!parseNumber(value, 0, 127, number)) {
                     return "number is 0 to 127";
@@ -269,6 +276,7 @@ private:
         }
         current_->lastBar = dynamic_cast<SoftkeysWdgC*>(field.get());
         current_->barLevels = 0;
+        current_->fields.push_back(where);
         current_->page->addField(field.release());
         return {};
     }
@@ -297,6 +305,7 @@ private:
                 return "a key is <text id>:<function id>";
             }
             current_->lastBar->addSlot(level, static_cast<std::uint16_t>(textId), static_cast<std::uint16_t>(function));
+            current_->fields.back().keyLabels.push_back({static_cast<std::uint16_t>(textId), line_});
         }
         return {};
     }
@@ -323,6 +332,8 @@ private:
         layout.dialogId = build->id;
         layout.bytes.assign(bytes.begin(), bytes.end());
         layout.fieldAdapterIds = build->adapterIds;
+        layout.sourceName = name_;
+        layout.fields = std::move(build->fields);
         compiled.push_back(std::move(layout));
         return {};
     }

@@ -16,11 +16,28 @@
 #include <string>
 #include <vector>
 
+// Where a field of a layout stands and which texts of the package it shows, for the check
+// that every text fits the field that shows it.
+struct LayoutFieldT {
+    struct KeyLabelT {
+        std::uint16_t textId = 0; // 0: no label
+        int line = 0;
+    };
+    int kind = 0;
+    int x = 0;
+    int y = 0;
+    std::int32_t textId = -1; // -1 when the layout names none
+    int line = 0;             // of the statement in the source
+    std::vector<KeyLabelT> keyLabels; // a soft-key bar's slots, level by level
+};
+
 struct CompiledLayoutT {
     std::uint16_t dialogId = 0;
     std::vector<std::uint8_t> bytes;
     // The field adapter ids of the layout other than 2 (no adapter), in field order.
     std::vector<std::int16_t> fieldAdapterIds;
+    std::string sourceName;
+    std::vector<LayoutFieldT> fields;
 };
 
 // Compiles every dialog of the source text; an empty result on success, else

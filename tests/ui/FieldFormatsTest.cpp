@@ -149,15 +149,20 @@ TEST(DistanceTexts, EachUnitAndDecimalsForDistanceAndCoordinate)
     };
     const CaseT cases[] = {
         {false, FormatMetre, false, 12.3456, "  12.346 m"},
-        {false, FormatMetre, true, 12.3456, " 12.3456m"},
+        {false, FormatMetre, true, 12.3456, " 12.3456 m"}, // the unit keeps its blank at four decimals
         {false, FormatUsFoot, false, 40.5, "  40.500 ft"},
-        {false, FormatIntFoot, true, 40.5, " 40.5000fi"},
+        {false, FormatIntFoot, true, 40.5, " 40.5000 fi"},
         {false, FormatFeetInch, false, 5.1115, " 5.11.15"},
         {false, FormatFeetInch, false, -5.0304, "-5.03.04"},
         {false, FormatFeetInch, false, 5.1216, "-----.--.--"},
         {false, 9, false, 1.0, "?dist unit? m"},
         {true, FormatMetre, false, 1234567.8916, "  1234567.892 m"},
-        {true, FormatMetre, true, -12.5, "     -12.5000m"},
+        {true, FormatMetre, true, -12.5, "     -12.5000 m"},
+        // Only a number as wide as the field gives up the blank, so that the unit stays whole.
+        {false, FormatMetre, true, 99999.9999, "99999.9999 m"},
+        {false, FormatMetre, true, -100000.0, "-100000.0000m"},
+        {true, FormatMetre, true, -99999999.9999, "-99999999.9999 m"},
+        {true, FormatMetre, true, -100000000.0, "-100000000.0000m"},
         {true, FormatFeetInch, false, 105.0007, " 105.00.07"},
         {true, 0, false, 1.0, "?Coord unit? m"},
     };
@@ -172,6 +177,8 @@ TEST(DistanceTexts, EachUnitAndDecimalsForDistanceAndCoordinate)
     EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatUsFoot, false, suffixUsFoot(false))),
               "---------.--- ft");
     EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatFeetInch, false, suffixNone())), "---------.--.--");
+    EXPECT_EQ(readable(formatDistance(true, 0.0, true, FormatUsFoot, true, distanceSuffix(FormatUsFoot, true))),
+              "---------.----ft");
 }
 
 // The numbers of distances, coordinates and percentages are the texts printf

@@ -265,17 +265,18 @@ double parseAngleText(const char* text, std::uint32_t code)
     }
 }
 
-const UIStringC& distanceSuffix(std::uint32_t code, bool fourDecimals)
+// The unit keeps its blank at four decimals too: "50.0056m" reads as one word.
+const UIStringC& distanceSuffix(std::uint32_t code, bool)
 {
     switch (code) {
     case FormatUsFoot:
-        return suffixUsFoot(fourDecimals);
+        return suffixUsFoot(false);
     case FormatIntFoot:
-        return suffixIntFoot(fourDecimals);
+        return suffixIntFoot(false);
     case FormatFeetInch:
         return suffixNone();
     default:
-        return suffixMetre(fourDecimals);
+        return suffixMetre(false);
     }
 }
 
@@ -316,7 +317,13 @@ UIStringC formatDistance(bool coordinate, double value, bool missing, std::uint3
         out = coordinate ? "?Coord unit?" : "?dist unit?";
         break;
     }
-    out += suffix;
+    // Only a number as wide as the field loses the blank before its unit, so that the unit stays whole.
+    const std::uint32_t fieldCharacters = coordinate ? kCoordinateCharacters : kDistanceCharacters;
+    const char16_t* unit = suffix.getText();
+    if (unit != nullptr && unit[0] == u' ' && out.getLength() + suffix.getLength() > fieldCharacters) {
+        ++unit;
+    }
+    out += UIStringC(unit);
     return out;
 }
 

@@ -23,12 +23,16 @@ UIStringC formatAngle(std::uint32_t kind, double value, bool missing, bool milFl
 // degrees-minutes-seconds the packed DDD.MMSS value ("no value" when it cannot be packed).
 double parseAngleText(const char* text, std::uint32_t code);
 
+// The characters of a distance and of a coordinate field.
+constexpr std::uint32_t kDistanceCharacters = 13;
+constexpr std::uint32_t kCoordinateCharacters = 16;
+
 // Distance (coordinate false) and coordinate texts by distance format code.
 UIStringC formatDistance(bool coordinate, double value, bool missing, std::uint32_t code, bool fourDecimals,
                          const UIStringC& suffix);
 // The number in display units (packed FT.IISS for feet-inch, "no value" when it cannot be packed).
 double parseDistanceText(const char* text, std::uint32_t code);
-// The suffix of a distance format code at the decimals setting.
+// The suffix of a distance format code, the same at three and at four decimals.
 const UIStringC& distanceSuffix(std::uint32_t code, bool fourDecimals);
 
 // Grades: 1 percent, 2 ratio horizontal to vertical, 3 ratio vertical to horizontal.

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::int32_t kNumberColumn = 128;
 constexpr char16_t kTitleBar[] = u"                         ";
+static_assert(sizeof kTitleBar / sizeof kTitleBar[0] == TitleWdgC::kBarCharacters + 1, "the bar's blanks");
 constexpr char16_t kPlaceholderBlanks[] = u"                        ";
 constexpr std::uint32_t kPlaceholderMax = 24;
 

@@ -57,6 +57,8 @@ private:
 class TitleWdgC : public TextWdgC {
 public:
     static constexpr int kKind = 34;
+    // The bar is this many blanks of the title's cell.
+    static constexpr int kBarCharacters = 25;
     TitleWdgC() : TextWdgC(kKind) {}
     void draw(Orv12DcC* context, CommandC** command) override;
     // Whether the last draw painted the bar anew, over whatever stood on it.
@@ -129,6 +131,9 @@ public:
 
 class AutoNumTextWdgC : public NumberedWdgT<51, TextWdgC> {
 public:
+    // The number stands at this column, over whatever the line's text draws there.
+    static constexpr std::int32_t kNumberColumn = 128;
+
     void draw(Orv12DcC* context, CommandC** command) override;
     // The text of a numbered menu line adapter when it has one.
     const UIStringC& getLabelText() override;

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
 #include "ui/adapters/FieldUnits.h"
@@ -93,10 +92,8 @@ UIStringC SetOutPositionAdgC::formatDistance(double valueM) const
         break;
     }
     UIStringC out(text);
+    // The unit keeps its blank at four decimals too: the number is no wider there, and "1.500m" reads as one word.
     const char* suffix = code == FormatUsFoot ? " ft" : code == FormatIntFoot ? " fi" : code == FormatFeetInch ? "" : " m";
-    if (readStatus(status::distanceDecimals, 0) == 4 && suffix[0] == ' ') {
-        ++suffix;
-    }
     out += suffix;
     return out;
 }

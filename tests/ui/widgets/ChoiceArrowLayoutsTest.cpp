@@ -4,12 +4,15 @@
 // blank pixels, so that they erase what stands under them, and a text drawn
 // after them erases them in turn; a value whose text passes the screen's right
 // edge is cut. A field draws its whole width, blanks included, whenever its
-// text changes, so no field may stand over what another one inks; distances
-// and coordinates are drawn as their adapters shape them, with the unit, at
-// three and four decimals and in feet. Pages that no test draws are seen here too.
+// text changes, so no field may stand over what another one inks; a label
+// draws each line of its text one cell below the one before; distances and
+// coordinates are drawn as their adapters shape them, with the unit set apart
+// from the number, at three and four decimals and in feet. Pages that no test
+// draws are seen here too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -39,10 +42,9 @@ constexpr int kCellWidth = 6;
 constexpr int kCellHeight = 8;
 const char* const kTopRowCharacters = "#$&@{}¦§ª²³¹º¼½¾ÀÁÂÃÄÅÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝàáâãåèéêìíîðñòóôõùúûý";
 
-// The title bar: 25 blanks in inverse video.
-constexpr int kTitleCharacters = 25;
-// A numbered text shows its number as " (n)" at this column.
-constexpr int kNumberColumn = 128;
+// The title bar: blanks in inverse video.
+constexpr int kTitleCharacters = TitleWdgC::kBarCharacters;
+// A numbered text shows its number as " (n)" at its column.
 constexpr int kNumberCharacters = 5;
 // The soft-key frames.
 constexpr int kKeyLeft = 4;
@@ -92,7 +94,8 @@ struct DrawnT {
     BoxT ink;
     bool value = false;
     bool titleBar = false;
-    std::string cutText; // a value's text that the field's width cuts
+    std::string cutText;     // a value's text that the field's width cuts
+    std::string crowdedText; // a length's text whose unit runs into its number
 };
 
 struct FieldT {
@@ -112,10 +115,13 @@ struct DialogT {
     std::vector<std::vector<FieldT>> pages;
 };
 
-struct TextT {
+struct LineT {
     int characters = 0;
     bool inksTopRow = false;
 };
+
+// A text's lines: a line break starts the next line.
+using TextT = std::vector<LineT>;
 
 std::vector<char32_t> decodeUtf8(const std::string& text)
 {
@@ -136,18 +142,36 @@ std::vector<char32_t> decodeUtf8(const std::string& text)
 TextT measure(const std::string& utf8)
 {
     static const std::vector<char32_t> topRow = decodeUtf8(kTopRowCharacters);
-    TextT text;
+    TextT text(1);
     for (char32_t c : decodeUtf8(utf8)) {
-        ++text.characters;
-        text.inksTopRow = text.inksTopRow || std::find(topRow.begin(), topRow.end(), c) != topRow.end();
+        if (c == U'\n') {
+            text.emplace_back();
+            continue;
+        }
+        ++text.back().characters;
+        text.back().inksTopRow = text.back().inksTopRow || std::find(topRow.begin(), topRow.end(), c) != topRow.end();
     }
     return text;
 }
 
-DrawnT textAt(int x, int y, const TextT& text, bool value = false)
+DrawnT lineAt(int x, int y, const LineT& line, bool value = false)
 {
-    const int right = x + text.characters * kCellWidth;
-    return {{x, y, right, y + kCellHeight}, {x, y + (text.inksTopRow ? 0 : 1), right - 1, y + kCellHeight}, value};
+    const int right = x + line.characters * kCellWidth;
+    return {{x, y, right, y + kCellHeight}, {x, y + (line.inksTopRow ? 0 : 1), right - 1, y + kCellHeight}, value};
+}
+
+// The first line of a text; the others are drawn by the labels only.
+DrawnT textAt(int x, int y, const TextT& text, bool value = false) { return lineAt(x, y, text.front(), value); }
+
+// Whether the unit at the end of a length text runs into its number ("50.0056m"); the dashes of a
+// missing number may meet it where the field has no room for the blank.
+bool unitRunsIntoNumber(const std::string& text)
+{
+    std::size_t unit = text.size();
+    while (unit > 0 && std::isalpha(static_cast<unsigned char>(text[unit - 1])) != 0) {
+        --unit;
+    }
+    return unit < text.size() && unit > 0 && std::isdigit(static_cast<unsigned char>(text[unit - 1])) != 0;
 }
 
 DrawnT solid(const BoxT& box) { return {box, box, false}; }
@@ -207,6 +231,9 @@ std::map<int, TextT> readTexts(const std::vector<std::filesystem::path>& files)
             std::string text = line.substr(tab + 1);
             for (std::size_t at = 0; (at = text.find('\\', at)) != std::string::npos; ++at) {
                 text.erase(at, 1);
+                if (at < text.size() && text[at] == 'n') {
+                    text[at] = '\n';
+                }
             }
             texts[std::atoi(line.c_str())] = measure(text);
         }
@@ -307,10 +334,17 @@ std::vector<DrawnT> drawnBy(const FieldT& field, const DialogT& dialog, const st
             DrawnT value = shapedAt(field.x, field.y, narrow);
             // A text longer than the field loses its end, the unit first.
             value.cutText = static_cast<int>(text.size()) > characters ? text : std::string();
+            value.crowdedText = unitRunsIntoNumber(text) ? text : std::string();
             drawn.push_back(value);
         }
         break;
-    case TextWdgC::kKind:
+    case TextWdgC::kKind: {
+        const TextT text = labelText(texts, field.textId);
+        for (std::size_t line = 0; line < text.size(); ++line) {
+            drawn.push_back(lineAt(field.x, field.y + static_cast<int>(line) * kCellHeight, text[line]));
+        }
+        break;
+    }
     case ButtonWdgC::kKind:
     case AutoNumButtonWdgC::kKind:
         if (field.textId >= 0) {
@@ -319,12 +353,12 @@ std::vector<DrawnT> drawnBy(const FieldT& field, const DialogT& dialog, const st
         break;
     case AutoNumTextWdgC::kKind:
         drawn.push_back(textAt(field.x, field.y, labelText(texts, field.textId)));
-        drawn.push_back(textAt(kNumberColumn, field.y, {kNumberCharacters, false}));
+        drawn.push_back(lineAt(AutoNumTextWdgC::kNumberColumn, field.y, {kNumberCharacters, false}));
         break;
     case StringWdgC::kKind:
     case NumericWdgC::kKind:
     case SelectionListWdgC::kKind:
-        drawn.push_back(textAt(field.x, field.y, {std::max(field.width, 0), false}, true));
+        drawn.push_back(lineAt(field.x, field.y, {std::max(field.width, 0), false}, true));
         break;
     case SoftkeysWdgC::kKind:
         for (int key = 0; key < 4; ++key) {
@@ -337,7 +371,7 @@ std::vector<DrawnT> drawnBy(const FieldT& field, const DialogT& dialog, const st
         break;
     default:
         if (characters > 0) {
-            drawn.push_back(textAt(field.x, field.y, {characters, false}, true));
+            drawn.push_back(lineAt(field.x, field.y, {characters, false}, true));
         }
         break;
     }
@@ -363,6 +397,7 @@ struct FindingsT {
     std::vector<std::string> covered;
     std::vector<std::string> met;
     std::vector<std::string> cut;
+    std::vector<std::string> crowded;
     int arrowsPastTheEdge = 0;
 };
 
@@ -417,6 +452,13 @@ FindingsT check(const std::vector<DialogT>& dialogs, const std::map<int, TextT>&
                     if (!drawn.cutText.empty()) {
                         findings.cut.push_back(where + "the value of line " + std::to_string(field.line) +
                                                " loses the end of '" + drawn.cutText + "'");
+                        break;
+                    }
+                }
+                for (const DrawnT& drawn : drawnBy(field, dialog, texts)) {
+                    if (!drawn.crowdedText.empty()) {
+                        findings.crowded.push_back(where + "the value of line " + std::to_string(field.line) +
+                                                   " runs into its unit: '" + drawn.crowdedText + "'");
                         break;
                     }
                 }
@@ -495,6 +537,7 @@ TEST(ChoiceArrowLayouts, NoFieldOrArrowsMeetAnotherFieldAndNoValueLeavesTheScree
     EXPECT_TRUE(findings.covered.empty()) << join(findings.covered);
     EXPECT_TRUE(findings.met.empty()) << join(findings.met);
     EXPECT_TRUE(findings.cut.empty()) << join(findings.cut);
+    EXPECT_TRUE(findings.crowded.empty()) << join(findings.crowded);
 }
 
 // The arrows of a field at 0,10 of 5 characters stand at x 31 to 46 and y 10 to 25.
@@ -528,7 +571,7 @@ TEST(ChoiceArrowLayouts, ArrowsMeetTheTextUnderOrBesideThemButNotTheBlankRowsOfE
 // the ground of what stands on its line, which meets only the title's text.
 TEST(ChoiceArrowLayouts, AFieldMeetsWhatAnotherInksWhereverItDrawsItsWholeWidth)
 {
-    const std::map<int, TextT> texts = {{1, measure("Hz")}, {3, measure("Height")}};
+    const std::map<int, TextT> texts = {{1, measure("Hz")}, {3, measure("Height")}, {4, measure("Two\nlines")}};
     const std::string distance = "field 14 at=66,22\n";
     const struct {
         std::string source;
@@ -537,7 +580,8 @@ TEST(ChoiceArrowLayouts, AFieldMeetsWhatAnotherInksWhereverItDrawsItsWholeWidth)
         {distance + "field StringWdgC at=126,22 width=1", true},  // an empty field over the last digit and unit
         {distance + "field StringWdgC at=144,22 width=1", false}, // right after the unit
         {distance + "field TextWdgC at=32,22 text=3", true},      // a label run into the leading blanks
-        {distance + "field TextWdgC at=31,22 text=3", false},     // only its blank last column there
+        {distance + "field TextWdgC at=31,22 text=3", true},      // its blank last column over "-6561.6667 ft"
+        {distance + "field TextWdgC at=30,22 text=3", false},
         {distance + "field 14 at=66,29", true},                   // one row too close
         {distance + "field 14 at=66,30", false},                  // the next line
         {distance + "field 15 at=24,22", true},                   // a coordinate of 16 characters to its left
@@ -546,6 +590,11 @@ TEST(ChoiceArrowLayouts, AFieldMeetsWhatAnotherInksWhereverItDrawsItsWholeWidth)
         {"field TitleWdgC at=0,0 text=3\nfield TextWdgC at=0,5 text=1", true},
         {"field StringWdgC at=0,71 width=5\nfield SoftkeysWdgC at=0,78", true},
         {"field StringWdgC at=0,70 width=5\nfield SoftkeysWdgC at=0,78", false},
+        {"field TextWdgC at=0,30 text=4\nfield StringWdgC at=0,38 width=3", true},  // under its second line
+        {"field TextWdgC at=0,30 text=4\nfield StringWdgC at=30,38 width=3", false}, // after its second line
+        {"field TextWdgC at=0,30 text=4\nfield StringWdgC at=0,46 width=3", false},  // below it
+        {"field TextWdgC at=0,62 text=4\nfield SoftkeysWdgC at=0,78", false},
+        {"field TextWdgC at=0,63 text=4\nfield SoftkeysWdgC at=0,78", true}, // its second line on the keys
     };
     for (const auto& c : cases) {
         const FindingsT findings = check(readLayouts("dialog 1\npage\n" + c.source, "test"), texts);
@@ -571,5 +620,25 @@ TEST(ChoiceArrowLayouts, AValueCutByTheRightEdgeIsFoundAndArrowsPastItAreCounted
         const FindingsT findings = check(readLayouts(std::string("dialog 1\npage\n") + c.source, "test"), {});
         EXPECT_EQ(!findings.cut.empty(), c.cut) << c.source;
         EXPECT_EQ(findings.arrowsPastTheEdge, c.arrowsPast) << c.source;
+    }
+}
+
+// The unit is the letters at the end of a length's text; only the blank sets it apart from the number.
+TEST(ChoiceArrowLayouts, AUnitRunIntoItsNumberIsFound)
+{
+    const struct {
+        const char* text;
+        bool crowded;
+    } cases[] = {
+        {"   50.0056m", true},
+        {"   50.0056 m", false},
+        {"-2000.0000ft", true},
+        {"---------.----ft", false},
+        {"-----.--- fi", false},
+        {" 5\xB7" "11\xB7" "15", false}, // feet-inch: no unit letters
+        {"m", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(unitRunsIntoNumber(c.text), c.crowded) << c.text;
     }
 }
