@@ -535,7 +535,9 @@ void ISRecordIteratorC::clearRows()
 {
     rowCount_ = 0;
     keyCount_ = 0;
-    window_ = KeyWindowT{};
+    // The slots stay for the next run's keys: a cursor run again for each id would otherwise make them anew each time.
+    window_.clear();
+    window_.start = 0;
     position_ = 0;
     keysKnown_ = false;
     seekAnchor_ = kNoAnchor;
@@ -545,8 +547,13 @@ void ISRecordIteratorC::clearRows()
 
 void ISRecordIteratorC::putKey(std::size_t position, const FSRecordKeyT& key)
 {
-    if (window_.slots.empty()) {
-        window_.slots.resize(KeyWindowT::kSlots);
+    // The slots grow as far as the positions held reach, up to kSlots, so that a cursor of a few keys makes
+    // no more; every position held was put, so its slot exists.
+    constexpr std::size_t kFirstSlots = 16;
+    const std::size_t slot = position & (KeyWindowT::kSlots - 1);
+    if (slot >= window_.slots.size()) {
+        window_.slots.resize(
+            std::min(KeyWindowT::kSlots, std::max({slot + 1, 2 * window_.slots.size(), kFirstSlots})));
     }
     if (position == window_.end() && window_.size != 0) {
         if (window_.size == KeyWindowT::kSlots) {
