@@ -148,31 +148,30 @@ bool readLanguageFileInfo(const char* path, char* name, unsigned short* a, unsig
             copyItem(name, kLanguageNameChars, data, length);
         }
     }
+    // A version item parsed into its numbers; false when it is missing or does not fill its item.
+    const auto readVersion = [](const void* item, unsigned long itemLength, int count, unsigned short* numbers[]) {
+        if (item == nullptr) {
+            return false;
+        }
+        char text[kVersionChars + 1];
+        copyItem(text, kVersionChars, item, itemLength);
+        return parseVersion(text, count, numbers);
+    };
     if (a && b && c && d) {
         *a = *b = *c = *d = 0;
         data = nullptr;
         length = 0;
         resources.getFirmwareVersionItem(data, length);
-        result = false;
-        if (data != nullptr) {
-            char text[kVersionChars + 1];
-            copyItem(text, kVersionChars, data, length);
-            unsigned short* numbers[] = {a, b, c, d};
-            result = parseVersion(text, 4, numbers);
-        }
+        unsigned short* numbers[] = {a, b, c, d};
+        result = readVersion(data, length, 4, numbers);
     }
     if (x && y) {
         *x = *y = 0;
         data = nullptr;
         length = 0;
         resources.getFileVersionItem(data, length);
-        result = false;
-        if (data != nullptr) {
-            char text[kVersionChars + 1];
-            copyItem(text, kVersionChars, data, length);
-            unsigned short* numbers[] = {x, y};
-            result = parseVersion(text, 2, numbers);
-        }
+        unsigned short* numbers[] = {x, y};
+        result = readVersion(data, length, 2, numbers);
     }
     lastReadPackage = std::move(read);
     return result;

@@ -26,7 +26,6 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ISRecordIteratorC.h"
-#include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/CallgrindSupport.h"
@@ -60,10 +59,7 @@ int lookedUp(int n) { return 1 + (n * 7919) % kRecords; }
 
 void buildJob()
 {
-    std::filesystem::remove_all(benchRoot());
-    std::filesystem::create_directories(benchRoot() / "Internal Memory" / "DB");
-    std::filesystem::create_directories(benchRoot() / "Internal Memory" / "Temp");
-    platform::FileSystem::setRoot(benchRoot());
+    bench::startJobRoot(benchRoot());
     {
         FSJobC job;
         job.setName(kJob);

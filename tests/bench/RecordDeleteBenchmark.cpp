@@ -31,7 +31,6 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSUserIteratorC.h"
-#include "platform/FileSystem.h"
 #include "shell/CommandC.h"
 #include "shell/TeskServicesC.h"
 #include "tests/bench/BenchSupport.h"
@@ -86,10 +85,7 @@ void fillJob(int size)
 
 void buildJobs()
 {
-    std::filesystem::remove_all(benchRoot());
-    std::filesystem::create_directories(benchRoot() / "Internal Memory" / "DB");
-    std::filesystem::create_directories(benchRoot() / "Internal Memory" / "Temp");
-    platform::FileSystem::setRoot(benchRoot());
+    bench::startJobRoot(benchRoot());
     for (const int size : kSizes) {
         FSJobC job;
         job.setName(jobName(size).c_str());
