@@ -526,15 +526,9 @@ bool DamApplC::prepareRecordCursor(bool reposition)
         return false;
     }
     if (reposition && rememberedKey_.isValid()) {
-        const std::int32_t count = recordCursor_.getNumOfEntries();
-        bool onRemembered = false;
-        for (std::int32_t step = 0; step < count && !onRemembered; ++step) {
-            onRemembered = recordCursor_.getKey().word == rememberedKey_.word;
-            if (!onRemembered) {
-                recordCursor_.prev();
-            }
-        }
-        if (!onRemembered) {
+        // Found by its place in the run, not by walking to it: a delete near the start of a large job
+        // costs what one near its end does.
+        if (!recordCursor_.moveToKey(rememberedKey_)) {
             // The remembered record is gone from the query: the next step shows the first record.
             recordCursor_.first(false);
         }

@@ -121,6 +121,16 @@ std::int32_t FSItemIteratorC::getCount()
     return count_;
 }
 
+bool FSItemIteratorC::moveToKey(const FSRecordKeyT& key)
+{
+    if (count_ < 0 || !key.isValid() || !builder_.seek(key, false)) {
+        position_ = 0;
+        return false;
+    }
+    position_ = static_cast<std::int32_t>(builder_.getPositionIndex()) + 1;
+    return true;
+}
+
 std::int32_t FSItemIteratorC::getNumOfEntries()
 {
     return count_ >= 0 ? count_ : getCount();

@@ -34,6 +34,10 @@ public:
     virtual std::int32_t getNumOfEntries();
     virtual std::int32_t getPosition() const;
     virtual std::int32_t getCount();
+    // Stands on the record of the key when the run holds it, found as the
+    // run's seek finds it (by a count in record-id order over one job); off
+    // any record and false otherwise.
+    bool moveToKey(const FSRecordKeyT& key);
 
     void setWrapAround(bool wrapAround) { wrapAround_ = wrapAround; }
     bool isWrapAround() const { return wrapAround_; }

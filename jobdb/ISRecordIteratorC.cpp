@@ -205,6 +205,8 @@ std::string ISRecordIteratorC::buildConditions(const QueryShapeT& shape, const P
 {
     parameters_.clear();
     std::string where;
+    // Room for the usual terms at once, not grown term by term.
+    where.reserve(96);
     bool first = true;
     std::string types;
     if (oneItemType >= 0) {
@@ -213,7 +215,10 @@ std::string ISRecordIteratorC::buildConditions(const QueryShapeT& shape, const P
     } else {
         types = itemTypeCondition(parameters_);
     }
-    FSStorageManagerC::appendCondition(shape.walkRecordIds && !types.empty() ? "+" + types : types, 1, where, first);
+    if (shape.walkRecordIds && !types.empty()) {
+        types.insert(types.begin(), '+');
+    }
+    FSStorageManagerC::appendCondition(types, 1, where, first);
     if (textIdSet_) {
         const bool filterOnly = textIdPattern_ && shape.patternFiltersOnly;
         FSStorageManagerC::appendCondition(!textIdPattern_ ? "fs_textid=? "
@@ -351,11 +356,12 @@ void ISRecordIteratorC::buildFromClause(const PageBoundT& bound, const QueryShap
     const std::string& databaseName = databases_.at(static_cast<std::size_t>(currentDatabase_)).databaseName;
     const std::string where = buildConditions(shape, bound);
     const std::string orderBy = pageOrderBy(shape, bound.reversed);
-    if (!where.empty()) {
-        mainFrom_ = "FROM " + databaseName + ".fs_main WHERE " + where + orderBy;
-    } else {
-        mainFrom_ = "FROM " + databaseName + ".fs_main " + orderBy;
-    }
+    // Into the text's own buffer, which a cursor run again for each id keeps.
+    mainFrom_.assign("FROM ");
+    mainFrom_ += databaseName;
+    mainFrom_ += where.empty() ? ".fs_main " : ".fs_main WHERE ";
+    mainFrom_ += where;
+    mainFrom_ += orderBy;
 }
 
 void ISRecordIteratorC::buildPerItemTypeSelect(const PageBoundT& bound, const QueryShapeT& shape, std::int32_t offset,
@@ -535,7 +541,9 @@ void ISRecordIteratorC::clearRows()
 {
     rowCount_ = 0;
     keyCount_ = 0;
-    window_ = KeyWindowT{};
+    // The slots stay for the next run's keys: a cursor run again for each id would otherwise make them anew each time.
+    window_.clear();
+    window_.start = 0;
     position_ = 0;
     keysKnown_ = false;
     seekAnchor_ = kNoAnchor;
@@ -545,8 +553,13 @@ void ISRecordIteratorC::clearRows()
 
 void ISRecordIteratorC::putKey(std::size_t position, const FSRecordKeyT& key)
 {
-    if (window_.slots.empty()) {
-        window_.slots.resize(KeyWindowT::kSlots);
+    // The slots grow as far as the positions held reach, up to kSlots, so that a cursor of a few keys makes
+    // no more; every position held was put, so its slot exists.
+    constexpr std::size_t kFirstSlots = 16;
+    const std::size_t slot = position & (KeyWindowT::kSlots - 1);
+    if (slot >= window_.slots.size()) {
+        window_.slots.resize(
+            std::min(KeyWindowT::kSlots, std::max({slot + 1, 2 * window_.slots.size(), kFirstSlots})));
     }
     if (position == window_.end() && window_.size != 0) {
         if (window_.size == KeyWindowT::kSlots) {
@@ -630,9 +643,12 @@ bool ISRecordIteratorC::loadDatabases()
         FSStorageManagerC::appendCondition("fs_contenttype=? ", 1, conditions, first);
         parameters.push_back(ISSqlParamT::integer(contentType_));
     }
-    const std::string sql = conditions.empty()
-                                ? std::string("SELECT fs_jobid, fs_dbname FROM main.fs_jobs;")
-                                : "SELECT fs_jobid, fs_dbname FROM main.fs_jobs WHERE " + conditions + ";";
+    std::string sql = "SELECT fs_jobid, fs_dbname FROM main.fs_jobs";
+    if (!conditions.empty()) {
+        sql += " WHERE ";
+        sql += conditions;
+    }
+    sql += ';';
     databases_.clear();
     currentDatabase_ = 0;
     ISStatementC statement;
@@ -838,15 +854,23 @@ bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, st
     // every key at once; as many call for the count of them all. In text-id
     // order several types come a query for each, as the pages do: one query
     // over them all would sort every matching row.
-    const std::string countFrom = mainFrom_;
-    const ISSqlParamList countParameters = parameters_;
-    if (sortsByTextId() && itemTypesSet_ && itemTypes_.size() > 1) {
+    // The query for each type takes the parameters; the count after it needs those of the conditions again.
+    const bool perItemType = sortsByTextId() && itemTypesSet_ && itemTypes_.size() > 1;
+    ISSqlParamList countParameters;
+    if (perItemType) {
+        countParameters = parameters_;
         buildPerItemTypeSelect(PageBoundT{}, pageShape(index), 0, kWholeDatabaseLimit, false);
     } else {
-        statementText_ = std::string("SELECT fs_recid, fs_itemtype") + (sortsByTextId() ? ", fs_textid " : " ") +
-                         mainFrom_ + "LIMIT " + std::to_string(kWholeDatabaseLimit) + ";";
+        statementText_.assign(sortsByTextId() ? "SELECT fs_recid, fs_itemtype, fs_textid " : "SELECT fs_recid, fs_itemtype ");
+        statementText_ += mainFrom_;
+        statementText_ += "LIMIT ";
+        statementText_ += std::to_string(kWholeDatabaseLimit);
+        statementText_ += ';';
     }
     const int result = helper().query(statementText_, parameters_, statement);
+    if (perItemType) {
+        parameters_ = std::move(countParameters);
+    }
     if (result != kResultRow && result != kResultOk) {
         return false;
     }
@@ -854,8 +878,6 @@ bool ISRecordIteratorC::countDatabase(std::size_t index, std::int64_t& count, st
         firstKeys.push_back(heldKeyOfRow(statement, database.jobId, sortsByTextId() ? 2 : -1));
     }
     statement.release();
-    mainFrom_ = countFrom;
-    parameters_ = countParameters;
     if (firstKeys.size() < static_cast<std::size_t>(kWholeDatabaseLimit)) {
         count = static_cast<std::int64_t>(firstKeys.size());
         return true;
@@ -890,13 +912,16 @@ bool ISRecordIteratorC::countRecords()
 {
     const ISChangeStampT stamp = helper().changeStamp();
     const DatabaseConditionsT conditions = databaseConditions();
-    if (!databasesKnown_ || !(stamp == databasesStamp_) || !(conditions == knownDatabaseConditions_)) {
+    const bool databasesLoaded =
+        !databasesKnown_ || !(stamp == databasesStamp_) || !(conditions == knownDatabaseConditions_);
+    if (databasesLoaded) {
         loadDatabases();
         databasesKnown_ = true;
         knownDatabaseConditions_ = conditions;
         databasesStamp_ = stamp;
-        storedCounts_.assign(databases_.size(), -1);
-        fileRowCounts_.assign(databases_.size(), -1);
+        // Each is sized again where it is first asked for, each entry unknown.
+        storedCounts_.clear();
+        fileRowCounts_.clear();
         keysKnown_ = false;
     }
     // Nothing was written since the keys were counted and loaded under the same
@@ -910,11 +935,14 @@ bool ISRecordIteratorC::countRecords()
         }
         return rowCount_ > 0 && !databases_.empty();
     }
+    // What the pages learn of each database depends on its rows and the item types alone: a cursor run
+    // again for each id keeps it.
+    if (databasesLoaded || !keysKnown_ || keyConditions.itemTypes != knownKeyConditions_.itemTypes) {
+        nullTextIds_.clear();
+        presentTypes_.clear();
+        presentTypesKnown_.clear();
+    }
     clearRows();
-    // What the pages learn of each database depends on the item types too.
-    nullTextIds_.assign(databases_.size(), -1);
-    presentTypes_.assign(databases_.size(), {});
-    presentTypesKnown_.assign(databases_.size(), false);
     std::int64_t total = 0;
     for (std::size_t i = 0; i < databases_.size(); ++i) {
         currentDatabase_ = static_cast<std::int32_t>(i);
@@ -1293,21 +1321,39 @@ bool ISRecordIteratorC::countBefore(std::int32_t recordId, std::int64_t& before)
         return true;
     }
     // Near either end of the list a count of the few rows up to that end tells
-    // it; the keys from the end stand where the last page puts them.
-    std::int64_t counted = 0;
-    if (!countBetween(0, recordId, kNearRows, counted)) {
-        return false;
-    }
-    if (counted < kNearRows) {
+    // it; the keys from the end stand where the last page puts them. The end
+    // whose page is held, where the cursor stands, is asked first.
+    const auto size = static_cast<std::int64_t>(keyCount_);
+    const auto nearStart = [&](bool& near) {
+        std::int64_t counted = 0;
+        if (!countBetween(0, recordId, kNearRows, counted)) {
+            return false;
+        }
+        near = counted < kNearRows;
         before = counted;
         return true;
-    }
-    const auto size = static_cast<std::int64_t>(keyCount_);
-    if (!countBetween(recordId - 1, FSRecordKeyT::kRecordIdMask + 1, kNearRows, counted)) {
+    };
+    const auto nearEnd = [&](bool& near) {
+        std::int64_t counted = 0;
+        if (!countBetween(recordId - 1, FSRecordKeyT::kRecordIdMask + 1, kNearRows, counted)) {
+            return false;
+        }
+        near = counted < kNearRows && counted <= size;
+        before = size - counted;
+        return true;
+    };
+    const bool endFirst = window_.size != 0 && window_.end() == keyCount_ && window_.start != 0;
+    bool near = false;
+    if (!(endFirst ? nearEnd(near) : nearStart(near))) {
         return false;
     }
-    if (counted < kNearRows && counted <= size) {
-        before = size - counted;
+    if (near) {
+        return true;
+    }
+    if (!(endFirst ? nearStart(near) : nearEnd(near))) {
+        return false;
+    }
+    if (near) {
         return true;
     }
     return countBetween(0, recordId, 0, before);

@@ -34,8 +34,6 @@ constexpr std::uint32_t kTrackingTimeoutMs = 80000;
 constexpr std::uint32_t kIdleWaitMs = 10000;
 constexpr std::uint32_t kBufferOverflowMessage = 9;
 constexpr std::uint32_t kPauseSliceMs = 20;
-// For the angles before a single distance: two lines of the board at its normal rate, with room to spare.
-constexpr std::uint32_t kDistanceWatchWaitMs = 300;
 constexpr std::uint16_t kSensorDevice = 2;
 constexpr std::uint16_t kAbortDeviceError = 37;
 constexpr std::int32_t kAddressBase = 344;
@@ -469,7 +467,7 @@ bool EDMCtrlC::measureByMode(KLVRequestT& request)
         return false;
     }
     setStatus(status::measurementState, 1);
-    KLVMgrC::getInstance()->beginDistanceWatch(request.sequence, kDistanceWatchWaitMs);
+    KLVMgrC::getInstance()->beginDistanceWatch(request.sequence);
     const int result = sendAndWait(command, std::strlen(command), request);
     if (result == kAnswered) {
         SystemUtilityC::getInstance()->beepShort();
@@ -549,6 +547,9 @@ int EDMCtrlC::sendAndWait(const char* command, std::size_t length, KLVRequestT& 
         m_port.write(command, static_cast<std::uint32_t>(length), written);
     }
 
+    // A single distance is ended by the keys and by its own channel only; another channel's request
+    // waits its turn instead of cancelling it. Every other wait ends at any newer request.
+    m_singleDistance = !KLVMgrC::isPassThrough(request.channel) && isSingleMeasurement(command);
     int result = kNothingYet;
     do {
         result = readOnce(request);
@@ -559,6 +560,7 @@ int EDMCtrlC::sendAndWait(const char* command, std::size_t length, KLVRequestT& 
         }
         pause(100);
     } while (result == kNothingYet && !m_stop);
+    m_singleDistance = false;
 
     if (!KLVMgrC::isPassThrough(request.channel) && isSingleMeasurement(command)) {
         if (result != kAborted) {
@@ -586,7 +588,10 @@ int EDMCtrlC::sendAndWait(const char* command, std::size_t length, KLVRequestT& 
 int EDMCtrlC::readOnce(const KLVRequestT& request)
 {
     std::lock_guard<std::recursive_mutex> guard(m_talkLock);
-    if (request.kind != 20 && request.kind != 21 && KLVMgrC::getInstance()->hasQueuedRequest()) {
+    KLVMgrC* manager = KLVMgrC::getInstance();
+    const bool newerRequest = m_singleDistance ? manager->hasRequestEndingDistance(request.channel)
+                                               : manager->hasQueuedRequest();
+    if (request.kind != 20 && request.kind != 21 && newerRequest) {
         m_port.purge();
         clearBuffer();
         std::strcpy(m_buffer, "@E999\r\n");

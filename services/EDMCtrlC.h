@@ -2,7 +2,8 @@
 // The distance-meter driver on "COM3:". Its thread works off the measurement
 // manager's request queue: each request becomes one or more command lines, the
 // answer lines are read back, a wait ends as soon as a newer request is
-// queued, and each answer is parsed and posted back to the manager.
+// queued (a single distance only for the keys and its own channel), and each
+// answer is parsed and posted back to the manager.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -93,6 +94,8 @@ private:
     std::size_t m_fill = 0;
     // Whether the pass-through command being worked off was answered (under the talk lock).
     bool m_passThroughAnswered = false;
+    // Whether a single distance is being waited for (under the talk lock).
+    bool m_singleDistance = false;
     std::atomic<std::uint32_t> m_mode{0};
     std::atomic<std::int32_t> m_addressOffset{0};
 };

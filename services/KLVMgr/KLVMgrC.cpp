@@ -368,21 +368,17 @@ void KLVMgrC::cancelWaits()
     }
 }
 
-bool KLVMgrC::beginDistanceWatch(std::uint32_t sequence, std::uint32_t timeoutMs)
+void KLVMgrC::beginDistanceWatch(std::uint32_t sequence)
 {
-    std::unique_lock<std::mutex> lock(m_stateLock);
-    m_watch = DistanceWatchT{};
-    m_watch.sequence = sequence;
-    // The first line may answer a poll sent before this call; the second was asked for after it.
-    m_watch.linesToReference = 2;
-    m_watchAwaitsLines = true;
-    lock.unlock();
+    {
+        std::lock_guard<std::mutex> guard(m_stateLock);
+        m_watch = DistanceWatchT{};
+        m_watch.sequence = sequence;
+        // The first line may answer a poll sent before this call; the second was asked for after it.
+        m_watch.linesToReference = 2;
+        m_watchAwaitsLines = true;
+    }
     SMMCtrlC::pollSoon();
-    lock.lock();
-    const bool ready = m_watchReady.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                             [this, sequence] { return m_watch.sequence != sequence || m_watch.ready; });
-    m_watchAwaitsLines = false;
-    return ready && m_watch.sequence == sequence;
 }
 
 bool KLVMgrC::popRequest(KLVRequestT& request)
@@ -424,6 +420,14 @@ bool KLVMgrC::hasQueuedRequest()
 {
     std::lock_guard<std::mutex> guard(*m_queueLock);
     return !m_queue.empty();
+}
+
+bool KLVMgrC::hasRequestEndingDistance(std::uint32_t channel)
+{
+    std::lock_guard<std::mutex> guard(*m_queueLock);
+    return std::any_of(m_queue.begin(), m_queue.end(), [channel](const KLVRequestT& queued) {
+        return queued.channel == kAbortChannel || queued.channel == kLocalChannel || queued.channel == channel;
+    });
 }
 
 void KLVMgrC::postResult(const KLVResultT& result)
@@ -527,7 +531,6 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
                 m_watch.hz = m_input.hz;
                 m_watch.v = m_input.angleLine[0];
                 m_watchAwaitsLines = false;
-                m_watchReady.notify_all();
             } else if (m_watch.ready && (turned(m_input.hz, m_watch.hz) || turned(m_input.angleLine[0], m_watch.v))) {
                 m_watch.moved = true;
             }
@@ -566,6 +569,7 @@ std::int16_t KLVMgrC::processAngleLine(const char* line)
             if (m_watch.sequence != 0 && m_watch.sequence == taken.request.sequence) {
                 moved = m_watch.ready && m_watch.moved;
                 m_watch = DistanceWatchT{};
+                m_watchAwaitsLines = false;
             }
         }
         const bool turnedAway = moved && taken.resultCode == 0;

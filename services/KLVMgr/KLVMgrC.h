@@ -139,18 +139,23 @@ public:
     // that may never answer.
     void cancelWaits();
     bool popRequest(KLVRequestT& request);
-    // Distance-meter thread, before a single distance is sent: waits up to timeoutMs
-    // for the angles of a line asked for from now on. The answer of that sequence is
-    // completed only while the angles stay within kStillRad of them; a distance
-    // measured while the telescope turned is dropped with the abort state. False
-    // when no such line came (the distance is then completed as it comes).
-    bool beginDistanceWatch(std::uint32_t sequence, std::uint32_t timeoutMs);
+    // Distance-meter thread, just before a single distance is sent: the angles of
+    // the first line asked for from now on become the distance's reference, taken
+    // while the meter measures. The answer of that sequence is completed only while
+    // the angles stay within kStillRad of them; a distance measured while the
+    // telescope turned is dropped with the abort state. An answer that comes before
+    // that line is completed as it comes.
+    void beginDistanceWatch(std::uint32_t sequence);
     // Waits up to timeoutMs for a request and takes the oldest; false when none
     // came or wakeRequestWaiter ended the wait.
     bool waitForRequest(KLVRequestT& request, std::uint32_t timeoutMs);
     // Ends a waitForRequest at once (the distance-meter thread is asked to stop).
     void wakeRequestWaiter();
     bool hasQueuedRequest();
+    // Whether a request waits that ends a single distance running for the channel:
+    // a key's abort, a request of the keys' channel or of the same channel. The
+    // requests of other channels wait their turn.
+    bool hasRequestEndingDistance(std::uint32_t channel);
     void postResult(const KLVResultT& result);
     // buffer: room for a whole result area (2080 bytes).
     bool getMeasResult(std::uint32_t channel, void* buffer);
@@ -229,7 +234,6 @@ private:
         double v = 0.0;
     };
     DistanceWatchT m_watch;                 // under the state lock
-    std::condition_variable m_watchReady;   // with the state lock
     std::atomic<bool> m_watchAwaitsLines{false};
     std::atomic<std::uint8_t> m_boardLinkStarted{0};
     std::uint8_t m_boardFastMode = 0; // board-link reader only

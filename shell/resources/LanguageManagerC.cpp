@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <strings.h>
@@ -102,14 +101,30 @@ unsigned long readFileInto(const char* path, void* buffer, unsigned long capacit
 }
 
 namespace {
-// The package that the last look into a language file read, kept for the load
-// that follows the scan at start-up, so that the file is read only once. The
-// load takes it only for the same path and size.
+// A language file read whole and loaded as its packages, each attached
+// size-checked: what the last look into a language file found, kept for the
+// check and the load that follow the scan at start-up, so that the file is
+// read and its packages walked only once. The bytes lie on the heap where the
+// loaded packages point into them, and are taken again only for the same path
+// and size.
 struct ReadPackageT {
     std::string path;
-    std::string bytes;
+    std::unique_ptr<std::string> bytes;
+    LanguageResourcesC resources;
 };
 ReadPackageT lastReadPackage;
+
+bool readPackage(const char* path, ReadPackageT& out)
+{
+    std::optional<std::string> bytes = platform::FileSystem::readFile(widen(path));
+    if (!bytes) {
+        return false;
+    }
+    out.path = path;
+    out.bytes = std::make_unique<std::string>(std::move(*bytes));
+    out.resources.load(out.bytes->data(), static_cast<unsigned long>(out.bytes->size()));
+    return true;
+}
 } // namespace
 
 bool readLanguageFileInfo(const char* path, char* name, unsigned short* a, unsigned short* b,
@@ -118,51 +133,47 @@ bool readLanguageFileInfo(const char* path, char* name, unsigned short* a, unsig
     if (getFileSize(path) == 0) {
         return false;
     }
-    std::optional<std::string> bytes = platform::FileSystem::readFile(widen(path));
-    if (!bytes) {
+    ReadPackageT read;
+    if (!readPackage(path, read)) {
         return false;
     }
+    const LanguageResourcesC& resources = read.resources;
     bool result = true;
-    {
-        LanguageResourcesC resources;
-        resources.load(bytes->data(), static_cast<unsigned long>(bytes->size()));
-        void* data = nullptr;
-        unsigned long length = 0;
-        if (name != nullptr) {
-            name[0] = 0;
-            resources.getLanguageNameItem(data, length);
-            if (data != nullptr) {
-                copyItem(name, kLanguageNameChars, data, length);
-            }
-        }
-        if (a && b && c && d) {
-            *a = *b = *c = *d = 0;
-            data = nullptr;
-            length = 0;
-            resources.getFirmwareVersionItem(data, length);
-            result = false;
-            if (data != nullptr) {
-                char text[kVersionChars + 1];
-                copyItem(text, kVersionChars, data, length);
-                unsigned short* numbers[] = {a, b, c, d};
-                result = parseVersion(text, 4, numbers);
-            }
-        }
-        if (x && y) {
-            *x = *y = 0;
-            data = nullptr;
-            length = 0;
-            resources.getFileVersionItem(data, length);
-            result = false;
-            if (data != nullptr) {
-                char text[kVersionChars + 1];
-                copyItem(text, kVersionChars, data, length);
-                unsigned short* numbers[] = {x, y};
-                result = parseVersion(text, 2, numbers);
-            }
+    void* data = nullptr;
+    unsigned long length = 0;
+    if (name != nullptr) {
+        name[0] = 0;
+        resources.getLanguageNameItem(data, length);
+        if (data != nullptr) {
+            copyItem(name, kLanguageNameChars, data, length);
         }
     }
-    lastReadPackage = ReadPackageT{path, std::move(*bytes)};
+    // A version item parsed into its numbers; false when it is missing or does not fill its item.
+    const auto readVersion = [](const void* item, unsigned long itemLength, int count, unsigned short* numbers[]) {
+        if (item == nullptr) {
+            return false;
+        }
+        char text[kVersionChars + 1];
+        copyItem(text, kVersionChars, item, itemLength);
+        return parseVersion(text, count, numbers);
+    };
+    if (a && b && c && d) {
+        *a = *b = *c = *d = 0;
+        data = nullptr;
+        length = 0;
+        resources.getFirmwareVersionItem(data, length);
+        unsigned short* numbers[] = {a, b, c, d};
+        result = readVersion(data, length, 4, numbers);
+    }
+    if (x && y) {
+        *x = *y = 0;
+        data = nullptr;
+        length = 0;
+        resources.getFileVersionItem(data, length);
+        unsigned short* numbers[] = {x, y};
+        result = readVersion(data, length, 2, numbers);
+    }
+    lastReadPackage = std::move(read);
     return result;
 }
 
@@ -366,31 +377,28 @@ bool LanguageManagerC::getTargetLanguage(LanguageDescC& out)
 }
 
 namespace {
-// The bytes of a language file read whole, or nothing when the file cannot be
+// The language file read whole and loaded, or nothing when the file cannot be
 // read or is not a complete language package: its packages and all of their
 // items lie within the bytes read, and the layouts, texts and fonts are there.
-std::optional<std::string> readCheckedLanguageFile(const char* path)
+// The look of the scan just before is taken as it stands.
+std::optional<ReadPackageT> readCheckedLanguageFile(const char* path)
 {
     const unsigned long size = getFileSize(path);
     if (size == 0) {
         return std::nullopt;
     }
-    std::optional<std::string> bytes;
-    if (lastReadPackage.path == path && lastReadPackage.bytes.size() == size) {
-        bytes = std::move(lastReadPackage.bytes);
-    } else {
-        bytes = platform::FileSystem::readFile(widen(path));
+    ReadPackageT read;
+    if (lastReadPackage.path == path && lastReadPackage.bytes && lastReadPackage.bytes->size() == size) {
+        read = std::move(lastReadPackage);
+    } else if (!readPackage(path, read)) {
+        lastReadPackage = ReadPackageT();
+        return std::nullopt;
     }
     lastReadPackage = ReadPackageT();
-    if (!bytes || bytes->size() != size) {
+    if (read.bytes->size() != size || !read.resources.isValid()) {
         return std::nullopt;
     }
-    LanguageResourcesC resources;
-    resources.load(bytes->data(), static_cast<unsigned long>(bytes->size()));
-    if (!resources.isValid()) {
-        return std::nullopt;
-    }
-    return bytes;
+    return read;
 }
 } // namespace
 
@@ -398,11 +406,11 @@ bool LanguageManagerC::setCurrentLanguage(const LanguageDescC& language)
 {
     // A file that is not a whole language is never remembered: the next start
     // would have no texts.
-    std::optional<std::string> bytes = readCheckedLanguageFile(language.fileName);
-    if (!bytes) {
+    std::optional<ReadPackageT> read = readCheckedLanguageFile(language.fileName);
+    if (!read) {
         return false;
     }
-    lastReadPackage = ReadPackageT{language.fileName, std::move(*bytes)};
+    lastReadPackage = std::move(*read);
     return remember(language);
 }
 
@@ -422,21 +430,16 @@ bool LanguageManagerC::loadTargetLanguage()
 {
     LanguageDescC target;
     const bool found = getTargetLanguage(target);
-    std::optional<std::string> bytes = readCheckedLanguageFile(target.fileName);
-    if (!bytes) {
+    std::optional<ReadPackageT> read = readCheckedLanguageFile(target.fileName);
+    if (!read) {
         return false; // the language in use stays
     }
     if (found) {
         remember(target);
     }
-    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[bytes->size()]);
-    if (!buffer) {
-        return false;
-    }
-    std::memcpy(buffer.get(), bytes->data(), bytes->size());
-    // The fonts of the new language are in place before the old buffer goes.
-    loadLanguageResources(buffer.get(), static_cast<unsigned long>(bytes->size()));
-    buffer_ = std::move(buffer);
+    // The packages as the check loaded them; the fonts of the new language are in place before the old bytes go.
+    loadLanguageResources(std::move(read->resources));
+    buffer_ = std::move(read->bytes);
     return true;
 }
 

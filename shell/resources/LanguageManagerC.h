@@ -4,6 +4,7 @@
 // "english", else the first) and loads it into the language resources.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 class LanguageDescC {
@@ -56,7 +57,8 @@ private:
 
     std::vector<LanguageDescC> list_;
     LanguageDescC current_;
-    std::unique_ptr<unsigned char[]> buffer_;
+    // The bytes of the loaded language, which the language resources point into.
+    std::unique_ptr<std::string> buffer_;
 };
 
 // Plain operations of the manager; paths are 8-bit instrument paths.

@@ -217,11 +217,24 @@ bool LanguageResourcesC::isValid() const
            fonts_.getMagic() == PackageC::kMagic;
 }
 
-void loadLanguageResources(void* buffer, unsigned long size)
+namespace {
+void reloadFonts()
 {
-    LanguageResourcesC::getInstance().load(buffer, size);
     if (Orv12DcC* context = Orv12DcC::getInstance()) {
         context->loadFonts();
         context->setRedrawAll();
     }
+}
+} // namespace
+
+void loadLanguageResources(void* buffer, unsigned long size)
+{
+    LanguageResourcesC::getInstance().load(buffer, size);
+    reloadFonts();
+}
+
+void loadLanguageResources(LanguageResourcesC&& loaded)
+{
+    LanguageResourcesC::getInstance() = std::move(loaded);
+    reloadFonts();
 }

@@ -89,3 +89,5 @@ private:
 // load into the global instance and, when the display context exists, reload
 // its fonts and mark the whole display for redrawing.
 void loadLanguageResources(void* buffer, unsigned long size);
+// The same with packages loaded already, whose buffer stays where they point.
+void loadLanguageResources(LanguageResourcesC&& loaded);

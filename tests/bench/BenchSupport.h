@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmark programs share: the end of the program, with the step
 // named, when a step of the set-up fails, and an instrument root of their own
-// below the temporary folder.
+// below the temporary folder, made empty for the job database.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace bench {
 
@@ -25,6 +27,15 @@ inline void check(bool ok, const char* what)
 inline std::filesystem::path rootFor(const char* name)
 {
     return std::filesystem::temp_directory_path() / (std::string(name) + "-bench-" + std::to_string(::getpid()));
+}
+
+// The root emptied, with the job database's folders, and made the instrument's root.
+inline void startJobRoot(const std::filesystem::path& root)
+{
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Internal Memory" / "DB");
+    std::filesystem::create_directories(root / "Internal Memory" / "Temp");
+    platform::FileSystem::setRoot(root);
 }
 
 // The lines written plainly into the file, one fwrite a line: the baseline of the exports. The bytes written.

@@ -5,14 +5,16 @@
 // plain baseline of the same run: one read of the two compared files of the
 // build and of the root in blocks. Then the whole run from the start of the
 // host to its end on that root: the level box, the quick screen, one second
-// on it, quit. The host runs in this process, headless.
+// on it, quit; and the same run once more on the root the first run left, as
+// every start after the instrument's first. The host runs in this process,
+// headless.
 //
 // Plainly run, Google Benchmark times preparing the root again and the plain
 // reads, and the program prints their ratio and the wall and CPU time of the
 // run from start to quit. Under valgrind, run as
 //   valgrind --tool=callgrind --instr-atstart=no bench_start
 // in a folder where callgrind may write its files: each part is counted on its
-// own (every thread of the process in the run from start to quit), and the
+// own (every thread of the process in the runs from start to quit), and the
 // program prints the instructions of each and the ratio of preparing the root
 // again to the plain reads.
 #include <benchmark/benchmark.h>
@@ -123,12 +125,19 @@ int countUnderCallgrind(const RunT& run)
     CALLGRIND_ZERO_STATS;
     const int status = runHost(run);
     const double startToQuit = static_cast<double>(dumps.dump("start to quit"));
+    // The same again on the root the first run left, without what only a first start does.
+    CALLGRIND_ZERO_STATS;
+    const int laterStatus = runHost(run);
+    const double laterStart = static_cast<double>(dumps.dump("a later start to quit"));
     std::printf("prepare a fresh root: %.0f instructions\n", fresh);
     std::printf("prepare the root again: %.0f instructions, %.2f times the plain reads of its files (%.0f)\n", again,
                 again / plain, plain);
     std::printf("start to quit (level box, quick screen, 1 s, quit): %.0f instructions, %.1f times the plain reads\n",
                 startToQuit, startToQuit / plain);
-    return status;
+    std::printf("a later start to quit (the same on the root the first left): %.0f instructions, %.1f times the plain "
+                "reads\n",
+                laterStart, laterStart / plain);
+    return status != 0 ? status : laterStatus;
 }
 
 } // namespace

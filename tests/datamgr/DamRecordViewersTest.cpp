@@ -374,6 +374,48 @@ TEST_F(RecordViewers, DeletingKeepsOtherProgramsMeasurementsAndEndsInTheSearch)
     EXPECT_TRUE(boxes.shown.empty()) << "a record that no longer loads is not asked about";
 }
 
+// In a job of several pages the viewer goes on with the record after the deleted one, at the
+// deleted one's place, near the start and beyond the pages first read, and steps on from there.
+TEST_F(RecordViewers, DeletingInALongJobShowsTheNextRecordAtItsPlace)
+{
+    constexpr int kPoints = 300;
+    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(StorageTransactionT::kBegin));
+    for (int k = 1; k <= kPoints; ++k) {
+        addMeasurement("SITE", {("P" + std::to_string(k)).c_str()});
+    }
+    ASSERT_TRUE(FSStorageManagerC::getInstance()->transaction(StorageTransactionT::kCommit));
+    const auto shown = [this] {
+        char place[20] = {};
+        auto* viewer = dialogAs<DamEvd3XDlgC>();
+        return viewer != nullptr && viewer->getRecordNumberText().toAscii(place, sizeof place)
+                   ? std::string(place) + " " + shownPointId()
+                   : std::string("<no viewer>");
+    };
+    ASSERT_NE(openSearch(), nullptr);
+    pressSoftKey(DamEvd31DlgC::kShowKey);
+    press(kRight);
+    press(kRight);
+    ASSERT_EQ(shown(), "3 P3");
+    boxes.answers = {1, 0};
+    pressSoftKey(DamEvd34DlgC::kDeleteKey);
+    EXPECT_EQ(shown(), "3 P4");
+    press(kLeft);
+    EXPECT_EQ(shown(), "2 P2");
+    for (int place = 3; place <= 149; ++place) {
+        press(kRight);
+    }
+    ASSERT_EQ(shown(), "149 P150");
+    boxes.answers = {1, 0};
+    pressSoftKey(DamEvd34DlgC::kDeleteKey);
+    EXPECT_EQ(shown(), "149 P151");
+    press(kLeft);
+    EXPECT_EQ(shown(), "148 P149");
+    press(kRight);
+    press(kRight);
+    EXPECT_EQ(shown(), "150 P152");
+    EXPECT_EQ(measurementCount("SITE"), 1 + kPoints - 2) << "the job record and the points left";
+}
+
 TEST_F(RecordViewers, DeletingTheOnlyRecordEndsInTheSearchAndTheEditorReturnsToTheViewer)
 {
     addMeasurement("SITE", {"E1"});

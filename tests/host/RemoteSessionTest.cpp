@@ -110,7 +110,8 @@ TEST(RemoteSession, EveryRequestFamilyIsAnsweredOnBothPorts)
 // answer at once (the main menu opens and closes), and the peer gets at once either the prism's distance
 // or the error of a measurement it did not get, never a value nobody measured. Then both peers measuring
 // at once, with ESC in every other round, and a last distance alone: every answer comes within what the
-// meter needs, its measurement and the pauses after the one before it.
+// meter needs, its measurement and the pauses after the one before it, and in the rounds without ESC
+// each peer gets its distance.
 TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
 {
     constexpr int kAnswerLimitMs = 4000;
@@ -148,6 +149,7 @@ TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
 
     // P3 lies 50.0380 m away.
     const std::regex measuredOrNot(R"(@E139|50\.0[0-9]{5})");
+    const std::regex measured(R"(50\.0[0-9]{5})");
     long longestMs = 0;
     const auto answer = [&](PcProgram& peer, const char* name, Clock::time_point sent) {
         const std::optional<std::string> line = peer.readLine(kAnswerLimitMs);
@@ -176,15 +178,17 @@ TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
         }
         const std::string first = answer(serial, "COM4:", sent);
         const std::string second = answer(usb, "STM1:", sent);
-        EXPECT_TRUE(std::regex_match(first, measuredOrNot)) << first;
-        EXPECT_TRUE(std::regex_match(second, measuredOrNot)) << second;
+        // Without ESC neither peer's request cancels the other's: both get the prism's distance.
+        const std::regex& expected = round % 2 == 1 ? measuredOrNot : measured;
+        EXPECT_TRUE(std::regex_match(first, expected)) << first;
+        EXPECT_TRUE(std::regex_match(second, expected)) << second;
     }
     const long longestWithOthersMs = longestMs;
     const auto sent = Clock::now();
     ASSERT_TRUE(serial.send("MEAS/DISTANCE_S"));
     const std::string alone = answer(serial, "COM4:", sent);
     const long aloneMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
-    EXPECT_TRUE(std::regex_match(alone, std::regex(R"(50\.0[0-9]{5})"))) << alone;
+    EXPECT_TRUE(std::regex_match(alone, measured)) << alone;
     writeFile(marks / "done", "");
     EXPECT_EQ(station.wait(kRunTimeoutMs), 0) << station.errors();
     // The peers' longest answer against a distance of the same run with nothing else going on.

@@ -827,6 +827,35 @@ protected:
     }
 };
 
+// A cursor run again for each id, over two item types in text-id order, keeps what it learned of the
+// types the job holds only while nothing is written: each id is counted right, and an id of the type
+// that had no records, stored since, is found.
+TEST_F(ISRecordIteratorOrder, ACursorRunAgainForEachIdFindsATypeStoredSince)
+{
+    const std::vector<FSRecordKeyT> stored = fill("JOB1", 5); // type 10, P0 to P4
+    ISRecordIteratorC cursor = textOrderCursor(0);
+    for (const auto& [id, count] : {std::pair{"P1", 1}, std::pair{"P3", 1}, std::pair{"P9", 0}}) {
+        cursor.setTextId(id);
+        EXPECT_EQ(cursor.execute(), count > 0) << id;
+        EXPECT_EQ(cursor.getCount(), count) << id;
+    }
+    FSRecordKeyT key;
+    cursor.setTextId("P3");
+    ASSERT_TRUE(cursor.execute());
+    ASSERT_TRUE(cursor.first(key));
+    EXPECT_EQ(key.word, stored[3].word);
+
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kBegin));
+    FSRecordKeyT added;
+    ASSERT_TRUE(manager_->insertRecord("JOB1", 1, 2, "P9", kObject, sizeof kObject, added));
+    ASSERT_TRUE(manager_->transaction(StorageTransactionT::kCommit));
+    cursor.setTextId("P9");
+    ASSERT_TRUE(cursor.execute());
+    EXPECT_EQ(cursor.getCount(), 1);
+    ASSERT_TRUE(cursor.first(key));
+    EXPECT_EQ(key.word, added.word);
+}
+
 // Both directions, with and without a pattern, walked forwards and
 // backwards: every record once, in the order of the text ids and, within
 // one, of the record ids; no page is read by an offset into the rows.

@@ -345,6 +345,38 @@ TEST_F(DistanceMeter, AHaltDuringAPeersDistanceAnswersBothAtOnce)
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
 }
 
+// Two peers asking for a distance at once: the later request waits for the running distance instead of
+// cancelling it, so that each gets the prism's distance; the keys' abort still ends a peer's distance.
+TEST_F(DistanceMeter, PeersMeasuringAtOnceEachGetTheirDistance)
+{
+    startChain();
+    ASSERT_TRUE(instrument->pointAt("P1"));
+    instrument->setAnswerDelayMs(300);
+    RemoteTestChannel serial;
+    RemoteTestChannel usb(KLVMgrC::kUsbPassThroughChannel);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        instrument->meterLog().clear();
+        std::string serialReply;
+        std::string usbReply;
+        std::thread serialPeer([&] { serialReply = serial.request("MEAS/DISTANCE_S\r\n"); });
+        std::thread usbPeer([&] { usbReply = usb.request("MEAS/DISTANCE_S\r\n"); });
+        serialPeer.join();
+        usbPeer.join();
+        EXPECT_NEAR(std::atof(serialReply.c_str()), 100.0, 0.01) << serialReply;
+        EXPECT_NEAR(std::atof(usbReply.c_str()), 100.0, 0.01) << usbReply;
+        EXPECT_EQ(instrument->meterLog().count("P\r\n"), 2u);
+        EXPECT_EQ(instrument->meterLog().count("C\r\n"), 0u) << "no distance was cancelled";
+    }
+    instrument->setAnswerDelayMs(1000000);
+    std::string reply;
+    std::thread peer([&] { reply = usb.request("MEAS/DISTANCE_S\r\n"); });
+    ASSERT_TRUE(instrument->meterLog().waitFor("P\r\n", 1, 5000));
+    KLVMgrC::getInstance()->abortRequest();
+    peer.join();
+    EXPECT_EQ(reply, "@E139\r\n");
+}
+
 TEST(DistanceMeterAnswers, ParsesOnlyWhatTheLineHolds)
 {
     struct Case {
