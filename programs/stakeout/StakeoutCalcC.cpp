@@ -18,7 +18,6 @@ namespace {
 constexpr double kNoValue = HUGE_VAL;
 // The station-to-measured distance below which the line of sight has no direction.
 constexpr double kShortestLine = 1e-9;
-// Below this |tan v| the telescope is horizontal and gives no height at the target distance.
 
 
 // System texts hold at most 17 characters; the buffer has room for the terminator.
