@@ -27,9 +27,9 @@ TEST(EdmErrorsSession, EachFailureOfTheBeamShowsItsOwnBox)
     };
     const std::string script =
         std::string(kBootToQuickScreen) + distanceBox("turn 380 100", 6840) + screen("nothing") +
-        "key f1\nwait-closed 6840\n" + distanceBox("aim NEAR", 6850) + screen("two_prisms") +
-        "key f1\nwait-closed 6850\n" + distanceBox("aim FAR", 6810) + screen("beyond_range") +
-        "key f1\nwait-closed 6810\nquit\n";
+        "key f1\nwait-dialog 2700 5000\n" + distanceBox("aim NEAR", 6850) + screen("two_prisms") +
+        "key f1\nwait-dialog 2700 5000\n" + distanceBox("aim FAR", 6810) + screen("beyond_range") +
+        "key f1\nwait-dialog 2700 5000\nquit\n";
     const RunResult result = runOnScene(folder, kScene, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"edmerror_nothing", "edmerror_two_prisms", "edmerror_beyond_range"});

@@ -107,7 +107,8 @@ void runOffsets(const std::string& scaleText, double scale, const std::string& s
         kByDigits + "key f4\nkey f1\nwait-dialog 31560 5000\n" + enteredValue("0") +
         // A LEFT within about 100 ms of the ENTER above takes no edge yet: the entry is given a second.
         "wait 1000\naim CL\nkey f1\naim CR\nkey f2\n" + measured("C0", "f3") + screen("cylinder_centre") +
-        "key f4\nkey f2\nwait-dialog 2700 5000\n" +
+        // MORE, PAGE: the centre; EXIT.
+        "key f4\nkey f3\n" + screen("cylinder_centre_coordinates") + "key f4\nkey f2\nwait-dialog 2700 5000\n" +
         // Distance offset: 10 m along, 5 m across, 0.5 m up, measured at D1, the result recorded.
         kByArrows + "key f4\nkey f2\nwait-dialog 31588 5000\n" + enteredValue("10") + enteredValue("5") +
         enteredValue("0.5") + "key f3\nwait-dialog 31460 5000\n" + measured("D1", "f1") +

@@ -397,9 +397,10 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
 
 // A line 1300 m north under the grid scale k, the standing axis leaning 60" north: base points B1 and B2 stand
 // 1300 m north of the station and 100 m apart to the east on the ground, so the line runs east through North
-// 1300 k in the grid, 100 k long. Its first segment point of 50 m lies 50 m along it in the grid, where the prism
-// T stands on the ground 50 / k east of B1; measured there the distance still to go is its grid distance less the
-// measured one scaled to the grid, 0 (unscaled, it would be (1 - k) 1300.96 = 0.520 m, for k 0.9996).
+// 1300 k in the grid, 100 k long. Its first segment point of 50 m lies 50 m along it in the grid, 1300.441 m from
+// the station for k 0.9996, where the prism T stands on the ground 50 / k east of B1. Before the distance the page
+// shows that grid distance to go; measured there (DIST, then REC) the distance still to go is its grid distance
+// less the measured one scaled to the grid, 0 (unscaled, it would be (1 - k) 1300.96 = 0.520 m).
 void stakeOutAFarLine(double scale, const std::string& scaleKeys, const std::string& picture)
 {
     char target[96];
@@ -412,9 +413,9 @@ void stakeOutAFarLine(double scale, const std::string& scaleKeys, const std::str
     const std::string script = std::string(kBootToQuickScreen) + scaleKeys + openProgram("7") +
                                "key f4\nwait-dialog 5500 5000\n" + measureAndRecord("B1", 5560) +
                                measureAndRecord("B2", 5620) + "key f4\nkey f2\nwait-dialog 12880 5000\n" +
-                               typeNumber("50") + "key f1\nwait-dialog 12890 5000\nkey right\naim T\n" +
-                               awaitScreen(folder, picture) + "key f1\nwait-distance\nwait-closed 5800\n" +
-                               awaitScreen(folder, picture + "_measured") + "quit\n";
+                               typeNumber("50") + "key f1\nwait-dialog 12890 5000\naim T\n" +
+                               awaitScreen(folder, picture) + "key f2\nwait-distance\n" +
+                               awaitScreen(folder, picture + "_measured") + "key f3\nwait-closed 5800\nquit\n";
     const RunResult result = runOnScene(folder, scene, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {picture, picture + "_measured"});
