@@ -141,6 +141,21 @@ void storeKnownPoints(const TempFolder& folder)
     FSStorageManagerC::destroy();
 }
 
+// The survey program's begin panel from the quick screen: set station on 900 with an instrument height of
+// 1.55 m, then orientation by coordinates.
+const std::string kStationOn900 = "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
+                                  "key f2\nwait-dialog 3000 5000\n" +
+                                  enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
+                                  "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
+                                  "key f3\nwait-dialog 2205 5000\n";
+
+// A backsight by its id, measured by DIST at its prism.
+std::string backsight(const char* id, const char* prism)
+{
+    return "key f1\nwait-dialog 2100 5000\n" + enteredValue(id) + "key f1\nwait-dialog 2130 5000\naim " + prism +
+           "\nkey f2\nwait-distance\n";
+}
+
 // Set station on 900 and set orientation by coordinates on 901 and 902, each measured with a distance. With
 // one backsight recorded the orientation is set at once, so 901 is measured by DIST alone, which keeps it in
 // the program's table, and the method selection leads on to 902, whose DIST and REC give the results.
@@ -149,19 +164,9 @@ TEST(LongSightsSession, ASetStationOrientedOnFarBacksightsLeavesNoResidual)
     TempFolder folder;
     storeKnownPoints(folder);
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("longsight_") + name); };
-    const auto backsight = [](const char* id, const char* prism) {
-        return "key f1\nwait-dialog 2100 5000\n" + enteredValue(id) + "key f1\nwait-dialog 2130 5000\naim " + prism +
-               "\nkey f2\nwait-distance\n";
-    };
     const std::string script =
-        std::string(kBootToQuickScreen) + kGridScale +
-        // The survey program's begin panel: set station on 900 with an instrument height of 1.55 m.
-        "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
-        "key f2\nwait-dialog 3000 5000\n" +
-        enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
-        "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
-        // Orientation by coordinates: 901 by DIST; leaving the measurement for the method selection.
-        "key f3\nwait-dialog 2205 5000\n" +
+        std::string(kBootToQuickScreen) + kGridScale + kStationOn900 +
+        // 901 by DIST; leaving the measurement for the method selection.
         backsight("901", "F1") + screen("backsight_901") + "key esc\nwait-dialog 2195 5000\nkey f1\n"
         "wait-dialog 2205 5000\n" +
         // 902 by DIST and REC: the results, the residuals of each point.
@@ -210,15 +215,8 @@ void expectSignedCorrection(const std::string& scaleKeys, const std::string& pic
                   "orientation -0.00027\ntilt 60 0\n");
     TempFolder folder;
     storeKnownPoints(folder);
-    const std::string script =
-        std::string(kBootToQuickScreen) + scaleKeys +
-        "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
-        "key f2\nwait-dialog 3000 5000\n" +
-        enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
-        "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
-        "key f3\nwait-dialog 2205 5000\nkey f1\nwait-dialog 2100 5000\n" +
-        enteredValue("901") + "key f1\nwait-dialog 2130 5000\naim F1\nkey f2\nwait-distance\n" +
-        awaitScreen(folder, picture) + "quit\n";
+    const std::string script = std::string(kBootToQuickScreen) + scaleKeys + kStationOn900 +
+                               backsight("901", "F1") + awaitScreen(folder, picture) + "quit\n";
     const RunResult result = runOnScene(folder, scene, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {picture});

@@ -73,9 +73,10 @@ bool usableSet(const CalibrationSetT& set)
 // the atmospheric and the individual ppm (the meter's own scale), reduced to the
 // horizontal on the curved earth by the one sight reduction the application uses too
 // (platform/SightReduction.h); the sea-level and projection ppm turn the horizontal
-// distance into the grid distance of the coordinates and scale nothing else. Once measured, the horizontal distance is
-// held while the telescope turns: a point aimed at with angles only lies on the same
-// vertical as the measured one (remote heights, angle offsets).
+// distance into the grid distance of the coordinates and scale nothing else. Once
+// measured, the horizontal distance is held while the telescope turns: a point aimed at
+// with angles only lies on the same vertical as the measured one (remote heights, angle
+// offsets).
 std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
 {
     const double zenithReading = input.angleLine[0];
