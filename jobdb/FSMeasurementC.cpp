@@ -7,8 +7,8 @@
 #include "jobdb/FSRecordSearch.h"
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "jobdb/SightReduction.h"
 #include "platform/Angles.h"
+#include "platform/SightReduction.h"
 
 namespace {
 constexpr int kMeasurementData = 1;

@@ -15,17 +15,25 @@ namespace {
 
 const char* const kOk = "@OK\r\n";
 const char* const kUnknown = "?\r\n";
-const char* const kNoTarget = "@E256\r\n";
+// The meter's own error answers: nothing came back, two targets answered at once, the distance lies outside
+// its range, the return was too faint to measure over the receiver's noise, the receiver was saturated.
+const char* const kNoSignal = "@E255\r\n";
+const char* const kSeveralTargets = "@E256\r\n";
+const char* const kOutOfRange = "@E250\r\n";
+const char* const kBelowNoise = "@E275\r\n";
 const char* const kTooStrong = "@E257\r\n";
 
 constexpr int kFullScaleSignal = 4095;
-// Below eight steps of the receiver's scale the meter finds no target.
+// Below eight steps of the receiver's scale a return drowns in the receiver's noise.
 constexpr double kWeakestRatio = 8.0 / kFullScaleSignal;
+// A second return at least a tenth as strong as the nearest one shifts the phase the meter reads: it cannot
+// tell which of the two it measures.
+constexpr double kSeparableRatio = 0.1;
+// The meter's coarsest modulation tells distances apart up to 12 km; beyond that it reports its range exceeded.
+constexpr double kRangeM = 12000.0;
 // A receiver driven a million times past full scale cannot measure (a prism
 // closer than a metre).
 constexpr double kStrongestRatio = 1.0e6;
-// The fixed fields of the answers hold nine digits.
-constexpr double kLargestField = 999999999.0;
 
 // How long the device thread waits for a command before it looks at what is due.
 constexpr std::uint32_t kIdleSliceMs = 20;
@@ -200,9 +208,19 @@ std::string DistanceMeter::measurementLine(Job job, bool reflectorless)
     if (job == Job::Signal) {
         return formatLine("A%04d\r\n", signal);
     }
-    const double readingM = sighting.found ? meterReadingM(sighting) : 0.0;
-    if (!sighting.found || sighting.signalRatio < kWeakestRatio || readingM < 0.0 || readingM * 10000.0 > kLargestField) {
-        return kNoTarget;
+    if (!sighting.found) {
+        return kNoSignal;
+    }
+    if (sighting.otherSignalRatio >= kWeakestRatio &&
+        sighting.otherSignalRatio >= kSeparableRatio * sighting.signalRatio) {
+        return kSeveralTargets;
+    }
+    const double readingM = meterReadingM(sighting);
+    if (readingM < 0.0 || readingM > kRangeM) {
+        return kOutOfRange;
+    }
+    if (sighting.signalRatio < kWeakestRatio) {
+        return kBelowNoise;
     }
     if (sighting.signalRatio > kStrongestRatio) {
         return kTooStrong;

@@ -10,8 +10,10 @@
 //            the signal (four digits), again every tracking interval
 //   "SP", "SNP" signal -> "A" and the signal, 0 to 4095, four digits
 //   "N49N"   continuous signal -> "N49." and the signal, every tracking interval
-// anything else -> "?". Every answer ends in CR LF. A measurement with nothing
-// in the beam answers "@E256", one with a saturated receiver "@E257"; other
+// anything else -> "?". Every answer ends in CR LF. A measurement answers the
+// meter's errors as a meter does: "@E255" with nothing in the beam, "@E256" with
+// two targets answering at once, "@E250" beyond its range, "@E275" for a return
+// too faint for its receiver's noise, "@E257" for a saturated receiver; other
 // errors are injected. Measurements answer after the configured delay; any new
 // command cancels an answer still due and ends tracking and continuous output.
 #include <atomic>

@@ -1,5 +1,6 @@
 #include "sim/Scene.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -412,25 +413,46 @@ double pathLength(const Scene& scene, const Vector3& position)
 
 Sighting sight(const Scene& scene, const Vector3& direction, bool reflectorless)
 {
-    Sighting best;
-    const Target* nearest = nullptr;
+    struct TargetHit {
+        const Target* target;
+        Hit hit;
+    };
+    std::vector<TargetHit> hits;
+    // A surface is opaque: nothing behind it returns light (reflector modes do not look at surfaces).
+    double screenM = HUGE_VAL;
     for (const Target& target : scene.targets) {
         std::optional<Hit> hit;
         if (target.kind == TargetKind::Prism) {
             hit = hitPrism(scene, target, direction);
         } else if (reflectorless) {
             hit = hitSurface(scene, target, direction);
+            if (hit) {
+                screenM = std::min(screenM, hit->distanceM);
+            }
         }
-        if (hit && (nearest == nullptr || hit->distanceM < best.distanceM)) {
-            nearest = &target;
-            best.distanceM = hit->distanceM;
-            best.signalRatio = hit->signalRatio;
+        if (hit) {
+            hits.push_back({&target, *hit});
         }
     }
-    if (nearest) {
-        best.found = true;
-        best.targetName = nearest->name;
-        best.reflector = nearest->kind == TargetKind::Surface ? Reflector::Surface : nearest->reflector;
+    const TargetHit* nearest = nullptr;
+    for (const TargetHit& candidate : hits) {
+        if (nearest == nullptr || candidate.hit.distanceM < nearest->hit.distanceM) {
+            nearest = &candidate;
+        }
+    }
+    Sighting best;
+    if (nearest == nullptr) {
+        return best;
+    }
+    best.found = true;
+    best.targetName = nearest->target->name;
+    best.reflector = nearest->target->kind == TargetKind::Surface ? Reflector::Surface : nearest->target->reflector;
+    best.distanceM = nearest->hit.distanceM;
+    best.signalRatio = nearest->hit.signalRatio;
+    for (const TargetHit& other : hits) {
+        if (&other != nearest && other.hit.distanceM <= screenM) {
+            best.otherSignalRatio = std::max(best.otherSignalRatio, other.hit.signalRatio);
+        }
     }
     return best;
 }

@@ -85,11 +85,14 @@ struct Sighting {
     double distanceM = 0.0;         // slope distance from the telescope centre to the target's centre
     // Returned signal relative to full scale; above 1 saturates the receiver.
     double signalRatio = 0.0;
+    // The strongest return of another target in the beam at the same time (0: none).
+    double otherSignalRatio = 0.0;
 };
 
 // The nearest target hit by the beam leaving the telescope centre along the
-// unit vector direction. Reflector modes see prisms only; reflectorless modes
-// also see plain surfaces.
+// unit vector direction, with the strongest return of any other target it hits
+// as well. Reflector modes see prisms only; reflectorless modes also see plain
+// surfaces.
 Sighting sight(const Scene& scene, const Vector3& direction, bool reflectorless);
 
 // The line of sight for a horizontal circle reading and a zenith angle (either

@@ -10,6 +10,9 @@ namespace {
 constexpr double kSamePointM = 0.001;
 constexpr double kStraightLineRad = 0.00001;
 constexpr double kParallelSight = 1e-9;
+// The bent sight's intersection with the plane settles to a tenth of a millimetre within a few steps.
+constexpr int kReductionSteps = 8;
+constexpr double kSettledM = 1e-7;
 
 bool coincide(const ChineseOSTCoordPointC& a, const ChineseOSTCoordPointC& b)
 {
@@ -107,15 +110,11 @@ bool ChinesePlaneOffsetDataC::compute()
     const double d = -((origin.north * nNorth + origin.east * nEast) + origin.height * nHeight);
 
     double z = sight.hz;
-    double k = 0.0;
-    if (sight.v <= angles::kTruncatedPi) {
-        k = std::tan(angles::kTruncatedHalfPi - sight.v);
-    } else {
+    if (sight.v > angles::kTruncatedPi) {
         z = sight.hz - angles::kTruncatedPi;
         if (z < 0.0) {
             z += angles::kTruncatedTwoPi;
         }
-        k = std::tan(sight.v - angles::kThreeHalfPi);
     }
     // Without a station height only a vertical plane gives a position, and then no height.
     const bool hasHeight = station.height != HUGE_VAL && station.instrumentHeight != HUGE_VAL;
@@ -123,16 +122,45 @@ bool ChinesePlaneOffsetDataC::compute()
     if (!hasHeight && nHeight != 0.0) {
         return false;
     }
-    const double u = ((eye * nHeight + station.east * nEast) + station.north * nNorth) + d;
-    const double w = (k * nHeight + std::sin(z) * nEast) + std::cos(z) * nNorth;
     const double normalLength = std::sqrt(nEast * nEast + nNorth * nNorth + nHeight * nHeight);
-    if (!(normalLength > 0.0) || std::fabs(w) < kParallelSight * normalLength) {
+    if (!(normalLength > 0.0)) {
         return false;
     }
-    const double t = -(u / w);
-    const double north = std::cos(z) * t + station.north;
-    const double east = std::sin(z) * t + station.east;
-    const double height = k * t + eye;
+    // The sight is the bent line over the curved earth, as the instrument reduces a sight: at the ground
+    // distance t it stands t g(t) above the eye, where g is the grade that the reduction of the held distance
+    // gives, and it lies t times the grid scale away in the plan of the coordinates. g hardly changes with t
+    // (by (1 - k) t / 2R), so the intersection of the straight line of grade g is taken and g set anew from it.
+    const double u = ((eye * nHeight + station.east * nEast) + station.north * nNorth) + d;
+    const double across = (std::sin(z) * nEast + std::cos(z) * nNorth) * corrections.gridScale;
+    auto gradeAt = [this](double ground) {
+        return sight_reduction::reduceHeldSight(ground, sight.v, corrections.refraction, corrections.earthRadiusM)
+                   .heightDifferenceM /
+               ground;
+    };
+    // The straight sight's grade to begin with.
+    double grade = sight.v <= angles::kTruncatedPi ? std::tan(angles::kTruncatedHalfPi - sight.v)
+                                                   : std::tan(sight.v - angles::kThreeHalfPi);
+    double t = HUGE_VAL;
+    for (int step = 0; step < kReductionSteps; ++step) {
+        const double w = grade * nHeight + across;
+        if (std::fabs(w) < kParallelSight * normalLength) {
+            return false;
+        }
+        const double next = -(u / w);
+        if (!std::isfinite(next) || !(next > 0.0)) {
+            t = next;
+            break;
+        }
+        const bool settled = std::fabs(next - t) < kSettledM;
+        t = next;
+        if (settled) {
+            break;
+        }
+        grade = gradeAt(t);
+    }
+    const double north = std::cos(z) * t * corrections.gridScale + station.north;
+    const double east = std::sin(z) * t * corrections.gridScale + station.east;
+    const double height = grade * t + eye;
     if (!std::isfinite(north) || !std::isfinite(east) || !std::isfinite(t)) {
         return false;
     }

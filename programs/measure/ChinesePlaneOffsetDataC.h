@@ -15,8 +15,10 @@ struct ChinesePlaneOffsetDataC {
     ChineseOSTCoordPointC planePoints[3];
     ChineseOstPlaneMeasDataC sight;
     ChineseOSTCoordPointC result;
-    // Horizontal distance from the station to the intersection.
+    // Horizontal distance on the ground from the station to the intersection.
     double distance = HUGE_VAL;
+    // The refraction, earth radius and grid scale the sight is reduced with.
+    sight_reduction::SightCorrectionsT corrections;
 
     PointAnswer setPoint(int index, const ChineseOSTCoordPointC& point);
     bool isPlaneDefined() const;

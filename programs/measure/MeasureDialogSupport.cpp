@@ -3,7 +3,7 @@
 #include "appsvc/InitDlgC.h"
 #include "appsvc/InstrumentSettings.h"
 #include "jobdb/FSFieldbookItemC.h"
-#include "jobdb/SightReduction.h"
+#include "platform/SightReduction.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/OstDataC.h"
 #include "services/StatusIds.h"
@@ -27,6 +27,24 @@ void planDistances(double eastDifferenceM, double northDifferenceM, double& grou
     }
     groundM = plan / sight_reduction::gridScale(seaLevelPpm, projectionPpm);
     gridM = plan;
+}
+
+sight_reduction::SightCorrectionsT readSightCorrections()
+{
+    sight_reduction::SightCorrectionsT corrections;
+    const double refraction = readMeasured(systemValue::refractionCoefficient);
+    if (hasValue(refraction)) {
+        corrections.refraction = refraction;
+    }
+    const double radius = readMeasured(systemValue::earthRadius);
+    if (hasValue(radius) && radius > 0.0) {
+        corrections.earthRadiusM = radius;
+    }
+    const double seaLevelPpm = readMeasured(systemValue::seaLevelPpm);
+    const double projectionPpm = readMeasured(systemValue::projectionPpm);
+    corrections.gridScale = sight_reduction::gridScale(hasValue(seaLevelPpm) ? seaLevelPpm : 0.0,
+                                                       hasValue(projectionPpm) ? projectionPpm : 0.0);
+    return corrections;
 }
 
 CommandC* newFncMenuCommand(int programNumber)

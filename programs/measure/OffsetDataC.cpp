@@ -53,28 +53,30 @@ bool OCNAngOffsetDataC::compute()
 {
     OCNAngMeasDataC& second = measurements[1];
     if (measurements[0].isComplete() && station.isPositionValid() && isSet(second.hz) && isSet(second.v)) {
+        // The target stands on the vertical of the first point: its horizontal distance on the ground is held,
+        // its height and slope follow from the bent sight over the curved earth, as the instrument computes
+        // them live, and only the plan distance of the coordinates takes the grid scale.
         const double h = measurements[0].horizontalDistance;
         second.horizontalDistance = h;
+        const sight_reduction::HeldSightT sight =
+            sight_reduction::reduceHeldSight(h, second.v, corrections.refraction, corrections.earthRadiusM);
         double z = second.hz;
-        double dh = 0.0;
-        if (second.v <= angles::kTruncatedPi) {
-            dh = h * std::tan(angles::kTruncatedHalfPi - second.v);
-        } else {
+        if (second.v > angles::kTruncatedPi) {
             z = second.hz - angles::kTruncatedPi;
             if (z < 0.0) {
                 z += angles::kTruncatedTwoPi;
             }
-            dh = h * std::tan(second.v - angles::kThreeHalfPi);
         }
-        result.north = station.north + h * std::cos(z);
-        result.east = station.east + h * std::sin(z);
-        second.heightDifference = dh;
+        const double grid = h * corrections.gridScale;
+        result.north = station.north + grid * std::cos(z);
+        result.east = station.east + grid * std::sin(z);
+        second.heightDifference = sight.heightDifferenceM;
         // Without a station height the target has a position but no height.
         result.height = isSet(station.height) && isSet(station.instrumentHeight)
-                            ? (dh + station.instrumentHeight) + station.height
+                            ? (sight.heightDifferenceM + station.instrumentHeight) + station.height
                             : HUGE_VAL;
-        // Stored as the instrument has always stored it: the root in single precision.
-        second.slopeDistance = static_cast<double>(std::sqrt(static_cast<float>(h * h + dh * dh)));
+        // The stored sight reduces back to the same ground distance and height.
+        second.slopeDistance = sight.slopeDistanceM;
     }
     return result.isPositionValid();
 }
@@ -115,14 +117,14 @@ void DistanceOffsetDataC::setOffsets(double along, double across, double height)
     height_ = height;
 }
 
-int DistanceOffsetDataC::apply(double east, double north, double height, double hz)
+int DistanceOffsetDataC::apply(double east, double north, double height, double hz, double gridScale)
 {
     if (!isSet(along_) || !isSet(across_) || !isSet(height_) || !isSet(east) || !isSet(north) || !isSet(hz)) {
         return 0;
     }
     const double bearing =
         std::fmod(std::atan2(across_, along_) + hz + angles::kTruncatedTwoPi, angles::kTruncatedTwoPi);
-    const double distance = std::sqrt(across_ * across_ + along_ * along_);
+    const double distance = std::sqrt(across_ * across_ + along_ * along_) * gridScale;
     result_.east = east + distance * std::sin(bearing);
     result_.north = north + distance * std::cos(bearing);
     result_.height = isSet(height) ? height + height_ : HUGE_VAL;

@@ -5,6 +5,7 @@
 // not set holds HUGE_VAL.
 #include <cstdint>
 
+#include "platform/SightReduction.h"
 #include "programs/measure/OstDataC.h"
 
 // A station (its fourth value the instrument height) or a computed point.
@@ -80,6 +81,8 @@ struct OCNAngOffsetDataC {
     ChineseOSTCoordPointC station;
     OCNAngMeasDataC measurements[2];
     ChineseOSTCoordPointC result;
+    // The refraction, earth radius and grid scale the target's sight is reduced with.
+    sight_reduction::SightCorrectionsT corrections;
 
     // True when that measurement is complete.
     bool setMeasurement(int index, const OCNAngMeasDataC& measurement);
@@ -105,6 +108,7 @@ struct ChineseCylinderOffsetDataC {
 
     bool setMeasurement(const ChineseCylinderMeasDataC& measurement) { return cylinder.setMeasurement(measurement); }
     bool setStation(const ChineseOSTCoordPointC& station) { return cylinder.setStation(station); }
+    void setCorrections(const sight_reduction::SightCorrectionsT& corrections) { cylinder.setCorrections(corrections); }
     bool compute() { return cylinder.computeCentre(); }
     const ChineseOSTCoordPointC& getCentre() const { return cylinder.getCentre(); }
     double radius() const { return cylinder.getRadius(); }
@@ -117,8 +121,9 @@ public:
     static DistanceOffsetDataC& getInstance();
 
     void setOffsets(double along, double across, double height);
-    // The measured point moved by the offsets; 0 and nothing changed while an offset is not set.
-    int apply(double east, double north, double height, double hz);
+    // The measured point moved by the offsets; 0 and nothing changed while an offset is not set. The offsets
+    // are taped on the ground: gridScale turns their plan length into the grid of the coordinates.
+    int apply(double east, double north, double height, double hz, double gridScale);
     ChineseOSTCoordPointC getResult() const { return result_; }
     void reset();
 

@@ -217,7 +217,8 @@ void DistanceOffsetMeasDlgC::apply(CommandC** command)
         return;
     }
     // Offsets without a value move nothing; nothing is recorded then.
-    if (application_->distanceData->apply(pointCopy_.east, pointCopy_.north, pointCopy_.height, value(kHz)) != 1) {
+    if (application_->distanceData->apply(pointCopy_.east, pointCopy_.north, pointCopy_.height, value(kHz),
+                                          readSightCorrections().gridScale) != 1) {
         show<NoComputationPossibleDlgC>();
         return;
     }
@@ -475,6 +476,7 @@ void ChinesePlaneOffsetResDlgC::onAngles()
     sight.v = value(kV);
     plane.setSight(sight);
     plane.setStation(readStation());
+    plane.corrections = readSightCorrections();
     if (plane.compute()) {
         value(kNorth) = plane.getResult().north;
         value(kEast) = plane.getResult().east;

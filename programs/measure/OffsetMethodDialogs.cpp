@@ -216,6 +216,7 @@ void AngleOffsetMeasDlgC::onAngles()
     target.horizontalDistance = data.measurements[0].horizontalDistance;
     data.setMeasurement(1, target);
     data.setStation(readStation());
+    data.corrections = readSightCorrections();
     if (data.compute()) {
         value(kNorth) = data.getResult().north;
         value(kEast) = data.getResult().east;
@@ -545,6 +546,7 @@ void ChineseCylinderOffsetMeasDlgC::measureCentre()
     ChineseCylinderOffsetDataC& data = application_->cylinderData;
     data.setMeasurement(measurement);
     data.setStation(readStation());
+    data.setCorrections(readSightCorrections());
     if (!data.compute()) {
         NoComputationPossibleDlgC box;
         box.doModal();

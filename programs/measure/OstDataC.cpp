@@ -59,25 +59,24 @@ bool OstDataC::computeCentre()
                             ? (m.getRightHz() - m.getLeftHz()) * 0.5
                             : (m.getRightHz() + angles::kTruncatedTwoPi - m.getLeftHz()) * 0.5;
     const double v = m.getMeasuredV();
-    double horizontal = 0.0;
+    // The face sight reduced as the instrument reduces it live: the ground distance to the face and its
+    // height; the cylinder's size is a ground length, only the plan distance to the centre takes the grid scale.
+    const sight_reduction::ReducedSightT sight =
+        sight_reduction::reduceSight(m.getSlopeDistance(), v, corrections_.refraction, corrections_.earthRadiusM);
+    const double horizontal = sight.horizontalDistanceM;
+    const double rise = sight.heightDifferenceM;
     double direction = m.getMeasuredHz();
-    double rise = 0.0;
-    if (v <= angles::kTruncatedPi) {
-        horizontal = m.getSlopeDistance() * std::cos(angles::kTruncatedHalfPi - v);
-        rise = m.getSlopeDistance() * std::sin(angles::kTruncatedHalfPi - v);
-    } else {
-        horizontal = m.getSlopeDistance() * std::cos(v - angles::kTruncatedThreeHalfPi);
+    if (v > angles::kTruncatedPi) {
         direction = m.getMeasuredHz() - angles::kTruncatedPi;
         if (direction < 0.0) {
             direction += angles::kTruncatedTwoPi;
         }
-        rise = m.getSlopeDistance() * std::sin(v - angles::kTruncatedThreeHalfPi);
     }
     // The sight touches the circle at the edges: sin(half) = R / (d_front + R).
     const double front = horizontal + m.getAdditionalDistance();
     const double sine = std::sin(half);
     radius_ = front * sine / (1.0 - sine);
-    const double toCentre = front + radius_;
+    const double toCentre = (front + radius_) * corrections_.gridScale;
     centre_.reset();
     if (station_.isPositionValid()) {
         centre_.north = toCentre * std::cos(direction) + station_.north;

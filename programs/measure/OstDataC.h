@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/SightReduction.h"
 #include "shell/resources/UIStringC.h"
 
 // The measurements of one cylinder; angles in radians, distances in metres.
@@ -74,6 +75,8 @@ public:
     bool setMeasurement(const CylinderMeasDataC& measurement);
     // True when the station's East and North are set.
     bool setStation(const OSTCoordPointC& station);
+    // The refraction, earth radius and grid scale the centre sight is reduced with.
+    void setCorrections(const sight_reduction::SightCorrectionsT& corrections) { corrections_ = corrections; }
     // The centre and radius from the measurement and the station; true when
     // the centre's East and North are set. Nothing is computed for an
     // incomplete measurement. Without a station height the centre has no height.
@@ -91,4 +94,5 @@ private:
     OSTCoordPointC centre_;
     double radius_ = HUGE_VAL;
     double additionalDistance_ = 0.0;
+    sight_reduction::SightCorrectionsT corrections_;
 };

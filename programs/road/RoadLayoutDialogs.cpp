@@ -126,7 +126,8 @@ void J9RodLayoutOffsetDlgC::computeStakeTarget()
     const double crossFall = offset == 0.0 ? 0.0 : values.heightDifference / std::fabs(offset);
     data_.setLayoutValue(crossFall, 3);
     const double chainage = data_.layoutValues[0];
-    double height = 0.0;
+    // Without a vertical design the target has no design height, and the stake-out no height difference.
+    double height = kNoValue;
     bool levelled = true;
     if (data_.verticalRecordCount > 0) {
         levelled = data_.loadVerticalAlignment() == RoadDesignDataC::kOk &&
@@ -253,14 +254,14 @@ void J9RodLayoutDlgC::stepChainage(bool forward)
     double heightDifference = 0.0;
     double crossFall = 0.0;
     data_.getLayoutValues(nullptr, &offset, &heightDifference, &crossFall, nullptr);
-    double height = 0.0;
-    if (data_.verticalRecordCount > 0) {
-        double level = 0.0;
-        if (data_.levelAt(chainage, offset, crossFall, level) == RoadDesignDataC::kOk) {
-            height = level;
-            targetHeight_ = calc_.targetHeight = level;
-        }
+    // Without a vertical design (or off it) the target has no design height, and the stake-out no height
+    // difference.
+    double height = kNoValue;
+    double level = 0.0;
+    if (data_.verticalRecordCount > 0 && data_.levelAt(chainage, offset, crossFall, level) == RoadDesignDataC::kOk) {
+        height = level;
     }
+    targetHeight_ = calc_.targetHeight = height;
     if (!hasPlanPosition(data_)) {
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "appsvc/Geometry.h"
 #include "platform/Angles.h"
+#include "platform/SightReduction.h"
 #include "programs/road/AlignmentC.h"
 #include "programs/road/LineC.h"
 #include "programs/road/RoadStoDataC.h"
@@ -534,7 +535,7 @@ int RoadStoDataC::computeDifferences()
 {
     bearingToStake = bearingToStakePoint();
     reducedDistance = areValues({scalePpmA, scalePpmB, horizontalDistance})
-                          ? road::valueOrNone(((scalePpmB + scalePpmA) * 0.000001 + 1.0) * horizontalDistance)
+                          ? road::valueOrNone(sight_reduction::gridScale(scalePpmA, scalePpmB) * horizontalDistance)
                           : kNoValue;
     stakeDistance = planDistance(stationEast, stationNorth, designEast, designNorth);
     if (isValue(vAngle) && isValue(hzAngle)) {

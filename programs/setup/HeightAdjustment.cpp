@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/SightReduction.h"
 #include "programs/setup/LeastSquaresRoutines.h"
 #include "programs/setup/PlanAdjustment.h"
 
@@ -99,10 +100,13 @@ void fillHeightDifferences(ReducedObservationT* reduced, const RawObservationT* 
         }
         if (isPresent(r.horizontalDistance) && isPresent(o.v) && isPresent(o.instrumentHeight) &&
             isPresent(o.targetHeight)) {
-            const double unscaled = r.horizontalDistance / (1.0 + (o.firstDistancePpm + o.secondDistancePpm) * 1e-6);
-            r.heightDifference = unscaled * std::tan(kHalfPi - o.v) +
-                                 (1.0 - o.refraction) * unscaled * unscaled * kInverseTwoEarthRadii +
-                                 o.instrumentHeight - o.targetHeight;
+            // The grid distance back on the ground, where the sight to the target is held.
+            const double unscaled =
+                r.horizontalDistance / sight_reduction::gridScale(o.secondDistancePpm, o.firstDistancePpm);
+            r.heightDifference =
+                sight_reduction::reduceHeldSight(unscaled, o.v, o.refraction, sight_reduction::kEarthRadiusM)
+                    .heightDifferenceM +
+                o.instrumentHeight - o.targetHeight;
         } else {
             r.heightDifference = kMissing;
         }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "jobdb/SightReduction.h"
+#include "platform/SightReduction.h"
 #include "programs/setup/LeastSquaresRoutines.h"
 #include "programs/setup/Resections.h"
 
@@ -431,7 +431,8 @@ void reduceObservations(ReducedObservationT* reduced, RawObservationT* raw, int 
                 o.hz = std::fmod(o.hz + kPi, kTwoPi);
             }
         }
-        const double ppmFactor = 1.0 + (o.firstDistancePpm + o.secondDistancePpm) * 1e-6;
+        // The first is the projection ppm, the second the sea-level ppm.
+        const double ppmFactor = sight_reduction::gridScale(o.secondDistancePpm, o.firstDistancePpm);
         double unscaled = o.slopeDistance;
         if (o.distanceScaled != 0) {
             if (isPresent(o.slopeDistance)) {
@@ -452,19 +453,15 @@ void reduceObservations(ReducedObservationT* reduced, RawObservationT* raw, int 
             continue;
         }
         const double zenith = o.v;
-        // The horizontal distance on the ground as the instrument measures it live, scaled to the grid of the
-        // targets' coordinates.
+        // The horizontal distance on the ground and the height difference as the instrument measures them live,
+        // the distance scaled to the grid of the targets' coordinates.
         const sight_reduction::ReducedSightT sight = sight_reduction::reduceSight(unscaled, zenith, o.refraction);
         r.horizontalDistance = sight.horizontalDistanceM * ppmFactor;
         if (isMissing(o.instrumentHeight) || isMissing(o.targetHeight)) {
             r.heightDifference = kMissing;
             continue;
         }
-        const double corrected = zenith - (1.0 - o.refraction) * unscaled * std::sin(zenith) * kInverseTwoEarthRadii;
-        const double across = unscaled * std::sin(corrected);
-        r.heightDifference = unscaled * std::cos(zenith) +
-                             (1.0 - o.refraction) * across * across * kInverseTwoEarthRadii + o.instrumentHeight -
-                             o.targetHeight;
+        r.heightDifference = sight.heightDifferenceM + o.instrumentHeight - o.targetHeight;
     }
 }
 

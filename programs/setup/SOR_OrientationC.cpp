@@ -5,8 +5,8 @@
 
 #include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
-#include "jobdb/SightReduction.h"
 #include "platform/Angles.h"
+#include "platform/SightReduction.h"
 #include "programs/setup/LeastSquaresRoutines.h"
 #include "programs/setup/StationAdjustmentTypes.h"
 #include "programs/setup/TargMeasSetC.h"
@@ -19,8 +19,6 @@
 
 namespace {
 using field_units::kNoValue;
-using station_adjustment::kHalfPi;
-using station_adjustment::kInverseTwoEarthRadii;
 using station_adjustment::kPi;
 using station_adjustment::kTwoPi;
 
@@ -444,14 +442,13 @@ bool SOR_OrientationC::computeOrientation()
             continue;
         }
         const double k = target.measurements.refraction;
-        const double elevation = kHalfPi - mean.v;
-        const double corrected = elevation + slope * (1.0 - k) * std::cos(elevation) * kInverseTwoEarthRadii;
-        const double heightDifference = slope * std::sin(corrected);
-        // The horizontal distance on the ground as the instrument measures it live, scaled to the grid of the
-        // coordinates it is compared with.
-        const double horizontal = sight_reduction::reduceSight(slope, mean.v, k).horizontalDistanceM *
-                                  sight_reduction::gridScale(target.measurements.heightReductionPpm,
-                                                             target.measurements.projectionPpm);
+        // The horizontal distance on the ground and the height difference as the instrument measures them live,
+        // the distance scaled to the grid of the coordinates it is compared with.
+        const sight_reduction::ReducedSightT sight = sight_reduction::reduceSight(slope, mean.v, k);
+        const double heightDifference = sight.heightDifferenceM;
+        const double horizontal = sight.horizontalDistanceM * sight_reduction::gridScale(
+                                                                  target.measurements.heightReductionPpm,
+                                                                  target.measurements.projectionPpm);
         residual.distance = orNone(coordinateDistances[i] - horizontal);
         residual.lateral = orNone(residual.hz * coordinateDistances[i]);
         if (isSet(target.point.height) && isSet(station.height) && isSet(station.instrumentHeight) &&

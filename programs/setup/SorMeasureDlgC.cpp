@@ -7,6 +7,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "platform/SightReduction.h"
 #include "programs/setup/SorMessageBoxes.h"
 #include "programs/setup/StationAdjustmentTypes.h"
 #include "services/SPLMgr/SPLTypes.h"
@@ -146,7 +147,7 @@ void SorMeasureDlgC::computeDisplayValues()
         return;
     }
     if (isSet(coordinateDistance_) && isSet(getHorizontalDistance())) {
-        const double scale = 1.0 + (orientation_->projectionPpm + orientation_->heightReductionPpm) * 1e-6;
+        const double scale = sight_reduction::gridScale(orientation_->heightReductionPpm, orientation_->projectionPpm);
         distanceDifference_ = coordinateDistance_ - scale * getHorizontalDistance();
     }
     if (isSet(pointShown_.height) && isSet(measuredPointHeight_)) {
@@ -279,7 +280,9 @@ void SorMeasureDlgC::measureDistancePreview()
     orientation.completeCurrentPoint();
     orientation.updateRunningOrientation();
     orientation.computeOrientation();
-    correctionShown_ = orientation.orientationCorrection;
+    // A correction just below a full turn is a small negative one; it is shown with its sign.
+    correctionShown_ = isSet(orientation.orientationCorrection) ? nearAngle(orientation.orientationCorrection, 0.0)
+                                                                : kNoValue;
     readPointHeight();
     computeDisplayValues();
 }

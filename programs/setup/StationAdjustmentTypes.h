@@ -23,9 +23,6 @@ inline constexpr double kTwoPi = angles::kTruncatedTwoPi;
 inline constexpr double kHalfPi = angles::kTruncatedHalfPi;
 inline constexpr double kFivePi = 5 * angles::kTruncatedPi;
 inline constexpr double kTwoOverPi = 2 / angles::kTruncatedPi;
-// Earth radius R = 6378000 m, as 1/(2R) and 2R.
-inline constexpr double kInverseTwoEarthRadii = 7.839448102853559e-08;
-inline constexpr double kTwoEarthRadii = 12756000.0;
 
 inline constexpr int kMaxTargets = 10;
 inline constexpr int kUnknowns = 4;

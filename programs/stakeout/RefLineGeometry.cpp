@@ -230,9 +230,9 @@ void computeRefLineStakeDifferences(double& angleDifference, double& distanceDif
     }
 }
 
-void computeRefLineTargetHeightDiff(double zenithAngle, double& horizontalDistance, double& heightDifference)
+void computeRefLineTargetDistance(double& horizontalDistance)
 {
-    horizontalDistance = heightDifference = kNoValue;
+    horizontalDistance = kNoValue;
     if (!known(state.targetEast) || !known(state.targetNorth) || !known(state.stationEast) ||
         !known(state.stationNorth)) {
         return;
@@ -240,10 +240,6 @@ void computeRefLineTargetHeightDiff(double zenithAngle, double& horizontalDistan
     const double dE = state.targetEast - state.stationEast;
     const double dN = state.targetNorth - state.stationNorth;
     horizontalDistance = std::sqrt(dE * dE + dN * dN);
-    if (known(zenithAngle) && known(state.targetHeight) && known(state.stationHeight)) {
-        // The height of the target above the line of sight; no instrument or reflector height enters.
-        heightDifference = (state.targetHeight - state.stationHeight) - horizontalDistance / std::tan(zenithAngle);
-    }
 }
 
 double refLineAngleDifference(double a, double b)

@@ -75,10 +75,12 @@ void computeRefArcOffsets(const RLICoordPointC& centre, const RLICoordPointC& st
 void computeRefArcStakeTarget(const RLICoordPointC& centre, const RLICoordPointC& startPoint,
                               const RLICoordPointC& station, double radius, double arcLength, double offset);
 
-// Stake-out differences to the target of the last target computation.
+// Stake-out differences to the target of the last target computation; horizontalDistance is the measured one
+// scaled to the grid of the coordinates.
 void computeRefLineStakeDifferences(double& angleDifference, double& distanceDifference, double horizontalDistance,
                                     double horizontalAngle, bool withDistance);
-void computeRefLineTargetHeightDiff(double zenithAngle, double& horizontalDistance, double& heightDifference);
+// The plan distance from the station to the target; no value without the East and North of both.
+void computeRefLineTargetDistance(double& horizontalDistance);
 
 // b - a in (-pi, pi]: the angle still to turn clockwise from a to b.
 double refLineAngleDifference(double a, double b);

@@ -8,6 +8,7 @@
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "platform/SightReduction.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/RefLineGeometry.h"
@@ -17,6 +18,24 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
+
+namespace {
+
+// The grid scale in force (system values 523 and 524): the target's distance from the station comes from grid
+// coordinates, the measured horizontal distance is on the ground. 1 when the scale cannot be read.
+double gridScaleInForce()
+{
+    double display = HUGE_VAL;
+    double seaLevelPpm = HUGE_VAL;
+    double projectionPpm = HUGE_VAL;
+    if (readMeasurementValue(systemValue::seaLevelPpm, kRelationCurrent, display, seaLevelPpm) != 1 ||
+        readMeasurementValue(systemValue::projectionPpm, kRelationCurrent, display, projectionPpm) != 1) {
+        return 1.0;
+    }
+    return sight_reduction::gridScale(seaLevelPpm, projectionPpm);
+}
+
+} // namespace
 
 void RefStakeGuidanceC::clearDifferences() { acrossDifference = alongDifference = heightDifference = HUGE_VAL; }
 
@@ -37,15 +56,10 @@ void RefStakeGuidanceC::measureDistanceToRecord()
 void RefStakeGuidanceC::complete(double horizontalDistance, double hz, bool measured)
 {
     using namespace sto_texts;
-    computeRefLineStakeDifferences(angleToTurn, distanceToGo, horizontalDistance, hz, measured);
+    const double gridDistance = horizontalDistance != HUGE_VAL ? horizontalDistance * gridScaleInForce() : HUGE_VAL;
+    computeRefLineStakeDifferences(angleToTurn, distanceToGo, gridDistance, hz, measured);
     if (targetChanged) {
-        double display = HUGE_VAL;
-        double v = HUGE_VAL;
-        if (readMeasurementValue(systemValue::verticalAngle, kRelationCurrent, display, v) != 1) {
-            v = HUGE_VAL;
-        }
-        double unused = HUGE_VAL;
-        computeRefLineTargetHeightDiff(v, distanceToGo, unused);
+        computeRefLineTargetDistance(distanceToGo);
         heightDifference = HUGE_VAL;
     }
     labels[kAngleLabel] = bySign(angleToTurn, kRight, kLeft, false);

@@ -7,6 +7,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointData.h"
 #include "platform/Angles.h"
+#include "platform/SightReduction.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr double kNoValue = HUGE_VAL;
 // The station-to-measured distance below which the line of sight has no direction.
 constexpr double kShortestLine = 1e-9;
-// Below this |tan v| the telescope is horizontal and gives no height at the target distance.
-constexpr double kFlatTangent = 1e-12;
 
 
 // System texts hold at most 17 characters; the buffer has room for the terminator.
@@ -98,7 +97,7 @@ StakeoutCalcC::StakeoutCalcC()
          {&reflectorHeight, &instrumentHeight, &targetDistance, &directionDifference, &distanceDifference,
           &heightDifference, &alongOffset, &acrossOffset, &eastDifference, &northDifference, &hz, &hzAtDistance,
           &targetAzimuth, &polarBearing, &v, &vAtDistance, &horizontalDistance, &horizontalDistanceAtDistance,
-          &horizontalDistanceCopy, &scaledDistance, &targetDistanceFromCoordinates, &expectedHeightDifference,
+          &horizontalDistanceCopy, &scaledDistance, &targetDistanceFromCoordinates,
           &polarDistance, &slopeDistanceAtDistance, &slopeDistanceCopy, &slopeDistance, &measuredHeightDifference,
           &measuredHeightDifferenceAtDistance, &measuredHeightDifferenceCopy, &stationEast, &stationNorth,
           &stationHeight, &targetEast, &targetNorth, &targetHeight, &polarEast, &polarNorth, &polarHeight,
@@ -270,18 +269,6 @@ double StakeoutCalcC::planeDistance(double east1, double north1, double east2, d
     return std::sqrt((north2 - north1) * (north2 - north1) + (east2 - east1) * (east2 - east1));
 }
 
-double StakeoutCalcC::computeExpectedHeightDifference() const
-{
-    if (!given(targetDistanceFromCoordinates) || !given(v) || !given(instrumentHeight) || !given(reflectorHeight)) {
-        return kNoValue;
-    }
-    const double tangent = std::tan(v);
-    if (std::fabs(tangent) < kFlatTangent) {
-        return kNoValue;
-    }
-    return targetDistanceFromCoordinates / tangent + instrumentHeight - reflectorHeight;
-}
-
 void StakeoutCalcC::computeScaledDistance()
 {
     // The atmospheric ppm is already in the measured distance; only the reductions scale it.
@@ -289,8 +276,7 @@ void StakeoutCalcC::computeScaledDistance()
         scaledDistance = kNoValue;
         return;
     }
-    const double scale = 1.0 + (projectionPpm + heightReductionPpm) * 1e-6;
-    scaledDistance = horizontalDistance * scale;
+    scaledDistance = horizontalDistance * sight_reduction::gridScale(heightReductionPpm, projectionPpm);
 }
 
 double StakeoutCalcC::pointingDirection() const
@@ -334,7 +320,6 @@ bool StakeoutCalcC::computeDifferences()
     targetAzimuth = computeTargetAzimuth();
     computeScaledDistance();
     targetDistanceFromCoordinates = planeDistance(stationEast, stationNorth, targetEast, targetNorth);
-    expectedHeightDifference = computeExpectedHeightDifference();
     directionDifference = normaliseAngleDifference(pointingDirection(), targetAzimuth);
     distanceDifference = differenceOf(targetDistanceFromCoordinates, scaledDistance);
     targetDistance = planeDistance(stationEast, stationNorth, targetEast, targetNorth);

@@ -60,7 +60,6 @@ public:
     double computeTargetAzimuth() const;
     static double normaliseAngleDifference(double a, double b);
     static double planeDistance(double east1, double north1, double east2, double north2);
-    double computeExpectedHeightDifference() const;
     // Not empty, at most 17 characters of 8-bit text, no wildcard.
     static bool isRecordablePointId(const UIStringC& pointId);
 
@@ -91,7 +90,6 @@ public:
     double horizontalDistanceCopy;
     double scaledDistance;
     double targetDistanceFromCoordinates;
-    double expectedHeightDifference;
     double polarDistance;
     double slopeDistanceAtDistance;
     double slopeDistanceCopy;

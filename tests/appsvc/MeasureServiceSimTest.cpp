@@ -47,11 +47,15 @@ protected:
         wall.radiusM = 2.0;
         return wall;
     }
-    // The world of every case: the scene's station with one target due north.
-    void aimAt(const sim::Target& target)
+    // The world of every case: the scene's station with one target due north, and a prism further on in the same
+    // beam when behindM is not 0.
+    void aimAt(const sim::Target& target, double behindM)
     {
         sim::Scene world = scene();
         world.targets = {target};
+        if (behindM != 0.0) {
+            world.targets.push_back(prismAt("BEHIND", behindM));
+        }
         instrument->setScene(world);
         ASSERT_TRUE(instrument->pointAt(target.name));
     }
@@ -68,6 +72,7 @@ struct CaseT {
     int result;
     std::vector<int> shownBoxes;
     double slopeM; // the measured slope distance when the result is 1
+    double behindM = 0.0; // a second prism in the beam this far north
 };
 
 } // namespace
@@ -81,15 +86,18 @@ TEST_F(MeasureWithInstrument, EachCaseGivesItsResultOrItsBox)
         {"aborted measurement", prismAt("P", 100.0), 0, 999, 0.0, 0, {}, 0.0},
         {"compensator out of range", prismAt("P", 100.0), 0, 0, 600.0, 0, {6030}, 0.0},
         {"signal too strong", prismAt("P", 0.5), 0, 0, 0.0, 0, {6050}, 0.0},
-        // Nothing in a prism mode's beam: the meter's error 256 (EDM code 56) has the multiple-targets box.
-        {"a wall is no prism", wallAt("W", 50.0), 0, 0, 0.0, 0, {6850}, 0.0},
+        // Nothing comes back to a prism mode from a wall: the meter's error 255 (EDM code 55), "Signal too weak".
+        {"a wall is no prism", wallAt("W", 50.0), 0, 0, 0.0, 0, {6840}, 0.0},
+        {"two prisms in one beam", prismAt("P", 100.0), 0, 0, 0.0, 0, {6850}, 0.0, 150.0},
+        {"beyond the meter's range", prismAt("P", 13000.0), 0, 0, 0.0, 0, {6810}, 0.0},
+        {"a wall too far for its faint return", wallAt("W", 1500.0), 6, 0, 0.0, 0, {6880}, 0.0},
         {"reflectorless on a wall", wallAt("W", 25.0), 6, 0, 0.0, 1, {}, 25.0},
         {"beyond the reflectorless range", prismAt("P", 2500.0), 6, 0, 0.0, 0, {6810}, 0.0},
     };
     for (const CaseT& c : cases) {
         SCOPED_TRACE(c.name);
         instrument->clearFaults();
-        aimAt(c.target);
+        aimAt(c.target, c.behindM);
         instrument->setTilt(c.tiltArcSeconds * kArcSecond, 0.0);
         ASSERT_EQ(CPLMgr::getInstance()->setStatus(161, c.edmMode), 0);
         // Each mode with its own reflector: the round prism, or no prism (the meter is adjusted to the prism).

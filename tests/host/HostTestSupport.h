@@ -369,6 +369,17 @@ inline std::string enteredValue(const std::string& text)
     return keys + "key enter\n";
 }
 
+// From the quick screen, the EDM settings of the settings menu: MORE, SCALE (the projection scale), OK, OK;
+// back on the quick screen.
+inline std::string gridScaleKeys(const std::string& scale)
+{
+    return "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f3\n"
+           "wait-dialog 1800 5000\nkey f4\nkey f2\nwait-dialog 1880 5000\n" +
+           enteredValue(scale) +
+           "key f3\nwait-dialog 1800 5000\nkey f4\nkey f3\nwait-dialog 22006 5000\n"
+           "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n";
+}
+
 inline bool updatingPictures() { return std::getenv("STATION_UPDATE_PICTURES") != nullptr; }
 
 // One screenshot of a session against its expected picture in the test data;

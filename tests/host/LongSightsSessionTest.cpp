@@ -73,13 +73,7 @@ const GridPointT kF1{"101", "1000", "3999.2", "121.55"};
 const GridPointT kF2{"102", "2499.4", "2000", "151.55"};
 const GridPointT kF3{"103", "200.32", "1400.24", "71.55"};
 
-// From the quick screen, the EDM settings of the settings menu: MORE, SCALE 0.9996, OK, OK; back on the
-// quick screen.
-const std::string kGridScale = "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f3\n"
-                               "wait-dialog 1800 5000\nkey f4\nkey f2\nwait-dialog 1880 5000\n" +
-                               enteredValue("0.9996") +
-                               "key f3\nwait-dialog 1800 5000\nkey f4\nkey f3\nwait-dialog 22006 5000\n"
-                               "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n";
+const std::string kGridScale = gridScaleKeys("0.9996");
 
 // The free station's target page: id, target height 0 and the grid coordinates, then OK and the measuring
 // page; ALL at the prism, and the page that follows.
@@ -147,6 +141,21 @@ void storeKnownPoints(const TempFolder& folder)
     FSStorageManagerC::destroy();
 }
 
+// The survey program's begin panel from the quick screen: set station on 900 with an instrument height of
+// 1.55 m, then orientation by coordinates.
+const std::string kStationOn900 = "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
+                                  "key f2\nwait-dialog 3000 5000\n" +
+                                  enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
+                                  "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
+                                  "key f3\nwait-dialog 2205 5000\n";
+
+// A backsight by its id, measured by DIST at its prism.
+std::string backsight(const char* id, const char* prism)
+{
+    return "key f1\nwait-dialog 2100 5000\n" + enteredValue(id) + "key f1\nwait-dialog 2130 5000\naim " + prism +
+           "\nkey f2\nwait-distance\n";
+}
+
 // Set station on 900 and set orientation by coordinates on 901 and 902, each measured with a distance. With
 // one backsight recorded the orientation is set at once, so 901 is measured by DIST alone, which keeps it in
 // the program's table, and the method selection leads on to 902, whose DIST and REC give the results.
@@ -155,19 +164,9 @@ TEST(LongSightsSession, ASetStationOrientedOnFarBacksightsLeavesNoResidual)
     TempFolder folder;
     storeKnownPoints(folder);
     const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("longsight_") + name); };
-    const auto backsight = [](const char* id, const char* prism) {
-        return "key f1\nwait-dialog 2100 5000\n" + enteredValue(id) + "key f1\nwait-dialog 2130 5000\naim " + prism +
-               "\nkey f2\nwait-distance\n";
-    };
     const std::string script =
-        std::string(kBootToQuickScreen) + kGridScale +
-        // The survey program's begin panel: set station on 900 with an instrument height of 1.55 m.
-        "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\n"
-        "key f2\nwait-dialog 3000 5000\n" +
-        enteredValue("900") + "key f4\nwait-dialog 3020 5000\n" + enteredValue("1.55") +
-        "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\n"
-        // Orientation by coordinates: 901 by DIST; leaving the measurement for the method selection.
-        "key f3\nwait-dialog 2205 5000\n" +
+        std::string(kBootToQuickScreen) + kGridScale + kStationOn900 +
+        // 901 by DIST; leaving the measurement for the method selection.
         backsight("901", "F1") + screen("backsight_901") + "key esc\nwait-dialog 2195 5000\nkey f1\n"
         "wait-dialog 2205 5000\n" +
         // 902 by DIST and REC: the results, the residuals of each point.
@@ -203,6 +202,30 @@ TEST(LongSightsSession, ASetStationOrientedOnFarBacksightsLeavesNoResidual)
         }
     }
     FSStorageManagerC::destroy();
+}
+
+// The scene turned by -0.0003 gon (its circle reads 0 at that azimuth) and its standing axis leaning 60" north:
+// the backsight 901 on F1 is read at +0.0003 gon, so the orientation must be corrected by -0.0003 gon, which the
+// measuring page shows with its sign (a correction cut below zero would read +399.9997 g). The scale leaves the
+// correction as it is: scale 1 shows the same.
+void expectSignedCorrection(const std::string& scaleKeys, const std::string& picture)
+{
+    std::string scene = kScene;
+    scene.replace(scene.find("orientation 0\n"), std::string("orientation 0\n").size(),
+                  "orientation -0.00027\ntilt 60 0\n");
+    TempFolder folder;
+    storeKnownPoints(folder);
+    const std::string script = std::string(kBootToQuickScreen) + scaleKeys + kStationOn900 +
+                               backsight("901", "F1") + awaitScreen(folder, picture) + "quit\n";
+    const RunResult result = runOnScene(folder, scene, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {picture});
+}
+
+TEST(LongSightsSession, ASmallNegativeOrientationCorrectionIsShownWithItsSign)
+{
+    expectSignedCorrection(kGridScale, "longsight_negative_correction");
+    expectSignedCorrection("", "longsight_negative_correction_scale1");
 }
 
 // F1 and F4, both 2 km from the station and 60 degrees apart, are 2 km apart on the ground, 1999.2 m in the

@@ -193,4 +193,43 @@ TEST(MeasureProgramsSession, QuickFunctionsOfTheSurvey)
     FSStorageManagerC::destroy();
 }
 
+// The cylinder offset from the 3D offset's entry on a long sight under the grid scale k, the standing axis leaning
+// 60" north: a cylinder of radius 2 m whose centre lies 500 m away at 50 gon, its face C0 498 m away and 8.45 m
+// above the telescope, its edges CL and CR 0.2546 gon either side. By hand the centre lies k 353.5534 m east and
+// north of the station in the grid (353.4120 m for k 0.9996), 8.45 m above the telescope, its radius 2 m.
+void measureAFarCylinder(double scale, const std::string& scaleKeys, const std::string& picture)
+{
+    TempFolder folder;
+    const std::string scene = "station 1000.000 2000.000 100.000\ninstrument-height 1.550\norientation 0\n"
+                              "tilt 60 0\n"
+                              "prism C0 1352.1391770 2352.1391770 110.000\n"
+                              "prism CL 1352.1335315 2354.9619360 110.000\n"
+                              "prism CR 1354.9619360 2352.1335315 110.000\n";
+    const std::string script =
+        std::string(kBootToQuickScreen) + scaleKeys +
+        "key fnc\nwait-dialog 4000 5000\nkey 6\nwait-dialog 5400 5000\nkey f2\nwait-dialog 15750 5000\n"
+        "aim CL\nkey f1\naim CR\nkey f2\naim C0\nkey f3\nwait-dialog 15780 10000\n" +
+        awaitScreen(folder, picture) + "key f2\nwait-dialog 5400 5000\nkey esc\nwait-dialog 2700 5000\nquit\n";
+    const RunResult result = runOnScene(folder, scene, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {picture});
+
+    FSStorageManagerC::destroy();
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto centres = recordsOf<FSHipTarget>(kJob);
+        ASSERT_EQ(centres.size(), 1u);
+        EXPECT_NEAR(centres[0].getEast(), scale * 353.5533906, 0.0015);
+        EXPECT_NEAR(centres[0].getNorth(), scale * 353.5533906, 0.0015);
+        EXPECT_NEAR(centres[0].getHeight(), 8.45, 0.0015);
+    }
+    FSStorageManagerC::destroy();
+}
+
+TEST(MeasureProgramsSession, TheCylinderOffsetOnALongSightTakesTheGridScale)
+{
+    measureAFarCylinder(0.9996, gridScaleKeys("0.9996"), "measure_far_cylinder");
+    measureAFarCylinder(1.0, "", "measure_far_cylinder_scale1");
+}
+
 } // namespace

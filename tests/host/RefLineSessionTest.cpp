@@ -395,6 +395,50 @@ TEST(RefLineSession, StakingOutByLineValuesSegmentsAGridAndAnArcPoint)
     FSStorageManagerC::destroy();
 }
 
+// A line 1300 m north under the grid scale k, the standing axis leaning 60" north: base points B1 and B2 stand
+// 1300 m north of the station and 100 m apart to the east on the ground, so the line runs east through North
+// 1300 k in the grid, 100 k long. Its first segment point of 50 m lies 50 m along it in the grid, 1300.441 m from
+// the station for k 0.9996, where the prism T stands on the ground 50 / k east of B1. Before the distance the page
+// shows that grid distance to go; measured there (DIST, then REC) the distance still to go is its grid distance
+// less the measured one scaled to the grid, 0 (unscaled, it would be (1 - k) 1300.96 = 0.520 m).
+void stakeOutAFarLine(double scale, const std::string& scaleKeys, const std::string& picture)
+{
+    char target[96];
+    std::snprintf(target, sizeof target, "prism T %.6f 3300.000 101.550\n", 1000.0 + 50.0 / scale);
+    const std::string scene = std::string("station 1000.000 2000.000 100.000\ninstrument-height 1.550\n"
+                                          "orientation 0\ntilt 60 0\n"
+                                          "prism B1 1000.000 3300.000 101.550\nprism B2 1100.000 3300.000 101.550\n") +
+                              target;
+    TempFolder folder;
+    const std::string script = std::string(kBootToQuickScreen) + scaleKeys + openProgram("7") +
+                               "key f4\nwait-dialog 5500 5000\n" + measureAndRecord("B1", 5560) +
+                               measureAndRecord("B2", 5620) + "key f4\nkey f2\nwait-dialog 12880 5000\n" +
+                               typeNumber("50") + "key f1\nwait-dialog 12890 5000\naim T\n" +
+                               awaitScreen(folder, picture) + "key f2\nwait-distance\n" +
+                               awaitScreen(folder, picture + "_measured") + "key f3\nwait-closed 5800\nquit\n";
+    const RunResult result = runOnScene(folder, scene, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {picture, picture + "_measured"});
+
+    FSStorageManagerC::destroy();
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto results = recordsOf<FSRefLineResultC>("Total Station");
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_NEAR(results[0].getValue6(), 0.0, 0.0015) << "the distance still to go";
+        EXPECT_NEAR(results[0].getValue2(), 0.0, 0.0015) << "along";
+        EXPECT_NEAR(results[0].getValue3(), 0.0, 0.0015) << "across";
+        EXPECT_NEAR(results[0].getValue5(), 0.0, 0.0001) << "the angle to turn";
+    }
+    FSStorageManagerC::destroy();
+}
+
+TEST(RefLineSession, AFarLineUnderTheGridScaleLeavesNoDistanceToGoAtItsTarget)
+{
+    stakeOutAFarLine(0.9996, gridScaleKeys("0.9996"), "refstake_far_line");
+    stakeOutAFarLine(1.0, "", "refstake_far_line_scale1");
+}
+
 // Segment and grid points of a sloping line staked with each height choice of the line definition. The line runs
 // from P1 (scene height 100.800) to P3 (99.600), 50 * sqrt(2) = 70.711 m, falling 1.200 m. Two equal segments end
 // at 35.355 m, the foot of P2 (101.200; 14.645 m left of the line), and at P3; the grid from chainage 0 with rows

@@ -218,4 +218,48 @@ TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
     FSStorageManagerC::destroy();
 }
 
+// A road without a vertical design 1.2 km north: North along East 48 from chainage 0 at North 1200. Its point at
+// chainage 100 and offset +2 lies at East 50, North 1300 in the grid; the prism S stands there, at the ground
+// position k times shorter about the station for the scale k (50 / 0.9996 = 50.0200, 1300 / 0.9996 = 1300.5202),
+// at height 101 (0.55 m below the telescope). Measured, the grid differences are 0 and, with no design height,
+// the height difference is blank, not the prism's height below 0.
+void stakeOutWithoutVerticalDesign(double scale, const std::string& scaleKeys, const std::string& picture)
+{
+    TempFolder folder;
+    const fs::path stick = folder.path() / "stick";
+    fs::create_directories(stick / "Road");
+    writeFile(stick / "Road" / "Road.HLN", "0,0.000,1200.000,48.000,0.00000\r\n1,100.000\r\n1,100.000\r\n");
+    char prism[96];
+    std::snprintf(prism, sizeof prism, "prism S %.6f %.6f 101.000\n", 1000.0 + 50.0 / scale, 2000.0 + 1300.0 / scale);
+    const std::string scene = std::string("station 1000.000 2000.000 100.000\ninstrument-height 1.550\n"
+                                          "orientation 0\ntilt 60 0\n") +
+                              prism;
+    const std::string script =
+        std::string(kBootToQuickScreen) + scaleKeys + "usb plug " + stick.string() + "\n" + kStartRoadDesign +
+        receive(1) + closeOutcome(31299) + "key f2\n" + expectDialog(22440) + "key f2\n" + expectDialog(23010) +
+        fill({"100", "10", ""}) + "key f2\n" + expectDialog(22360) + fill({"2", "0"}) + "key f2\n" +
+        expectDialog(22340) + "aim S\nkey f1\n" + awaitScreen(folder, picture) + "wait-idle\nkey f2\n" + kSaved +
+        "key esc\n" + expectDialog(22440) + "key esc\n" + expectDialog(22090) + "quit\n";
+    const RunResult result = runOnScene(folder, scene, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {picture});
+
+    FSStorageManagerC::destroy();
+    platform::FileSystem::setRoot(folder.path() / "root");
+    {
+        const auto results = jobRecords<FSStoResultC, FSStoResultIteratorC>();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_NEAR(results[0].getValue1(), 1300.0, 0.0015) << "North";
+        EXPECT_NEAR(results[0].getValue2(), 50.0, 0.0015) << "East";
+        EXPECT_NEAR(results[0].getValue3(), -0.55, 0.0015) << "height";
+    }
+    FSStorageManagerC::destroy();
+}
+
+TEST(RoadDesignStakeoutSession, WithoutAVerticalDesignTheHeightDifferenceIsBlank)
+{
+    stakeOutWithoutVerticalDesign(0.9996, gridScaleKeys("0.9996"), "roadstakeout_no_vertical");
+    stakeOutWithoutVerticalDesign(1.0, "", "roadstakeout_no_vertical_scale1");
+}
+
 } // namespace

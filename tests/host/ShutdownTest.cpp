@@ -49,8 +49,8 @@ struct StateCase {
 const StateCase kStates[] = {
     {"QuickScreenBySigint", "", SIGINT, false},
     // A distance into the sky finds no target.
-    {"MessageBox", "turn 100 50\nkey f2\nwait-dialog 6850\n", 0, true},
-    {"BoxOverABox", "turn 100 50\nkey f2\nwait-dialog 6850\nsim battery 5\nwait-dialog 6210\n", SIGTERM, true},
+    {"MessageBox", "turn 100 50\nkey f2\nwait-dialog 6840\n", 0, true},
+    {"BoxOverABox", "turn 100 50\nkey f2\nwait-dialog 6840\nsim battery 5\nwait-dialog 6210\n", SIGTERM, true},
     // The point search by name, with a character typed.
     {"OpenEditor",
      "key f4 3\nkey f3\nwait-dialog 8391\nkey 3\nwait-dialog 8290\nkey 5\n"

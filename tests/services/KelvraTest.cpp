@@ -232,6 +232,28 @@ TEST(Kelvra, LongSightsScaleOnlyTheGridDistanceAndAnglesAloneKeepTheHorizontalDi
     EXPECT_NEAR(above.north, out.north, 1e-6);
 }
 
+TEST(Kelvra, TheEarthRadiusOfTheInputPlacesTheCurvature)
+{
+    // 2 km due north, 20 m up, on an earth of 6000 km: the level surface falls 0.3333 m there, against
+    // 0.3136 m on the default radius, which a radius of 0 stands for.
+    const double radius = 6000000.0;
+    const double chordRise = 20.0 - 2000.0 * 2000.0 / (2.0 * radius);
+    kelvra::SensorInputT input{};
+    input.prismConstantNegated = 0.0344;
+    input.refractionCoefficient = 0.13;
+    input.slopeDistance = std::hypot(2000.0, chordRise);
+    input.angleLine[0] = std::atan2(2000.0, chordRise) - 0.13 * 2000.0 / (2.0 * radius);
+    input.newDistance = 1;
+    kelvra::OutputT out{};
+    input.earthRadius = radius;
+    ASSERT_EQ(kelvra::computeMeasurement(input, out), kelvra::kOk);
+    EXPECT_NEAR(out.horizontalDistance, 2000.0, 0.0001);
+    EXPECT_NEAR(out.heightDifference, 20.0, 0.0001);
+    input.earthRadius = 0.0;
+    ASSERT_EQ(kelvra::computeMeasurement(input, out), kelvra::kOk);
+    EXPECT_NEAR(out.heightDifference, 20.0 - 0.87 * (0.3333 - 0.3136), 0.0002);
+}
+
 // A standing axis leaning 60" north, read by the compensator as the lean towards
 // the circle reading's direction (l) and to its right (t): looking north at a
 // target 0.75 m below at 50 m the zenith reads 60" short in face one, and the

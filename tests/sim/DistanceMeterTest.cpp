@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 
@@ -91,8 +92,8 @@ TEST_F(DistanceMeterTest, MeasuresInEveryModeWithItsAnswerForm)
         {"P3", "P\r\n", "D000999825\r\n"},
         {"P4", "P\r\n", "D000999656\r\n"},
         {"P1", "SP\r\n", "A4095\r\n"},        // saturated at 100 m
-        {nullptr, "P\r\n", "@E256\r\n"},      // the wall sends back nothing to a reflector mode
-        {nullptr, "QP\r\n", "@E256\r\n"},
+        {nullptr, "P\r\n", "@E255\r\n"},      // the wall sends back nothing to a reflector mode
+        {nullptr, "QP\r\n", "@E255\r\n"},
         {nullptr, "NP\r\n", "D000499656\r\n"},
         {nullptr, "SP\r\n", "A0000\r\n"},
         {nullptr, "SNP\r\n", "A2948\r\n"},    // 2000 x 0.9 / 50^2 of full scale
@@ -114,6 +115,43 @@ TEST_F(DistanceMeterTest, ASaturatedReceiverAnswersTooStrong)
     instrument->setScene(scene);
     ASSERT_TRUE(instrument->pointAt("CLOSE"));
     EXPECT_EQ(meter->ask("P\r\n"), "@E257\r\n");
+}
+
+TEST_F(DistanceMeterTest, EachFailureOfTheBeamHasItsOwnError)
+{
+    sim::Scene scene = instrument->scene();
+    // Due south two prisms 100 m and 150 m off in one beam; due east a prism 13 km off, beyond the meter's 12 km;
+    // to the north-east a wall 1.5 km off, whose 2000 x 0.8 / 1500^2 of full scale lies below the receiver's eight
+    // steps, and before it a prism that hides behind the wall.
+    const double diagonal = 1500.0 / std::sqrt(2.0);
+    scene.targets.push_back({"NEAR", sim::TargetKind::Prism, {1000.0, 1900.0, 101.5}, 0.05, 0.8, {}});
+    scene.targets.push_back({"BEHIND", sim::TargetKind::Prism, {1000.0, 1850.0, 101.5}, 0.05, 0.8, {}});
+    scene.targets.push_back({"FAR", sim::TargetKind::Prism, {14000.0, 2000.0, 101.5}, 0.5, 0.8, {}});
+    scene.targets.push_back({"FACE", sim::TargetKind::Surface, {1000.0 + diagonal, 2000.0 + diagonal, 101.5}, 5.0, 0.8, {}});
+    scene.targets.push_back(
+        {"HIDDEN", sim::TargetKind::Prism, {1000.0 + 1.1 * diagonal, 2000.0 + 1.1 * diagonal, 101.5}, 2.0, 0.8, {}});
+    // To the south-west a prism 500 m off before a wall 600 m off, whose 0.0044 of full scale is far below a tenth
+    // of the prism's: the prism is measured.
+    scene.targets.push_back({"GLASS", sim::TargetKind::Prism, {1000.0 - 500.0 / std::sqrt(2.0), 2000.0 - 500.0 / std::sqrt(2.0), 101.5}, 0.05, 0.8, {}});
+    scene.targets.push_back({"BACK", sim::TargetKind::Surface, {1000.0 - 600.0 / std::sqrt(2.0), 2000.0 - 600.0 / std::sqrt(2.0), 101.5}, 5.0, 0.8, {}});
+    instrument->setScene(scene);
+    const struct {
+        const char* target;
+        const char* command;
+        const char* answer;
+    } cases[] = {
+        {"NEAR", "P\r\n", "@E256\r\n"},  {"NEAR", "TP\r\n", "@E256\r\n"}, {"FAR", "P\r\n", "@E250\r\n"},
+        {"FACE", "NP\r\n", "@E275\r\n"}, {"GLASS", "NP\r\n", "D005000000\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(instrument->pointAt(c.target)) << c.target;
+        EXPECT_EQ(meter->ask(c.command), c.answer) << c.target << " " << c.command;
+        meter->ask("C\r\n");
+    }
+    // In a prism mode the wall is not looked at: the prism behind it is measured (1650 m, the height of its
+    // curvature aside).
+    ASSERT_TRUE(instrument->pointAt("FACE"));
+    EXPECT_EQ(meter->ask("P\r\n").substr(0, 5), "D0165");
 }
 
 TEST_F(DistanceMeterTest, AnswersInjectedErrorsToTheNextMeasurements)
@@ -167,10 +205,10 @@ TEST_F(DistanceMeterTest, TracksUntilTheNextCommand)
     ASSERT_TRUE(instrument->pointAt("P2"));
     platform::Clock::advanceMs(100);
     EXPECT_EQ(meter->readLine().value_or(""), "T0000509904095\r\n");
-    // The target lost: the meter reports it until it is found again.
+    // The target lost: the meter reports no signal until it is found again.
     instrument->turnBy(0.1, 0.0);
     platform::Clock::advanceMs(100);
-    EXPECT_EQ(meter->readLine().value_or(""), "@E256\r\n");
+    EXPECT_EQ(meter->readLine().value_or(""), "@E255\r\n");
     EXPECT_EQ(meter->ask("C\r\n"), "@OK\r\n");
     EXPECT_EQ(instrument->meterStatus().activity, sim::MeterActivity::Idle);
     platform::Clock::advanceMs(300);
@@ -190,7 +228,7 @@ TEST_F(DistanceMeterTest, ContinuousSignalRunsUntilTheNextCommand)
     sightWall();
     platform::Clock::advanceMs(100);
     EXPECT_EQ(meter->readLine().value_or(""), "N49.0000\r\n");
-    EXPECT_EQ(meter->ask("P\r\n"), "@E256\r\n");
+    EXPECT_EQ(meter->ask("P\r\n"), "@E255\r\n");
     platform::Clock::advanceMs(300);
     EXPECT_FALSE(meter->readLine(50));
 }

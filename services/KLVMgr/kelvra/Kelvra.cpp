@@ -5,11 +5,11 @@
 #include <initializer_list>
 
 #include "platform/Angles.h"
+#include "platform/SightReduction.h"
 
 namespace kelvra {
 
 namespace {
-constexpr double kDefaultEarthRadiusM = 6378000.0;
 constexpr double kMinimumSine = 1e-6; // closer to the zenith the face formulas break down
 
 // ICAO standard atmosphere, troposphere (ICAO Doc 7488/3): sea-level pressure and
@@ -70,16 +70,13 @@ bool usableSet(const CalibrationSetT& set)
 // right end, which swings a raised line of sight to the right, so the circle
 // reading falls short by it / tan z); with z the zenith reading the same
 // expressions hold in both faces. Distances: the slope distance with the constant,
-// the atmospheric and the individual ppm (the meter's own scale). The line of sight
-// is bent by refraction into an arc of radius R / (k sin z), so the chord to the
-// target runs k HD / (2 R) below the aimed direction, and the level surface falls
-// HD^2 / (2 R) below the instrument's horizon (Kahmen, Vermessungskunde,
-// trigonometric heights): HD = S sin(z + k HD / 2R), dH = S cos(z + k HD / 2R) +
-// HD^2 / (2 R), which is S cos z + (1 - k) HD^2 / (2 R). HD is the horizontal distance
-// on the ground; the sea-level and projection ppm turn it into the grid distance of
-// the coordinates and scale nothing else. Once measured, the horizontal distance is
-// held while the telescope turns: a point aimed at with angles only lies on the same
-// vertical as the measured one (remote heights, angle offsets).
+// the atmospheric and the individual ppm (the meter's own scale), reduced to the
+// horizontal on the curved earth by the one sight reduction the application uses too
+// (platform/SightReduction.h); the sea-level and projection ppm turn the horizontal
+// distance into the grid distance of the coordinates and scale nothing else. Once
+// measured, the horizontal distance is held while the telescope turns: a point aimed at
+// with angles only lies on the same vertical as the measured one (remote heights, angle
+// offsets).
 std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
 {
     const double zenithReading = input.angleLine[0];
@@ -116,7 +113,7 @@ std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
     output.hz = wrapTwoPi(hz - input.orientationOffset);
     output.v = z;
 
-    const double radius = input.earthRadius > 0.0 ? input.earthRadius : kDefaultEarthRadiusM;
+    const double radius = input.earthRadius > 0.0 ? input.earthRadius : sight_reduction::kEarthRadiusM;
     const double refraction = finite(input.refractionCoefficient) ? input.refractionCoefficient : 0.0;
     auto ppmSum = [](std::initializer_list<double> parts) {
         double sum = 0.0;
@@ -126,35 +123,33 @@ std::int32_t computeMeasurement(const SensorInputT& input, OutputT& output)
         return sum;
     };
     const double slopePpm = ppmSum({input.atmosphericPpm, input.individualPpm});
-    const double gridPpm = ppmSum({input.seaLevelPpm, input.projectionPpm});
     // The EDM is adjusted to the standard prism (-34.4 mm): only the difference to it is added.
     const double constant = finite(input.prismConstantNegated) ? 0.0344 - input.prismConstantNegated : 0.0;
     const double measured = finite(input.slopeDistance) ? input.slopeDistance : 0.0;
     double slope = measured > 0.0 ? (measured + constant) * (1.0 + slopePpm * 1e-6) : 0.0;
     const bool held = input.newDistance == 0 && slope > 0.0 && finite(input.lastHorizontalDistance) &&
                       input.lastHorizontalDistance > 0.0;
-    // Face two reads the zenith angle the other way round.
-    const double faceSign = sine < 0.0 ? -1.0 : 1.0;
-    const double firstHorizontal = held ? input.lastHorizontalDistance : std::fabs(slope * sine);
-    const double chordZenith = z + faceSign * refraction * firstHorizontal / (2.0 * radius);
-    double chordSine = std::sin(chordZenith);
-    if (std::fabs(chordSine) < kMinimumSine) {
-        chordSine = chordSine < 0.0 ? -kMinimumSine : kMinimumSine;
-    }
-    double horizontal = std::fabs(slope * chordSine);
+    double horizontal = 0.0;
+    double heightDifference = 0.0;
     if (held) {
+        const sight_reduction::HeldSightT sight =
+            sight_reduction::reduceHeldSight(input.lastHorizontalDistance, z, refraction, radius);
         horizontal = input.lastHorizontalDistance;
-        slope = horizontal / std::fabs(chordSine);
+        slope = sight.slopeDistanceM;
+        heightDifference = sight.heightDifferenceM;
+    } else if (slope > 0.0) {
+        const sight_reduction::ReducedSightT sight = sight_reduction::reduceSight(slope, z, refraction, radius);
+        horizontal = sight.horizontalDistanceM;
+        heightDifference = sight.heightDifferenceM;
     }
-    const double heightDifference =
-        slope > 0.0 ? slope * std::cos(chordZenith) + horizontal * horizontal / (2.0 * radius) : 0.0;
     output.slopeDistance = slope;
     output.horizontalDistance = horizontal;
     output.heightDifference = heightDifference;
 
     // Face two looks the other way: its circle reading is half a turn off the direction.
     const double direction = z > angles::kPi ? output.hz + angles::kPi : output.hz;
-    const double gridDistance = horizontal * (1.0 + gridPpm * 1e-6);
+    const double gridDistance =
+        horizontal * sight_reduction::gridScale(ppmSum({input.seaLevelPpm}), ppmSum({input.projectionPpm}));
     auto orZero = [](double value) { return finite(value) ? value : 0.0; };
     output.east = orZero(input.station[0]) + gridDistance * std::sin(direction);
     output.north = orZero(input.station[1]) + gridDistance * std::cos(direction);

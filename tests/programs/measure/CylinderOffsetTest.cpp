@@ -20,20 +20,26 @@ using namespace measuretest;
 
 constexpr double kPi = 3.141592653589793;
 
-// A cylinder of radius 0.5 whose centre lies 10 m away on bearing z, 1 m above the telescope.
+// A cylinder of radius r whose centre lies d m away on the ground on bearing z, its face rise m above the
+// telescope, seen over the curved earth (the level surface falls h^2 / 2R at h) through air of refraction k (which
+// raises the face by k h^2 / 2R): the zenith angle aimed at and the chord the meter measures. By default 0.5 m,
+// 10 m and 1 m.
 struct SightT {
     double leftHz, rightHz, hz, v, slope;
 };
-SightT sightOnCylinder(double z, bool faceTwo)
+SightT sightOnCylinder(double z, bool faceTwo, double radius = 0.5, double centre = 10.0, double rise = 1.0,
+                       double k = 0.0)
 {
-    const double half = std::asin(0.5 / 10.0);
-    const double horizontal = 9.5;
+    constexpr double kEarthRadius = 6378000.0;
+    const double half = std::asin(radius / centre);
+    const double horizontal = centre - radius;
+    const double fall = horizontal * horizontal / (2.0 * kEarthRadius);
     SightT s{};
     s.leftHz = std::fmod(z - half + 2.0 * kPi, 2.0 * kPi);
     s.rightHz = std::fmod(z + half, 2.0 * kPi);
     s.hz = z;
-    s.v = std::atan2(horizontal, 1.0);
-    s.slope = std::hypot(horizontal, 1.0);
+    s.v = std::atan2(horizontal, rise - (1.0 - k) * fall);
+    s.slope = std::hypot(horizontal, rise - fall);
     if (faceTwo) {
         s.hz = std::fmod(z + kPi, 2.0 * kPi);
         s.v = 2.0 * kPi - s.v;
@@ -78,6 +84,30 @@ TEST(CylinderCentre, ComesBackFromTheSightsInEitherFaceAndAcrossNorth)
         EXPECT_NEAR(data.getCentre().north, 2000.0 + 10.0 * std::cos(c.z), 1e-9) << c.what;
         EXPECT_NEAR(data.getCentre().height, 102.5, 1e-9) << c.what;
     }
+}
+
+// The face 498 m away, 8.5 m above the telescope, of a cylinder of radius 2 m, with the grid scale 0.9996 and
+// k 0.142: by hand the centre lies 500 m away on the ground, so N 2000 + 0.9996 x 500 cos 0.3 = 2477.4772, E 1000 +
+// 0.9996 x 500 sin 0.3 = 1147.7010, at the face's height 100 + 1.5 + 8.5 = 110; scale 1 gives 500 m in the plan.
+TEST(CylinderCentre, ALongSightTakesTheGridScaleAndTheCurvature)
+{
+    for (const double scale : {0.9996, 1.0}) {
+        for (const bool faceTwo : {false, true}) {
+            const SightT s = sightOnCylinder(0.3, faceTwo, 2.0, 500.0, 8.5, 0.142);
+            OstDataC data = dataFor(s, 0.0, 100.0);
+            sight_reduction::SightCorrectionsT corrections;
+            corrections.refraction = 0.142;
+            corrections.gridScale = scale;
+            data.setCorrections(corrections);
+            ASSERT_TRUE(data.computeCentre());
+            EXPECT_NEAR(data.getRadius(), 2.0, 1e-6);
+            EXPECT_NEAR(data.getCentre().north, 2000.0 + scale * 500.0 * std::cos(0.3), 1e-4) << scale;
+            EXPECT_NEAR(data.getCentre().east, 1000.0 + scale * 500.0 * std::sin(0.3), 1e-4) << scale;
+            EXPECT_NEAR(data.getCentre().height, 110.0, 1e-4) << scale;
+        }
+    }
+    EXPECT_NEAR(2000.0 + 0.9996 * 500.0 * std::cos(0.3), 2477.4772, 1e-4);
+    EXPECT_NEAR(1000.0 + 0.9996 * 500.0 * std::sin(0.3), 1147.7010, 1e-4);
 }
 
 TEST(CylinderCentre, RadiusFormulaWithTheAdditionalDistanceAndNoStationHeight)

@@ -24,6 +24,12 @@ namespace {
 using namespace measuretest;
 
 constexpr double kPi = 3.14159265358979;
+constexpr double kTwoEarthRadii = 2.0 * 6378000.0;
+
+// The zenith angle at which a point ground metres away and rise metres above the telescope is seen over the
+// curved earth, whose level surface falls ground^2 / 2R below the horizon (the scripted instrument gives no
+// refraction coefficient, so the air bends nothing).
+double seenZenith(double ground, double rise) { return std::atan2(ground, rise - ground * ground / kTwoEarthRadii); }
 
 class OffsetMethods : public MeasureTest {
 protected:
@@ -110,8 +116,8 @@ TEST_F(OffsetMethods, AngleOffsetRecordsTheFirstPointAndTheTargetSight)
     EXPECT_EQ(dialog()->getPointId(), UIStringC("P2"));
     EXPECT_EQ(fake.sysTexts[11], "P2");
 
-    // Turning onto the target: 45 degrees, 2 m above the telescope line.
-    const double v = kPi / 2 - std::atan(2.0 / 20.0);
+    // Turning onto the target: 45 degrees, 2 m above the telescope.
+    const double v = seenZenith(20.0, 2.0);
     aim(kPi / 4, v);
     expectPicture("offset_angle_target.txt");
     EXPECT_NEAR(dialog()->shown(AngleOffsetMeasDlgC::kNorth), 2000.0 + 20.0 * std::cos(kPi / 4), 1e-9);
@@ -245,7 +251,8 @@ TEST_F(OffsetMethods, CylinderCentreIsRecordedOnceTheTelescopeIsOnTheCentre)
     ASSERT_EQ(targets.size(), 1u);
     EXPECT_EQ(targets[0].getApplicationId(), 90);
     EXPECT_NEAR(targets[0].getNorth(), 2011.0, 1e-6);
-    EXPECT_NEAR(targets[0].getHeight(), 101.55, 1e-9);
+    // The level sight leaves the level surface, which falls 10^2 / 2R below it at the face.
+    EXPECT_NEAR(targets[0].getHeight(), 101.55 + 100.0 / kTwoEarthRadii, 1e-9);
     EXPECT_FALSE(dynamic_cast<ChineseCylinderOffsetMeasDlgC*>(top())->edgesTaken());
 
     // The record key records once more and ends without asking.
@@ -355,9 +362,11 @@ TEST_F(PlaneOffsetDialogs, AWallOfThreePointsGivesTheSightsIntersectionRecordedA
     EXPECT_EQ(boxes.count(OCNPlaneDefinedC::kDialogId), 1);
     EXPECT_EQ(measurementsOf(11), 6u + 1u) << "every taken point, and the station's backsight";
 
-    // A level sight half a unit East for each North: 5 m East on the wall, in either face.
+    // A sight half a unit East for each North to the point of the wall at the telescope's height: 5 m East on
+    // the wall, in either face.
     const double z = std::atan(0.5);
-    for (const auto& [hz, v] : {std::pair{z, kPi / 2}, {z + kPi, 3 * kPi / 2}}) {
+    const double level = seenZenith(std::sqrt(125.0), 0.0);
+    for (const auto& [hz, v] : {std::pair{z, level}, {z + kPi, 2 * kPi - level}}) {
         aim(hz, v);
         EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kEast), 1005.0, 1e-9);
         EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kNorth), 2010.0, 1e-9);
@@ -403,7 +412,7 @@ TEST_F(PlaneOffsetDialogs, TheVerticalPlaneThroughTwoPoints)
     take(1005.0, 2010.0, 100.0, PlaneOffsetMeasDlgC::kThirdPointId);
     ASSERT_TRUE(pressShownSoftKey(PlaneOffsetMeasDlgC::kSoftkeys, PlaneOffsetMeasDlgC::kVerticalPlaneKey));
     ASSERT_EQ(topId(), ChinesePlaneOffsetResDlgC::kDialogId);
-    aim(std::atan(0.5), kPi / 2 - std::atan(0.2));
+    aim(std::atan(0.5), seenZenith(std::sqrt(125.0), 0.2 * std::sqrt(125.0)));
     EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kEast), 1005.0, 1e-9);
     EXPECT_NEAR(dialog()->shown(ChinesePlaneOffsetResDlgC::kHeight), 101.55 + 0.2 * std::sqrt(125.0), 1e-9);
 

@@ -107,7 +107,7 @@ TEST_F(RoadDesignStakeout, ParametersAreCheckedAndTheOffsetGivesTheDesignPoint)
     EXPECT_EQ(designData().layoutValues[3], 0.02) << "cross-fall";
     EXPECT_NEAR(layout->getTargetEast(), 1008.0, 1e-9) << "left of a road running North";
     EXPECT_NEAR(layout->getTargetNorth(), 2040.0, 1e-9);
-    EXPECT_EQ(layout->getTargetHeight(), 0.0) << "no vertical alignment";
+    EXPECT_EQ(layout->getTargetHeight(), HUGE_VAL) << "no vertical alignment, no design height";
     expectPicture("J9RodLayoutDlgC.frame.txt");
 
     // With a vertical alignment the height falls from the centre line by the cross-fall.
@@ -144,6 +144,7 @@ TEST_F(RoadDesignStakeout, StakedMeasuredAndRecordedOnceAChainageAndOffset)
     EXPECT_NEAR(layout->getChainageDifference(), 0.03, 1e-6);
     EXPECT_NEAR(layout->getMeasuredOffset(), 2.01, 1e-6);
     EXPECT_NE(layout->getDistanceDifference(), HUGE_VAL);
+    EXPECT_EQ(layout->getHeightDifference(), HUGE_VAL) << "no design height to compare the measured one with";
     EXPECT_EQ(design->getStakeoutCalc().targetEast, layout->getTargetEast());
     expectPicture("J9RodLayoutDlgC.measured.frame.txt");
     pressSoftKey(J9RodLayoutDlgC::kRecordKey);

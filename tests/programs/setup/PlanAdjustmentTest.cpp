@@ -198,14 +198,19 @@ TEST_F(PlanAdjustmentTest, ReductionOfRawObservations)
     raw.hz = 0.7;
     raw.firstDistancePpm = 3.0;
     raw.secondDistancePpm = 2.0;
+    // The chord to the target runs k HD / 2R below the line of sight and the level surface falls HD^2 / 2R below
+    // the horizon: dH = 100 cos(1.5 + 0.13 x 99.7495 / 2R) + 99.7495^2 / 2R + 1.6 - 1.3, which the form
+    // 100 cos 1.5 + 0.87 (100 sin(1.5 - 0.87 x 100 sin 1.5 / 2R))^2 / 2R + 0.3 gives to 1 nm.
     const double zenith = 1.5;
+    const double ground = 100.0 * std::sin(zenith + 0.13 * 99.7495 / 12756000.0);
+    const double height = 100.0 * std::cos(zenith + 0.13 * ground / 12756000.0) + ground * ground / 12756000.0 + 0.3;
     const double curvature = 0.87 * 100.0 * std::sin(zenith) / 12756000.0;
     const double across = 100.0 * std::sin(zenith - curvature);
-    const double height = 100.0 * std::cos(zenith) + 0.87 * across * across / 12756000.0 + 0.3;
     ReducedObservationT reduced;
     reduceObservations(&reduced, &raw, 1);
     EXPECT_EQ(reduced.hz, 0.7);
-    EXPECT_NEAR(reduced.heightDifference, height, 1e-12);
+    EXPECT_NEAR(reduced.heightDifference, height, 1e-10);
+    EXPECT_NEAR(reduced.heightDifference, 100.0 * std::cos(zenith) + 0.87 * across * across / 12756000.0 + 0.3, 1e-9);
     EXPECT_NEAR(reduced.heightDifference, 7.37440, 1e-5);
     // On the ground 100 sin(1.5 + 0.13 x 99.75 / 2R) = 99.7495 m, 5 ppm longer in the grid.
     EXPECT_NEAR(reduced.horizontalDistance, 100.0 * std::sin(1.5 + 0.13 * 99.7495 / 12756000.0) * 1.000005, 1e-6);

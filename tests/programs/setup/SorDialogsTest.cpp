@@ -443,7 +443,8 @@ TEST_F(SorMeasuring, OneBacksightInTwoFacesSetsTheInstrument)
     fake.measured[22] = kTwoPi - 1.4;
     press(kDistanceKey);
     EXPECT_EQ(fake.distanceWaits, 1);
-    EXPECT_NEAR(dialog->getCorrectionShown(), kTwoPi - 1.0005, 1e-9);
+    // Shown as the signed difference it is: a turn less 1.0005 is -1.0005.
+    EXPECT_NEAR(dialog->getCorrectionShown(), -1.0005, 1e-9);
     ASSERT_TRUE(pressSoftKey(SorMeasureDlgC::kSoftkeys, SorMeasureDlgC::kRecordKey));
     EXPECT_EQ(exits, (std::vector<std::int32_t>{4}));
     EXPECT_NEAR(orientation.orientationCorrection, kTwoPi - 1.0005, 1e-9) << "the mean of the faces";

@@ -263,10 +263,8 @@ TEST_F(RefLineGeometry, StakeDifferencesTurnTheReadingInTheOtherFace)
     EXPECT_NEAR(angle, kPi / 4 - 0.5, 1e-9);
 
     double horizontal = 0;
-    double height = 0;
-    computeRefLineTargetHeightDiff(kPi / 2, horizontal, height);
+    computeRefLineTargetDistance(horizontal);
     EXPECT_NEAR(horizontal, std::sqrt(200.0), 1e-9);
-    EXPECT_EQ(height, kNoValue) << "the target has no height";
 }
 
 TEST_F(RefLineGeometry, InclinedLineValuesAndBack)

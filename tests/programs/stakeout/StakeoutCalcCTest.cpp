@@ -199,24 +199,6 @@ TEST_F(StakeoutCalc, HeightOnlyTargetGivesOnlyTheHeightDifference)
     EXPECT_TRUE(record.isTargetValid());
 }
 
-TEST_F(StakeoutCalc, ExpectedHeightDifferenceAtTheTargetDistance)
-{
-    target(100.0, 210.0);
-    record.instrumentHeight = 1.5;
-    record.reflectorHeight = 2.0;
-    record.v = 3.14159265358979 / 4;
-    record.computeDifferences();
-    EXPECT_NEAR(record.expectedHeightDifference, 10.0 - 0.5, 1e-9);
-    // A horizontal telescope sees no height at any distance; straight up has a tangent near 0.
-    record.v = 0.0;
-    record.computeDifferences();
-    EXPECT_EQ(record.expectedHeightDifference, kNoValue);
-    record.reflectorHeight = kNoValue;
-    record.v = 1.0;
-    record.computeDifferences();
-    EXPECT_EQ(record.expectedHeightDifference, kNoValue);
-}
-
 TEST_F(StakeoutCalc, BearingAndDistanceTargetLiesFromTheStationAndKeepsTheCoordinateResults)
 {
     record.targetAzimuth = 1.25;

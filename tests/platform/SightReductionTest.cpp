@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "jobdb/SightReduction.h"
+#include "platform/SightReduction.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ struct SeenT {
     double zenith;
 };
 
-SeenT seen(double groundM, double riseM)
+SeenT seen(double groundM, double riseM, double radius = kRadius)
 {
-    const double curvature = groundM * groundM / (2.0 * kRadius);
+    const double curvature = groundM * groundM / (2.0 * radius);
     return {std::hypot(groundM, riseM - curvature), std::atan2(groundM, riseM - (1.0 - kRefraction) * curvature)};
 }
 
@@ -53,6 +53,29 @@ TEST(SightReduction, TheGroundDistanceAndTheHeightOfTheTarget)
     const SeenT far = seen(2000.0, 20.0);
     EXPECT_NEAR(far.slope, 2000.0969, 1e-4);
     EXPECT_NEAR(far.zenith * 200.0 / kPi, 99.3720, 1e-4);
+}
+
+TEST(SightReduction, AnotherEarthRadiusBendsAndFallsByItsOwnRadius)
+{
+    // 6000 km: the level surface falls 0.3333 m at 2 km instead of 0.3136 m.
+    const double radius = 6000000.0;
+    const SeenT sight = seen(2000.0, 20.0, radius);
+    const ReducedSightT reduced = sight_reduction::reduceSight(sight.slope, sight.zenith, kRefraction, radius);
+    EXPECT_NEAR(reduced.horizontalDistanceM, 2000.0, 1e-5);
+    EXPECT_NEAR(reduced.heightDifferenceM, 20.0, 5e-5);
+    EXPECT_GT(std::fabs(reduceSight(sight.slope, sight.zenith, kRefraction).heightDifferenceM - 20.0), 0.015);
+}
+
+TEST(SightReduction, AHeldHorizontalDistanceGivesTheSlopeAndHeightOfAPointAbove)
+{
+    // The point 50 m above the telescope on the vertical of a target 2 km away, seen in either face.
+    const SeenT sight = seen(2000.0, 50.0);
+    for (const double zenith : {sight.zenith, 2.0 * kPi - sight.zenith}) {
+        SCOPED_TRACE(zenith > kPi ? "face II" : "face I");
+        const sight_reduction::HeldSightT held = sight_reduction::reduceHeldSight(2000.0, zenith, kRefraction, kRadius);
+        EXPECT_NEAR(held.slopeDistanceM, sight.slope, 1e-4);
+        EXPECT_NEAR(held.heightDifferenceM, 50.0, 1e-4);
+    }
 }
 
 TEST(SightReduction, TheGridScaleTurnsGroundIntoGrid)
