@@ -160,8 +160,9 @@ SightCorrectionsT sightCorrectionsOf(const FSCorrectionsC& record)
 
 SightCorrectionsT sightCorrectionsAt(const FSRecordKeyT& key)
 {
+    // A record's link carries the record id alone; its type is not known until the record is loaded.
     FSCorrectionsC record;
-    return key.isValid() && record.load(key) ? sightCorrectionsOf(record) : SightCorrectionsT();
+    return key.word >= 0 && record.load(key) ? sightCorrectionsOf(record) : SightCorrectionsT();
 }
 
 SightCorrectionsT presentSightCorrections()

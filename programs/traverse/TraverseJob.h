@@ -48,7 +48,7 @@ struct SightCorrectionsT {
 };
 // Of a corrections record; a value it does not hold counts as 0 (ppm or coefficient).
 SightCorrectionsT sightCorrectionsOf(const FSCorrectionsC& record);
-// Of the corrections record under the key; the defaults when it does not load.
+// Of the corrections record under the key (a measurement's link to it too); the defaults when it does not load.
 SightCorrectionsT sightCorrectionsAt(const FSRecordKeyT& key);
 // Those the instrument holds now.
 SightCorrectionsT presentSightCorrections();
