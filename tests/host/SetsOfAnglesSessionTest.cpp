@@ -451,7 +451,7 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
         "send COM4: c\nexpect COM4: ^\\?$ 3000\n"
         "key left\nkey f1\n"
         "expect COM4: ^Adjust Point: A,1$ 10000\n"
-        "expect COM4: ^Adjust Close: 0\\.0163,0\\.0185,0\\.0200,0\\.00090$ 10000\n"
+        "expect COM4: ^Adjust Close: 0\\.0163,0\\.0185,0\\.0280,0\\.00090$ 10000\n"
         "send COM4: OK\n"
         "wait-dialog 31470 15000\nwait-dialog 31047 5000\n"
         "key esc\nwait-dialog 31000 5000\n"
@@ -468,7 +468,10 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
     ASSERT_EQ(report.size(), 6u * 3u + 4u + 2u);
     EXPECT_EQ(report[0], "Adjust Point: A,1");
     EXPECT_EQ(report[6], "Adjust Point: B,2");
-    EXPECT_EQ(report[7], "Adjust Coordinate: 1280.5091,1295.3492,53.0929");
+    // The job holds no corrections record, so the sights are reduced with the instrument's own (scale 1,
+    // refraction 0.142): each leg's height difference rises by (1 - k) HD^2 / 2R over the plane one the
+    // results were written with, 3.0 mm on the leg A - B, 8.0 mm on the three.
+    EXPECT_EQ(report[7], "Adjust Coordinate: 1280.5091,1295.3492,53.0931");
     EXPECT_EQ(report[18], "First Station: A,1200.0000,1100.0000,52.0000");
     EXPECT_EQ(report[22], "Adjust Result: 1,594.7304,4");
 
