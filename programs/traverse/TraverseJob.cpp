@@ -118,11 +118,13 @@ FSRecordKeyT oldestKeyOfType(int itemType) { return edgeKeyOfType(itemType, fals
 
 std::vector<FSRecordKeyT> keysOfTypes(std::initializer_list<int> itemTypes)
 {
-    std::vector<FSRecordKeyT> keys;
     char job[FSItemC::kTextSize] = {};
-    if (!readCurrentJobName(job)) {
-        return keys;
-    }
+    return readCurrentJobName(job) ? keysOfTypesIn(job, itemTypes) : std::vector<FSRecordKeyT>();
+}
+
+std::vector<FSRecordKeyT> keysOfTypesIn(const char* job, std::initializer_list<int> itemTypes)
+{
+    std::vector<FSRecordKeyT> keys;
     FSFieldbookItemIteratorC cursor;
     for (int itemType : itemTypes) {
         cursor.addItemType(itemType);

@@ -36,8 +36,9 @@ bool readCurrentJobName(char (&out)[FSItemC::kTextSize]);
 // The newest and the oldest record of the item type in the current job; unset when there is none.
 FSRecordKeyT newestKeyOfType(int itemType);
 FSRecordKeyT oldestKeyOfType(int itemType);
-// The keys of the item types in the current job in storage order.
+// The keys of the item types in the current job, or in the named one, in storage order.
 std::vector<FSRecordKeyT> keysOfTypes(std::initializer_list<int> itemTypes);
+std::vector<FSRecordKeyT> keysOfTypesIn(const char* job, std::initializer_list<int> itemTypes);
 
 // The corrections a sight was measured under, as far as its reduction takes
 // them: the factor from the ground to the grid of the coordinates and the

@@ -70,21 +70,11 @@ struct DatedCorrectionsT {
 std::vector<DatedCorrectionsT> datedCorrectionsOf(const char* job)
 {
     std::vector<DatedCorrectionsT> dated;
-    FSFieldbookItemIteratorC cursor;
-    cursor.addItemType(FSCorrectionsC::kItemType);
-    cursor.setSortOrder(FSItemIteratorC::kByRecordId, true);
-    cursor.setWrapAround(false);
-    if (!cursor.firstInJob(job, false)) {
-        return dated;
-    }
-    const std::int32_t count = cursor.getNumOfEntries();
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (const FSRecordKeyT& key : traverse::keysOfTypesIn(job, {FSCorrectionsC::kItemType})) {
         FSCorrectionsC record;
-        const FSRecordKeyT key = cursor.getKey();
         if (key.isValid() && record.load(key) && record.getDateTime().isValid()) {
             dated.push_back({record.getDateTime().getValue(), traverse::sightCorrectionsOf(record)});
         }
-        cursor.next();
     }
     return dated;
 }

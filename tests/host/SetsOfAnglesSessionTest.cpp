@@ -18,6 +18,7 @@
 
 #include "host/GridScaleKeys.h"
 #include "host/HostTestSupport.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
@@ -550,6 +551,15 @@ void runGridLoop(double scale, const std::string& pictures)
     const char* job = "Total Station";
     const fs::path root = folder.path() / "root";
     createJob(root, job);
+    // As a job made on the instrument, it starts with the corrections it was made under: scale 1 and the
+    // refraction 0.142, dated before the session; the scale set for the session comes after them.
+    FSCorrectionsC made;
+    made.setJobName(job);
+    made.setDateTime(DateTimeC(2024, 1, 8, 7, 30, 0));
+    made.setProjectionPpm(0.0);
+    made.setHeightReductionPpm(0.0);
+    made.setRefractionCoefficient(0.142);
+    ASSERT_TRUE(made.store());
     const ScenePointT r = gridOf(scale, kLoopA, kLoopR);
     storeControlPoint(job, "1", kLoopA.north, kLoopA.east, kLoopA.height);
     storeControlPoint(job, "9", r.north, r.east, r.height);
@@ -582,19 +592,18 @@ void runGridLoop(double scale, const std::string& pictures)
     for (std::size_t i = 0; i < std::size(stations); ++i) {
         script += measureLoopStation(stations[i], i > 0);
     }
-    // Adjusted in metres and gon, then again in US survey feet and degrees, minutes and seconds.
+    // Adjusted in metres and gon; then, with the instrument set to the other scale, again in US survey feet
+    // and degrees, minutes and seconds: the results keep the corrections they were measured under.
     script += "key esc\nwait-dialog 31600 5000\nkey esc\nwait-dialog 2500 5000\n" + adjustment("") +
-              "key esc\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f1\nwait-dialog 22420 5000\n"
+              "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n" +
+              gridScaleKeys(scale == 1.0 ? "0.9996" : "1") +
+              "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f1\nwait-dialog 22420 5000\n"
               "key left\nkey down\nkey down\nkey right\n" +
               screen("units") +
               "key f2\nwait-dialog 22006 5000\nkey esc\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\n" +
               adjustment("us_") + "quit\n";
-    writeFile(folder.path() / "run.script", script);
-    writeFile(folder.path() / "loop.scene", kLoopScene);
-    std::vector<std::string> arguments = headlessArguments(folder, folder.path() / "run.script");
-    arguments.insert(arguments.end(), {"--scene", (folder.path() / "loop.scene").string()});
-    StationProcess station(arguments);
-    ASSERT_EQ(station.wait(3 * kSessionTimeoutMs), 0) << station.errors();
+    const RunResult result = runOnScene(folder, kLoopScene, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
     std::vector<std::string> names;
     for (const char* units : {"", "us_"}) {
         for (const char* name : {"result", "point", "side_shot"}) {
@@ -665,6 +674,9 @@ void runGridLoop(double scale, const std::string& pictures)
 TEST(TraverseAdjustmentSession, ALoopOfLongLegsUnderAGridScaleClosesInTheGrid) { runGridLoop(0.9996, "trv_grid_"); }
 
 // With scale 1 the grid is the scene: 2 at 2350 / 2250, 7 at 3300 / 3100; length 5182.147 m.
-TEST(TraverseAdjustmentSession, ALoopOfLongLegsWithScaleOneGivesTheScenesPoints) { runGridLoop(1.0, "trv_unit_scale_"); }
+TEST(TraverseAdjustmentSession, ALoopOfLongLegsWithScaleOneGivesTheScenesPoints)
+{
+    runGridLoop(1.0, "trv_unit_scale_");
+}
 
 } // namespace

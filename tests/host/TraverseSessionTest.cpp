@@ -146,8 +146,9 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
                                enteredValue("1.55") +
                                "key f1\n"
                                "wait-dialog 17380 5000\n" +
-                               enteredValue("0") + "face\n" + measure("S1", 17420) + enteredValue("4") + enteredValue("0") +
-                               "aim P4\nkey f1\n" + screenAfterMeasuring(folder, "station_3_face_2") + "wait-idle\nface\n" +
+                               enteredValue("0") + "face\n" + measure("S1", 17420) + enteredValue("4") +
+                               enteredValue("0") + "aim P4\nkey f1\n" +
+                               screenAfterMeasuring(folder, "station_3_face_2") + "wait-idle\nface\n" +
                                measure("P4", 17380) + measure("S1", 17080) +
                                // The side shot 2 to P2, then back to the main dialog.
                                "key f1\n"
