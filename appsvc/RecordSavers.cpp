@@ -341,6 +341,7 @@ void saveSoaResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text2, 
     record.setValue8(doubles[5]);
     record.setValue2(doubles[6]);
     record.setValue1(doubles[7]);
+    record.setDateTime(getInstrumentDateTime());
     storeAndHandBack(record, key);
 }
 

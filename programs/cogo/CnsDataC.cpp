@@ -13,6 +13,7 @@
 #include "jobdb/FSMeasurementIteratorC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "jobdb/SightReduction.h"
 #include "platform/Angles.h"
 #include "programs/cogo/RLIStationC.h"
 #include "programs/setup/HeightAdjustment.h"
@@ -96,9 +97,9 @@ CnsDataC::CnsDataC() { reset(); }
 
 void CnsDataC::reset()
 {
-    startHd = startDh = startRefE = startRefN = startRefH = HUGE_VAL;
+    startHd = startGridHd = startDh = startRefE = startRefN = startRefH = HUGE_VAL;
     startMeasE = startMeasN = startMeasH = startHz = HUGE_VAL;
-    endHd = endDh = endRefE = endRefN = endRefH = HUGE_VAL;
+    endHd = endGridHd = endDh = endRefE = endRefN = endRefH = HUGE_VAL;
     endMeasE = endMeasN = endMeasH = endHz = HUGE_VAL;
     loadBaseLine();
     measuredLength = givenLength = measuredHeightDifference = lengthDifference = HUGE_VAL;
@@ -185,6 +186,11 @@ bool CnsDataC::readMeasurement()
     hz = readValueWithRetry(systemValue::horizontalAngle, kRelationCurrent, ok);
     horizontalDistanceSecond = readValueWithRetry(systemValue::horizontalDistance, kRelationLastDistance, ok);
     horizontalDist = readValueWithRetry(systemValue::horizontalDistance, kRelationCurrent, ok);
+    // Pools that cannot be read leave the distance as measured, as before there was a grid.
+    bool scaleRead = true;
+    const double seaLevelPpm = readValueWithRetry(systemValue::seaLevelPpm, kRelationCurrent, scaleRead);
+    const double projectionPpm = readValueWithRetry(systemValue::projectionPpm, kRelationCurrent, scaleRead);
+    gridScale = scaleRead ? sight_reduction::gridScale(seaLevelPpm, projectionPpm) : 1.0;
     heightDifference = readValueWithRetry(systemValue::heightDifference, kRelationCurrent, ok);
     measE = readValueWithRetry(systemValue::pointEast, kRelationCurrent, ok);
     measN = readValueWithRetry(systemValue::pointNorth, kRelationCurrent, ok);
@@ -196,6 +202,7 @@ void CnsDataC::takeStartMeasurement()
 {
     readMeasurement();
     startHd = horizontalDist;
+    startGridHd = isSet(horizontalDist) ? horizontalDist * gridScale : HUGE_VAL;
     startDh = heightDifference;
     startMeasE = measE;
     startMeasN = measN;
@@ -207,6 +214,7 @@ void CnsDataC::takeEndMeasurement()
 {
     readMeasurement();
     endHd = horizontalDist;
+    endGridHd = isSet(horizontalDist) ? horizontalDist * gridScale : HUGE_VAL;
     endDh = heightDifference;
     endMeasE = measE;
     endMeasN = measN;
@@ -424,7 +432,9 @@ void CnsDataC::completeHeights()
 void CnsDataC::fillSolverTargets(ReducedObservationT (&reduced)[2], TargetPointT (&targets)[2]) const
 {
     const double given[2][3] = {{startE, startN, startH}, {endE, endN, endH}};
-    const double measured[2][3] = {{startHz, startHd, startDh}, {endHz, endHd, endDh}};
+    // The base points' coordinates are grid ones, the measured ones and any typed in alike, so the
+    // solvers take the distances in the grid and hold the scale at 1.
+    const double measured[2][3] = {{startHz, startGridHd, startDh}, {endHz, endGridHd, endDh}};
     for (int i = 0; i < 2; ++i) {
         targets[i].east = toSolver(given[i][0]);
         targets[i].north = toSolver(given[i][1]);

@@ -100,13 +100,15 @@ public:
     static bool isUsablePointRecord(const FSRecordKeyT& key);
 
     UIStringC startId;
-    double startHd = HUGE_VAL, startDh = HUGE_VAL;
+    // The horizontal distance on the ground as the instrument shows it, and the same in the grid of the
+    // coordinates, scaled as the measurement was.
+    double startHd = HUGE_VAL, startGridHd = HUGE_VAL, startDh = HUGE_VAL;
     double startE = HUGE_VAL, startN = HUGE_VAL, startH = HUGE_VAL;
     double startRefE = HUGE_VAL, startRefN = HUGE_VAL, startRefH = HUGE_VAL;
     double startMeasE = HUGE_VAL, startMeasN = HUGE_VAL, startMeasH = HUGE_VAL;
     double startHz = HUGE_VAL;
     UIStringC endId;
-    double endHd = HUGE_VAL, endDh = HUGE_VAL;
+    double endHd = HUGE_VAL, endGridHd = HUGE_VAL, endDh = HUGE_VAL;
     double endE = HUGE_VAL, endN = HUGE_VAL, endH = HUGE_VAL;
     double endRefE = HUGE_VAL, endRefN = HUGE_VAL, endRefH = HUGE_VAL;
     double endMeasE = HUGE_VAL, endMeasN = HUGE_VAL, endMeasH = HUGE_VAL;
@@ -130,6 +132,8 @@ public:
     double turnAngle = HUGE_VAL;
     double horizontalDistanceSecond = HUGE_VAL;
     double horizontalDist = HUGE_VAL;
+    // The factor from the ground to the grid of the last measurement read (sea-level and projection ppm).
+    double gridScale = 1.0;
     double instrumentHeight = HUGE_VAL;
     double keptInstrumentHeight = HUGE_VAL;
     double targetHeight = HUGE_VAL;

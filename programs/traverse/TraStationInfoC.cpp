@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "programs/traverse/TraverseJob.h"
 
@@ -52,6 +53,11 @@ bool TraStationInfoC::loadFromKey(const FSRecordKeyT& key)
     }
     fromRecord(record);
     key_ = key;
+    // The station was stored straight after its measurements, under the corrections they were taken under.
+    FSRecordKeyT corrections;
+    gridScale_ = record.findPreviousOfType(FSCorrectionsC::kItemType, corrections)
+                     ? traverse::sightCorrectionsAt(corrections).gridScale
+                     : 1.0;
     return true;
 }
 
@@ -80,7 +86,7 @@ void computeForesightPoint(TraStationInfoC& info, const TraPointC* backsight, do
                            TraPointC& foresight)
 {
     auto isSet = [](double value) { return value != HUGE_VAL; };
-    const double distance = info.getDistance(false);
+    const double distance = info.getGridDistance(false);
     if (!isSet(distance)) {
         return;
     }

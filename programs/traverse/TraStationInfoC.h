@@ -1,8 +1,12 @@
 #pragma once
 // One measured traverse station as the program keeps it: the leg angle, the
-// mean horizontal distances and height differences to the backsight and the
-// foresight, the mean foresight direction, and the station, backsight and
-// foresight points; read from and stored as the job's station records.
+// mean horizontal distances (on the ground) and height differences to the
+// backsight and the foresight, the mean foresight direction, and the station,
+// backsight and foresight points; read from and stored as the job's station
+// records. Beside them the factor from the ground to the grid of the
+// coordinates that the distances were measured under: the record does not
+// hold it, so a loaded station takes it from the corrections record stored
+// last before its record.
 #include "jobdb/FSRecordKeyT.h"
 #include "programs/traverse/TraPointC.h"
 
@@ -40,6 +44,15 @@ public:
     double getDirection(bool backsight) const { return values_[backsight ? kBacksightDirection : kForesightDirection]; }
     void setDirection(bool backsight, double value) { values_[backsight ? kBacksightDirection : kForesightDirection] = value; }
 
+    double getGridScale() const { return gridScale_; }
+    void setGridScale(double scale) { gridScale_ = scale; }
+    // A mean distance in the grid; the no-value double for none.
+    double getGridDistance(bool backsight) const
+    {
+        const double ground = getDistance(backsight);
+        return ground != HUGE_VAL ? ground * gridScale_ : HUGE_VAL;
+    }
+
     const TraPointC& getStationPoint() const { return station_; }
     const TraPointC& getBacksightPoint() const { return backsight_; }
     const TraPointC& getForesightPoint() const { return foresight_; }
@@ -61,6 +74,7 @@ public:
 
 private:
     double values_[kValueCount];
+    double gridScale_ = 1.0;
     TraPointC station_;
     TraPointC backsight_;
     TraPointC foresight_;
@@ -68,7 +82,7 @@ private:
 };
 
 // The foresight point of a reduced station (its station point and values set) from the mean
-// foresight distance: with a backsight point, along the bearing to the backsight turned by the
+// foresight distance in the grid: with a backsight point, along the bearing to the backsight turned by the
 // leg angle; without one, along the oriented instrument's mean foresight direction, the leg angle
 // becoming that direction less the orientation. East and North stay unset without a distance, a
 // backsight position, an orientation or an angle; the height is the station's plus the mean

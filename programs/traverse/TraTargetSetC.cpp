@@ -178,6 +178,7 @@ TraSetReadingsT TraTargetSetC::readings() const
         reading.hasDistance = record.getDistanceFlag();
         reading.horizontalDistance = record.getHorizontalDistance();
         reading.heightDifference = record.getHeightDifference();
+        reading.gridScale = traverse::sightCorrectionsAt(record.getCorrectionsKey()).gridScale;
     }
     return readings;
 }
@@ -212,6 +213,7 @@ void reduceReadingsToMeans(const std::vector<TraSetReadingsT>& sets, TraStationI
     double foresightDistance = 0.0;
     double foresightHeight = 0.0;
     int foresightCount = 0;
+    double gridScales = 0.0;
     for (const TraSetReadingsT& set : sets) {
         for (int backsight : {TraTargetSetC::kBacksightFace1, TraTargetSetC::kBacksightFace2}) {
             const TraReadingT& back = set[backsight];
@@ -233,6 +235,7 @@ void reduceReadingsToMeans(const std::vector<TraSetReadingsT>& sets, TraStationI
             if (!reading.exists || !reading.hasDistance) {
                 continue;
             }
+            gridScales += reading.gridScale;
             if (isForesightIndex(index)) {
                 foresightDistance += reading.horizontalDistance;
                 foresightHeight += reading.heightDifference;
@@ -254,4 +257,7 @@ void reduceReadingsToMeans(const std::vector<TraSetReadingsT>& sets, TraStationI
     info.setHeightDifference(true, meanOf(backsightHeight, backsightCount));
     info.setDistance(false, meanOf(foresightDistance, foresightCount));
     info.setHeightDifference(false, meanOf(foresightHeight, foresightCount));
+    if (backsightCount + foresightCount > 0) {
+        info.setGridScale(gridScales / (backsightCount + foresightCount));
+    }
 }

@@ -45,8 +45,10 @@ struct TraReadingT {
     bool exists = false;
     double hz = HUGE_VAL;
     bool hasDistance = false;
-    double horizontalDistance = HUGE_VAL;
+    double horizontalDistance = HUGE_VAL; // on the ground
     double heightDifference = HUGE_VAL;
+    // From the ground to the grid, by the corrections the measurement was taken under.
+    double gridScale = 1.0;
 };
 // The readings of a set by measurement index.
 using TraSetReadingsT = std::array<TraReadingT, 4>;
@@ -98,5 +100,6 @@ private:
 double faceDiscrepancyOf(const TraSetReadingsT& readings, int sequence);
 // The means of the sets into the values of the station: leg angle, mean
 // foresight direction, mean horizontal distances and height differences to
-// both targets. Angles are averaged as differences to the first one.
+// both targets, and the mean grid scale of the distances. Angles are averaged
+// as differences to the first one.
 void reduceReadingsToMeans(const std::vector<TraSetReadingsT>& sets, TraStationInfoC& info);

@@ -7,11 +7,13 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "jobdb/FSCodingRecords.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "jobdb/SightReduction.h"
 #include "platform/Angles.h"
 #include "programs/traverse/TraverseModelC.h"
 #include "services/SystemTextIds.h"
@@ -116,11 +118,13 @@ FSRecordKeyT oldestKeyOfType(int itemType) { return edgeKeyOfType(itemType, fals
 
 std::vector<FSRecordKeyT> keysOfTypes(std::initializer_list<int> itemTypes)
 {
-    std::vector<FSRecordKeyT> keys;
     char job[FSItemC::kTextSize] = {};
-    if (!readCurrentJobName(job)) {
-        return keys;
-    }
+    return readCurrentJobName(job) ? keysOfTypesIn(job, itemTypes) : std::vector<FSRecordKeyT>();
+}
+
+std::vector<FSRecordKeyT> keysOfTypesIn(const char* job, std::initializer_list<int> itemTypes)
+{
+    std::vector<FSRecordKeyT> keys;
     FSFieldbookItemIteratorC cursor;
     for (int itemType : itemTypes) {
         cursor.addItemType(itemType);
@@ -136,6 +140,37 @@ std::vector<FSRecordKeyT> keysOfTypes(std::initializer_list<int> itemTypes)
         cursor.next();
     }
     return keys;
+}
+
+namespace {
+double setOrZero(double value) { return value != HUGE_VAL ? value : 0.0; }
+
+SightCorrectionsT sightCorrections(double seaLevelPpm, double projectionPpm, double refraction)
+{
+    SightCorrectionsT corrections;
+    corrections.gridScale = sight_reduction::gridScale(setOrZero(seaLevelPpm), setOrZero(projectionPpm));
+    corrections.refraction = setOrZero(refraction);
+    return corrections;
+}
+} // namespace
+
+SightCorrectionsT sightCorrectionsOf(const FSCorrectionsC& record)
+{
+    return sightCorrections(record.getHeightReductionPpm(), record.getProjectionPpm(),
+                            record.getRefractionCoefficient());
+}
+
+SightCorrectionsT sightCorrectionsAt(const FSRecordKeyT& key)
+{
+    // A record's link carries the record id alone; its type is not known until the record is loaded.
+    FSCorrectionsC record;
+    return key.word >= 0 && record.load(key) ? sightCorrectionsOf(record) : SightCorrectionsT();
+}
+
+SightCorrectionsT presentSightCorrections()
+{
+    return sightCorrections(readSystemValue(systemValue::seaLevelPpm), readSystemValue(systemValue::projectionPpm),
+                            readSystemValue(systemValue::refractionCoefficient));
 }
 
 double readSystemValue(unsigned short id)

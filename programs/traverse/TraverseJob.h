@@ -12,6 +12,7 @@
 #include "jobdb/ProgramIds.h"
 #include "shell/resources/UIStringC.h"
 
+class FSCorrectionsC;
 class FSFieldbookItemC;
 
 namespace traverse {
@@ -35,8 +36,23 @@ bool readCurrentJobName(char (&out)[FSItemC::kTextSize]);
 // The newest and the oldest record of the item type in the current job; unset when there is none.
 FSRecordKeyT newestKeyOfType(int itemType);
 FSRecordKeyT oldestKeyOfType(int itemType);
-// The keys of the item types in the current job in storage order.
+// The keys of the item types in the current job, or in the named one, in storage order.
 std::vector<FSRecordKeyT> keysOfTypes(std::initializer_list<int> itemTypes);
+std::vector<FSRecordKeyT> keysOfTypesIn(const char* job, std::initializer_list<int> itemTypes);
+
+// The corrections a sight was measured under, as far as its reduction takes
+// them: the factor from the ground to the grid of the coordinates and the
+// air's refraction coefficient.
+struct SightCorrectionsT {
+    double gridScale = 1.0;
+    double refraction = 0.0;
+};
+// Of a corrections record; a value it does not hold counts as 0 (ppm or coefficient).
+SightCorrectionsT sightCorrectionsOf(const FSCorrectionsC& record);
+// Of the corrections record under the key (a measurement's link to it too); the defaults when it does not load.
+SightCorrectionsT sightCorrectionsAt(const FSRecordKeyT& key);
+// Those the instrument holds now.
+SightCorrectionsT presentSightCorrections();
 
 // A system value in system units, or the no-value double when it cannot be read.
 double readSystemValue(unsigned short id);

@@ -8,6 +8,7 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "jobdb/SightReduction.h"
 #include "platform/Angles.h"
 #include "programs/traverse/TraverseJob.h"
 #include "services/SystemTextIds.h"
@@ -17,8 +18,6 @@ namespace {
 
 // Two positions closer than this in East and in North are one point.
 constexpr double kSamePointM = 0.001;
-// Below this |tan V| the sight points at the zenith and gives no height.
-constexpr double kHorizontalSight = 1e-12;
 constexpr int kFaceTwo = 2;
 // Measurements of further points from a station.
 constexpr int kSideShotCode = 4;
@@ -231,7 +230,7 @@ std::int32_t TraverseModelC::classify() const
 
 double TraverseModelC::getLegDistance(const TraStationInfoC& previous, const TraStationInfoC& current)
 {
-    return meanOfSet(previous.getDistance(false), current.getDistance(true));
+    return meanOfSet(previous.getGridDistance(false), current.getGridDistance(true));
 }
 
 double TraverseModelC::getLegHeightDifference(const TraStationInfoC& previous, const TraStationInfoC& current)
@@ -287,7 +286,7 @@ bool TraverseModelC::computeAngularMisclosureAndScale(const std::vector<TraStati
         addLeg(stations[i - 1].getLegAngle(), getLegDistance(stations[i - 1], stations[i]));
     }
     if (n > 0 && isClosingOnForesight()) {
-        addLeg(stations[n - 1].getLegAngle(), stations[n - 1].getDistance(false));
+        addLeg(stations[n - 1].getLegAngle(), stations[n - 1].getGridDistance(false));
     }
     double misclosure = HUGE_VAL;
     double known = 0.0;
@@ -454,13 +453,13 @@ bool TraverseModelC::computeClosure(const std::vector<TraStationInfoC>& stations
     }
     if (n > 0 && isClosingOnForesight()) {
         const TraStationInfoC& last = stations.back();
-        if (!isSet(last.getDistance(false)) || !isSet(last.getHeightDifference(false))) {
+        if (!isSet(last.getGridDistance(false)) || !isSet(last.getHeightDifference(false))) {
             r.coordinatesAdjustable = 0;
             r.heightsAdjustable = 0;
             length = HUGE_VAL;
             heights = HUGE_VAL;
         } else {
-            addLeg(last.getLegAngle(), last.getDistance(false), last.getHeightDifference(false));
+            addLeg(last.getLegAngle(), last.getGridDistance(false), last.getHeightDifference(false));
         }
     }
     r.totalLength = length;
@@ -571,25 +570,26 @@ bool TraverseModelC::applyAdjustment()
 }
 
 TraPointC TraverseModelC::computeMeasuredPoint(const TraPointC& station, double orientationCorrection, double hz,
-                                               double v, double horizontalDistance, int face,
-                                               double targetHeight) const
+                                               double v, double slopeDistance, int face, double targetHeight,
+                                               const traverse::SightCorrectionsT& corrections) const
 {
-    double distance = horizontalDistance;
-    if (scaleChoice_ == kApplyScale && isSet(result_.scale)) {
-        distance *= result_.scale;
-    }
     if (face == kFaceTwo) {
         hz = normalized(hz - angles::kTruncatedPi);
         v = normalized(angles::kTruncatedTwoPi - v);
+    }
+    // Reduced as the instrument reduced it when it was measured: on the curved earth, the
+    // horizontal distance scaled from the ground to the grid.
+    const sight_reduction::ReducedSightT sight = sight_reduction::reduceSight(slopeDistance, v, corrections.refraction);
+    double distance = sight.horizontalDistanceM * corrections.gridScale;
+    if (scaleChoice_ == kApplyScale && isSet(result_.scale)) {
+        distance *= result_.scale;
     }
     TraPointC point;
     const double direction = hz + orientationCorrection;
     point.setEastNorth(station.getEast() + std::sin(direction) * distance,
                        station.getNorth() + std::cos(direction) * distance);
-    const double tangent = std::tan(v);
-    if (std::fabs(tangent) >= kHorizontalSight && isSet(station.getHeight()) && isSet(targetHeight) &&
-        isSet(station.getInstrumentOrTargetHeight())) {
-        point.setHeight(station.getHeight() + distance / tangent + station.getInstrumentOrTargetHeight() -
+    if (isSet(station.getHeight()) && isSet(targetHeight) && isSet(station.getInstrumentOrTargetHeight())) {
+        point.setHeight(station.getHeight() + sight.heightDifferenceM + station.getInstrumentOrTargetHeight() -
                         targetHeight);
     }
     return point;
@@ -626,12 +626,13 @@ void TraverseModelC::storeMeasuredPoints(const TraStationInfoC& station, const T
         if (!measurement.findPreviousOfType(FSOrientationResultC::kItemType, own)) {
             own.unset();
         }
-        const double distance = measurement.getHorizontalDistance();
-        if (!(own == orientationKey) || !isSet(distance)) {
+        if (!(own == orientationKey) || !isSet(measurement.getHorizontalDistance())) {
             continue;
         }
         TraPointC point = computeMeasuredPoint(adjustedStation, correction, measurement.getHz(), measurement.getV(),
-                                               distance, measurement.getFace(), measurement.getTargetHeight());
+                                               measurement.getSlopeDistance(), measurement.getFace(),
+                                               measurement.getTargetHeight(),
+                                               traverse::sightCorrectionsAt(measurement.getCorrectionsKey()));
         point.setPointId(UIStringC(measurement.getPointId()));
         storeAdjustedPoint(point);
     }

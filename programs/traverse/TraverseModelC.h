@@ -17,6 +17,7 @@
 #include "programs/traverse/HelmertTransformC.h"
 #include "programs/traverse/TraPointC.h"
 #include "programs/traverse/TraStationInfoC.h"
+#include "programs/traverse/TraverseJob.h"
 #include "shell/resources/UIStringC.h"
 
 // The result block of the closure.
@@ -117,9 +118,11 @@ public:
     // The points measured from the station (program 89, code 4, under the station's orientation).
     void storeMeasuredPoints(const TraStationInfoC& station, const TraPointC& adjustedStation,
                              double backsightAzimuth) const;
-    // A measured point from the station: the measurement's Hz, V and horizontal distance.
+    // A measured point from the station: the measurement's Hz, V and slope distance reduced with the
+    // corrections it was measured under.
     TraPointC computeMeasuredPoint(const TraPointC& station, double orientationCorrection, double hz, double v,
-                                   double horizontalDistance, int face, double targetHeight) const;
+                                   double slopeDistance, int face, double targetHeight,
+                                   const traverse::SightCorrectionsT& corrections) const;
     bool storeAdjustedPoint(const TraPointC& point) const;
     // "C" and the id; empty when that does not fit 16 characters.
     static UIStringC makeAdjustedPointId(const UIStringC& pointId);

@@ -7,13 +7,16 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/RecordSavers.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSSoaIterators.h"
 #include "jobdb/FSSoaRecords.h"
+#include "jobdb/SightReduction.h"
 #include "programs/traverse/ProgramAngles.h"
 #include "programs/traverse/SoaRecordWalk.h"
+#include "programs/traverse/TraverseJob.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "ui/widgets/BusyStateAdgC.h"
@@ -55,6 +58,25 @@ std::vector<FSFixedPointC> fixedPointsOf(const char* job, const char* pointId, b
         cursor.next();
     }
     return points;
+}
+
+// The corrections of a corrections record and the date it was stored.
+struct DatedCorrectionsT {
+    std::uint32_t stamp = DateTimeC::kInvalid;
+    traverse::SightCorrectionsT corrections;
+};
+
+// The job's corrections records with a date, in storage order.
+std::vector<DatedCorrectionsT> datedCorrectionsOf(const char* job)
+{
+    std::vector<DatedCorrectionsT> dated;
+    for (const FSRecordKeyT& key : traverse::keysOfTypesIn(job, {FSCorrectionsC::kItemType})) {
+        FSCorrectionsC record;
+        if (key.isValid() && record.load(key) && record.getDateTime().isValid()) {
+            dated.push_back({record.getDateTime().getValue(), traverse::sightCorrectionsOf(record)});
+        }
+    }
+    return dated;
 }
 
 } // namespace
@@ -104,17 +126,41 @@ void TrvAdjustModelC::loadObservations(std::vector<TrvObservationT>& observation
 {
     char job[17] = {};
     getJobText(job);
+    // A result is reduced with the corrections it was measured under, not with those the instrument holds
+    // when the traverse is adjusted, perhaps days later on another projection: the job's corrections
+    // record in force when it was stored, the last one dated no later than the result. Without one (a job
+    // written elsewhere, a result without a date) the instrument's own.
+    const std::vector<DatedCorrectionsT> dated = datedCorrectionsOf(job);
+    const traverse::SightCorrectionsT present = traverse::presentSightCorrections();
     walkJobRecords<FSSoaResultIteratorC, FSSoaResultC>(
         job, [&](bool loaded, const FSSoaResultC& record, const FSRecordKeyT& key) {
             if (!loaded) {
                 return true;
             }
+            const traverse::SightCorrectionsT* inForce = &present;
+            if (record.getDateTime().isValid()) {
+                for (const DatedCorrectionsT& corrections : dated) {
+                    if (corrections.stamp <= record.getDateTime().getValue()) {
+                        inForce = &corrections.corrections;
+                    }
+                }
+            }
             TrvObservationT observation;
             observation.station = record.getText2();
             observation.target = record.getText1();
             observation.direction = record.getValue3();
-            observation.verticalAngle = record.getValue4();
-            observation.distance = record.getValue5();
+            // The mean vertical angle is an elevation; the sight was read with its zenith angle.
+            const double elevation = record.getValue4();
+            const double slope = record.getValue5();
+            if (given(elevation) && given(slope)) {
+                const sight_reduction::ReducedSightT sight =
+                    sight_reduction::reduceSight(slope, programAngle::kHalfPi - elevation, inForce->refraction);
+                observation.horizontalDistance = sight.horizontalDistanceM * inForce->gridScale;
+                observation.heightDifference = sight.heightDifferenceM;
+            } else {
+                observation.horizontalDistance = HUGE_VAL;
+                observation.heightDifference = HUGE_VAL;
+            }
             observation.instrumentHeight = record.getValue2();
             observation.targetHeight = record.getValue1();
             observations.push_back(observation);
@@ -171,7 +217,8 @@ bool TrvAdjustModelC::adjust()
         return false;
     }
     std::vector<TrvObservationT> observations;
-    loadObservations(observations, nullptr);
+    std::vector<FSRecordKeyT> keys;
+    loadObservations(observations, &keys);
     TrvTraverseT traverse = traverseFromInfo();
     if (!given(traverse.closingAzimuth)) {
         FSFixedPointC closing;

@@ -19,19 +19,16 @@ double reverseAzimuth(double azimuth)
     return back < 0.0 ? back + kTwoPi : back;
 }
 
-double horizontalDistance(const TrvObservationT& observation)
-{
-    return observation.distance * std::cos(observation.verticalAngle);
-}
+double horizontalDistance(const TrvObservationT& observation) { return observation.horizontalDistance; }
 
 // The height difference from the station's ground mark to the target's; no value when a height is missing.
 double heightStep(const TrvObservationT& observation)
 {
-    if (!given(observation.instrumentHeight) || !given(observation.targetHeight)) {
+    if (!given(observation.heightDifference) || !given(observation.instrumentHeight) ||
+        !given(observation.targetHeight)) {
         return HUGE_VAL;
     }
-    return observation.distance * std::sin(observation.verticalAngle) + observation.instrumentHeight -
-           observation.targetHeight;
+    return observation.heightDifference + observation.instrumentHeight - observation.targetHeight;
 }
 
 double plus(double a, double b) { return given(a) && given(b) ? a + b : HUGE_VAL; }

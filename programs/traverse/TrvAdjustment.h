@@ -13,14 +13,16 @@
 #include <vector>
 
 // One averaged result: the mean direction (only differences at one station
-// are used), the vertical angle as an elevation, the slope distance and the
+// are used), the sight reduced as the instrument reduces it live (the
+// horizontal distance in the grid of the coordinates, the height difference
+// from the telescope to the target, both on the curved earth), and the
 // instrument and target heights.
 struct TrvObservationT {
     std::string station;
     std::string target;
     double direction = 0.0;
-    double verticalAngle = 0.0;
-    double distance = 0.0;
+    double horizontalDistance = 0.0;
+    double heightDifference = 0.0;
     double instrumentHeight = 0.0;
     double targetHeight = 0.0;
 };

@@ -86,6 +86,7 @@ TEST_F(RecordSavers, SetsOfAnglesAndTmsRecordsKeepTheirFields)
     EXPECT_EQ(result.getValue1(), 1.0);
     EXPECT_EQ(result.getValue2(), 2.0);
     EXPECT_EQ(result.getValue8(), 8.0);
+    EXPECT_EQ(result.getDateTime().getDay(), 21) << "the averaged result carries the instrument's date";
 
     const double measured[6] = {1, 2, 3, 4, 5, 6};
     saveSoaMeasRecord(key, UIStringC("SOA"), UIStringC("T1"), UIStringC("T2"), 7, 8, 9, measured);

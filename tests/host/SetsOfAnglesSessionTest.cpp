@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "host/GridScaleKeys.h"
 #include "host/HostTestSupport.h"
+#include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
@@ -333,6 +335,30 @@ TEST(SetsOfAnglesSession, SwitchingOffFromTheBoxesOfTheMeasuringDialogEndsTheRun
     }
 }
 
+// A job of that name under the instrument root, left open.
+void createJob(const fs::path& root, const char* job)
+{
+    fs::create_directories(root / "Internal Memory" / "DB");
+    fs::create_directories(root / "Internal Memory" / "Temp");
+    platform::FileSystem::setRoot(root);
+    FSJobC record;
+    record.setName(job);
+    ASSERT_TRUE(record.setContentType(FSStorageManagerC::kMeasurementData) && record.store());
+}
+
+void storeControlPoint(const char* job, const char* id, double north, double east, double height)
+{
+    FSFixedPointC point;
+    point.setJobName(job);
+    point.setPointId(id);
+    point.setNorth(north);
+    point.setEast(east);
+    point.setHeight(height);
+    point.setCode("CTRL");
+    point.setPointClass(0);
+    ASSERT_TRUE(point.store()) << id;
+}
+
 // The averaged results of a traverse from A (backsight R1) to D (closing
 // point R2) with a side shot at A and at C, as the sets-of-angles program
 // stores them, and the four known points; written before the station starts.
@@ -367,12 +393,7 @@ void buildTraverseJob(const fs::path& root, const char* job)
     const KnownT known[] = {
         {"A", 1200.0, 1100.0, 52.0}, {"R1", 1000.0, 1000.0, 50.0}, {"D", 1305.640, 1640.118, 55.0},
         {"R2", 1500.0, 1700.0, 50.0}};
-    fs::create_directories(root / "Internal Memory" / "DB");
-    fs::create_directories(root / "Internal Memory" / "Temp");
-    platform::FileSystem::setRoot(root);
-    FSJobC record;
-    record.setName(job);
-    ASSERT_TRUE(record.setContentType(FSStorageManagerC::kMeasurementData) && record.store());
+    createJob(root, job);
     for (const ResultT& r : results) {
         FSSoaResultC result;
         result.setJobName(job);
@@ -386,15 +407,7 @@ void buildTraverseJob(const fs::path& root, const char* job)
         ASSERT_TRUE(result.store()) << r.station << " " << r.target;
     }
     for (const KnownT& k : known) {
-        FSFixedPointC point;
-        point.setJobName(job);
-        point.setPointId(k.id);
-        point.setNorth(k.north);
-        point.setEast(k.east);
-        point.setHeight(k.height);
-        point.setCode("CTRL");
-        point.setPointClass(0);
-        ASSERT_TRUE(point.store()) << k.id;
+        storeControlPoint(job, k.id, k.north, k.east, k.height);
     }
     FSStorageManagerC::destroy();
 }
@@ -439,7 +452,7 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
         "send COM4: c\nexpect COM4: ^\\?$ 3000\n"
         "key left\nkey f1\n"
         "expect COM4: ^Adjust Point: A,1$ 10000\n"
-        "expect COM4: ^Adjust Close: 0\\.0163,0\\.0185,0\\.0200,0\\.00090$ 10000\n"
+        "expect COM4: ^Adjust Close: 0\\.0163,0\\.0185,0\\.0280,0\\.00090$ 10000\n"
         "send COM4: OK\n"
         "wait-dialog 31470 15000\nwait-dialog 31047 5000\n"
         "key esc\nwait-dialog 31000 5000\n"
@@ -456,7 +469,10 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
     ASSERT_EQ(report.size(), 6u * 3u + 4u + 2u);
     EXPECT_EQ(report[0], "Adjust Point: A,1");
     EXPECT_EQ(report[6], "Adjust Point: B,2");
-    EXPECT_EQ(report[7], "Adjust Coordinate: 1280.5091,1295.3492,53.0929");
+    // The job holds no corrections record, so the sights are reduced with the instrument's own (scale 1,
+    // refraction 0.142): each leg's height difference rises by (1 - k) HD^2 / 2R over the plane one the
+    // results were written with, 3.0 mm on the leg A - B, 8.0 mm on the three.
+    EXPECT_EQ(report[7], "Adjust Coordinate: 1280.5091,1295.3492,53.0931");
     EXPECT_EQ(report[18], "First Station: A,1200.0000,1100.0000,52.0000");
     EXPECT_EQ(report[22], "Adjust Result: 1,594.7304,4");
 
@@ -475,6 +491,192 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
         EXPECT_EQ(coded, (std::vector<std::string>{"A", "B", "C", "D", "S1", "S2"}));
     }
     FSStorageManagerC::destroy();
+}
+
+// A loop of 1.3 km legs measured with sets of angles under a grid scale, with the standing axis leaning
+// 60" towards North: stations 1 over A (oriented on 9 over R), 2 over B, 3 over C and 4 over D, back to
+// 1; from 2 the side shot 7 to S. One set in both faces per station; the job holds 1 and 9 as control
+// points in the grid about A, A + k (P - A) (GridScaleKeys.h), with the scene's heights. The loop closes
+// in that grid, and every point the adjustment places is the scene's point there: the instrument
+// reduces each sight on the curved earth and scales its ground distance.
+const char* const kLoopScene = "station 1000.000 2000.000 100.000\n"
+                               "instrument-height 1.550\n"
+                               "tilt 60 0\n"
+                               "prism R 900.000 700.000 90.000\n"
+                               "prism A 1000.000 2000.000 100.000\n"
+                               "prism B 2250.000 2350.000 112.000\n"
+                               "prism C 2000.000 3600.000 95.000\n"
+                               "prism D 750.000 3300.000 108.000\n"
+                               "prism S 3100.000 3300.000 130.000\n";
+const ScenePointT kLoopA{1000.0, 2000.0, 100.0}, kLoopR{900.0, 700.0, 90.0}, kLoopB{2250.0, 2350.0, 112.0},
+    kLoopC{2000.0, 3600.0, 95.0}, kLoopD{750.0, 3300.0, 108.0}, kLoopS{3100.0, 3300.0, 130.0};
+
+struct LoopStationT {
+    const char* id;
+    ScenePointT mark;
+    // Ids and prisms in the order of the set.
+    std::vector<std::pair<const char*, const char*>> targets;
+};
+
+// One station from the sub menu: its set-up, its targets with height 0, one set measured in both faces
+// and stored, back in the sub menu. The measuring dialog asks for face I when the telescope is in face II.
+std::string measureLoopStation(const LoopStationT& station, bool inFaceTwo)
+{
+    IdTyper ids;
+    std::string script = "sim station " + keyedCoordinate(station.mark.east) + " " +
+                         keyedCoordinate(station.mark.north) + " " + keyedCoordinate(station.mark.height) +
+                         "\nkey 2\nwait-dialog 31614 5000\n" + ids.type(station.id) + typeNumber("1.55") +
+                         typeNumber(std::to_string(station.targets.size())) +
+                         // No closing pointing, which the dialog proposes from three targets on.
+                         (station.targets.size() >= 3 ? "key right\n" : "") + "key down\n" + typeNumber("1") +
+                         "key f3\nwait-dialog 31642 5000\nkey down\n";
+    for (std::size_t i = 0; i < station.targets.size(); ++i) {
+        script += (i > 0 ? "key f2\n" : "") + ids.type(station.targets[i].first) + typeNumber("0");
+    }
+    script += "key f1\nwait-dialog 31679 5000\nkey 3\n";
+    script += inFaceTwo ? "wait-dialog 31660 5000\nface\nwait-dialog 31624 10000\n" : "wait-dialog 31624 5000\n";
+    for (const auto& target : station.targets) {
+        script += pointAt(target.second);
+    }
+    script += "wait-dialog 31660 5000\nface\nwait-dialog 31624 10000\n";
+    for (auto target = station.targets.rbegin(); target != station.targets.rend(); ++target) {
+        script += pointAt(target->second);
+    }
+    return script + "wait-dialog 31661 10000\nkey f1\nwait-dialog 31679 10000\n";
+}
+
+void runGridLoop(double scale, const std::string& pictures)
+{
+    TempFolder folder;
+    const char* job = "Total Station";
+    const fs::path root = folder.path() / "root";
+    createJob(root, job);
+    // As a job made on the instrument, it starts with the corrections it was made under: scale 1 and the
+    // refraction 0.142, dated before the session; the scale set for the session comes after them.
+    FSCorrectionsC made;
+    made.setJobName(job);
+    made.setDateTime(DateTimeC(2024, 1, 8, 7, 30, 0));
+    made.setProjectionPpm(0.0);
+    made.setHeightReductionPpm(0.0);
+    made.setRefractionCoefficient(0.142);
+    ASSERT_TRUE(made.store());
+    const ScenePointT r = gridOf(scale, kLoopA, kLoopR);
+    storeControlPoint(job, "1", kLoopA.north, kLoopA.east, kLoopA.height);
+    storeControlPoint(job, "9", r.north, r.east, r.height);
+    FSStorageManagerC::destroy();
+    const auto screen = [&](const std::string& name) { return awaitScreen(folder, pictures + name); };
+    const LoopStationT stations[] = {
+        {"1", kLoopA, {{"9", "R"}, {"2", "B"}, {"4", "D"}}},
+        {"2", kLoopB, {{"1", "A"}, {"3", "C"}, {"7", "S"}}},
+        {"3", kLoopC, {{"2", "B"}, {"4", "D"}}},
+        {"4", kLoopD, {{"3", "C"}, {"1", "A"}}},
+    };
+    // The adjustment from the programs menu: first station 1 on 9 as proposed; the last station stepped
+    // back from 4 to 1, and its closing point from 1 back over the ten results to 9, the first; the
+    // results, the traverse point 2 and the side shot 7; back to the programs menu.
+    const auto adjustment = [&](const std::string& units) {
+        std::string keys = "key down\nkey down\nkey f4\nwait-dialog 31000 5000\nkey 1\nwait-dialog 31006 5000\n"
+                           "key f2\nwait-dialog 31014 5000\nkey left\nkey left\nkey left\nkey down\n";
+        for (int i = 0; i < 9; ++i) {
+            keys += "key left\n";
+        }
+        return keys + "key f2\nwait-dialog 31022 10000\n" + screen(units + "result") +
+               "key f1\nwait-dialog 31034 5000\nkey right\n" + screen(units + "point") + "key right\n" +
+               screen(units + "side_shot") +
+               "key f2\nwait-dialog 31000 5000\nkey esc\nwait-dialog 6520 5000\nkey f1\nwait-dialog 2500 5000\n";
+    };
+    std::string script = std::string(kBootToQuickScreen) + gridScaleKeys(keyedCoordinate(scale)) +
+                         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\n"
+                         "key down\nkey down\nkey f3\nwait-dialog 31600 5000\nkey f4\nwait-dialog 31679 5000\n"
+                         "key 1\nwait-dialog 31601 5000\nkey f2\nwait-dialog 31679 5000\n";
+    for (std::size_t i = 0; i < std::size(stations); ++i) {
+        script += measureLoopStation(stations[i], i > 0);
+    }
+    // Adjusted in metres and gon; then, with the instrument set to the other scale, again in US survey feet
+    // and degrees, minutes and seconds: the results keep the corrections they were measured under.
+    script += "key esc\nwait-dialog 31600 5000\nkey esc\nwait-dialog 2500 5000\n" + adjustment("") +
+              "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n" +
+              gridScaleKeys(scale == 1.0 ? "0.9996" : "1") +
+              "key menu\nwait-dialog 800 5000\nkey 3\nwait-dialog 22006 5000\nkey f1\nwait-dialog 22420 5000\n"
+              "key left\nkey down\nkey down\nkey right\n" +
+              screen("units") +
+              "key f2\nwait-dialog 22006 5000\nkey esc\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\n" +
+              adjustment("us_") + "quit\n";
+    const RunResult result = runOnScene(folder, kLoopScene, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    std::vector<std::string> names;
+    for (const char* units : {"", "us_"}) {
+        for (const char* name : {"result", "point", "side_shot"}) {
+            names.push_back(pictures + units + name);
+        }
+    }
+    names.push_back(pictures + "units");
+    updatePictures(folder, names);
+
+    // The meter reads to 0.1 mm and the circles to whole encoder steps, a few millimetres at 1.3 km.
+    constexpr double kAtLongSightM = 0.004;
+    platform::FileSystem::setRoot(root);
+    {
+        const auto summaries = recordsOfTypeIn<FSTrvResultC>(job);
+        ASSERT_EQ(summaries.size(), 1u);
+        const FSTrvResultC& summary = summaries[0];
+        EXPECT_EQ(summary.getNumber1(), 2) << "a closed loop";
+        EXPECT_EQ(summary.getNumber2(), 5);
+        EXPECT_NEAR(summary.getValue1(), 0.0, kAtLongSightM) << "misclosure North";
+        EXPECT_NEAR(summary.getValue2(), 0.0, kAtLongSightM) << "misclosure East";
+        EXPECT_NEAR(summary.getValue3(), 0.0, kAtLongSightM) << "misclosure Height";
+        // k times the four legs 1298.0755, 1274.7549, 1285.4960 and 1323.8202 m.
+        EXPECT_NEAR(summary.getValue5(),
+                    scale * (std::hypot(1250.0, 350.0) + std::hypot(250.0, 1250.0) + std::hypot(1250.0, 300.0) +
+                             std::hypot(250.0, 1300.0)),
+                    0.003)
+            << "the traverse's length in the grid";
+
+        // Every adjusted point the scene's point in the grid, as stored and as the fixed point coded with it.
+        const struct {
+            const char* id;
+            ScenePointT point;
+        } expected[] = {{"1", kLoopA}, {"2", kLoopB}, {"7", kLoopS}, {"3", kLoopC}, {"4", kLoopD}, {"1", kLoopA}};
+        const auto adjusted = recordsOfTypeIn<FSTrvAdjustmentC>(job);
+        ASSERT_EQ(adjusted.size(), std::size(expected));
+        for (std::size_t i = 0; i < adjusted.size(); ++i) {
+            SCOPED_TRACE(expected[i].id);
+            const ScenePointT grid = gridOf(scale, kLoopA, expected[i].point);
+            EXPECT_STREQ(adjusted[i].getText1(), expected[i].id);
+            EXPECT_NEAR(adjusted[i].getValue1(), grid.north, kAtLongSightM);
+            EXPECT_NEAR(adjusted[i].getValue2(), grid.east, kAtLongSightM);
+            EXPECT_NEAR(adjusted[i].getValue3(), grid.height, kAtLongSightM);
+        }
+        int coded = 0;
+        for (const FSFixedPointC& point : recordsOfTypeIn<FSFixedPointC>(job)) {
+            if (std::string(point.getCode()) != "TraversAdjust") {
+                continue;
+            }
+            ++coded;
+            SCOPED_TRACE(point.getPointId());
+            const auto found = std::find_if(std::begin(expected), std::end(expected), [&](const auto& e) {
+                return std::string(e.id) == point.getPointId();
+            });
+            ASSERT_NE(found, std::end(expected));
+            const ScenePointT grid = gridOf(scale, kLoopA, found->point);
+            EXPECT_NEAR(point.getNorth(), grid.north, kAtLongSightM);
+            EXPECT_NEAR(point.getEast(), grid.east, kAtLongSightM);
+            EXPECT_NEAR(point.getHeight(), grid.height, kAtLongSightM);
+        }
+        EXPECT_EQ(coded, 5) << "1, 2, 3, 4 and 7";
+    }
+    FSStorageManagerC::destroy();
+}
+
+// The hand values with k = 0.9996, North / East / height: 2 at 2349.86 / 2249.5 / 112, 3 at 3599.36 /
+// 1999.6 / 95, 4 at 3299.48 / 750.1 / 108, the side shot 7 at 3299.48 / 3099.16 / 130; length 5180.074 m;
+// in US survey feet (1200 / 3937 m) 2 at 7709.499 / 7380.235 and 7 at 10825.044 / 10167.827.
+TEST(TraverseAdjustmentSession, ALoopOfLongLegsUnderAGridScaleClosesInTheGrid) { runGridLoop(0.9996, "trv_grid_"); }
+
+// With scale 1 the grid is the scene: 2 at 2350 / 2250, 7 at 3300 / 3100; length 5182.147 m.
+TEST(TraverseAdjustmentSession, ALoopOfLongLegsWithScaleOneGivesTheScenesPoints)
+{
+    runGridLoop(1.0, "trv_unit_scale_");
 }
 
 } // namespace

@@ -27,11 +27,12 @@ double bearingOf(double dE, double dN)
 
 class CnsDataTest : public COGOTest {
 protected:
-    // The instrument at the origin of its own system: the measurement to a point seen from there.
-    void measureFromOrigin(double east, double north, double height)
+    // The instrument at the origin of its own system: the measurement to a point seen from there, its
+    // horizontal distance on the ground where the grid scale makes the coordinates scale times as far.
+    void measureFromOrigin(double east, double north, double height, double scale = 1.0)
     {
         fake.sysValues[21] = bearingOf(east, north);
-        fake.sysValues[32] = std::hypot(east, north);
+        fake.sysValues[32] = std::hypot(east, north) / scale;
         fake.sysValues[33] = height;
         fake.sysValues[81] = east;
         fake.sysValues[82] = north;
@@ -112,6 +113,35 @@ TEST_F(CnsDataTest, TwoMeasuredPointsSetUpTheLineSystemAndRecordTheStation)
     ASSERT_EQ(orientations.size(), 1u);
     EXPECT_STREQ(orientations[0].getPointId(), "B");
     EXPECT_EQ(orientations[0].getApplicationId(), 92);
+}
+
+// Under the grid scale 0.9996 (-400 ppm of projection) the instrument shows the ground distances and
+// places the points in the grid: the line system is the grid's, the end point on the line, the station
+// where the grid puts it.
+TEST_F(CnsDataTest, UnderAGridScaleTheLineSystemIsTheGrids)
+{
+    for (unsigned short id = 434; id <= 439; ++id) {
+        fake.sysValues[id] = 0.0;
+    }
+    fake.sysValues[523] = 0.0;
+    fake.sysValues[524] = -400.0;
+    CnsDataC data;
+    data.startId = UIStringC("A");
+    data.endId = UIStringC("B");
+    measureFromOrigin(10.0, 5.0, 0.2, 0.9996);
+    data.takeStartMeasurement();
+    measureFromOrigin(13.0, 9.0, 0.7, 0.9996);
+    data.takeEndMeasurement();
+    EXPECT_NEAR(data.startHd, std::hypot(10.0, 5.0) / 0.9996, kMm) << "the ground distance, as shown";
+    data.resetBasePoints();
+    fake.sysValues[21] = 1.0;
+    ASSERT_TRUE(data.computeStationAndLine());
+    EXPECT_NEAR(data.measuredLength, 5.0, kMm);
+    EXPECT_NEAR(data.stationE, -5.0, kMm);
+    EXPECT_NEAR(data.stationN, -10.0, kMm);
+    EXPECT_NEAR(data.stationH, -0.2, kMm);
+    EXPECT_NEAR(data.endE, 0.0, kMm);
+    EXPECT_NEAR(data.endN, 5.0, kMm);
 }
 
 TEST_F(CnsDataTest, TypedPointsOfARotatedLineGiveTheStationInLineValues)

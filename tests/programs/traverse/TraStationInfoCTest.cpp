@@ -51,6 +51,16 @@ TEST(TraStationInfo, ForesightFollowsTheBacksightBearingTurnedByTheLegAngle)
         EXPECT_NEAR(foresight.getHeight(), 97.75, 1e-12);
         EXPECT_EQ(foresight.getPointId(), UIStringC("F")) << "the id stays as the surveyor gave it";
     }
+    // Measured on the ground under the grid scale 0.9996: the foresight lies 99.96 m away in the grid.
+    TraStationInfoC scaled = stationAt(1000.0, 2000.0, 100.0);
+    scaled.setLegAngle(90.0 * kDegree);
+    scaled.setDistance(false, d);
+    scaled.setGridScale(0.9996);
+    const TraPointC north(UIStringC("B"), 1000.0, 2100.0, HUGE_VAL, HUGE_VAL, UIStringC());
+    TraPointC foresight;
+    computeForesightPoint(scaled, &north, HUGE_VAL, foresight);
+    EXPECT_NEAR(foresight.getEast(), 1099.96, 1e-9);
+    EXPECT_NEAR(foresight.getNorth(), 2000.0, 1e-9);
 }
 
 TEST(TraStationInfo, WithoutBacksightTheOrientedDirectionIsTheBearing)

@@ -147,11 +147,13 @@ TEST(TraTargetSet, ReductionAveragesAnglesAcrossNorthAndDistancesOfMeasurementsW
     // Without a foresight the angle and direction stay as they were; the foresight distances are unset.
     std::vector<TraSetReadingsT> backsightOnly(1);
     backsightOnly[0][0] = reading(10.0, 50.0, 1.0);
+    backsightOnly[0][0].gridScale = 0.9996;
     TraStationInfoC partial;
     partial.setLegAngle(1.0);
     reduceReadingsToMeans(backsightOnly, partial);
     EXPECT_EQ(partial.getLegAngle(), 1.0);
     EXPECT_EQ(partial.getDistance(false), HUGE_VAL);
     EXPECT_EQ(partial.getHeightDifference(false), HUGE_VAL);
-    EXPECT_DOUBLE_EQ(partial.getDistance(true), 50.0);
+    EXPECT_DOUBLE_EQ(partial.getDistance(true), 50.0) << "on the ground";
+    EXPECT_DOUBLE_EQ(partial.getGridScale(), 0.9996) << "the scale its distance was measured under";
 }

@@ -106,6 +106,28 @@ TEST_F(ConnectedTraverse, ClosesOnTheKnownPairAtTheEnd)
     EXPECT_TRUE(r.coordinatesAdjustable && r.heightsAdjustable);
 }
 
+// The same traverse measured on the ground under the grid scale 0.9996: each station's distances are the
+// grid ones divided by it, and the closure, worked in the grid, is the table's.
+TEST_F(ConnectedTraverse, DistancesOnTheGroundUnderAScaleCloseInTheGrid)
+{
+    constexpr double kScale = 0.9996;
+    std::vector<TraStationInfoC> ground = stations;
+    for (TraStationInfoC& station : ground) {
+        for (bool backsight : {true, false}) {
+            if (station.getDistance(backsight) != HUGE_VAL) {
+                station.setDistance(backsight, station.getDistance(backsight) / kScale);
+            }
+        }
+        station.setGridScale(kScale);
+    }
+    ASSERT_TRUE(model.computeClosure(ground));
+    const TraverseResultC& r = model.getResult();
+    EXPECT_NEAR(r.totalLength, 532.680530, 1e-6);
+    EXPECT_NEAR(r.misclosureEast, -0.014170, 1e-6);
+    EXPECT_NEAR(r.misclosureNorth, -0.015842, 1e-6);
+    EXPECT_NEAR(r.scale, 0.99996031, 1e-8);
+}
+
 TEST_F(ConnectedTraverse, CompassAndTransitRulesAgreeWithTheTables)
 {
     struct Case {
@@ -426,22 +448,33 @@ TEST(TraverseLoop, MeasuredPointsTurnWithTheStationAndFaceTwoIsFolded)
     TraverseModelC model;
     model.getResult().scale = 1.001;
     const TraPointC station(UIStringC("B"), 200.0, 100.0, 51.0, 1.6, UIStringC());
-    // Hz 80 degrees turned by 10 degrees: due East, 50 m (times the scale), zenith 85 degrees.
+    // Hz 80 degrees turned by 10 degrees: due East, zenith 85 degrees, slope 50 / sin z. The textbooks'
+    // trigonometric reduction with k 0.13 and R 6378 km: the air bends the sight by the refraction angle
+    // k HD / 2R, so HD = S sin(z + k HD / 2R), 2.2 micrometres beyond 50 m, times the grid scale 0.9996
+    // and the traverse's scale; the height S cos z + (1 - k) HD^2 / 2R (second-order terms below 1e-8 m).
     const double hz = 80.0 * kPi / 180.0;
     const double v = 85.0 * kPi / 180.0;
+    const double slope = 50.0 / std::sin(v);
     const double correction = 10.0 * kPi / 180.0;
-    const TraPointC faceOne = model.computeMeasuredPoint(station, correction, hz, v, 50.0, 1, 1.3);
-    EXPECT_NEAR(faceOne.getEast(), 200.0 + 50.05, 1e-9);
+    const traverse::SightCorrectionsT corrections{0.9996, 0.13};
+    const double ground = slope * std::sin(v + 0.13 * 50.0 / (2.0 * 6378000.0));
+    const double height = 51.0 + slope * std::cos(v) + 0.87 * 50.0 * 50.0 / (2.0 * 6378000.0) + 1.6 - 1.3;
+    const TraPointC faceOne = model.computeMeasuredPoint(station, correction, hz, v, slope, 1, 1.3, corrections);
+    EXPECT_NEAR(faceOne.getEast(), 200.0 + ground * 0.9996 * 1.001, 1e-9);
     EXPECT_NEAR(faceOne.getNorth(), 100.0, 1e-9);
-    EXPECT_NEAR(faceOne.getHeight(), 51.0 + 50.05 / std::tan(v) + 1.6 - 1.3, 1e-9);
-    const TraPointC faceTwo = model.computeMeasuredPoint(station, correction, hz + kPi, 2.0 * kPi - v, 50.0, 2, 1.3);
+    EXPECT_NEAR(faceOne.getHeight(), height, 1e-7);
+    const TraPointC faceTwo =
+        model.computeMeasuredPoint(station, correction, hz + kPi, 2.0 * kPi - v, slope, 2, 1.3, corrections);
     EXPECT_NEAR(faceTwo.getEast(), faceOne.getEast(), 1e-9);
     EXPECT_NEAR(faceTwo.getNorth(), faceOne.getNorth(), 1e-9);
     EXPECT_NEAR(faceTwo.getHeight(), faceOne.getHeight(), 1e-9);
     model.setScaleChoice(TraverseModelC::kKeepDistances);
-    EXPECT_NEAR(model.computeMeasuredPoint(station, correction, hz, v, 50.0, 1, 1.3).getEast(), 250.0, 1e-9);
-    // A sight to the zenith gives no height.
-    EXPECT_EQ(model.computeMeasuredPoint(station, correction, hz, 0.0, 50.0, 1, 1.3).getHeight(), HUGE_VAL);
+    EXPECT_NEAR(model.computeMeasuredPoint(station, correction, hz, v, slope, 1, 1.3, corrections).getEast(),
+                200.0 + ground * 0.9996, 1e-9);
+    // A sight to the zenith: the point above the station, by the whole slope distance.
+    const TraPointC above = model.computeMeasuredPoint(station, correction, hz, 0.0, 3.0, 1, 1.3, corrections);
+    EXPECT_NEAR(above.getEast(), 200.0, 1e-9);
+    EXPECT_NEAR(above.getHeight(), 51.0 + 3.0 + 1.6 - 1.3, 1e-9);
 }
 
 TEST(TraverseLoop, AdjustedIdsTakeTheirPrefixOrNothing)

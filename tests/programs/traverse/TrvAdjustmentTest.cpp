@@ -24,22 +24,37 @@ TrvKnownPointT point(const char* id, double north, double east, double height)
     return TrvKnownPointT{id, north, east, height};
 }
 
+// An averaged result of the tables below, its slope distance and elevation reduced on a plane (horizontal
+// distance S cos e, height difference S sin e), as the tables were computed by hand: the adjustment takes
+// the sights reduced.
+TrvObservationT planeSight(const char* station, const char* target, double direction, double elevation,
+                           double distance, double instrumentHeight, double targetHeight)
+{
+    return TrvObservationT{station,
+                           target,
+                           direction,
+                           distance * std::cos(elevation),
+                           distance * std::sin(elevation),
+                           instrumentHeight,
+                           targetHeight};
+}
+
 // Stations A, B, C, D from the known A (backsight R1) to the known D (closing
 // point R2): angle errors of +4, -3, +6 and +2 seconds, distance errors of
 // +12, -8 and +15 mm, 20 mm of height error on the leg B to C, and one side
 // shot each at A and C. The true side shots are S1 (1250, 1050, 52.5) and S2
 // (1150, 1500, 50).
 const std::vector<TrvObservationT> kOrientedTraverse = {
-    {"A", "R1", 0.000000000000000, -0.008586290021084, 223.615041, 1.52, 1.60},
-    {"A", "B", 3.857820080733017, 0.005584491447601, 211.300553, 1.52, 1.60},
-    {"A", "S1", 1.892546881191539, 0.008202254715832, 70.713057, 1.52, 1.60},
-    {"B", "A", 0.000000000000000, -0.004637982432111, 211.299531, 1.48, 1.60},
-    {"B", "C", 3.892734390823750, -0.007896395576912, 197.560545, 1.48, 1.60},
-    {"C", "B", 0.000000000000000, 0.008858088486338, 197.562136, 1.55, 1.60},
-    {"C", "D", 2.246387298177673, 0.019633929287462, 185.914621, 1.55, 1.60},
-    {"C", "S2", 4.038115325544745, -0.021088412025245, 64.020945, 1.55, 1.60},
-    {"D", "C", 0.000000000000000, -0.018827250224088, 185.911736, 1.50, 1.60},
-    {"D", "R2", 2.404694705287662, 0.005408657135187, 203.378646, 1.50, 1.60},
+    planeSight("A", "R1", 0.000000000000000, -0.008586290021084, 223.615041, 1.52, 1.60),
+    planeSight("A", "B", 3.857820080733017, 0.005584491447601, 211.300553, 1.52, 1.60),
+    planeSight("A", "S1", 1.892546881191539, 0.008202254715832, 70.713057, 1.52, 1.60),
+    planeSight("B", "A", 0.000000000000000, -0.004637982432111, 211.299531, 1.48, 1.60),
+    planeSight("B", "C", 3.892734390823750, -0.007896395576912, 197.560545, 1.48, 1.60),
+    planeSight("C", "B", 0.000000000000000, 0.008858088486338, 197.562136, 1.55, 1.60),
+    planeSight("C", "D", 2.246387298177673, 0.019633929287462, 185.914621, 1.55, 1.60),
+    planeSight("C", "S2", 4.038115325544745, -0.021088412025245, 64.020945, 1.55, 1.60),
+    planeSight("D", "C", 0.000000000000000, -0.018827250224088, 185.911736, 1.50, 1.60),
+    planeSight("D", "R2", 2.404694705287662, 0.005408657135187, 203.378646, 1.50, 1.60),
 };
 
 TrvTraverseT orientedTraverse()
@@ -117,15 +132,15 @@ TEST(TrvAdjustment, TraverseClosedAndOrientedAtBothEndsFollowsItsCompassRuleTabl
 TEST(TrvAdjustment, ClosedLoopFollowsItsCompassRuleTable)
 {
     const std::vector<TrvObservationT> loop = {
-        {"A", "R", 0.000000000000000, 0.000000000000000, 300.000000, 0.0, 0.0},
-        {"A", "B", 1.190304494092965, 0.003713751764239, 269.270097, 0.0, 0.0},
-        {"A", "D", 2.601182849592831, 0.001714984170069, 291.548023, 0.0, 0.0},
-        {"B", "A", 0.000000000000000, -0.003713889688249, 269.260097, 0.0, 0.0},
-        {"B", "C", 4.449418489387826, 0.004000170673016, 249.990000, 0.0, 0.0},
-        {"C", "B", 0.000000000000000, -0.003999978666871, 250.002000, 0.0, 0.0},
-        {"C", "D", 4.815460892633768, -0.005093324173816, 291.559377, 0.0, 0.0},
-        {"D", "C", 0.000000000000000, 0.005144912158312, 291.551453, 0.0, 0.0},
-        {"D", "A", 4.712408372931934, -0.001714948876782, 291.554023, 0.0, 0.0},
+        planeSight("A", "R", 0.000000000000000, 0.000000000000000, 300.000000, 0.0, 0.0),
+        planeSight("A", "B", 1.190304494092965, 0.003713751764239, 269.270097, 0.0, 0.0),
+        planeSight("A", "D", 2.601182849592831, 0.001714984170069, 291.548023, 0.0, 0.0),
+        planeSight("B", "A", 0.000000000000000, -0.003713889688249, 269.260097, 0.0, 0.0),
+        planeSight("B", "C", 4.449418489387826, 0.004000170673016, 249.990000, 0.0, 0.0),
+        planeSight("C", "B", 0.000000000000000, -0.003999978666871, 250.002000, 0.0, 0.0),
+        planeSight("C", "D", 4.815460892633768, -0.005093324173816, 291.559377, 0.0, 0.0),
+        planeSight("D", "C", 0.000000000000000, 0.005144912158312, 291.551453, 0.0, 0.0),
+        planeSight("D", "A", 4.712408372931934, -0.001714948876782, 291.554023, 0.0, 0.0),
     };
     TrvTraverseT traverse;
     traverse.firstStation = point("A", 1000.0, 1000.0, 100.0);
@@ -212,9 +227,9 @@ TEST(TrvAdjustment, ClosedOnAKnownPointSpreadsTheMisclosureByLengthAndTheOpenOne
 TEST(TrvAdjustment, SingleStationIsFoundThroughItsFirstStationRuleAndClosesOnItself)
 {
     const std::vector<TrvObservationT> single = {
-        {"A", "R1", 0.0, 0.0, 100.0, 1.5, 1.5},
-        {"A", "B", 1.0, 0.0, 80.0, 1.5, 1.5},
-        {"A", "S1", 2.0, 0.0, 50.0, 1.5, 1.5},
+        planeSight("A", "R1", 0.0, 0.0, 100.0, 1.5, 1.5),
+        planeSight("A", "B", 1.0, 0.0, 80.0, 1.5, 1.5),
+        planeSight("A", "S1", 2.0, 0.0, 50.0, 1.5, 1.5),
     };
     TrvTraverseT traverse;
     traverse.firstStation = point("A", 0.0, 0.0, 10.0);
@@ -241,8 +256,8 @@ TEST(TrvAdjustment, SingleStationIsFoundThroughItsFirstStationRuleAndClosesOnIts
 TEST(TrvAdjustment, AzimuthJustBelowAFullTurnMissesAClosingAzimuthJustAboveNorthBySeconds)
 {
     const std::vector<TrvObservationT> single = {
-        {"A", "R1", 0.0, 0.0, 100.0, 0.0, 0.0},
-        {"A", "B", kTwoPi - 1.0 * kSecond, 0.0, 80.0, 0.0, 0.0},
+        planeSight("A", "R1", 0.0, 0.0, 100.0, 0.0, 0.0),
+        planeSight("A", "B", kTwoPi - 1.0 * kSecond, 0.0, 80.0, 0.0, 0.0),
     };
     TrvTraverseT traverse;
     traverse.firstStation = point("A", 0.0, 0.0, 0.0);
@@ -269,9 +284,10 @@ TEST(TrvAdjustment, WalksThatDoNotEndOnTheClosingPointFindNoTraverse)
 
     // A to B to C and back to A leads to B again: the walk stops instead of circling.
     const std::vector<TrvObservationT> circle = {
-        {"A", "R1", 0.0, 0.0, 10.0, 0, 0}, {"A", "B", 1.0, 0.0, 10.0, 0, 0}, {"A", "C", 2.0, 0.0, 10.0, 0, 0},
-        {"B", "A", 0.0, 0.0, 10.0, 0, 0},  {"B", "C", 1.0, 0.0, 10.0, 0, 0}, {"C", "B", 0.0, 0.0, 10.0, 0, 0},
-        {"C", "A", 1.0, 0.0, 10.0, 0, 0},
+        planeSight("A", "R1", 0.0, 0.0, 10.0, 0, 0), planeSight("A", "B", 1.0, 0.0, 10.0, 0, 0),
+        planeSight("A", "C", 2.0, 0.0, 10.0, 0, 0),  planeSight("B", "A", 0.0, 0.0, 10.0, 0, 0),
+        planeSight("B", "C", 1.0, 0.0, 10.0, 0, 0),  planeSight("C", "B", 0.0, 0.0, 10.0, 0, 0),
+        planeSight("C", "A", 1.0, 0.0, 10.0, 0, 0),
     };
     traverse = orientedTraverse();
     traverse.closingId = "Q";
@@ -281,8 +297,9 @@ TEST(TrvAdjustment, WalksThatDoNotEndOnTheClosingPointFindNoTraverse)
 TEST(TrvAdjustment, LegSearchTakesTheLaterRecordOfARoleOnlyWhileTheOtherIsMissing)
 {
     const std::vector<TrvObservationT> observations = {
-        {"B", "C", 1.0, 0.0, 10.0, 0, 0}, {"B", "C", 1.1, 0.0, 10.0, 0, 0}, {"B", "A", 0.0, 0.0, 10.0, 0, 0},
-        {"B", "C", 1.2, 0.0, 10.0, 0, 0}, {"C", "B", 0.0, 0.0, 10.0, 0, 0},
+        planeSight("B", "C", 1.0, 0.0, 10.0, 0, 0), planeSight("B", "C", 1.1, 0.0, 10.0, 0, 0),
+        planeSight("B", "A", 0.0, 0.0, 10.0, 0, 0), planeSight("B", "C", 1.2, 0.0, 10.0, 0, 0),
+        planeSight("C", "B", 0.0, 0.0, 10.0, 0, 0),
     };
     int backsight = -1;
     int foresight = -1;

@@ -140,9 +140,11 @@ TEST_F(TrvProgram, AdjustsTheProposedTraverseAndShowsItsClosureAndPoints)
     auto* result = dialogAs<TrvResultDlgC>();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getKindText(), UIStringC("Closed, 2 known"));
-    // 594.730 m over a linear misclosure of 24.67 mm, and over 20 mm in height.
-    EXPECT_EQ(result->getPrecisionText(), UIStringC("1/24110"));
-    EXPECT_EQ(result->getHeightPrecisionText(), UIStringC("1/29737"));
+    // 594.730 m over a linear misclosure of 24.68 mm, and over 28.1 mm in height: the sights are reduced on
+    // the curved earth with the pool's refraction 0.13, which raises each leg's height difference by
+    // (1 - k) HD^2 / 2R, 3.05, 2.66 and 2.36 mm, on the 20 mm the results were written with.
+    EXPECT_EQ(result->getPrecisionText(), UIStringC("1/24103"));
+    EXPECT_EQ(result->getHeightPrecisionText(), UIStringC("1/21192"));
     expectPicture("TrvResult.frame.txt");
 
     pressSoftKey(TrvResultDlgC::kPointsKey);
@@ -157,8 +159,8 @@ TEST_F(TrvProgram, AdjustsTheProposedTraverseAndShowsItsClosureAndPoints)
     press(kRight);
     EXPECT_EQ(points->getPointId(), UIStringC("B"));
     EXPECT_EQ(points->getNumberText(), UIStringC("Traverse point"));
-    EXPECT_NEAR(points->getValue(0), 1280.509115, 2e-6);
-    EXPECT_NEAR(points->getValue(5), -0.007106, 2e-6);
+    EXPECT_NEAR(points->getValue(0), 1280.509114, 2e-6);
+    EXPECT_NEAR(points->getValue(5), -0.009970, 2e-6);
     expectPicture("TrvAdjustedPoint.frame.txt");
     for (int i = 0; i < 5; ++i) {
         press(kRight);
@@ -184,7 +186,7 @@ TEST_F(TrvProgram, AdjustsTheProposedTraverseAndShowsItsClosureAndPoints)
         ASSERT_EQ(fixed.size(), 1u) << id;
         EXPECT_STREQ(fixed[0].getCode(), "TraversAdjust") << id;
     }
-    EXPECT_NEAR(fixedPointsNamed("C")[0].getEast(), 1480.219760, 2e-6);
+    EXPECT_NEAR(fixedPointsNamed("C")[0].getEast(), 1480.219756, 2e-6);
     EXPECT_STREQ(fixedPointsNamed("R1")[0].getCode(), "CTRL") << "the orientation points are not touched";
 
     // Back through the dialogs: each comes again with what was confirmed.
@@ -292,13 +294,13 @@ TEST_F(TrvProgram, ReportGoesToTheStickAndOverTheSerialLineInStoredOrder)
     EXPECT_EQ(lines[2], "Adjust Residual: --,--,--,--,--");
     EXPECT_EQ(lines[6], "Adjust Point: B,2");
     // -2.25 seconds of angle correction: -0 00 02.25, packed and rounded.
-    EXPECT_EQ(lines[8], "Adjust Residual: -0.0058,-0.0066,-0.0071,-0.00023");
+    EXPECT_EQ(lines[8], "Adjust Residual: -0.0058,-0.0066,-0.0100,-0.00023");
     EXPECT_EQ(lines[18], "First Station: A,1200.0000,1100.0000,52.0000");
     // R1 lies 206 33 54.18 from A.
     EXPECT_EQ(lines[19], "First BackSight: R1,206.33542");
     EXPECT_EQ(lines[20], "Last Station: D,1305.6400,1640.1180,55.0000");
     EXPECT_EQ(lines[22], "Adjust Result: 1,594.7304,4");
-    EXPECT_EQ(lines[23], "Adjust Close: 0.0163,0.0185,0.0200,0.00090");
+    EXPECT_EQ(lines[23], "Adjust Close: 0.0163,0.0185,0.0281,0.00090");
 
     // The same lines over the serial line, then the peer's answer is read.
     report->chooseDestination(false);
