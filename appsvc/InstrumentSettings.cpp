@@ -295,6 +295,28 @@ void countApplicationUse(int applicationId)
 
 void resetApplicationUseCount() { lastCountedApplication = 0; }
 
+namespace {
+double systemValueOr(unsigned short id, double fallback)
+{
+    double display = HUGE_VAL;
+    double value = HUGE_VAL;
+    return teskGetSysValue(id, kRelationCurrent, display, value) == 0 && value != HUGE_VAL ? value : fallback;
+}
+} // namespace
+
+sight_reduction::SightCorrectionsT presentSightCorrections()
+{
+    sight_reduction::SightCorrectionsT corrections;
+    corrections.refraction = systemValueOr(systemValue::refractionCoefficient, 0.0);
+    const double radius = systemValueOr(systemValue::earthRadius, sight_reduction::kEarthRadiusM);
+    if (radius > 0.0) {
+        corrections.earthRadiusM = radius;
+    }
+    corrections.gridScale = sight_reduction::gridScale(systemValueOr(systemValue::seaLevelPpm, 0.0),
+                                                       systemValueOr(systemValue::projectionPpm, 0.0));
+    return corrections;
+}
+
 short getSysValueWithRetry(unsigned short id, VALUE_RELATION relation, double& value, double& second)
 {
     short result = 0;

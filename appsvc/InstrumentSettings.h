@@ -5,6 +5,7 @@
 // a few text and angle helpers.
 #include <cstdint>
 
+#include "platform/SightReduction.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "shell/display/DateTimeC.h"
 #include "shell/resources/UIStringC.h"
@@ -41,6 +42,11 @@ short getSysValueWithRetry(unsigned short id, VALUE_RELATION relation, double& v
 bool isStatusFixed(unsigned short id);
 void resetSetoutOutputMode();
 int waitWithoutEvents(long milliseconds);
+
+// The corrections a sight taken now is reduced with: the refraction coefficient, the earth radius and
+// the grid scale of the sea-level and projection ppm; a value that cannot be read counts as its default
+// (no refraction, the standard radius, no ppm).
+sight_reduction::SightCorrectionsT presentSightCorrections();
 
 // The station coordinates kept for the instrument (temporary entries 423 to 425);
 // the no-value double for an entry that is missing.

@@ -6,7 +6,8 @@ namespace sight_reduction {
 
 namespace {
 
-// Closer to the zenith than this the sine of a sight is held at it, so that no division breaks down.
+// A held horizontal distance is divided by the sine of the sight: closer to the zenith than this the
+// sine is held at it, so that the division does not break down.
 constexpr double kMinimumSine = 1e-6;
 
 double boundedSine(double angle)
@@ -23,7 +24,7 @@ double boundedSine(double angle)
 double chordZenith(double zenithRad, double horizontalM, double refraction, double earthRadiusM)
 {
     const double bend = refraction * horizontalM / (2.0 * earthRadiusM);
-    return zenithRad + (boundedSine(zenithRad) < 0.0 ? -bend : bend);
+    return zenithRad + (std::sin(zenithRad) < 0.0 ? -bend : bend);
 }
 
 } // namespace
@@ -31,9 +32,9 @@ double chordZenith(double zenithRad, double horizontalM, double refraction, doub
 ReducedSightT reduceSight(double slopeM, double zenithRad, double refraction, double earthRadiusM)
 {
     // The bend is small enough for the first horizontal distance, S sin z, to place the chord.
-    const double chord = chordZenith(zenithRad, std::fabs(slopeM * boundedSine(zenithRad)), refraction, earthRadiusM);
+    const double chord = chordZenith(zenithRad, std::fabs(slopeM * std::sin(zenithRad)), refraction, earthRadiusM);
     ReducedSightT sight;
-    sight.horizontalDistanceM = std::fabs(slopeM * boundedSine(chord));
+    sight.horizontalDistanceM = std::fabs(slopeM * std::sin(chord));
     sight.heightDifferenceM =
         slopeM * std::cos(chord) + sight.horizontalDistanceM * sight.horizontalDistanceM / (2.0 * earthRadiusM);
     return sight;

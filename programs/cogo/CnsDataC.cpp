@@ -13,7 +13,7 @@
 #include "jobdb/FSMeasurementIteratorC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
-#include "jobdb/SightReduction.h"
+#include "platform/SightReduction.h"
 #include "platform/Angles.h"
 #include "programs/cogo/RLIStationC.h"
 #include "programs/setup/HeightAdjustment.h"

@@ -189,7 +189,7 @@ bool CylinderOffsetMeasDlgC::measureOnAim()
     OstDataC& data = application_->getData();
     data.setMeasurement(measurement_);
     readStation();
-    data.setCorrections(readSightCorrections());
+    data.setCorrections(presentSightCorrections());
     data.computeCentre();
     return true;
 }

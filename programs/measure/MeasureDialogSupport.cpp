@@ -29,24 +29,6 @@ void planDistances(double eastDifferenceM, double northDifferenceM, double& grou
     gridM = plan;
 }
 
-sight_reduction::SightCorrectionsT readSightCorrections()
-{
-    sight_reduction::SightCorrectionsT corrections;
-    const double refraction = readMeasured(systemValue::refractionCoefficient);
-    if (hasValue(refraction)) {
-        corrections.refraction = refraction;
-    }
-    const double radius = readMeasured(systemValue::earthRadius);
-    if (hasValue(radius) && radius > 0.0) {
-        corrections.earthRadiusM = radius;
-    }
-    const double seaLevelPpm = readMeasured(systemValue::seaLevelPpm);
-    const double projectionPpm = readMeasured(systemValue::projectionPpm);
-    corrections.gridScale = sight_reduction::gridScale(hasValue(seaLevelPpm) ? seaLevelPpm : 0.0,
-                                                       hasValue(projectionPpm) ? projectionPpm : 0.0);
-    return corrections;
-}
-
 CommandC* newFncMenuCommand(int programNumber)
 {
     return newDialogCommand(new FncDlgC(programNumber, programNumber), DlgCmdC::Push);

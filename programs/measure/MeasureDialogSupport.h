@@ -35,10 +35,6 @@ inline bool hasValue(double value) { return value != HUGE_VAL; }
 // be read, the plan distance stands for the ground and the grid distance has no value.
 void planDistances(double eastDifferenceM, double northDifferenceM, double& groundM, double& gridM);
 
-// The refraction coefficient, the earth radius and the grid scale in force (system values 538, 537, 523 and
-// 524), with which the programs reduce a sight as the instrument does; what cannot be read keeps the default.
-sight_reduction::SightCorrectionsT readSightCorrections();
-
 inline void consumeCommand(CommandC** command, EventHandlerC* target = nullptr)
 {
     replaceCommand(command, new NopCmdC(0));

@@ -218,7 +218,7 @@ void DistanceOffsetMeasDlgC::apply(CommandC** command)
     }
     // Offsets without a value move nothing; nothing is recorded then.
     if (application_->distanceData->apply(pointCopy_.east, pointCopy_.north, pointCopy_.height, value(kHz),
-                                          readSightCorrections().gridScale) != 1) {
+                                          presentSightCorrections().gridScale) != 1) {
         show<NoComputationPossibleDlgC>();
         return;
     }
@@ -476,7 +476,7 @@ void ChinesePlaneOffsetResDlgC::onAngles()
     sight.v = value(kV);
     plane.setSight(sight);
     plane.setStation(readStation());
-    plane.corrections = readSightCorrections();
+    plane.corrections = presentSightCorrections();
     if (plane.compute()) {
         value(kNorth) = plane.getResult().north;
         value(kEast) = plane.getResult().east;

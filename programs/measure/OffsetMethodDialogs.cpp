@@ -216,7 +216,7 @@ void AngleOffsetMeasDlgC::onAngles()
     target.horizontalDistance = data.measurements[0].horizontalDistance;
     data.setMeasurement(1, target);
     data.setStation(readStation());
-    data.corrections = readSightCorrections();
+    data.corrections = presentSightCorrections();
     if (data.compute()) {
         value(kNorth) = data.getResult().north;
         value(kEast) = data.getResult().east;
@@ -546,7 +546,7 @@ void ChineseCylinderOffsetMeasDlgC::measureCentre()
     ChineseCylinderOffsetDataC& data = application_->cylinderData;
     data.setMeasurement(measurement);
     data.setStation(readStation());
-    data.setCorrections(readSightCorrections());
+    data.setCorrections(presentSightCorrections());
     if (!data.compute()) {
         NoComputationPossibleDlgC box;
         box.doModal();

@@ -13,7 +13,7 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
-#include "jobdb/SightReduction.h"
+#include "platform/SightReduction.h"
 #include "platform/Angles.h"
 #include "programs/traverse/TraverseModelC.h"
 #include "services/SystemTextIds.h"
@@ -165,12 +165,6 @@ SightCorrectionsT sightCorrectionsAt(const FSRecordKeyT& key)
     // A record's link carries the record id alone; its type is not known until the record is loaded.
     FSCorrectionsC record;
     return key.word >= 0 && record.load(key) ? sightCorrectionsOf(record) : SightCorrectionsT();
-}
-
-SightCorrectionsT presentSightCorrections()
-{
-    return sightCorrections(readSystemValue(systemValue::seaLevelPpm), readSystemValue(systemValue::projectionPpm),
-                            readSystemValue(systemValue::refractionCoefficient));
 }
 
 double readSystemValue(unsigned short id)

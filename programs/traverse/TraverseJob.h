@@ -10,6 +10,7 @@
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSRecordKeyT.h"
 #include "jobdb/ProgramIds.h"
+#include "platform/SightReduction.h"
 #include "shell/resources/UIStringC.h"
 
 class FSCorrectionsC;
@@ -40,19 +41,14 @@ FSRecordKeyT oldestKeyOfType(int itemType);
 std::vector<FSRecordKeyT> keysOfTypes(std::initializer_list<int> itemTypes);
 std::vector<FSRecordKeyT> keysOfTypesIn(const char* job, std::initializer_list<int> itemTypes);
 
-// The corrections a sight was measured under, as far as its reduction takes
-// them: the factor from the ground to the grid of the coordinates and the
-// air's refraction coefficient.
-struct SightCorrectionsT {
-    double gridScale = 1.0;
-    double refraction = 0.0;
-};
+// The corrections a sight was measured under, as far as its reduction takes them: the factor from the
+// ground to the grid of the coordinates and the air's refraction coefficient (the earth radius stays
+// the standard one, which no record holds).
+using SightCorrectionsT = sight_reduction::SightCorrectionsT;
 // Of a corrections record; a value it does not hold counts as 0 (ppm or coefficient).
 SightCorrectionsT sightCorrectionsOf(const FSCorrectionsC& record);
 // Of the corrections record under the key (a measurement's link to it too); the defaults when it does not load.
 SightCorrectionsT sightCorrectionsAt(const FSRecordKeyT& key);
-// Those the instrument holds now.
-SightCorrectionsT presentSightCorrections();
 
 // A system value in system units, or the no-value double when it cannot be read.
 double readSystemValue(unsigned short id);

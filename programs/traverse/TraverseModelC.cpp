@@ -8,7 +8,7 @@
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
-#include "jobdb/SightReduction.h"
+#include "platform/SightReduction.h"
 #include "platform/Angles.h"
 #include "programs/traverse/TraverseJob.h"
 #include "services/SystemTextIds.h"

@@ -13,7 +13,7 @@
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSSoaIterators.h"
 #include "jobdb/FSSoaRecords.h"
-#include "jobdb/SightReduction.h"
+#include "platform/SightReduction.h"
 #include "programs/traverse/ProgramAngles.h"
 #include "programs/traverse/SoaRecordWalk.h"
 #include "programs/traverse/TraverseJob.h"
@@ -131,7 +131,7 @@ void TrvAdjustModelC::loadObservations(std::vector<TrvObservationT>& observation
     // record in force when it was stored, the last one dated no later than the result. Without one (a job
     // written elsewhere, a result without a date) the instrument's own.
     const std::vector<DatedCorrectionsT> dated = datedCorrectionsOf(job);
-    const traverse::SightCorrectionsT present = traverse::presentSightCorrections();
+    const traverse::SightCorrectionsT present = presentSightCorrections();
     walkJobRecords<FSSoaResultIteratorC, FSSoaResultC>(
         job, [&](bool loaded, const FSSoaResultC& record, const FSRecordKeyT& key) {
             if (!loaded) {

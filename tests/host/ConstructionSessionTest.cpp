@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/GridScaleKeys.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -117,7 +116,7 @@ TEST(ConstructionSession, TheCompensatorPageOfTheFunctionMenuLeavesTheEndPointTo
 // A base line of 1.6 km from the start P1 to the end P2, both 1.3 km from the instrument over S, set up
 // under a grid scale k with the standing axis leaning 60" towards North; then a layout by the line to
 // the prism X and the as-built check of P2 and of E. The instrument places every point at S + k (P - S)
-// (GridScaleKeys.h), so the line system is the scene's line from P1 to P2 shrunk by k: a point's along
+// (gridOf in HostTestSupport.h), so the line system is the scene's line from P1 to P2 shrunk by k: a point's along
 // and offset are k times its scene values along the unit vector u from P1 to P2 and across it to the
 // right, n = (u_N, -u_E), and its dH the scene's height above P1. X stands where the grid puts the
 // design point along 400, offset 50, dH 2.5: at P1 + (400 u + 50 n) / k, 107.5 high.

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -378,6 +379,34 @@ inline std::string gridScaleKeys(const std::string& scale)
            enteredValue(scale) +
            "key f3\nwait-dialog 1800 5000\nkey f4\nkey f3\nwait-dialog 22006 5000\n"
            "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n";
+}
+
+// A coordinate as the keypad takes it: at most four decimals, no trailing zeros.
+inline std::string keyedCoordinate(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string keyed = text;
+    while (keyed.back() == '0') {
+        keyed.pop_back();
+    }
+    if (keyed.back() == '.') {
+        keyed.pop_back();
+    }
+    return keyed;
+}
+
+// A scene point in the grid of the scale about the origin: the instrument reduces each sight to
+// the ground (the scene's plane) and scales it, so every offset from the origin shrinks by the scale.
+struct ScenePointT {
+    double east;
+    double north;
+    double height;
+};
+inline ScenePointT gridOf(double scale, const ScenePointT& origin, const ScenePointT& point)
+{
+    return {origin.east + scale * (point.east - origin.east), origin.north + scale * (point.north - origin.north),
+            point.height};
 }
 
 inline bool updatingPictures() { return std::getenv("STATION_UPDATE_PICTURES") != nullptr; }

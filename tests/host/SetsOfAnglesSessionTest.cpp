@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "host/GridScaleKeys.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSFixedPointC.h"
@@ -496,7 +495,7 @@ TEST(TraverseAdjustmentSession, AdjustsAStoredTraverseAndReportsIt)
 // A loop of 1.3 km legs measured with sets of angles under a grid scale, with the standing axis leaning
 // 60" towards North: stations 1 over A (oriented on 9 over R), 2 over B, 3 over C and 4 over D, back to
 // 1; from 2 the side shot 7 to S. One set in both faces per station; the job holds 1 and 9 as control
-// points in the grid about A, A + k (P - A) (GridScaleKeys.h), with the scene's heights. The loop closes
+// points in the grid about A, A + k (P - A) (gridOf in HostTestSupport.h), with the scene's heights. The loop closes
 // in that grid, and every point the adjustment places is the scene's point there: the instrument
 // reduces each sight on the curved earth and scales its ground distance.
 const char* const kLoopScene = "station 1000.000 2000.000 100.000\n"

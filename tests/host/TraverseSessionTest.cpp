@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "host/GridScaleKeys.h"
 #include "host/HostTestSupport.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
@@ -264,7 +263,7 @@ TEST(TraverseSession, ThreeStationsClosedOnKnownPointsAndAdjusted)
 // (102, known), the stations 2 over B and 3 over C, the last station 4 over D, closed on the known
 // 104 (D) with 105 (E), and from station 2 the side shot 9 to S. The standing axis leans 60" towards
 // North throughout. With the scale k the known points carry their grid coordinates about A,
-// A + k (P - A) (GridScaleKeys.h), and the heights are the scene's: the instrument reduces each sight
+// A + k (P - A) (gridOf in HostTestSupport.h), and the heights are the scene's: the instrument reduces each sight
 // on the curved earth and scales its ground distance, so the hand values below are the scene's
 // points in that grid.
 const char* const kLongScene = "station 1000.000 2000.000 100.000\n"

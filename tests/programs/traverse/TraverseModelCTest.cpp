@@ -456,7 +456,7 @@ TEST(TraverseLoop, MeasuredPointsTurnWithTheStationAndFaceTwoIsFolded)
     const double v = 85.0 * kPi / 180.0;
     const double slope = 50.0 / std::sin(v);
     const double correction = 10.0 * kPi / 180.0;
-    const traverse::SightCorrectionsT corrections{0.9996, 0.13};
+    const traverse::SightCorrectionsT corrections{.refraction = 0.13, .gridScale = 0.9996};
     const double ground = slope * std::sin(v + 0.13 * 50.0 / (2.0 * 6378000.0));
     const double height = 51.0 + slope * std::cos(v) + 0.87 * 50.0 * 50.0 / (2.0 * 6378000.0) + 1.6 - 1.3;
     const TraPointC faceOne = model.computeMeasuredPoint(station, correction, hz, v, slope, 1, 1.3, corrections);
