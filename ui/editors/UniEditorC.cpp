@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
@@ -298,8 +299,8 @@ bool UniEditorC::insertAdmits(int segment, char digit) const
 {
     if (insertsInPlace())
         return true;
-    // The text grows to the left: its first cell must be free.
-    if (text_[0] != ' ')
+    // The text grows to the left into the cells before its sign: one must be free.
+    if (style_->getCurrentLength() >= width_)
         return false;
     const SegmentDescC& descriptor = segments_[segment];
     const int first = firstCellOf(segment);
@@ -493,8 +494,10 @@ bool UniEditorC::takeEntry(CommandC*& command, KeyEvtC* event)
         return false;
     const std::uint32_t code = key->getKeyCode();
     if (code >= 1 && code <= 10) {
-        // A digit the input method did not offer: refused here with a beep, not lost without a word.
+        // A digit the input method did not offer: refused here with a beep, not lost without a word,
+        // and taken up, so that the page does not read it as the number of a field.
         enterDigit(static_cast<char>('0' + code - 1));
+        replaceCommand(&command, new NopCmdC(0));
         update();
         return true;
     }

@@ -401,6 +401,12 @@ std::unique_ptr<UniEditorC> feet(EdCmdC& o)
     return std::make_unique<NumEdR7C>(UIStringC("0.0000ft"), o, 13, true, 5, 4, 3, 0.0, 99999.0,
                                       UIStringC("0.0000ft"), 0.0);
 }
+// A coordinate in feet with four decimals: its sixteen cells hold the sign and eight integer digits.
+std::unique_ptr<UniEditorC> feetCoordinate(EdCmdC& o)
+{
+    return std::make_unique<NumEdR7C>(UIStringC("0.0000ft"), o, 16, true, 9, 4, 3, 0.0, 999999999.0,
+                                      UIStringC("0.0000ft"), 0.0);
+}
 std::unique_ptr<UniEditorC> dms(EdCmdC& o)
 {
     return std::make_unique<DegMinSecEdR7C>(UIStringC("   0\xB0" "00'00\""), o, 14, false, 0.0, 359.0,
@@ -453,6 +459,9 @@ TEST_F(ValueEditorTest, TypedEntriesAreTakenAsTypedOrRefusedWhole)
         {coordinate, "12345678.9", "12345678.900 m", 0},
         {feet, "99999.9999", "99999.9999ft", 0},
         {feet, "123456", "", 0},
+        {feetCoordinate, "-12345678.5", "-12345678.5000ft", 0},
+        // A ninth digit would push the sign out of the field.
+        {feetCoordinate, "-123456789", "", 0},
         {dms, "360.00.00", "", 0},
         {dms, "12.60.67", "", 0},
         {dms, "123.45.30", "123\xB0" "45'30\"", 0},
