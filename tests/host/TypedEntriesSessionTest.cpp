@@ -1,11 +1,11 @@
 // What is typed is what is stored, in the running station by keys: values
 // typed past a field's last place, past its largest value or past its cells,
 // into fixed points in metres, US feet and feet-inch, the set Hz in gon,
-// degrees, mil and degrees-minutes-seconds, the clock and the date, the
-// atmosphere and ppm pages, a measurement's id in its editor, a job's name and
-// the find of a fixed point; each refused entry keeps the value it would have
-// replaced. The records, the pool and the clock are read back and set against
-// values worked by hand.
+// degrees, mil and degrees-minutes-seconds, a stake-out's bearing and
+// distance, the clock and the date, the atmosphere and ppm pages, a
+// measurement's id in its editor, a job's name and the find of a fixed point;
+// each refused entry keeps the value it would have replaced. The records, the
+// pool and the clock are read back and set against values worked by hand.
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -197,6 +197,24 @@ TEST(TypedEntriesSession, SetHzRefusesAnglesPastTheUnitsLargest)
                    {"typed_hz_degrees_refused", "typed_hz_gon_refused", "typed_hz_mil_refused", "typed_hz_dms_refused"});
     const double dms = (123.0 + 45.0 / 60.0 + 30.0 / 3600.0) * M_PI / 180.0;
     EXPECT_NEAR(savedSystemValue(folder, 426), dms, 1e-6);
+}
+
+// The stake-out by bearing and distance: a bearing of 400.0 gon and a distance of 99999.9 m are refused and
+// the fields stay empty, so the stake-out that opens steers by the 50 gon and 30 m typed after them.
+TEST(TypedEntriesSession, StakeoutByBearingRefusesWhatItCannotHold)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("typed_") + name); };
+    const std::string script =
+        std::string(kBootToQuickScreen) + "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\n"
+        "key 3\nwait-dialog 2400 5000\nkey f4\nwait-dialog 4100 5000\n"
+        // BRG on the fourth level.
+        "key f4 3\nkey f2\nwait-dialog 4200 5000\n" + enteredValue("7") + enteredValue("400.0") + "key up\n" +
+        enteredValue("50") + enteredValue("99999.9") + screen("bearing_refused") + "key up\n" + enteredValue("30") +
+        "wait-dialog 4220 5000\n" + screen("bearing_steers") + "quit\n";
+    const RunResult result = runScript(folder, script);
+    ASSERT_EQ(result.status, 0) << result.errors;
+    updatePictures(folder, {"typed_bearing_refused", "typed_bearing_steers"});
 }
 
 // The clock page refuses 24:00:00 and the date page a 29 February of a common year and a two-digit year:
