@@ -516,6 +516,11 @@ TEST_F(ValueEditorTest, ARefusedDigitHoldsTheRestOfTheEntryBack)
     EXPECT_EQ(shown(*editor), "   36.00000\xB0");
     EXPECT_EQ(services.alarmBeeps, 2);
     EXPECT_EQ(inputMethod.allowed, " ");
+    // A digit key the input method let pass is refused here too, and taken up.
+    auto left = press(*editor, digitKey('5'), '5');
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->getType(), CommandC::Nop);
+    EXPECT_EQ(services.alarmBeeps, 3);
     press(*editor, 20);
     EXPECT_FALSE(editor->isEntryRefused());
     type(*editor, "5");
