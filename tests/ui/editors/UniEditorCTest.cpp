@@ -371,41 +371,22 @@ void runPosted(UniEditorC& editor)
 using MakeEditorT = std::unique_ptr<UniEditorC> (*)(EdCmdC& opening);
 
 // Each field as a typed key opens it: numbers from zero, times and dates from what they held.
-std::unique_ptr<UniEditorC> gon(EdCmdC& o)
+std::unique_ptr<UniEditorC> number(EdCmdC& o, const char* zero, int width, bool sign, int digits, int decimals,
+                                   int unitCells, double maximum)
 {
-    return std::make_unique<NumEdR7C>(UIStringC("0.00000 g"), o, 12, false, 3, 5, 2, 0.0, 399.0,
-                                      UIStringC("0.00000 g"), 0.0);
+    return std::make_unique<NumEdR7C>(UIStringC(zero), o, width, sign, digits, decimals, unitCells, 0.0, maximum,
+                                      UIStringC(zero), 0.0);
 }
-std::unique_ptr<UniEditorC> degrees(EdCmdC& o)
-{
-    return std::make_unique<NumEdR7C>(UIStringC("0.00000\xB0"), o, 12, false, 3, 5, 2, 0.0, 359.0,
-                                      UIStringC("0.00000\xB0"), 0.0);
-}
-std::unique_ptr<UniEditorC> mil(EdCmdC& o)
-{
-    return std::make_unique<NumEdR7C>(UIStringC("0.0000 mil"), o, 14, false, 4, 4, 4, 0.0, 6399.0,
-                                      UIStringC("0.0000 mil"), 0.0);
-}
-std::unique_ptr<UniEditorC> metres(EdCmdC& o)
-{
-    return std::make_unique<NumEdR7C>(UIStringC("0.000 m"), o, 13, true, 4, 3, 2, 0.0, 9999.0,
-                                      UIStringC("0.000 m"), 0.0);
-}
-std::unique_ptr<UniEditorC> coordinate(EdCmdC& o)
-{
-    return std::make_unique<NumEdR7C>(UIStringC("0.000 m"), o, 16, true, 8, 3, 2, 0.0, 99999999.0,
-                                      UIStringC("0.000 m"), 0.0);
-}
-std::unique_ptr<UniEditorC> feet(EdCmdC& o)
-{
-    return std::make_unique<NumEdR7C>(UIStringC("0.0000ft"), o, 13, true, 5, 4, 3, 0.0, 99999.0,
-                                      UIStringC("0.0000ft"), 0.0);
-}
+std::unique_ptr<UniEditorC> gon(EdCmdC& o) { return number(o, "0.00000 g", 12, false, 3, 5, 2, 399.0); }
+std::unique_ptr<UniEditorC> degrees(EdCmdC& o) { return number(o, "0.00000\xB0", 12, false, 3, 5, 2, 359.0); }
+std::unique_ptr<UniEditorC> mil(EdCmdC& o) { return number(o, "0.0000 mil", 14, false, 4, 4, 4, 6399.0); }
+std::unique_ptr<UniEditorC> metres(EdCmdC& o) { return number(o, "0.000 m", 13, true, 4, 3, 2, 9999.0); }
+std::unique_ptr<UniEditorC> coordinate(EdCmdC& o) { return number(o, "0.000 m", 16, true, 8, 3, 2, 99999999.0); }
+std::unique_ptr<UniEditorC> feet(EdCmdC& o) { return number(o, "0.0000ft", 13, true, 5, 4, 3, 99999.0); }
 // A coordinate in feet with four decimals: its sixteen cells hold the sign and eight integer digits.
 std::unique_ptr<UniEditorC> feetCoordinate(EdCmdC& o)
 {
-    return std::make_unique<NumEdR7C>(UIStringC("0.0000ft"), o, 16, true, 9, 4, 3, 0.0, 999999999.0,
-                                      UIStringC("0.0000ft"), 0.0);
+    return number(o, "0.0000ft", 16, true, 9, 4, 3, 999999999.0);
 }
 std::unique_ptr<UniEditorC> dms(EdCmdC& o)
 {
