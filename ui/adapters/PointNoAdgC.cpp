@@ -82,7 +82,7 @@ bool PointNoAdgC::commitEdit(EdCmdC* command)
         *value_ = entered;
         setUIText(entered);
     } else {
-        // An empty entry keeps the id that was there.
+        // An empty entry, or one longer than the field, keeps the id that was there.
         teskBeepAlarm();
     }
     if (value_ != nullptr && value_->isEmpty()) {
