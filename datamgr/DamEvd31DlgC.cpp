@@ -195,7 +195,8 @@ void DamEvd31DlgC::showFirstRecord(DamApplC* application, CommandC** command)
 }
 
 DamFindMeasPtIDDlgC::DamFindMeasPtIDDlgC(DamApplC* application)
-    : UserDialogAdgC(kDialogId, 0), patternField_(kPatternFieldId, &pattern_, &prototype_), application_(application)
+    : UserDialogAdgC(kDialogId, 0), patternField_(kPatternFieldId, &pattern_, &prototype_, PointNoAdgC::kLongestId),
+      application_(application)
 {
     softkeys_.addKey(kBackKey, &prototype_);
     softkeys_.addKey(kSearchKey, &prototype_);

@@ -12,7 +12,7 @@ using namespace damfixed;
 
 DamFindFixPtIDDlgC::DamFindFixPtIDDlgC(DamApplC* application, std::int16_t page)
     : UserDialogAdgC(kDialogId, page), jobField_(7181, &jobText_, nullptr),
-      patternField_(kPatternFieldId, &pattern_, &prototype_), application_(application)
+      patternField_(kPatternFieldId, &pattern_, &prototype_, PointNoAdgC::kLongestId), application_(application)
 {
     jobField_.setReadOnly(true);
     for (std::int16_t key : {kAllKey, kFindKey, kLeaveKey}) {

@@ -28,6 +28,7 @@ protected:
 
 private:
     UIStringC pointId_;
-    PointNoAdgC pointIdField_{8291, &pointId_, nullptr};
+    // The pattern may be as long as the ids a record holds.
+    PointNoAdgC pointIdField_{8291, &pointId_, nullptr, PointNoAdgC::kLongestId};
     SoftkeysAdgC softkeys_{kBarId};
 };

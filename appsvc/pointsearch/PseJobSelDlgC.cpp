@@ -42,7 +42,7 @@ bool jobLoads(const char* name)
 } // namespace
 
 PseJobSelDlgC::PseJobSelDlgC(PtSrchC* owner)
-    : PointSearchDlgC(kDialogId, owner), pointIdField_(kPointIdFieldId, &pointId_, nullptr)
+    : PointSearchDlgC(kDialogId, owner), pointIdField_(kPointIdFieldId, &pointId_, nullptr, PointNoAdgC::kLongestId)
 {
     jobText_ = owner->getJobText();
     pointId_ = owner->getRequestId();

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -504,6 +505,28 @@ inline double savedSystemValue(const TempFolder& folder, int id)
 {
     const std::optional<std::string> text = savedSystemText(folder, id);
     return text ? std::strtod(text->c_str(), nullptr) : HUGE_VAL;
+}
+
+// The instrument clock's offset to the host clock, in seconds, as the station left it (0 while it was never set).
+inline long long clockOffset(const TempFolder& folder)
+{
+    return std::atoll(readFile(folder.path() / "root" / "clock.offset").c_str());
+}
+
+// The offset that the date and time would have against the host's wall clock now.
+inline long long offsetTo(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm wanted{};
+    wanted.tm_year = year - 1900;
+    wanted.tm_mon = month - 1;
+    wanted.tm_mday = day;
+    wanted.tm_hour = hour;
+    wanted.tm_min = minute;
+    wanted.tm_sec = second;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<long long>(timegm(&wanted) - timegm(&local));
 }
 
 } // namespace hosttest

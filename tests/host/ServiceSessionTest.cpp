@@ -46,28 +46,6 @@ std::string savedSystemEntry(const TempFolder& folder, int id)
     return "(none)";
 }
 
-// The instrument clock's offset to the host clock, in seconds, as the station left it.
-long long clockOffset(const TempFolder& folder)
-{
-    return std::atoll(readFile(folder.path() / "root" / "clock.offset").c_str());
-}
-
-// The offset that the wall-clock time of today's host date would have.
-long long offsetTo(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm wanted{};
-    wanted.tm_year = year - 1900;
-    wanted.tm_mon = month - 1;
-    wanted.tm_mday = day;
-    wanted.tm_hour = hour;
-    wanted.tm_min = minute;
-    wanted.tm_sec = second;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<long long>(timegm(&wanted) - timegm(&local));
-}
-
 // Leaves the pixels of a part of a picture out ('?'): the EDM's version comes
 // when the meter has answered, a moment after the page may be drawn.
 void leaveOut(const std::string& name, int firstRow, int lastRow, int firstColumn)

@@ -81,20 +81,30 @@ inline void storeMeasurement(const char* job, const char* id)
     ASSERT_TRUE(measurement.store()) << id;
 }
 
-// The point ids of the job's fixed points in their order.
-inline std::vector<std::string> fixedPointIds(const char* job)
+// The job's fixed points in their order.
+inline std::vector<FSFixedPointC> fixedPointsOf(const char* job)
 {
-    std::vector<std::string> ids;
+    std::vector<FSFixedPointC> points;
     FSFixedPointIteratorC cursor;
     cursor.setWrapAround(false);
     for (bool on = cursor.firstOfJob(job); on && cursor.getKey().isValid(); cursor.next()) {
         FSFixedPointC point;
         if (point.load(cursor.getKey())) {
-            ids.emplace_back(point.getPointId());
+            points.push_back(point);
         }
         if (cursor.isLast()) {
             break;
         }
+    }
+    return points;
+}
+
+// The point ids of the job's fixed points in their order.
+inline std::vector<std::string> fixedPointIds(const char* job)
+{
+    std::vector<std::string> ids;
+    for (const FSFixedPointC& point : fixedPointsOf(job)) {
+        ids.emplace_back(point.getPointId());
     }
     return ids;
 }

@@ -88,7 +88,8 @@ TEST_F(AngleFieldTest, EntryWithSuffixIsReadInTheAngleUnit)
     EXPECT_NEAR(value, (15 + 30 * 60.0 + 12 * 3600.0) * field_units::kRadiansPerSecond, 1e-12);
 }
 
-TEST_F(AngleFieldTest, CommitRefusesAnInvalidEntryWithZeroAndABeep)
+// A refused entry keeps the angle that was there (1 rad), and the commit says it took nothing.
+TEST_F(AngleFieldTest, CommitRefusesAnInvalidEntryWholeWithABeep)
 {
     struct CaseT {
         short unit;
@@ -99,12 +100,12 @@ TEST_F(AngleFieldTest, CommitRefusesAnInvalidEntryWithZeroAndABeep)
     };
     const CaseT cases[] = {
         {0, 0, "50", field_units::kPi / 4.0, 0},
-        {0, 0, "-10", 0.0, 1},
+        {0, 0, "-10", 1.0, 1},
         // Counted the other way round, the magnitude is range-tested and the sign kept.
         {0, 1, "-10", -field_units::kPi / 20.0, 0},
-        {0, 0, "400", 0.0, 1},
+        {0, 0, "400", 1.0, 1},
         // Negative degrees-minutes-seconds are refused by the conversion.
-        {2, 0, "-12\xB0" "30'", 0.0, 1},
+        {2, 0, "-12\xB0" "30'", 1.0, 1},
     };
     for (const auto& c : cases) {
         services.statuses[40] = c.unit;
@@ -114,7 +115,7 @@ TEST_F(AngleFieldTest, CommitRefusesAnInvalidEntryWithZeroAndABeep)
         AngleAdgC field(607, &value, nullptr, 21);
         EditCommand edit(15);
         ASSERT_TRUE(uitest::typeInto(field, edit, UIStringC(c.entry)));
-        EXPECT_TRUE(field.commitEdit(&edit.command));
+        EXPECT_EQ(field.commitEdit(&edit.command), c.beeps == 0) << c.entry;
         EXPECT_NEAR(value, c.want, 1e-12) << c.entry;
         EXPECT_EQ(services.alarmBeeps, c.beeps) << c.entry;
         EXPECT_EQ(getCurrentEditor(), nullptr);

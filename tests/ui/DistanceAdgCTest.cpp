@@ -55,7 +55,8 @@ TEST_F(LengthFieldTest, CoordinateTakesItsOwnWidthRangeAndTexts)
     EXPECT_EQ(field.selectSuffix(3), 3U);
 }
 
-TEST_F(LengthFieldTest, RejectedEntryFallsBackToTheResetValueWithABeep)
+// A rejected entry is refused whole: the length that was there (1 m) stays, not the reset value.
+TEST_F(LengthFieldTest, RejectedEntryKeepsTheLengthWithABeep)
 {
     struct CaseT {
         short unit;
@@ -65,11 +66,11 @@ TEST_F(LengthFieldTest, RejectedEntryFallsBackToTheResetValueWithABeep)
     };
     const CaseT cases[] = {
         {0, "25.5 m", 25.5, 0},
-        {0, "150000", 7.0, 1},
+        {0, "150000", 1.0, 1},
         {1, "-100", -30.48006096, 0},
         {7, "5\xB7" "11\xB7" "15", (11 * 16 + 15) * 0.0015875 + 5 * 0.3048, 0},
         // Twelve inches cannot be packed.
-        {7, "5\xB7" "12\xB7" "0", 7.0, 1},
+        {7, "5\xB7" "12\xB7" "0", 1.0, 1},
     };
     for (const auto& c : cases) {
         services.statuses[41] = c.unit;
@@ -78,7 +79,7 @@ TEST_F(LengthFieldTest, RejectedEntryFallsBackToTheResetValueWithABeep)
         DistanceAdgC field(703, &value, nullptr, 7.0);
         EditCommand edit(15);
         ASSERT_TRUE(uitest::typeInto(field, edit, UIStringC(c.entry)));
-        EXPECT_TRUE(field.commitEdit(&edit.command));
+        EXPECT_EQ(field.commitEdit(&edit.command), c.beeps == 0) << c.entry;
         EXPECT_NEAR(value, c.want, 1e-9) << c.entry;
         EXPECT_EQ(services.alarmBeeps, c.beeps) << c.entry;
     }
@@ -154,7 +155,8 @@ TEST_F(LengthFieldTest, GradeEntriesAndRejection)
     };
     const CaseT cases[] = {
         {0, "1:20", 20.0, 0}, {2, "1:20", 0.05, 0}, {1, "5", 0.05, 0},
-        {0, "0:5", field_units::kNoValue, 1}, {1, "7000", field_units::kNoValue, 1},
+        // Refused whole: the grade that was there stays.
+        {0, "0:5", 1.0, 1}, {1, "7000", 1.0, 1},
     };
     for (const auto& c : cases) {
         services.statuses[300] = c.unit;
@@ -163,7 +165,7 @@ TEST_F(LengthFieldTest, GradeEntriesAndRejection)
         GradeAdgC field(710, &value, nullptr, true);
         EditCommand edit(15);
         ASSERT_TRUE(uitest::typeInto(field, edit, UIStringC(c.entry)));
-        EXPECT_TRUE(field.commitEdit(&edit.command));
+        EXPECT_EQ(field.commitEdit(&edit.command), c.beeps == 0) << c.entry;
         if (field_units::isNoValue(c.want)) {
             EXPECT_TRUE(field_units::isNoValue(value)) << c.entry;
         } else {

@@ -76,7 +76,7 @@ TEST_F(PlainFieldTest, NumberCommitTakesOnlyEntriesInRange)
         field.setDecimals(2);
         EditCommand edit(15);
         uitest::holdEntry(field, edit, UIStringC(c.entry));
-        EXPECT_TRUE(field.commitEdit(&edit.command));
+        EXPECT_EQ(field.commitEdit(&edit.command), c.beeps == 0) << c.entry;
         EXPECT_DOUBLE_EQ(value, c.want) << c.entry;
         EXPECT_EQ(services.alarmBeeps, c.beeps) << c.entry;
         field.AdgetC::setWidget(nullptr);
@@ -99,7 +99,8 @@ TEST_F(PlainFieldTest, TimeAndDateFieldsShowTheSettingsOrder)
     EXPECT_TRUE(date.isValid());
 }
 
-TEST_F(PlainFieldTest, RejectedTimeOrDateBecomesTheTurnOfTheCenturyWithABeep)
+// A day or a time that does not exist is refused whole: the stamp (and the clock it would set) stays.
+TEST_F(PlainFieldTest, RejectedTimeOrDateKeepsTheStampWithABeep)
 {
     struct CaseT {
         bool date;
@@ -111,11 +112,15 @@ TEST_F(PlainFieldTest, RejectedTimeOrDateBecomesTheTurnOfTheCenturyWithABeep)
     const CaseT cases[] = {
         {true, 1, "12.31.2009", DateTimeC(2009, 12, 31, 8, 30, 0), 0},
         {true, 2, "2009.12.31", DateTimeC(2009, 12, 31, 8, 30, 0), 0},
-        {true, 0, "31.02.2009", DateTimeC(2000, 1, 1, 0, 0, 0), 1},
-        {true, 0, "12.2009", DateTimeC(2000, 1, 1, 0, 0, 0), 1},
+        {true, 0, "31.02.2009", DateTimeC(2005, 6, 7, 8, 30, 0), 1},
+        {true, 0, "29.02.2027", DateTimeC(2005, 6, 7, 8, 30, 0), 1},
+        {true, 0, "29.02.2028", DateTimeC(2028, 2, 29, 8, 30, 0), 0},
+        {true, 0, "12.2009", DateTimeC(2005, 6, 7, 8, 30, 0), 1},
+        // A two-digit year is a year the stamp cannot hold.
+        {true, 0, "29.02.27", DateTimeC(2005, 6, 7, 8, 30, 0), 1},
         {false, 0, "12:30", DateTimeC(2005, 6, 7, 12, 0, 30), 0},
         {false, 0, "14:15:16", DateTimeC(2005, 6, 7, 14, 15, 16), 0},
-        {false, 0, "24:00:00", DateTimeC(2000, 1, 1, 0, 0, 0), 1},
+        {false, 0, "24:00:00", DateTimeC(2005, 6, 7, 8, 30, 0), 1},
     };
     for (const auto& c : cases) {
         services.statuses[224] = c.order;
@@ -131,7 +136,7 @@ TEST_F(PlainFieldTest, RejectedTimeOrDateBecomesTheTurnOfTheCenturyWithABeep)
         field->AdgetC::setWidget(&widget);
         EditCommand edit(15);
         ASSERT_TRUE(uitest::typeInto(*field, edit, UIStringC(c.entry))) << c.entry;
-        EXPECT_TRUE(field->commitEdit(&edit.command));
+        EXPECT_EQ(field->commitEdit(&edit.command), c.beeps == 0) << c.entry;
         EXPECT_EQ(stamp.getValue(), c.want.getValue()) << c.entry;
         EXPECT_EQ(services.alarmBeeps, c.beeps) << c.entry;
         field->AdgetC::setWidget(nullptr);

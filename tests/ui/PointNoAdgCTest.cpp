@@ -18,12 +18,18 @@ struct TextFieldTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(TextFieldTest, PointIdIsShownRightAlignedOrAsDashes)
+// A stored id is shown whole, also one longer than the field's 12 cells (a record holds 16, the point-id
+// widget has 16 cells); only an empty id, or one no record can hold, shows dashes.
+TEST_F(TextFieldTest, PointIdIsShownRightAlignedWholeOrAsDashes)
 {
     PointNoAdgC field(801, &value, nullptr);
     EXPECT_EQ(narrow(field.getText(nullptr)), "        P100");
-    value = "ABCDEFGHIJKLM"; // 13 characters
+    value = "Total Station"; // 13 characters
     EXPECT_FALSE(field.isValueValid());
+    EXPECT_EQ(narrow(field.getText(nullptr)), "Total Station");
+    value = "ABCDEFGHIJKLMNOP";
+    EXPECT_EQ(narrow(field.getText(nullptr)), "ABCDEFGHIJKLMNOP");
+    value = "ABCDEFGHIJKLMNOPQ";
     EXPECT_EQ(narrow(field.getText(nullptr)), "      ------");
     value = "";
     EXPECT_EQ(narrow(field.formatValue()), "------");
@@ -32,19 +38,22 @@ TEST_F(TextFieldTest, PointIdIsShownRightAlignedOrAsDashes)
     EXPECT_EQ(field.optionBits(), 0x4U);
 }
 
-TEST_F(TextFieldTest, PointIdCommitKeepsTheOldIdOnAnEmptyEntryAndEmptiesAnInvalidOne)
+TEST_F(TextFieldTest, PointIdCommitKeepsTheOldIdOnAnEmptyOrTooLongEntry)
 {
     struct CaseT {
         const char* before;
         const char* entry;
         const char* after;
+        bool taken;
         int beeps;
     };
     const CaseT cases[] = {
-        {"P100", "P200", "P200", 0},
-        {"P100", "", "P100", 1},
-        {"", "", "", 2},
-        {"P100", "ABCDEFGHIJKLM", "", 1},
+        {"P100", "P200", "P200", true, 0},
+        {"P100", "", "P100", false, 1},
+        {"", "", "", false, 2},
+        {"P100", "ABCDEFGHIJKLM", "P100", false, 1},
+        // A stored id longer than the field is not lost by an empty entry.
+        {"Total Station", "", "Total Station", false, 1},
     };
     for (const auto& c : cases) {
         value = c.before;
@@ -52,23 +61,40 @@ TEST_F(TextFieldTest, PointIdCommitKeepsTheOldIdOnAnEmptyEntryAndEmptiesAnInvali
         PointNoAdgC field(802, &value, nullptr);
         EditCommand edit(15);
         ASSERT_TRUE(uitest::typeInto(field, edit, UIStringC(c.entry))) << c.entry;
-        EXPECT_TRUE(field.commitEdit(&edit.command));
+        EXPECT_EQ(field.commitEdit(&edit.command), c.taken) << c.before << " / " << c.entry;
         EXPECT_EQ(narrow(value), c.after) << c.before << " / " << c.entry;
         EXPECT_EQ(services.alarmBeeps, c.beeps) << c.before << " / " << c.entry;
         EXPECT_EQ(getCurrentEditor(), nullptr);
     }
 }
 
-TEST_F(TextFieldTest, PointIdCancelEmptiesAnInvalidId)
+TEST_F(TextFieldTest, PointIdCancelKeepsAStoredIdLongerThanTheField)
 {
-    value = "ABCDEFGHIJKLM";
+    value = "Total Station";
     PointNoAdgC field(803, &value, nullptr);
     EditCommand edit(15);
     ASSERT_TRUE(field.beginEdit(&edit.command));
     EXPECT_EQ(getEditedAdapter(), &field);
     EXPECT_TRUE(field.cancelEdit(&edit.command));
-    EXPECT_TRUE(value.isEmpty());
+    EXPECT_EQ(narrow(value), "Total Station");
+    EXPECT_EQ(services.alarmBeeps, 0);
+    value = "";
+    ASSERT_TRUE(field.beginEdit(&edit.command));
+    EXPECT_TRUE(field.cancelEdit(&edit.command));
     EXPECT_EQ(services.alarmBeeps, 1);
+}
+
+// The point search's pattern field takes an id as long as a record holds.
+TEST_F(TextFieldTest, SearchFieldTakesTheLongestStoredId)
+{
+    value = "";
+    PointNoAdgC field(807, &value, nullptr, PointNoAdgC::kLongestId);
+    EditCommand edit(15);
+    ASSERT_TRUE(uitest::typeInto(field, edit, UIStringC("ABCDEFGHIJKLMNOP")));
+    EXPECT_TRUE(field.commitEdit(&edit.command));
+    EXPECT_EQ(narrow(value), "ABCDEFGHIJKLMNOP");
+    EXPECT_TRUE(field.isValueValid());
+    EXPECT_EQ(narrow(field.getText(nullptr)), "ABCDEFGHIJKLMNOP");
 }
 
 TEST_F(TextFieldTest, TextAlignmentPadsOrCentresToTheWidgetWidth)

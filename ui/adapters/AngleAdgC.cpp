@@ -189,21 +189,23 @@ bool AngleBaseAdgC::commitEdit(EdCmdC* command)
     if (command == nullptr || editor == nullptr) {
         return false;
     }
+    const double old = value_ != nullptr ? *value_ : kNoValue;
     setFromText(field_editing::enteredText(editor));
+    bool taken = true;
     if (value_ != nullptr) {
         const double kept = *value_;
         if (readStatus(status::hzCounterClockwise, 0) == 1) {
             *value_ = std::fabs(*value_);
         }
-        if (isValueValid()) {
-            *value_ = kept;
-        } else {
-            *value_ = 0.0;
+        taken = isValueValid();
+        // An entry out of the field's range is refused whole: the angle stays.
+        *value_ = taken ? kept : old;
+        if (!taken) {
             teskBeepAlarm();
         }
     }
     field_editing::closeEditorOf(this, command);
-    return true;
+    return taken;
 }
 
 bool AngleBaseAdgC::cancelEdit(EdCmdC* command)

@@ -135,13 +135,17 @@ bool LengthFieldAdgC::commitEdit(EdCmdC* command)
     if (command == nullptr || editor == nullptr) {
         return false;
     }
+    const double old = value_ != nullptr ? *value_ : kNoValue;
     setFromText(field_editing::enteredText(editor));
+    bool taken = true;
     if (value_ != nullptr && !isValueValid() && *value_ != resetValue_) {
-        *value_ = resetValue_;
+        // An entry out of the field's range is refused whole: the length stays.
+        *value_ = old;
         teskBeepAlarm();
+        taken = false;
     }
     field_editing::closeEditorOf(this, command);
-    return true;
+    return taken;
 }
 
 bool LengthFieldAdgC::cancelEdit(EdCmdC* command)

@@ -143,13 +143,17 @@ bool GradeAdgC::commitEdit(EdCmdC* command)
     if (command == nullptr || editor == nullptr) {
         return false;
     }
+    const double old = value_ != nullptr ? *value_ : kNoValue;
     setFromText(field_editing::enteredText(editor));
+    bool taken = true;
     if (value_ != nullptr && !isValueValid()) {
-        *value_ = kNoValue;
+        // A grade the field cannot hold is refused whole: the grade stays.
+        *value_ = old;
         teskBeepAlarm();
+        taken = false;
     }
     field_editing::closeEditorOf(this, command);
-    return true;
+    return taken;
 }
 
 bool GradeAdgC::cancelEdit(EdCmdC* command)

@@ -233,10 +233,21 @@ void LeafEdAdgC::detachInputMethod()
 void LeafEdAdgC::acceptEdit(CommandC** command)
 {
     editWithEditor(command);
+    auto* edit = *command != nullptr && (*command)->getType() == CommandC::Ed ? static_cast<EdCmdC*>(*command) : nullptr;
+    const EditorIC* editor = edit != nullptr && edit->getEditor() != nullptr ? edit->getEditor() : getCurrentEditor();
+    if (editor != nullptr && editor->isEntryRefused()) {
+        // An entry with a character the field could not take is refused whole:
+        // the value stays as it was and the dialog is not told of an entry.
+        teskBeepAlarm();
+        closeFieldEditor(edit);
+        Orv12DcC::getInstance()->setRedrawAll();
+        return;
+    }
     detachInputMethod();
-    commitEdit(*command != nullptr && (*command)->getType() == CommandC::Ed ? static_cast<EdCmdC*>(*command) : nullptr);
-    // The field's own command is issued on accept in place of the editor's.
-    if (getCommand() != nullptr && *command != nullptr) {
+    const bool taken = commitEdit(edit);
+    // The field's own command is issued on accept in place of the editor's; a
+    // refused entry issues none, so nothing acts on the value that stayed.
+    if (taken && getCommand() != nullptr && *command != nullptr) {
         delete *command;
         *command = getCommand()->clone();
         (*command)->setTarget(this);

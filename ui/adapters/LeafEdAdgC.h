@@ -18,7 +18,8 @@ public:
     void handleEvent(EventC* event, CommandC** command) override;
     void handleCommand(CommandC** command) override;
     bool isValid() override { return LeafAdgC::isValid(); }
-    // The field classes create, take and drop the editor here; true when there is a command.
+    // The field classes create, take and drop the editor here; true when there is a command
+    // (commitEdit: false as well when the entry was refused and the value kept).
     virtual bool beginEdit(EdCmdC* command);
     virtual bool commitEdit(EdCmdC* command);
     virtual bool cancelEdit(EdCmdC* command);

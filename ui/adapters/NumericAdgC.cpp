@@ -95,13 +95,14 @@ bool NumericAdgC::commitEdit(EdCmdC* command)
         return false;
     }
     const double entered = field_editing::enteredText(editor).toDouble();
-    if (value_ != nullptr && minimum_ <= entered && entered <= maximum_) {
+    const bool taken = value_ != nullptr && minimum_ <= entered && entered <= maximum_;
+    if (taken) {
         *value_ = entered;
     } else {
         teskBeepAlarm();
     }
     field_editing::closeEditorOf(this, command);
-    return true;
+    return taken;
 }
 
 bool NumericAdgC::cancelEdit(EdCmdC* command)

@@ -7,8 +7,8 @@
 #include "ui/editors/EditorFactory.h"
 #include "ui/editors/EditorIC.h"
 
-PointNoAdgC::PointNoAdgC(std::int16_t id, UIStringC* value, CommandC* confirm)
-    : LeafEdAdgC(kKind, id, kWidth), value_(value)
+PointNoAdgC::PointNoAdgC(std::int16_t id, UIStringC* value, CommandC* confirm, std::uint32_t width)
+    : LeafEdAdgC(kKind, id, width), value_(value)
 {
     setCommand(confirm);
 }
@@ -25,9 +25,17 @@ bool PointNoAdgC::isValueValid()
     return value_ != nullptr && value_->getLength() >= 1 && value_->getLength() <= getWidth();
 }
 
+namespace {
+// A stored id longer than the field: a record holds up to the widget's cells, which show it whole.
+bool isLongStoredId(const UIStringC* id, std::uint32_t width)
+{
+    return id != nullptr && id->getLength() > width && id->getLength() <= PointNoAdgC::kLongestId;
+}
+} // namespace
+
 const UIStringC& PointNoAdgC::formatValue()
 {
-    setUIText(isValueValid() ? *value_ : UIStringC("------"));
+    setUIText(isValueValid() || isLongStoredId(value_, getWidth()) ? *value_ : UIStringC("------"));
     return getUIText();
 }
 
@@ -36,7 +44,8 @@ const UIStringC* PointNoAdgC::getText(LeafWdgC*)
     if (field_editing::isEditedWithEditor(this)) {
         setUIText(field_editing::shownText(getCurrentEditor()));
     } else {
-        setUIText(field_units::shapeToWidth(formatValue(), getWidth()));
+        const UIStringC& shown = formatValue();
+        setUIText(field_units::shapeToWidth(shown, shown.getLength() > getWidth() ? shown.getLength() : getWidth()));
     }
     return &getUIText();
 }
@@ -68,21 +77,19 @@ bool PointNoAdgC::commitEdit(EdCmdC* command)
         return false;
     }
     const UIStringC entered = field_editing::enteredText(editor);
-    if (entered.isEmpty()) {
-        // An empty entry keeps the id that was there.
-        teskBeepAlarm();
-    } else if (value_ != nullptr) {
+    const bool taken = !entered.isEmpty() && entered.getLength() <= getWidth() && value_ != nullptr;
+    if (taken) {
         *value_ = entered;
         setUIText(entered);
+    } else {
+        // An empty entry, or one longer than the field, keeps the id that was there.
+        teskBeepAlarm();
     }
-    if (!isValueValid()) {
-        if (value_ != nullptr) {
-            *value_ = UIStringC();
-        }
+    if (value_ != nullptr && value_->isEmpty()) {
         teskBeepAlarm();
     }
     field_editing::closeEditorOf(this, command);
-    return true;
+    return taken;
 }
 
 bool PointNoAdgC::cancelEdit(EdCmdC* command)
@@ -90,10 +97,8 @@ bool PointNoAdgC::cancelEdit(EdCmdC* command)
     if (command == nullptr) {
         return false;
     }
-    if (!isValueValid()) {
-        if (value_ != nullptr) {
-            *value_ = UIStringC();
-        }
+    // A stored id longer than the field stays as it is: leaving the edit loses nothing.
+    if (value_ != nullptr && value_->isEmpty()) {
         teskBeepAlarm();
     }
     field_editing::closeEditorOf(this, command);

@@ -11,7 +11,7 @@
 
 namespace {
 constexpr std::uint32_t kStampWidth = 10;
-// What an edit starts from, and what a rejected entry becomes.
+// What an edit of a stamp that is not valid starts from.
 DateTimeC fallbackStamp() { return DateTimeC(2000, 1, 1, 0, 0, 0); }
 short dateOrder() { return readStatus(status::dateOrder, 0); }
 } // namespace
@@ -70,13 +70,18 @@ bool StampFieldAdgC::commitEdit(EdCmdC* command)
     if (command == nullptr || editor == nullptr) {
         return false;
     }
+    const DateTimeC old = value_ != nullptr ? *value_ : DateTimeC();
     setFromText(field_editing::enteredText(editor));
+    bool taken = true;
     if (value_ != nullptr && !value_->isValid()) {
-        *value_ = fallbackStamp();
+        // A day that does not exist (29 February of a common year) or a year the
+        // stamp cannot hold is refused whole: the stamp, and the clock it sets, stay.
+        *value_ = old;
         teskBeepAlarm();
+        taken = false;
     }
     field_editing::closeEditorOf(this, command);
-    return true;
+    return taken;
 }
 
 bool StampFieldAdgC::cancelEdit(EdCmdC* command)

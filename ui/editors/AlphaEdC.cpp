@@ -91,6 +91,7 @@ AlphaEdC::AlphaEdC(const UIStringC& text, EdCmdC& command, LeafEdAdgC* adapter, 
     } else {
         start = adapter->isValueValid() ? text : UIStringC("0");
         cursorOnFirst = code != 21;
+        moved_ = true;
     }
     std::memset(text_, ' ', static_cast<std::size_t>(width_));
     text_[width_] = '\0';
@@ -243,6 +244,29 @@ int AlphaEdC::handleEvent(CommandC*& command, KeyEvtC* event)
 
     const std::uint32_t code = key->getKeyCode();
     const int last = lastCell();
+    const EdCmdC* editorCommand = EdCmdC::fromCommand(command);
+    const std::int32_t operation = editorCommand != nullptr ? editorCommand->getOperation() : 0;
+    const bool characterEntry = operation == EdCmdC::kCharacter || operation == EdCmdC::kReplaceCharacter
+                                || operation == EdCmdC::kCommitCharacter;
+    if (!characterEntry) {
+        switch (code) {
+        case 21: case 22:
+            moved_ = true;
+            [[fallthrough]];
+        case 13: case 19: case 20: case 31: case 32: case 33:
+            // Keys that correct the text: what they leave is what the field shows.
+            withdrawRefusal();
+            break;
+        default:
+            break;
+        }
+    } else if (isEntryRefused()) {
+        // Once a character was refused the rest of the entry is not taken either.
+        teskBeepAlarm();
+        recordChange();
+        update();
+        return 1;
+    }
     if (code == 15) {
         setInsertMode(false);
         DefaultEditorC::handleEvent(command, event);
@@ -325,14 +349,34 @@ int AlphaEdC::handleEvent(CommandC*& command, KeyEvtC* event)
     return 1;
 }
 
+bool AlphaEdC::refusesAsFull(bool newCharacter)
+{
+    const int last = lastCell();
+    if (!newCharacter || moved_ || getCursor() != last || text_[0] == ' ' || text_[last] == ' ')
+        return false;
+    refuseEntry();
+    return true;
+}
+
 void AlphaEdC::handleCharacterKey(CommandC*& command, KeyEvtC* event, KeyEvtC& key)
 {
     const int last = lastCell();
+    const EdCmdC* entry = EdCmdC::fromCommand(command);
+    const bool entered = entry != nullptr && entry->getKeyEvent() != nullptr;
     if (!hasKeypad()) {
+        // Letters grow to the left from the last cell: with the first cell taken there is no room.
+        if (entered && isInsertMode() && getCursor() == last && text_[0] != ' ') {
+            refuseEntry();
+            return;
+        }
         DefaultEditorC::handleEvent(command, event);
+        if (entered)
+            moved_ = false;
         return;
     }
     if (inputMode_ == kNumericMode) {
+        if (refusesAsFull(entered))
+            return;
         const bool makeRoom = getCursor() == last && text_[last] == ' ' && text_[0] == ' ';
         if (makeRoom) {
             setCursor(last - 1);
@@ -341,6 +385,8 @@ void AlphaEdC::handleCharacterKey(CommandC*& command, KeyEvtC* event, KeyEvtC& k
         DefaultEditorC::handleEvent(command, event);
         if (makeRoom)
             setCursor(last);
+        if (entered)
+            moved_ = false;
         return;
     }
     if (inputMode_ != kLetterMode)
@@ -351,6 +397,9 @@ void AlphaEdC::handleCharacterKey(CommandC*& command, KeyEvtC* event, KeyEvtC& k
     const InputMethodEditorC* inputMethod = getFocusedInputMethod();
     const bool composing = inputMethod != nullptr && inputMethod->isComposing();
     const std::int32_t code = static_cast<std::int32_t>(key.getKeyCode());
+    // A tap of another key, or the first after a character was taken, starts a new character.
+    if (refusesAsFull(composing && (code != lastKey_ || afterCommit_ || tidy_ != 0)))
+        return;
     if (text_[0] == ' ' && composing && (code != lastKey_ || afterCommit_) && tidy_ == 0 && getCursor() == last
         && lastCursor_ == last) {
         shiftTextLeft();
@@ -363,4 +412,6 @@ void AlphaEdC::handleCharacterKey(CommandC*& command, KeyEvtC* event, KeyEvtC& k
         setInsertMode(false);
     lastCursor_ = getCursor();
     DefaultEditorC::handleEvent(command, event);
+    if (entered)
+        moved_ = false;
 }

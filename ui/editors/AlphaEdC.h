@@ -60,6 +60,8 @@ private:
     void shiftTextLeft();
     void shiftTextRight();
     void handleCharacterKey(CommandC*& command, KeyEvtC* event, KeyEvtC& key);
+    // A new character on the last cell of a full field has no place: refused with the entry.
+    bool refusesAsFull(bool newCharacter);
 
     char text_[kMaxWidth + 1] = {};
     char saved_[kMaxWidth + 1] = {};
@@ -75,5 +77,8 @@ private:
     std::int32_t lastCursor_ = 0;
     // A character was just taken: the next tap starts in a new cell.
     bool afterCommit_ = false;
+    // The cursor came to its cell by a cursor key (or the opening key): the
+    // character there may be typed over once.
+    bool moved_ = false;
     bool started_ = false;
 };

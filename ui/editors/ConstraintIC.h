@@ -67,4 +67,10 @@ public:
     virtual char getFillChar(int position, const SegmentRangeC& range) const = 0;
     virtual bool isBlank(const SegmentRangeC& range) const = 0;
     virtual bool isValid() const = 0;
+    // Whether the segment's text may stand while placesToCome digits can still
+    // be typed after it (each one pushing it a place left).
+    virtual bool admitsEntry(const SegmentRangeC& range, int placesToCome) const
+    {
+        return placesToCome >= 0 && isTextValid(range);
+    }
 };

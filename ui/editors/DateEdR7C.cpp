@@ -29,14 +29,14 @@ DateEdR7C::DateEdR7C(const UIStringC& text, EdCmdC& command, const UIStringC& te
         const int index = 2 * i;
         switch (orders[order][i]) {
         case kDay:
-            addSegment(2, 2, 0, new NumConstraintC(1, 31));
+            addSegment(2, 2, 0, new NumConstraintC(1, 31), kWholeEntry);
             places.first = index;
             break;
         case kMonth:
-            addSegment(2, 2, 0, new NumConstraintC(1, 12));
+            addSegment(2, 2, 0, new NumConstraintC(1, 12), kWholeEntry);
             break;
         case kYear:
-            addSegment(4, 4, 0, new NumConstraintC(0, 2999));
+            addSegment(4, 4, 0, new NumConstraintC(0, 2999), kWholeEntry);
             places.last = index;
             break;
         }

@@ -82,6 +82,14 @@ void DefaultEditorC::putChar(char c)
     moveCursor(step_);
 }
 
+void DefaultEditorC::refuseEntry()
+{
+    teskBeepAlarm();
+    entryRefused_ = 1;
+    // The input method shows the cell's own character again, not the refused one.
+    recordChange();
+}
+
 void DefaultEditorC::putCharAtCursor(char c)
 {
     if (cursor_ < 0 || cursor_ >= size_)

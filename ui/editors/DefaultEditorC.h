@@ -45,6 +45,7 @@ public:
     int moveCursorInRegion(int delta) override;
     signed char charAt(int index) const override;
     signed char charAtCursor() const override { return charAt(cursor_); }
+    bool isEntryRefused() const override { return entryRefused_ != 0; }
 
     void restoreText();
     void setRegion(int from, int to);
@@ -78,6 +79,10 @@ protected:
     void setFirstKeyConsumed(bool consumed) { firstKeyConsumed_ = consumed ? 1 : 0; }
     int regionBeginIndex() const { return static_cast<int>(regionBegin_ - buffer_); }
     int regionEndIndex() const { return static_cast<int>(regionEnd_ - buffer_); }
+    // A character the field cannot take refuses the whole entry with the alarm
+    // beep; a key that corrects the text takes the refusal back.
+    void refuseEntry();
+    void withdrawRefusal() { entryRefused_ = 0; }
 
 private:
     void handleEditorCommand(EdCmdC& command, KeyEvtC& carried);
@@ -95,4 +100,5 @@ private:
     char* regionEnd_;
     std::int16_t step_ = 1;
     std::int16_t blankStep_ = 1;
+    std::uint8_t entryRefused_ = 0;
 };

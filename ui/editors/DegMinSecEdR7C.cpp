@@ -24,12 +24,12 @@ DegMinSecEdR7C::DegMinSecEdR7C(const UIStringC& text, EdCmdC& command, int width
     addSegment(1, 1, signAllowed ? SegmentDescC::kSkipped : kFixedSkipped, new StrConstraintC(signAllowed ? "+-" : ""));
     addSegment(1, 3, 0, new NumConstraintC(low, high));
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(2, 2, 0, new NumConstraintC(0, 59));
+    addSegment(2, 2, 0, new NumConstraintC(0, 59), kWholeEntry);
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(2, 2, 0, new NumConstraintC(0, 59));
+    addSegment(2, 2, 0, new NumConstraintC(0, 59), kWholeEntry);
     addSegment(1, 1, kFixedSkipped, nullptr);
     if (tenths_) {
-        addSegment(1, 1, 0, new NumConstraintC(0, 9));
+        addSegment(1, 1, 0, new NumConstraintC(0, 9), kFractionEntry);
         addSegment(1, 1, kFixedSkipped, nullptr);
     }
     LayoutT places;

@@ -1,5 +1,6 @@
 #include "ui/editors/EditorFactory.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "services/StatusIds.h"
@@ -202,7 +203,10 @@ EditorIC* createEditor(int code, int rangeClass, int startMode, CommandC*& comma
         double minimum = 0.0;
         double maximum = 0.0;
         number->getRange(minimum, maximum);
-        return numberEditor(*opening, text, width, sign, integerDigits, decimals, 0, maximum, templateText,
+        // The digits are typed without their sign: with negatives allowed they may
+        // reach the larger magnitude of the two ends (-50 of -50 to 10).
+        const double largest = sign && std::fabs(minimum) > std::fabs(maximum) ? std::fabs(minimum) : maximum;
+        return numberEditor(*opening, text, width, sign, integerDigits, decimals, 0, largest, templateText,
                             resetValue);
     }
     case kDateEditor:

@@ -44,6 +44,9 @@ public:
     virtual int moveCursorInRegion(int delta) = 0;
     virtual signed char charAt(int index) const = 0;
     virtual signed char charAtCursor() const = 0;
+    // Whether the entry holds something the field cannot take (a character it
+    // refused, or no value at all); the field then keeps its value.
+    virtual bool isEntryRefused() const { return false; }
 };
 
 // The editor in use and the field adapter it belongs to; only the editor factory sets them.

@@ -17,11 +17,11 @@ GradeEdR7C::GradeEdR7C(const UIStringC& text, EdCmdC& command, int width, bool s
 {
     addSegment(1, 3, 0, new NumConstraintC(0, 999));
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(3, 3, 0, new NumConstraintC(0, 999));
+    addSegment(3, 3, 0, new NumConstraintC(0, 999), kFractionEntry);
     addSegment(1, 1, kFixedSkipped, nullptr);
     addSegment(3, 3, 0, new NumConstraintC(0, 999));
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(3, 3, 0, new NumConstraintC(0, 999));
+    addSegment(3, 3, 0, new NumConstraintC(0, 999), kFractionEntry);
     addSegment(4, 4, kFixedSkipped, nullptr);
     LayoutT places;
     places.lead = 0;
@@ -58,6 +58,8 @@ int GradeEdR7C::handleEvent(CommandC*& command, KeyEvtC* event)
 {
     const KeyEvtC* key = keyOf(command, event);
     const std::uint32_t code = key != nullptr && !isCharacterCommand(command) ? key->getKeyCode() : 0;
+    if (code == 13 || code == 22)
+        takeEntry(command, event); // only ends the run of typing
     if (getStyle() != nullptr && code == 13) {
         handleDeleteKey(command, event);
         return 1;
@@ -75,6 +77,13 @@ int GradeEdR7C::handleEvent(CommandC*& command, KeyEvtC* event)
         update();
     }
     return 1;
+}
+
+bool GradeEdR7C::insertsInPlace() const
+{
+    const int last = lastCellOf(kSecondWhole);
+    const char* cells = getBuffer() + last - 2;
+    return last >= 2 && getCursor() == last && (cells[0] == ' ' || cells[1] == ' ');
 }
 
 void GradeEdR7C::insertChar(char c)

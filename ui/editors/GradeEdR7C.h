@@ -15,4 +15,5 @@ public:
 
 protected:
     bool locate(LocatedT& located) override;
+    bool insertsInPlace() const override;
 };

@@ -1,6 +1,7 @@
 #include "ui/editors/NumConstraintC.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "shell/resources/UIStringC.h"
@@ -75,6 +76,23 @@ bool NumConstraintC::isTextValid(const SegmentRangeC& range) const
     printLimit(minimum, minimum_);
     printLimit(maximum, maximum_);
     return std::strcmp(minimum, text) <= 0 && std::strcmp(text, maximum) <= 0;
+}
+
+bool NumConstraintC::admitsEntry(const SegmentRangeC& range, int placesToCome) const
+{
+    char text[kPlaces + 1];
+    if (placesToCome < 0 || !alignSegment(text, range))
+        return false;
+    const long long value = std::atoll(text);
+    // With j more digits the segment holds value * 10^j up to value * 10^j + 10^j - 1.
+    long long scale = 1;
+    for (int more = 0; more <= placesToCome && more <= kPlaces; ++more, scale *= 10) {
+        const long long lowest = value * scale;
+        const long long highest = lowest + scale - 1;
+        if (highest >= minimum_ && lowest <= maximum_)
+            return true;
+    }
+    return false;
 }
 
 char NumConstraintC::getFillChar(int position, const SegmentRangeC& range) const

@@ -16,6 +16,7 @@ public:
     char getFillChar(int position, const SegmentRangeC& range) const override;
     bool isBlank(const SegmentRangeC& range) const override;
     bool isValid() const override { return minimum_ <= maximum_; }
+    bool admitsEntry(const SegmentRangeC& range, int placesToCome) const override;
 
     std::int32_t getMaximum() const { return maximum_; }
 

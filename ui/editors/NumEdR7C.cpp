@@ -43,7 +43,7 @@ NumEdR7C::NumEdR7C(const UIStringC& text, EdCmdC& command, int width, bool signA
     addSegment(1, static_cast<std::uint16_t>(integerDigits), 0, new NumConstraintC(low, high));
     addSegment(decimals > 0 ? 1 : 0, decimals > 0 ? 1 : 0, kFixedSkipped, new StrConstraintC("."));
     addSegment(static_cast<std::uint16_t>(decimals), static_cast<std::uint16_t>(decimals), 0,
-               new NumConstraintC(0, 999999));
+               new NumConstraintC(0, 999999), kFractionEntry);
     addSegment(0, static_cast<std::uint16_t>(unitCells), kFixedSkipped, nullptr);
     LayoutT places;
     places.sign = kSign;

@@ -10,11 +10,11 @@ constexpr std::uint16_t kFixedSkipped = SegmentDescC::kFixed | SegmentDescC::kSk
 TimeEdR7C::TimeEdR7C(const UIStringC& text, EdCmdC& command, const UIStringC& templateText)
     : UniEditorC(kWidth, false, templateText)
 {
-    addSegment(2, 2, 0, new NumConstraintC(0, 23));
+    addSegment(2, 2, 0, new NumConstraintC(0, 23), kWholeEntry);
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(2, 2, 0, new NumConstraintC(0, 59));
+    addSegment(2, 2, 0, new NumConstraintC(0, 59), kWholeEntry);
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(2, 2, 0, new NumConstraintC(0, 59));
+    addSegment(2, 2, 0, new NumConstraintC(0, 59), kWholeEntry);
     LayoutT places;
     places.lead = 0;
     places.first = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
@@ -31,7 +32,7 @@ UniEditorC::~UniEditorC()
 }
 
 void UniEditorC::addSegment(std::uint16_t minimum, std::uint16_t maximum, std::uint16_t flags,
-                            ConstraintIC* constraint)
+                            ConstraintIC* constraint, EntryT entry)
 {
     std::unique_ptr<ConstraintIC> owned(constraint);
     if (segmentCount_ >= kMaxSegmentCount)
@@ -41,6 +42,7 @@ void UniEditorC::addSegment(std::uint16_t minimum, std::uint16_t maximum, std::u
     if (flags != 0)
         descriptor.addFlags(flags);
     segmentPointers_[segmentCount_] = &descriptor;
+    entries_[segmentCount_] = entry;
     constraints_[segmentCount_] = std::move(owned);
     constraintPointers_[segmentCount_] = constraints_[segmentCount_].get();
     ++segmentCount_;
@@ -101,12 +103,26 @@ void UniEditorC::load(const UIStringC& text, KeyEvtC* firstKey, bool numericFirs
     int start = located.firstDigit >= 0 ? located.firstDigit : firstCellOf(layout_.lead);
     setCursor(start >= 0 ? start : 0);
 
+    freshSegment_ = -1;
+    freshDigits_ = 0;
+    noCellLeft_ = false;
+    advanced_ = false;
+    nothingTyped_ = false;
+    withdrawRefusal();
     if (firstKey != nullptr) {
         const std::uint32_t code = firstKey->getKeyCode();
         if (numericFirstKey && code >= 2 && code <= 10) {
             setInsertMode(true);
             const std::uint16_t c = firstKey->getChar();
-            putCharAtCursor(c >= '1' && c <= '9' ? static_cast<char>(c) : static_cast<char>('0' + code - 1));
+            const char digit = c >= '1' && c <= '9' ? static_cast<char>(c) : static_cast<char>('0' + code - 1);
+            // The first digit stands alone in the integer part: a field whose
+            // largest value has no such integer refuses it.
+            const int segment = getCursorSegment();
+            const char alone[1] = {digit};
+            if (segment >= 0 && firstCellOf(segment) == lastCellOf(segment) && !admits(segment, alone, 0))
+                refuseEntry();
+            else
+                putCharAtCursor(digit);
         } else if (numericFirstKey && (code == 1 || code == 13)) {
             putCharAtCursor('0');
         } else if (code == 15 || code == 22) {
@@ -117,6 +133,8 @@ void UniEditorC::load(const UIStringC& text, KeyEvtC* firstKey, bool numericFirs
         } else {
             // Handled again once the editor is open.
             EventQueueC::getInstance().post(new KeyEvtC(*firstKey));
+            // A sign or a point starts an entry from zero that must still get its digits.
+            nothingTyped_ = numericFirstKey && (code == 11 || code == 12);
         }
     }
     if (InputMethodEditorC* inputMethod = getFocusedInputMethod())
@@ -245,22 +263,259 @@ int UniEditorC::moveCursor(int delta)
 
 void UniEditorC::putChar(char c)
 {
+    // Digits typed reach the editor through takeEntry; what comes here is the
+    // character a cursor key carries (the one the cell shows) or a non-digit.
     const int segment = getCursorSegment();
-    if (segment >= 0 && !segments_[segment].isFixed() && isEditableChar(static_cast<unsigned char>(c))) {
-        if (isInsertMode()) {
-            insertChar(c);
-        } else {
-            // Overwriting may not take a segment out of its limits either.
-            const UIStringC& allowed = style_->getAllowedCharsAt(text_ + getCursor());
-            bool found = false;
-            for (std::uint32_t i = 0; i < allowed.getLength(); ++i)
-                found = found || allowed.getText()[i] == static_cast<unsigned char>(c);
-            if (!found)
-                return;
-            putCharAtCursor(c);
+    if (segment >= 0 && !segments_[segment].isFixed() && isEditableChar(static_cast<unsigned char>(c))
+        && c != text_[getCursor()]) {
+        const int first = firstCellOf(segment);
+        char cells[kMaxWidth] = {};
+        std::memcpy(cells, text_ + first, static_cast<std::size_t>(lastCellOf(segment) - first + 1));
+        cells[getCursor() - first] = c;
+        if (!admits(segment, cells, 0)) {
+            refuseEntry();
+            return;
         }
+        putCharAtCursor(c);
     }
     moveCursor(getStep());
+}
+
+bool UniEditorC::isEntryRefused() const { return DefaultEditorC::isEntryRefused() || nothingTyped_; }
+
+bool UniEditorC::admits(int segment, const char* cells, int placesToCome) const
+{
+    const ConstraintIC* constraint = constraints_[segment].get();
+    if (constraint == nullptr)
+        return true;
+    const int length = lastCellOf(segment) - firstCellOf(segment) + 1;
+    char copy[kMaxWidth + 1] = {};
+    std::memcpy(copy, cells, static_cast<std::size_t>(length));
+    const SegmentRangeC range{copy, copy + length - 1};
+    return constraint->admitsEntry(range, placesToCome);
+}
+
+bool UniEditorC::insertAdmits(int segment, char digit) const
+{
+    if (insertsInPlace())
+        return true;
+    // The text grows to the left into the cells before its sign: one must be free.
+    if (style_->getCurrentLength() >= width_)
+        return false;
+    const SegmentDescC& descriptor = segments_[segment];
+    const int first = firstCellOf(segment);
+    const int length = lastCellOf(segment) - first + 1;
+    const bool dropZero = descriptor.getCurrentLength() >= descriptor.getMaxLength() && text_[first] == '0';
+    if (!dropZero && descriptor.getCurrentLength() >= descriptor.getMaxLength())
+        return false;
+    // As the style inserts: after the cell under the cursor, a full part losing its leading zero.
+    char cells[kMaxWidth + 1] = {};
+    int count = 0;
+    const int offset = getCursor() - first;
+    for (int i = dropZero ? 1 : 0; i <= offset; ++i)
+        cells[count++] = text_[first + i];
+    if (dropZero && offset == 0)
+        count = 0;
+    cells[count++] = digit;
+    for (int i = offset + 1; i < length; ++i)
+        cells[count++] = text_[first + i];
+    const ConstraintIC* constraint = constraints_[segment].get();
+    const SegmentRangeC range{cells, cells + count - 1};
+    return constraint == nullptr || constraint->isTextValid(range);
+}
+
+UniEditorC::PlanT UniEditorC::planDigit(char digit) const
+{
+    PlanT plan;
+    const int segment = getCursorSegment();
+    if (segment < 0 || segments_[segment].isFixed())
+        return plan;
+    plan.segment = segment;
+    if (noCellLeft_) {
+        plan.kind = PlanT::kNoCell;
+        return plan;
+    }
+    const int first = firstCellOf(segment);
+    const int length = lastCellOf(segment) - first + 1;
+    const int offset = getCursor() - first;
+    std::memcpy(plan.cells, text_ + first, static_cast<std::size_t>(length));
+    bool admitted = false;
+    switch (entries_[segment]) {
+    case kWholeEntry:
+        if (freshSegment_ == segment && offset == length - 1) {
+            std::memmove(plan.cells, plan.cells + 1, static_cast<std::size_t>(length - 1));
+            plan.cells[length - 1] = digit;
+            plan.typed = freshDigits_ + 1;
+        } else if (offset == 0) {
+            // A part typed afresh starts empty: its old digits do not count.
+            std::memset(plan.cells, '0', static_cast<std::size_t>(length));
+            plan.cells[length - 1] = digit;
+            plan.typed = 1;
+        } else {
+            plan.cells[offset] = digit;
+        }
+        admitted = admits(segment, plan.cells, plan.typed > 0 ? length - plan.typed : 0);
+        plan.kind = plan.typed > 0 ? PlanT::kFresh : PlanT::kPut;
+        break;
+    case kFractionEntry:
+        if (offset == 0)
+            std::memset(plan.cells, '0', static_cast<std::size_t>(length));
+        plan.cells[offset] = digit;
+        admitted = admits(segment, plan.cells, 0);
+        plan.kind = PlanT::kPut;
+        break;
+    case kLeadEntry:
+        if (isInsertMode()) {
+            admitted = insertAdmits(segment, digit);
+            plan.kind = PlanT::kInsert;
+        } else {
+            plan.cells[offset] = digit;
+            admitted = admits(segment, plan.cells, 0);
+            plan.kind = PlanT::kPut;
+        }
+        break;
+    }
+    if (!admitted)
+        plan.kind = PlanT::kRefuse;
+    return plan;
+}
+
+void UniEditorC::writeCells(int segment, const char* cells)
+{
+    const int first = firstCellOf(segment);
+    std::memcpy(text_ + first, cells, static_cast<std::size_t>(lastCellOf(segment) - first + 1));
+    recordChange();
+}
+
+void UniEditorC::advance()
+{
+    const int before = getCursor();
+    const int segment = getCursorSegment();
+    moveCursor(1);
+    if (getCursor() == before)
+        noCellLeft_ = true;
+    else if (getCursorSegment() != segment)
+        advanced_ = true;
+}
+
+void UniEditorC::enterDigit(char digit)
+{
+    if (DefaultEditorC::isEntryRefused()) {
+        // Once a digit was refused the rest of the entry is not taken either:
+        // taking it would shift it a place.
+        teskBeepAlarm();
+        return;
+    }
+    const PlanT plan = planDigit(digit);
+    const bool atSegmentEnd = isAtSegmentEnd();
+    advanced_ = false;
+    switch (plan.kind) {
+    case PlanT::kPass:
+        moveCursor(atSegmentEnd ? 0 : 1);
+        return;
+    case PlanT::kNoCell:
+        // Past the last place of the value: the digit is not taken.
+        teskBeepNormal();
+        return;
+    case PlanT::kRefuse:
+        refuseEntry();
+        return;
+    case PlanT::kInsert: {
+        char before[kMaxWidth + 1];
+        std::memcpy(before, text_, sizeof before);
+        insertChar(digit);
+        if (std::memcmp(before, text_, sizeof before) == 0) {
+            refuseEntry();
+            return;
+        }
+        break;
+    }
+    case PlanT::kFresh:
+        writeCells(plan.segment, plan.cells);
+        setCursor(lastCellOf(plan.segment));
+        freshSegment_ = plan.segment;
+        freshDigits_ = plan.typed;
+        if (plan.typed >= lastCellOf(plan.segment) - firstCellOf(plan.segment) + 1) {
+            freshSegment_ = -1;
+            advance();
+        }
+        break;
+    case PlanT::kPut:
+        writeCells(plan.segment, plan.cells);
+        if (entries_[plan.segment] == kLeadEntry && atSegmentEnd)
+            setInsertMode(true); // digits now push the integer part to the left
+        else
+            advance();
+        break;
+    }
+    nothingTyped_ = false;
+}
+
+UIStringC UniEditorC::allowedDigits() const
+{
+    char digits[11] = {};
+    int count = 0;
+    if (!DefaultEditorC::isEntryRefused())
+        for (char digit = '0'; digit <= '9'; ++digit) {
+            const PlanT::KindT kind = planDigit(digit).kind;
+            if (kind == PlanT::kPut || kind == PlanT::kFresh || kind == PlanT::kInsert)
+                digits[count++] = digit;
+        }
+    return count > 0 ? UIStringC(digits) : UIStringC(' ');
+}
+
+void UniEditorC::endTypingRun()
+{
+    freshSegment_ = -1;
+    noCellLeft_ = false;
+    advanced_ = false;
+}
+
+bool UniEditorC::takeEntry(CommandC*& command, KeyEvtC* event)
+{
+    const EdCmdC* editorCommand = EdCmdC::fromCommand(command);
+    const std::int32_t operation = editorCommand != nullptr ? editorCommand->getOperation() : 0;
+    const KeyEvtC* carried = editorCommand != nullptr ? editorCommand->getKeyEvent() : nullptr;
+    if (style_ != nullptr && carried != nullptr
+        && (operation == EdCmdC::kCharacter || operation == EdCmdC::kCommitCharacter)) {
+        const std::uint16_t c = carried->getChar();
+        if (c < '0' || c > '9')
+            return false;
+        if (isFirstKeyConsumed()) {
+            setFirstKeyConsumed(false);
+        } else {
+            enterDigit(static_cast<char>(c));
+        }
+        update();
+        return true;
+    }
+    const KeyEvtC* key = keyOf(command, event);
+    if (key == nullptr || style_ == nullptr || isCharacterCommand(command))
+        return false;
+    const std::uint32_t code = key->getKeyCode();
+    if (code >= 1 && code <= 10) {
+        // A digit the input method did not offer: refused here with a beep, not lost without a word,
+        // and taken up, so that the page does not read it as the number of a field.
+        enterDigit(static_cast<char>('0' + code - 1));
+        replaceCommand(&command, new NopCmdC(0));
+        update();
+        return true;
+    }
+    switch (code) {
+    case 13: case 19: case 20: case 21: case 22: case 31: case 32: case 33:
+        // Keys that correct the text: what they leave is what the field shows.
+        endTypingRun();
+        withdrawRefusal();
+        nothingTyped_ = false;
+        recordChange();
+        break;
+    case 12:
+        freshSegment_ = -1;
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void UniEditorC::insertBlank()
@@ -290,7 +545,7 @@ void UniEditorC::onRedraw()
     InputMethodEditorC* inputMethod = getFocusedInputMethod();
     if (inputMethod == nullptr || style_ == nullptr)
         return;
-    inputMethod->setAllowedChars(style_->getAllowedCharsAt(text_ + getCursor()));
+    inputMethod->setAllowedChars(allowedDigits());
     inputMethod->setMultiTapEnabled(false);
 }
 
@@ -330,18 +585,28 @@ bool UniEditorC::isAtLastCell() const
 
 int UniEditorC::handleEvent(CommandC*& command, KeyEvtC* event)
 {
+    if (takeEntry(command, event))
+        return 1;
     KeyEvtC* key = keyOf(command, event);
     if (key == nullptr || style_ == nullptr || isCharacterCommand(command))
         return DefaultEditorC::handleEvent(command, event);
 
     switch (key->getKeyCode()) {
     case 12: {
+        if (advanced_) {
+            // The cursor went on to this part by itself: the point that ends the
+            // part before does not skip it.
+            advanced_ = false;
+            update();
+            return 1;
+        }
         // The "." key goes to the next part of the value.
         const int current = getCursorSegment();
         for (int i = getCursor() + 1; i < width_; ++i) {
             const int segment = style_->getSegmentIndex(text_ + i);
             if (segment >= 0 && segment != current && !segments_[segment].isSkipped()) {
                 setCursor(i);
+                noCellLeft_ = false;
                 break;
             }
         }
@@ -427,6 +692,8 @@ KeyEvtC* UniEditorC::keyOf(CommandC* command, KeyEvtC* event) const
 
 int UniEditorC::handleValueKeys(CommandC*& command, KeyEvtC* event)
 {
+    if (takeEntry(command, event))
+        return 1;
     const KeyEvtC* key = keyOf(command, event);
     if (key != nullptr && !isCharacterCommand(command) && style_ != nullptr) {
         switch (key->getKeyCode()) {

@@ -16,6 +16,12 @@ public:
     // The text buffer holds fewer than this many cells.
     static constexpr int kMaxWidth = 20;
     static constexpr int kMaxSegmentCount = 9;
+    // How typed digits go into a segment.
+    enum EntryT : std::uint8_t {
+        kLeadEntry,     // the integer part, degrees or feet: typed over, pushed in at its end
+        kWholeEntry,    // minutes, seconds, inches, hours, days, years: typed in from the right
+        kFractionEntry, // decimals: typed from the left, the places not typed read 0
+    };
 
     ~UniEditorC() override;
 
@@ -31,6 +37,7 @@ public:
     bool isAtSegmentEnd() const override;
     bool isAtFirstCell() const override;
     bool isAtLastCell() const override;
+    bool isEntryRefused() const override;
 
     const char* getBuffer() const { return text_; }
     int getWidth() const { return width_; }
@@ -57,7 +64,8 @@ protected:
     UniEditorC(int width, bool signAllowed, const UIStringC& templateText);
 
     // Building: segments in order, left to right; the constraint is owned.
-    void addSegment(std::uint16_t minimum, std::uint16_t maximum, std::uint16_t flags, ConstraintIC* constraint);
+    void addSegment(std::uint16_t minimum, std::uint16_t maximum, std::uint16_t flags, ConstraintIC* constraint,
+                    EntryT entry = kLeadEntry);
     void finishSegments(const LayoutT& layout);
     // Fills the buffer right-aligned with the text, keeps the saved text, then
     // asks the editor where its parts are and applies the opening key.
@@ -66,6 +74,13 @@ protected:
     virtual bool locate(LocatedT& located) = 0;
     // A text that fits the segments in place of one that does not; empty for none.
     virtual UIStringC fallbackText() const { return UIStringC(); }
+
+    // A typed digit (an editor command carrying it, or a digit key that the input
+    // method did not offer) is entered by the rule of its segment; true when the
+    // event was one. Every other key ends the run of typing.
+    bool takeEntry(CommandC*& command, KeyEvtC* event);
+    // Whether inserting at the cursor needs no free cell at the left of the text.
+    virtual bool insertsInPlace() const { return false; }
 
     // The numeric editors' keys: the sign, deletion, and moving right.
     void handleSignKey();
@@ -102,6 +117,23 @@ protected:
     bool isOnFirstPlaceOfSegment() const;
 
 private:
+    // What a digit typed at the cursor would do.
+    struct PlanT {
+        enum KindT { kPass, kNoCell, kRefuse, kPut, kFresh, kInsert } kind = kPass;
+        int segment = -1;
+        char cells[kMaxWidth] = {}; // the segment as it would read (kPut, kFresh)
+        int typed = 0;               // digits of a part typed in from the right (kFresh)
+    };
+    PlanT planDigit(char digit) const;
+    void enterDigit(char digit);
+    bool admits(int segment, const char* cells, int placesToCome) const;
+    bool insertAdmits(int segment, char digit) const;
+    void writeCells(int segment, const char* cells);
+    // Moves to the next cell after a digit; notes whether there is none or it lies in another part.
+    void advance();
+    void endTypingRun();
+    UIStringC allowedDigits() const;
+
     char text_[kMaxWidth + 1] = {};
     char saved_[kMaxWidth + 1] = {};
     int width_;
@@ -113,7 +145,17 @@ private:
     SegmentDescC* segmentPointers_[kMaxSegmentCount] = {};
     ConstraintIC* constraintPointers_[kMaxSegmentCount] = {};
     int segmentCount_ = 0;
+    EntryT entries_[kMaxSegmentCount] = {};
     LayoutT layout_;
+    // The part being typed in from the right, and how many digits it has.
+    int freshSegment_ = -1;
+    int freshDigits_ = 0;
+    // The last cell holds a typed digit: another one has no place.
+    bool noCellLeft_ = false;
+    // The cursor moved on by itself to the next part: a point key there does not move it again.
+    bool advanced_ = false;
+    // Opened by a sign or point key and no digit typed since: the entry holds no value.
+    bool nothingTyped_ = false;
     // Whether the loaded text fitted the segments; an editor whose text did not is not valid.
     bool located_ = false;
     UIStringC template_;

@@ -22,9 +22,9 @@ Us16InsEdR7C::Us16InsEdR7C(const UIStringC& text, EdCmdC& command, int width, bo
     addSegment(1, 1, signAllowed ? SegmentDescC::kSkipped : kFixedSkipped, new StrConstraintC(signAllowed ? "+-" : ""));
     addSegment(1, static_cast<std::uint16_t>(feetDigits), 0, new NumConstraintC(low, high));
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(2, 2, 0, new NumConstraintC(0, 11));
+    addSegment(2, 2, 0, new NumConstraintC(0, 11), kWholeEntry);
     addSegment(1, 1, kFixedSkipped, nullptr);
-    addSegment(2, 2, 0, new NumConstraintC(0, 15));
+    addSegment(2, 2, 0, new NumConstraintC(0, 15), kWholeEntry);
     LayoutT places;
     places.sign = 0;
     places.lead = 1;

@@ -101,9 +101,10 @@ void ChoiceCtrlC::handleKey(KeyEvtC& key, CommandC** command)
         if (owner_->isAllowed(own)) {
             pendingChar_ = own;
             issue(EdCmdC::kCharacter, code, own, command);
-        } else if (code != 11 && code != 12) {
-            *command = new NopCmdC(0);
         }
+        // A key the field does not take passes on: the editor refuses it with
+        // its beep and keeps the entry from shifting, where swallowing it here
+        // would let the next digit take its place without a word.
         return;
     }
     if (pending_ == 0) {

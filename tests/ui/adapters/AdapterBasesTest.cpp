@@ -36,6 +36,8 @@ class RecordingEditor : public EditorIC {
 public:
     std::vector<std::uint32_t> keys;
     int updates = 0;
+    bool refused = false;
+    bool isEntryRefused() const override { return refused; }
     int handleEvent(CommandC*&, KeyEvtC* event) override
     {
         keys.push_back(event != nullptr ? event->getKeyCode() : 0);
@@ -84,9 +86,11 @@ public:
     {
         UIStringC text;
         getCurrentEditor()->getText(text);
-        setUIText(text);
+        if (takes) {
+            setUIText(text);
+        }
         closeEditor();
-        return LeafEdAdgC::commitEdit(command);
+        return LeafEdAdgC::commitEdit(command) && takes;
     }
     bool cancelEdit(EdCmdC* command) override
     {
@@ -94,6 +98,7 @@ public:
         return LeafEdAdgC::cancelEdit(command);
     }
     RecordingEditor* editor = nullptr;
+    bool takes = true;
 };
 
 std::uint8_t eventMask()
@@ -364,6 +369,35 @@ TEST_F(AdapterBases, AcceptingIssuesACopyOfTheFieldsCommand)
     delete command;
     EXPECT_EQ(second.getUIText(), UIStringC("edited"));
     EXPECT_EQ(eventMask(), 0xFF);
+}
+
+// An entry the editor refused, or one the field's commit refuses, leaves the value as it was and issues
+// no command of the field: nothing acts on an entry that was not taken.
+TEST_F(AdapterBases, ARefusedEntryKeepsTheValueAndIssuesNoCommand)
+{
+    UserCmdC prototype(CommandC::User, 42);
+    second.setCommand(&prototype);
+    ASSERT_EQ(dialog.open(), 1);
+    delete press(15);
+    for (const bool byEditor : {true, false}) {
+        services.alarms = 0;
+        KeyEvtC digit(3, '2');
+        CommandC* command = nullptr;
+        second.handleEvent(&digit, &command);
+        delete command;
+        ASSERT_NE(second.editor, nullptr);
+        second.editor->refused = byEditor;
+        second.takes = false;
+        KeyEvtC enter(15, 0);
+        command = nullptr;
+        second.handleEvent(&enter, &command);
+        EXPECT_TRUE(command == nullptr || command->getType() != CommandC::User) << byEditor;
+        delete command;
+        EXPECT_EQ(second.getUIText(), UIStringC("value")) << byEditor;
+        EXPECT_EQ(getCurrentEditor(), nullptr);
+        EXPECT_EQ(eventMask(), 0xFF);
+        EXPECT_EQ(services.alarms, byEditor ? 1 : 0);
+    }
 }
 
 TEST_F(AdapterBases, KeysThatHaveNoMeaningWhileEditingBeepAndTheOthersGoToTheEditor)

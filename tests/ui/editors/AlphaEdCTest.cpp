@@ -216,3 +216,78 @@ TEST_F(AlphaEditorTest, KeypadLetterTapsCommitIntoNewCells)
     EXPECT_EQ(narrow(text), "BDG");
     multiTap.setActive(false);
 }
+
+// A full field takes no further character: the one typed after it is refused
+// with the entry (the field keeps its text on ENTER) instead of taking the place
+// of the last one. A cursor key back onto the last cell may type over it once.
+TEST_F(AlphaEditorTest, CharactersPastTheFieldAreRefused)
+{
+    services.numericKeypad = true;
+    NumKeyImeC& multiTap = NumKeyImeC::getInstance();
+    {
+        // Digits: the keypad's numeric mode.
+        auto editor = open(2, "", 6);
+        multiTap.setActive(true);
+        editor->setInputMode(AlphaEdC::kNumericMode);
+        editor->update();
+        drain(multiTap, *editor);
+        routeDigits(multiTap, *editor, "23456");
+        EXPECT_EQ(shown(*editor), "123456");
+        EXPECT_FALSE(editor->isEntryRefused());
+        routeDigits(multiTap, *editor, "7");
+        EXPECT_TRUE(editor->isEntryRefused());
+        EXPECT_EQ(shown(*editor), "123456");
+        routeDigits(multiTap, *editor, "8");
+        EXPECT_EQ(shown(*editor), "123456");
+        EXPECT_EQ(services.alarmBeeps, 2);
+        // LEFT and RIGHT come back onto the last cell: its digit is typed over, once.
+        routeKey(multiTap, *editor, 21, '6');
+        routeKey(multiTap, *editor, 22, '5');
+        EXPECT_FALSE(editor->isEntryRefused());
+        routeDigits(multiTap, *editor, "9");
+        EXPECT_EQ(shown(*editor), "123459");
+        routeDigits(multiTap, *editor, "1");
+        EXPECT_TRUE(editor->isEntryRefused());
+        EXPECT_EQ(shown(*editor), "123459");
+        multiTap.setActive(false);
+    }
+    {
+        // Letters by multi-tap: the seventh letter has no cell.
+        services.alarmBeeps = 0;
+        auto editor = open(21, " ", 6);
+        multiTap.setActive(true);
+        editor->setInputMode(AlphaEdC::kLetterMode);
+        editor->update();
+        for (const char key : std::string("789789"))
+            routeKey(multiTap, *editor, digitKey(key), static_cast<unsigned char>(key));
+        routeKey(multiTap, *editor, digitKey('4'), '4');
+        EXPECT_EQ(shown(*editor), "ADGADG");
+        EXPECT_TRUE(editor->isEntryRefused());
+        // Its time-out takes nothing either.
+        TimerEvtC timeout(multiTap.getController().getTapTimer().getId());
+        route(multiTap, *editor, timeout);
+        routeKey(multiTap, *editor, digitKey('5'), '5');
+        EXPECT_EQ(shown(*editor), "ADGADG");
+        EXPECT_GE(services.alarmBeeps, 2);
+        multiTap.setActive(false);
+    }
+    {
+        // Soft keys: letters grow to the left until the first cell is taken.
+        services.numericKeypad = false;
+        services.alarmBeeps = 0;
+        auto editor = open(2, "", 3);
+        SoftkeysImeC& softkeys = SoftkeysImeC::getInstance();
+        softkeys.setActive(true);
+        drain(softkeys, *editor);
+        for (int i = 0; i < 3; ++i) {
+            routeKey(softkeys, *editor, 31);
+            routeKey(softkeys, *editor, 32);
+        }
+        EXPECT_TRUE(editor->isEntryRefused());
+        UIStringC text;
+        editor->getText(text);
+        EXPECT_EQ(text.getLength(), 3u);
+        EXPECT_EQ(services.alarmBeeps, 1);
+        softkeys.setActive(false);
+    }
+}

@@ -143,6 +143,20 @@ TEST_F(EditorFactoryTest, NumberFieldsEditWithTheirOwnSettings)
                                   UIStringC("0.00"), 0.0);
     EXPECT_EQ(settings(editor), std::make_tuple(4, 2, 500L));
     closeEditor();
+    // The digits are typed without their sign: a range reaching further below zero than above holds them
+    // to the larger magnitude (-50 of -50 to 10), a field without negatives to its top.
+    number.setRange(-50.0, 10.0);
+    command = &opening->command;
+    editor = openEditor(kNumberFieldEditor, 1, 1, nullptr, command, UIStringC("-5.00"), &number, 8,
+                        UIStringC("0.00"), 0.0);
+    EXPECT_EQ(settings(editor), std::make_tuple(4, 2, 50L));
+    closeEditor();
+    number.setNegativeAllowed(false);
+    command = &opening->command;
+    editor = openEditor(kNumberFieldEditor, 1, 1, nullptr, command, UIStringC("5.00"), &number, 8,
+                        UIStringC("0.00"), 0.0);
+    EXPECT_EQ(settings(editor), std::make_tuple(5, 2, 10L));
+    closeEditor();
     // Any other field gets no number editor.
     command = &opening->command;
     EXPECT_EQ(openEditor(kNumberFieldEditor, 1, 1, nullptr, command, UIStringC("12.50"), &field, 8,

@@ -125,7 +125,7 @@ TEST_F(MultiTapTest, DigitModeAndPlainDigitKeys)
     method.setMultiTapEnabled(false);
     EXPECT_EQ(tap(digitKey('7')), Result(EdCmdC::kCharacter, '7'));
     EXPECT_FALSE(method.isComposing());
-    EXPECT_EQ(tap(digitKey('5')), Result(-1, 0)); // not allowed: consumed
+    EXPECT_EQ(tap(digitKey('5')), Result(0, 0)); // not allowed: passes on for the editor to refuse
     EXPECT_EQ(tap(12), Result(0, 0));              // "." passes on
     EXPECT_EQ(tap(31), Result(0, 0));
 }
