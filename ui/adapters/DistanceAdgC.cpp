@@ -63,11 +63,14 @@ const UIStringC& LengthFieldAdgC::formatValue()
     return getUIText();
 }
 
-UIStringC LengthFieldAdgC::formatGivenValue(double value)
+UIStringC LengthFieldAdgC::formatGivenValue(double value) { return formatWith(value, false, *suffix_); }
+
+UIStringC LengthFieldAdgC::formatWith(double value, bool invalid, const UIStringC& suffix) const
 {
     double shown = kNoValue;
-    const bool missing = teskConvertSystemToMmi(0, value, SPL_UNIT_DISTANCE, shown) != 0 || isNoValue(shown);
-    return field_formats::formatDistance(coordinate_, shown, missing, formatCode_, fourDecimals(), *suffix_);
+    const bool missing =
+        invalid || teskConvertSystemToMmi(0, value, SPL_UNIT_DISTANCE, shown) != 0 || isNoValue(shown);
+    return field_formats::formatDistance(coordinate_, shown, missing, formatCode_, fourDecimals(), suffix);
 }
 
 const UIStringC* LengthFieldAdgC::getText(LeafWdgC*)
@@ -121,8 +124,10 @@ bool LengthFieldAdgC::beginEdit(EdCmdC* command)
     if (!isValueValid() || field_editing::isTypingKey(field_editing::startKey(command))) {
         *value_ = 0.0;
     }
-    const UIStringC start = formatValue();
-    const UIStringC templateText = formatGivenValue(resetValue_);
+    formatValue();
+    const UIStringC& edited = field_formats::editedDistanceSuffix(formatCode_);
+    const UIStringC start = formatWith(value_ != nullptr ? *value_ : kNoValue, !isValueValid(), edited);
+    const UIStringC templateText = formatWith(resetValue_, false, edited);
     EditorIC* editor = openFieldEditor(command, start, templateText);
     command->setEditor(editor);
     *value_ = saved;

@@ -39,6 +39,8 @@ private:
     // The format and its suffix for the decimals setting given.
     void applyEditFormat(std::uint32_t code, bool withFourDecimals);
     UIStringC formatGivenValue(double value);
+    // The value in the field's format with the given suffix; an invalid one shows as missing.
+    UIStringC formatWith(double value, bool invalid, const UIStringC& suffix) const;
     EditorIC* openFieldEditor(EdCmdC* command, const UIStringC& start, const UIStringC& templateText);
 
     double* value_;

@@ -280,6 +280,20 @@ const UIStringC& distanceSuffix(std::uint32_t code, bool)
     }
 }
 
+const UIStringC& editedDistanceSuffix(std::uint32_t code)
+{
+    switch (code) {
+    case FormatUsFoot:
+        return suffixUsFoot(true);
+    case FormatIntFoot:
+        return suffixIntFoot(true);
+    case FormatFeetInch:
+        return suffixNone();
+    default:
+        return suffixMetre(true);
+    }
+}
+
 UIStringC formatDistance(bool coordinate, double value, bool missing, std::uint32_t code, bool fourDecimals,
                          const UIStringC& suffix)
 {

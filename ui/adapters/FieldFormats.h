@@ -34,6 +34,9 @@ UIStringC formatDistance(bool coordinate, double value, bool missing, std::uint3
 double parseDistanceText(const char* text, std::uint32_t code);
 // The suffix of a distance format code, the same at three and at four decimals.
 const UIStringC& distanceSuffix(std::uint32_t code, bool fourDecimals);
+// The suffix an entry is edited with: the unit right after the digits, so that the editor keeps every
+// integer cell the field can show (a number as wide as the field is shown without the blank too).
+const UIStringC& editedDistanceSuffix(std::uint32_t code);
 
 // Grades: 1 percent, 2 ratio horizontal to vertical, 3 ratio vertical to horizontal.
 constexpr double kGradeLimit = 63.656741;
