@@ -96,8 +96,11 @@ protected:
 private:
     void clearBuffer();
     void handleReceived(std::uint32_t count);
-    // The length of the first line in the buffer with its CR LF, 0 when no line is complete.
-    std::uint32_t completeLineLength() const;
+    // The length of the first line in the buffer with its line end (CR LF, zero bytes between the two
+    // allowed), 0 when no line is complete; textLength the length before the CR.
+    std::uint32_t completeLineLength(std::uint32_t& textLength) const;
+    // The last byte of the buffer that is not zero; zero when there is none.
+    char lastTextByte() const;
     // Drops the first length bytes; the rest moves to the front.
     void takeFromBuffer(std::uint32_t length);
 
@@ -105,6 +108,11 @@ private:
     std::unique_ptr<DevicePortC> m_port;
     std::unique_ptr<char[]> m_buffer; // kReceiveCapacity + 1 bytes; reader thread only
     std::uint32_t m_used = 0;         // reader thread only
+    // A line overran the buffer: the rest of it up to its line end is read and dropped, then refused as a
+    // whole by what its first bytes make it (reader thread only).
+    static constexpr std::size_t kOverlongHeadBytes = 8;
+    bool m_overlong = false;
+    std::string m_overlongHead;
     mutable std::mutex m_replyLock;
     std::string m_reply; // under m_replyLock
     std::mutex m_writeLock;
