@@ -23,6 +23,18 @@ class ImportInstrument : public ExportInstrument {
 public:
     int stickChecksBeforePull = -1;
     std::function<void()> onStickCheck;
+    // The job named for the clean-up (system text 1011) at each save of the pools, in their order, and what
+    // the test looks at then.
+    std::vector<std::string> pendingAtSaves;
+    std::function<void()> onPoolSave;
+    short savePools() override
+    {
+        pendingAtSaves.push_back(sysTexts[1011]);
+        if (onPoolSave) {
+            onPoolSave();
+        }
+        return ExportInstrument::savePools();
+    }
     short hasExtMemFolder() override
     {
         if (onStickCheck) {
