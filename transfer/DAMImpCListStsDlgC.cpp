@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "appsvc/StorageTransactionC.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "formats/CodelistTable.h"
 #include "formats/ulma/UlmaImport.h"
 #include "jobdb/FSCodelistRecords.h"
@@ -116,6 +117,8 @@ void DAMImpCListStsDlgC::startImport()
         if (!replacement_->commit()) {
             state_ = kStoreFailed;
         } else {
+            // The new list is whole: nothing of it may be taken for a leftover.
+            teskSetSysAscii(systemText::pendingItemDelete, "");
             endOfFile_ = 1;
         }
     }
@@ -130,6 +133,8 @@ void DAMImpCListStsDlgC::onTick(CommandC** command)
     stopTimer();
     if (state_ == kRunning && endOfFile_ != 0) {
         teskSetSysAscii(systemText::pendingItemDelete, "");
+        // The list's number is a setting: it is on the flash when the box tells the list is in.
+        savePoolsOrTell();
         showFileDoneBox(command);
         return;
     }
