@@ -312,14 +312,16 @@ std::string importFile()
     return text;
 }
 
-// The job files below the database folder by name, with their bytes.
+// The database files of the job IMP below the database folder by name, with their bytes. A journal the engine
+// left beside one is not among them: it holds what the engine puts back the moment it next opens the file.
 std::map<std::string, std::string> jobFiles(const TempFolder& folder)
 {
     std::map<std::string, std::string> files;
     const fs::path databases = folder.path() / "root" / "Internal Memory" / "DB";
     std::error_code error;
     for (fs::recursive_directory_iterator it(databases, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && it->path().filename().string().rfind("job-imp-", 0) == 0) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(error) && name.rfind("job-imp-", 0) == 0 && it->path().extension() == ".db") {
             files[fs::relative(it->path(), databases).string()] = readFile(it->path());
         }
     }
@@ -442,11 +444,15 @@ TEST_P(ImportKilled, TheJobIsAsItWasOrHoldsTheWholeFile)
         std::string errors;
         ASSERT_TRUE(killWhenAndRestart(folder, toDefinition + kill.keys, [&] { return kill.when(folder); }, errors))
             << errors;
+        const std::map<std::string, std::string> files = jobFiles(folder);
         const std::vector<std::string> ids = idsOfImp(folder);
         const bool whole = ids == importedIds();
-        const bool asItWas = ids == idsBefore && jobFiles(folder) == filesBefore;
-        EXPECT_TRUE(whole || (kill.oldAllowed && asItWas))
-            << ids.size() << " points in IMP, " << jobFiles(folder).size() << " of its files";
+        const bool asItWas = ids == idsBefore && files == filesBefore;
+        std::string names;
+        for (const auto& [name, bytes] : files) {
+            names += " " + name + (filesBefore.count(name) == 0 ? " (new)" : filesBefore.at(name) == bytes ? "" : " (changed)");
+        }
+        EXPECT_TRUE(whole || (kill.oldAllowed && asItWas)) << ids.size() << " points in IMP; its files:" << names;
     }
 }
 
