@@ -152,6 +152,11 @@ const KeptCase kKeptCases[] = {
      [](const TempFolder& folder) {
          EXPECT_NEAR(savedSystemValue(folder, 426), 123.0 * 3.14159265358979 / 200.0, 1e-6) << "the orientation";
      }},
+    // The circle set to 123 gon, then to 0 ("Hz set to 0").
+    {"HzSetToZero",
+     "key f4\nkey f2\nwait-dialog 2790 5000\n" + enteredValue("123") +
+         "key f1\nwait-dialog 2700 5000\nkey f1\nwait-dialog 6500 5000\nkey f1\nwait-dialog 6505 5000\n",
+     [](const TempFolder& folder) { EXPECT_EQ(savedSystemValue(folder, 426), 0.0) << "the orientation"; }},
     // The first code of the data manager's code list, which makes the list ("Data saved"): its number,
     // and the list's name and code, stored together.
     {"FirstCodeSaved",
