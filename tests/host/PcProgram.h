@@ -36,13 +36,6 @@ public:
     PcProgram& operator=(const PcProgram&) = delete;
     bool isOpen() const { return fd_ >= 0; }
 
-    // Drops the replies still on their way.
-    void drain(int quietMs)
-    {
-        while (readLine(quietMs)) {
-        }
-    }
-
     bool send(const std::string& line) { return sendBytes(line + "\r\n"); }
 
     // The bytes as they stand, line end and all, however long.
