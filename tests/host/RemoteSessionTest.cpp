@@ -12,6 +12,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "host/HostTestSupport.h"
 #include "host/PcProgram.h"
@@ -19,6 +20,21 @@
 namespace {
 
 using namespace hosttest;
+
+// The pseudo-terminals of COM4: and STM1: as the station announces them, in that order; fewer when it did not.
+std::vector<std::string> announcedPorts(StationProcess& station)
+{
+    std::vector<std::string> paths;
+    for (const char* device : {"COM4: pty ", "STM1: pty "}) {
+        const std::optional<std::string> announced = station.readOutputLine(20000);
+        if (!announced || announced->rfind(device, 0) != 0) {
+            ADD_FAILURE() << "announced: " << announced.value_or("nothing");
+            break;
+        }
+        paths.push_back(announced->substr(std::strlen(device)));
+    }
+    return paths;
+}
 
 } // namespace
 
@@ -134,13 +150,8 @@ TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
     writeFile(folder.path() / "keys.script", script);
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--bind",
                             "STM1:=pty", "--headless", "--script", (folder.path() / "keys.script").string()});
-    std::vector<std::string> paths;
-    for (const char* device : {"COM4: pty ", "STM1: pty "}) {
-        const std::optional<std::string> announced = station.readOutputLine(20000);
-        ASSERT_TRUE(announced);
-        ASSERT_EQ(announced->rfind(device, 0), 0u) << *announced;
-        paths.push_back(announced->substr(std::strlen(device)));
-    }
+    const std::vector<std::string> paths = announcedPorts(station);
+    ASSERT_EQ(paths.size(), 2u) << station.errors();
     PcProgram serial(paths[0]);
     PcProgram usb(paths[1]);
     ASSERT_TRUE(serial.isOpen() && usb.isOpen());
@@ -206,13 +217,8 @@ TEST(RemoteSession, EveryMalformedLineGetsItsAnswerOnBothPortsAndChangesNothing)
                                                  (marks / "done").string() + "\nquit\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--bind",
                             "STM1:=pty", "--headless", "--script", (folder.path() / "peer.script").string()});
-    std::vector<std::string> paths;
-    for (const char* device : {"COM4: pty ", "STM1: pty "}) {
-        const std::optional<std::string> announced = station.readOutputLine(20000);
-        ASSERT_TRUE(announced);
-        ASSERT_EQ(announced->rfind(device, 0), 0u) << *announced;
-        paths.push_back(announced->substr(std::strlen(device)));
-    }
+    const std::vector<std::string> paths = announcedPorts(station);
+    ASSERT_EQ(paths.size(), 2u) << station.errors();
     PcProgram serial(paths[0]);
     PcProgram usb(paths[1]);
     ASSERT_TRUE(serial.isOpen() && usb.isOpen());
