@@ -114,11 +114,13 @@ void DAMImpCListStsDlgC::startImport()
         return;
     }
     if (readPhase() && storePhase()) {
+        // The one commit keeps the new list whole or none of it, so nothing of it may be taken for a leftover:
+        // the position goes from the flash before the commit, as a clean-up after it would cut the new list.
+        teskSetSysAscii(systemText::pendingItemDelete, "");
+        teskSavePools();
         if (!replacement_->commit()) {
             state_ = kStoreFailed;
         } else {
-            // The new list is whole: nothing of it may be taken for a leftover.
-            teskSetSysAscii(systemText::pendingItemDelete, "");
             endOfFile_ = 1;
         }
     }
