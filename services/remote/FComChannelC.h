@@ -2,8 +2,10 @@
 // A remote-control channel: a port, a reader thread that collects received
 // bytes, offers them to the channel's request handlers and hands each
 // complete line that no handler took to the request dispatcher, and the
-// output through which replies leave. The serial channel (FComC) and the USB
-// channel (FComUSBC) derive from it.
+// output through which replies leave. A line ends at CR LF, zero bytes
+// between the two allowed; a line longer than the buffer is read to its end
+// and refused whole. The serial channel (FComC) and the USB channel (FComUSBC)
+// derive from it.
 #include <atomic>
 #include <cstdint>
 #include <memory>
