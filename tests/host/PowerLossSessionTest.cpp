@@ -141,6 +141,16 @@ const KeptCase kKeptCases[] = {
          EXPECT_EQ(savedSystemValue(folder, 84), 1000.0) << "its East";
          EXPECT_EQ(savedSystemValue(folder, 88), 1.55) << "the instrument height";
      }},
+    // Set orientation on the station 900 by the coordinates of 901, 100 m east and 100 m north of it
+    // ("Orientation is set"): the circle reads the bearing, 50 gon.
+    {"OrientationSet",
+     "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\nkey f2\nwait-dialog 3000 5000\n" +
+         typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
+         "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\nkey f3\nwait-dialog 2205 5000\n"
+         "key f1\nwait-dialog 2100 5000\n" + typed("901") + "key f1\nwait-dialog 2130 5000\nkey f1\nwait-dialog 2170 10000\n",
+     [](const TempFolder& folder) {
+         EXPECT_NEAR(savedSystemValue(folder, 426), 3.14159265358979 / 4.0, 1e-6) << "the orientation";
+     }},
     // The FNC target switch from the prism to reflectorless long ("EDM set to reflectorless").
     {"EdmTargetSwitched", "key fnc\nwait-dialog 4000 5000\nkey f1\nwait-dialog 5930 5000\n",
      [](const TempFolder& folder) {
@@ -181,6 +191,7 @@ TEST_P(KeptAtANotice, AKillAsItShowsLeavesWhatItToldOnTheFlash)
     platform::FileSystem::createDirectory(L"\\Internal Memory");
     platform::FileSystem::createDirectory(L"\\Internal Memory\\DB");
     jobdbtest::storeFixedPoint("ALPHA", "900", 1000.0);
+    jobdbtest::storeFixedPoint("ALPHA", "901", 1100.0);
     jobdbtest::storeFixedPoint("SITE", "1", 2000.0);
     FSStorageManagerC::destroy();
     std::string errors;
