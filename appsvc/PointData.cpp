@@ -192,17 +192,25 @@ int getPointDataFromRecord(const FSRecordKeyT& key, char* pointId, double* east,
 void cleanUpPendingDeletes()
 {
     char text[kPendingBufferSize] = {};
-    if (takePending(1011, text)) {
+    bool taken = false;
+    if (takePending(systemText::pendingJobDelete, text)) {
         FSJobC::deleteJobByName(text);
+        taken = true;
     }
-    if (takePending(1012, text)) {
+    if (takePending(systemText::pendingAlignmentDelete, text)) {
         FSR3dAlignmentC::deleteAlignmentJob(text);
+        taken = true;
     }
-    if (takePending(1010, text)) {
+    if (takePending(systemText::pendingItemDelete, text)) {
         // The pending position counts from 1: the records from there on go.
         const int position = std::atoi(text);
         if (position >= 1) {
             deleteCodeRecords(position - 1, false);
         }
+        taken = true;
+    }
+    // The names go from the flash as well, so that no later start takes away what is made under them since.
+    if (taken) {
+        teskSavePools();
     }
 }

@@ -16,5 +16,6 @@ bool hasUsableDistance(const FSMeasurementC& measurement);
 bool isUsableMeasurementRecord(const FSRecordKeyT& key);
 // The newest station record of the job (the current job for an empty name); unset when there is none.
 void getLastStationKey(FSRecordKeyT& key, const char* jobName);
-// Deletes the job, the road alignment and the code-list entries named in system texts 1011, 1012 and 1010.
+// Deletes the job, the road alignment and the code-list entries named in system texts 1011, 1012 and 1010,
+// and saves the pools with the texts emptied.
 void cleanUpPendingDeletes();

@@ -581,7 +581,7 @@ int autoSwitchToPrismMode(int applicationId, bool measureAnglesFirst)
     // The prism notice follows, so the switch itself shows none: the surveyor sees it once.
     switchEdmTarget(applicationId, false, false);
     QteSetIRDlgC box;
-    box.doModal();
+    showOnceSaved(box);
     saveCorrectionsRecord(static_cast<std::uint8_t>(applicationId), 0, false);
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "appsvc/PointIds.h"
+#include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamEditBoxes.h"
@@ -262,23 +263,35 @@ void DamEvd42DlgC::saveEditedCode(CommandC** command)
 
 void DamEvd42DlgC::saveNewCode()
 {
-    // The first code makes the code list.
+    // The first code makes the code list, in the one commit that stores the code: a power loss leaves
+    // both or neither.
+    StorageTransactionC transaction;
+    bool listMade = false;
     if (storedCodelistKeys(FSCodelistNameC::kItemType, false).empty() &&
         storedCodelistKeys(FSCodelistC::kItemType, false).empty()) {
         FSCodelistNameC name;
         name.setName(kFirstListName);
-        if (name.store()) {
-            setCurrentCodelistNumber(kFirstListNumber);
-        }
+        listMade = name.store();
     }
     if (!application_->storeCodeEntry()) {
+        return;
+    }
+    if (!transaction.commit()) {
+        ErrNoInsertInFldDlgC box;
+        box.doModal();
         return;
     }
     showPage(0);
     focusField(&codeField_);
     {
         DamDataSavedDlgC box;
-        box.doModal();
+        if (listMade) {
+            // The list's number is a setting: it is on the flash when the box tells the list is saved.
+            setCurrentCodelistNumber(kFirstListNumber);
+            showOnceSaved(box);
+        } else {
+            box.doModal();
+        }
     }
     if (proposeNextCode()) {
         application_->setCodeEntryStored(0);

@@ -80,6 +80,7 @@ void Board::start(std::shared_ptr<platform::SerialPeer> peer)
     stop();
     peer_ = std::move(peer);
     stopping_ = false;
+    running_ = true;
     thread_ = std::thread([this] { run(); });
 }
 
@@ -89,7 +90,22 @@ void Board::stop()
     if (thread_.joinable()) {
         thread_.join();
     }
+    running_ = false;
     peer_.reset();
+}
+
+bool Board::waitUntilDrained(std::uint32_t timeoutMs) const
+{
+    // A read that began before the call may have run out just before a line came; the one after it cannot.
+    const std::uint64_t seen = idleReads_.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (idleReads_.load() < seen + 2) {
+        if (!running_.load() || std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void Board::run()
@@ -99,6 +115,7 @@ void Board::run()
     while (!stopping_) {
         std::optional<std::string> line = peer_->readLine(kReadSliceMs);
         if (!line) {
+            ++idleReads_;
             continue;
         }
         BoardAnswer reply = answer(*line);

@@ -62,6 +62,10 @@ public:
     // The answer to one command line (with or without its line end). Takes the state lock.
     BoardAnswer answer(std::string_view command);
 
+    // Waits (real time) until the board has answered every line sent to it before the call: its thread then
+    // found nothing more to read. False when it did not within the time or does not run.
+    bool waitUntilDrained(std::uint32_t timeoutMs) const;
+
 private:
     void run();
 
@@ -69,6 +73,9 @@ private:
     std::shared_ptr<platform::SerialPeer> peer_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    // The reads that ran out without a line: each one began after every line before it was answered.
+    std::atomic<std::uint64_t> idleReads_{0};
+    std::atomic<bool> running_{false};
 };
 
 } // namespace sim

@@ -234,6 +234,8 @@ BoardStatus Instrument::boardStatus() const
     return state_.board;
 }
 
+bool Instrument::waitUntilBoardDrained(std::uint32_t timeoutMs) const { return board_.waitUntilDrained(timeoutMs); }
+
 MeterStatus Instrument::meterStatus() const
 {
     std::lock_guard<std::mutex> guard(state_.mutex);

@@ -84,6 +84,9 @@ public:
 
     // --- what the devices were told
     BoardStatus boardStatus() const;
+    // Waits (real time) until the board has answered every line sent to it before the call, so that its
+    // status counts all of them; false when it did not within the time or does not run.
+    bool waitUntilBoardDrained(std::uint32_t timeoutMs) const;
     MeterStatus meterStatus() const;
     CommandLog& boardLog();
     CommandLog& meterLog();

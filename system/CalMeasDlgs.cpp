@@ -485,6 +485,11 @@ void CalResDlgC::onSet(CommandC** command)
                                                  : systemText::calibrationDatesLast;
     teskSetSysAscii(kindDate, today);
     teskSetSysAscii(systemText::calibrationDates, today);
+    // The box tells that the values and their dates are kept: they are on the flash before it shows.
+    if (!savePoolsOrTell()) {
+        endCalibration(command);
+        return;
+    }
     answerDialog(command, new CalDsp2DlgC(program_, kind_), DlgCmdC::Replace, this);
 }
 

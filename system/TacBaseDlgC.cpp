@@ -779,8 +779,9 @@ void TacBaseDlgC::setHzToZero()
                 teskBeepAlarm();
             }
         }
+        // What the notice tells is set is on the flash when it shows.
         InfoHz0DlgC notice;
-        notice.doModal();
+        showOnceSaved(notice);
     }
     refreshLatched(true);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "appsvc/SurveyMessageBoxes.h"
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -349,8 +350,11 @@ bool TolUGApplC::sureToTerminate()
 
 void TolUGApplC::confirmAndLeave(CommandC** command)
 {
-    TolTolerancesSetDlgC box;
-    box.doModal();
+    // The tolerances the box tells are set are on the flash when it shows.
+    if (savePoolsOrTell()) {
+        TolTolerancesSetDlgC box;
+        box.doModal();
+    }
     leave(command);
 }
 

@@ -7,6 +7,7 @@
 #include "appsvc/CurrentJob.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/QuickCodeHelperC.h"
+#include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "formats/ulma/UlmaFormat.h"
@@ -442,12 +443,14 @@ void CodingApplC::addToCodelist()
         showBox<DamInvalidCodeNameDlgC>();
         return;
     }
+    // The first code makes the code list, in the one commit that stores the code: a power loss leaves
+    // both or neither.
+    StorageTransactionC transaction;
+    bool listMade = false;
     if (!codelistExists()) {
         FSCodelistNameC name;
         name.setName(kFirstCodelistName);
-        if (name.store()) {
-            setCurrentCodelistNumber(kFirstCodelistNumber);
-        }
+        listMade = name.store();
     }
     if (readStatus(status::recordTarget, 0) == 1) {
         checkRs232Output(kConfirmOnce);
@@ -483,9 +486,14 @@ void CodingApplC::addToCodelist()
             entry.setAttributeMode(i, kMandatoryMode);
         }
     }
-    if (!entry.store()) {
+    if (!entry.store() || !transaction.commit()) {
         showBox<CseRecErrorMsgBoxC>();
         return;
+    }
+    if (listMade) {
+        // The list's number is a setting: it is on the flash when the box tells the code is in the list.
+        setCurrentCodelistNumber(kFirstCodelistNumber);
+        savePoolsOrTell();
     }
     state_->takeAttributeModes(entry);
     if (state_->hasAttributeMode2()) {

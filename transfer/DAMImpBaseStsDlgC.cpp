@@ -1,16 +1,20 @@
 #include "transfer/DAMImpBaseStsDlgC.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cwchar>
+#include <string>
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "appsvc/StorageTransactionC.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamTransferBoxes.h"
 #include "jobdb/FSJobC.h"
+#include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ProgramIds.h"
 #include "platform/FileSystem.h"
@@ -34,6 +38,31 @@ constexpr int kImportApplicationId = program_id::kNone;
 constexpr std::uint16_t kCommitInterval = 500;
 // "File changed during import": the export's state of the same number says the writer did not start.
 constexpr std::int16_t kFileChangedText = 14901;
+
+// The name of the stored job that the name means, in the letter case it was stored in (the job files are
+// named alike whatever the case); empty when there is none.
+std::string storedJobName(const char* name)
+{
+    const auto sameLetters = [](const char* a, const char* b) {
+        for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+            if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) {
+                return false;
+            }
+        }
+        return *a == *b;
+    };
+    FSJobIteratorC jobs;
+    jobs.setWrapAround(false);
+    for (bool on = jobs.first(false); on && jobs.getJobName() != nullptr; jobs.next()) {
+        if (sameLetters(jobs.getJobName(), name)) {
+            return jobs.getJobName();
+        }
+        if (jobs.getPosition() + 1 >= jobs.getCount()) {
+            break;
+        }
+    }
+    return std::string();
+}
 
 // Whether anything is stored under the job's name that deleting the job would take away.
 bool holdsJobData(const char* jobName)
@@ -161,6 +190,52 @@ bool DAMImpBaseStsDlgC::beginTransaction()
         return false;
     }
     return true;
+}
+
+bool DAMImpBaseStsDlgC::keepPendingOnFlash()
+{
+    if (pendingOnFlash_ != 0) {
+        return true;
+    }
+    if (teskSavePools() != 0) {
+        return false;
+    }
+    pendingOnFlash_ = 1;
+    return true;
+}
+
+void DAMImpBaseStsDlgC::forgetPending(bool tell)
+{
+    clearPendingJob();
+    // A name the import left in the pools may have reached the flash with a periodic save as well.
+    if (pendingOnFlash_ == 0 && jobCreated_ == 0) {
+        return;
+    }
+    // The flash must not name it any longer: the clean-up at the next start would take away what is now
+    // the surveyor's.
+    pendingOnFlash_ = 0;
+    if (tell) {
+        savePoolsOrTell();
+    } else {
+        teskSavePools();
+    }
+}
+
+bool DAMImpBaseStsDlgC::commitBatch()
+{
+    if (jobCreated_ == 0) {
+        // What was there before keeps all it held until the one commit at the end, so that a power loss
+        // leaves it as it was; only the room is checked as the import goes.
+        FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+        if (!storage->isClosed() && storage->checkMemoryFull()) {
+            storage->setMemoryFull(true);
+            return false;
+        }
+        return true;
+    }
+    // What the import made is named on the flash before the first part of it is kept, so that the clean-up
+    // at the next start takes away what a power loss cut off.
+    return keepPendingOnFlash() && commitTransaction(false);
 }
 
 bool DAMImpBaseStsDlgC::commitTransaction(bool last)
@@ -291,26 +366,58 @@ void DAMImpBaseStsDlgC::stopTimer() { timer_.stop(); }
 
 void DAMImpBaseStsDlgC::startImport()
 {
-    // Only a job this import makes may be left for deletion: a job that was there already, appended to or
-    // not, keeps what it held whatever becomes of the import.
-    const bool existed = holdsJobData(jobName_);
-    const bool ready = append_ != 0 ? selectTargetJob() : createTargetJob();
-    if (!ready) {
+    // Only a job this import makes may be left for deletion: a job that was there already, replaced or
+    // appended to, keeps what it held until the import's one commit at the end.
+    const std::string stored = storedJobName(jobName_);
+    const bool existed = !stored.empty() && holdsJobData(stored.c_str());
+    const bool makesJob = append_ == 0 && !existed;
+    // The new job is named on the flash before it is made: the clean-up at the next start takes it away
+    // whatever of it a power loss leaves, until the import has kept all of it.
+    if (makesJob &&
+        (teskSetSysAscii(systemText::pendingJobDelete, jobName_) != 0 || !keepPendingOnFlash())) {
+        clearPendingJob();
         state_ = kUnexpected;
         return;
     }
-    jobCreated_ = append_ == 0 && !existed ? 1 : 0;
-    if (jobCreated_ != 0) {
-        teskSetSysAscii(systemText::pendingJobDelete, jobName_);
+    const bool ready = append_ != 0 ? selectTargetJob() : existed ? replaceTargetJob(stored) : createTargetJob();
+    if (!ready) {
+        transaction_.reset();
+        forgetPending(false);
+        state_ = kUnexpected;
+        return;
     }
+    jobCreated_ = makesJob ? 1 : 0;
     teskSetStatus(status::uploadIdle, 0);
     openSource();
-    if (state_ == kRunning && !beginTransaction()) {
+    if (state_ == kRunning && transaction_ == nullptr && !beginTransaction()) {
         state_ = kUnexpected;
     }
     if (state_ == kRunning) {
         runImport();
     }
+}
+
+bool DAMImpBaseStsDlgC::replaceTargetJob(const std::string& stored)
+{
+    if (!selectTargetJob() || !beginTransaction()) {
+        return false;
+    }
+    BusyStateAdgC busy(kBusyIndicatorId);
+    busy.setBusyState(busyState_);
+    busy.start();
+    // Emptied inside the import's transaction, under the name as typed, and made anew there: a failure or a
+    // power loss before the final commit gives the old job back whole.
+    FSStorageManagerC* storage = FSStorageManagerC::getInstance();
+    for (const int contentType :
+         {FSStorageManagerC::kMeasurementData, FSStorageManagerC::kFixedPoints, FSStorageManagerC::kProgramData}) {
+        if (storage->findJob(stored.c_str(), contentType, nullptr) &&
+            !storage->emptyJobForReplacement(stored.c_str(), contentType, jobName_)) {
+            return false;
+        }
+    }
+    teskSetSysAscii(systemText::operatorName, "");
+    return createCurrentJob("", "", getInstrumentDateTime(), true) != 0 &&
+           saveCorrectionsRecord(kImportApplicationId, 0, false) != 0;
 }
 
 bool DAMImpBaseStsDlgC::measureProgress(double& share)
@@ -345,7 +452,7 @@ void DAMImpBaseStsDlgC::runBatches()
         for (; steps < kBatchSize && state_ == kRunning && endOfFile_ == 0; ++steps) {
             step();
         }
-        if (state_ == kRunning && commitDue(steps) && !commitTransaction(false)) {
+        if (state_ == kRunning && commitDue(steps) && !commitBatch()) {
             state_ = kStoreFailed;
         }
         if (state_ == kRunning) {
@@ -428,6 +535,7 @@ void DAMImpBaseStsDlgC::onTick(CommandC** command)
         if (jobCreated_ != 0) {
             removeFailedJob();
         }
+        forgetPending(false);
         FSStorageManagerC* storage = FSStorageManagerC::getInstance();
         if (storage->isMemoryFull() && !storage->checkMemoryFull()) {
             storage->setMemoryFull(false);
@@ -454,7 +562,7 @@ void DAMImpBaseStsDlgC::finishImport(CommandC** command)
     if (refreshesStatistics() && storage->needsAnalyze()) {
         storage->analyze();
     }
-    clearPendingJob();
+    forgetPending(true);
     showNotices();
     showFileDoneBox(command, doneCount());
 }

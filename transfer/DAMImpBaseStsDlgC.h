@@ -3,15 +3,19 @@
 // picked file, the target, a progress bar and an abort key. The first opening
 // checks the stick, prepares the target job and runs the whole import in
 // batches, redrawing the page and polling for the abort key and a pulled stick
-// between them, with a transaction committed at intervals; the next tick of a
-// 50 ms timer reports the outcome and leaves. A failed import rolls back what
-// was not committed and takes the half-imported job away again. While the
-// import runs, system text 1011 names the job it made (never one that was
-// there before), so that the clean-up of an interrupted import removes what it
-// left and nothing else.
+// between them; the next tick of a 50 ms timer reports the outcome and leaves.
+// A job the import makes is committed at intervals as it grows; a job that
+// was there before is kept in one transaction to the end, so that a failure
+// or a power loss leaves it as it was. A failed import rolls back what was not
+// committed and takes the half-imported job away again. While the import
+// runs, system text 1011 names the job it made (never one that was there
+// before), saved with the pools before the job is made and until all of it
+// is kept, so that the clean-up of an interrupted import at the next start
+// removes what it left and nothing else.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "shell/CommandC.h"
 #include "shell/TimerC.h"
@@ -133,6 +137,9 @@ protected:
     virtual void clearPendingJob();
     // jobName_ made the current job; false when refused.
     bool selectTargetJob();
+    // The stored job of that name made current, the import's transaction begun, the job emptied in it under
+    // jobName_ and made anew with its corrections record; false when any of it failed.
+    bool replaceTargetJob(const std::string& stored);
     // The file of the page opened for reading; false when it cannot be.
     bool openFile();
     void closeFile();
@@ -140,6 +147,14 @@ protected:
     bool beginTransaction();
     // The open transaction committed and, unless last, a new one begun; false when it failed or the storage filled.
     bool commitTransaction(bool last);
+    // The commit due between batches: a job the import made (jobCreated_) is committed as it grows, once
+    // its pending delete is on the flash; one that was there before only has the room checked, as it is
+    // kept whole by the final commit. False when the commit failed or the storage filled.
+    bool commitBatch();
+    // The pending delete that clearPendingJob clears saved with the pools; false when they were not saved.
+    bool keepPendingOnFlash();
+    // The pending delete cleared, and on the flash too when it was kept there (a failed save told when asked).
+    void forgetPending(bool tell);
     // Batches of steps until the end or a state, with the polls, the progress and the commits between them.
     void runBatches();
     void setProgress(double share);
@@ -153,6 +168,8 @@ protected:
     std::uint8_t stored_ = 0;
     std::uint8_t append_;
     std::uint8_t jobCreated_ = 0;
+    // The pending delete of what the import made was saved with the pools.
+    std::uint8_t pendingOnFlash_ = 0;
     // The state of the busy indicator while the job is made or taken away.
     std::uint32_t busyState_ = 3;
     std::int32_t storedCount_ = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "appsvc/StorageTransactionC.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "formats/CodelistTable.h"
 #include "formats/ulma/UlmaImport.h"
 #include "jobdb/FSCodelistRecords.h"
@@ -113,6 +114,10 @@ void DAMImpCListStsDlgC::startImport()
         return;
     }
     if (readPhase() && storePhase()) {
+        // The one commit keeps the new list whole or none of it, so nothing of it may be taken for a leftover:
+        // the position goes from the flash before the commit, as a clean-up after it would cut the new list.
+        teskSetSysAscii(systemText::pendingItemDelete, "");
+        teskSavePools();
         if (!replacement_->commit()) {
             state_ = kStoreFailed;
         } else {
@@ -130,6 +135,8 @@ void DAMImpCListStsDlgC::onTick(CommandC** command)
     stopTimer();
     if (state_ == kRunning && endOfFile_ != 0) {
         teskSetSysAscii(systemText::pendingItemDelete, "");
+        // The list's number is a setting: it is on the flash when the box tells the list is in.
+        savePoolsOrTell();
         showFileDoneBox(command);
         return;
     }

@@ -1,5 +1,6 @@
 #include "transfer/DAMImpCfgStsDlgC.h"
 
+#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/DamApplC.h"
 #include "formats/config/ConfigFile.h"
 #include "platform/FileSystem.h"
@@ -92,6 +93,8 @@ void DAMImpCfgStsDlgC::onTick(CommandC** command)
     }
     stopTimer();
     if (state_ == kRunning) {
+        // The settings the file held are on the flash when the box tells the file is in.
+        savePoolsOrTell();
         showFileDoneBox(command);
         return;
     }

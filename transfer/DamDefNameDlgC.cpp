@@ -11,7 +11,6 @@
 #include "datamgr/DamTransferBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSCodelistRecords.h"
-#include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
 #include "platform/FileSystem.h"
@@ -288,7 +287,6 @@ bool DamDefNameDlgC::targetExists()
         jobs.setWrapAround(false);
         for (bool on = jobs.first(false); on && jobs.getJobName() != nullptr; jobs.next()) {
             if (equalsNoCase(jobs.getJobName(), targetName_)) {
-                std::snprintf(matchedJob_, sizeof matchedJob_, "%s", jobs.getJobName());
                 return true;
             }
             if (jobs.getPosition() + 1 >= jobs.getCount()) {
@@ -376,12 +374,8 @@ void DamDefNameDlgC::startImport(CommandC** command)
         if (answer != 1) {
             return;
         }
-        // A road alignment is replaced by its import once the file was read and checked.
-        if (importKind_ != kRoadAlignment) {
-            showBusy();
-            // The job of the name in whatever letter case it was stored.
-            FSJobC::deleteJobByName(matchedJob_);
-        }
+        // The job, or the road alignment, stays until its import is whole: the import replaces it in the
+        // transaction that stores the file, so that a failure or a power loss leaves it as it was.
     }
     if (importKind_ == kRoadAlignment && !hasRoadTag(targetName_)) {
         DamRoadJobInvalidDlgC box;

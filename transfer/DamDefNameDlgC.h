@@ -76,6 +76,4 @@ private:
     std::uint32_t savedLocationMode_ = 0;
     char targetName_[kNameSize] = {};
     char matchedRoadJob_[kNameSize] = {};
-    // The stored name of the job that the target name matches.
-    char matchedJob_[kNameSize] = {};
 };

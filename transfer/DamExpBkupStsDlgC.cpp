@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cwctype>
 
+#include "appsvc/SurveyServices.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int kBackupKindText = 7851;
 // The instrument name is read into a buffer of this size.
 constexpr std::size_t kInstrumentNameSize = 18;
-constexpr wchar_t kFreshEnding[] = L".new";
-constexpr wchar_t kOldEnding[] = L".old";
 constexpr double kDatabasesDone = 0.2;
 constexpr double kConfigurationDone = 0.4;
 constexpr double kFormatsDone = 0.6;
@@ -61,8 +60,8 @@ DamExpBkupStsDlgC::DamExpBkupStsDlgC(int startedBySystem)
     : DamExpStsFrameC(UIStringC(kBackupKindText), true), startedBySystem_(startedBySystem != 0 ? 1 : 0)
 {
     const std::wstring removable = teskGetRemovableMemoryPath();
-    backupRoot_ = platform::joinPath(removable, L"Backup");
-    workRoot_ = backupRoot_ + kFreshEnding;
+    backupRoot_ = platform::joinPath(removable, kBackupFolder);
+    workRoot_ = backupRoot_ + kBackupFreshEnding;
     // A fresh folder left by a backup that was cut off goes first.
     teskRemoveDirectory(workRoot_.c_str(), false);
     teskMakeDir(workRoot_.c_str());
@@ -195,7 +194,7 @@ void DamExpBkupStsDlgC::writeParameterFiles()
 
 bool DamExpBkupStsDlgC::putIntoPlace()
 {
-    const std::wstring old = backupRoot_ + kOldEnding;
+    const std::wstring old = backupRoot_ + kBackupOldEnding;
     teskRemoveDirectory(old.c_str(), false);
     const bool hadBackup = platform::FileSystem::isDirectory(backupRoot_);
     if (hadBackup && teskRenameFile(backupRoot_.c_str(), old.c_str(), false) != 0) {

@@ -276,6 +276,8 @@ void FstStoreDlgC::onOpened()
         written_ = 1;
         model_.writeStationToInstrument();
         model_.writeOrientation();
+        // The page tells the station and orientation are set: they are on the flash when it shows.
+        savePoolsOrTell();
         timer_.restart(periodMs_);
     }
     entering_ = 0;

@@ -1,5 +1,6 @@
 #include "programs/setup/SetOrientationApplC.h"
 
+#include "appsvc/SurveyMessageBoxes.h"
 #include "programs/setup/SorBsPtIdEntryDlgC.h"
 #include "programs/setup/SorJp2DlgC.h"
 #include "programs/setup/SorManualDlgC.h"
@@ -258,6 +259,10 @@ void SetOrientationApplC::enterState(std::int16_t next)
     if (next == kEnded) {
         state_ = kEnded;
         return;
+    }
+    if (next == kConfirmation) {
+        // What the box tells is set is on the flash when it shows.
+        savePoolsOrTell();
     }
     if (dialogs_[next] == nullptr) {
         dialogs_[next].reset(buildDialog(next));

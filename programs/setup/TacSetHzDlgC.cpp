@@ -96,8 +96,9 @@ void TacSetHzDlgC::onSoftkey(std::int16_t key, CommandC** command)
     case kSetKey: {
         const double h = readStatus(status::hzCounterClockwise, 0) == 0 ? hzShown_ : angles::kTruncatedTwoPi - hzShown_;
         writeHzReading(h);
+        // What the notice tells is set is on the flash when it shows.
         TacMsgSetHzDlgC notice;
-        notice.doModal();
+        showOnceSaved(notice);
         replaceByPop(command);
         return;
     }

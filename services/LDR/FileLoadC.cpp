@@ -1,6 +1,8 @@
 #include "services/LDR/FileLoadC.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
 
 #include "platform/Debug.h"
 #include "platform/FileSystem.h"
@@ -173,6 +175,31 @@ short FileLoadC::checkCrc()
     return 0;
 }
 
+short FileLoadC::checkTargets() const
+{
+    // Where each object goes: a flash region by its type, a language file by its name.
+    std::set<std::wstring> targets;
+    for (const CommonPhyHdrT& header : m_physical) {
+        std::wstring target;
+        if (header.objectType == kLanguageObjectType) {
+            const std::optional<std::wstring> name = languageFileName(header.name, header.nameLength);
+            if (!name) {
+                return LanguageLoaderC::kNameRefused;
+            }
+            target = *name;
+        } else if (header.objectType != kDataObjectType && destinationBytes(header.objectType) != 0) {
+            target = std::to_wstring(header.objectType);
+        } else {
+            continue;
+        }
+        if (!targets.insert(target).second) {
+            // Both would be written, the later over the earlier: which one the file means is not clear.
+            return kTargetTwice;
+        }
+    }
+    return 0;
+}
+
 short FileLoadC::getLogObjHeader(LogObjHdrT& header) const
 {
     header = m_logical;
@@ -236,6 +263,12 @@ short FileLoadC::loadLogicalObject(LoaderManagerC& manager)
         return result;
     }
     platform::Debug::print(kCategory, "Finished CRC check of logical object file successful");
+    result = checkTargets();
+    if (result != 0) {
+        platform::Debug::print(kCategory, "Error on check of the objects' targets = %d", result);
+        close();
+        return result;
+    }
     result = manager.startUpload(kTries);
     if (result != 0) {
         close();

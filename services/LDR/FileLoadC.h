@@ -14,6 +14,8 @@ class LoaderManagerC;
 
 class FileLoadC {
 public:
+    // The file holds two objects for one target (a flash region, a language file): nothing is written.
+    static constexpr short kTargetTwice = 31;
     static constexpr std::size_t kBlockBytes = 2048;
     static constexpr std::size_t kCrcPieceBytes = 4096;
 
@@ -37,6 +39,9 @@ public:
 
 private:
     short loadLogicalObject(LoaderManagerC& manager);
+    // Before anything is written: kTargetTwice when two objects would be written to one target, the language
+    // loader's refusal when a language object's name gives no file name; 0 otherwise.
+    short checkTargets() const;
     short loadPhysicalObject(LoaderManagerC& manager, std::size_t index, std::uint32_t& blockNumber);
     // CRC-16 over a region of the file; false when the region is not wholly inside it.
     bool dataCrc(std::uint32_t offset, std::uint32_t length, std::uint16_t& crc);

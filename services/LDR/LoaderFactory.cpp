@@ -11,7 +11,7 @@ short LoaderFactory::createLoader(std::uint16_t objectType, BaseLoaderC*& loader
     loader = nullptr;
     switch (objectType) {
     case 710: loader = new WinCeFwLoaderC(); break;
-    case 712: loader = new DataLoaderC(); break;
+    case kDataObjectType: loader = new DataLoaderC(); break;
     case 715: loader = new FlashImageLoaderC(); break;
     case 718: loader = new BootLoaderC(1); break;
     case 719: loader = new BootLoaderC(2); break;

@@ -14,6 +14,8 @@ constexpr std::uint16_t kLogicalObjectType = 383;
 // A language upload file: a logical object of this type whose physical objects are language packages.
 constexpr std::uint16_t kLanguageFileType = 375;
 constexpr std::uint16_t kLanguageObjectType = 618;
+// The data object, read and written nowhere.
+constexpr std::uint16_t kDataObjectType = 712;
 // Name and description texts hold at most 99 characters; longer ones are refused.
 constexpr std::size_t kMaxTextChars = 99;
 // A header record with empty name and text.

@@ -52,7 +52,7 @@ std::uint32_t destinationBytes(std::uint16_t objectType)
     case 719: return kFirstBootBytes;
     case 710: return kSystemImageBytes;
     case 715: return kFlashImageBytes;
-    case 712: return 0xFFFFFFFFu; // read only
+    case kDataObjectType: return 0xFFFFFFFFu; // read only
     case 618: return kMaxLanguageFileBytes;
     default: return 0;
     }

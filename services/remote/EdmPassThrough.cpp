@@ -1,6 +1,7 @@
 #include "services/remote/EdmPassThrough.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "services/EDMCtrlC.h"
@@ -19,30 +20,33 @@ constexpr std::uint32_t kTextMode = 0;
 constexpr std::uint32_t kByteMode = 1;
 } // namespace
 
-void queueEdmText(const std::string& parameter, std::uint32_t measurementChannel)
+bool queueEdmText(const std::string& parameter, std::uint32_t measurementChannel)
 {
     std::string command;
     if (!quotedPart(parameter, command)) {
-        return;
+        return false;
     }
     command += "\r\n";
     EDMCtrlC::getInstance()->setMode(kTextMode);
     KLVMgrC::getInstance()->sendEdmCommand(command.c_str(), measurementChannel);
+    return true;
 }
 
-void queueEdmBytes(const std::string& parameter, std::uint32_t measurementChannel)
+bool queueEdmBytes(const std::string& parameter, std::uint32_t measurementChannel)
 {
     std::string digits;
-    if (!quotedPart(parameter, digits)) {
-        return;
+    if (!quotedPart(parameter, digits) ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        return false;
     }
     // One byte more than the command holds, so that it is always terminated.
     std::uint8_t bytes[kEdmCommandBytes + 1] = {};
-    if (SystemUtilityC::hexToBytes(digits.c_str(), bytes, kEdmCommandBytes) == 0) {
-        return;
+    if (SystemUtilityC::hexToBytes(digits.c_str(), bytes, kEdmCommandBytes) == 0 || bytes[0] == 0) {
+        return false;
     }
     EDMCtrlC::getInstance()->setMode(kByteMode);
     KLVMgrC::getInstance()->sendEdmCommand(reinterpret_cast<const char*>(bytes), measurementChannel);
+    return true;
 }
 
 short waitEdmAnswer(std::uint32_t measurementChannel, std::string& answer)

@@ -12,11 +12,17 @@ constexpr std::size_t kEdmCommandBytes = 50;
 // How long a request for the meter's answer waits for it.
 constexpr std::uint32_t kEdmAnswerWaitMs = 15000;
 
-// The quoted text with CR LF, queued in text mode (an answer ends at CR LF).
-void queueEdmText(const std::string& parameter, std::uint32_t measurementChannel);
+// The return code of a pass-through request whose command is malformed: nothing was queued.
+constexpr int kMalformedCommand = 1002;
+
+// The quoted text with CR LF, queued in text mode (an answer ends at CR LF);
+// false, with nothing queued, when the parameter holds no quoted text.
+bool queueEdmText(const std::string& parameter, std::uint32_t measurementChannel);
 // The quoted hex digits as at most 50 bytes, queued in byte mode (any bytes
-// complete an answer); nothing is queued when the digits do not decode.
-void queueEdmBytes(const std::string& parameter, std::uint32_t measurementChannel);
+// complete an answer); false, with nothing queued, when the quotes are
+// missing, the digits are not pairs of hex digits or too many, or the command
+// would be empty (it ends at its first zero byte).
+bool queueEdmBytes(const std::string& parameter, std::uint32_t measurementChannel);
 // Waits up to kEdmAnswerWaitMs for the channel's answer: the wait's code; the
 // answer stays empty after a time-out (6) and after an abort (8).
 short waitEdmAnswer(std::uint32_t measurementChannel, std::string& answer);

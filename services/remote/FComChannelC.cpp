@@ -202,6 +202,7 @@ void FComChannelC::clearBuffer()
 void FComChannelC::readerLoop()
 {
     clearBuffer();
+    m_overlong = false;
     while (!m_stop) {
         std::uint32_t count = 0;
         if (!receive(count)) {
@@ -227,37 +228,72 @@ void FComChannelC::handleReceived(std::uint32_t count)
     // the channel is stopping, the lines behind the current one go unanswered,
     // so that a peer's backlog of slow requests cannot hold the shutdown.
     while (!m_stop) {
-        const std::uint32_t length = completeLineLength();
+        std::uint32_t textLength = 0;
+        const std::uint32_t length = completeLineLength(textLength);
         if (length == 0) {
             break;
         }
-        // The line's text ends at its first zero byte; the handlers see it with its line end.
-        const std::string line(m_buffer.get(), length);
-        const std::string text(line.c_str());
+        // The handlers and the dispatcher see the whole line, zero bytes and all, with one CR LF.
+        const std::string line = std::string(m_buffer.get(), textLength) + "\r\n";
         takeFromBuffer(length);
-        if (RequestHandlerC* handler = findHandler(line.data(), length)) {
+        if (m_overlong) {
+            // The end of a line that did not fit the buffer: the line is refused whole, its tail is no request.
+            m_overlong = false;
+            m_dispatcher.refuseOverlong(m_overlongHead);
+            continue;
+        }
+        if (RequestHandlerC* handler = findHandler(line.data(), static_cast<std::uint32_t>(line.size()))) {
             handler->respond();
             continue;
         }
         RemoteLinkC::getInstance()->setChannel(this);
-        m_dispatcher.dispatch(text);
+        m_dispatcher.dispatch(line);
     }
     if (!m_stop && m_used == kReceiveCapacity) {
+        if (!m_overlong) {
+            m_overlong = true;
+            m_overlongHead.assign(m_buffer.get(), kOverlongHeadBytes);
+            EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kOverflowMessage));
+            platform::Debug::print(kCategory, "%s", overflowText());
+        }
+        // What is read on belongs to the same line up to its end; a CR at the end may be the first half of it.
+        const bool endsInReturn = lastTextByte() == '\r';
         clearBuffer();
-        EventMgrC::getInstance()->addEvent(TSHarlMsgEventC(kOverflowMessage));
-        platform::Debug::print(kCategory, "%s", overflowText());
+        if (endsInReturn) {
+            m_buffer[0] = '\r';
+            m_used = 1;
+        }
     }
 }
 
-std::uint32_t FComChannelC::completeLineLength() const
+std::uint32_t FComChannelC::completeLineLength(std::uint32_t& textLength) const
 {
+    // A line ends at CR LF; zero bytes between the two do not hide its end.
     const char* begin = m_buffer.get();
-    for (std::uint32_t at = 0; at + 1 < m_used; ++at) {
-        if (begin[at] == '\r' && begin[at + 1] == '\n') {
-            return at + 2;
+    for (std::uint32_t at = 0; at < m_used; ++at) {
+        if (begin[at] != '\r') {
+            continue;
+        }
+        std::uint32_t next = at + 1;
+        while (next < m_used && begin[next] == '\0') {
+            ++next;
+        }
+        if (next < m_used && begin[next] == '\n') {
+            textLength = at;
+            return next + 1;
         }
     }
     return 0;
+}
+
+char FComChannelC::lastTextByte() const
+{
+    for (std::uint32_t at = m_used; at > 0; --at) {
+        if (m_buffer[at - 1] != '\0') {
+            return m_buffer[at - 1];
+        }
+    }
+    return '\0';
 }
 
 void FComChannelC::takeFromBuffer(std::uint32_t length)

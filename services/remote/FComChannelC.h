@@ -2,8 +2,10 @@
 // A remote-control channel: a port, a reader thread that collects received
 // bytes, offers them to the channel's request handlers and hands each
 // complete line that no handler took to the request dispatcher, and the
-// output through which replies leave. The serial channel (FComC) and the USB
-// channel (FComUSBC) derive from it.
+// output through which replies leave. A line ends at CR LF, zero bytes
+// between the two allowed; a line longer than the buffer is read to its end
+// and refused whole. The serial channel (FComC) and the USB channel (FComUSBC)
+// derive from it.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -96,8 +98,11 @@ protected:
 private:
     void clearBuffer();
     void handleReceived(std::uint32_t count);
-    // The length of the first line in the buffer with its CR LF, 0 when no line is complete.
-    std::uint32_t completeLineLength() const;
+    // The length of the first line in the buffer with its line end (CR LF, zero bytes between the two
+    // allowed), 0 when no line is complete; textLength the length before the CR.
+    std::uint32_t completeLineLength(std::uint32_t& textLength) const;
+    // The last byte of the buffer that is not zero; zero when there is none.
+    char lastTextByte() const;
     // Drops the first length bytes; the rest moves to the front.
     void takeFromBuffer(std::uint32_t length);
 
@@ -105,6 +110,11 @@ private:
     std::unique_ptr<DevicePortC> m_port;
     std::unique_ptr<char[]> m_buffer; // kReceiveCapacity + 1 bytes; reader thread only
     std::uint32_t m_used = 0;         // reader thread only
+    // A line overran the buffer: the rest of it up to its line end is read and dropped, then refused as a
+    // whole by what its first bytes make it (reader thread only).
+    static constexpr std::size_t kOverlongHeadBytes = 8;
+    bool m_overlong = false;
+    std::string m_overlongHead;
     mutable std::mutex m_replyLock;
     std::string m_reply; // under m_replyLock
     std::mutex m_writeLock;

@@ -20,6 +20,11 @@ constexpr std::uint32_t kEdmTextCommandId = 1008;
 // refusal of the transfer language, which the lock dialogs also send.
 constexpr const char* kLockedServiceReply = "%F1P,0,0:1002\r\n";
 constexpr const char* kLockedReply = "@W127\r\n";
+constexpr const char* kMalformedCommandReply = "@E103\r\n";
+// The refusal of a line that cannot be received as text, as the application answers one.
+constexpr const char* kUnreadableLineReply = "@E174\r\n";
+
+bool holdsZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
 } // namespace
 
 RequestDispatcherC::RequestDispatcherC(FComChannelC* channel)
@@ -102,7 +107,8 @@ bool RequestDispatcherC::parseServiceRequest(const std::string& text, std::uint3
 {
     parameters.clear();
     transaction.clear();
-    if (!isServiceRequest(text)) {
+    // A zero byte is no text: a request that holds one cannot be read as it was meant.
+    if (!isServiceRequest(text) || holdsZeroByte(text)) {
         return false;
     }
     const std::size_t colon = text.find(':');
@@ -133,24 +139,21 @@ bool RequestDispatcherC::parseAsciiCommand(const std::string& text, std::string&
 {
     parameters.clear();
     const std::size_t carriageReturn = text.find('\r');
-    if (carriageReturn == std::string::npos) {
-        return false;
+    if (carriageReturn != std::string::npos) {
+        const std::string line = text.substr(0, carriageReturn);
+        const std::size_t lastSlash = line.rfind('/');
+        if (line.find('/') == lastSlash) {
+            name = line;
+            return true;
+        }
+        name = line.substr(0, lastSlash);
+        if (splitParameters(line.substr(lastSlash + 1), parameters) && allNumeric(parameters)) {
+            return true;
+        }
     }
-    const std::string line = text.substr(0, carriageReturn);
-    const std::size_t lastSlash = line.rfind('/');
-    if (line.find('/') == lastSlash) {
-        name = line;
-        return true;
-    }
-    name = line.substr(0, lastSlash);
-    if (!splitParameters(line.substr(lastSlash + 1), parameters)) {
-        return false;
-    }
-    if (allNumeric(parameters)) {
-        return true;
-    }
+    // The peer waits for an answer to every command: one it cannot have run is refused.
     if (m_channel != nullptr) {
-        m_channel->sendLine("@E103\r\n");
+        m_channel->sendLine(kMalformedCommandReply);
     }
     return false;
 }
@@ -214,7 +217,22 @@ bool RequestDispatcherC::dispatch(const std::string& text)
         }
         return m_commands.execute(name, parameters);
     }
+    if (holdsZeroByte(text)) {
+        // The application takes a line as text, which would end at the zero byte.
+        return m_channel != nullptr && m_channel->sendLine(kUnreadableLineReply) == 0;
+    }
     const std::string line = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
     EventMgrC::getInstance()->addEvent(TSCOMStrEventC(line.c_str()));
     return true;
+}
+
+bool RequestDispatcherC::refuseOverlong(const std::string& head)
+{
+    if (AccessLockC::isLocked()) {
+        return refuseLocked(head);
+    }
+    if (isServiceRequest(head)) {
+        return m_table.dispatch(kMalformedId, std::string(), ParameterList());
+    }
+    return m_channel != nullptr && m_channel->sendLine(kUnreadableLineReply) == 0;
 }

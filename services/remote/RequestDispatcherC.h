@@ -5,7 +5,10 @@
 // and passes everything else to the application library as a received
 // serial string event, without its last two characters.
 // While the instrument is locked it refuses every line but the lock's own,
-// which go on to the application's lock dialog.
+// which go on to the application's lock dialog. Every line it is handed gets
+// an answer or goes to the application: a malformed service request the
+// table's, a malformed ASCII command "@E103", and a line for the application
+// that holds a zero byte (which its text would lose) "@E174".
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,10 +27,13 @@ public:
     explicit RequestDispatcherC(FComChannelC* channel);
 
     bool dispatch(const std::string& text);
+    // The answer to a line too long for the channel's buffer, whose first bytes were head: the refusal of
+    // a locked instrument, the table's answer to a malformed request for a service request, else "@E174".
+    bool refuseOverlong(const std::string& head);
 
     static bool parseServiceRequest(const std::string& text, std::uint32_t& id, std::string& transaction,
                                     ParameterList& parameters);
-    // May answer "@E103" for parameters that are not numbers.
+    // Answers "@E103" when the command cannot be read: no CR, a trailing comma, a parameter that is not a number.
     bool parseAsciiCommand(const std::string& text, std::string& name, ParameterList& parameters);
 
     static bool isServiceRequest(const std::string& text);

@@ -53,8 +53,8 @@ bool RpcRequestGroupC::accepts(const char* buffer, std::uint32_t length)
     if (!complete) {
         return false;
     }
-    // The text as far as the buffer holds it, up to a zero byte.
-    const std::string text(buffer, strnlen(buffer, length));
+    // The whole text, zero bytes and all: a request that holds one is no request of the group's.
+    const std::string text(buffer, length);
     std::uint32_t id = 0;
     std::string transaction;
     ParameterList parameters;

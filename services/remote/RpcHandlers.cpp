@@ -33,8 +33,8 @@ bool RpcEdmTextCommandHandlerC::handle(std::uint32_t id, const std::string& tran
     if (id != 1008 || parameters.size() != 1) {
         return false;
     }
-    remote::queueEdmText(parameters[0], owner()->passThroughChannel());
-    setReplyText(head(transaction) + "0\r\n");
+    const bool queued = remote::queueEdmText(parameters[0], owner()->passThroughChannel());
+    setReplyText(head(transaction) + std::to_string(queued ? 0 : remote::kMalformedCommand) + "\r\n");
     return true;
 }
 
@@ -44,8 +44,8 @@ bool RpcEdmBinaryCommandHandlerC::handle(std::uint32_t id, const std::string& tr
     if (id != 1006 || parameters.size() != 1) {
         return false;
     }
-    remote::queueEdmBytes(parameters[0], owner()->passThroughChannel());
-    setReplyText(head(transaction) + "0\r\n");
+    const bool queued = remote::queueEdmBytes(parameters[0], owner()->passThroughChannel());
+    setReplyText(head(transaction) + std::to_string(queued ? 0 : remote::kMalformedCommand) + "\r\n");
     return true;
 }
 

@@ -94,16 +94,16 @@ bool edmBinaryCommand(ServiceRequestTableC& table, const std::string& transactio
     if (parameters.size() != 1) {
         return remote::replyWrongParameters(table);
     }
-    remote::queueEdmBytes(parameters[0], table.passThroughChannel());
-    return table.send("%F1P,0," + transaction + ":0\r\n");
+    const bool queued = remote::queueEdmBytes(parameters[0], table.passThroughChannel());
+    return table.send("%F1P,0," + transaction + ":" + std::to_string(queued ? 0 : remote::kMalformedCommand) +
+                      "\r\n");
 }
 
 bool edmTextCommand(ServiceRequestTableC& table, const std::string& transaction, const ParameterList& parameters)
 {
-    if (parameters.size() == 1) {
-        remote::queueEdmText(parameters[0], table.passThroughChannel());
-    }
-    return table.send("%F1P,0," + transaction + ":0\r\n");
+    const bool queued = parameters.size() == 1 && remote::queueEdmText(parameters[0], table.passThroughChannel());
+    return table.send("%F1P,0," + transaction + ":" + std::to_string(queued ? 0 : remote::kMalformedCommand) +
+                      "\r\n");
 }
 
 // The answer's characters as the digits of one number, as the service tools read it.

@@ -2,6 +2,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
@@ -74,15 +75,6 @@ void switchEdmTarget(int, bool showNotice, bool keepTargetHeight)
     const short next = otherMode(current, remembered);
     // An unknown mode goes to the prism.
     const bool toReflectorless = isPrismGroup(current);
-    if (showNotice) {
-        if (toReflectorless) {
-            QteSetRLDlgC box;
-            box.doModal();
-        } else {
-            QteSetIRDlgC box;
-            box.doModal();
-        }
-    }
     teskSetStatus(status::otherEdmMode, current);
     teskSetStatus(status::edmMode, next);
 
@@ -101,4 +93,14 @@ void switchEdmTarget(int, bool showNotice, bool keepTargetHeight)
 
     matchReflectorTypeToEdmMode();
     applyPrismConstant(reflectorless);
+    // The notice tells the mode is set: it is, and on the flash, when the notice shows.
+    if (showNotice) {
+        if (toReflectorless) {
+            QteSetRLDlgC box;
+            showOnceSaved(box);
+        } else {
+            QteSetIRDlgC box;
+            showOnceSaved(box);
+        }
+    }
 }

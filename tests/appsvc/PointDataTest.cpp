@@ -80,13 +80,19 @@ TEST_F(PointData, PendingDeletesAreCarriedOutAndForgotten)
     fake.sysTexts[1011] = "OLD";
     fake.sysTexts[1012] = "";
     fake.sysTexts[1010] = "3";
+    const int saves = fake.poolSaves;
     cleanUpPendingDeletes();
     FSRecordKeyT key;
     EXPECT_FALSE(FSJobC::findKeyByName("OLD", key));
     EXPECT_TRUE(FSJobC::findKeyByName("KEEP", key));
     EXPECT_EQ(fake.sysTexts[1011], "");
     EXPECT_EQ(fake.sysTexts[1010], "");
+    // Forgotten on the flash too, so that no later start takes away a job made under the name since.
+    EXPECT_EQ(fake.poolSaves, saves + 1);
     FSCodelistIteratorC list;
     ASSERT_TRUE(list.first(false));
     EXPECT_EQ(list.getNumOfEntries(), 2);
+    // With nothing pending the pools are left to their own save.
+    cleanUpPendingDeletes();
+    EXPECT_EQ(fake.poolSaves, saves + 1);
 }

@@ -6,6 +6,7 @@
 // by adding the listed target again. The result shows the scene's station,
 // store sets it in the instrument and puts the set-up into the job.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,15 +44,13 @@ std::string sighted(const std::string& angles, int next)
     return "turn " + angles + "\nkey f1\nwait-dialog " + std::to_string(next) + " 20000\nwait-idle\n";
 }
 
-TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
+// From the quick screen to the SET of three targets in both faces, each screen's script lines from screen.
+std::string threeTargetsToTheSet(const std::function<std::string(const char*)>& screen)
 {
-    TempFolder folder;
-    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("freestation_") + name); };
     const std::string p1 = target("101", "1000", "2050", "100.8");
     const std::string p3 = target("102", "1050", "2000", "99.6");
     const std::string p5 = target("103", "1000", "1880", "102.3");
-    const std::string script =
-        std::string(kBootToQuickScreen) +
+    return std::string(kBootToQuickScreen) +
         // Free station is the second line of the programs menu; its panel's fourth line the tolerances.
         "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 2\nwait-dialog 3720 5000\n"
         "key 4\nwait-dialog 3500 5000\n" + screen("tolerances") + "key esc\nwait-dialog 3720 5000\n"
@@ -69,9 +68,16 @@ TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
         "key f3\nwait-dialog 3600 5000\n" + p5 + "face\n" + measure("P5", 3620) + screen("deviations") +
         // The coordinates, the residuals, SET.
         "key f1\nwait-dialog 3800 5000\n" + screen("results") + "key f3\nwait-dialog 3840 5000\n" +
-        screen("residuals") + "key f2\nwait-dialog 3880 5000\nwait-dialog 2500 10000\n"
-        "key esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
-        "quit\n";
+        screen("residuals") + "key f2\nwait-dialog 3880 5000\n";
+}
+
+TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
+{
+    TempFolder folder;
+    const auto screen = [&](const char* name) { return awaitScreen(folder, std::string("freestation_") + name); };
+    const std::string script = threeTargetsToTheSet(screen) +
+                               "wait-dialog 2500 10000\nkey esc\nwait-dialog 800 5000\nkey esc\nwait-dialog 2700 5000\n"
+                               "quit\n";
     const RunResult result = runScript(folder, script);
     ASSERT_EQ(result.status, 0) << result.errors;
     updatePictures(folder, {"freestation_tolerances", "freestation_setup", "freestation_measuring",
@@ -119,6 +125,21 @@ TEST(FreeStationSession, ThreeTargetsInBothFacesGiveTheScenesStation)
         EXPECT_NEAR(std::remainder(orientations.back().getValue1(), 2 * M_PI), 0.0, 1e-4);
     }
     FSStorageManagerC::destroy();
+}
+
+// The page that tells the station and orientation are set ("... set; storing the records") writes them
+// before it is drawn: killed the moment it has gone, 800 ms later, the station is on the flash.
+TEST(FreeStationSession, AKillAsTheStationIsToldSetLeavesItOnTheFlash)
+{
+    TempFolder folder;
+    std::string errors;
+    ASSERT_TRUE(runAndKillAtEnd(
+        folder, threeTargetsToTheSet([](const char*) { return std::string(); }) + "wait-dialog 2500 10000\n", errors))
+        << errors;
+    EXPECT_EQ(savedSystemText(folder, 912), "500") << "the station";
+    EXPECT_NEAR(savedSystemValue(folder, 84), 1000.0, 0.003);
+    EXPECT_NEAR(savedSystemValue(folder, 85), 2000.0, 0.003);
+    EXPECT_NEAR(savedSystemValue(folder, 86), 100.0, 0.003);
 }
 
 // The circle set to 0 on P3 (grid bearing 100 gon), then P3 sighted 0.001 gon beside its centre, the

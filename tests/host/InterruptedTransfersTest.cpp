@@ -62,4 +62,43 @@ TEST(InterruptedTransfers, TheNextStartFindsNoTablelessJobFileStagingFolderOrTem
     FSStorageManagerC::destroy();
 }
 
+// A backup writes a fresh folder beside the stick's backup and, once whole, puts it in the old one's place
+// by two renames. Cut off before, between or after them, the next start leaves one backup, old or new, whole,
+// and nothing beside it.
+TEST(InterruptedTransfers, ABackupCutOffLeavesOneWholeBackupOnTheStick)
+{
+    struct Case {
+        const char* what;
+        bool backupThere;
+        bool oldThere;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"cut while the fresh folder was written", true, false, "old"},
+        {"cut between the two renames", false, true, "old"},
+        {"cut before the old folder went", true, true, "new"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const fs::path stick = folder.path() / "root" / "Hard Disk";
+        fs::create_directories(stick / "Backup.new" / "DB");
+        writeFile(stick / "Backup.new" / "DB" / "job-site-01.db", "half a copy");
+        const char* inPlace = c.oldThere ? "new" : "old";
+        if (c.backupThere) {
+            fs::create_directories(stick / "Backup" / "DB");
+            writeFile(stick / "Backup" / "DB" / "job-site-01.db", inPlace);
+        }
+        if (c.oldThere) {
+            fs::create_directories(stick / "Backup.old" / "DB");
+            writeFile(stick / "Backup.old" / "DB" / "job-site-01.db", "old");
+        }
+        const RunResult result = runScript(folder, std::string(kBootToQuickScreen) + "quit\n");
+        ASSERT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(readFile(stick / "Backup" / "DB" / "job-site-01.db"), c.kept);
+        EXPECT_FALSE(fs::exists(stick / "Backup.new"));
+        EXPECT_FALSE(fs::exists(stick / "Backup.old"));
+    }
+}
+
 } // namespace

@@ -36,17 +36,19 @@ public:
     PcProgram& operator=(const PcProgram&) = delete;
     bool isOpen() const { return fd_ >= 0; }
 
-    // Drops the replies still on their way.
-    void drain(int quietMs)
-    {
-        while (readLine(quietMs)) {
-        }
-    }
+    bool send(const std::string& line) { return sendBytes(line + "\r\n"); }
 
-    bool send(const std::string& line)
+    // The bytes as they stand, line end and all, however long.
+    bool sendBytes(const std::string& bytes)
     {
-        const std::string text = line + "\r\n";
-        return write(fd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t written = write(fd_, bytes.data() + at, bytes.size() - at);
+            if (written <= 0) {
+                return false;
+            }
+            at += static_cast<std::size_t>(written);
+        }
+        return true;
     }
 
     // Sends the command and gives the reply line without its CR LF.

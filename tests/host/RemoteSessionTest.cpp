@@ -12,6 +12,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "host/HostTestSupport.h"
 #include "host/PcProgram.h"
@@ -19,6 +20,21 @@
 namespace {
 
 using namespace hosttest;
+
+// The pseudo-terminals of COM4: and STM1: as the station announces them, in that order; fewer when it did not.
+std::vector<std::string> announcedPorts(StationProcess& station)
+{
+    std::vector<std::string> paths;
+    for (const char* device : {"COM4: pty ", "STM1: pty "}) {
+        const std::optional<std::string> announced = station.readOutputLine(20000);
+        if (!announced || announced->rfind(device, 0) != 0) {
+            ADD_FAILURE() << "announced: " << announced.value_or("nothing");
+            break;
+        }
+        paths.push_back(announced->substr(std::strlen(device)));
+    }
+    return paths;
+}
 
 } // namespace
 
@@ -135,13 +151,8 @@ TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
     writeFile(folder.path() / "keys.script", script);
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--bind",
                             "STM1:=pty", "--headless", "--script", (folder.path() / "keys.script").string()});
-    std::vector<std::string> paths;
-    for (const char* device : {"COM4: pty ", "STM1: pty "}) {
-        const std::optional<std::string> announced = station.readOutputLine(20000);
-        ASSERT_TRUE(announced);
-        ASSERT_EQ(announced->rfind(device, 0), 0u) << *announced;
-        paths.push_back(announced->substr(std::strlen(device)));
-    }
+    const std::vector<std::string> paths = announcedPorts(station);
+    ASSERT_EQ(paths.size(), 2u) << station.errors();
     PcProgram serial(paths[0]);
     PcProgram usb(paths[1]);
     ASSERT_TRUE(serial.isOpen() && usb.isOpen());
@@ -194,4 +205,61 @@ TEST(RemoteSession, APeersDistanceAndTheKeysEachGetTheirOwnAnswerAtOnce)
     // The peers' longest answer against a distance of the same run with nothing else going on.
     std::printf("longest answer of a peer with ESC or the other peer: %ld ms, a distance alone: %ld ms\n",
                 longestWithOthersMs, aloneMs);
+}
+
+// A PC that sends what it should not, on both ports: each line gets its answer and changes nothing. A line
+// longer than the channel's buffer is refused whole, its tail runs as no request; zero bytes in a line, a
+// line end split by one, trailing commas; a meter command that cannot be made out is refused and reaches no
+// meter. The ppm and the station the PC read first are what it reads at the end.
+TEST(RemoteSession, EveryMalformedLineGetsItsAnswerOnBothPortsAndChangesNothing)
+{
+    using namespace std::string_literals;
+    TempFolder folder;
+    const fs::path marks = folder.path();
+    writeFile(folder.path() / "peer.script", std::string(kBootToQuickScreen) + "screenshot " +
+                                                 (marks / "ready.pbm").string() + "\nwait-file " +
+                                                 (marks / "done").string() + "\nquit\n");
+    StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--bind",
+                            "STM1:=pty", "--headless", "--script", (folder.path() / "peer.script").string()});
+    const std::vector<std::string> paths = announcedPorts(station);
+    ASSERT_EQ(paths.size(), 2u) << station.errors();
+    PcProgram serial(paths[0]);
+    PcProgram usb(paths[1]);
+    ASSERT_TRUE(serial.isOpen() && usb.isOpen());
+    ASSERT_TRUE(station.waitForFile(marks / "ready.pbm", kRunTimeoutMs)) << station.errors();
+
+    const struct {
+        const char* name;
+        PcProgram& peer;
+        std::size_t overlong;
+        const char* tailPpm;
+    } ports[] = {{"COM4:", serial, 3073, "12"}, {"STM1:", usb, 6146, "13"}};
+    for (const auto& port : ports) {
+        SCOPED_TRACE(port.name);
+        const std::optional<std::string> ppm = port.peer.ask("GET/PPM");
+        const std::optional<std::string> coordinates = port.peer.ask("GET/STATION_COOR");
+        ASSERT_TRUE(ppm && coordinates);
+        const std::pair<std::string, const char*> cases[] = {
+            {std::string(port.overlong, 'A') + "SET/PPM/" + port.tailPpm + "\r\n", "@E174"},
+            {"SET/PPM/14\0XYZ\r\n"s, "@E103"},
+            {"\0SET/PPM/15\r\n"s, "@E174"},
+            {"SET/STATION_COOR/1,2,\r\n", "@E103"},
+            {"SET/PPM/12,\r\n", "@E103"},
+            {"%F1Q,1006:\"zz\r\n", "%R1P,0,0:1002"},
+            {"%F1Q,1006:\"zz\"\r\n", "%R1P,0,0:1002"},
+        };
+        for (const auto& [bytes, answer] : cases) {
+            ASSERT_TRUE(port.peer.sendBytes(bytes));
+            EXPECT_EQ(port.peer.readLine(5000), std::optional<std::string>(answer)) << bytes.substr(0, 40);
+        }
+        // A line end with a zero byte inside still ends the line.
+        ASSERT_TRUE(port.peer.sendBytes("GET/PPM\r\0\n"s));
+        EXPECT_EQ(port.peer.readLine(5000), ppm);
+        EXPECT_EQ(port.peer.ask("GET/PPM"), ppm);
+        EXPECT_EQ(port.peer.ask("GET/STATION_COOR"), coordinates);
+        // Nothing is left over: the next request gets its own answer.
+        EXPECT_EQ(port.peer.ask("GET/NOTHING"), std::optional<std::string>("@E114"));
+    }
+    writeFile(marks / "done", "");
+    EXPECT_EQ(station.wait(kRunTimeoutMs), 0) << station.errors();
 }

@@ -32,11 +32,13 @@ TEST(SerialTransferScreens, ProgressPageEscAndTheAlignmentLimitBox)
     }
     FSStorageManagerC::destroy();
 
+    const fs::path up = folder.path() / "up.pbm";
     const fs::path first = folder.path() / "first.pbm";
     const fs::path second = folder.path() / "second.pbm";
     // The script holds the instrument up while the PC program works; the end of the test ends it.
     writeFile(folder.path() / "screens.script",
-              std::string(kBootToQuickScreen) + "wait-dialog 8460 30000\n" + awaitScreen(folder, "serial-receive-points") +
+              std::string(kBootToQuickScreen) + "screenshot " + up.string() + "\nwait-dialog 8460 30000\n" +
+                  awaitScreen(folder, "serial-receive-points") +
                   "screenshot " + first.string() + "\nkey esc\nwait-dialog 2700 30000\nwait-dialog 8570 60000\n" +
                   awaitScreen(folder, "serial-alignment-limit") + "screenshot " + second.string() +
                   "\nwait 120000\n");
@@ -46,12 +48,9 @@ TEST(SerialTransferScreens, ProgressPageEscAndTheAlignmentLimitBox)
     ASSERT_TRUE(announced);
     PcProgram pc(announced->substr(std::string("COM4: pty ").size()));
     ASSERT_TRUE(pc.isOpen());
-    std::optional<std::string> ready;
-    for (int tries = 0; tries < 30 && ready != std::optional<std::string>("?"); ++tries) {
-        ready = pc.ask("APP/CONF/LIST", 1000);
-    }
-    ASSERT_EQ(ready, std::optional<std::string>("?")) << station.errors();
-    pc.drain(2000);
+    // With the quick screen up the channel is open: one request is answered, and no other is on its way.
+    ASSERT_TRUE(station.waitForFile(up, kRunTimeoutMs)) << station.errors();
+    ASSERT_EQ(pc.ask("APP/CONF/LIST", 30000), std::optional<std::string>("?")) << station.errors();
 
     EXPECT_EQ(pc.ask("JOB/SND/COORD/1"), std::optional<std::string>("SITE,1,0,0"));
     ASSERT_TRUE(station.waitForFile(first, 30000)) << station.errors();

@@ -118,7 +118,9 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
     platform::FileSystem::writeFile(L"\\Internal Memory\\Formats\\05-Site.frt", "%N Site\n$ M \"%s\"011\n");
 
     // The script holds the instrument up while the PC program works; the end of the test ends it.
-    writeFile(folder.path() / "idle.script", std::string(kBootToQuickScreen) + "wait 240000\n");
+    const fs::path up = folder.path() / "up.pbm";
+    writeFile(folder.path() / "idle.script",
+              std::string(kBootToQuickScreen) + "screenshot " + up.string() + "\nwait 240000\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--headless",
                             "--script", (folder.path() / "idle.script").string()});
     const std::optional<std::string> announced = station.readOutputLine(20000);
@@ -127,12 +129,9 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
     PcProgram program(announced->substr(std::string("COM4: pty ").size()));
     ASSERT_TRUE(program.isOpen());
     Pc pc(program);
-    std::optional<std::string> ready;
-    for (int tries = 0; tries < 30 && ready != std::optional<std::string>("?"); ++tries) {
-        ready = program.ask("APP/CONF/LIST", 1000);
-    }
-    ASSERT_EQ(ready, std::optional<std::string>("?")) << station.errors();
-    program.drain(2000);
+    // With the quick screen up the channel is open: one request is answered, and no other is on its way.
+    ASSERT_TRUE(station.waitForFile(up, kRunTimeoutMs)) << station.errors();
+    ASSERT_EQ(program.ask("APP/CONF/LIST", 30000), std::optional<std::string>("?")) << station.errors();
 
     // The listings.
     EXPECT_EQ(pc.ask("JOB/CONF/LIST"), "SITE,1,1,0");
@@ -185,12 +184,10 @@ TEST(SerialTransferSession, APcProgramRunsEveryTransferProgramToItsEnd)
     EXPECT_NE(ulmaText.find("END DATABASE"), std::string::npos) << ulmaText;
     // The request after the end line closes the Ulma dialog without an answer.
     program.send("?");
-    program.drain(500);
     EXPECT_EQ(pc.ask("JOB/RCV/OBSERV/3"), "SURV,3,0,2");
     const Lines ulmaData = pc.requestAll(200);
     ASSERT_FALSE(ulmaData.empty());
     program.send("?");
-    program.drain(500);
     EXPECT_EQ(pc.ask("FORM/SET/0"), "VSF,0,1,3");
 
     // The code list in and out; a list takes codes once it has a name.

@@ -65,13 +65,8 @@ TEST(TransferOverADataManagerPage, AJobSetFromThePcClosesThePageWithANoticeAndKe
     PcProgram pc(announced->substr(std::string("COM4: pty ").size()));
     ASSERT_TRUE(pc.isOpen());
     ASSERT_TRUE(station.waitForFile(ready, kRunTimeoutMs)) << station.errors();
-    // The PC asks until the instrument answers, while the quick screen is up.
-    std::optional<std::string> answer;
-    for (int tries = 0; tries < 30 && answer != std::optional<std::string>("?"); ++tries) {
-        answer = pc.ask("APP/CONF/LIST", 1000);
-    }
-    ASSERT_EQ(answer, std::optional<std::string>("?")) << station.errors();
-    pc.drain(2000);
+    // With the quick screen up the channel is open: one request is answered, and no other is on its way.
+    ASSERT_EQ(pc.ask("APP/CONF/LIST", 30000), std::optional<std::string>("?")) << station.errors();
     writeFile(go, "");
 
     ASSERT_TRUE(station.waitForFile(typed, kRunTimeoutMs)) << station.errors();

@@ -56,7 +56,9 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
     FSStorageManagerC::destroy();
 
     // The script holds the instrument up while the PC program works; the end of the test ends it.
-    writeFile(folder.path() / "idle.script", "wait-dialog 2300 20000\nkey f2\nwait-dialog 2700 5000\nwait 120000\n");
+    const fs::path up = folder.path() / "up.pbm";
+    writeFile(folder.path() / "idle.script", std::string(kBootToQuickScreen) + "screenshot " + up.string() +
+                                                 "\nwait 120000\n");
     StationProcess station({"--root", (folder.path() / "root").string(), "--bind", "COM4:=pty", "--headless",
                             "--script", (folder.path() / "idle.script").string()});
     const std::optional<std::string> announced = station.readOutputLine(20000);
@@ -74,14 +76,10 @@ TEST(TransferSession, APcProgramSetsJobsCodesFormatsAndTheLanguage)
         EXPECT_TRUE(std::regex_match(*reply, std::regex(pattern))) << command << " answered " << *reply;
         return *reply;
     };
-    // The channel opens (and empties its port) as the services start: the PC
-    // asks until the instrument answers.
-    std::optional<std::string> ready;
-    for (int tries = 0; tries < 30 && ready != std::optional<std::string>("?"); ++tries) {
-        ready = pc.ask("APP/CONF/LIST", 1000);
-    }
-    ASSERT_EQ(ready, std::optional<std::string>("?")) << station.errors();
-    pc.drain(2000); // the answers to the tries that waited for the application
+    // The channel opens (and empties its port) as the services start: with the quick screen up it is open, so
+    // one request is answered, and no other is on its way.
+    ASSERT_TRUE(station.waitForFile(up, kRunTimeoutMs)) << station.errors();
+    ASSERT_EQ(pc.ask("APP/CONF/LIST", 30000), std::optional<std::string>("?")) << station.errors();
 
     // Entry 1 is always a valid number: a job that does not exist is created.
     const std::string site1 = expectReply("JOB/SET/SITE1/1/Ann", "SITE1,[0-9]+,0,0");

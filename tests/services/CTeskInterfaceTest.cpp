@@ -127,8 +127,11 @@ TEST_F(FacadeTest, LifeCycleRunsTwiceInOneProcess)
         // USB channel's device file stays open until the channel is deleted.
         EXPECT_FALSE(remotePeers[0]->isDeviceOpen());
         EXPECT_TRUE(remotePeers[1]->isDeviceOpen());
+        // Stop joined the link's thread, so every poll it wrote is on its way; once the simulator has
+        // answered all of them, no later one may come.
+        ASSERT_TRUE(instrument->waitUntilBoardDrained(10000));
         const std::uint64_t polls = instrument->boardStatus().anglePolls;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(instrument->waitUntilBoardDrained(10000));
         EXPECT_EQ(instrument->boardStatus().anglePolls, polls);
         ASSERT_TRUE(tesk->Cleanup());
         // After the cleanup nothing more is queued.

@@ -89,4 +89,45 @@ TEST_F(PassThrough, PeersOnTheTwoChannelsNeverReceiveEachOthersAnswers)
     EXPECT_EQ(usb.request("%F1Q,1009:x\r\n"), "%F1P,0,0:0,\"ADD+000000000\"\r\n");
 }
 
+// A pass-through request whose command cannot be made out is refused (1002) in its reply form on both
+// channels, and nothing of it reaches the meter; a well-formed one behind it still does.
+TEST_F(PassThrough, MalformedCommandsAreRefusedAndNeverReachTheMeter)
+{
+    startChain();
+    const std::size_t linesBefore = instrument->meterLog().lines().size();
+    const std::size_t versionsBefore = instrument->meterLog().count("GSW\r\n");
+    const struct {
+        const char* request;
+        const char* reply;
+    } cases[] = {
+        {"%F1Q,1006:\"zz\r\n", "%R1P,0,0:1002\r\n"},
+        {"%F1Q,1006:\"zz\"\r\n", "%R1P,0,0:1002\r\n"},
+        {"%F1Q,1006:4142\r\n", "%R1P,0,0:1002\r\n"},
+        {"%F1Q,1006,4:\"414\"\r\n", "%R1P,0,4:1002\r\n"},
+        // The command ends at its first zero byte: this one would be empty.
+        {"%F1Q,1006:\"0041\"\r\n", "%R1P,0,0:1002\r\n"},
+        {"%F1Q,1008:GSW\r\n", "%R1P,0,0:1002\r\n"},
+        {"%F1Q,1008,5:\"GSW\r\n", "%R1P,0,5:1002\r\n"},
+    };
+    for (RemoteTestChannel* peer : {&serial, &usb}) {
+        for (const auto& c : cases) {
+            EXPECT_EQ(peer->request(c.request), c.reply) << c.request;
+        }
+        // The service table's forms, which take such a request when it reaches them.
+        EXPECT_TRUE(peer->dispatcher().table().dispatch(1006, "3", {"\"zz"}));
+        EXPECT_EQ(peer->port->take(), "%F1P,0,3:1002\r\n");
+        EXPECT_TRUE(peer->dispatcher().table().dispatch(1008, "3", {"GSW\r\n"}));
+        EXPECT_EQ(peer->port->take(), "%F1P,0,3:1002\r\n");
+    }
+    EXPECT_EQ(serial.request("%F1Q,1008:\"GSW\"\r\n"), "%R1P,0,0:0\r\n");
+    ASSERT_TRUE(instrument->meterLog().waitFor("GSW\r\n", versionsBefore + 1, 5000));
+    const std::vector<sim::ReceivedCommand> lines = instrument->meterLog().lines();
+    std::string received;
+    for (const sim::ReceivedCommand& line : lines) {
+        received += line.line;
+    }
+    ASSERT_EQ(lines.size(), linesBefore + 1) << "the meter got more than the one well-formed command: " << received;
+    EXPECT_EQ(lines.back().line, "GSW\r\n");
+}
+
 } // namespace

@@ -128,8 +128,9 @@ TEST_F(RemoteChannel, FullBufferWithoutLineEndIsDiscardedAndReported)
     EXPECT_EQ(nextMessage(), std::optional<EVENT_TYPE>(9));
     usbPeer->write(std::string(FComChannelC::kReceiveCapacity, 'y'));
     EXPECT_EQ(nextMessage(), std::optional<EVENT_TYPE>(9));
-    // What comes next is read afresh.
-    serialPeer->write("AFTER\r\n");
+    // The line goes on to its end and is refused whole; what comes after it is read afresh.
+    serialPeer->write("xx\r\nAFTER\r\n");
+    EXPECT_EQ(serialPeer->readLine(2000), std::optional<std::string>("@E174\r\n"));
     EXPECT_EQ(nextLine(), std::optional<std::string>("AFTER"));
     // Each reader writes its line after it posted the message, so the two may come late and in either order.
     std::unique_lock<std::mutex> guard(debugLock);
@@ -138,6 +139,66 @@ TEST_F(RemoteChannel, FullBufferWithoutLineEndIsDiscardedAndReported)
     EXPECT_EQ(debug, (std::vector<std::string>{"FCom buffer overloaded\r\n", "FComUSB buffer overloaded\r\n"}));
     guard.unlock();
     platform::Debug::setCapture(nullptr);
+}
+
+// A line longer than the buffer is refused whole on either port, however its tail and its line end arrive:
+// its tail is no request of its own, and the line after it is read as it was sent.
+TEST_F(RemoteChannel, AnOverlongLineIsRefusedWholeAndReadingStartsAfterItsEnd)
+{
+    startBoth();
+    const std::uint32_t capacity = FComChannelC::kReceiveCapacity;
+    const struct {
+        const char* what;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a tail that is a request", {std::string(capacity, 'A') + "GET/NOTHING\r\n"}},
+        {"twice the buffer", {std::string(2 * capacity, 'A') + "GET/NOTHING\r\n"}},
+        {"a line end split after the full buffer", {std::string(capacity - 1, 'A') + "\r", "\n"}},
+        {"a line end whose halves zero bytes part", {std::string(capacity - 1, 'A') + "\r", std::string(1, '\0'), "\n"}},
+        {"a service request", {"%F1Q,0,7:" + std::string(capacity, '1') + "\r\n"}},
+    };
+    for (const auto& peer : {serialPeer, usbPeer}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            // However the bytes come in, a read takes no more than the buffer holds: the full buffer ends
+            // where the case says.
+            for (const std::string& piece : c.pieces) {
+                peer->write(piece);
+            }
+            const std::string refusal = c.pieces.front().rfind("%F1Q,", 0) == 0 ? "%F1P,0,0:1001\r\n" : "@E174\r\n";
+            EXPECT_EQ(peer->readLine(2000), std::optional<std::string>(refusal));
+            peer->write("GET/NOTHING\r\n");
+            EXPECT_EQ(peer->readLine(2000), std::optional<std::string>("@E114\r\n")) << "the next line";
+            EXPECT_EQ(peer->read(50), "") << "one answer a line";
+        }
+    }
+}
+
+// Every line gets an answer: zero bytes neither hide a line end nor reach the application, and an ASCII
+// command that cannot be run is refused.
+TEST_F(RemoteChannel, EveryLineIsAnsweredWhateverItHolds)
+{
+    using namespace std::string_literals;
+    startBoth();
+    const std::pair<std::string, const char*> cases[] = {
+        {"GET/NOTHING\r\0\n"s, "@E114\r\n"},
+        {"GET/NOTHING\r\0\0\0\n"s, "@E114\r\n"},
+        {"GET/NOT\0HING\r\n"s, "@E114\r\n"},
+        {"\0GET/NOTHING\r\n"s, "@E174\r\n"},
+        {"HEL\0LO\r\n"s, "@E174\r\n"},
+        {"GET/NOTHING/1,\r\n", "@E103\r\n"},
+        {"%F1Q,0,7:\0\r\n"s, "%F1P,0,0:1001\r\n"},
+    };
+    for (const auto& peer : {serialPeer, usbPeer}) {
+        for (const auto& [line, reply] : cases) {
+            peer->write(line);
+            EXPECT_EQ(peer->readLine(2000), std::optional<std::string>(reply)) << line;
+        }
+        EXPECT_EQ(peer->read(50), "");
+    }
+    short keys = 24, serial = 20, queue2 = 24, pools = 24, messages = 24, angle = 24, timers = 24;
+    EXPECT_NE(events->waitOnEvent(0, false, keys, serial, queue2, pools, messages, angle, timers), 0)
+        << "a line reached the application";
 }
 
 TEST_F(RemoteChannel, ApplicationOutputGoesToTheChannelThatLastPassedALine)

@@ -17,6 +17,7 @@
 #include "platform/Devices.h"
 #include "platform/FlashRecords.h"
 #include "services/LDR/BaseLoaderC.h"
+#include "services/LDR/FileLoadC.h"
 #include "services/LDR/LoaderManagerC.h"
 #include "services/LDR/ObjectHeaders.h"
 #include "services/LDR/UploadManagerC.h"
@@ -368,6 +369,21 @@ TEST_F(FirmwareLoader, BrokenFilesAreRefusedBeforeEitherFlashChanges)
          },
          27},
         {"empty file", [] { return std::string(); }, 2},
+        // Two objects for one region: both would be written, the later over the earlier.
+        {"two flash images",
+         [&] {
+             std::vector<Object> objects = release(2, 0, 40);
+             objects.push_back({715, 2, 1, 9, "image2", uploadfile::pattern(3000, 6)});
+             return uploadfile::build(objects).bytes;
+         },
+         LDR::FileLoadC::kTargetTwice},
+        {"two first boot loaders of different versions",
+         [&] {
+             std::vector<Object> objects = release(2, 0, 40);
+             objects.insert(objects.begin() + 1, {719, 2, 1, 0x00010009, "boot1b", uploadfile::pattern(300, 7)});
+             return uploadfile::build(objects).bytes;
+         },
+         LDR::FileLoadC::kTargetTwice},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(upload(c.bytes()), c.code) << c.what;
@@ -495,6 +511,18 @@ TEST_F(FirmwareLoader, ALanguageFileIsWrittenWholeIntoTheLanguageFolder)
         {"an empty name", uploadfile::build({{618, 3, 7, 0, "", package}}, 375).bytes, 30},
         {"a name of 33 characters", uploadfile::build({{618, 3, 7, 0, std::string(33, 'd'), package}}, 375).bytes, 30},
         {"changed data", [&] { std::string b = file.bytes; b[file.dataAt[0] + 5] ^= 1; return b; }(), 4},
+        // Nothing of a file is written that holds one package that cannot be: neither a good one before it nor
+        // one of two for the same language file.
+        {"a good package before one with a refused name",
+         uploadfile::build({{618, 3, 8, 0, "Deutsch", uploadfile::pattern(500, 2)}, {618, 3, 8, 0, "", package}}, 375)
+             .bytes,
+         30},
+        {"two packages for one language file",
+         uploadfile::build({{618, 3, 8, 0, "Deutsch", uploadfile::pattern(500, 3)},
+                            {618, 3, 9, 0, "DEUTSCH", uploadfile::pattern(600, 4)}},
+                           375)
+             .bytes,
+         LDR::FileLoadC::kTargetTwice},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(upload(c.bytes), c.code) << c.what;

@@ -150,8 +150,8 @@ TEST_F(KeyMonitorTest, OtherModesDropTheKey)
     monitor->setMode(2);
     platform::Keypad::press(8);
     ASSERT_TRUE(eventually([] { return platform::Keypad::pendingCount() == 0; }));
-    // The report is taken; give the thread the moment it needs to finish the key.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The report is taken; the stop waits for the thread, so the key is finished when it returns.
+    ASSERT_TRUE(monitor->stop());
     unsigned short posted = 0;
     EXPECT_EQ(EventMgrC::getInstance()->getKey(0, posted), 6);
     std::uint16_t key = 99;

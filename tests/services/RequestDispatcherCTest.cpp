@@ -109,12 +109,46 @@ TEST_F(Dispatch, EachLanguageIsAnsweredWhereItBelongs)
     EXPECT_EQ(channel.request("GET/EDM_MODE \r\n"), "@E114\r\n");
     EXPECT_EQ(channel.request("GET/PPM/1,a\r\n"), "@E103\r\n");
     EXPECT_EQ(channel.request("SET/PPM/.5\r\n"), "@E103\r\n");
-    EXPECT_EQ(channel.request("SET/PPM/1,\r\n"), "");
+    EXPECT_EQ(channel.request("SET/PPM/1,\r\n"), "@E103\r\n");
     EXPECT_EQ(channel.request("SET/PPM/\r\n"), "@E103\r\n");
     EXPECT_EQ(channel.request("x\r\n"), "");
     EXPECT_EQ(posted(), "x");
     EXPECT_EQ(channel.request("PUT/1\r\n"), "");
     EXPECT_EQ(posted(), "PUT/1");
+}
+
+// A peer waits for the answer to each line it sends: a line that cannot be run is refused in its language
+// and changes nothing. A zero byte is no text: in a service request it makes the request malformed, in an
+// ASCII command it makes the name unknown or the parameter no number, and a line for the application that
+// holds one is refused as a line the application cannot read.
+TEST_F(Dispatch, EveryMalformedLineIsAnsweredAndChangesNothing)
+{
+    using namespace std::string_literals;
+    ASSERT_EQ(channel.request("SET/STATION_COOR/1,2,3\r\n"), "?\r\n");
+    const double ppm = poolValue(525);
+    const struct {
+        std::string line;
+        const char* reply;
+    } cases[] = {
+        {"SET/PPM/14\0XYZ\r\n"s, "@E103\r\n"},
+        {"\0SET/PPM/15\r\n"s, "@E174\r\n"},
+        {"GET/P\0PM\r\n"s, "@E114\r\n"},
+        {"SET/STATION_COOR/1,2,\r\n", "@E103\r\n"},
+        {"SET/STATION_COOR/4,5,6,\r\n", "@E103\r\n"},
+        {"SET/PPM/12,\r\n", "@E103\r\n"},
+        {"SET/PPM/,\r\n", "@E103\r\n"},
+        // Only a reader that lost the line end hands over a line without CR.
+        {"SET/PPM/16", "@E103\r\n"},
+        {"%F1Q,12018:1\0\r\n"s, "%F1P,0,0:1001\r\n"},
+        {"%F1Q,0,7:\0\r\n"s, "%F1P,0,0:1001\r\n"},
+        {"%F1Q,1008:\"G\0SW\"\r\n"s, "%F1P,0,0:1001\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(channel.request(c.line), c.reply) << c.line;
+    }
+    EXPECT_DOUBLE_EQ(poolValue(525), ppm);
+    EXPECT_EQ(channel.request("GET/STATION_COOR\r\n"), "1.000000,2.000000,3.000000\r\n");
+    EXPECT_EQ(posted(), "<none>");
 }
 
 // A single letter is a probe of the PC, answered here, unless an exchange of the application runs: a transfer

@@ -132,23 +132,26 @@ TEST_F(BoardLink, CancelledWaitsEndAtOnceUntilTheReaderStartsAgain)
             return link->sendBoardCommand(record, timeoutMs);
         });
     };
+    // Ended by the cancel, well before the minute each caller would wait: a loaded machine takes a moment,
+    // never the caller's own time.
+    constexpr std::uint32_t kCallerWaitMs = 60000;
     auto endsPromptly = [](std::future<std::uint32_t>& result) {
-        return result.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+        return result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
     };
-    auto unstarted = send("LP:1\r\n", 10000);
+    auto unstarted = send("LP:1\r\n", kCallerWaitMs);
     link->cancelWaits();
     ASSERT_TRUE(endsPromptly(unstarted));
     EXPECT_EQ(unstarted.get(), platform::kWaitTimeout);
 
     startBoard();
     instrument->silenceBoard(-1);
-    auto unanswered = send("LP:2\r\n", 10000);
+    auto unanswered = send("LP:2\r\n", kCallerWaitMs);
     ASSERT_TRUE(instrument->boardLog().waitFor("LP:2\r\n", 1, 5000));
     link->cancelWaits();
     ASSERT_TRUE(endsPromptly(unanswered));
     EXPECT_EQ(unanswered.get(), platform::kWaitTimeout);
 
-    auto refused = send("LP:3\r\n", 10000);
+    auto refused = send("LP:3\r\n", kCallerWaitMs);
     ASSERT_TRUE(endsPromptly(refused));
     EXPECT_EQ(refused.get(), platform::kWaitTimeout);
     link->stop();

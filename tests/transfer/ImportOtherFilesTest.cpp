@@ -64,8 +64,11 @@ TEST_F(ConfigurationImportTest, EachTickAppliesOneSettingLine)
         pick(L"Site.cfg", text);
         boxes.shown.clear();
         boxes.answers = {0};
+        const int saves = fake.poolSaves;
         EXPECT_EQ(runTicks(new DAMImpCfgStsDlgC()), 41);
         EXPECT_EQ(state, 0);
+        // The settings are on the flash when the box tells the file is in.
+        EXPECT_EQ(fake.poolSaves, saves + 1);
         EXPECT_EQ(fake.statuses[40], 1);
         EXPECT_EQ(fake.statuses[41], 2);
         EXPECT_EQ(fake.statuses[42], 0);
@@ -146,6 +149,9 @@ TEST_F(CodeListImportTest, ACodeListFileReplacesTheStoredCodeList)
     EXPECT_EQ(listName(), "Roads");
     EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
     EXPECT_EQ(fake.sysTexts[1010], "");
+    // The position of the clean-up leaves the flash before the one commit, and the list's number is on the
+    // flash when the box shows.
+    EXPECT_EQ(fake.pendingItemAtSaves, (std::vector<std::string>{"", ""}));
 }
 
 // A file of two code lists: the instrument keeps one code list, so all six codes land in it, under the

@@ -90,7 +90,8 @@ TEST_F(ImportStatusTest, TheImportPageCallsTheFileManagerOnceTheStickIsThere)
 }
 
 // The name page of an ASCII file: its kind, the proposed name cut to 16 characters, and the definition page
-// it goes on to; a job of the name in other letter case is asked about and replaced only with yes.
+// it goes on to; a job of the name in other letter case is asked about, and with yes the import goes on and
+// the job stays until the import replaces it whole.
 TEST_F(ImportStatusTest, TheTargetNameIsProposedAndAnExistingJobAskedAbout)
 {
     pick(L"Points of the north site.txt", "P1,1,2,3\r\n");
@@ -115,7 +116,7 @@ TEST_F(ImportStatusTest, TheTargetNameIsProposedAndAnExistingJobAskedAbout)
 
     boxes.answers = {1};
     pressSoftKey(DamDefNameDlgC::kGoOnKey);
-    EXPECT_FALSE(jobExists("NORTH"));
+    EXPECT_TRUE(jobExists("NORTH"));
     EXPECT_EQ(topId(), DAMAsciImportDefDlgC::kDialogId);
     // The name page gave the storage location its mode back.
     EXPECT_EQ(FileLocationC::getInstance(0)->getMode(), 1u);

@@ -572,10 +572,8 @@ TEST_F(AsciiImportTest, APulledStickTakesAwayOnlyAJobTheOpenImportMade)
         EXPECT_EQ(topId(), DAMImportDataDlgC::kDialogId);
         EXPECT_EQ(fake.sysTexts[1011], "");
         if (c.existing) {
-            const std::vector<StoredPointT> stored = points("SITE");
-            for (const StoredPointT& kept : kKeptPoints) {
-                EXPECT_NE(std::find(stored.begin(), stored.end(), kept), stored.end()) << kept;
-            }
+            // Nothing of the file is kept in a job that was there: it is as it was.
+            EXPECT_EQ(points("SITE"), kKeptPoints);
         } else {
             EXPECT_FALSE(jobExists("SITE"));
         }
@@ -583,3 +581,63 @@ TEST_F(AsciiImportTest, APulledStickTakesAwayOnlyAJobTheOpenImportMade)
         fake.stickChecksBeforePull = -1;
     }
 }
+
+namespace {
+
+// A job of the name is replaced by the import in its one transaction: the whole file takes the job's place,
+// and an import cut off half way, after many batches, gives the job back as it was. A job the import makes
+// is named for the clean-up of the next start and the pools saved before it is made, and the name is saved
+// away again before the done box shows; a job it replaces is never named.
+TEST_F(ImportStatusTest, AJobOfTheNameIsReplacedWholeOrLeftAsItWas)
+{
+    FileLocationC::getInstance(0)->setFileKind(0);
+    std::string vsf;
+    std::vector<StoredPointT> imported;
+    for (int n = 1; n <= 600; ++n) {
+        vsf += vsfLine(n, n, n, n);
+        imported.push_back({std::to_string(n), static_cast<double>(n), static_cast<double>(n), static_cast<double>(n)});
+    }
+    const struct {
+        const char* what;
+        bool existing;
+        int checksBeforePull;
+        const std::vector<StoredPointT>& after;
+        std::vector<std::string> pendingAtSaves;
+    } cases[] = {
+        {"a job of the name, cut off", true, 11, kKeptPoints, {}},
+        {"a job of the name, whole", true, -1, imported, {}},
+        {"a new job, whole", false, -1, imported, {"SITE", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        FSJobC::deleteJobByName("SITE");
+        if (c.existing) {
+            storeJobWithPoints("SITE");
+        }
+        pick(L"Points.vsf", vsf);
+        fake.stickChecksBeforePull = c.checksBeforePull;
+        fake.pendingAtSaves.clear();
+        std::vector<bool> jobAtSaves;
+        fake.onPoolSave = [&] { jobAtSaves.push_back(jobExists("SITE")); };
+        boxes.shown.clear();
+        boxes.answers = {0};
+        run(new DAMImpJobStsDlgC("SITE"));
+        if (c.checksBeforePull < 0) {
+            EXPECT_EQ(boxes.shown, std::vector<int>{kDoneBox});
+        }
+        EXPECT_EQ(points("SITE"), c.after);
+        EXPECT_EQ(fake.pendingAtSaves, c.pendingAtSaves);
+        if (!c.existing) {
+            EXPECT_EQ(jobAtSaves, (std::vector<bool>{false, true})) << "the name first, then the job";
+        }
+        fake.onPoolSave = nullptr;
+        fake.stickChecksBeforePull = -1;
+        // Pulled, the page waits for the data manager's message: it leaves the import page behind.
+        if (c.checksBeforePull >= 0) {
+            pass(HarlEvtC(18, 0));
+        }
+    }
+}
+
+} // namespace

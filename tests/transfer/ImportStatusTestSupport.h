@@ -23,6 +23,21 @@ class ImportInstrument : public ExportInstrument {
 public:
     int stickChecksBeforePull = -1;
     std::function<void()> onStickCheck;
+    // The job named for the clean-up (system text 1011) at each save of the pools, in their order, and what
+    // the test looks at then.
+    std::vector<std::string> pendingAtSaves;
+    // The same for the code-list position of the clean-up (system text 1010).
+    std::vector<std::string> pendingItemAtSaves;
+    std::function<void()> onPoolSave;
+    short savePools() override
+    {
+        pendingAtSaves.push_back(sysTexts[1011]);
+        pendingItemAtSaves.push_back(sysTexts[1010]);
+        if (onPoolSave) {
+            onPoolSave();
+        }
+        return ExportInstrument::savePools();
+    }
     short hasExtMemFolder() override
     {
         if (onStickCheck) {
