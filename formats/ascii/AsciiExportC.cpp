@@ -108,6 +108,12 @@ int AsciiExportC::loadDefinition()
     const bool extended = teskHasProperty(kExtendedPointProperty);
     extendedPoints_ = extended;
     shownDistance_ = exportnumbers::ShownDistanceC();
+    // A double quote too: an RFC 4180 reader takes a field that begins with one as quoted, across the
+    // delimiters and lines that follow, and the import reads no quoting. No field holds a NUL byte.
+    cutters_.fill(false);
+    for (const char cutter : {'\r', '\n', '"', definition_.delimiter}) {
+        cutters_[static_cast<unsigned char>(cutter)] = cutter != '\0';
+    }
     for (int i = 0; i < 8; ++i) {
         const short code = i < 6 || extended ? statusOr(static_cast<unsigned short>(status::asciiColumn1 + i), 0) : 0;
         definition_.columns.push_back(code);
@@ -263,92 +269,108 @@ std::string AsciiExportC::headerText(std::int32_t column) const
     return column == 6 ? shown + "1-8" : shown;
 }
 
-void AsciiExportC::fieldsOf(const LineT& line, bool header, std::vector<std::string>& fields) const
+bool AsciiExportC::appendFields(std::string& buffer, const LineT& line, bool header, bool check) const
 {
-    fields.clear();
+    // The import reads the fields of its four columns, and lets the rest go.
+    constexpr std::size_t kImportedFields = 4;
+    const char delimiter = definition_.delimiter;
+    const bool blankDelimited = delimiter == ' ';
+    std::size_t fields = 0;
+    std::size_t start = 0;
+    // The next field's delimiter; its text then starts at the end of the buffer.
+    const auto nextField = [&] {
+        if (fields++ > 0) {
+            buffer += delimiter;
+        }
+        start = buffer.size();
+    };
+    // Whether the field now ended reads back: checked in the buffer, where it was written, with no copy.
+    const auto readsBack = [&] {
+        if (!check) {
+            return true;
+        }
+        const std::size_t end = buffer.size();
+        if (end == start) {
+            return !(blankDelimited && fields <= kImportedFields);
+        }
+        const char* text = buffer.data();
+        for (std::size_t i = start; i < end; ++i) {
+            if (cutters_[static_cast<unsigned char>(text[i])]) {
+                return false;
+            }
+        }
+        return true;
+    };
     const auto number = [&](double value) {
-        std::string text;
-        appendNumber(text, value, shownDistance_);
-        return text;
+        nextField();
+        appendNumber(buffer, value, shownDistance_);
+        return readsBack();
+    };
+    const auto text = [&](const std::string& value, bool shown) {
+        nextField();
+        if (shown) {
+            buffer += value;
+        }
+        return readsBack();
     };
     bool first = true;
     for (const std::int32_t code : definition_.columns) {
         // A column of code 0 writes nothing, not even its delimiter; as the first column it still stands
         // before the delimiter of the next, so that every line then starts with the delimiter.
         if (code == 0) {
-            if (first) {
-                fields.emplace_back();
+            if (first && !text(std::string(), false)) {
+                return false;
             }
             first = false;
             continue;
         }
         first = false;
         if (header) {
-            fields.push_back(headerText(code));
+            nextField();
+            buffer += headerText(code);
             continue;
         }
+        bool kept = true;
         switch (code) {
-        case 1: fields.push_back(line.pointId); break;
-        case 2: fields.push_back(number(line.east)); break;
-        case 3: fields.push_back(number(line.north)); break;
-        case 4: fields.push_back(number(line.height)); break;
-        case 5: fields.push_back(line.code); break;
+        case 1: kept = text(line.pointId, true); break;
+        case 2: kept = number(line.east); break;
+        case 3: kept = number(line.north); break;
+        case 4: kept = number(line.height); break;
+        case 5: kept = text(line.code, true); break;
         case 6:
-            for (int i = 0; i < 8; ++i) {
-                fields.push_back(line.hasCode ? line.attributes[i] : std::string());
+            for (int i = 0; i < 8 && kept; ++i) {
+                kept = text(line.attributes[i], line.hasCode);
             }
             break;
-        case 7: fields.push_back(number(line.additionalHeight)); break;
-        case 8: fields.push_back(line.additionalHeight != HUGE_VAL ? line.description : std::string()); break;
+        case 7: kept = number(line.additionalHeight); break;
+        case 8: kept = text(line.description, line.additionalHeight != HUGE_VAL); break;
         default: break;
         }
-    }
-}
-
-void AsciiExportC::joinFields(std::string& buffer, const std::vector<std::string>& fields) const
-{
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
-            buffer += definition_.delimiter;
+        if (!kept) {
+            return false;
         }
-        buffer += fields[i];
     }
+    return true;
 }
 
 void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header) const
 {
-    std::vector<std::string> fields;
-    fieldsOf(line, header, fields);
-    joinFields(buffer, fields);
+    appendFields(buffer, line, header, false);
 }
 
-bool AsciiExportC::fieldsReadBack(const std::vector<std::string>& fields, const std::string& pointId) const
+bool AsciiExportC::pointIdReadsBack(const std::string& pointId)
 {
-    // The import reads the fields of its four columns, and lets the rest go.
-    constexpr std::size_t kImportedFields = 4;
-    const char delimiter = definition_.delimiter;
-    // A double quote too: an RFC 4180 reader takes a field that begins with one as quoted, across the
-    // delimiters and lines that follow, and the import reads no quoting.
-    const char cutters[] = {'\r', '\n', '"', delimiter, '\0'};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string& field = fields[i];
-        if (field.find_first_of(cutters) != std::string::npos ||
-            (delimiter == ' ' && field.empty() && i < kImportedFields)) {
-            return false;
-        }
-    }
     return !pointId.empty() && pointId[0] != ' ' && pointId[0] != '\t' && pointId != "+" && pointId != "-" &&
            pointId != ".";
 }
 
 void AsciiExportC::writePoint(std::string& buffer, const LineT& line)
 {
-    fieldsOf(line, false, fields_);
-    if (!fieldsReadBack(fields_, line.pointId)) {
+    const std::size_t start = buffer.size();
+    if (!pointIdReadsBack(line.pointId) || !appendFields(buffer, line, false, true)) {
+        buffer.resize(start);
         ++leftOut_;
-        return;
     }
-    joinFields(buffer, fields_);
 }
 
 } // namespace ACI

@@ -8,28 +8,24 @@ bool VsfPointIdCheckC::admitLastPointId()
     if (id.stored.empty()) {
         return true;
     }
-    const auto changedTo = changed_.find(id.written);
-    const bool admitted = id.stored == id.written
-                              ? changedTo == changed_.end()
-                              : unchanged_.count(id.written) == 0 &&
-                                    (changedTo == changed_.end() || changedTo->second == id.stored);
-    if (!admitted) {
-        ++leftOutCount_;
-        return false;
+    // A written id is never empty, nor the id it was changed from.
+    const bool changed = id.stored != id.written;
+    const auto [entry, fresh] = written_.try_emplace(id.written, changed ? id.stored : std::string());
+    if (fresh) {
+        changedCount_ += changed ? 1 : 0;
+        return true;
     }
-    if (id.stored == id.written) {
-        unchanged_.insert(id.written);
-    } else if (changedTo == changed_.end()) {
-        changed_.emplace(id.written, id.stored);
-        ++changedCount_;
+    // The id was written before: again by the same stored id, or by another point.
+    if (entry->second.empty() ? !changed : entry->second == id.stored) {
+        return true;
     }
-    return true;
+    ++leftOutCount_;
+    return false;
 }
 
 void VsfPointIdCheckC::reset()
 {
-    unchanged_.clear();
-    changed_.clear();
+    written_.clear();
     changedCount_ = 0;
     leftOutCount_ = 0;
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 class VsfPointIdCheckC {
 public:
@@ -23,9 +22,9 @@ public:
     std::uint32_t getLeftOutCount() const { return leftOutCount_; }
 
 private:
-    // The ids written as stored, and the written form of each changed id with the id it was.
-    std::unordered_set<std::string> unchanged_;
-    std::unordered_map<std::string, std::string> changed_;
+    // Each written id, with the stored id it was changed from, or empty when it was written as stored:
+    // one lookup a point.
+    std::unordered_map<std::string, std::string> written_;
     std::uint32_t changedCount_ = 0;
     std::uint32_t leftOutCount_ = 0;
 };
