@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "formats/ExportNumbers.h"
 #include "jobdb/FSCodingRecords.h"
@@ -113,6 +114,11 @@ int AsciiExportC::loadDefinition()
     cutters_.fill(false);
     for (const char cutter : {'\r', '\n', '"', definition_.delimiter}) {
         cutters_[static_cast<unsigned char>(cutter)] = cutter != '\0';
+    }
+    // A number is written with these characters only ("inf" and "nan" beyond the fixed range).
+    numbersMayCut_ = false;
+    for (const char character : std::string_view("0123456789+-.infa")) {
+        numbersMayCut_ = numbersMayCut_ || cutters_[static_cast<unsigned char>(character)];
     }
     for (int i = 0; i < 8; ++i) {
         const short code = i < 6 || extended ? statusOr(static_cast<unsigned short>(status::asciiColumn1 + i), 0) : 0;
@@ -304,7 +310,7 @@ bool AsciiExportC::appendFields(std::string& buffer, const LineT& line, bool hea
     const auto number = [&](double value) {
         nextField();
         appendNumber(buffer, value, shownDistance_);
-        return readsBack();
+        return !numbersMayCut_ && buffer.size() > start ? true : readsBack();
     };
     const auto text = [&](const std::string& value, bool shown) {
         nextField();

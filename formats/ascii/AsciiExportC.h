@@ -104,6 +104,8 @@ private:
     LineT fixedPointLine_;
     // The characters that no field of a point's line may hold, by byte.
     std::array<bool, 256> cutters_{};
+    // Whether a number's text can hold one of them: only then is a number searched.
+    bool numbersMayCut_ = false;
 };
 
 } // namespace ACI
