@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "formats/ExportNumbers.h"
@@ -30,12 +31,57 @@ short statusOr(unsigned short id, short fallback)
     return teskGetStatus(id, value) == 0 ? value : fallback;
 }
 
-void appendNumber(std::string& buffer, double value, const exportnumbers::ShownDistanceC& shown)
-{
-    if (value != HUGE_VAL) {
-        exportnumbers::appendFixed(buffer, shown(value), 4);
+// Numbers are written with this many decimals.
+constexpr int kDecimals = 4;
+
+// The pieces of a line gathered in a block on the stack and appended to the
+// line's text in one go: a number is written straight into the block.
+class LinePiecesC {
+public:
+    explicit LinePiecesC(std::string& line) : line_(line) {}
+    ~LinePiecesC() { flush(); }
+    LinePiecesC(const LinePiecesC&) = delete;
+    LinePiecesC& operator=(const LinePiecesC&) = delete;
+
+    void put(char character)
+    {
+        if (used_ == sizeof block_) {
+            flush();
+        }
+        block_[used_++] = character;
     }
-}
+    void put(const char* text, std::size_t length)
+    {
+        if (length > sizeof block_ - used_) {
+            flush();
+            line_.append(text, length);
+            return;
+        }
+        std::memcpy(block_ + used_, text, length);
+        used_ += length;
+    }
+    void putNumber(double value)
+    {
+        if (kNumberRoom > sizeof block_ - used_) {
+            flush();
+        }
+        used_ = static_cast<std::size_t>(exportnumbers::writeFixed(block_ + used_, value, kDecimals) - block_);
+    }
+
+private:
+    void flush()
+    {
+        line_.append(block_, used_);
+        used_ = 0;
+    }
+
+    // The widest number a double gives: a sign, 309 whole digits, the point and the decimals.
+    static constexpr std::size_t kNumberRoom = 311 + kDecimals;
+
+    std::string& line_;
+    char block_[2 * kNumberRoom];
+    std::size_t used_ = 0;
+};
 
 // Measurements of the free-station program and orientation measurements give no line.
 bool isPassedOver(const FSMeasurementC& measurement)
@@ -74,7 +120,10 @@ AsciiExportC::AsciiExportC(const wchar_t* fileName, const wchar_t* jobName, int 
     loadDefinition();
     if (source_ == 1) {
         fixedPoints_.setWrapAround(false);
-        if (fixedPoints_.firstOfJob(jobName_.c_str()) && fixedPoints_.getKey().isValid()) {
+        if (fixedPoints_.firstOfJob(jobName_.c_str())) {
+            currentKey_ = fixedPoints_.getKey();
+        }
+        if (currentKey_.isValid()) {
             fixedPointsDone_ = false;
             total_ = static_cast<std::uint32_t>(fixedPoints_.getCount());
         }
@@ -83,7 +132,10 @@ AsciiExportC::AsciiExportC(const wchar_t* fileName, const wchar_t* jobName, int 
         records_.addItemType(FSMeasurementC::kItemType);
         records_.addItemType(FSStationC::kItemType);
         records_.setSortOrder(FSItemIteratorC::kByRecordId, true);
-        if (records_.firstInJob(jobName_.c_str(), false) && records_.getKey().isValid()) {
+        if (records_.firstInJob(jobName_.c_str(), false)) {
+            currentKey_ = records_.getKey();
+        }
+        if (currentKey_.isValid()) {
             recordsDone_ = false;
             total_ = static_cast<std::uint32_t>(records_.getCount());
         }
@@ -168,7 +220,8 @@ void AsciiExportC::moveOn(FSItemIteratorC& iterator, bool& done)
     }
     ++handled_;
     iterator.next();
-    if (!iterator.getKey().isValid()) {
+    currentKey_ = iterator.getKey();
+    if (!currentKey_.isValid()) {
         done = true;
     }
 }
@@ -178,7 +231,7 @@ int AsciiExportC::nextFixedPoint(std::string& buffer)
     if (fixedPointsDone_) {
         return kFinished;
     }
-    const FSRecordKeyT key = fixedPoints_.getKey();
+    const FSRecordKeyT key = currentKey_;
     const bool loaded = fixedPoint_.load(key);
     if (loaded) {
         const FSFixedPointC* point = fixedPoint_.loaded;
@@ -206,7 +259,7 @@ int AsciiExportC::nextSurveyRecord(std::string& buffer)
     if (recordsDone_) {
         return kFinished;
     }
-    const FSRecordKeyT key = records_.getKey();
+    const FSRecordKeyT key = currentKey_;
     const int itemType = FSItemC::getItemTypeOfKey(key);
     int result = 0;
     if (itemType == FSMeasurementC::kItemType) {
@@ -281,43 +334,53 @@ bool AsciiExportC::appendFields(std::string& buffer, const LineT& line, bool hea
     constexpr std::size_t kImportedFields = 4;
     const char delimiter = definition_.delimiter;
     const bool blankDelimited = delimiter == ' ';
+    LinePiecesC pieces(buffer);
     std::size_t fields = 0;
-    std::size_t start = 0;
-    // The next field's delimiter; its text then starts at the end of the buffer.
-    const auto nextField = [&] {
-        if (fields++ > 0) {
-            buffer += delimiter;
-        }
-        start = buffer.size();
-    };
-    // Whether the field now ended reads back: checked in the buffer, where it was written, with no copy.
-    const auto readsBack = [&] {
+    // Whether a field's text reads back: checked in the text itself, before it is put into the line.
+    const auto readsBack = [&](const char* text, std::size_t length) {
         if (!check) {
             return true;
         }
-        const std::size_t end = buffer.size();
-        if (end == start) {
+        if (length == 0) {
             return !(blankDelimited && fields <= kImportedFields);
         }
-        const char* text = buffer.data();
-        for (std::size_t i = start; i < end; ++i) {
+        for (std::size_t i = 0; i < length; ++i) {
             if (cutters_[static_cast<unsigned char>(text[i])]) {
                 return false;
             }
         }
         return true;
     };
-    const auto number = [&](double value) {
-        nextField();
-        appendNumber(buffer, value, shownDistance_);
-        return !numbersMayCut_ && buffer.size() > start ? true : readsBack();
+    const auto nextField = [&] {
+        if (fields++ > 0) {
+            pieces.put(delimiter);
+        }
     };
     const auto text = [&](const std::string& value, bool shown) {
         nextField();
-        if (shown) {
-            buffer += value;
+        const std::size_t length = shown ? value.size() : 0;
+        if (!readsBack(value.data(), length)) {
+            return false;
         }
-        return readsBack();
+        pieces.put(value.data(), length);
+        return true;
+    };
+    const auto number = [&](double value) {
+        nextField();
+        if (value == HUGE_VAL) {
+            return readsBack(nullptr, 0);
+        }
+        const double shown = shownDistance_(value);
+        if (!check || !numbersMayCut_) {
+            pieces.putNumber(shown);
+            return true;
+        }
+        const std::string written = exportnumbers::fixedText(shown, kDecimals);
+        if (!readsBack(written.data(), written.size())) {
+            return false;
+        }
+        pieces.put(written.data(), written.size());
+        return true;
     };
     bool first = true;
     for (const std::int32_t code : definition_.columns) {
@@ -333,7 +396,8 @@ bool AsciiExportC::appendFields(std::string& buffer, const LineT& line, bool hea
         first = false;
         if (header) {
             nextField();
-            buffer += headerText(code);
+            const std::string shown = headerText(code);
+            pieces.put(shown.data(), shown.size());
             continue;
         }
         bool kept = true;
@@ -366,8 +430,10 @@ void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header
 
 bool AsciiExportC::pointIdReadsBack(const std::string& pointId)
 {
-    return !pointId.empty() && pointId[0] != ' ' && pointId[0] != '\t' && pointId != "+" && pointId != "-" &&
-           pointId != ".";
+    if (pointId.empty() || pointId[0] == ' ' || pointId[0] == '\t') {
+        return false;
+    }
+    return pointId.size() > 1 || (pointId[0] != '+' && pointId[0] != '-' && pointId[0] != '.');
 }
 
 void AsciiExportC::writePoint(std::string& buffer, const LineT& line)

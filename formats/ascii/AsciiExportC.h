@@ -94,6 +94,8 @@ private:
     FSFixedPointIteratorC fixedPoints_;
     FSUserIteratorC records_;
     bool fixedPointsDone_ = true;
+    // The key the cursor stands on, kept from the step that moved it there.
+    FSRecordKeyT currentKey_;
     bool recordsDone_ = true;
     // Read with the definition: the settings stand still while a file is written.
     bool extendedPoints_ = false;
