@@ -150,6 +150,7 @@ struct TemplateItemsT {
     };
     const char* wordTemplate = nullptr;
     std::vector<ItemT> items;
+    std::vector<std::int16_t> wordIds;
 };
 
 TemplateItemsT splitTemplate(const char* wordTemplate)
@@ -168,6 +169,9 @@ TemplateItemsT splitTemplate(const char* wordTemplate)
             const std::int16_t wordId =
                 word ? static_cast<std::int16_t>(std::atoi(std::string(item + 2, length - 2).c_str())) : -1;
             split.items.push_back({static_cast<std::size_t>(item - wordTemplate), length, wordId});
+            if (word) {
+                split.wordIds.push_back(wordId);
+            }
             if (*at == '\0') {
                 return split;
             }
@@ -197,6 +201,10 @@ const TemplateItemsT& itemsOf(const char* wordTemplate)
 short scanStoredRecord(const char* wordTemplate, char* line)
 {
     const TemplateItemsT& split = itemsOf(wordTemplate);
+    if (!anyVsfWordMissing(split.wordIds)) {
+        // Mostly every word has its value: the template goes whole.
+        return scanTemplate(wordTemplate, line);
+    }
     char kept[128];
     std::size_t length = 0;
     for (const TemplateItemsT::ItemT& item : split.items) {
