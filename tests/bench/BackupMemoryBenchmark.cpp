@@ -9,12 +9,10 @@
 // them), their ratio, and the resident set of the idle services with the job
 // database open. A copy that streams keeps its peak as the job grows.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,17 +66,6 @@ std::vector<platform::FindEntry> jobFiles()
     return platform::FileSystem::find(platform::joinPath(kDatabaseFolder, L"job-*-??.db"));
 }
 
-// How far the resident set's high-water mark rose above the resident set while the work ran.
-long peakGrowthKb(const std::function<void()>& work)
-{
-    // Memory freed before goes back to the system, so that the work cannot reuse it unseen.
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = bench::statusKb("VmRSS:");
-    work();
-    return bench::statusKb("VmHWM:") - before;
-}
-
 // The copies as the backup makes them, with the job database closed meanwhile.
 void backUpJobFiles()
 {
@@ -114,8 +101,8 @@ void BM_BackupPeak(benchmark::State& state)
     long backupKb = 0;
     long wholeKb = 0;
     for (auto _ : state) {
-        backupKb = peakGrowthKb(backUpJobFiles);
-        wholeKb = peakGrowthKb(readJobFilesWhole);
+        backupKb = bench::peakGrowthKb(backUpJobFiles);
+        wholeKb = bench::peakGrowthKb(readJobFilesWhole);
     }
     state.counters["job_files_MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["idle_rss_MB"] = static_cast<double>(bench::statusKb("VmRSS:")) / 1e3;
