@@ -12,7 +12,6 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "formats/landxml/XMLImportC.h"
