@@ -9,6 +9,7 @@
 // them), their ratio, and the resident set of the idle services with the job
 // database open. A copy that streams keeps its peak as the job grows.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -98,6 +99,8 @@ void BM_BackupPeak(benchmark::State& state)
     for (const platform::FindEntry& entry : jobFiles()) {
         bytes += entry.sizeBytes;
     }
+    malloc_trim(0);
+    const long idleKb = bench::statusKb("VmRSS:");
     long backupKb = 0;
     long wholeKb = 0;
     for (auto _ : state) {
@@ -105,9 +108,9 @@ void BM_BackupPeak(benchmark::State& state)
         wholeKb = bench::peakGrowthKb(readJobFilesWhole);
     }
     state.counters["job_files_MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["idle_rss_MB"] = static_cast<double>(bench::statusKb("VmRSS:")) / 1e3;
-    state.counters["backup_peak_MB"] = static_cast<double>(backupKb) / 1e3;
-    state.counters["whole_read_peak_MB"] = static_cast<double>(wholeKb) / 1e3;
+    state.counters["idle_rss_kB"] = static_cast<double>(idleKb);
+    state.counters["backup_peak_kB"] = static_cast<double>(backupKb);
+    state.counters["whole_read_peak_kB"] = static_cast<double>(wholeKb);
     state.counters["ratio"] = wholeKb > 0 ? static_cast<double>(backupKb) / static_cast<double>(wholeKb) : 0.0;
 }
 
