@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -238,31 +238,51 @@ bool wildcardMatch(std::wstring_view pattern, std::wstring_view name) {
     return pi == p.size();
 }
 
+// All of the bytes into the descriptor; false with errno set when they cannot all be written.
+bool writeAll(int file, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t put = ::write(file, data, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = EIO;
+            return false;
+        }
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
 // Writes to a temporary file beside the target and renames it into place, so
 // that a failure never leaves a half-written file under the target's name.
-bool writeAtomically(const fs::path& target, const char* data, std::size_t size) {
+// fill writes the bytes into the descriptor it is given and answers 0, or the
+// error of its failure; the temporary file is then removed.
+template <class Fill>
+bool writeAtomically(const fs::path& target, Fill fill) {
     fs::path temporary = target;
     temporary += ".tmp~";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return fail(errorFromErrno(errno));
-        out.write(data, static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            int error = errno;
-            out.close();
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return fail(error == ENOSPC ? kErrorDiskFull : errorFromErrno(error));
-        }
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) return fail(errorFromErrno(errno));
+    std::uint32_t error = fill(out);
+    if (::close(out) != 0 && error == kErrorSuccess) error = errorFromErrno(errno);
+    if (error != kErrorSuccess) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return fail(error);
     }
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fs::remove(temporary, error);
+    std::error_code renameError;
+    fs::rename(temporary, target, renameError);
+    if (renameError) {
+        fs::remove(temporary, renameError);
         return fail(kErrorAccessDenied);
     }
     return true;
+}
+
+bool writeAtomically(const fs::path& target, const char* data, std::size_t size) {
+    return writeAtomically(target, [data, size](int out) {
+        return writeAll(out, data, size) ? kErrorSuccess : errorFromErrno(errno);
+    });
 }
 
 // Opens a plain file for reading, never anything else: the open does not wait
@@ -316,6 +336,22 @@ std::optional<std::string> readHostFile(const fs::path& host) {
     ::close(file);
     bytes.resize(filled);
     return bytes;
+}
+
+// A copy holds one block of the file at a time, whatever the file's size.
+constexpr std::size_t kCopyBlockBytes = 64 * 1024;
+
+// The rest of the opened file into the other descriptor, block by block, to
+// its end; 0, or the error of the failing read or write.
+std::uint32_t copyBlocks(int from, int to) {
+    const std::unique_ptr<char[]> block(new char[kCopyBlockBytes]);
+    for (;;) {
+        const ssize_t got = ::read(from, block.get(), kCopyBlockBytes);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return kErrorGenFailure;
+        if (got == 0) return kErrorSuccess;
+        if (!writeAll(to, block.get(), static_cast<std::size_t>(got))) return errorFromErrno(errno);
+    }
 }
 
 struct Mapped {
@@ -535,9 +571,11 @@ bool FileSystem::copyFile(const std::wstring& from, const std::wstring& to, bool
         }
     }
     if (!statHost(target->parent_path()).directory) return fail(kErrorPathNotFound);
-    std::optional<std::string> bytes = readHostFile(source->host);
-    if (!bytes) return false;
-    if (!writeAtomically(*target, bytes->data(), bytes->size())) return false;
+    const int file = openRegularHostFile(source->host);
+    if (file < 0) return false;
+    const bool copied = writeAtomically(*target, [file](int out) { return copyBlocks(file, out); });
+    ::close(file);
+    if (!copied) return false;
     succeed();
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "formats/ExportNumbers.h"
 #include "jobdb/FSCodingRecords.h"
@@ -29,12 +31,57 @@ short statusOr(unsigned short id, short fallback)
     return teskGetStatus(id, value) == 0 ? value : fallback;
 }
 
-void appendNumber(std::string& buffer, double value, const exportnumbers::ShownDistanceC& shown)
-{
-    if (value != HUGE_VAL) {
-        exportnumbers::appendFixed(buffer, shown(value), 4);
+// Numbers are written with this many decimals.
+constexpr int kDecimals = 4;
+
+// The pieces of a line gathered in a block on the stack and appended to the
+// line's text in one go: a number is written straight into the block.
+class LinePiecesC {
+public:
+    explicit LinePiecesC(std::string& line) : line_(line) {}
+    ~LinePiecesC() { flush(); }
+    LinePiecesC(const LinePiecesC&) = delete;
+    LinePiecesC& operator=(const LinePiecesC&) = delete;
+
+    void put(char character)
+    {
+        if (used_ == sizeof block_) {
+            flush();
+        }
+        block_[used_++] = character;
     }
-}
+    void put(const char* text, std::size_t length)
+    {
+        if (length > sizeof block_ - used_) {
+            flush();
+            line_.append(text, length);
+            return;
+        }
+        std::memcpy(block_ + used_, text, length);
+        used_ += length;
+    }
+    void putNumber(double value)
+    {
+        if (kNumberRoom > sizeof block_ - used_) {
+            flush();
+        }
+        used_ = static_cast<std::size_t>(exportnumbers::writeFixed(block_ + used_, value, kDecimals) - block_);
+    }
+
+private:
+    void flush()
+    {
+        line_.append(block_, used_);
+        used_ = 0;
+    }
+
+    // The widest number a double gives: a sign, 309 whole digits, the point and the decimals.
+    static constexpr std::size_t kNumberRoom = 311 + kDecimals;
+
+    std::string& line_;
+    char block_[2 * kNumberRoom];
+    std::size_t used_ = 0;
+};
 
 // Measurements of the free-station program and orientation measurements give no line.
 bool isPassedOver(const FSMeasurementC& measurement)
@@ -73,7 +120,10 @@ AsciiExportC::AsciiExportC(const wchar_t* fileName, const wchar_t* jobName, int 
     loadDefinition();
     if (source_ == 1) {
         fixedPoints_.setWrapAround(false);
-        if (fixedPoints_.firstOfJob(jobName_.c_str()) && fixedPoints_.getKey().isValid()) {
+        if (fixedPoints_.firstOfJob(jobName_.c_str())) {
+            currentKey_ = fixedPoints_.getKey();
+        }
+        if (currentKey_.isValid()) {
             fixedPointsDone_ = false;
             total_ = static_cast<std::uint32_t>(fixedPoints_.getCount());
         }
@@ -82,7 +132,10 @@ AsciiExportC::AsciiExportC(const wchar_t* fileName, const wchar_t* jobName, int 
         records_.addItemType(FSMeasurementC::kItemType);
         records_.addItemType(FSStationC::kItemType);
         records_.setSortOrder(FSItemIteratorC::kByRecordId, true);
-        if (records_.firstInJob(jobName_.c_str(), false) && records_.getKey().isValid()) {
+        if (records_.firstInJob(jobName_.c_str(), false)) {
+            currentKey_ = records_.getKey();
+        }
+        if (currentKey_.isValid()) {
             recordsDone_ = false;
             total_ = static_cast<std::uint32_t>(records_.getCount());
         }
@@ -108,6 +161,17 @@ int AsciiExportC::loadDefinition()
     const bool extended = teskHasProperty(kExtendedPointProperty);
     extendedPoints_ = extended;
     shownDistance_ = exportnumbers::ShownDistanceC();
+    // A double quote too: an RFC 4180 reader takes a field that begins with one as quoted, across the
+    // delimiters and lines that follow, and the import reads no quoting. No field holds a NUL byte.
+    cutters_.fill(false);
+    for (const char cutter : {'\r', '\n', '"', definition_.delimiter}) {
+        cutters_[static_cast<unsigned char>(cutter)] = cutter != '\0';
+    }
+    // A number is written with these characters only ("inf" and "nan" beyond the fixed range).
+    numbersMayCut_ = false;
+    for (const char character : std::string_view("0123456789+-.infa")) {
+        numbersMayCut_ = numbersMayCut_ || cutters_[static_cast<unsigned char>(character)];
+    }
     for (int i = 0; i < 8; ++i) {
         const short code = i < 6 || extended ? statusOr(static_cast<unsigned short>(status::asciiColumn1 + i), 0) : 0;
         definition_.columns.push_back(code);
@@ -156,7 +220,8 @@ void AsciiExportC::moveOn(FSItemIteratorC& iterator, bool& done)
     }
     ++handled_;
     iterator.next();
-    if (!iterator.getKey().isValid()) {
+    currentKey_ = iterator.getKey();
+    if (!currentKey_.isValid()) {
         done = true;
     }
 }
@@ -166,7 +231,7 @@ int AsciiExportC::nextFixedPoint(std::string& buffer)
     if (fixedPointsDone_) {
         return kFinished;
     }
-    const FSRecordKeyT key = fixedPoints_.getKey();
+    const FSRecordKeyT key = currentKey_;
     const bool loaded = fixedPoint_.load(key);
     if (loaded) {
         const FSFixedPointC* point = fixedPoint_.loaded;
@@ -194,7 +259,7 @@ int AsciiExportC::nextSurveyRecord(std::string& buffer)
     if (recordsDone_) {
         return kFinished;
     }
-    const FSRecordKeyT key = records_.getKey();
+    const FSRecordKeyT key = currentKey_;
     const int itemType = FSItemC::getItemTypeOfKey(key);
     int result = 0;
     if (itemType == FSMeasurementC::kItemType) {
@@ -263,92 +328,121 @@ std::string AsciiExportC::headerText(std::int32_t column) const
     return column == 6 ? shown + "1-8" : shown;
 }
 
-void AsciiExportC::fieldsOf(const LineT& line, bool header, std::vector<std::string>& fields) const
+bool AsciiExportC::appendFields(std::string& buffer, const LineT& line, bool header, bool check) const
 {
-    fields.clear();
+    // The import reads the fields of its four columns, and lets the rest go.
+    constexpr std::size_t kImportedFields = 4;
+    const char delimiter = definition_.delimiter;
+    const bool blankDelimited = delimiter == ' ';
+    LinePiecesC pieces(buffer);
+    std::size_t fields = 0;
+    // Whether a field's text reads back: checked in the text itself, before it is put into the line.
+    const auto readsBack = [&](const char* text, std::size_t length) {
+        if (!check) {
+            return true;
+        }
+        if (length == 0) {
+            return !(blankDelimited && fields <= kImportedFields);
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            if (cutters_[static_cast<unsigned char>(text[i])]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto nextField = [&] {
+        if (fields++ > 0) {
+            pieces.put(delimiter);
+        }
+    };
+    const auto text = [&](const std::string& value, bool shown) {
+        nextField();
+        const std::size_t length = shown ? value.size() : 0;
+        if (!readsBack(value.data(), length)) {
+            return false;
+        }
+        pieces.put(value.data(), length);
+        return true;
+    };
     const auto number = [&](double value) {
-        std::string text;
-        appendNumber(text, value, shownDistance_);
-        return text;
+        nextField();
+        if (value == HUGE_VAL) {
+            return readsBack(nullptr, 0);
+        }
+        const double shown = shownDistance_(value);
+        if (!check || !numbersMayCut_) {
+            pieces.putNumber(shown);
+            return true;
+        }
+        const std::string written = exportnumbers::fixedText(shown, kDecimals);
+        if (!readsBack(written.data(), written.size())) {
+            return false;
+        }
+        pieces.put(written.data(), written.size());
+        return true;
     };
     bool first = true;
     for (const std::int32_t code : definition_.columns) {
         // A column of code 0 writes nothing, not even its delimiter; as the first column it still stands
         // before the delimiter of the next, so that every line then starts with the delimiter.
         if (code == 0) {
-            if (first) {
-                fields.emplace_back();
+            if (first && !text(std::string(), false)) {
+                return false;
             }
             first = false;
             continue;
         }
         first = false;
         if (header) {
-            fields.push_back(headerText(code));
+            nextField();
+            const std::string shown = headerText(code);
+            pieces.put(shown.data(), shown.size());
             continue;
         }
+        bool kept = true;
         switch (code) {
-        case 1: fields.push_back(line.pointId); break;
-        case 2: fields.push_back(number(line.east)); break;
-        case 3: fields.push_back(number(line.north)); break;
-        case 4: fields.push_back(number(line.height)); break;
-        case 5: fields.push_back(line.code); break;
+        case 1: kept = text(line.pointId, true); break;
+        case 2: kept = number(line.east); break;
+        case 3: kept = number(line.north); break;
+        case 4: kept = number(line.height); break;
+        case 5: kept = text(line.code, true); break;
         case 6:
-            for (int i = 0; i < 8; ++i) {
-                fields.push_back(line.hasCode ? line.attributes[i] : std::string());
+            for (int i = 0; i < 8 && kept; ++i) {
+                kept = text(line.attributes[i], line.hasCode);
             }
             break;
-        case 7: fields.push_back(number(line.additionalHeight)); break;
-        case 8: fields.push_back(line.additionalHeight != HUGE_VAL ? line.description : std::string()); break;
+        case 7: kept = number(line.additionalHeight); break;
+        case 8: kept = text(line.description, line.additionalHeight != HUGE_VAL); break;
         default: break;
         }
-    }
-}
-
-void AsciiExportC::joinFields(std::string& buffer, const std::vector<std::string>& fields) const
-{
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
-            buffer += definition_.delimiter;
+        if (!kept) {
+            return false;
         }
-        buffer += fields[i];
     }
+    return true;
 }
 
 void AsciiExportC::writeLine(std::string& buffer, const LineT& line, bool header) const
 {
-    std::vector<std::string> fields;
-    fieldsOf(line, header, fields);
-    joinFields(buffer, fields);
+    appendFields(buffer, line, header, false);
 }
 
-bool AsciiExportC::fieldsReadBack(const std::vector<std::string>& fields, const std::string& pointId) const
+bool AsciiExportC::pointIdReadsBack(const std::string& pointId)
 {
-    // The import reads the fields of its four columns, and lets the rest go.
-    constexpr std::size_t kImportedFields = 4;
-    const char delimiter = definition_.delimiter;
-    // A double quote too: an RFC 4180 reader takes a field that begins with one as quoted, across the
-    // delimiters and lines that follow, and the import reads no quoting.
-    const char cutters[] = {'\r', '\n', '"', delimiter, '\0'};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string& field = fields[i];
-        if (field.find_first_of(cutters) != std::string::npos ||
-            (delimiter == ' ' && field.empty() && i < kImportedFields)) {
-            return false;
-        }
+    if (pointId.empty() || pointId[0] == ' ' || pointId[0] == '\t') {
+        return false;
     }
-    return !pointId.empty() && pointId[0] != ' ' && pointId[0] != '\t' && pointId != "+" && pointId != "-" &&
-           pointId != ".";
+    return pointId.size() > 1 || (pointId[0] != '+' && pointId[0] != '-' && pointId[0] != '.');
 }
 
 void AsciiExportC::writePoint(std::string& buffer, const LineT& line)
 {
-    fieldsOf(line, false, fields_);
-    if (!fieldsReadBack(fields_, line.pointId)) {
+    const std::size_t start = buffer.size();
+    if (!pointIdReadsBack(line.pointId) || !appendFields(buffer, line, false, true)) {
+        buffer.resize(start);
         ++leftOut_;
-        return;
     }
-    joinFields(buffer, fields_);
 }
 
 } // namespace ACI

@@ -2,6 +2,7 @@
 // The points of a job written as a delimited text file, one line per point,
 // with the columns, delimiter and header line of the surveyor's ASCII export
 // definition.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -66,18 +67,17 @@ public:
 private:
     // The column's header text from the language package, or its English text when the package has none.
     std::string headerText(std::int32_t column) const;
-    // The texts of the line's fields in their order, the attributes of column 6 as eight.
-    void fieldsOf(const LineT& line, bool header, std::vector<std::string>& fields) const;
-    void joinFields(std::string& buffer, const std::vector<std::string>& fields) const;
-    // Whether the fields of a point's line read back as written through the ASCII
-    // import of the same delimiter and through an RFC 4180 reader: no text of
-    // it holds the delimiter or a line end, which would split it elsewhere or
-    // cut it, or a double quote, which such a reader takes as quoting (the
-    // import reads no quoting, so a quoted field would not read back); the point id has no
-    // leading blank or tab, which the import drops, and is none of "+", "-"
-    // and ".", which it refuses; with the blank as delimiter, where blanks in
-    // a row count as one, none of the fields the import reads is empty.
-    bool fieldsReadBack(const std::vector<std::string>& fields, const std::string& pointId) const;
+    // The line's fields into the buffer, the attributes of column 6 as eight.
+    // With check, false at the first field of a point's line that would not
+    // read back as written through the ASCII import of the same delimiter and
+    // through an RFC 4180 reader: a text that holds the delimiter or a line
+    // end, which would split it elsewhere or cut it, or a double quote, which
+    // such a reader takes as quoting (the import reads no quoting, so a quoted
+    // field would not read back); with the blank as delimiter, where blanks in
+    // a row count as one, an empty field among those the import reads.
+    bool appendFields(std::string& buffer, const LineT& line, bool header, bool check) const;
+    // The import drops a leading blank or tab of a point id, and refuses "+", "-" and ".".
+    static bool pointIdReadsBack(const std::string& pointId);
     // The line of a point into the buffer, or the point counted as left out.
     void writePoint(std::string& buffer, const LineT& line);
     int nextFixedPoint(std::string& buffer);
@@ -94,6 +94,8 @@ private:
     FSFixedPointIteratorC fixedPoints_;
     FSUserIteratorC records_;
     bool fixedPointsDone_ = true;
+    // The key the cursor stands on, kept from the step that moved it there.
+    FSRecordKeyT currentKey_;
     bool recordsDone_ = true;
     // Read with the definition: the settings stand still while a file is written.
     bool extendedPoints_ = false;
@@ -102,7 +104,10 @@ private:
     std::string lineBuffer_;
     FixedPointRecordT fixedPoint_;
     LineT fixedPointLine_;
-    std::vector<std::string> fields_;
+    // The characters that no field of a point's line may hold, by byte.
+    std::array<bool, 256> cutters_{};
+    // Whether a number's text can hold one of them: only then is a number searched.
+    bool numbersMayCut_ = false;
 };
 
 } // namespace ACI

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/vsf/VsfWords.h"
 #include "services/StatusIds.h"
@@ -139,13 +140,23 @@ short scanTemplate(const char* wordTemplate, char* line)
     return teskScanPrintFormat(copy, static_cast<unsigned short>(kVsfLineBytes), line);
 }
 
-// A stored record's template without the words that hold no value: a reader
-// takes a word that is there as a value, so a missing height or coordinate
-// is left out of the line rather than written as 0. The items are separated
+// A stored record's template split into its items once: they are separated
 // by commas outside the head's quotes; a word item is "ID" and its id.
-std::string withoutMissingWords(const char* wordTemplate)
+struct TemplateItemsT {
+    struct ItemT {
+        std::size_t start;
+        std::size_t length;
+        std::int16_t wordId; // -1 for an item that is no word
+    };
+    const char* wordTemplate = nullptr;
+    std::vector<ItemT> items;
+    std::vector<std::int16_t> wordIds;
+};
+
+TemplateItemsT splitTemplate(const char* wordTemplate)
 {
-    std::string kept;
+    TemplateItemsT split;
+    split.wordTemplate = wordTemplate;
     const char* item = wordTemplate;
     bool quoted = false;
     for (const char* at = wordTemplate;; ++at) {
@@ -153,22 +164,65 @@ std::string withoutMissingWords(const char* wordTemplate)
             quoted = !quoted;
         }
         if ((*at == ',' && !quoted) || *at == '\0') {
-            const std::string text(item, static_cast<std::size_t>(at - item));
-            const bool word = text.size() > 2 && text.compare(0, 2, "ID") == 0;
-            if (!word || !isVsfWordMissing(static_cast<std::int16_t>(std::atoi(text.c_str() + 2)))) {
-                kept += kept.empty() ? text : "," + text;
+            const auto length = static_cast<std::size_t>(at - item);
+            const bool word = length > 2 && item[0] == 'I' && item[1] == 'D';
+            const std::int16_t wordId =
+                word ? static_cast<std::int16_t>(std::atoi(std::string(item + 2, length - 2).c_str())) : -1;
+            split.items.push_back({static_cast<std::size_t>(item - wordTemplate), length, wordId});
+            if (word) {
+                split.wordIds.push_back(wordId);
             }
             if (*at == '\0') {
-                return kept;
+                return split;
             }
             item = at + 1;
         }
     }
 }
 
+// The templates are the few constant texts above, each split on its first use; an export then only
+// looks its template up among them.
+const TemplateItemsT& itemsOf(const char* wordTemplate)
+{
+    thread_local std::vector<TemplateItemsT> known;
+    for (const TemplateItemsT& entry : known) {
+        if (entry.wordTemplate == wordTemplate) {
+            return entry;
+        }
+    }
+    known.push_back(splitTemplate(wordTemplate));
+    return known.back();
+}
+
+// The stored record's line from its template without the words that hold no
+// value: a reader takes a word that is there as a value, so a missing height
+// or coordinate is left out of the line rather than written as 0. The kept
+// items go straight into the encoder's writable copy of the template.
 short scanStoredRecord(const char* wordTemplate, char* line)
 {
-    return scanTemplate(withoutMissingWords(wordTemplate).c_str(), line);
+    const TemplateItemsT& split = itemsOf(wordTemplate);
+    if (!anyVsfWordMissing(split.wordIds)) {
+        // Mostly every word has its value: the template goes whole.
+        return scanTemplate(wordTemplate, line);
+    }
+    char kept[128];
+    std::size_t length = 0;
+    for (const TemplateItemsT::ItemT& item : split.items) {
+        if (item.wordId >= 0 && isVsfWordMissing(item.wordId)) {
+            continue;
+        }
+        const std::size_t needed = item.length + (length > 0 ? 1 : 0);
+        if (length + needed >= sizeof kept) {
+            break;
+        }
+        if (length > 0) {
+            kept[length++] = ',';
+        }
+        std::memcpy(kept + length, wordTemplate + item.start, item.length);
+        length += item.length;
+    }
+    kept[length] = '\0';
+    return teskScanPrintFormat(kept, static_cast<unsigned short>(kVsfLineBytes), line);
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 // check counts the ids so changed, and refuses the line of a point whose id
 // would be written as that of another point before it, so that no two points
 // of the file share an id.
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 class VsfPointIdCheckC {
 public:
@@ -23,9 +24,26 @@ public:
     std::uint32_t getLeftOutCount() const { return leftOutCount_; }
 
 private:
-    // The ids written as stored, and the written form of each changed id with the id it was.
-    std::unordered_set<std::string> unchanged_;
-    std::unordered_map<std::string, std::string> changed_;
+    // A written id, and the stored id it was changed from (empty when it was written as stored), as
+    // places in the texts.
+    struct EntryT {
+        std::uint64_t hash;
+        std::uint32_t writtenAt;
+        std::uint32_t writtenLength;
+        std::uint32_t storedAt;
+        std::uint32_t storedLength;
+    };
+
+    std::string_view textAt(std::uint32_t at, std::uint32_t length) const { return {texts_.data() + at, length}; }
+    // The slot of the written id: the one that holds it, or the free one where it goes.
+    std::size_t slotOf(std::string_view written, std::uint64_t hash) const;
+    void grow();
+
+    // Every point of an export passes here: the ids are kept in one text and found through a table of
+    // open slots (each the number of its entry, 0 when free), without an allocation a point.
+    std::string texts_;
+    std::vector<EntryT> entries_;
+    std::vector<std::uint32_t> slots_;
     std::uint32_t changedCount_ = 0;
     std::uint32_t leftOutCount_ = 0;
 };

@@ -44,7 +44,7 @@ VsfWordValueT VsfWordValueT::normalisedText(const char* text)
 VsfWordValueT VsfWordValueT::dateTime(const DateTimeC& dateTime)
 {
     VsfWordValueT word(KindT::kDateTime);
-    word.dateTime_ = dateTime;
+    word.dateTimeStamp_ = dateTime.getValue();
     return word;
 }
 
@@ -92,7 +92,10 @@ short VsfWordValueT::store(const VsfWordEntryT& entry, int mode) const
         case TextModeT::kCallersMode: break;
         }
         return storeTempPoolValue(wordId, text_.c_str(), mode);
-    case KindT::kDateTime: return setVsfDateTimeWords(&dateTime_, mode);
+    case KindT::kDateTime: {
+        const DateTimeC dateTime(dateTimeStamp_);
+        return setVsfDateTimeWords(&dateTime, mode);
+    }
     case KindT::kNothing: return 0;
     case KindT::kFailure: return status_;
     }

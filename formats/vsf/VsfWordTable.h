@@ -67,7 +67,8 @@ private:
     SPL_UNIT userFormatUnit_ = SPL_UNIT_TEXT;
     SPL_UNIT vsfLineUnit_ = SPL_UNIT_TEXT;
     std::string text_;
-    DateTimeC dateTime_;
+    // The stamp alone: a table entry is made for every word of a record, and a date for few of them.
+    std::uint32_t dateTimeStamp_ = DateTimeC::kInvalid;
     short status_ = 0;
     std::int16_t wordId_ = 0;
 };

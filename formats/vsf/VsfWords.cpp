@@ -58,10 +58,12 @@ std::bitset<kWordIds> missingWords;
 // What the last VSF store under the point id word held, and wrote.
 VsfPointIdT lastPointId;
 
+bool isWordId(std::int16_t wordId) { return wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds; }
+
 void markMissing(std::int16_t wordId, bool missing)
 {
-    if (wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds) {
-        missingWords.set(static_cast<std::size_t>(wordId), missing);
+    if (isWordId(wordId)) {
+        missingWords[static_cast<std::size_t>(wordId)] = missing;
     }
 }
 } // namespace
@@ -103,8 +105,10 @@ short storeTempPoolValue(std::int16_t wordId, const char* text, int mode)
     }
     markMissing(wordId, false);
     if (mode == kVsfLineMode && wordId == tempEntry::dataWordPointId) {
-        lastPointId.stored.assign(text);
-        lastPointId.written.assign(stored);
+        const std::size_t length = std::strlen(text);
+        const auto dropped = static_cast<std::size_t>(stored - text);
+        lastPointId.stored.assign(text, length);
+        lastPointId.written.assign(stored, length - dropped);
     }
     return teskSetTempPoolData(poolId(wordId), stored, 0.0, SPL_UNIT_TEXT, kNoDecimals, false);
 }
@@ -113,8 +117,17 @@ const VsfPointIdT& lastVsfPointId() { return lastPointId; }
 
 bool isVsfWordMissing(std::int16_t wordId)
 {
-    return wordId >= 0 && static_cast<std::size_t>(wordId) < kWordIds &&
-           missingWords.test(static_cast<std::size_t>(wordId));
+    return isWordId(wordId) && missingWords[static_cast<std::size_t>(wordId)];
+}
+
+bool anyVsfWordMissing(const std::vector<std::int16_t>& wordIds)
+{
+    for (const std::int16_t wordId : wordIds) {
+        if (isWordId(wordId) && missingWords[static_cast<std::size_t>(wordId)]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 short clearVsfWords()

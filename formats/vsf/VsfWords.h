@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "services/SPLMgr/SPLTypes.h"
 #include "shell/display/DateTimeC.h"
@@ -52,6 +53,8 @@ short setVsfWordValue(std::int16_t wordId, double value, SPL_UNIT userFormatUnit
 short storeTempPoolValue(std::int16_t wordId, const char* text, int mode);
 // Whether the word was last stored for a VSF line without a value.
 bool isVsfWordMissing(std::int16_t wordId);
+// Whether any of the words is.
+bool anyVsfWordMissing(const std::vector<std::int16_t>& wordIds);
 // The point id last stored for a VSF line (word 11), as the record holds it
 // and as the line writes it; both empty after the pool was cleared.
 struct VsfPointIdT {

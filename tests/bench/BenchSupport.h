@@ -2,12 +2,14 @@
 // What the benchmark programs share: the end of the program, with the step
 // named, when a step of the set-up fails, and an instrument root of their own
 // below the temporary folder, made empty for the job database.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,17 @@ inline long statusKb(const std::string& field)
         }
     }
     return 0;
+}
+
+// How far the resident set's high-water mark rose above the resident set while the work ran, in kB.
+inline long peakGrowthKb(const std::function<void()>& work)
+{
+    // Memory freed before goes back to the system, so that the work cannot reuse it unseen.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS:");
+    work();
+    return statusKb("VmHWM:") - before;
 }
 
 } // namespace bench

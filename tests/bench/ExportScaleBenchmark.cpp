@@ -5,11 +5,21 @@
 // the same records through the engine's C API on the job's file followed by
 // the same fwrite loop. Prints for each export and size the time a point and
 // both ratios; an export that is linear keeps its time a point as the job grows.
+//
+// Under valgrind, run as
+//   valgrind --tool=callgrind --instr-atstart=no bench_export_scale [size...] [format...]
+// in a folder where callgrind may write its files: each export (after one
+// export of the same job that fills the caches) and both baselines are
+// counted on their own (their counts zeroed before and dumped after), and the
+// program prints the instructions of each and the export's ratio to both.
+// Numbers given on the command line replace the sizes, names ("ASCII",
+// "VSF", ...) choose the formats.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +40,7 @@
 #include "platform/FileSystem.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "tests/bench/BenchSupport.h"
+#include "tests/bench/CallgrindSupport.h"
 #include "tests/bench/RateReporter.h"
 #include "tests/bench/ServicesRoot.h"
 
@@ -191,44 +202,52 @@ void runExport(benchmark::State& state, const FormatT& format, int points)
 }
 
 // The same lines, one fwrite a line; with a scan, each line after the next
-// record read by the engine, the rest after the last record.
-void runPlain(benchmark::State& state, const FormatT& format, int points, bool scan)
+// record read by the engine, the rest after the last record. The bytes written and read.
+std::size_t writeLines(const FormatT& format, int points, bool scan)
 {
     const std::vector<std::string>& lines = exportedLines(format, points);
     const std::string jobFile =
         hostPath(L"\\Internal Memory\\DB") + "/" + FSStorageManagerC::jobFileName(jobName(points).c_str(), 2);
     const std::string path = hostPath(kPlainFile);
     std::size_t bytes = 0;
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        check(file != nullptr, "plain file opened");
-        std::size_t line = 0;
-        if (scan) {
-            sqlite3* db = nullptr;
-            check(sqlite3_open_v2(jobFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "job file");
-            sqlite3_stmt* rows = nullptr;
-            check(sqlite3_prepare_v2(db,
-                                     "SELECT fs_recid, fs_itemtype, fs_textid, fs_flag1, fs_object FROM fs_main "
-                                     "WHERE fs_itemtype=? ORDER BY fs_recid ASC",
-                                     -1, &rows, nullptr) == SQLITE_OK,
-                  "scan prepared");
-            sqlite3_bind_int(rows, 1, kFixedPointType);
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(rows, 4)) +
-                         std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)));
-                benchmark::DoNotOptimize(sqlite3_column_blob(rows, 4));
-                if (line < lines.size()) {
-                    bytes += std::fwrite(lines[line].data(), 1, lines[line].size(), file);
-                    ++line;
-                }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    check(file != nullptr, "plain file opened");
+    std::size_t line = 0;
+    if (scan) {
+        sqlite3* db = nullptr;
+        check(sqlite3_open_v2(jobFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "job file");
+        sqlite3_stmt* rows = nullptr;
+        check(sqlite3_prepare_v2(db,
+                                 "SELECT fs_recid, fs_itemtype, fs_textid, fs_flag1, fs_object FROM fs_main "
+                                 "WHERE fs_itemtype=? ORDER BY fs_recid ASC",
+                                 -1, &rows, nullptr) == SQLITE_OK,
+              "scan prepared");
+        sqlite3_bind_int(rows, 1, kFixedPointType);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(rows, 4)) +
+                     std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)));
+            benchmark::DoNotOptimize(sqlite3_column_blob(rows, 4));
+            if (line < lines.size()) {
+                bytes += std::fwrite(lines[line].data(), 1, lines[line].size(), file);
+                ++line;
             }
-            sqlite3_finalize(rows);
-            sqlite3_close(db);
         }
-        for (; line < lines.size(); ++line) {
-            bytes += std::fwrite(lines[line].data(), 1, lines[line].size(), file);
-        }
-        std::fclose(file);
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+    }
+    for (; line < lines.size(); ++line) {
+        bytes += std::fwrite(lines[line].data(), 1, lines[line].size(), file);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+void runPlain(benchmark::State& state, const FormatT& format, int points, bool scan)
+{
+    exportedLines(format, points);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes += writeLines(format, points, scan);
     }
     setRate(state, points, bytes);
 }
@@ -238,21 +257,70 @@ std::string runName(const char* what, const FormatT& format, int points)
     return std::string(what) + "/" + format.name + "/" + std::to_string(points);
 }
 
+// The instructions of one export and of its two baselines, each counted on its own.
+void countInstructions(const std::vector<int>& sizes, const std::vector<const FormatT*>& formats)
+{
+    bench::CallgrindDumps dumps;
+    for (const FormatT* format : formats) {
+        for (const int points : sizes) {
+            // The lines for the baselines come from a first export, which also fills the caches.
+            exportedLines(*format, points);
+            const auto count = [&](const char* what, const std::function<void()>& run) {
+                CALLGRIND_START_INSTRUMENTATION;
+                CALLGRIND_ZERO_STATS;
+                run();
+                return static_cast<double>(dumps.dump(runName(what, *format, points).c_str()));
+            };
+            const double exported = count("Export", [&] {
+                std::filesystem::remove(hostPath(kExportFile));
+                format->write(points);
+            });
+            const double plain = count("Fwrite", [&] { writeLines(*format, points, false); });
+            const double scanned = count("ScanFwrite", [&] { writeLines(*format, points, true); });
+            std::printf("%s export of %d points: %.1f M instructions, %.0f a point; plain I/O %.1f M (%.2f times), "
+                        "raw SQLite scan plus the same I/O %.1f M (%.2f times)\n",
+                        format->name, points, exported / 1e6, exported / points, plain / 1e6, exported / plain,
+                        scanned / 1e6, exported / scanned);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<int> sizes = {10000, 100000};
     std::vector<char*> arguments;
+    std::vector<int> givenSizes;
+    std::vector<const FormatT*> givenFormats;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--million") == 0) {
             sizes.push_back(1000000);
+        } else if (i > 0 && RUNNING_ON_VALGRIND && std::atoi(argv[i]) > 0) {
+            givenSizes.push_back(std::atoi(argv[i]));
+        } else if (i > 0 && RUNNING_ON_VALGRIND) {
+            for (const FormatT& format : kFormats) {
+                if (std::strcmp(argv[i], format.name) == 0) {
+                    givenFormats.push_back(&format);
+                }
+            }
         } else {
             arguments.push_back(argv[i]);
         }
     }
     int count = static_cast<int>(arguments.size());
     bench::prepareServicesRoot(benchRoot());
+    if (RUNNING_ON_VALGRIND) {
+        if (givenFormats.empty()) {
+            for (const FormatT& format : kFormats) {
+                givenFormats.push_back(&format);
+            }
+        }
+        countInstructions(givenSizes.empty() ? sizes : givenSizes, givenFormats);
+        FSStorageManagerC::destroy();
+        std::filesystem::remove_all(benchRoot());
+        return 0;
+    }
     for (const FormatT& format : kFormats) {
         for (const int points : sizes) {
             // Each set of three right after each other, so that they see the same load.

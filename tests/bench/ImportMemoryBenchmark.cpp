@@ -7,13 +7,11 @@
 // set of the idle services with the job database open, read from
 // /proc/self/status after the mark was reset. Prints both and their ratio.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "formats/landxml/XMLImportC.h"
@@ -83,17 +81,6 @@ void prepare()
     (void)done;
 }
 
-// How far the resident set's high-water mark rose above the resident set while the work ran.
-long peakGrowthKb(const std::function<void()>& work)
-{
-    // Memory freed before goes back to the system, so that the work cannot reuse it unseen.
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = bench::statusKb("VmRSS:");
-    work();
-    return bench::statusKb("VmHWM:") - before;
-}
-
 // The import as the page runs it: the file read, then every point stored, a commit after every 500.
 void import(const FileT& file)
 {
@@ -120,11 +107,11 @@ void BM_LandXmlImportPeak(benchmark::State& state)
     long importKb = 0;
     long wholeKb = 0;
     for (auto _ : state) {
-        importKb = peakGrowthKb([&] { import(file); });
+        importKb = bench::peakGrowthKb([&] { import(file); });
         state.PauseTiming();
         FSJobC::deleteFixedPointsByName(kJob);
         state.ResumeTiming();
-        wholeKb = peakGrowthKb([&] {
+        wholeKb = bench::peakGrowthKb([&] {
             const auto bytes = platform::FileSystem::readFile(instrumentPath(file));
             check(bytes.has_value(), "file read whole");
             benchmark::DoNotOptimize(bytes->data());

@@ -191,6 +191,45 @@ TEST_F(AsciiPointFileTest, APointWhoseLineWouldReadBackOtherwiseIsLeftOut)
     }
 }
 
+// A delimiter of the surveyor's own that a number can hold splits that number
+// on reading: its point is left out and counted, whatever the point's texts.
+TEST_F(AsciiPointFileTest, APointWhoseNumberHoldsTheUserDelimiterIsLeftOut)
+{
+    storePoint(kJob, "A", 1.0, 2.0, 3.0);
+    storePoint(kJob, "B", 7.0, 2.0, 3.0);
+    struct CaseT {
+        char user;
+        std::uint32_t leftOut;
+        const char* file;
+    };
+    const CaseT cases[] = {
+        {'7', 1, "A71.000072.000073.0000\r\n"},
+        {'.', 2, ""},
+        {'x', 0, "Ax1.0000x2.0000x3.0000\r\nBx7.0000x2.0000x3.0000\r\n"},
+    };
+    ASSERT_EQ(teskSetStatus(status::asciiExportHeader, 0), 0);
+    ASSERT_EQ(teskSetStatus(status::asciiDelimiter, 4), 0);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const short columns[8] = {1, 2, 3, 4, 0, 0, 0, 0};
+        ASSERT_EQ(teskSetStatus(static_cast<unsigned short>(status::asciiColumn1 + i), columns[i]), 0);
+    }
+    for (const CaseT& c : cases) {
+        SCOPED_TRACE(c.user);
+        platform::FileSystem::deleteFile(kAsciiFile);
+        ASSERT_EQ(teskSetStatus(status::asciiExportUserDelimiter, c.user), 0);
+        std::uint32_t leftOut = 0;
+        {
+            ACI::AsciiExportC exporter(kAsciiFile, L"JOB1", 1);
+            for (int n = 0; n < 10 && exporter.exportStep() == 0; ++n) {
+            }
+            leftOut = exporter.getNumOfLeftOut();
+        }
+        EXPECT_EQ(leftOut, c.leftOut);
+        const auto bytes = platform::FileSystem::readFile(kAsciiFile);
+        EXPECT_EQ(bytes.value_or(""), c.file);
+    }
+}
+
 // The export read by Python's csv module, strict about its quoting: one row for each point written, with
 // its fields as the job holds them; the points whose ids hold a double quote are left out and counted.
 TEST_F(AsciiPointFileTest, AnRfc4180ReaderReadsEveryLineAsItWasWritten)

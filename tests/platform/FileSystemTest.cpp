@@ -1,8 +1,11 @@
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -211,6 +214,40 @@ TEST_F(FileSystemTest, CopiesAndMovesWithoutOverwritingUnasked) {
     // The atomic write leaves no temporary behind, and the platform's own files are not listed.
     Registry::setDword(L"Key", L"Value", 1);
     EXPECT_EQ(FileSystem::find(L"\\*").size(), 2u);
+}
+
+// Files of many blocks come over byte for byte, whatever their size; a copy
+// that cannot be written whole (here the file-size limit of the process) is
+// reported and leaves the older target as it was, with no temporary file.
+TEST_F(FileSystemTest, CopiesStreamFilesOfAnySizeAndAFailedCopyKeepsTheOlderTarget) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{200000}, std::size_t{1000003}}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        std::uint32_t state = 12345;
+        for (char& byte : bytes) {
+            state = state * 1103515245u + 12345u;
+            byte = static_cast<char>(state >> 24);
+        }
+        ASSERT_TRUE(FileSystem::writeFile(L"\\big.bin", bytes));
+        ASSERT_TRUE(FileSystem::copyFile(L"\\big.bin", L"\\copy.bin", false));
+        EXPECT_EQ(FileSystem::readFile(L"\\copy.bin"), std::optional<std::string>(bytes));
+    }
+
+    ASSERT_TRUE(FileSystem::writeFile(L"\\copy.bin", "older"));
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit before = limit;
+    limit.rlim_cur = 300000;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool copied = FileSystem::copyFile(L"\\big.bin", L"\\copy.bin", false);
+    const std::uint32_t error = FileSystem::lastError();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(copied);
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(FileSystem::readFile(L"\\copy.bin"), std::optional<std::string>("older"));
+    EXPECT_FALSE(fs::exists(root_ / "copy.bin.tmp~"));
 }
 
 // A FIFO without a writer would hold a reader for ever, a socket cannot be read as a file: neither is
