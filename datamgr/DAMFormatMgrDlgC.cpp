@@ -6,7 +6,7 @@
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamMessageBoxes.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"

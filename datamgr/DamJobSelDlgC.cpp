@@ -12,7 +12,7 @@
 #include "jobdb/FSR3dAlignmentIterators.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "platform/Strings.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "ScriptedTempPool.h"
+#include "formats/frt/CFormat.h"
+#include "formats/frt/CPSEngineOrv12.h"
+#include "formats/frt/FormatTable.h"
 #include "platform/FileSystem.h"
-#include "serialio/CFormat.h"
-#include "serialio/CPSEngineOrv12.h"
-#include "serialio/FormatTable.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ScriptedTempPool.h"
+#include "formats/frt/CadCoordinateLine.h"
 #include "serialio/TransferProtocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

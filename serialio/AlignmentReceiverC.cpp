@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "appsvc/InstrumentSettings.h"
+#include "formats/frt/CAdaptorOrv12.h"
 #include "formats/vsf/VsfWords.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
 #include "serialio/AlignmentSenderC.h"
-#include "serialio/CAdaptorOrv12.h"
 #include "serialio/TransferCommands.h"
 #include "serialio/TransferProtocol.h"
 #include "shell/TeskWrappers.h"

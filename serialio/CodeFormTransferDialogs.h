@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "formats/frt/FormatTable.h"
 #include "serialio/CodeListTransferC.h"
-#include "serialio/FormatTable.h"
 #include "serialio/HandleRS232C.h"
 #include "serialio/TransferDlgC.h"
 

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/frt/CFormat.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSRecordKeyT.h"
-#include "serialio/CFormat.h"
 #include "serialio/HandleRS232C.h"
 
 class CodeListTransferC {

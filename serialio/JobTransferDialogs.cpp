@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "jobdb/FSStorageManagerC.h"
+#include "formats/frt/FormatTable.h"
 #include "formats/vsf/ExportSteps.h"
+#include "jobdb/FSStorageManagerC.h"
 #include "platform/Strings.h"
-#include "serialio/FormatTable.h"
 #include "serialio/HandleRS232C.h"
 #include "serialio/TransferCommands.h"
 #include "serialio/TransferProtocol.h"

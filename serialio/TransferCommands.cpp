@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "appsvc/InstrumentSettings.h"
+#include "formats/frt/FormatTable.h"
 #include "serialio/CodeListTransferC.h"
-#include "serialio/FormatTable.h"
 #include "serialio/SerialIOApplicationC.h"
-#include "serialio/TransferJobs.h"
 #include "serialio/TransferDialogPrograms.h"
+#include "serialio/TransferJobs.h"
 #include "serialio/TransferListPrograms.h"
 #include "serialio/TransferProtocol.h"
 #include "services/StatusIds.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "formats/frt/FormatTable.h"
 #include "serialio/CodeListTransferC.h"
-#include "serialio/FormatTable.h"
 #include "serialio/HandleRS232C.h"
 #include "serialio/SerialIOApplicationC.h"
 

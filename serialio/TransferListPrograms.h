@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "formats/frt/FormatTable.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
 #include "serialio/CodeListTransferC.h"
-#include "serialio/FormatTable.h"
 #include "serialio/HandleRS232C.h"
 #include "serialio/SerialIOApplicationC.h"
 #include "serialio/TransferJobs.h"

@@ -8,25 +8,16 @@
 #include <cstddef>
 #include <cstdint>
 
-// The shared line that a caller formats before sending it; zero-terminated.
-constexpr std::size_t kTransferLineBytes = 4048;
+// The shared line, its length, the cut of a plain line and the reply codes
+// are those of the line sink the transfer hands to the writers below it.
+#include "formats/LineSink.h"
+
 char* getTransferLine();
 
 // The character that stands where a checksum goes in a line or a reply frame.
 constexpr char kChecksumPlaceholder = static_cast<char>(0xA7);
-// A line that leaves through writeTransferLine is cut to this many characters.
-constexpr std::size_t kTransferLineChars = 127;
 // A line of exactly this character ends a listing or a data stream.
 constexpr char kEndOfTransfer = 0x1A;
-
-// Reply codes of sendTransferReply.
-namespace transfer_reply {
-constexpr int kReady = 0;      // "?", acknowledgement
-constexpr int kRefused = 1;    // "@W127"
-constexpr int kBadLine = 2;    // "@E112"
-constexpr int kNotStarted = 3; // "@E100"
-constexpr int kFailed = 4;     // "@E174"
-} // namespace transfer_reply
 
 // Reply modes and checksum modes.
 constexpr int kPlainReplies = 0;
@@ -87,9 +78,3 @@ short waitForSerialLine(long timeoutMs, bool& serialLine);
 short writeTransferLine();
 // The same for a line of up to the given number of characters (the Ulma lines).
 short writeTransferLineUpTo(std::size_t chars);
-
-// A received coordinate line "G,id,a,b,c," into the words of the point id (11),
-// North (82, from a), East (81, from b) and height (83, from c, the no-value
-// double when it is empty or no number); a line not beginning with "G," is
-// passed over. False for a malformed line.
-bool parseCoordinateLine(const char* line);

@@ -14,7 +14,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "serialio/CodeListTransferC.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"

@@ -9,7 +9,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"

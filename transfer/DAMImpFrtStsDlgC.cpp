@@ -4,7 +4,7 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"

@@ -7,8 +7,8 @@
 
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "serialio/CAdaptorOrv12.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/CAdaptorOrv12.h"
+#include "formats/frt/FormatTable.h"
 #include "serialio/TransferCommands.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"

@@ -15,7 +15,7 @@
 #include "jobdb/FSR3dAlignmentIterators.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DAMAsciImportDefDlgC.h"

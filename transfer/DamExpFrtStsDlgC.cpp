@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "platform/FileSystem.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"

@@ -22,7 +22,7 @@
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "jobdb/FSUserIteratorC.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"

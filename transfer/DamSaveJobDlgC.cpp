@@ -8,7 +8,7 @@
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "serialio/CodeListTransferC.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "serialio/TransferProtocol.h"
+#include "formats/LineSink.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
@@ -41,10 +41,10 @@ char* handOut(const char* line, std::size_t length, char* buffer, std::size_t ca
 char* readSerialLine(char* buffer, std::size_t capacity)
 {
     bool serialLine = false;
-    const short waited = waitForSerialLine(kSerialWaitMs, serialLine);
+    const short waited = lineSink().waitForLine(kSerialWaitMs, serialLine);
     char line[kUlmaReadWindowBytes + 1] = {};
     if (waited != 0 || !serialLine || teskReceiveRS232Message(line, sizeof line) != 0) {
-        sendTransferReply(transfer_reply::kRefused);
+        lineSink().sendReply(transfer_reply::kRefused);
         return nullptr;
     }
     if (line[0] == 'c' || line[0] == kEndOfInput) {
@@ -134,7 +134,7 @@ char* readUlmaLine(char* buffer, std::size_t capacity)
         return nullptr;
     }
     if (!source.fromFile && !source.firstLine) {
-        sendTransferReply(transfer_reply::kReady);
+        lineSink().sendReply(transfer_reply::kReady);
     }
     source.firstLine = false;
     if (source.pushBackSet) {

@@ -11,6 +11,7 @@
 
 #include "formats/CodelistTable.h"
 #include "formats/ExportNumbers.h"
+#include "formats/LineSink.h"
 #include "formats/RoomWriter.h"
 #include "formats/ulma/UlmaFormat.h"
 #include "jobdb/FSCodelistRecords.h"
@@ -26,7 +27,6 @@
 #include "jobdb/FSStationRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/Angles.h"
-#include "serialio/TransferProtocol.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -67,20 +67,20 @@ bool isNoValue(double value) { return !(std::fabs(value) < 1.0e300); }
 bool writeLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 bool writeLine(const char* format, ...)
 {
-    if (getTransferError() != 0) {
+    if (lineSink().error() != 0) {
         return false;
     }
-    char* line = getTransferLine();
+    char* line = lineSink().line();
     va_list args;
     va_start(args, format);
     const int length = std::vsnprintf(line, kTransferLineBytes, format, args);
     va_end(args);
     if (length < 0 || static_cast<std::size_t>(length) > kUlmaLineLimit) {
-        setTransferError(kUlmaWriteFailed);
+        lineSink().setError(kUlmaWriteFailed);
         return false;
     }
-    writeTransferLineUpTo(kUlmaLineLimit);
-    return getTransferError() == 0;
+    lineSink().writeLineUpTo(kUlmaLineLimit);
+    return lineSink().error() == 0;
 }
 
 // The line composed straight into the shared line, in the room given (its end
@@ -88,10 +88,10 @@ bool writeLine(const char* format, ...)
 template <class ComposeT>
 bool writeComposed(std::size_t room, ComposeT compose)
 {
-    if (getTransferError() != 0) {
+    if (lineSink().error() != 0) {
         return false;
     }
-    char* line = getTransferLine();
+    char* line = lineSink().line();
     std::size_t length = 0;
     if (room <= kTransferLineBytes) {
         PieceWriterT out(line);
@@ -100,11 +100,11 @@ bool writeComposed(std::size_t room, ComposeT compose)
         line[length] = '\0';
     }
     if (room > kTransferLineBytes || length > kUlmaLineLimit) {
-        setTransferError(kUlmaWriteFailed);
+        lineSink().setError(kUlmaWriteFailed);
         return false;
     }
-    writeTransferLineUpTo(kUlmaLineLimit);
-    return getTransferError() == 0;
+    lineSink().writeLineUpTo(kUlmaLineLimit);
+    return lineSink().error() == 0;
 }
 
 std::string dateText(const DateTimeC& stamp)
@@ -611,7 +611,7 @@ int stepBlock(SourcesT& sources, StepT step)
 {
     if (!sources.done()) {
         step();
-        if (getTransferError() != 0) {
+        if (lineSink().error() != 0) {
             return kUlmaWriteFailed;
         }
         sources.advance();
@@ -786,7 +786,7 @@ void writeSetup(const SourcesT& sources, std::int32_t& written)
     for (auto at = std::upper_bound(measurements.begin(), measurements.end(), stationPosition);
          at != measurements.end() && *at < nextStation; ++at) {
         const std::size_t position = *at;
-        if (getTransferError() != 0) {
+        if (lineSink().error() != 0) {
             break;
         }
         FSMeasurementC m;
@@ -903,8 +903,8 @@ std::string currentJobName()
 UlmaExportC::UlmaExportC(const char* jobName, std::int32_t mode)
     : UlmaTransferBaseC(nullptr, false), mode_(mode), sources_(std::make_unique<SourcesT>())
 {
-    setTransferError(0);
-    setLineHandshakeFlag(false);
+    lineSink().setError(0);
+    lineSink().setLineHandshake(false);
     exportState = ExportStateT{};
     exportState.units = unitsOfSettings();
     // The export names its job itself and leaves the current job setting alone.
@@ -926,7 +926,7 @@ std::int32_t UlmaExportC::exportNextStep()
     switch (state_) {
     case 1:
         if (mode_ == ulma_mode::kCodelist) {
-            setTransferError(0);
+            lineSink().setError(0);
             writeHeader(s, true);
             writeCodelistOpener();
             writeLine("\t\t%s", kCodesColumns);
@@ -1057,7 +1057,7 @@ std::int32_t UlmaExportC::exportNextStep()
         break;
     default: break;
     }
-    if (getTransferError() != 0) {
+    if (lineSink().error() != 0) {
         return kUlmaWriteFailed;
     }
     return state_ == 18 ? kUlmaExportFinished : kUlmaStepDone;
@@ -1065,7 +1065,7 @@ std::int32_t UlmaExportC::exportNextStep()
 
 short writeSection(int section, int kind, bool withOpener, bool withCloser)
 {
-    setTransferError(0);
+    lineSink().setError(0);
     exportState.units = unitsOfSettings();
     SourcesT sources;
     const std::string job = currentJobName();
@@ -1078,12 +1078,12 @@ short writeSection(int section, int kind, bool withOpener, bool withCloser)
     case ulma::section::kDefinitions:
         writeCodelistOpener();
         writeLine("\t\t%s", kCodesColumns);
-        for (sources.startCodes(); !sources.done() && getTransferError() == 0; ++sources.at) {
+        for (sources.startCodes(); !sources.done() && lineSink().error() == 0; ++sources.at) {
             writeCode(sources.key());
         }
         writeLine("\t\tEND CODES");
         writeLine("\t\t%s", kAttributesColumns);
-        for (sources.startCodes(); !sources.done() && getTransferError() == 0; ++sources.at) {
+        for (sources.startCodes(); !sources.done() && lineSink().error() == 0; ++sources.at) {
             writeAttributes(sources.key(), written);
         }
         writeLine("\t\tEND ATTRIBUTES");
@@ -1098,17 +1098,17 @@ short writeSection(int section, int kind, bool withOpener, bool withCloser)
         }
         if (kind == kThemInfoKind) {
             writeLine("\t\t%s", kThemInfoColumns);
-            for (sources.startPoints(kMeasurementKind); !sources.done() && getTransferError() == 0; ++sources.at) {
+            for (sources.startPoints(kMeasurementKind); !sources.done() && lineSink().error() == 0; ++sources.at) {
                 writeThemInfo(sources, sources.positions[sources.at], written);
             }
             writeLine("\t\tEND THEMINFO");
             writeLine("\t\t%s", kAnnotationsColumns);
-            for (sources.startPoints(kStationKind); !sources.done() && getTransferError() == 0; ++sources.at) {
+            for (sources.startPoints(kStationKind); !sources.done() && lineSink().error() == 0; ++sources.at) {
                 writeAnnotation(sources.key());
             }
             writeLine("\t\tEND ANNOTATIONS");
         } else {
-            for (sources.startPoints(kind); !sources.done() && getTransferError() == 0;) {
+            for (sources.startPoints(kind); !sources.done() && lineSink().error() == 0;) {
                 stepPoints(sources, written);
             }
         }
@@ -1135,7 +1135,7 @@ short writeSection(int section, int kind, bool withOpener, bool withCloser)
         if (section == ulma::section::kConfigs) {
             writeConfigs(sources);
         } else {
-            for (sources.startPoints(kStationKind, false); !sources.done() && getTransferError() == 0; ++sources.at) {
+            for (sources.startPoints(kStationKind, false); !sources.done() && lineSink().error() == 0; ++sources.at) {
                 writeSetup(sources, written);
             }
         }
@@ -1145,5 +1145,5 @@ short writeSection(int section, int kind, bool withOpener, bool withCloser)
         break;
     default: break;
     }
-    return getTransferError();
+    return lineSink().error();
 }

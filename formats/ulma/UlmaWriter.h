@@ -1,7 +1,7 @@
 #pragma once
 // The Ulma writer: the current job's records, its fixed points or the stored
 // code list as an Ulma text, line by line to the current output device
-// through the transfer line functions. Stepwise for the export dialogs, or
+// through the line sink. Stepwise for the export dialogs, or
 // one block at a time for the serial senders.
 #include <cstdint>
 #include <memory>

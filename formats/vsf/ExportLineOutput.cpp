@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "serialio/TransferProtocol.h"
+#include "formats/LineSink.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 
 namespace {
@@ -35,7 +35,7 @@ bool writeToFile(VsfPrintfOutputHelperC& output, ExportLineT kind, const char* l
 
 bool sendExportLine(ExportLineT kind)
 {
-    char* line = getTransferLine();
+    char* line = lineSink().line();
     line[kTransferLineBytes - 1] = '\0';
     VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
     if (output != nullptr && output->GetOutputDevice() == kFileDevice) {
@@ -45,5 +45,5 @@ bool sendExportLine(ExportLineT kind)
         line[0] = kSkipByte;
         line[1] = '\0';
     }
-    return sendTransferLine() == 0;
+    return lineSink().sendLine() == 0;
 }

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "serialio/CFormat.h"
-#include "serialio/CPSEngineOrv12.h"
-#include "serialio/FormatSelection.h"
-#include "serialio/FormatTable.h"
-#include "serialio/TransferProtocol.h"
+#include "formats/frt/CFormat.h"
+#include "formats/frt/CPSEngineOrv12.h"
+#include "formats/frt/FormatSelection.h"
+#include "formats/frt/FormatTable.h"
+#include "formats/LineSink.h"
 
 CFormat* getLoadedUserFormat()
 {
@@ -28,7 +28,7 @@ FormatEntryT* findFormatEntry(CFormat* format, std::int8_t section, std::int32_t
 
 bool printFormatEntry(FormatEntryT* entry, std::int32_t& printResult)
 {
-    char* line = getTransferLine();
+    char* line = lineSink().line();
     line[0] = '\0';
     printResult = entry != nullptr
                       ? CPSEngineOrv12::getInstance().printEntry(entry, line, kFormatOutputChars + 1)

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "formats/LineSink.h"
+#include "formats/frt/CadCoordinateLine.h"
 #include "formats/vsf/ExportLineOutput.h"
 #include "formats/vsf/ExportSteps.h"
 #include "formats/vsf/VsfLineTemplates.h"
@@ -13,12 +15,10 @@
 #include "formats/vsf/VsfWords.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "serialio/CAdaptorOrv12.h"
-#include "serialio/CFormat.h"
-#include "serialio/CPSEngineOrv12.h"
-#include "serialio/FormatTable.h"
-#include "serialio/TransferJobs.h"
-#include "serialio/TransferProtocol.h"
+#include "formats/frt/CAdaptorOrv12.h"
+#include "formats/frt/CFormat.h"
+#include "formats/frt/CPSEngineOrv12.h"
+#include "formats/frt/FormatTable.h"
 #include "services/SystemValueIds.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
@@ -83,7 +83,7 @@ FixC::FixC(const char* jobName, std::uint8_t skipByte, std::uint8_t withFileHead
     vsfMode_ = getCurrentFormatIndex() == kVsfFormatIndex ? 1 : 0;
     if (jobName != nullptr) {
         std::snprintf(jobName_, sizeof jobName_, "%.17s", jobName);
-    } else if (!getCurrentTransferJob(jobName_, sizeof jobName_)) {
+    } else if (!lineSink().currentJob(jobName_, sizeof jobName_)) {
         jobName_[0] = '\0';
     }
     extendedPoints_ = teskHasProperty(kExtendedPointsProperty) ? 1 : 0;
@@ -93,15 +93,13 @@ FixC::~FixC()
 {
     // The transfer job list keeps the job's fixed-point count; it belongs to the current entry only.
     const int count = FSJobC::getNumOfRecordsByName(jobName_, FSStorageManagerC::kFixedPoints, 0);
-    TransferJobEntryT current;
-    if (count >= 0 && jobName_[0] != '\0' && getTransferJob(getCurrentTransferJobNumber(), current) &&
-        std::strcmp(current.name, jobName_) == 0) {
-        setCurrentJobFixedCount(count);
+    if (count >= 0 && jobName_[0] != '\0') {
+        lineSink().keepFixedPointCount(jobName_, count);
     }
     if (ownsFormatState_ != 0 && getCurrentFormatState() == formatState_.get()) {
         setCurrentFormatState(nullptr);
     }
-    resetTransferProtocol();
+    lineSink().resetProtocol();
 }
 
 int FixC::writerMode() const { return vsfMode_ != 0 ? kVsfLineMode : kVsfUserFormatMode; }
@@ -434,7 +432,7 @@ bool FixC::writeVsfLine(std::int32_t& result)
         result = export_result::kLineWritten;
         return true;
     }
-    if (buildFixedPointLine(getTransferLine(), itemType_) == kVsfLineBuilt) {
+    if (buildFixedPointLine(lineSink().line(), itemType_) == kVsfLineBuilt) {
         pop();
         if (!sendExportLine(ExportLineT::kLine)) {
             result = export_result::kLineFailed;
@@ -473,7 +471,7 @@ bool FixC::printEntry(std::int32_t& result)
         recordCounter_ += 1.0;
     }
     pop();
-    removeTrailingLineFeed(getTransferLine());
+    removeTrailingLineFeed(lineSink().line());
     result = sendExportLine(ExportLineT::kLine) ? export_result::kLineWritten : export_result::kLineFailed;
     return true;
 }

@@ -17,7 +17,7 @@
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSRecordKeyT.h"
 #include "formats/vsf/VsfPointIdCheckC.h"
-#include "serialio/ApaC.h"
+#include "formats/vsf/ApaC.h"
 
 class CFormat;
 struct FormatEntryT;

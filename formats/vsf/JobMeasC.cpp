@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "formats/LineSink.h"
 #include "formats/vsf/ExportLineOutput.h"
 #include "formats/vsf/ExportSteps.h"
 #include "formats/vsf/VsfLineTemplates.h"
@@ -30,12 +31,10 @@
 #include "jobdb/FSTraverseRecords.h"
 #include "jobdb/FSUgtCheckRecords.h"
 #include "jobdb/ProgramIds.h"
-#include "serialio/CAdaptorOrv12.h"
-#include "serialio/CFormat.h"
-#include "serialio/FormatTable.h"
-#include "serialio/TransferJobs.h"
-#include "serialio/TransferProtocol.h"
-#include "serialio/XmlTagTracker.h"
+#include "formats/frt/CAdaptorOrv12.h"
+#include "formats/frt/CFormat.h"
+#include "formats/frt/FormatTable.h"
+#include "formats/frt/XmlTagTracker.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 
@@ -196,7 +195,7 @@ JobMeasC::JobMeasC(const char* jobName, std::uint8_t skipByte, std::uint8_t with
     vsfMode_ = getCurrentFormatIndex() == kVsfFormatIndex ? 1 : 0;
     if (jobName != nullptr) {
         std::snprintf(jobName_, sizeof jobName_, "%.17s", jobName);
-    } else if (!getCurrentTransferJob(jobName_, sizeof jobName_)) {
+    } else if (!lineSink().currentJob(jobName_, sizeof jobName_)) {
         jobName_[0] = '\0';
     }
     if (resetXmlState != 0) {
@@ -210,7 +209,7 @@ JobMeasC::~JobMeasC()
     if (ownsFormatState_ != 0 && getCurrentFormatState() == formatState_.get()) {
         setCurrentFormatState(nullptr);
     }
-    resetTransferProtocol();
+    lineSink().resetProtocol();
     freeXmlTagTracker();
     hzDirection_.reset();
 }
@@ -429,7 +428,7 @@ bool JobMeasC::writeVsfLine(std::int32_t& result)
         result = export_result::kLineWritten;
         return true;
     }
-    if (buildDefinedFormatLine(getTransferLine(), templateCode, kStoredRecordOutput) == kVsfLineBuilt) {
+    if (buildDefinedFormatLine(lineSink().line(), templateCode, kStoredRecordOutput) == kVsfLineBuilt) {
         pop();
         if (!sendExportLine(ExportLineT::kLine)) {
             finish();
@@ -478,7 +477,7 @@ bool JobMeasC::printEntry(std::int32_t& result)
     storeCounters();
     printedItemType_ = itemType_;
     pop();
-    char* line = getTransferLine();
+    char* line = lineSink().line();
     // A file header that declares XML makes the whole output XML.
     if (printedFileHeader_ && !isXmlText(xmlState_)) {
         detectXmlText(xmlState_, line, kXmlDeclarationWindow);

@@ -18,7 +18,7 @@
 #include "formats/vsf/VsfPointWords.h"
 #include "jobdb/FSRecordKeyT.h"
 #include "formats/vsf/VsfPointIdCheckC.h"
-#include "serialio/ApaC.h"
+#include "formats/vsf/ApaC.h"
 
 class CFormat;
 struct FormatEntryT;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "serialio/CAdaptorOrv12.h"
+#include "formats/frt/CAdaptorOrv12.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/UIStringC.h"

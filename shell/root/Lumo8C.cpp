@@ -15,6 +15,7 @@
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/Clock.h"
+#include "serialio/TransferLineSink.h"
 #include "serialio/TransferProtocol.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -143,7 +144,11 @@ bool isPair(short decimals, short step, std::initializer_list<std::pair<short, s
 
 Lumo8C* Lumo8C::getInstance() { return &root; }
 
-Lumo8C::Lumo8C() { installSystemStarts(); }
+Lumo8C::Lumo8C()
+{
+    installSystemStarts();
+    installTransferLineSink();
+}
 
 Lumo8C::~Lumo8C()
 {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "serialio/CFormat.h"
-#include "serialio/CPSEngineOrv12.h"
+#include "formats/frt/CFormat.h"
+#include "formats/frt/CPSEngineOrv12.h"
 #include "shell/TeskServicesC.h"
 #include "tests/bench/RateReporter.h"
 

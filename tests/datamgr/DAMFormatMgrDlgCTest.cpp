@@ -9,7 +9,7 @@
 #include "DataManagerTestSupport.h"
 #include "datamgr/DAMFormatMgrDlgC.h"
 #include "datamgr/DamDMDlgC.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 
 using namespace datamgrtest;
 

@@ -17,14 +17,14 @@
 
 #include "../serialio/SerialioTestSupport.h"
 #include "VsfTestSupport.h"
+#include "formats/frt/CFormat.h"
+#include "formats/frt/FormatTable.h"
+#include "formats/frt/XmlTagTracker.h"
 #include "formats/vsf/ExportSteps.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "platform/FileSystem.h"
-#include "serialio/CFormat.h"
-#include "serialio/FormatTable.h"
 #include "serialio/TransferProtocol.h"
-#include "serialio/XmlTagTracker.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 
 namespace exporttest {

@@ -6,8 +6,8 @@
 
 #include "SerialioTestSupport.h"
 #include "formats/CodelistTable.h"
+#include "formats/frt/FormatTable.h"
 #include "jobdb/FSCodelistRecords.h"
-#include "serialio/FormatTable.h"
 #include "services/StatusIds.h"
 #include "shell/resources/UIStringC.h"
 

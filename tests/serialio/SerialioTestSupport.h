@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/frt/CFormat.h"
+#include "formats/frt/FormatTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
-#include "serialio/CFormat.h"
-#include "serialio/FormatTable.h"
 #include "serialio/TransferProtocol.h"
 #include "services/KLVMgr/KLVMgrC.h"
 #include "services/PoolTestRoot.h"

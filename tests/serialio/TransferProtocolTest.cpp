@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "SerialioTestSupport.h"
+#include "formats/frt/CadCoordinateLine.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 
 namespace serialiotest {

@@ -13,7 +13,7 @@
 #include "RoadLinePools.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "serialio/CodeListTransferC.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "transfer/DAMAsciExportDefDlgC.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"

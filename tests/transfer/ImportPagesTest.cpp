@@ -12,7 +12,7 @@
 #include "transfer/DAMImpJobStsDlgC.h"
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DamDefNameDlgC.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 #include "transfer/FileManagerApplC.h"
 
 using namespace transfertest;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 
 struct FormatSelectionT {
     static constexpr std::uint16_t kNoneLoaded = 0xFFFF;

@@ -1,4 +1,4 @@
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,10 +10,10 @@
 #include <strings.h>
 #include <vector>
 
+#include "formats/frt/CFormat.h"
+#include "formats/frt/CPSEngineOrv12.h"
+#include "formats/frt/FormatSelection.h"
 #include "platform/FileSystem.h"
-#include "serialio/CFormat.h"
-#include "serialio/CPSEngineOrv12.h"
-#include "serialio/FormatSelection.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 

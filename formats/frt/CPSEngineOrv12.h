@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "serialio/CFormat.h"
+#include "formats/frt/CFormat.h"
 
 // Every write of the engines stays within this many characters (the shared
 // output line holds 2048 bytes with its terminator).

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "serialio/CFormat.h"
-#include "serialio/CPSEngineOrv12.h"
-#include "serialio/FormatSelection.h"
-#include "serialio/FormatTable.h"
+#include "formats/frt/CFormat.h"
+#include "formats/frt/CPSEngineOrv12.h"
+#include "formats/frt/FormatSelection.h"
+#include "formats/frt/FormatTable.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The compiled format's entries and their search, the writers' step queue and
 // the XML tag tracker.
-#include "serialio/CFormat.h"
+#include "formats/frt/CFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "serialio/ApaC.h"
-#include "serialio/XmlTagTracker.h"
+#include "formats/frt/XmlTagTracker.h"
+#include "formats/vsf/ApaC.h"
 
 namespace {
 

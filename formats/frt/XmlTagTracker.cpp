@@ -1,4 +1,4 @@
-#include "serialio/XmlTagTracker.h"
+#include "formats/frt/XmlTagTracker.h"
 
 #include <cstring>
 #include <memory>

@@ -1,11 +1,11 @@
 // The job exporters' base: the CAD dialect of the current format and the
 // count of a station's measurements.
-#include "serialio/ApaC.h"
+#include "formats/vsf/ApaC.h"
 
-#include "SerialioTestSupport.h"
+#include "../serialio/SerialioTestSupport.h"
+#include "formats/frt/FormatTable.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStationRecords.h"
-#include "serialio/FormatTable.h"
 
 namespace serialiotest {
 namespace {

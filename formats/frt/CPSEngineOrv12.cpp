@@ -1,11 +1,11 @@
-#include "serialio/CPSEngineOrv12.h"
+#include "formats/frt/CPSEngineOrv12.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "serialio/CAdaptorOrv12.h"
-#include "serialio/FormatFloatText.h"
+#include "formats/frt/CAdaptorOrv12.h"
+#include "formats/frt/FormatFloatText.h"
 
 namespace {
 

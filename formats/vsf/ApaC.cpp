@@ -1,10 +1,10 @@
-#include "serialio/ApaC.h"
+#include "formats/vsf/ApaC.h"
 
+#include "formats/LineSink.h"
+#include "formats/frt/FormatTable.h"
 #include "formats/vsf/VsfWords.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStationRecords.h"
-#include "serialio/FormatTable.h"
-#include "serialio/TransferProtocol.h"
 
 namespace {
 constexpr std::int16_t kMeasurementCountWord = 433;
@@ -19,7 +19,7 @@ ApaC::ApaC()
     if (isApaCadFormat(getCurrentFormatIndex())) {
         cadStep_ = 0;
         cadDialect_ = 1;
-        selectCommaChecksumProtocol();
+        lineSink().selectCommaFrames();
     }
 }
 

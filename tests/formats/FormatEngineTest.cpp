@@ -1,14 +1,14 @@
 // The number-to-text conversion, the value source with its units, and the
 // output and input engines of the user formats.
-#include "serialio/CPSEngineOrv12.h"
+#include "formats/frt/CPSEngineOrv12.h"
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 
-#include "SerialioTestSupport.h"
-#include "serialio/CAdaptorOrv12.h"
-#include "serialio/FormatFloatText.h"
+#include "../serialio/SerialioTestSupport.h"
+#include "formats/frt/CAdaptorOrv12.h"
+#include "formats/frt/FormatFloatText.h"
 #include "services/StatusIds.h"
 
 namespace serialiotest {

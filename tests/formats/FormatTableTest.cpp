@@ -1,18 +1,18 @@
 // The format table with the authored samples ("Apa CAD points.frt", dialect 1,
 // and DXF.FRT, dialect 2): listed, loaded, selected, printed through, scanned
 // back, deleted and received; the compiler's refusals line by line.
-#include "serialio/FormatTable.h"
+#include "formats/frt/FormatTable.h"
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <regex>
 
-#include "SerialioTestSupport.h"
+#include "../serialio/SerialioTestSupport.h"
+#include "formats/frt/CPSEngineOrv12.h"
 #include "formats/vsf/VsfPointWords.h"
 #include "formats/vsf/VsfWords.h"
 #include "jobdb/FSFixedPointC.h"
-#include "serialio/CPSEngineOrv12.h"
 #include "services/StatusIds.h"
 
 namespace serialiotest {
@@ -24,7 +24,7 @@ constexpr wchar_t kApplicationData[] = L"\\Application Data\\";
 
 std::string sample(const char* name)
 {
-    std::ifstream in(std::string(TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/frt/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

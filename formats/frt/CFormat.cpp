@@ -1,4 +1,4 @@
-#include "serialio/CFormat.h"
+#include "formats/frt/CFormat.h"
 
 #include <cstdio>
 #include <cstring>

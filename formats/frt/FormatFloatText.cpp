@@ -1,4 +1,4 @@
-#include "serialio/FormatFloatText.h"
+#include "formats/frt/FormatFloatText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "serialio/CAdaptorOrv12.h"
+#include "formats/frt/CAdaptorOrv12.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "appsvc/ValueFormatting.h"
-#include "serialio/CFormat.h"
+#include "formats/frt/CFormat.h"
 #include "services/StatusIds.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
