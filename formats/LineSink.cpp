@@ -2,9 +2,6 @@
 
 namespace {
 
-// No output device: the code the transfer's own line write answers without one.
-constexpr short kNoOutput = 4;
-
 char ownLine[kTransferLineBytes] = {};
 short latchedError = 0;
 
@@ -12,19 +9,19 @@ short latchedError = 0;
 short failLine()
 {
     if (latchedError == 0) {
-        latchedError = kNoOutput;
+        latchedError = kLineNoOutput;
     }
-    return kNoOutput;
+    return kLineNoOutput;
 }
 
 constexpr LineSinkT kNoSink{
     [] { return ownLine; },
     [] { return failLine(); },
     [](std::size_t) { return failLine(); },
-    [](int) { return kNoOutput; },
+    [](int) { return kLineNoOutput; },
     [](long, bool& serialLine) {
         serialLine = false;
-        return kNoOutput;
+        return kLineNoOutput;
     },
     [] { return latchedError; },
     [](short code) { latchedError = code; },

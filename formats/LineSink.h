@@ -13,6 +13,8 @@
 constexpr std::size_t kTransferLineBytes = 4048;
 // A line that leaves through the plain line write is cut to this many characters.
 constexpr std::size_t kTransferLineChars = 127;
+// What a line write answers when there is no output device to write to.
+constexpr short kLineNoOutput = 4;
 
 // Reply codes of sendReply.
 namespace transfer_reply {

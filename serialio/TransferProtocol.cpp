@@ -21,7 +21,6 @@ constexpr char kAcknowledge = 0x06;
 constexpr char kEtx = 0x03;
 
 // Codes of the transfer error and of writeTransferLine.
-constexpr short kNoOutput = 4;
 constexpr short kSendFailed = 8;
 constexpr short kLatched = 23;
 constexpr short kFileWriteFailed = 26;
@@ -310,7 +309,7 @@ short writeTransferLineUpTo(std::size_t chars)
     }
     VsfPrintfOutputHelperC* output = VsfPrintfOutputHelperC::Instance();
     if (output == nullptr) {
-        return kNoOutput;
+        return kLineNoOutput;
     }
     chars = std::min(chars, kTransferLineBytes - 1);
     // The line and its end, not the whole room: this runs for every line of an export.
@@ -326,7 +325,7 @@ short writeTransferLineUpTo(std::size_t chars)
         }
         if (!written) {
             protocol.transferError = kFileWriteFailed;
-            return kNoOutput;
+            return kLineNoOutput;
         }
         protocol.transferError = 0;
         return 0;

@@ -1,5 +1,6 @@
-// The number-to-text conversion, the value source with its units, and the
-// output and input engines of the user formats.
+// The number-to-text conversion, the value source with its units, the output
+// and input engines of the user formats, and the CAD dialect's received
+// coordinate lines.
 #include "formats/frt/CPSEngineOrv12.h"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "../serialio/SerialioTestSupport.h"
 #include "formats/frt/CAdaptorOrv12.h"
+#include "formats/frt/CadCoordinateLine.h"
 #include "formats/frt/FormatFloatText.h"
 #include "services/StatusIds.h"
 
@@ -352,6 +354,35 @@ TEST_F(FormatEngineTest, InputFieldsKeepTheirValueType)
     EXPECT_EQ(poolText(23), ""); // too long for the pool: not stored
     EXPECT_EQ(engine.scan("1.5"), engine_result::kNoMatch);
     EXPECT_NE(engine.getInputState() & CPSEngineOrv12::kTypeMismatch, 0u);
+}
+
+TEST_F(FormatEngineTest, CadCoordinateLinesGiveTheirWords)
+{
+    // Word 11 the point id, 82 North (a), 81 East (b), 83 the height (c).
+    ASSERT_TRUE(parseCoordinateLine("G,P1,100.5,200,,"));
+    EXPECT_EQ(poolText(11), "P1");
+    EXPECT_EQ(poolValue(82), 100.5);
+    EXPECT_EQ(poolValue(81), 200.0);
+    EXPECT_EQ(poolValue(83), HUGE_VAL);
+
+    ASSERT_TRUE(parseCoordinateLine("G,0042,  -1.25,+2,3.5,"));
+    EXPECT_EQ(poolText(11), "0042"); // kept as received
+    EXPECT_EQ(poolValue(82), -1.25);
+    EXPECT_EQ(poolValue(81), 2.0);
+    EXPECT_EQ(poolValue(83), 3.5);
+
+    ASSERT_TRUE(parseCoordinateLine("G,P2,-,1,x,")); // a sign alone is 0, a height that is no number is none
+    EXPECT_EQ(poolValue(82), 0.0);
+    EXPECT_EQ(poolValue(83), HUGE_VAL);
+
+    EXPECT_TRUE(parseCoordinateLine("H,P1,1,2,3,")); // not a coordinate line: passed over
+    EXPECT_TRUE(parseCoordinateLine("G"));
+    for (const char* bad : {"G,P1,100.5,200", "G,P1,1e5,2,3,", "G,P1,,2,3,", "G,P1,1 ,2,3,", "G,P1,1.,2,3,",
+                            "G,P1,1,2", "G,P1", "G,1234567890123456789,1,2,3,",
+                            "G,123456789012345678,1,2,3,"}) { // 18 characters: more than the pool holds
+        EXPECT_FALSE(parseCoordinateLine(bad)) << bad;
+    }
+    EXPECT_TRUE(parseCoordinateLine("G,12345678901234567,1,2,3,"));
 }
 
 } // namespace

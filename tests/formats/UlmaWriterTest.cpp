@@ -1,7 +1,8 @@
 // The Ulma writer: byte-exact files of hand-made jobs under each distance
 // unit, of fixed points and of a code list; exports read back by the import;
-// a failed output.
+// a failed output and no output at all.
 #include "UlmaTestSupport.h"
+#include "formats/LineSink.h"
 #include "formats/ulma/UlmaImport.h"
 #include "formats/ulma/UlmaWriter.h"
 #include "jobdb/FSCodingRecords.h"
@@ -307,6 +308,22 @@ TEST_F(UlmaWriterTest, AFailedOutputEndsTheExport)
     EXPECT_EQ(runExport("JOB1", ulma_mode::kFixedPoints), (std::vector<std::int32_t>{kUlmaWriteFailed}));
     setTransferError(0);
     EXPECT_EQ(writeSection(ulma::section::kInstruments, 0, true, true), kUlmaWriteFailed);
+}
+
+// Without the transfer's line sink (the formats linked alone) every line fails
+// as having no output, so the export ends at its first line instead of
+// reporting a job it never wrote.
+TEST_F(UlmaWriterTest, WithoutALineSinkTheExportEndsAtItsFirstLine)
+{
+    storeFixedPoints("JOB1", 3);
+    const LineSinkT& transfer = lineSink();
+    setLineSink(nullptr);
+    const std::vector<std::int32_t> results = runExport("JOB1", ulma_mode::kFixedPoints);
+    const short error = lineSink().error();
+    setLineSink(&transfer);
+    EXPECT_EQ(results, (std::vector<std::int32_t>{kUlmaWriteFailed}));
+    EXPECT_EQ(error, kLineNoOutput);
+    EXPECT_EQ(exportedBytes(), "");
 }
 
 // A point line is never cut: one beyond the line limit ends the export, and
