@@ -13,6 +13,7 @@
 #include "datamgr/DamEvd31DlgC.h"
 #include "datamgr/DamInit1DlgC.h"
 #include "datamgr/DamViewers.h"
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
@@ -36,7 +37,6 @@
 #include "transfer/DamExpFrtStsDlgC.h"
 #include "transfer/DamExpRdStatusDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"
-#include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -1,13 +1,13 @@
 #include "system/FWUploadApplC.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "datamgr/FileLocationC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/FWULangDlgC.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadFiles.h"
 #include "system/shared/ServiceCommands.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 
 using namespace service_commands;

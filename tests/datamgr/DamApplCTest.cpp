@@ -6,9 +6,9 @@
 #include "appsvc/RememberedValues.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamInit1DlgC.h"
+#include "datamgr/FileLocationC.h"
 #include "datamgr/JseApplC.h"
 #include "jobdb/FSCodelistIteratorC.h"
-#include "transfer/FileLocationC.h"
 
 using namespace datamgrtest;
 
