@@ -34,6 +34,7 @@
 #include "system/shared/PinLock.h"
 #include "system/shared/UserMsgBoxHandlers.h"
 #include "system/shared/UserSettings.h"
+#include "transfer/DamStartsTable.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyAnimation.h"
 
@@ -143,7 +144,11 @@ bool isPair(short decimals, short step, std::initializer_list<std::pair<short, s
 
 Lumo8C* Lumo8C::getInstance() { return &root; }
 
-Lumo8C::Lumo8C() { installSystemStarts(); }
+Lumo8C::Lumo8C()
+{
+    installSystemStarts();
+    installDamStarts();
+}
 
 Lumo8C::~Lumo8C()
 {

@@ -32,7 +32,7 @@ public:
     // The one global root, built when the library is loaded.
     static Lumo8C* getInstance();
 
-    // Hands the system's starts to the functions below the programs.
+    // Hands the system's starts to the functions below the programs, and the transfer pages to the data manager.
     Lumo8C();
     ~Lumo8C() override;
 
