@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "shell/TeskServicesC.h"
-#include "system/FWUploadFiles.h"
+#include "transfer/FWUploadFiles.h"
 
 namespace {
 

@@ -6,28 +6,15 @@
 #include "shell/TeskWrappers.h"
 #include "system/FWULangDlgC.h"
 #include "system/FWUUploadDlgC.h"
-#include "system/FWUploadFiles.h"
 #include "system/shared/ServiceCommands.h"
 #include "transfer/FileManagerApplC.h"
+#include "transfer/FWUploadFiles.h"
 
 using namespace service_commands;
 
 namespace {
 constexpr std::uint32_t kFirmwareFileMode = 15;
 } // namespace
-
-int findLanguageFiles(bool useInstalledFirmware)
-{
-    if (useInstalledFirmware) {
-        return upload_files::findLanguageFiles(upload_files::installedVersion());
-    }
-    std::wstring chosen;
-    upload_files::HeaderT firmware;
-    if (!upload_files::chosenFirmwarePath(chosen) || !upload_files::readHeader(chosen, firmware)) {
-        return -1;
-    }
-    return upload_files::findLanguageFiles(upload_files::versionOf(firmware.logical));
-}
 
 // ---- Program ----
 
