@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "shell/TeskServicesC.h"
-#include "transfer/FWUploadFiles.h"
+#include "system/FWUploadFiles.h"
 
 namespace {
 

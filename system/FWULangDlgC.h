@@ -9,7 +9,7 @@
 
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "transfer/FWUploadFiles.h"
+#include "system/FWUploadFiles.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"
 #include "ui/adapters/StringAdgC.h"

@@ -8,7 +8,7 @@
 
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
-#include "transfer/FWUploadBoxes.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"
@@ -77,3 +77,38 @@ private:
     AutoNumTextAdgC languageLine_{kLanguageLine, &prototype_};
     SoftkeysAdgC softkeys_{kBarId};
 };
+
+// 1 when a language file of the reference version is in the stick's upload
+// folder, 0 when there are language files but none of it, -1 when there is
+// none; the reference is the installed firmware, or with false the firmware
+// file chosen in the file manager (-1 when its header cannot be read).
+int findLanguageFiles(bool useInstalledFirmware);
+// Hands the file manager the check of its firmware choice (transfer/FirmwareChoiceCheck.h): the chosen firmware
+// goes on only with a language file of its version on the stick, else the box that tells what is missing.
+void installFirmwareChoiceCheck();
+
+// The boxes of the program: each has the bar of its id + 1 and the key of id + 2 (result 1), and an alarm beep.
+class FWUXItemMbxC : public SystemMsgBoxC {
+public:
+    explicit FWUXItemMbxC(std::int16_t id)
+        : SystemMsgBoxC(id, static_cast<std::int16_t>(id + 1), static_cast<std::uint16_t>(id + 2), kNoKey,
+                        BeepT::Alarm, 0)
+    {
+    }
+};
+// No language file on the stick.
+class FWUXLanguageMbxC : public FWUXItemMbxC {
+public:
+    static constexpr std::int16_t kDialogId = 18850;
+    FWUXLanguageMbxC() : FWUXItemMbxC(kDialogId) {}
+};
+// No firmware file on the stick.
+class FWUXFirmwareMbxC : public FWUXItemMbxC {
+public:
+    static constexpr std::int16_t kDialogId = 18855;
+    FWUXFirmwareMbxC() : FWUXItemMbxC(kDialogId) {}
+};
+// Language files on the stick, but none of the version needed.
+class FWUVersionXMbxC : public SystemBoxT<18870, false, SystemBeepT::Alarm> {};
+// Writing a file failed.
+class FWUFailedMbxC : public SystemBoxT<18880, false, SystemBeepT::Alarm> {};

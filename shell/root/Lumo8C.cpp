@@ -28,6 +28,7 @@
 #include "shell/display/FontFactoryC.h"
 #include "shell/resources/UIStringC.h"
 #include "system/shared/HiddenPointSettings.h"
+#include "system/FWUploadApplC.h"
 #include "system/MenuApplC.h"
 #include "system/SystemStartsTable.h"
 #include "system/TacApplC.h"
@@ -148,6 +149,7 @@ Lumo8C::Lumo8C()
 {
     installSystemStarts();
     installDamStarts();
+    installFirmwareChoiceCheck();
 }
 
 Lumo8C::~Lumo8C()

@@ -1,4 +1,4 @@
-#include "transfer/FWUploadFiles.h"
+#include "system/FWUploadFiles.h"
 
 #include <cstring>
 #include <cwctype>
@@ -200,16 +200,3 @@ bool chosenFirmwarePath(std::wstring& path)
 }
 
 } // namespace upload_files
-
-int findLanguageFiles(bool useInstalledFirmware)
-{
-    if (useInstalledFirmware) {
-        return upload_files::findLanguageFiles(upload_files::installedVersion());
-    }
-    std::wstring chosen;
-    upload_files::HeaderT firmware;
-    if (!upload_files::chosenFirmwarePath(chosen) || !upload_files::readHeader(chosen, firmware)) {
-        return -1;
-    }
-    return upload_files::findLanguageFiles(upload_files::versionOf(firmware.logical));
-}

@@ -1,9 +1,8 @@
 #pragma once
-// The upload files on the USB stick as the upload program and the file
-// manager's firmware choice see them: the "*.fw" files of its System folder,
-// their headers as the services read them, their versions, and the list of
-// language files that fit a firmware version, in which the user marks the
-// languages to install.
+// The upload files on the USB stick as the upload program sees them: the
+// "*.fw" files of its System folder, their headers as the services read
+// them, their versions, and the list of language files that fit a firmware
+// version, in which the user marks the languages to install.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -77,10 +76,3 @@ void sortLanguageList(FWUFileListT& list);
 bool chosenFirmwarePath(std::wstring& path);
 
 } // namespace upload_files
-
-// 1 when a language file of the reference version is in the stick's upload
-// folder, 0 when there are language files but none of it, -1 when there is
-// none; the reference is the installed firmware, or with false the firmware
-// file chosen in the file manager (-1 when its header cannot be read).
-int findLanguageFiles(bool useInstalledFirmware);
-
