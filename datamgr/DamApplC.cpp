@@ -12,7 +12,9 @@
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamEvd31DlgC.h"
 #include "datamgr/DamInit1DlgC.h"
+#include "datamgr/DamStarts.h"
 #include "datamgr/DamViewers.h"
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
@@ -26,17 +28,6 @@
 #include "shell/TeskWrappers.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
-#include "transfer/DAMDataTransferDlgC.h"
-#include "transfer/DAMExportDataDlgC.h"
-#include "transfer/DAMImportDataDlgC.h"
-#include "transfer/DAMImpBackupStsDlgC.h"
-#include "transfer/DAMImpCfgStsDlgC.h"
-#include "transfer/DamDefNameDlgC.h"
-#include "transfer/DamExpBkupStsDlgC.h"
-#include "transfer/DamExpFrtStsDlgC.h"
-#include "transfer/DamExpRdStatusDlgC.h"
-#include "transfer/DamSaveJobDlgC.h"
-#include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
@@ -63,12 +54,8 @@ constexpr std::int16_t kEscToMainDialog[] = {
 constexpr std::int16_t kImportJobStatusId = 14740;
 constexpr std::int16_t kImportStatusId = 14750;
 constexpr std::int16_t kExportStatusId = 14590;
-// The file kinds of an import selection left, an import name definition and of a job saved for export.
-constexpr std::uint32_t kImportLeftKind = 1;
+// The file kinds of an import name definition and of a job saved for export.
 constexpr std::uint32_t kImportNameKind = 2;
-constexpr std::uint32_t kConfigurationKind = 5;
-constexpr std::uint32_t kRestoreKind = 6;
-constexpr std::uint32_t kExportDataKind = 3;
 constexpr std::uint32_t kExportSaveKind = 4;
 // The record cursor: the group of the survey records, the busy indicator while it is prepared, the text
 // that stands for all jobs (that of the empty key).
@@ -219,30 +206,18 @@ DialogAdgC* DamApplC::createFirstDialog()
     case kMainMode: return new DamDMDlgC(this);
     case kRecordSearchMode: return new DamEvd31DlgC(this);
     case kDeleteDataMode: return new DamInit1DlgC(this);
-    case kBackupMode: return new DamExpBkupStsDlgC(1);
-    case kRestoreMode: return new DAMImpBackupStsDlgC(1);
-    case kTransferMode: return createOutcomeDialog();
+    default: break;
+    }
+    // The other modes begin on a transfer page.
+    const DamStartsT* starts = damStarts();
+    if (starts == nullptr) {
+        return nullptr;
+    }
+    switch (mode_) {
+    case kBackupMode: return starts->systemBackup();
+    case kRestoreMode: return starts->systemRestore();
+    case kTransferMode: return starts->outcomePage(this, *FileLocationC::getInstance(kDataManagerTag));
     default: return nullptr;
-    }
-}
-
-DialogAdgC* DamApplC::createOutcomeDialog()
-{
-    FileLocationC* location = FileLocationC::getInstance(kDataManagerTag);
-    // The configuration file chosen in the stick's backup folder stands for the whole backup.
-    if (location->getFileKind() == kConfigurationKind && DAMImpBackupStsDlgC::isBackupFolder(location->getPath())) {
-        location->setFileKind(kRestoreKind);
-    }
-    switch (location->getFileKind()) {
-    case kImportLeftKind: return new DAMImportDataDlgC();
-    case kImportNameKind: return new DamDefNameDlgC();
-    case kConfigurationKind: return new DAMImpCfgStsDlgC();
-    case kRestoreKind: return new DAMImpBackupStsDlgC(0);
-    case kExportDataKind: return new DAMExportDataDlgC(0);
-    case kExportSaveKind: return new DamSaveJobDlgC();
-    case DAMExportDataDlgC::kAllFormatsOutcome: return new DamExpFrtStsDlgC(true, "FRT", "");
-    case DAMExportDataDlgC::kAllRoadsOutcome: return new DamExpRdStatusDlgC(true, "VSF", "");
-    default: return new DAMDataTransferDlgC(this);
     }
 }
 
@@ -358,7 +333,8 @@ void DamApplC::applyStickRemovedRule(CommandC** command)
     const std::uint32_t fileKind = FileLocationC::getInstance(kFileManagerTag)->getFileKind();
     const std::int16_t top = topDialogId(*this);
     const bool importing = top == kImportJobStatusId || top == kImportStatusId || fileKind == kImportNameKind;
-    if (!importing && top != kExportStatusId && fileKind != kExportSaveKind) {
+    const DamStartsT* starts = damStarts();
+    if (starts == nullptr || (!importing && top != kExportStatusId && fileKind != kExportSaveKind)) {
         return;
     }
     USBRemovedDlgC box;
@@ -369,9 +345,9 @@ void DamApplC::applyStickRemovedRule(CommandC** command)
         if (top == kImportJobStatusId || top == kImportStatusId) {
             cleanUpPendingDeletes();
         }
-        dam::replaceTopDialog(command, new DAMImportDataDlgC());
+        dam::replaceTopDialog(command, starts->importPage());
     } else {
-        dam::replaceTopDialog(command, new DAMExportDataDlgC(0));
+        dam::replaceTopDialog(command, starts->exportPage());
     }
 }
 

@@ -118,9 +118,6 @@ public:
 
 private:
     DialogAdgC* createFirstDialog();
-    // The page of the storage location's outcome, which the file manager left: the export page, the save page,
-    // else the data-transfer menu.
-    DialogAdgC* createOutcomeDialog();
     void applyKeyRules(std::uint32_t key, CommandC** command);
     void applyStickRemovedRule(CommandC** command);
 

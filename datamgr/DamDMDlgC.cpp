@@ -10,12 +10,11 @@
 #include "datamgr/DamInit1DlgC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamSt1DlgC.h"
+#include "datamgr/DamStarts.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/SystemMessageBoxes.h"
-#include "transfer/DAMDataTransferDlgC.h"
-#include "transfer/FileManagerApplC.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {
@@ -139,9 +138,13 @@ void DamDMDlgC::runEntry(std::int16_t entry, CommandC** command)
             dam::replaceByNop(command);
             return;
         }
-        dam::replaceTopDialog(command, new DAMDataTransferDlgC(application_));
-        application_->setMode(DamApplC::kTransferMode);
-        return;
+        if (const DamStartsT* starts = damStarts()) {
+            dam::replaceTopDialog(command, starts->dataTransferMenu(application_));
+            application_->setMode(DamApplC::kTransferMode);
+            return;
+        }
+        teskBeepAlarm();
+        break;
     case kConsultKey: dam::replaceTopDialog(command, new DamDataConsult(application_)); return;
     default: break;
     }
@@ -150,6 +153,12 @@ void DamDMDlgC::runEntry(std::int16_t entry, CommandC** command)
 
 void DamDMDlgC::openFileManager(CommandC** command)
 {
+    const DamStartsT* starts = damStarts();
+    if (starts == nullptr) {
+        teskBeepAlarm();
+        dam::replaceByNop(command);
+        return;
+    }
     // The services answer 0 while the stick's folder is there; without it the surveyor may plug it in and check again.
     while (teskHasExtMemFolder() != 0) {
         USBXFoundDlgC box;
@@ -158,9 +167,8 @@ void DamDMDlgC::openFileManager(CommandC** command)
             return;
         }
     }
-    setFileLocationMode(0);
     auto* call = new ApplCmdC(0);
-    call->setRequest(new FileManagerApplC(), ApplCmdC::Call);
+    call->setRequest(starts->fileManager(), ApplCmdC::Call);
     delete *command;
     *command = call;
 }

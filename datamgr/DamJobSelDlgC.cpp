@@ -7,6 +7,7 @@
 
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamNameSeDlgC.h"
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSR3dAlignmentIterators.h"
@@ -16,7 +17,6 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "transfer/FileLocationC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

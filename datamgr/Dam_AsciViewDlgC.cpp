@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "datamgr/DamApplC.h"
+#include "datamgr/FileLocationC.h"
 #include "platform/FileSystem.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "transfer/FileLocationC.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "datamgr/FileLocationC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
@@ -9,7 +10,6 @@
 #include "system/FWUploadApplC.h"
 #include "system/shared/ServiceCommands.h"
 #include "system/shared/SystemMessageBoxes.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 #include "ui/adapters/RowWindow.h"
 

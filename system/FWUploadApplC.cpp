@@ -1,19 +1,39 @@
 #include "system/FWUploadApplC.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "datamgr/FileLocationC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/FWULangDlgC.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadFiles.h"
 #include "system/shared/ServiceCommands.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
+#include "transfer/FirmwareChoiceCheck.h"
 
 using namespace service_commands;
 
 namespace {
 constexpr std::uint32_t kFirmwareFileMode = 15;
+
+// Whether a language file of the firmware's version is on the stick; when none is, the box that tells what is
+// missing.
+bool languageFilesFound(bool useInstalledFirmware)
+{
+    switch (findLanguageFiles(useInstalledFirmware)) {
+    case 1: return true;
+    case -1: {
+        FWUXLanguageMbxC box;
+        box.doModal();
+        return false;
+    }
+    default: {
+        FWUVersionXMbxC box;
+        box.doModal();
+        return false;
+    }
+    }
+}
 } // namespace
 
 int findLanguageFiles(bool useInstalledFirmware)
@@ -27,6 +47,11 @@ int findLanguageFiles(bool useInstalledFirmware)
         return -1;
     }
     return upload_files::findLanguageFiles(upload_files::versionOf(firmware.logical));
+}
+
+void installFirmwareChoiceCheck()
+{
+    setFirmwareChoiceCheck([] { return languageFilesFound(false); });
 }
 
 // ---- Program ----
@@ -186,23 +211,11 @@ void FWUploadMainDlgC::chooseLanguageUpload(CommandC** command)
         answerNothing(command, this);
         return;
     }
-    switch (findLanguageFiles(true)) {
-    case -1: {
-        FWUXLanguageMbxC box;
-        box.doModal();
-        answerNothing(command, this);
-        break;
-    }
-    case 0: {
-        FWUVersionXMbxC box;
-        box.doModal();
-        answerNothing(command, this);
-        break;
-    }
-    default:
+    if (languageFilesFound(true)) {
         FWUploadApplC::setKind(upload_kind::kLanguages);
         answerDialog(command, new FWULangDlgC(FWULangDlgC::kLanguageMode), DlgCmdC::Push, this);
-        break;
+    } else {
+        answerNothing(command, this);
     }
     countApplicationUse(FWUploadApplC::kUseCountId);
 }

@@ -83,6 +83,9 @@ private:
 // none; the reference is the installed firmware, or with false the firmware
 // file chosen in the file manager (-1 when its header cannot be read).
 int findLanguageFiles(bool useInstalledFirmware);
+// Hands the file manager the check of its firmware choice (transfer/FirmwareChoiceCheck.h): the chosen firmware
+// goes on only with a language file of its version on the stick, else the box that tells what is missing.
+void installFirmwareChoiceCheck();
 
 // The boxes of the program: each has the bar of its id + 1 and the key of id + 2 (result 1), and an alarm beep.
 class FWUXItemMbxC : public SystemMsgBoxC {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <cwctype>
 
+#include "datamgr/FileLocationC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskWrappers.h"
-#include "transfer/FileLocationC.h"
 
 namespace upload_files {
 

@@ -4,10 +4,10 @@
 
 #include "datamgr/DAMDXFLayerDlgC.h"
 #include "datamgr/DamApplC.h"
+#include "datamgr/FileLocationC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/DamDefNameDlgC.h"
-#include "transfer/FileLocationC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "datamgr/DamJobSelDlgC.h"
 #include "datamgr/DamNameSeDlgC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
@@ -20,7 +21,6 @@
 #include "shell/TeskWrappers.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DamExpBkupStsDlgC.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

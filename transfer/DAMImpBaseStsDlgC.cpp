@@ -13,6 +13,7 @@
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamTransferBoxes.h"
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -25,7 +26,6 @@
 #include "transfer/DAMImportDataDlgC.h"
 #include "transfer/DamExpStatusDlgC.h"
 #include "transfer/ExportRunSupport.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -2,9 +2,9 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
+#include "datamgr/FileLocationC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/SystemMessageBoxes.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cwchar>
 
+#include "datamgr/FileLocationC.h"
 #include "formats/config/ConfigFile.h"
 #include "platform/FileSystem.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"
-#include "transfer/FileLocationC.h"
 
 namespace {
 constexpr int kConfigurationKindText = 7863;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "datamgr/FileLocationC.h"
 #include "formats/ulma/UlmaWriter.h"
 #include "platform/FileSystem.h"
 #include "serialio/TransferProtocol.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"
-#include "transfer/FileLocationC.h"
 
 namespace {
 constexpr int kCodeListKindText = 7861;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "platform/FileSystem.h"
 #include "serialio/AlignmentSenderC.h"
@@ -12,7 +13,6 @@
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
 #include "transfer/ExportRunSupport.h"
-#include "transfer/FileLocationC.h"
 
 namespace {
 constexpr int kRoadKindText = 7860;

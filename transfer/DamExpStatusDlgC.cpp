@@ -8,6 +8,7 @@
 #include "appsvc/RememberedValues.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "datamgr/FileLocationC.h"
 #include "formats/ascii/AsciiExportC.h"
 #include "formats/landxml/XMLExportC.h"
 #include "formats/ulma/UlmaWriter.h"
@@ -33,7 +34,6 @@
 #include "system/shared/SystemMessageBoxes.h"
 #include "transfer/DAMExportDataDlgC.h"
 #include "transfer/ExportRunSupport.h"
-#include "transfer/FileLocationC.h"
 
 namespace {
 constexpr int kStepsPerPass = 25;

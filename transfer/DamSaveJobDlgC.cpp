@@ -7,6 +7,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "datamgr/FileLocationC.h"
 #include "serialio/CodeListTransferC.h"
 #include "formats/frt/FormatTable.h"
 #include "services/StatusIds.h"
@@ -21,7 +22,6 @@
 #include "transfer/DamExpFrtStsDlgC.h"
 #include "transfer/DamExpRdStatusDlgC.h"
 #include "transfer/DamExpStatusDlgC.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "transfer/FileManagerApplC.h"
 
+#include "datamgr/FileLocationC.h"
 #include "shell/EventC.h"
 #include "system/shared/SystemMessageBoxes.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerMainDlgC.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "platform/Strings.h"
 #include "services/LDR/ObjectHeaders.h"
 #include "shell/TeskWrappers.h"
-#include "system/FWUploadApplC.h"
 #include "system/shared/UserSettings.h"
 #include "transfer/FileContentCheck.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FileManagerMainDlgC.h"
+#include "transfer/FirmwareChoiceCheck.h"
 
 namespace {
 // Firmware files of this instrument can be listed.
@@ -87,17 +87,12 @@ void FileManagerMainDlgC::selectEntry(CommandC** command)
     }
     if (mode == FileManagerApplC::kFirmwareMode) {
         shared->openCurrentEntry();
-        const int answer = findLanguageFiles(false);
-        if (answer == 1) {
+        const FirmwareChoiceCheckT check = firmwareChoiceCheck();
+        if (check == nullptr) {
+            teskBeepAlarm();
+        } else if (check()) {
             leaveWith(command, FileManagerApplC::kFirmwareChosen);
             return;
-        }
-        if (answer == -1) {
-            FWUXLanguageMbxC box;
-            box.doModal();
-        } else {
-            FWUVersionXMbxC box;
-            box.doModal();
         }
         leaveWith(command, FileManagerApplC::kFirmwareRefused);
         return;

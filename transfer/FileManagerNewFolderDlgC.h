@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "datamgr/FileLocationC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"

@@ -4,9 +4,9 @@
 // field is shown shortened with "~"; left as shown, the full name is kept.
 #include <cstdint>
 
+#include "datamgr/FileLocationC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "transfer/FileLocationC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"

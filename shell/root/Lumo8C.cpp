@@ -29,12 +29,14 @@
 #include "shell/display/FontFactoryC.h"
 #include "shell/resources/UIStringC.h"
 #include "system/shared/HiddenPointSettings.h"
+#include "system/FWUploadApplC.h"
 #include "system/MenuApplC.h"
 #include "system/SystemStartsTable.h"
 #include "system/TacApplC.h"
 #include "system/shared/PinLock.h"
 #include "system/shared/UserMsgBoxHandlers.h"
 #include "system/shared/UserSettings.h"
+#include "transfer/DamStartsTable.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyAnimation.h"
 
@@ -148,6 +150,8 @@ Lumo8C::Lumo8C()
 {
     installSystemStarts();
     installTransferLineSink();
+    installDamStarts();
+    installFirmwareChoiceCheck();
 }
 
 Lumo8C::~Lumo8C()

@@ -32,7 +32,8 @@ public:
     // The one global root, built when the library is loaded.
     static Lumo8C* getInstance();
 
-    // Hands the system's starts to the functions below the programs.
+    // Hands the system's starts to the functions below the programs, the transfer pages to the data manager and
+    // the upload program's check of a chosen firmware to the file manager.
     Lumo8C();
     ~Lumo8C() override;
 

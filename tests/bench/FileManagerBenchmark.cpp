@@ -25,12 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "datamgr/FileLocationC.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskServicesC.h"
 #include "tests/bench/BenchSupport.h"
 #include "tests/bench/CallgrindSupport.h"
 #include "tests/bench/RateReporter.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerMainDlgC.h"
 
 // --- Allocated bytes, counted through operator new --------------------------

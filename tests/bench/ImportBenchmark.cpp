@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -30,7 +31,6 @@
 #include "tests/bench/RateReporter.h"
 #include "transfer/DAMImpAsciStsDlgC.h"
 #include "transfer/DAMImpJobStsDlgC.h"
-#include "transfer/FileLocationC.h"
 
 namespace {
 

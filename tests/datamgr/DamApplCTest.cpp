@@ -1,14 +1,16 @@
 // The data-management program: its five entry modes and their first dialogs,
-// the compensator statuses held off while it runs and given back however it
-// ends, the keys that mean the same in all its dialogs, the removed USB stick
-// during a transfer, the code-list entry it edits, and the job selection.
+// the transfer pages refused while none were handed in, the compensator
+// statuses held off while it runs and given back however it ends, the keys
+// that mean the same in all its dialogs, the removed USB stick during a
+// transfer, the code-list entry it edits, and the job selection.
 #include "DataManagerTestSupport.h"
 #include "appsvc/RememberedValues.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamInit1DlgC.h"
+#include "datamgr/DamStarts.h"
+#include "datamgr/FileLocationC.h"
 #include "datamgr/JseApplC.h"
 #include "jobdb/FSCodelistIteratorC.h"
-#include "transfer/FileLocationC.h"
 
 using namespace datamgrtest;
 
@@ -90,6 +92,36 @@ TEST_F(DataManager, AModeOutsideTheFiveStartsNothingAndLeavesTheStatusesAlone)
     EXPECT_EQ(root().topApplication(), host);
     EXPECT_EQ(fake.statusWrites.count(kCompensator), 0u);
     EXPECT_EQ(fake.statusWrites.count(kCompensatorOption), 0u);
+}
+
+TEST_F(DataManager, WithoutTheTransferPagesHandedInTheirKeysBeepAndTheirModesDoNotStart)
+{
+    const DamStartsT* installed = damStarts();
+    ASSERT_NE(installed, nullptr) << "the root hands the transfer pages in when it is built";
+    struct Restore {
+        const DamStartsT* starts;
+        ~Restore() { setDamStarts(starts); }
+    } restore{installed};
+    setDamStarts(nullptr);
+    fake.properties = {2};
+    fake.extMemFolderResult = 0;
+
+    DamApplC* application = callDataManager();
+    ASSERT_NE(application, nullptr);
+    // The file manager and the data transfer.
+    for (int line : {8, 9}) {
+        const int beeps = fake.alarmBeeps;
+        press(digitKey(line));
+        EXPECT_EQ(fake.alarmBeeps, beeps + 1) << line;
+        EXPECT_EQ(topId(), DamDMDlgC::kDialogId) << line;
+        EXPECT_EQ(root().topApplication(), application) << line;
+    }
+    ASSERT_EQ(root().returnApplication(), Orv12C::kDone);
+    for (std::int16_t mode : {DamApplC::kBackupMode, DamApplC::kRestoreMode, DamApplC::kTransferMode}) {
+        EXPECT_EQ(callDataManager(mode), nullptr) << mode;
+        EXPECT_EQ(root().topApplication(), host) << mode;
+        EXPECT_EQ(statusOf(kCompensator), 1) << mode;
+    }
 }
 
 TEST_F(DataManager, CompensatorStatusesComeBackHoweverTheProgramEnds)

@@ -5,8 +5,8 @@
 // pictures of its two pages.
 #include "DataManagerTestSupport.h"
 #include "datamgr/DamDMDlgC.h"
+#include "datamgr/FileLocationC.h"
 #include "shell/EventSource.h"
-#include "transfer/FileLocationC.h"
 
 using namespace datamgrtest;
 

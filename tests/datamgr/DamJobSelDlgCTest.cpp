@@ -11,10 +11,10 @@
 #include "DataManagerTestSupport.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamJobSelDlgC.h"
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "platform/FileSystem.h"
 #include "shell/TeskWrappers.h"
-#include "transfer/FileLocationC.h"
 
 using namespace datamgrtest;
 

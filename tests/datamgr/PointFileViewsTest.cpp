@@ -12,8 +12,8 @@
 #include "DataManagerTestSupport.h"
 #include "datamgr/DAMDXFLayerDlgC.h"
 #include "datamgr/Dam_AsciViewDlgC.h"
+#include "datamgr/FileLocationC.h"
 #include "formats/dxf/DxfImportC.h"
-#include "transfer/FileLocationC.h"
 #include "ui/widgets/DialogWdgC.h"
 
 using namespace datamgrtest;

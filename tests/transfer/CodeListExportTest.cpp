@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "datamgr/FileLocationC.h"
 #include "formats/CodelistTable.h"
 #include "formats/ulma/UlmaFormat.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "serialio/SerialioTestSupport.h"
 #include "transfer/DAMImpCListStsDlgC.h"
 #include "transfer/DamExpCodelStsDlgC.h"
-#include "transfer/FileLocationC.h"
 
 namespace serialiotest {
 namespace {

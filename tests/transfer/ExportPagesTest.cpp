@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "datamgr/DataManagerTestSupport.h"
+#include "datamgr/FileLocationC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSR3dAlignmentRecords.h"
 #include "serialio/CodeListTransferC.h"
@@ -16,7 +17,6 @@
 #include "transfer/DamExpFrtStsDlgC.h"
 #include "transfer/DamExpRdStatusDlgC.h"
 #include "transfer/DamSaveJobDlgC.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 
 using namespace datamgrtest;

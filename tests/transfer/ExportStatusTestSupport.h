@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "datamgr/DataManagerTestSupport.h"
+#include "datamgr/FileLocationC.h"
 #include "formats/config/ConfigFile.h"
 #include "services/DataLineC.h"
 #include "transfer/DamExpStsFrameC.h"
-#include "transfer/FileLocationC.h"
 
 namespace transfertest {
 

@@ -1,7 +1,8 @@
 // The file manager over a host program, on a medium of real files below the
 // test's root: listing, paging and the detail column, moving through folders,
 // deleting, the new-folder and rename pages, the select function of each mode,
-// the firmware list and the pulled stick. Screens are text pictures.
+// the firmware list, its choice refused while the upload program's check is
+// not handed in, and the pulled stick. Screens are text pictures.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,16 +16,17 @@
 #include <sys/stat.h>
 
 #include "appsvc/AppsvcFake.h"
+#include "datamgr/FileLocationC.h"
 #include "platform/FileSystem.h"
 #include "services/UploadFiles.h"
 #include "system/SystemTestSupport.h"
 #include "system/shared/UserSettings.h"
 #include "transfer/FileContentCheck.h"
-#include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FileManagerMainDlgC.h"
 #include "transfer/FileManagerNewFolderDlgC.h"
 #include "transfer/FileManagerRenameDlgC.h"
+#include "transfer/FirmwareChoiceCheck.h"
 
 namespace {
 
@@ -629,6 +631,33 @@ TEST_F(FileManager, FirmwareListShowsOnlyUploadFilesOfThisInstrumentWithTheirVer
     start(15);
     EXPECT_EQ(location().getEntryCount(), 0);
     press(kEsc);
+    EXPECT_EQ(location().getFileKind(), FileManagerApplC::kFirmwareRefused);
+}
+
+TEST_F(FileManager, WithoutTheUploadProgramsCheckAChosenFirmwareIsRefusedWithABeep)
+{
+    const FirmwareChoiceCheckT installed = firmwareChoiceCheck();
+    ASSERT_NE(installed, nullptr) << "the root hands the upload program's check in when it is built";
+    struct Restore {
+        FirmwareChoiceCheckT check;
+        ~Restore() { setFirmwareChoiceCheck(check); }
+    } restore{installed};
+    setFirmwareChoiceCheck(nullptr);
+    const fs::path upload = storage.dbFolder().parent_path().parent_path() / "Hard Disk" / "System";
+    fs::create_directories(upload);
+    std::ofstream(upload / "release.fw", std::ios::binary)
+        << uploadfile::build({{710, 2, 1, 7, "wince", uploadfile::pattern(100, 1)}}).bytes;
+    fake.properties.insert(203);
+    FileLocationC::getInstance(0)->setFileKind(FileManagerApplC::kFirmwareChosen);
+    start(15);
+    ASSERT_EQ(location().getEntryCount(), 1);
+
+    const int beeps = fake.alarmBeeps;
+    boxes.shown.clear();
+    press(kEnter);
+    EXPECT_EQ(fake.alarmBeeps, beeps + 1);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(topId(), kHostDialog);
     EXPECT_EQ(location().getFileKind(), FileManagerApplC::kFirmwareRefused);
 }
 

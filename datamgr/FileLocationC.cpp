@@ -1,4 +1,4 @@
-#include "transfer/FileLocationC.h"
+#include "datamgr/FileLocationC.h"
 
 #include <algorithm>
 #include <ctime>

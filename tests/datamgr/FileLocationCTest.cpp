@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "datamgr/FileLocationC.h"
 #include "jobdb/JobDbTestSupport.h"
-#include "transfer/FileLocationC.h"
 
 namespace {
 
