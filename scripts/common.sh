@@ -15,7 +15,7 @@ fi
 # what was tested.
 STATION_SHIPPED_OPTIONS="-DCMAKE_BUILD_TYPE=RelWithDebInfo"
 
-STATION_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev zlib1g-dev libexpat1-dev libxml2-utils python3 libgtest-dev libgmock-dev libbenchmark-dev ccache xfonts-base pcf2bdf"
+STATION_PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libsqlite3-dev zlib1g-dev libexpat1-dev nettle-dev libxml2-utils python3 libgtest-dev libgmock-dev libbenchmark-dev ccache xfonts-base pcf2bdf"
 
 station_install_packages() {
   missing=""

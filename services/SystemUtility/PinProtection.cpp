@@ -1,11 +1,13 @@
 #include "services/SystemUtility/PinProtection.h"
 
+#include <nettle/pbkdf2.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "services/CTeskInterface.h"
-#include "services/SystemUtility/Sha256.h"
 
 namespace pin_protection {
 
@@ -26,7 +28,8 @@ double protect(unsigned long pin, double serialNumber)
     char salt[48] = {};
     std::snprintf(salt, sizeof salt, "PIN lock/%.0f", serialNumber);
     std::uint8_t key[8] = {};
-    sha256::pbkdf2(password, std::strlen(password), salt, std::strlen(salt), kIterations, key, sizeof key);
+    pbkdf2_hmac_sha256(std::strlen(password), reinterpret_cast<const std::uint8_t*>(password), kIterations,
+                       std::strlen(salt), reinterpret_cast<const std::uint8_t*>(salt), sizeof key, key);
     std::uint64_t bits = 0;
     for (const std::uint8_t byte : key) {
         bits = bits << 8 | byte;

@@ -4,10 +4,12 @@
 // check and the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include <nettle/sha2.h>
+
+#include <cstdint>
 #include <cstdio>
 
 #include "services/SystemUtility/PinProtection.h"
-#include "services/SystemUtility/Sha256.h"
 #include "tests/bench/RateReporter.h"
 
 namespace {
@@ -25,8 +27,13 @@ void BM_ProtectedCheck(benchmark::State& state)
 
 void BM_PlainDigest(benchmark::State& state)
 {
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sha256::digest("4711", 4));
+        sha256_ctx hash;
+        sha256_init(&hash);
+        sha256_update(&hash, 4, reinterpret_cast<const std::uint8_t*>("4711"));
+        sha256_digest(&hash, sizeof digest, digest);
+        benchmark::DoNotOptimize(digest);
     }
     state.counters["checks/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }

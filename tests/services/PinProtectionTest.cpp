@@ -1,10 +1,12 @@
-// The PINs' protected form: the hash and key derivation under it against their
-// published vectors, the form against a value computed by an outside tool,
-// the older plain form, and what the pool files on the flash hold of a PIN.
+// The PINs' protected form: forms stored by earlier code, the form against a
+// value computed by an outside tool, the older plain form, and what the pool
+// files on the flash hold of a PIN.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,91 +15,35 @@
 #include "services/CTeskInterface.h"
 #include "services/SPLMgr/SPLMgrC.h"
 #include "services/SystemUtility/PinProtection.h"
-#include "services/SystemUtility/Sha256.h"
 #include "services/SystemUtility/SystemUtilityC.h"
 #include "services/SystemValueIds.h"
 
 namespace {
 
-std::string hex(const std::uint8_t* bytes, std::size_t size)
-{
-    std::string text;
-    char pair[3];
-    for (std::size_t i = 0; i < size; ++i) {
-        std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
-        text += pair;
-    }
-    return text;
-}
-
-std::string hex(const sha256::DigestT& digest) { return hex(digest.data(), digest.size()); }
-
-// FIPS 180-4's examples (as published with the standard) and the two messages of NIST's short tests.
-TEST(Sha256, DigestsOfThePublishedExamples)
+// Forms that the instrument stored before its key derivation came from a library: the doubles' bytes as
+// that code wrote them, and the text the pool files keep of each. Every one still opens its lock.
+TEST(PinProtection, FormsStoredByEarlierCodeStillMatch)
 {
     const struct {
-        std::string message;
-        const char* digest;
-    } cases[] = {
-        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        {"abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmno"
-         "ijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu",
-         "cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1"},
+        unsigned long pin;
+        double serialNumber;
+        std::uint64_t bytes;
+        const char* poolText;
+    } stored[] = {
+        {4711, 1234567.0, 0x4332a2f3e793c72cu, "5245718026766124."},
+        {0, 1234567.0, 0x433b39cb33ac2e7eu, "7663369279254142."},
+        {999999, 1234567.0, 0x433a6b534fb835e9u, "7436354958407145."},
+        {1, 0.0, 0x433575819d6c9a70u, "6040174063295088."},
+        {123456, 99999999.0, 0x4330428099f34be5u, "4576719733476325."},
+        {100000, 5.0, 0x433a758822f90d8du, "7447576957226381."},
+        {42, 4294967296.0, 0x4338e4ec17aaa6b6u, "7007102101530294."},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(hex(sha256::digest(c.message.data(), c.message.size())), c.digest) << '"' << c.message << '"';
-    }
-    // A million "a" in slices that never meet a block's border.
-    const std::string slice(997, 'a');
-    sha256::HashC hash;
-    std::size_t fed = 0;
-    while (fed < 1000000) {
-        const std::size_t size = std::min(slice.size(), 1000000 - fed);
-        hash.update(slice.data(), size);
-        fed += size;
-    }
-    EXPECT_EQ(hex(hash.finish()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-}
-
-// HMAC-SHA256 of RFC 4231 (cases 1, 2 and 6: a key longer than a block) and PBKDF2-HMAC-SHA256 of RFC 7914.
-TEST(Sha256, KeyedHashAndKeyDerivationOfThePublishedVectors)
-{
-    const std::string key1(20, '\x0b');
-    const std::string key6(131, '\xaa');
-    const struct {
-        std::string key;
-        std::string data;
-        const char* mac;
-    } macs[] = {
-        {key1, "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
-        {"Jefe", "what do ya want for nothing?", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-        {key6, "Test Using Larger Than Block-Size Key - Hash Key First",
-         "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
-    };
-    for (const auto& c : macs) {
-        EXPECT_EQ(hex(sha256::hmac(c.key.data(), c.key.size(), c.data.data(), c.data.size())), c.mac) << c.data;
-    }
-
-    const struct {
-        const char* password;
-        const char* salt;
-        std::uint32_t iterations;
-        const char* key;
-    } derived[] = {
-        {"passwd", "salt", 1,
-         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
-         "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"},
-        {"Password", "NaCl", 80000,
-         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
-         "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d"},
-    };
-    for (const auto& c : derived) {
-        std::uint8_t key[64] = {};
-        sha256::pbkdf2(c.password, std::strlen(c.password), c.salt, std::strlen(c.salt), c.iterations, key, sizeof key);
-        EXPECT_EQ(hex(key, sizeof key), c.key) << c.password;
+    for (const auto& c : stored) {
+        const double form = std::bit_cast<double>(c.bytes);
+        EXPECT_EQ(std::strtod(c.poolText, nullptr), form) << c.poolText;
+        EXPECT_EQ(pin_protection::protect(c.pin, c.serialNumber), form) << c.pin << " on " << c.serialNumber;
+        EXPECT_EQ(pin_protection::match(form, c.pin, c.serialNumber), pin_code::kRight) << c.pin;
+        EXPECT_EQ(pin_protection::match(form, c.pin + 1, c.serialNumber), pin_code::kWrong) << c.pin;
     }
 }
 
