@@ -1142,22 +1142,14 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
         ++stored;
         result = statement.step();
     };
-    std::int64_t first = i;
-    std::int64_t last = i;
-    if (bound.reversed) {
-        std::int64_t position = pageEnd;
-        for (; result == kResultRow && position >= i; --position) {
-            store(position);
-        }
-        first = position + 1;
-        last = pageEnd;
-    } else {
-        std::int64_t position = i;
-        for (; result == kResultRow && position < end; ++position) {
-            store(position);
-        }
-        last = position - 1;
+    // One loop for both directions, so that the row's work is written in place rather than called for each row.
+    const std::int64_t step = bound.reversed ? -1 : 1;
+    std::int64_t position = bound.reversed ? pageEnd : i;
+    for (; result == kResultRow && (bound.reversed ? position >= i : position < end); position += step) {
+        store(position);
     }
+    const std::int64_t first = bound.reversed ? position + 1 : i;
+    const std::int64_t last = bound.reversed ? pageEnd : position - 1;
     if (last >= first) {
         trimWindow(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     }
