@@ -599,22 +599,26 @@ void ISRecordIteratorC::putKey(std::size_t position, HeldKeyT held)
 
 void ISRecordIteratorC::trimWindow(std::size_t from, std::size_t to)
 {
-    while (window_.size > kWindowKeys) {
-        // The side farther from the keys just loaded goes first.
+    if (window_.size > kWindowKeys) {
+        // One key at a time, the side farther from the keys just loaded goes first (the front at a tie):
+        // the larger side down to the other, then both sides in turn, the front first.
         const std::size_t before = from > window_.start ? from - window_.start : 0;
         const std::size_t after = window_.end() - 1 > to ? window_.end() - 1 - to : 0;
-        if (before == 0 && after == 0) {
-            break;
-        }
-        if (before >= after) {
-            ++window_.start;
-        }
-        --window_.size;
+        const std::size_t excess = std::min(window_.size - kWindowKeys, before + after);
+        std::size_t front = before >= after ? std::min(excess, before - after) : 0;
+        std::size_t back = after > before ? std::min(excess, after - before) : 0;
+        const std::size_t rest = excess - front - back;
+        front += (rest + 1) / 2;
+        back += rest / 2;
+        window_.start += front;
+        window_.size -= front + back;
     }
     auto& textIds = window_.textIds;
-    textIds.erase(std::remove_if(textIds.begin(), textIds.end(),
-                                 [&](const KeyWindowT::TextIdT& one) { return !window_.holds(one.position); }),
-                  textIds.end());
+    if (!textIds.empty()) {
+        textIds.erase(std::remove_if(textIds.begin(), textIds.end(),
+                                     [&](const KeyWindowT::TextIdT& one) { return !window_.holds(one.position); }),
+                      textIds.end());
+    }
 }
 
 int ISRecordIteratorC::databaseAt(std::size_t position) const
@@ -1132,28 +1136,20 @@ bool ISRecordIteratorC::loadRows(const ISJobDatabaseT& database, std::int64_t i,
         }
         if (textOrder && (stored == 0 || stored + 1 >= limitRows || position + 1 >= end || position <= i)) {
             putKey(static_cast<std::size_t>(position), heldKeyOfRow(statement, database.jobId, 4));
-        } else {
+        } else if (!window_.extend(static_cast<std::size_t>(position), key)) {
             putKey(static_cast<std::size_t>(position), key);
         }
         ++stored;
         result = statement.step();
     };
-    std::int64_t first = i;
-    std::int64_t last = i;
-    if (bound.reversed) {
-        std::int64_t position = pageEnd;
-        for (; result == kResultRow && position >= i; --position) {
-            store(position);
-        }
-        first = position + 1;
-        last = pageEnd;
-    } else {
-        std::int64_t position = i;
-        for (; result == kResultRow && position < end; ++position) {
-            store(position);
-        }
-        last = position - 1;
+    // One loop for both directions, so that the row's work is written in place rather than called for each row.
+    const std::int64_t step = bound.reversed ? -1 : 1;
+    std::int64_t position = bound.reversed ? pageEnd : i;
+    for (; result == kResultRow && (bound.reversed ? position >= i : position < end); position += step) {
+        store(position);
     }
+    const std::int64_t first = bound.reversed ? position + 1 : i;
+    const std::int64_t last = bound.reversed ? pageEnd : position - 1;
     if (last >= first) {
         trimWindow(static_cast<std::size_t>(first), static_cast<std::size_t>(last));
     }

@@ -116,6 +116,18 @@ private:
         std::vector<TextIdT> textIds;    // of keys at the ends of pages
         std::size_t end() const { return start + size; }
         bool holds(std::size_t position) const { return position >= start && position - start < size; }
+        // The key of the position just after the last one held, where its slot is free and no text id is
+        // held: a walk's common step. False, and nothing held, otherwise.
+        bool extend(std::size_t position, const FSRecordKeyT& key)
+        {
+            const std::size_t index = position & (kSlots - 1);
+            if (position != end() || size == 0 || size == kSlots || index >= slots.size() || !textIds.empty()) {
+                return false;
+            }
+            slots[index] = key;
+            ++size;
+            return true;
+        }
         FSRecordKeyT& slot(std::size_t position) { return slots[position & (kSlots - 1)]; }
         const FSRecordKeyT& slot(std::size_t position) const { return slots[position & (kSlots - 1)]; }
         void clear()

@@ -48,18 +48,31 @@ struct Entry {
     double display = 0.0;
     double system = 0.0;
     SPL_UNIT kind = SPL_UNIT_TEXT;
+    // A temporary entry's display value is converted from its system value
+    // where the line uses it: most words write their text or their metres.
+    bool displayPending = false;
+    std::uint16_t id = 0;
 };
 
-Entry entryOf(const TPLMgrC::Copy& copy)
+void takeEntry(Entry& entry, const TPLMgrC::Copy& copy, std::uint16_t id)
 {
     static_assert(TPLMgrC::kTextChars + 1 <= sizeof Entry::text, "a temporary text fits the copy");
-    Entry entry;
     std::memcpy(entry.text, copy.text, sizeof copy.text);
     entry.length = strnlen(entry.text, TPLMgrC::kTextChars);
-    entry.display = copy.displayValue;
     entry.system = copy.systemValue;
     entry.kind = copy.kind;
-    return entry;
+    entry.displayPending = true;
+    entry.id = id;
+}
+
+double displayOf(Entry& entry)
+{
+    if (entry.displayPending) {
+        entry.display = 0.0;
+        KLVConvertC::convertSystemToMmi(entry.id, entry.system, entry.kind, entry.display);
+        entry.displayPending = false;
+    }
+    return entry.display;
 }
 
 // The current value of the system pool entry that has the word's number (the
@@ -93,7 +106,7 @@ Entry readSystemEntry(int word)
     return entry;
 }
 
-int firstDigit(const Entry& entry) { return entry.length > 0 && isDigit(entry.text[0]) ? entry.text[0] - '0' : 0; }
+int firstDigit(const TPLMgrC::Copy& copy) { return isDigit(copy.text[0]) ? copy.text[0] - '0' : 0; }
 
 int angleUnitCode(int digitB)
 {
@@ -157,6 +170,32 @@ public:
         std::memset(output_ + length_, c, count);
         length_ += count;
     }
+    // The decimal digits of the value after zeros up to the width, as "%0<width>llu" writes them.
+    void putDigits(unsigned long long value, std::size_t width)
+    {
+        static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                         "8081828384858687888990919293949596979899";
+        char digits[24];
+        char* const end = digits + sizeof digits;
+        char* first = end;
+        while (value >= 100) {
+            first -= 2;
+            std::memcpy(first, kPairs + 2 * (value % 100), 2);
+            value /= 100;
+        }
+        if (value >= 10) {
+            first -= 2;
+            std::memcpy(first, kPairs + 2 * value, 2);
+        } else {
+            *--first = static_cast<char>('0' + value);
+        }
+        const auto length = static_cast<std::size_t>(end - first);
+        if (length < width) {
+            fill('0', width - length);
+        }
+        put(first, length);
+    }
     void finish() { output_[length_] = '\0'; }
 
 private:
@@ -168,18 +207,15 @@ private:
 // first, then zeros up to the width, sign included.
 void appendZeroPadded(LineWriter& line, long long value, int width)
 {
-    char digits[24];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    (void)error;
-    const std::size_t length = static_cast<std::size_t>(end - digits);
     const bool negative = value < 0;
+    // The magnitude in unsigned arithmetic, which holds that of the lowest value too.
+    const unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     if (negative) {
         line.put('-');
     }
-    if (length < static_cast<std::size_t>(width)) {
-        line.fill('0', static_cast<std::size_t>(width) - length);
-    }
-    line.put(digits + (negative ? 1 : 0), static_cast<std::size_t>(end - digits) - (negative ? 1 : 0));
+    const auto digitsWidth = static_cast<std::size_t>(std::max(width - (negative ? 1 : 0), 0));
+    line.putDigits(magnitude, digitsWidth);
 }
 
 // The instrument's runtime fills "%016s" with zeros, and the receivers of the
@@ -229,11 +265,8 @@ void appendLengthField(LineWriter& line, double value, int decimals)
         if (decimals <= 4 && magnitude * kPowersOfTen[decimals] < 9.0e18) {
             const long double counts =
                 std::nearbyintl(static_cast<long double>(magnitude) * static_cast<long double>(kPowersOfTen[decimals]));
-            char digits[24];
-            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(counts));
-            (void)error;
             // The zeros of the field stand in for those "%.3f" writes before a small value.
-            appendZeroField(line, digits, static_cast<std::size_t>(end - digits));
+            line.putDigits(static_cast<unsigned long long>(counts), kWordChars);
             return;
         }
     }
@@ -365,7 +398,8 @@ std::shared_ptr<const CompiledTemplate> lookUpTemplate(std::string key)
     return compiled;
 }
 
-std::shared_ptr<const CompiledTemplate> compiledTemplateOf(const char* wordTemplate)
+// Valid until the thread's next call, which holds it till then.
+const CompiledTemplate& compiledTemplateOf(const char* wordTemplate)
 {
     const char* text = wordTemplate != nullptr ? wordTemplate : "";
     // An export hands over the same template line after line: the last one
@@ -373,12 +407,12 @@ std::shared_ptr<const CompiledTemplate> compiledTemplateOf(const char* wordTempl
     thread_local std::string lastKey;
     thread_local std::shared_ptr<const CompiledTemplate> lastCompiled;
     if (lastCompiled != nullptr && lastKey == text) {
-        return lastCompiled;
+        return *lastCompiled;
     }
     std::string key = text;
     lastKey = key;
     lastCompiled = lookUpTemplate(std::move(key));
-    return lastCompiled;
+    return *lastCompiled;
 }
 
 // The value field of a received word as strtod reads it, for the field every
@@ -454,35 +488,57 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         return 2;
     }
     std::strcpy(output, "*");
-    const std::shared_ptr<const CompiledTemplate> compiled = compiledTemplateOf(wordTemplate);
-    if (!compiled->hasSettings) {
+    const CompiledTemplate& compiled = compiledTemplateOf(wordTemplate);
+    if (!compiled.hasSettings) {
         return 26;
     }
-    const bool hzReversed = statusOf(status::hzCounterClockwise) == 1;
 
-    SPLMgrC* pool = SPLMgrC::getInstance();
-    double blockDisplay = 0.0;
-    double blockValue = 0.0;
-    pool->getSysValue(systemValue::blockNumber, kRelationCurrent, blockDisplay, blockValue, kSplCallInternal);
     long long block = 0;
-    if (compiled->numberBlocks) {
+    if (compiled.numberBlocks) {
+        SPLMgrC* pool = SPLMgrC::getInstance();
+        double blockDisplay = 0.0;
+        double blockValue = 0.0;
+        pool->getSysValue(systemValue::blockNumber, kRelationCurrent, blockDisplay, blockValue, kSplCallInternal);
         block = std::isfinite(blockValue) ? static_cast<long long>(blockValue) : 0;
         pool->setSysValue(systemValue::blockNumber, blockValue + 1.0, false, kRelationCurrent, kSplCallInternal);
     }
 
     thread_local std::vector<TPLMgrC::Copy> copies;
-    copies.resize(compiled->entryIds.size());
-    TPLMgrC::getInstance()->copyEntries(compiled->entryIds.data(), copies.size(), copies.data());
-    const int digitA = firstDigit(entryOf(copies[kDigitAEntry]));
-    const int digitB = firstDigit(entryOf(copies[kDigitBEntry]));
-    Entry last = entryOf(copies[kDefaultEntry]);
-    const char angleInfo[] = {'.', static_cast<char>('0' + digitA), static_cast<char>('0' + digitB),
-                              static_cast<char>('0' + angleUnitCode(digitB)), '+'};
-    const char distanceUnit = static_cast<char>('0' + distanceUnitCode(digitB));
+    copies.resize(compiled.entryIds.size());
+    TPLMgrC::getInstance()->copyStoredEntries(compiled.entryIds.data(), copies.size(), copies.data());
+    const int digitA = firstDigit(copies[kDigitAEntry]);
+    const int digitB = firstDigit(copies[kDigitBEntry]);
+    Entry last;
+    takeEntry(last, copies[kDefaultEntry], kSettingsEntries[kDefaultEntry]);
+
+    // The unit settings are read for the first word that writes them: a line of texts and metres reads no angle setting.
+    int hzReversed = -1;
+    const auto isHzReversed = [&] {
+        if (hzReversed < 0) {
+            hzReversed = statusOf(status::hzCounterClockwise) == 1 ? 1 : 0;
+        }
+        return hzReversed == 1;
+    };
+    char angleInfo[] = {'.', static_cast<char>('0' + digitA), static_cast<char>('0' + digitB), '\0', '+'};
+    const auto angleInfoText = [&] {
+        if (angleInfo[3] == '\0') {
+            angleInfo[3] = static_cast<char>('0' + angleUnitCode(digitB));
+        }
+        return angleInfo;
+    };
+    char distanceUnit = '\0';
+    const LengthUnitT* lengthUnit = nullptr;
+    const auto readDistanceUnit = [&] {
+        if (distanceUnit == '\0') {
+            distanceUnit = static_cast<char>('0' + distanceUnitCode(digitB));
+            lengthUnit = lengthUnitOf(distanceUnit);
+        }
+    };
 
     LineWriter line(output);
     line.put('*');
     const auto appendLength = [&](const std::string& head, bool withDots) {
+        readDistanceUnit();
         line.put(head);
         if (withDots) {
             line.put("...", 3);
@@ -490,13 +546,15 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         line.put(distanceUnit);
         // A length is written from its metres in the unit its digit names (whatever foot the display
         // shows, and in decimal feet where it shows feet and inches); any other value as it is shown.
-        double value = last.display;
+        double value = 0.0;
         int decimals = 3;
-        if (const LengthUnitT* unit = lengthUnitOf(distanceUnit)) {
-            decimals = unit->decimals;
-            if (isLength(last.kind)) {
-                value = unit->feet ? last.system / kFootMetres : last.system;
-            }
+        if (lengthUnit != nullptr) {
+            decimals = lengthUnit->decimals;
+        }
+        if (lengthUnit != nullptr && isLength(last.kind)) {
+            value = lengthUnit->feet ? last.system / kFootMetres : last.system;
+        } else {
+            value = displayOf(last);
         }
         line.put(value < 0.0 ? '-' : '+');
         appendLengthField(line, value, decimals);
@@ -509,10 +567,11 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
         line.put(' ');
     };
     std::size_t nextCopy = kFirstWordEntry;
-    for (const CompiledWord& word : compiled->words) {
-        if (compiled->readEachWord) {
-            last = entryOf(copies[nextCopy++]);
-        } else if (compiled->readCurrentValues) {
+    for (const CompiledWord& word : compiled.words) {
+        if (compiled.readEachWord) {
+            takeEntry(last, copies[nextCopy], compiled.entryIds[nextCopy]);
+            ++nextCopy;
+        } else if (compiled.readCurrentValues) {
             last = readSystemEntry(word.word);
         }
         switch (word.kind) {
@@ -520,7 +579,7 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
             // A road alignment line carries its chainage as word 11, a length.
             if (word.word == 11 && last.length == 0 && last.kind != SPL_UNIT_TEXT) {
                 appendLength(word.head, true);
-            } else if (compiled->numberBlocks) {
+            } else if (compiled.numberBlocks) {
                 line.put(word.head);
                 appendZeroPadded(line, block, 4);
                 line.put('+');
@@ -538,14 +597,16 @@ short DataLineC::scanPrintFormat(const char* wordTemplate, char* output)
             }
             break;
         case WordKind::kAngle: {
-            double display = last.display;
-            if (word.word == 21 && hzReversed) {
+            double display = 0.0;
+            if (word.word == 21 && isHzReversed()) {
                 // Turned here once: under the id of the horizontal angle the conversion would turn it back.
                 KLVConvertC::convertSystemToMmi(kPlainAngleId, angles::kTruncatedTwoPi - last.system, SPL_UNIT_ANGLE,
                                                 display);
+            } else {
+                display = displayOf(last);
             }
             line.put(word.head);
-            line.put(angleInfo, sizeof angleInfo);
+            line.put(angleInfoText(), sizeof angleInfo);
             appendZeroPadded(line, angleField(display), static_cast<int>(kWordChars));
             line.put(' ');
             break;

@@ -387,8 +387,11 @@ bool AsciiExportC::appendFields(std::string& buffer, const LineT& line, bool hea
         // A column of code 0 writes nothing, not even its delimiter; as the first column it still stands
         // before the delimiter of the next, so that every line then starts with the delimiter.
         if (code == 0) {
-            if (first && !text(std::string(), false)) {
-                return false;
+            if (first) {
+                nextField();
+                if (!readsBack(nullptr, 0)) {
+                    return false;
+                }
             }
             first = false;
             continue;
@@ -400,20 +403,26 @@ bool AsciiExportC::appendFields(std::string& buffer, const LineT& line, bool hea
             pieces.put(shown.data(), shown.size());
             continue;
         }
+        // One call of each writer, which the compiler then writes in place: it runs for every field.
         bool kept = true;
         switch (code) {
-        case 1: kept = text(line.pointId, true); break;
-        case 2: kept = number(line.east); break;
-        case 3: kept = number(line.north); break;
-        case 4: kept = number(line.height); break;
-        case 5: kept = text(line.code, true); break;
+        case 2:
+        case 3:
+        case 4:
+        case 7:
+            kept = number(code == 2 ? line.east : code == 3 ? line.north : code == 4 ? line.height : line.additionalHeight);
+            break;
+        case 1:
+        case 5:
+        case 8:
+            kept = text(code == 1 ? line.pointId : code == 5 ? line.code : line.description,
+                        code != 8 || line.additionalHeight != HUGE_VAL);
+            break;
         case 6:
             for (int i = 0; i < 8 && kept; ++i) {
                 kept = text(line.attributes[i], line.hasCode);
             }
             break;
-        case 7: kept = number(line.additionalHeight); break;
-        case 8: kept = text(line.description, line.additionalHeight != HUGE_VAL); break;
         default: break;
         }
         if (!kept) {

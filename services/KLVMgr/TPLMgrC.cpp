@@ -10,15 +10,10 @@ namespace {
 std::mutex instanceLock;
 }
 
-TPLMgrC* TPLMgrC::getInstance()
+TPLMgrC* TPLMgrC::makeInstance()
 {
-    // Every word of every exported line asks for the pool: once it exists, without the lock.
-    TPLMgrC* instance = s_instance.load(std::memory_order_acquire);
-    if (instance != nullptr) {
-        return instance;
-    }
     std::lock_guard<std::mutex> guard(instanceLock);
-    instance = s_instance.load(std::memory_order_relaxed);
+    TPLMgrC* instance = s_instance.load(std::memory_order_relaxed);
     if (instance == nullptr) {
         instance = new TPLMgrC();
         s_instance.store(instance, std::memory_order_release);
@@ -49,12 +44,10 @@ void TPLMgrC::init()
     m_allUsed = true;
 }
 
-void TPLMgrC::markUsed(std::uint16_t id)
+void TPLMgrC::noteUsed(std::uint16_t id)
 {
-    if (!m_allUsed && !m_used[id]) {
-        m_used[id] = true;
-        m_usedIds.push_back(id);
-    }
+    m_used[id] = true;
+    m_usedIds.push_back(id);
 }
 
 short TPLMgrC::setEntry(std::uint16_t id, const char* text, double value, SPL_UNIT kind, char flag, bool convert)
@@ -62,7 +55,13 @@ short TPLMgrC::setEntry(std::uint16_t id, const char* text, double value, SPL_UN
     if (id >= kEntryCount) {
         return 5;
     }
-    const std::size_t length = text != nullptr ? strnlen(text, kTextChars + 1) : 0;
+    // Mostly a short text or none (a number's): counted here rather than by a library call.
+    std::size_t length = 0;
+    if (text != nullptr) {
+        while (length <= kTextChars && text[length] != '\0') {
+            ++length;
+        }
+    }
     // A text entry that does not fit is refused before anything of the entry changes.
     if (kind == SPL_UNIT_TEXT && length > kTextChars) {
         return 2;
@@ -111,25 +110,28 @@ short TPLMgrC::getEntry(std::uint16_t id, char*& text, double& displayValue, dou
     return KLVConvertC::convertSystemToMmi(id, value, kind, displayValue);
 }
 
+void TPLMgrC::copyStoredEntries(const std::uint16_t* ids, std::size_t count, Copy* copies)
+{
+    std::lock_guard<EntryLock> guard(m_lock);
+    for (std::size_t i = 0; i < count; ++i) {
+        Copy& copy = copies[i];
+        if (ids[i] >= kEntryCount) {
+            std::memset(copy.text, 0, sizeof copy.text);
+            copy.kind = SPL_UNIT_TEXT;
+            copy.systemValue = 0.0;
+            continue;
+        }
+        const Entry& entry = m_entries[ids[i]];
+        copy.kind = static_cast<SPL_UNIT>(entry.kind);
+        copy.systemValue = entry.value;
+        std::memcpy(copy.text, entry.text, kTextChars + 1);
+        copy.text[kTextChars] = '\0';
+    }
+}
+
 void TPLMgrC::copyEntries(const std::uint16_t* ids, std::size_t count, Copy* copies)
 {
-    {
-        std::lock_guard<EntryLock> guard(m_lock);
-        for (std::size_t i = 0; i < count; ++i) {
-            Copy& copy = copies[i];
-            if (ids[i] >= kEntryCount) {
-                std::memset(copy.text, 0, sizeof copy.text);
-                copy.kind = SPL_UNIT_TEXT;
-                copy.systemValue = 0.0;
-                continue;
-            }
-            const Entry& entry = m_entries[ids[i]];
-            copy.kind = static_cast<SPL_UNIT>(entry.kind);
-            copy.systemValue = entry.value;
-            std::memcpy(copy.text, entry.text, kTextChars + 1);
-            copy.text[kTextChars] = '\0';
-        }
-    }
+    copyStoredEntries(ids, count, copies);
     // The conversions read the unit settings, not the pool: they run without its lock.
     for (std::size_t i = 0; i < count; ++i) {
         Copy& copy = copies[i];

@@ -27,7 +27,12 @@ public:
     };
     static_assert(sizeof(Entry) == 48, "temporary entries are 48 bytes");
 
-    static TPLMgrC* getInstance();
+    // Every word of every exported line asks for the pool: once it exists, without the lock.
+    static TPLMgrC* getInstance()
+    {
+        TPLMgrC* instance = s_instance.load(std::memory_order_acquire);
+        return instance != nullptr ? instance : makeInstance();
+    }
     static void destroyInstance();
 
     void init();
@@ -49,12 +54,23 @@ public:
     // The entries of the ids, in order, read under one hold of the lock: a line
     // built from them sees one state of the pool.
     void copyEntries(const std::uint16_t* ids, std::size_t count, Copy* copies);
+    // The same without the display values (nor their results): the text, the
+    // system value and the kind only, for a reader that converts only the
+    // values it uses. An id of 2200 or more gives an empty text entry.
+    void copyStoredEntries(const std::uint16_t* ids, std::size_t count, Copy* copies);
     short clear();
 
 private:
     TPLMgrC() = default;
+    static TPLMgrC* makeInstance();
     // Records an entry that may differ from zero bytes; called under the lock.
-    void markUsed(std::uint16_t id);
+    void markUsed(std::uint16_t id)
+    {
+        if (!m_allUsed && !m_used[id]) {
+            noteUsed(id);
+        }
+    }
+    void noteUsed(std::uint16_t id);
 
     // Every word of an exported line is written and read under the pool's lock,
     // held for a copy of a few bytes: a flag taken by one atomic exchange costs
