@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "appsvc/AppsvcStorage.h"
+#include "appsvc/CodelistIterator.h"
 #include "appsvc/CodingStateC.h"
 #include "appsvc/QuickCodeHelperC.h"
 #include "appsvc/RootTestSupport.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
-#include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 #include "ui/widgets/BusyAnimation.h"
 #include "ui/widgets/DialogWdgC.h"

@@ -15,10 +15,10 @@
 #include <sys/stat.h>
 
 #include "appsvc/AppsvcFake.h"
+#include "appsvc/UserSettings.h"
 #include "platform/FileSystem.h"
 #include "services/UploadFiles.h"
 #include "system/SystemTestSupport.h"
-#include "system/shared/UserSettings.h"
 #include "transfer/FileContentCheck.h"
 #include "transfer/FileLocationC.h"
 #include "transfer/FileManagerApplC.h"
