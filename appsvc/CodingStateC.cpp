@@ -5,12 +5,12 @@
 #include <memory>
 #include <new>
 
+#include "appsvc/CodelistIterator.h"
 #include "appsvc/CurrentJob.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/UIStringC.h"
-#include "transfer/CodelistIterator.h"
 
 namespace {
 constexpr int kFirstAttributeNameText = 52;

@@ -1,8 +1,8 @@
 #include "appsvc/MeasureService.h"
+#include "appsvc/SurveyHandIns.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 
@@ -16,9 +16,14 @@ short compensatorState()
 void showCompensatorOutOfRange()
 {
     ErrCompensatorOutOfRangeDlgC box;
-    if (box.doModal() == 1) {
-        LvlLplumDlgC level;
-        level.doModal();
+    if (box.doModal() != 1) {
+        return;
+    }
+    // The electronic level belongs to the system, which hands it in.
+    if (const SurveyHandInsT* handIns = surveyHandIns()) {
+        handIns->showLevel();
+    } else {
+        teskBeepAlarm();
     }
 }
 

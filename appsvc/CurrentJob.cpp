@@ -2,13 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/StorageTransactionC.h"
+#include "appsvc/SurveyHandIns.h"
 #include "appsvc/SurveyMessageBoxes.h"
-#include "formats/vsf/VsfLineTemplates.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -16,7 +17,6 @@
 #include "services/SystemTextIds.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
@@ -28,6 +28,8 @@ constexpr int kAnswerLength = 10;
 constexpr std::uint8_t kSerialStringSource = 1 << 1;
 constexpr short kTimeoutResult = 20;
 constexpr int kNameBufferSize = 61;
+// The answer for a record code without a line template.
+constexpr int kNoOutputTemplate = 10;
 
 
 // A system text as a name of at most 16 characters.
@@ -219,12 +221,14 @@ int sendOutputRecord(const char* formatName, int recordNumber, const char* hands
     std::snprintf(name, sizeof name, "%s", formatName != nullptr ? formatName : "");
     int result = teskPrintDefinedFormat(name);
     if (result != 0) {
-        char buffer[kVsfLineBytes] = {};
-        result = buildDefinedFormatLine(buffer, recordNumber, kDirectOutput);
+        // The VSF lines are the formats' own; without them handed in there is no template.
+        const SurveyHandInsT* handIns = surveyHandIns();
+        std::string line;
+        result = handIns != nullptr ? handIns->directOutputLine(recordNumber, line) : kNoOutputTemplate;
         if (result == 0) {
             // The record goes out on the serial interface, the recording target;
             // a line that could not be sent is a failed output, not a sent one.
-            result = teskSendRS232Message(buffer);
+            result = teskSendRS232Message(line.c_str());
         }
     }
     if (result == 0 && awaitAnswer != 0 && handshake != nullptr) {

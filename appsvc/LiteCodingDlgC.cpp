@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appsvc/CodelistIterator.h"
 #include "appsvc/CodingStateC.h"
 #include "appsvc/QuickCodeHelperC.h"
+#include "appsvc/SurveyHandIns.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "transfer/CodelistIterator.h"
-#include "transfer/CodingApplC.h"
 
 namespace {
 constexpr int kQuickCodingProperty = 100;
@@ -316,12 +316,9 @@ void LiteCodingDlgC::callCodingApplication(CommandC** command, int mode)
     if (command == nullptr) {
         return;
     }
-    auto* application = new CodingApplC();
-    application->setMode(mode);
-    auto* call = new ApplCmdC();
-    call->setRequest(application, ApplCmdC::Call);
-    replaceCommand(command, call);
-    returningFromCoding_ = 1;
+    if (callCodingProgram(command, mode)) {
+        returningFromCoding_ = 1;
+    }
 }
 
 bool LiteCodingDlgC::storeCode(const DateTimeC& dateTime, int programId, int programSubId, const char* pointId,

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "appsvc/CheckTieSlots.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/SurveyMessageBoxes.h"
-#include "programs/measure/CheckTieSlots.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "appsvc/Recording.h"
-#include "formats/CodelistTable.h"
+#include "appsvc/SurveyHandIns.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
@@ -201,11 +201,13 @@ void cleanUpPendingDeletes()
         FSR3dAlignmentC::deleteAlignmentJob(text);
         taken = true;
     }
-    if (takePending(systemText::pendingItemDelete, text)) {
+    // Without the code-list deletion handed in, the pending position waits for a start that has it.
+    const SurveyHandInsT* handIns = surveyHandIns();
+    if (handIns != nullptr && takePending(systemText::pendingItemDelete, text)) {
         // The pending position counts from 1: the records from there on go.
         const int position = std::atoi(text);
         if (position >= 1) {
-            deleteCodeRecords(position - 1, false);
+            handIns->deleteCodeRecordsAfter(position - 1);
         }
         taken = true;
     }

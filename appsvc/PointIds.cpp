@@ -5,13 +5,13 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "appsvc/UserSettingsStoreC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSMeasurementIteratorC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 constexpr int kMaxTries = 1000;

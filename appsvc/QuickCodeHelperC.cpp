@@ -6,6 +6,7 @@
 
 #include "appsvc/CodingStateC.h"
 #include "appsvc/PointIds.h"
+#include "appsvc/SurveyHandIns.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "shell/CommandC.h"
@@ -13,13 +14,14 @@
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "transfer/CodingApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
 constexpr std::uint32_t kMeasureAndRecordKey = ui_keys::kAll;
 constexpr int kHundredthEntry = 100;
 constexpr std::int16_t kBusyIndicatorId = 21;
+// The coding program asks for the attributes of the code it was given.
+constexpr int kAttributeEntryMode = 2;
 
 std::uint8_t quickCodePending = 0;
 
@@ -76,13 +78,11 @@ void QuickCodeHelperC::handleKey(EventC* event, CommandC** command, char* pointI
         pointId = freeId;
     }
     switch (selectCode(number, pointId, programId)) {
-    case 3: {
-        auto* call = new ApplCmdC();
-        call->setRequest(new CodingApplC(2), ApplCmdC::Call);
-        replaceCommand(command, call);
-        quickCodePending = 1;
+    case 3:
+        if (callCodingProgram(command, kAttributeEntryMode)) {
+            quickCodePending = 1;
+        }
         break;
-    }
     case 0:
         keyPosted_ = postMeasureAndRecordKey() ? 1 : 0;
         replaceCommand(command, new NopCmdC());

@@ -6,6 +6,7 @@
 
 #include "appsvc/CodingStateC.h"
 #include "appsvc/CurrentJob.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/StorageTransactionC.h"
@@ -23,7 +24,6 @@
 #include "services/SystemValueIds.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

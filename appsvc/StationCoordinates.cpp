@@ -2,11 +2,15 @@
 
 #include <cmath>
 
-#include "formats/vsf/VsfWords.h"
 #include "services/TempEntryIds.h"
 #include "shell/TeskWrappers.h"
 
 namespace {
+
+// The coordinates are plain numbers in system units (unit code 4), which a
+// reader takes as they are, without decimals of their own.
+constexpr SPL_UNIT kSystemUnitsNumber = static_cast<SPL_UNIT>(4);
+constexpr char kNoDecimals = -1;
 
 double readEntry(unsigned short id)
 {
@@ -29,7 +33,7 @@ void getStationCoordinates(double& east, double& north, double& height)
 void setStationCoordinates(double east, double north, double height)
 {
     // Kept in system units, as a user format would read coordinates.
-    setVsfWordValue(tempEntry::stationEast, east, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
-    setVsfWordValue(tempEntry::stationNorth, north, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
-    setVsfWordValue(tempEntry::stationHeight, height, kVsfSystemNumber, SPL_UNIT_DISTANCE_2, kVsfUserFormatMode);
+    teskSetTempPoolData(tempEntry::stationEast, "", east, kSystemUnitsNumber, kNoDecimals, false);
+    teskSetTempPoolData(tempEntry::stationNorth, "", north, kSystemUnitsNumber, kNoDecimals, false);
+    teskSetTempPoolData(tempEntry::stationHeight, "", height, kSystemUnitsNumber, kNoDecimals, false);
 }

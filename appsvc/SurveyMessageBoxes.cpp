@@ -40,6 +40,15 @@ SurveyMsgBoxC::SurveyMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uin
     }
 }
 
+SystemMsgBoxC::SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB,
+                             BeepT beep, std::uint32_t autoCloseMs)
+    : SurveyMsgBoxC(dialogId, barId, keyA, keyB, beep == BeepT::Alarm, autoCloseMs)
+{
+    if (beep == BeepT::Normal) {
+        teskBeepNormal();
+    }
+}
+
 std::int32_t SurveyMsgBoxC::doModal()
 {
     const SurveyBoxPresenterT& current = presenter();

@@ -1,7 +1,8 @@
 #pragma once
-// The survey services' message boxes: each passes its dialog and soft keys to
-// the toolkit's message box, may sound the alarm beep when built and may close
-// by itself; the language package holds their texts and layouts.
+// The survey services' message boxes and the base of the system's: each passes
+// its dialog and soft keys to the toolkit's message box, may sound a beep when
+// built and may close by itself; the language package holds their texts and
+// layouts.
 #include <cstdint>
 #include <functional>
 
@@ -51,6 +52,40 @@ public:
 };
 
 constexpr std::uint16_t kNone = SurveyMsgBoxC::kNoKey;
+
+// The base of the system's boxes: a survey box that may also sound the normal beep when built.
+class SystemMsgBoxC : public SurveyMsgBoxC {
+public:
+    enum class BeepT : std::uint8_t { None, Normal, Alarm };
+
+    SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB, BeepT beep,
+                  std::uint32_t autoCloseMs);
+    ~SystemMsgBoxC() override = default;
+};
+
+// The usual pattern: soft-key bar Id + 1, key A Id + 2 and, with a second key, key B Id + 3.
+template <std::int16_t Id, bool KeyB, SystemMsgBoxC::BeepT Beep, std::uint32_t AutoCloseMs = 0>
+class SystemBoxT : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = Id;
+    static constexpr std::int16_t kDialogId = Id;
+    SystemBoxT()
+        : SystemMsgBoxC(Id, static_cast<std::int16_t>(Id + 1), static_cast<std::uint16_t>(Id + 2),
+                        KeyB ? static_cast<std::uint16_t>(Id + 3) : kNoKey, Beep, AutoCloseMs)
+    {
+    }
+};
+
+// A box without soft keys that closes by itself after its period.
+template <std::int16_t Id, SystemMsgBoxC::BeepT Beep, std::uint32_t AutoCloseMs>
+class SystemNoticeT : public SystemMsgBoxC {
+public:
+    static constexpr std::int16_t kId = Id;
+    static constexpr std::int16_t kDialogId = Id;
+    SystemNoticeT() : SystemMsgBoxC(Id, static_cast<std::int16_t>(kNoKey), kNoKey, kNoKey, Beep, AutoCloseMs) {}
+};
+
+using SystemBeepT = SystemMsgBoxC::BeepT;
 
 class ErrDistTimeOutDlgC : public SurveyBoxT<6010, 6011, 6012, kNone, true, 0> {};
 class ErrPtNoToBigDlgC : public SurveyBoxT<6020, kNone, kNone, kNone, true, 800> {};
@@ -117,6 +152,23 @@ void showEdmErrorMessage(int code);
 // 1288, 1289), otherwise both doubles are the no-value double and 0, with the
 // EDM error box shown once per measurement for 1292.
 int readMeasurementValue(unsigned short id, int relation, double& display, double& value);
+
+// The interface output's boxes. Measurements go to the serial interface (status 76 not 0): the job is not used.
+class InfoRs232DlgC : public SystemBoxT<6410, false, SystemBeepT::Alarm> {};
+class ConfirmRecRs232DlgC : public SystemBoxT<6440, true, SystemBeepT::Alarm> {};
+class InfoRS232ComErrDlgC : public SystemBoxT<6430, false, SystemBeepT::None> {};
+
+// The EDM target switch's notices. The value is fixed and cannot be changed.
+class InfoFixDlgC : public SystemNoticeT<6420, SystemBeepT::Alarm, 800> {};
+// The instrument has no reflectorless EDM.
+class NoRLInstalledDlgC : public SystemNoticeT<6090, SystemBeepT::Alarm, 1600> {};
+// The EDM was switched to a prism mode.
+class QteSetIRDlgC : public SurveyBoxT<5920, kNone, kNone, kNone, false, 1600> {};
+// The EDM was switched to a reflectorless mode.
+class QteSetRLDlgC : public SurveyBoxT<5930, kNone, kNone, kNone, false, 1600> {};
+
+// Point search and the programs ask before a point of that id is overwritten: result 1 means overwrite.
+class DamOverwriteDataDlgC : public SurveyBoxT<7080, 7081, 7082, 7083, false, 0> {};
 
 // The coding boxes: no keys, closing after 800 ms.
 class CseConfirmMsgBoxC : public SurveyBoxT<9150, kNone, kNone, kNone, false, 800> {};

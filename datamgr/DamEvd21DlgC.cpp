@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "appsvc/UserSettingsStoreC.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamDMDlgC.h"
 #include "datamgr/DamEditBoxes.h"
@@ -16,7 +17,6 @@
 #include "jobdb/FSJobC.h"
 #include "shell/EventC.h"
 #include "shell/UiKeys.h"
-#include "system/shared/UserSettingsStoreC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/LeafWdgC.h"

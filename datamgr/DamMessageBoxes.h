@@ -22,8 +22,6 @@ class DamDelMoreDataDlg : public SurveyBoxT<7040, 7041, 7042, 7043, false, 0> {}
 class DamDataDeletedDlgC : public SurveyBoxT<7055, kNone, kNone, kNone, false, 800> {};
 class DamDelJobDlgC : public SurveyBoxT<7065, 7066, 7067, 7068, false, 0> {};
 class DamDelDataDlgC : public SurveyBoxT<7075, 7076, 7077, 7078, false, 0> {};
-// Result 1 means overwrite.
-class DamOverwriteDataDlgC : public SurveyBoxT<7080, 7081, 7082, 7083, false, 0> {};
 class DamPointIDExistDlgC : public SurveyBoxT<7085, 7086, 7087, kNone, true, 0> {};
 class DamEditMeasExistsDlgC : public SurveyBoxT<15200, 15201, 15202, 15203, true, 0> {};
 class DamEditMeasFailedDlgC : public SurveyBoxT<15210, 15211, 15212, kNone, true, 0> {};

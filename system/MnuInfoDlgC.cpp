@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "appsvc/InstrumentSettings.h"
+#include "appsvc/UserSettings.h"
 #include "appsvc/ValueFormatting.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -15,7 +16,6 @@
 #include "system/MnuVersionPages.h"
 #include "system/shared/ServiceCommands.h"
 #include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserSettings.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 

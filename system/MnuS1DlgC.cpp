@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "appsvc/UserSettings.h"
+#include "appsvc/UserSettingsStoreC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
@@ -10,8 +12,6 @@
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MenuApplC.h"
 #include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserSettings.h"
-#include "system/shared/UserSettingsStoreC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 

@@ -1,12 +1,18 @@
-// The starts that the functions below the programs ask the system for: the
-// programs of the quick functions, the coding program, the deletion of the last
-// record, the main menu in its settings mode, the way back to the basic survey
-// screen and the PIN dialog.
+// The starts that the functions below the system ask it for: the programs of
+// the quick functions, the coding program, the deletion of the last record, the
+// main menu in its settings mode, the way back to the basic survey screen, the
+// PIN dialog and the begin panel's tolerance steps; and what the survey
+// services use of the layers above them.
 #include "system/SystemStartsTable.h"
 
 #include <cstdint>
+#include <string>
 
+#include "appsvc/CodelistIterator.h"
 #include "appsvc/CodingStateC.h"
+#include "appsvc/SurveyHandIns.h"
+#include "formats/CodelistTable.h"
+#include "formats/vsf/VsfLineTemplates.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/measure/CheckTieApplC.h"
@@ -14,16 +20,19 @@
 #include "programs/measure/DeleteLastRecord.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/O3dApplC.h"
+#include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/HgtApplC.h"
 #include "shell/CommandC.h"
-#include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/shared/FncMessageBoxes.h"
+#include "shell/TeskWrappers.h"
+#include "system/FstSetToleranceDlgC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/PinDlgC.h"
+#include "system/TolUGApplC.h"
+#include "system/shared/LvlLplumDlgC.h"
+#include "system/shared/FncMessageBoxes.h"
 #include "system/shared/SystemStarts.h"
-#include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 
 namespace {
@@ -107,8 +116,35 @@ constexpr SystemStartsT kStarts{
     &exitToMainMenu,
     []() -> DialogAdgC* { return new PinDlgC(1); },
     &mainMenuPage,
+    // The running free-station program's model goes with its tolerances.
+    []() -> DialogAdgC* { return new FstSetToleranceDlgC(topFreeStationModel()); },
+    [](int programNumber) -> ApplicationC* {
+        return new TolUGApplC(static_cast<std::uint8_t>(programNumber), nullptr);
+    },
+};
+
+short directOutputLine(std::int32_t recordCode, std::string& line)
+{
+    char buffer[kVsfLineBytes] = {};
+    const short result = buildDefinedFormatLine(buffer, recordCode, kDirectOutput);
+    line = buffer;
+    return result;
+}
+
+constexpr SurveyHandInsT kSurveyHandIns{
+    [](int mode) -> ApplicationC* { return new CodingApplC(mode); },
+    []() {
+        LvlLplumDlgC level;
+        level.doModal();
+    },
+    &directOutputLine,
+    [](int count) { return deleteCodeRecords(count, false); },
 };
 
 } // namespace
 
-void installSystemStarts() { setSystemStarts(&kStarts); }
+void installSystemStarts()
+{
+    setSystemStarts(&kStarts);
+    setSurveyHandIns(&kSurveyHandIns);
+}

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointData.h"
 #include "appsvc/SurveyServices.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "programs/setup/InitDlgC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -17,10 +18,9 @@
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
 #include "shell/resources/LanguageManagerC.h"
-#include "system/shared/EdmTargetSwitch.h"
-#include "system/shared/FncDlgC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
+#include "system/shared/FncDlgC.h"
 #include "system/shared/PinLock.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
@@ -431,27 +431,9 @@ void TacApplC::runUserKey(std::uint32_t uiKey, CommandC** command)
 
 void TacApplC::startFromBeginPanel(CommandC** command)
 {
-    auto* panel = static_cast<InitDlgC*>(topDialog());
-    const std::uint32_t word = panel->getStatusWord();
-    bool ensured = false;
-    if ((word & InitDlgC::kJobSet) == 0) {
-        panel->ensureJobStationAndOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kStationSet) == 0) {
-        panel->ensureStationAndOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kOrientationSet) == 0) {
-        panel->ensureOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kRecordingToJob) == 0) {
-        InfoRs232DlgC box;
-        box.doModal();
+    if (!static_cast<InitDlgC*>(topDialog())->completeMissingSteps(true)) {
         replaceCommand(command, new NopCmdC(0));
         return;
-    }
-    if (ensured && ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0)) {
-        InfoDefStatDlgC box;
-        box.doModal();
     }
     auto* measuring = new TacDlgC(this);
     forgetDialog(measuring);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appsvc/CodelistIterator.h"
 #include "appsvc/CodingStateC.h"
 #include "appsvc/CurrentJob.h"
 #include "appsvc/InstrumentSettings.h"
@@ -20,7 +21,6 @@
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
 #include "system/shared/ServiceCommands.h"
-#include "transfer/CodelistIterator.h"
 #include "transfer/CodingMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"

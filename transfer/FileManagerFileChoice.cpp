@@ -4,12 +4,12 @@
 #include <cwchar>
 #include <vector>
 
+#include "appsvc/UserSettings.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
 #include "services/LDR/ObjectHeaders.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserSettings.h"
 #include "transfer/FileContentCheck.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FileManagerMainDlgC.h"

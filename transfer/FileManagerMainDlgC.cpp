@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <string>
 
+#include "appsvc/UserSettings.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
 #include "services/StatusIds.h"
@@ -14,7 +15,6 @@
 #include "shell/TeskWrappers.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
-#include "system/shared/UserSettings.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FileManagerBoxes.h"
 #include "transfer/FileManagerNewFolderDlgC.h"

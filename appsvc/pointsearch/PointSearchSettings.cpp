@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "appsvc/UserSettings.h"
+#include "appsvc/UserSettingsStoreC.h"
 #include "jobdb/FSItemIteratorC.h"
-#include "system/shared/UserSettings.h"
-#include "system/shared/UserSettingsStoreC.h"
 
 // The user settings record keeps the program that searched last as its last
 // search kind and the search job as its last search text, in memory only.

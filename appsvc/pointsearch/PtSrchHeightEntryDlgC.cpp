@@ -10,7 +10,6 @@
 #include "appsvc/pointsearch/PointSearchNotices.h"
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "appsvc/pointsearch/PtSrchC.h"
-#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "shell/CommandC.h"

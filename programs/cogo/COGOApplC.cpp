@@ -1,6 +1,5 @@
 #include "programs/cogo/COGOApplC.h"
 
-#include "appsvc/InitDlgC.h"
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
 #include "programs/cogo/COGOCalculations.h"
@@ -10,6 +9,7 @@
 #include "programs/cogo/COGOInputDialogs.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/cogo/COGOResultDialogs.h"
+#include "programs/setup/InitDlgC.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -169,19 +169,7 @@ void COGOApplC::startFromBeginPanel(CommandC** command)
     if (top == nullptr || top->getId() != InitDlgC::kDialogId) {
         return;
     }
-    auto* panel = static_cast<InitDlgC*>(top);
-    const std::uint32_t word = panel->getStatusWord();
-    if ((word & InitDlgC::kJobSet) == 0) {
-        panel->ensureJobStationAndOrientation();
-    } else if ((word & InitDlgC::kStationSet) == 0) {
-        panel->ensureStationAndOrientation();
-    } else if ((word & InitDlgC::kOrientationSet) == 0) {
-        panel->ensureOrientation();
-    }
-    if ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0) {
-        InfoDefStatDlgC box;
-        box.doModal();
-    }
+    static_cast<InitDlgC*>(top)->completeMissingSteps(false);
     auto* menu = new DlgCmdC(0);
     menu->setRequest(new COGODlgC(*this), DlgCmdC::Replace);
     menu->setApplication(this);

@@ -6,7 +6,6 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
-#include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSCogoRecords.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"

@@ -1,5 +1,6 @@
 #include "programs/cogo/COGOStoDlgC.h"
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
@@ -14,7 +15,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "appsvc/CurrentJob.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "datamgr/JseApplC.h"
@@ -22,7 +23,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 

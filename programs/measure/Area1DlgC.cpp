@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
@@ -17,7 +18,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/SureToTermDataLostDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/AngleAdgC.h"

@@ -1,12 +1,12 @@
 #include "programs/measure/AreaC.h"
 
-#include "appsvc/InitDlgC.h"
 #include "programs/measure/AreVolumeDlgC.h"
 #include "programs/measure/Area1DlgC.h"
 #include "programs/measure/Area2DlgC.h"
 #include "programs/measure/Area3DMeasDlgC.h"
 #include "programs/measure/AreaMdhDlgC.h"
 #include "programs/measure/MeasureDialogSupport.h"
+#include "programs/setup/InitDlgC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/SureToTermDataLostDlgC.h"
@@ -151,7 +151,7 @@ void AreaC::onBeginPanelCommand(CommandC** command)
         return;
     }
     replaceCommand(command, new NopCmdC(0));
-    completeBeginPanel(*panel);
+    panel->completeMissingSteps(false);
     pageFlag_ = 0;
     showState(kMeasuring);
 }

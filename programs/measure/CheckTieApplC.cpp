@@ -1,9 +1,9 @@
 #include "programs/measure/CheckTieApplC.h"
 
+#include "appsvc/CheckTieSlots.h"
+#include "appsvc/GradeText.h"
 #include "platform/Angles.h"
 #include "programs/measure/ChtDataDlgC.h"
-#include "programs/measure/CheckTieSlots.h"
-#include "appsvc/GradeText.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "shell/TeskWrappers.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/Geometry.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
@@ -15,7 +16,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "appsvc/CheckTieSlots.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/ProgramIds.h"
-#include "programs/measure/CheckTieSlots.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "services/SystemTextIds.h"
 #include "shell/TeskWrappers.h"

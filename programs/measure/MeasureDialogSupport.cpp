@@ -1,6 +1,6 @@
 #include "programs/measure/MeasureDialogSupport.h"
 
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "platform/SightReduction.h"
@@ -11,8 +11,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/FncDlgC.h"
-#include "system/shared/EdmTargetSwitch.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
 
 void planDistances(double eastDifferenceM, double northDifferenceM, double& groundM, double& gridM)
@@ -92,22 +90,6 @@ void showResultNotStoredNotice()
 {
     ResultNotStoredDlgC box;
     box.doModal();
-}
-
-void completeBeginPanel(InitDlgC& panel)
-{
-    const std::uint32_t word = panel.getStatusWord();
-    if ((word & InitDlgC::kJobSet) == 0) {
-        panel.ensureJobStationAndOrientation();
-    } else if ((word & InitDlgC::kStationSet) == 0) {
-        panel.ensureStationAndOrientation();
-    } else if ((word & InitDlgC::kOrientationSet) == 0) {
-        panel.ensureOrientation();
-    }
-    if ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0) {
-        InfoDefStatDlgC box;
-        box.doModal();
-    }
 }
 
 void runUserKey(std::uint32_t key, int programNumber, CommandC** command, void (*onSwitch)(void*), void* context)

@@ -159,9 +159,3 @@ void stampResultRecord(FSFieldbookItemC& record, int programNumber);
 bool resultGoesToJob();
 // The notice that a program's result was not stored because records go to the interface.
 void showResultNotStoredNotice();
-
-class InitDlgC;
-
-// The begin panel's start: whatever of job, station and orientation is missing
-// is completed, and a missing station or orientation is told.
-void completeBeginPanel(InitDlgC& panel);

@@ -1,6 +1,5 @@
 #include "programs/measure/MlnApplC.h"
 
-#include "appsvc/InitDlgC.h"
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
 #include "jobdb/FSFieldbookItemC.h"
@@ -11,6 +10,7 @@
 #include "programs/measure/MlnMeasDialogs.h"
 #include "programs/measure/MlnResultDialogs.h"
 #include "programs/measure/MlnSelectDlgC.h"
+#include "programs/setup/InitDlgC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
@@ -105,7 +105,7 @@ void MlnApplC::onBeginPanelCommand(CommandC** command)
     if (panel == nullptr || panel->getId() != InitDlgC::kDialogId) {
         return;
     }
-    completeBeginPanel(*panel);
+    panel->completeMissingSteps(false);
     auto* select = static_cast<DlgCmdC*>(newDialogCommand(new MlnSelectDlgC(&data_), DlgCmdC::Replace));
     select->setApplication(this);
     replaceCommand(command, select);

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
@@ -15,7 +16,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/SureToTermDataLostDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"

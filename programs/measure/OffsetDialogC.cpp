@@ -1,5 +1,6 @@
 #include "programs/measure/OffsetDialogC.h"
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
@@ -11,7 +12,6 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"

@@ -1,5 +1,6 @@
 #include "programs/measure/OffsetMethodDialogs.h"
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
@@ -12,7 +13,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/StringAdgC.h"

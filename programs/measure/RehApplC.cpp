@@ -1,13 +1,13 @@
 #include "programs/measure/RehApplC.h"
 
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/PointIds.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/RehRefPtDialogs.h"
 #include "programs/measure/RehRemPtDlgC.h"
+#include "programs/setup/InitDlgC.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
 
@@ -133,7 +133,7 @@ void RehApplC::onBeginPanelCommand(CommandC** command)
     if (panel == nullptr || panel->getId() != InitDlgC::kDialogId) {
         return;
     }
-    completeBeginPanel(*panel);
+    panel->completeMissingSteps(false);
     auto* first = static_cast<DlgCmdC*>(newDialogCommand(new RehRefPtDlg1C(this, 0), DlgCmdC::Replace));
     first->setApplication(this);
     replaceCommand(command, first);

@@ -1,6 +1,5 @@
 #include "programs/road/RoadApplC.h"
 
-#include "appsvc/InitDlgC.h"
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
@@ -11,8 +10,9 @@
 #include "programs/road/RoadMessageBoxes.h"
 #include "programs/road/RoadRangeDlgC.h"
 #include "programs/road/RoadSelDlgC.h"
-#include "programs/road/SpiralEnterDlgC.h"
 #include "programs/road/RoadValues.h"
+#include "programs/road/SpiralEnterDlgC.h"
+#include "programs/setup/InitDlgC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/FncDlgC.h"
@@ -134,19 +134,7 @@ void RoadApplC::handleCommand(CommandC** command)
 
 void RoadApplC::startFromBeginPanel(CommandC** command)
 {
-    auto* panel = static_cast<InitDlgC*>(topDialog());
-    const std::uint32_t word = panel->getStatusWord();
-    if ((word & InitDlgC::kJobSet) == 0) {
-        panel->ensureJobStationAndOrientation();
-    } else if ((word & InitDlgC::kStationSet) == 0) {
-        panel->ensureStationAndOrientation();
-    } else if ((word & InitDlgC::kOrientationSet) == 0) {
-        panel->ensureOrientation();
-    }
-    if ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0) {
-        InfoDefStatDlgC box;
-        box.doModal();
-    }
+    static_cast<InitDlgC*>(topDialog())->completeMissingSteps(false);
     auto* selection = new DlgCmdC(0);
     selection->setRequest(new RoadSelDlgC(*this), DlgCmdC::Replace);
     selection->setApplication(this);

@@ -1,8 +1,9 @@
 #include "programs/road/RoadBaseMeaDlgC.h"
 
+#include "appsvc/EdmTargetSwitch.h"
+#include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
-#include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/ValueFormatting.h"
@@ -20,7 +21,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
@@ -21,7 +22,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/SurveyMessageBoxes.h"
@@ -19,6 +19,7 @@
 #include "programs/setup/FstResultPages.h"
 #include "programs/setup/FstSetupPages.h"
 #include "programs/setup/HgtMessageBoxes.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/setup/MeasCtrlC.h"
 #include "programs/setup/MeasMdlC.h"
 #include "programs/setup/SetupTexts.h"
@@ -27,10 +28,9 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
-#include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
+#include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"

@@ -1,5 +1,6 @@
 #include "programs/setup/SetOrientationApplC.h"
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "programs/setup/SorBsPtIdEntryDlgC.h"
 #include "programs/setup/SorJp2DlgC.h"
@@ -12,7 +13,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "appsvc/Recording.h"
+#include "appsvc/UserSettings.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
-#include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
+#include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
 #include "system/shared/SystemStarts.h"
 #include "system/shared/UserKeyFunctions.h"
-#include "system/shared/UserSettings.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

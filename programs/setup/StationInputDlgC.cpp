@@ -3,13 +3,13 @@
 #include <cstdio>
 
 #include "appsvc/CurrentJob.h"
-#include "appsvc/InitDlgC.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ProgramIds.h"
+#include "programs/setup/InitDlgC.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"

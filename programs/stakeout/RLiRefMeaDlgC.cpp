@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
@@ -23,7 +24,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/UserKeyFunctions.h"
 
 namespace {

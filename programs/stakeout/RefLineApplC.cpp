@@ -3,20 +3,21 @@
 #include <cmath>
 #include <cstdio>
 
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "programs/setup/InitDlgC.h"
+#include "programs/stakeout/RArcStoMeaDlgC.h"
 #include "programs/stakeout/RLiBasPtDlgC.h"
+#include "programs/stakeout/RLiGridDefDlgC.h"
+#include "programs/stakeout/RLiLSegDefDlgC.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RLiRefDefDlgC.h"
 #include "programs/stakeout/RLiRefMeaDlgC.h"
-#include "programs/stakeout/RArcStoMeaDlgC.h"
-#include "programs/stakeout/RLiGridDefDlgC.h"
-#include "programs/stakeout/RLiLSegDefDlgC.h"
+#include "programs/stakeout/RLiStoDefDlgC.h"
 #include "programs/stakeout/RLiStoGridDlgC.h"
 #include "programs/stakeout/RLiStoLSegDlgC.h"
-#include "programs/stakeout/RLiStoDefDlgC.h"
 #include "programs/stakeout/RLiStoMeaDlgC.h"
 #include "programs/stakeout/RarcMeaDlgC.h"
 #include "programs/stakeout/RefArcDefinitionDlgC.h"
@@ -26,7 +27,6 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/SureToTermDataLostDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
@@ -781,23 +781,7 @@ void RefLineApplC::handleCommand(CommandC** command)
 
 void RefLineApplC::startFromBeginPanel(CommandC** command)
 {
-    auto* panel = static_cast<InitDlgC*>(topDialog());
-    const std::uint32_t word = panel->getStatusWord();
-    bool ensured = false;
-    if ((word & InitDlgC::kJobSet) == 0) {
-        panel->ensureJobStationAndOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kStationSet) == 0) {
-        panel->ensureStationAndOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kOrientationSet) == 0) {
-        panel->ensureOrientation();
-        ensured = true;
-    }
-    if (ensured && ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0)) {
-        InfoDefStatDlgC box;
-        box.doModal();
-    }
+    static_cast<InitDlgC*>(topDialog())->completeMissingSteps(false);
     if (kind_ == 1) {
         gotoStepAndConsume(kArcBuilder, kArcMethodChoice, command);
     } else {

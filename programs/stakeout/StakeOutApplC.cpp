@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "appsvc/CurrentJob.h"
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
+#include "appsvc/UserSettingsStoreC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/stakeout/StoCmdC.h"
 #include "programs/stakeout/StoComputeDlgC.h"
 #include "programs/stakeout/StoCoordEntryDlgC.h"
@@ -19,11 +21,9 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
-#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 constexpr std::int16_t kFncDialogId = 4000;
@@ -441,27 +441,9 @@ void StakeOutApplC::onStakeoutCommand(const StoCmdC& command, CommandC** slot)
 
 void StakeOutApplC::startFromBeginPanel(CommandC** command)
 {
-    auto* panel = static_cast<InitDlgC*>(topDialog());
-    const std::uint32_t word = panel->getStatusWord();
-    bool ensured = false;
-    if ((word & InitDlgC::kJobSet) == 0) {
-        panel->ensureJobStationAndOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kStationSet) == 0) {
-        panel->ensureStationAndOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kOrientationSet) == 0) {
-        panel->ensureOrientation();
-        ensured = true;
-    } else if ((word & InitDlgC::kRecordingToJob) == 0) {
-        InfoRs232DlgC box;
-        box.doModal();
+    if (!static_cast<InitDlgC*>(topDialog())->completeMissingSteps(true)) {
         replaceCommand(command, new NopCmdC(0));
         return;
-    }
-    if (ensured && ((word & InitDlgC::kStationSet) == 0 || (word & InitDlgC::kOrientationSet) == 0)) {
-        InfoDefStatDlgC box;
-        box.doModal();
     }
     record_.pointSearch.searchNow(record_.searchPattern, StakeoutCalcC::kSearchKind);
     record_.pointSearch.updateCount();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointData.h"
 #include "appsvc/SurveyMessageBoxes.h"
@@ -12,7 +13,6 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "appsvc/CodingStateC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
@@ -14,7 +15,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/UserKeyFunctions.h"
 
 namespace {

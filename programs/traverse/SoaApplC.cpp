@@ -1,6 +1,7 @@
 #include "programs/traverse/SoaApplC.h"
 
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/traverse/SoaExportDlgC.h"
 #include "programs/traverse/SoaMeasureDlgC.h"
 #include "programs/traverse/SoaMessageBoxes.h"
@@ -11,7 +12,6 @@
 #include "programs/traverse/SoaSubMenuDlgC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"

@@ -3,7 +3,7 @@
 // closure tolerances as its extra step, and the start.
 #include <cstdint>
 
-#include "appsvc/InitDlgC.h"
+#include "programs/setup/InitDlgC.h"
 
 class TraBeginPanelDlgC : public InitDlgC {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "appsvc/CodingStateC.h"
-#include "appsvc/InitDlgC.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
@@ -11,6 +11,7 @@
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
 #include "platform/Angles.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/traverse/TraMessageBoxes.h"
 #include "programs/traverse/TraProgramDataC.h"
 #include "programs/traverse/TraverseApplC.h"
@@ -22,7 +23,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/FncDlgC.h"
 #include "system/shared/UserKeyFunctions.h"
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "jobdb/FSJobC.h"
 #include "programs/traverse/TrvExportDlgC.h"
 #include "programs/traverse/TrvStationDlgs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/SystemMessageBoxes.h"
 #include "system/shared/UserKeyFunctions.h"
 

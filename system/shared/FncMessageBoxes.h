@@ -14,10 +14,6 @@ class O3dNotActiveDlgC : public SurveyBoxT<5430, kNone, kNone, kNone, false, 160
 class HgtNotActiveDlgC : public SurveyBoxT<5170, kNone, kNone, kNone, false, 1600> {};
 // The hidden point cannot be started from this program.
 class HipNotActiveDlgC : public SurveyBoxT<3260, kNone, kNone, kNone, false, 1600> {};
-// The EDM was switched to a prism mode.
-class QteSetIRDlgC : public SurveyBoxT<5920, kNone, kNone, kNone, false, 1600> {};
-// The EDM was switched to a reflectorless mode.
-class QteSetRLDlgC : public SurveyBoxT<5930, kNone, kNone, kNone, false, 1600> {};
 class FncLaserPntOnDlgC : public SurveyBoxT<5940, kNone, kNone, kNone, false, 800> {};
 class FncLaserPntOffDlgC : public SurveyBoxT<5950, kNone, kNone, kNone, false, 800> {};
 // The EDM mode has no tracking counterpart.

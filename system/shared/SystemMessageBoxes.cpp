@@ -41,15 +41,6 @@ UIStringC readPeerNameText()
 
 } // namespace
 
-SystemMsgBoxC::SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB,
-                             BeepT beep, std::uint32_t autoCloseMs)
-    : SurveyMsgBoxC(dialogId, barId, keyA, keyB, beep == BeepT::Alarm, autoCloseMs)
-{
-    if (beep == BeepT::Normal) {
-        teskBeepNormal();
-    }
-}
-
 void ComSleepDlgC::handleEvent(EventC* event, CommandC** command)
 {
     if (event == nullptr) {

@@ -3,8 +3,10 @@
 // state, of the USB stick and the remote links, of storage problems and of the
 // start-up checks, and the short confirmations of the menus and programs.
 // Each is built on the caller's stack and run with doModal: key A answers 1,
-// key B, ESC and the auto-close timer answer 0. They share the survey boxes'
-// presenter, so that one test hook answers every box of the system.
+// key B, ESC and the auto-close timer answer 0. Their base SystemMsgBoxC and
+// the boxes that the survey services show themselves (the interface output's
+// and the EDM target switch's) are the survey boxes', so that one test hook
+// answers every box of the system.
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
@@ -12,39 +14,6 @@
 #include "system/shared/LvlLplumDlgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/StringAdgC.h"
-
-class SystemMsgBoxC : public SurveyMsgBoxC {
-public:
-    enum class BeepT : std::uint8_t { None, Normal, Alarm };
-
-    SystemMsgBoxC(std::int16_t dialogId, std::int16_t barId, std::uint16_t keyA, std::uint16_t keyB, BeepT beep,
-                  std::uint32_t autoCloseMs);
-    ~SystemMsgBoxC() override = default;
-};
-
-// The usual pattern: soft-key bar Id + 1, key A Id + 2 and, with a second key, key B Id + 3.
-template <std::int16_t Id, bool KeyB, SystemMsgBoxC::BeepT Beep, std::uint32_t AutoCloseMs = 0>
-class SystemBoxT : public SystemMsgBoxC {
-public:
-    static constexpr std::int16_t kId = Id;
-    static constexpr std::int16_t kDialogId = Id;
-    SystemBoxT()
-        : SystemMsgBoxC(Id, static_cast<std::int16_t>(Id + 1), static_cast<std::uint16_t>(Id + 2),
-                        KeyB ? static_cast<std::uint16_t>(Id + 3) : kNoKey, Beep, AutoCloseMs)
-    {
-    }
-};
-
-// A box without soft keys that closes by itself after its period.
-template <std::int16_t Id, SystemMsgBoxC::BeepT Beep, std::uint32_t AutoCloseMs>
-class SystemNoticeT : public SystemMsgBoxC {
-public:
-    static constexpr std::int16_t kId = Id;
-    static constexpr std::int16_t kDialogId = Id;
-    SystemNoticeT() : SystemMsgBoxC(Id, static_cast<std::int16_t>(kNoKey), kNoKey, kNoKey, Beep, AutoCloseMs) {}
-};
-
-using SystemBeepT = SystemMsgBoxC::BeepT;
 
 // ---- Instrument state ----
 
@@ -217,15 +186,8 @@ class AutoActiveDlgC : public SystemNoticeT<6550, SystemBeepT::None, 800> {};
 
 // ---- Notices and confirmations of programs and dialogs ----
 
-// Measurements go to the serial interface (status 76 not 0): the job is not used.
-class InfoRs232DlgC : public SystemBoxT<6410, false, SystemBeepT::Alarm> {};
-class ConfirmRecRs232DlgC : public SystemBoxT<6440, true, SystemBeepT::Alarm> {};
-class InfoRS232ComErrDlgC : public SystemBoxT<6430, false, SystemBeepT::None> {};
-// The value is fixed and cannot be changed.
-class InfoFixDlgC : public SystemNoticeT<6420, SystemBeepT::Alarm, 800> {};
 class ConfirmHz0DlgC : public SystemBoxT<6500, true, SystemBeepT::None> {};
 class SureToTerminateDlgC : public SystemBoxT<6520, true, SystemBeepT::None> {};
-class NoRLInstalledDlgC : public SystemNoticeT<6090, SystemBeepT::Alarm, 1600> {};
 
 // No station set: the station height 0 in field 6451 and the instrument height
 // (system value 88) in field 6452.

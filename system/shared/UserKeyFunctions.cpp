@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -12,7 +13,6 @@
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
 #include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EdmTargetSwitch.h"
 #include "system/shared/EsuBoxes.h"
 #include "system/shared/FncMessageBoxes.h"
 #include "system/shared/IsdCompensatorC.h"

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "appsvc/AppsvcStorage.h"
+#include "appsvc/CodelistIterator.h"
 #include "appsvc/CodingStateC.h"
 #include "appsvc/QuickCodeHelperC.h"
 #include "appsvc/RootTestSupport.h"
+#include "appsvc/SurveyHandIns.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
-#include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 #include "ui/widgets/BusyAnimation.h"
 #include "ui/widgets/DialogWdgC.h"
@@ -158,6 +159,31 @@ TEST_F(CodingDialog, CodeEntryGivesAFreeCodeAListSearchOrTheCodeSelection)
 
     dialog.onOpened();
     EXPECT_FALSE(dialog.isReturningFromCoding());
+}
+
+TEST_F(CodingDialog, WithoutTheSurveyHandInsTheCodeSelectionBeepsAndDoesNotStart)
+{
+    const SurveyHandInsT* installed = surveyHandIns();
+    ASSERT_NE(installed, nullptr) << "the root hands the survey hand-ins in when it is built";
+    struct Restore {
+        const SurveyHandInsT* handIns;
+        ~Restore() { setSurveyHandIns(handIns); }
+    } restore{installed};
+    setSurveyHandIns(nullptr);
+    addCode("ALPHA");
+    CodingDlgC dialog(kDialogId, 107, kDialogId);
+    fake.alarmBeeps = 0;
+
+    auto command = confirm(dialog, dialog.getCodeEntryField(), dialog.getCodeEntryText(), "A*");
+    EXPECT_EQ(calledMode(command.get()), 0);
+    EXPECT_NE(dynamic_cast<NopCmdC*>(command.get()), nullptr);
+    EXPECT_EQ(fake.alarmBeeps, 1);
+    EXPECT_FALSE(dialog.isReturningFromCoding()) << "nothing was called that could return";
+
+    setSurveyHandIns(installed);
+    command = confirm(dialog, dialog.getCodeEntryField(), dialog.getCodeEntryText(), "A*");
+    EXPECT_EQ(calledMode(command.get()), 1);
+    EXPECT_TRUE(dialog.isReturningFromCoding());
 }
 
 TEST_F(CodingDialog, ListSearchShowsTheEntryAndItsPosition)

@@ -14,11 +14,11 @@
 
 #include "FncTestSupport.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "appsvc/UserSettings.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuOtherConfigDlg.h"
 #include "system/MnuUnitConfig.h"
-#include "system/shared/UserSettings.h"
 
 namespace {
 

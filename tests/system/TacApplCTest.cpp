@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "TacTestSupport.h"
-#include "appsvc/InitDlgC.h"
-#include "system/shared/FncDlgC.h"
+#include "programs/setup/InitDlgC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
+#include "system/shared/FncDlgC.h"
 #include "system/shared/PinLock.h"
 
 using namespace tactest;

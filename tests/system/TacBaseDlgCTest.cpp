@@ -13,12 +13,12 @@
 #include <sstream>
 
 #include "TacTestSupport.h"
-#include "appsvc/InitDlgC.h"
 #include "appsvc/Recording.h"
-#include "programs/setup/ShortcutDlgC.h"
 #include "jobdb/FSItemIteratorC.h"
-#include "system/shared/FncDlgC.h"
+#include "programs/setup/InitDlgC.h"
+#include "programs/setup/ShortcutDlgC.h"
 #include "system/MenuApplC.h"
+#include "system/shared/FncDlgC.h"
 #include "ui/adapters/FieldUnits.h"
 
 using namespace tactest;

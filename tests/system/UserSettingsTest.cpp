@@ -1,6 +1,6 @@
 // The user settings record over a scripted status pool: what loading reads,
 // when the record counts as changed, what saving and the resets write.
-#include "system/shared/UserSettings.h"
+#include "appsvc/UserSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <utility>
 
+#include "appsvc/UserSettingsStoreC.h"
 #include "shell/FakeTeskServices.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/resources/LanguageManagerC.h"
-#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 

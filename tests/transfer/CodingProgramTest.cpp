@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appsvc/AppsvcFake.h"
+#include "appsvc/CodelistIterator.h"
 #include "appsvc/CodingStateC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSCodelistIteratorC.h"
@@ -18,7 +19,6 @@
 #include "jobdb/JobDbTestSupport.h"
 #include "services/SystemTextIds.h"
 #include "system/SystemTestSupport.h"
-#include "transfer/CodelistIterator.h"
 #include "transfer/CodingApplC.h"
 #include "transfer/CodingMessageBoxes.h"
 

@@ -16,11 +16,11 @@
 #include <sys/stat.h>
 
 #include "appsvc/AppsvcFake.h"
+#include "appsvc/UserSettings.h"
 #include "datamgr/FileLocationC.h"
 #include "platform/FileSystem.h"
 #include "services/UploadFiles.h"
 #include "system/SystemTestSupport.h"
-#include "system/shared/UserSettings.h"
 #include "transfer/FileContentCheck.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FileManagerMainDlgC.h"

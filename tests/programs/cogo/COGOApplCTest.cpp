@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "appsvc/InitDlgC.h"
+#include "COGOTestSupport.h"
 #include "appsvc/pointsearch/PtSrchC.h"
 #include "jobdb/FSCogoRecords.h"
 #include "jobdb/FSFixedPointC.h"
@@ -19,9 +19,9 @@
 #include "programs/cogo/COGOQueryDialogs.h"
 #include "programs/cogo/COGOResultDialogs.h"
 #include "programs/cogo/COGOStoDlgC.h"
+#include "programs/setup/InitDlgC.h"
 #include "system/shared/EdmSetupApplC.h"
 #include "system/shared/FncDlgC.h"
-#include "COGOTestSupport.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <cmath>
 
 #include "MeasureTestSupport.h"
-#include "appsvc/InitDlgC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
+#include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/AreVolumeDlgC.h"
 #include "programs/measure/Area1DlgC.h"
 #include "programs/measure/Area2DlgC.h"
 #include "programs/measure/Area3DMeasDlgC.h"
-#include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/AreaC.h"
+#include "programs/setup/InitDlgC.h"
 
 namespace {
 

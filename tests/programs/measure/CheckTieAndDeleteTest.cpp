@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "MeasureTestSupport.h"
+#include "appsvc/CheckTieSlots.h"
 #include "jobdb/FSCodingRecords.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "programs/measure/CheckTieApplC.h"
-#include "programs/measure/CheckTieSlots.h"
 #include "programs/measure/ChtDataDlgC.h"
 #include "programs/measure/DeleteLastRecord.h"
 

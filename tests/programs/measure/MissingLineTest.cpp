@@ -8,14 +8,14 @@
 #include <cmath>
 
 #include "MeasureTestSupport.h"
-#include "appsvc/InitDlgC.h"
-#include "jobdb/FSProgramResultRecords.h"
 #include "appsvc/GradeText.h"
+#include "jobdb/FSProgramResultRecords.h"
 #include "programs/measure/MlnApplC.h"
 #include "programs/measure/MlnDataC.h"
 #include "programs/measure/MlnMeasDialogs.h"
 #include "programs/measure/MlnResultDialogs.h"
 #include "programs/measure/MlnSelectDlgC.h"
+#include "programs/setup/InitDlgC.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "MeasureTestSupport.h"
-#include "appsvc/InitDlgC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/RehApplC.h"
 #include "programs/measure/RehRefPtDialogs.h"
 #include "programs/measure/RehRemPtDlgC.h"
+#include "programs/setup/InitDlgC.h"
 
 namespace {
 

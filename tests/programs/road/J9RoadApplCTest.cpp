@@ -7,14 +7,14 @@
 // pictures of every dialog.
 #include <cmath>
 
-#include "appsvc/InitDlgC.h"
+#include "RoadDesignTestSupport.h"
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadBrowserDialogs.h"
 #include "programs/road/RoadElementDialogs.h"
 #include "programs/road/RoadIntersectionDialogs.h"
 #include "programs/road/RoadMenuDialogs.h"
 #include "programs/road/RoadVerticalDialogs.h"
-#include "RoadDesignTestSupport.h"
+#include "programs/setup/InitDlgC.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "appsvc/InitDlgC.h"
+#include "RoadTestSupport.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSR2dStakeRecords.h"
@@ -24,7 +24,7 @@
 #include "programs/road/RoadStoDlgC.h"
 #include "programs/road/SpiralEnterDlgC.h"
 #include "programs/road/StOutEnterDlgC.h"
-#include "RoadTestSupport.h"
+#include "programs/setup/InitDlgC.h"
 
 namespace {
 

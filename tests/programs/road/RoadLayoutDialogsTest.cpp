@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "appsvc/InitDlgC.h"
+#include "RoadDesignTestSupport.h"
 #include "platform/FileSystem.h"
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/J9RodTransmitDlgC.h"
 #include "programs/road/RoadLayoutDialogs.h"
 #include "programs/road/RoadListDialogs.h"
 #include "programs/road/RoadMenuDialogs.h"
-#include "RoadDesignTestSupport.h"
+#include "programs/setup/InitDlgC.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include "SetupDialogSupport.h"
 #include "StationTestGeometry.h"
-#include "appsvc/InitDlgC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
@@ -22,6 +21,7 @@
 #include "programs/setup/FstResidualsDlgC.h"
 #include "programs/setup/FstResultPages.h"
 #include "programs/setup/FstSetupPages.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/setup/MeasMdlC.h"
 #include "system/FstSetToleranceDlgC.h"
 #include "system/shared/SystemMessageBoxes.h"

@@ -9,9 +9,9 @@
 
 #include <cmath>
 
-#include "appsvc/InitDlgC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSRefLineRecords.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/stakeout/RLiBasPtDlgC.h"
 #include "programs/stakeout/RLiRefDefDlgC.h"
 #include "programs/stakeout/RLiRefMeaDlgC.h"

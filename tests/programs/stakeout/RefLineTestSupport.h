@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "appsvc/InitDlgC.h"
-#include "ui/adapters/LeafEdAdgC.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/stakeout/RLiBasPtDlgC.h"
 #include "programs/stakeout/RefLineApplC.h"
 #include "programs/stakeout/RefLineGeometry.h"
 #include "programs/stakeout/RefLineModelC.h"
 #include "programs/stakeout/StakeoutTestSupport.h"
+#include "ui/adapters/LeafEdAdgC.h"
 
 namespace stakeouttest {
 

@@ -5,16 +5,16 @@
 // point id of the measurement, and pictures of the dialogs.
 #include <cmath>
 
-#include "appsvc/InitDlgC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/stakeout/StakeOutApplC.h"
+#include "programs/stakeout/StakeoutTestSupport.h"
 #include "programs/stakeout/StoComputeDlgC.h"
 #include "programs/stakeout/StoCoordEntryDlgC.h"
 #include "programs/stakeout/StoCoordViewDlgC.h"
 #include "programs/stakeout/StoManualComputeDlgC.h"
 #include "programs/stakeout/StoManualEntryDlgC.h"
-#include "programs/stakeout/StakeoutTestSupport.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <sstream>
 
 #include "TraverseProgramsTestSupport.h"
-#include "appsvc/InitDlgC.h"
 #include "appsvc/RecordSavers.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSSoaRecords.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "platform/FileSystem.h"
-#include "programs/traverse/ProgramAngles.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/traverse/ExportChannelC.h"
+#include "programs/traverse/ProgramAngles.h"
 #include "programs/traverse/SoaExportDlgC.h"
 #include "programs/traverse/SoaMeasureDlgC.h"
 #include "programs/traverse/SoaModelC.h"

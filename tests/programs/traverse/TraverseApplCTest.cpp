@@ -6,16 +6,16 @@
 // question and the free-storage box; pictures of the screens.
 #include "TraverseProgramSupport.h"
 
-#include "appsvc/InitDlgC.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "programs/setup/InitDlgC.h"
+#include "programs/traverse/TraAdjustmentDlgC.h"
 #include "programs/traverse/TraChoiceDialogs.h"
 #include "programs/traverse/TraConfigDlgC.h"
 #include "programs/traverse/TraMeasureDlgC.h"
-#include "programs/traverse/TraAdjustmentDlgC.h"
 #include "programs/traverse/TraResultDlgC.h"
 #include "programs/traverse/TraverseModelC.h"
 

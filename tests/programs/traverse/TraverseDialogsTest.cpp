@@ -5,10 +5,10 @@
 // boxes that ESC does not close.
 #include "TraverseProgramSupport.h"
 
-#include "appsvc/InitDlgC.h"
 #include "datamgr/JseApplC.h"
 #include "datamgr/JseJobSrchDlgC.h"
 #include "jobdb/FSTraverseRecords.h"
+#include "programs/setup/InitDlgC.h"
 #include "programs/traverse/TraCheckPointResultsDlgC.h"
 #include "programs/traverse/TraChoiceDialogs.h"
 #include "programs/traverse/TraConfigDlgC.h"

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "lang/builder/LayoutSource.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/root/RootNotices.h"
-#include "system/shared/EdmTargetSwitch.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "system/TacApplC.h"
+#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 #include "ui/widgets/RegistryC.h"

@@ -1,4 +1,4 @@
-#include "programs/measure/CheckTieSlots.h"
+#include "appsvc/CheckTieSlots.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,15 +1,15 @@
-#include "system/shared/UserSettings.h"
+#include "appsvc/UserSettings.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "appsvc/UserSettingsStoreC.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserSettingsStoreC.h"
 
 namespace {
 

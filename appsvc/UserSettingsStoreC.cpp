@@ -1,4 +1,4 @@
-#include "system/shared/UserSettingsStoreC.h"
+#include "appsvc/UserSettingsStoreC.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "system/shared/EdmTargetSwitch.h"
+#include "appsvc/EdmTargetSwitch.h"
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
@@ -6,7 +6,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 
 

@@ -2,7 +2,6 @@
 // The EDM target switch: from a prism mode to a reflectorless one and back,
 // with the remembered mode, target height and reflector type of the other
 // target kind.
-#include "system/shared/FncMessageBoxes.h"
 
 // Halts the EDM, then swaps the EDM mode (status 161) with the remembered
 // mode of the other target kind (status 201), the target heights (system

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/resources/UIStringC.h"
 #include "shell/CommandC.h"
+#include "shell/resources/UIStringC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/PointNoAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"
@@ -95,6 +95,12 @@ public:
     virtual void startOrientationStep(CommandC** command);
     virtual void start(CommandC** command);
 
+    // What a program does when the panel's start command reaches it: by the status
+    // word the start left, the missing steps are completed, and a station or an
+    // orientation taken as it stood is told with the default-station notice. With
+    // needsRecordingToJob, a start while records go to the interface completes
+    // nothing and shows that notice instead: false then.
+    bool completeMissingSteps(bool needsRecordingToJob);
     // Completing missing steps, also called by the programs; true when all succeeded.
     bool ensureOrientation();
     bool ensureStationAndOrientation();
@@ -114,6 +120,8 @@ protected:
     // Makes the slot's command call the application from this panel; 0 deletes it and leaves a no-op.
     void callStepApplication(CommandC** command, ApplicationC* application);
     static void replaceByNop(CommandC** command);
+    // The alarm beep and a no-op: what a step does while the system's starts are not handed in.
+    static void refuse(CommandC** command);
 
 private:
     // Which step key or line issued the panel command; 0 for none.

@@ -4,7 +4,7 @@
 // notice and returns), the panel re-checks when it returns, and the start
 // completes what is missing before the program's start command goes on to the
 // program.
-#include "appsvc/InitDlgC.h"
+#include "programs/setup/InitDlgC.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The coding dialogs' shared iterator over the code list.
-#include "transfer/CodelistIterator.h"
+#include "appsvc/CodelistIterator.h"
 
 FSCodelistIteratorC* getCodelistIterator()
 {

@@ -1,4 +1,4 @@
-#include "appsvc/InitDlgC.h"
+#include "programs/setup/InitDlgC.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
+#include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/JseApplC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
@@ -19,7 +20,6 @@
 #include "jobdb/FSUserIteratorC.h"
 #include "jobdb/ProgramIds.h"
 #include "platform/Angles.h"
-#include "programs/setup/FreeStationApplC.h"
 #include "programs/setup/SetOrientationApplC.h"
 #include "programs/setup/SetStationApplC.h"
 #include "services/StatusIds.h"
@@ -28,8 +28,8 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
-#include "system/FstSetToleranceDlgC.h"
-#include "system/TolUGApplC.h"
+#include "system/shared/SystemMessageBoxes.h"
+#include "system/shared/SystemStarts.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {
@@ -289,6 +289,12 @@ void InitDlgC::replaceByNop(CommandC** command)
     *command = new NopCmdC(0);
 }
 
+void InitDlgC::refuse(CommandC** command)
+{
+    teskBeepAlarm();
+    replaceByNop(command);
+}
+
 void InitDlgC::callStepApplication(CommandC** command, ApplicationC* application)
 {
     auto* call = dynamic_cast<ApplCmdC*>(*command);
@@ -327,10 +333,15 @@ void InitDlgC::startOrientationStep(CommandC** command)
 
 void InitDlgC::startToleranceStep(CommandC** command)
 {
+    // The tolerance dialog and program stand above the programs: the system's starts build them.
+    const SystemStartsT* starts = systemStarts();
     if (programId_ == kFreeStationProgram) {
-        // The running free-station program's model goes with its tolerances.
+        if (starts == nullptr) {
+            refuse(command);
+            return;
+        }
         auto* push = new DlgCmdC(0);
-        push->setRequest(new FstSetToleranceDlgC(topFreeStationModel()), DlgCmdC::Push);
+        push->setRequest(starts->freeStationTolerances(), DlgCmdC::Push);
         push->setTarget(this);
         delete *command;
         *command = push;
@@ -348,7 +359,11 @@ void InitDlgC::startToleranceStep(CommandC** command)
         replaceByNop(command);
         return;
     }
-    callStepApplication(command, new TolUGApplC(programId_, nullptr));
+    if (starts == nullptr) {
+        refuse(command);
+        return;
+    }
+    callStepApplication(command, starts->toleranceSettings(programId_));
 }
 
 void InitDlgC::start(CommandC** command)
@@ -368,6 +383,27 @@ void InitDlgC::start(CommandC** command)
     }
     status_ |= kJobSet | kStationSet | kOrientationSet;
     (*command)->setTarget(this);
+}
+
+bool InitDlgC::completeMissingSteps(bool needsRecordingToJob)
+{
+    const std::uint32_t word = status_;
+    if ((word & kJobSet) == 0) {
+        ensureJobStationAndOrientation();
+    } else if ((word & kStationSet) == 0) {
+        ensureStationAndOrientation();
+    } else if ((word & kOrientationSet) == 0) {
+        ensureOrientation();
+    } else if (needsRecordingToJob && (word & kRecordingToJob) == 0) {
+        InfoRs232DlgC box;
+        box.doModal();
+        return false;
+    }
+    if ((word & kStationSet) == 0 || (word & kOrientationSet) == 0) {
+        InfoDefStatDlgC box;
+        box.doModal();
+    }
+    return true;
 }
 
 int InitDlgC::ensureJob() { return selectDefaultJob(true) != 0 ? 1 : 0; }
