@@ -15,6 +15,8 @@
 #include "datamgr/DamStarts.h"
 #include "datamgr/DamViewers.h"
 #include "datamgr/FileLocationC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
@@ -26,8 +28,6 @@
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

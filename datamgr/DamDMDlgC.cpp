@@ -11,10 +11,10 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamSt1DlgC.h"
 #include "datamgr/DamStarts.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "datamgr/DamEvd11DlgC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/DamNewJob.h"
+#include "instrument/ServiceCommands.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/ProgramIds.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/ServiceCommands.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 // The program id of the data manager in the corrections record.

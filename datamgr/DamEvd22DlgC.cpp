@@ -13,13 +13,13 @@
 #include "datamgr/DamEvd23DlgC.h"
 #include "datamgr/DamFixedPointFields.h"
 #include "datamgr/DamMessageBoxes.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSFixedPointIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

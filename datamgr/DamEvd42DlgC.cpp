@@ -11,10 +11,10 @@
 #include "datamgr/DamMessageBoxes.h"
 #include "formats/CodelistTable.h"
 #include "formats/ulma/UlmaFormat.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/editors/AlphaEdC.h"
 #include "ui/widgets/DialogWdgC.h"
 

@@ -9,10 +9,10 @@
 #include "datamgr/JseApplC.h"
 #include "datamgr/JseBoxes.h"
 #include "datamgr/JseJobSrchDlgC.h"
+#include "instrument/ServiceCommands.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/ServiceCommands.h"
 
 JseJobEntryDlgC::JseJobEntryDlgC(JseApplC* application)
     : UserDialogAdgC(kDialogId, 0), nameField_(kNameFieldId, &name_, nullptr), operatorField_(2922, &operator_, nullptr),

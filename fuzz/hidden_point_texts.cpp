@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "system/shared/HiddenPointSettings.h"
+#include "instrument/HiddenPointSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

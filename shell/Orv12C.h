@@ -19,7 +19,7 @@ public:
 
     // The running root, for code below it that must reach the application
     // stack or the redraw: the top-level application hands itself in when it
-    // is built (shell/root/); null before.
+    // is built (root/); null before.
     static Orv12C* getRoot();
     static void setRoot(Orv12C* root);
 

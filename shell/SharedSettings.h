@@ -1,7 +1,7 @@
 #pragma once
 // The user settings that the language manager and the toolkit's fields read
 // themselves: the language choice at start-up and the grade unit. They live
-// here, below both; the settings pages' store (system/shared/UserSettingsStoreC)
+// here, below both; the settings pages' store (instrument/UserSettingsStoreC)
 // reads and writes them through here too.
 #include <cstdint>
 

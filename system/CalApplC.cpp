@@ -4,6 +4,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/RememberedValues.h"
+#include "instrument/ServiceCommands.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
@@ -12,7 +13,6 @@
 #include "system/CalBoxes.h"
 #include "system/CalMeasDlgs.h"
 #include "system/MnuClockPages.h"
-#include "system/shared/ServiceCommands.h"
 #include "ui/widgets/DialogWdgC.h"
 
 using namespace service_commands;

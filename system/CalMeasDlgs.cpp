@@ -5,6 +5,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/ServiceCommands.h"
 #include "platform/Angles.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
@@ -14,7 +15,6 @@
 #include "shell/UiKeys.h"
 #include "system/CalApplC.h"
 #include "system/CalBoxes.h"
-#include "system/shared/ServiceCommands.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 using namespace service_commands;

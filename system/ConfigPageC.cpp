@@ -1,10 +1,10 @@
 #include "system/ConfigPageC.h"
 
 #include "appsvc/UserSettings.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/DialogWdgC.h"
 
 ConfigPageC::ConfigPageC(std::int16_t dialogId, KeysT keys, EscapeT escape, bool loadsRecord, bool arrowPaging)

@@ -3,13 +3,13 @@
 #include <cwchar>
 
 #include "datamgr/FileLocationC.h"
+#include "instrument/ServiceCommands.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadApplC.h"
-#include "system/shared/ServiceCommands.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileManagerApplC.h"
 #include "ui/adapters/RowWindow.h"
 

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <cwchar>
 
+#include "instrument/ServiceCommands.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "system/FWUploadApplC.h"
-#include "system/shared/ServiceCommands.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 using namespace service_commands;

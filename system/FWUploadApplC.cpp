@@ -2,12 +2,12 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/FileLocationC.h"
+#include "instrument/ServiceCommands.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/FWULangDlgC.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadFiles.h"
-#include "system/shared/ServiceCommands.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FirmwareChoiceCheck.h"
 

@@ -6,9 +6,9 @@
 // program and its return starts it again.
 #include <cstdint>
 
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"

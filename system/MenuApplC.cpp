@@ -1,9 +1,10 @@
 #include "system/MenuApplC.h"
 
+#include "instrument/UserKeyFunctions.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
-#include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
+#include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuM1DlgC.h"
@@ -11,7 +12,6 @@
 #include "system/MnuToolsDlgC.h"
 #include "system/PinDlgC.h"
 #include "system/ProgDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
 
 namespace {

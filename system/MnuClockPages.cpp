@@ -1,6 +1,9 @@
 #include "system/MnuClockPages.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "instrument/ServiceCommands.h"
+#include "instrument/SureToTermDataLostDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
@@ -9,9 +12,6 @@
 #include "system/CalApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuInfoDlgC.h"
-#include "system/shared/ServiceCommands.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 using namespace service_commands;
 

@@ -1,8 +1,8 @@
 #include "system/MnuConfg1DlgC.h"
 
+#include "instrument/EdmSetupApplC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuConfg10DlgC.h"
 #include "system/MnuInfoDlgC.h"

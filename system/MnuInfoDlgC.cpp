@@ -5,6 +5,8 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/UserSettings.h"
 #include "appsvc/ValueFormatting.h"
+#include "instrument/ServiceCommands.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -14,8 +16,6 @@
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuServDateDlgC.h"
 #include "system/MnuVersionPages.h"
-#include "system/shared/ServiceCommands.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 

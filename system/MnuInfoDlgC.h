@@ -5,11 +5,11 @@
 // service-date pages and reset all user and EDM settings.
 #include <cstdint>
 
+#include "instrument/EdmSettingsC.h"
 #include "shell/CommandC.h"
 #include "shell/TimerC.h"
 #include "shell/display/DateTimeC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/shared/EdmSettingsC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 #include "ui/adapters/TimeAdgC.h"

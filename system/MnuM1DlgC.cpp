@@ -1,6 +1,7 @@
 #include "system/MnuM1DlgC.h"
 
 #include "datamgr/DamApplC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/stakeout/StakeOutApplC.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
@@ -10,7 +11,6 @@
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuToolsDlgC.h"
 #include "system/ProgDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "system/TacApplC.h"
 #include "ui/widgets/DialogWdgC.h"
 

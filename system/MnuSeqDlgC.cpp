@@ -1,12 +1,12 @@
 #include "system/MnuSeqDlgC.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "system/MenuApplC.h"
 #include "system/MnuToolsDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 MnuSeqDlgC::MnuSeqDlgC() : UserDialogAdgC(kDialogId, 0)
 {

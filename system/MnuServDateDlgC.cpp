@@ -1,6 +1,8 @@
 #include "system/MnuServDateDlgC.h"
 
 #include "appsvc/InstrumentSettings.h"
+#include "instrument/ServiceCommands.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -8,8 +10,6 @@
 #include "shell/TeskWrappers.h"
 #include "system/MnuInfoDlgC.h"
 #include "system/MnuToolsDlgC.h"
-#include "system/shared/ServiceCommands.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 using namespace service_commands;
 

@@ -1,5 +1,7 @@
 #include "system/MnuToolsDlgC.h"
 
+#include "instrument/PinLock.h"
+#include "instrument/UserKeyFunctions.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -11,8 +13,6 @@
 #include "system/MnuM1DlgC.h"
 #include "system/MnuSeqDlgC.h"
 #include "system/PinDlgC.h"
-#include "system/shared/PinLock.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

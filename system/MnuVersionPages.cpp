@@ -1,5 +1,6 @@
 #include "system/MnuVersionPages.h"
 
+#include "instrument/ServiceCommands.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
@@ -7,7 +8,6 @@
 #include "shell/resources/LanguageManagerC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuInfoDlgC.h"
-#include "system/shared/ServiceCommands.h"
 #include "ui/widgets/DialogWdgC.h"
 
 using namespace service_commands;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "instrument/ProgramListC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/shared/ProgramListC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 #include "ui/widgets/SoftkeysAdgC.h"

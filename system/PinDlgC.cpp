@@ -6,6 +6,7 @@
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/RememberedValues.h"
+#include "instrument/PinLock.h"
 #include "serialio/TransferProtocol.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
@@ -15,7 +16,6 @@
 #include "system/MenuApplC.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuToolsDlgC.h"
-#include "system/shared/PinLock.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 // swallowed, so that no box opens over a lock.
 #include <cstdint>
 
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/NumericAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"

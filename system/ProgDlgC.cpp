@@ -5,6 +5,7 @@
 #include "appsvc/QuickCodeHelperC.h"
 #include "appsvc/Recording.h"
 #include "appsvc/UserSettings.h"
+#include "instrument/UserKeyFunctions.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
@@ -12,7 +13,6 @@
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
 #include "system/ProgramLauncher.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "instrument/ProgramListC.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/shared/ProgramListC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/SelectionListAdgC.h"
 #include "ui/adapters/StringAdgC.h"

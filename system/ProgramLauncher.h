@@ -1,7 +1,7 @@
 #pragma once
 // The launcher of the programs menu and of the measuring dialog's shortcut
 // keys: it turns a program number of the program list
-// (system/shared/ProgramListC.h) into a call of the program's application.
+// (instrument/ProgramListC.h) into a call of the program's application.
 #include <cstdint>
 
 class CommandC;

@@ -13,6 +13,9 @@
 #include "appsvc/SurveyHandIns.h"
 #include "formats/CodelistTable.h"
 #include "formats/vsf/VsfLineTemplates.h"
+#include "instrument/FncMessageBoxes.h"
+#include "instrument/LvlLplumDlgC.h"
+#include "instrument/SystemStarts.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/measure/CheckTieApplC.h"
@@ -30,9 +33,6 @@
 #include "system/MnuM1DlgC.h"
 #include "system/PinDlgC.h"
 #include "system/TolUGApplC.h"
-#include "system/shared/LvlLplumDlgC.h"
-#include "system/shared/FncMessageBoxes.h"
-#include "system/shared/SystemStarts.h"
 #include "transfer/CodingApplC.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Hands the system's starts (system/shared/SystemStarts.h) to the functions
+// Hands the system's starts (instrument/SystemStarts.h) to the functions
 // below the system and the survey hand-ins (appsvc/SurveyHandIns.h) to the
 // survey services; the root calls it when it is built.
 void installSystemStarts();

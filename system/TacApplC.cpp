@@ -8,6 +8,10 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointData.h"
 #include "appsvc/SurveyServices.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/PinLock.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "programs/setup/InitDlgC.h"
 #include "services/StatusIds.h"
@@ -20,10 +24,6 @@
 #include "shell/resources/LanguageManagerC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/PinLock.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

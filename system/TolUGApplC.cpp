@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/PinLock.h"
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "system/PinDlgC.h"
-#include "system/shared/PinLock.h"
 #include "system/TolUGSetsC.h"
 
 namespace {

@@ -6,11 +6,11 @@
 // their keys to the program by the value of their command.
 #include <cstdint>
 
+#include "instrument/SystemMessageBoxes.h"
+#include "jobdb/FSTolTraverseC.h"
 #include "programs/stakeout/StoCmdC.h"
 #include "shell/ApplicationC.h"
 #include "shell/resources/UIStringC.h"
-#include "jobdb/FSTolTraverseC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/AngleAdgC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"

@@ -3,10 +3,10 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "formats/config/SavedParameterListC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "services/StatusIds.h"
-#include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/shared/SystemMessageBoxes.h"
+#include "shell/TeskWrappers.h"
 
 namespace asciidef {
 namespace {

@@ -3,8 +3,8 @@
 #include "appsvc/InstrumentSettings.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/FileLocationC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileManagerApplC.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "transfer/FileManagerApplC.h"
 
 #include "datamgr/FileLocationC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/EventC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileManagerMainDlgC.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "appsvc/UserSettings.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "platform/FileSystem.h"
 #include "platform/Strings.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "transfer/FileManagerApplC.h"
 #include "transfer/FileManagerBoxes.h"
 #include "transfer/FileManagerNewFolderDlgC.h"

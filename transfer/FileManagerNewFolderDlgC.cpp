@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
+#include "instrument/SystemMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "transfer/FileManagerBoxes.h"
 #include "transfer/FileManagerMainDlgC.h"
 

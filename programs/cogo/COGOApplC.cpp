@@ -2,6 +2,8 @@
 
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/cogo/COGOCalculations.h"
 #include "programs/cogo/COGOChoiceDialogs.h"
 #include "programs/cogo/COGODialogSupport.h"
@@ -13,8 +15,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 constexpr double kNoValue = COGOWorkAreaC::kNoValue;

@@ -7,15 +7,15 @@
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/ValueFormatting.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/cogo/COGOApplC.h"
 #include "programs/cogo/COGODialogSupport.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr double kNoValue = COGOWorkAreaC::kNoValue;

@@ -5,6 +5,8 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSCogoRecords.h"
 #include "platform/Angles.h"
 #include "programs/cogo/COGOApplC.h"
@@ -14,8 +16,6 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

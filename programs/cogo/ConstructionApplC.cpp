@@ -8,6 +8,9 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "datamgr/JseApplC.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -22,9 +25,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

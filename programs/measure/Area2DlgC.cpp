@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "appsvc/ValueFormatting.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/measure/AreaC.h"
 #include "programs/measure/AreaDataC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/StringAdgC.h"
 
 int copyOutline(AreaDataC& data, PolygonalWdgC::PointT* outline)

@@ -1,5 +1,7 @@
 #include "programs/measure/AreaC.h"
 
+#include "instrument/FncDlgC.h"
+#include "instrument/SureToTermDataLostDlgC.h"
 #include "programs/measure/AreVolumeDlgC.h"
 #include "programs/measure/Area1DlgC.h"
 #include "programs/measure/Area2DlgC.h"
@@ -8,8 +10,6 @@
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/setup/InitDlgC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 constexpr KLV_MEASURE_PRG kClearDistance = 3;

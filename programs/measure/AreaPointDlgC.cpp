@@ -7,6 +7,8 @@
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/measure/AreaC.h"
 #include "programs/measure/AreaDataC.h"
 #include "programs/measure/AreaMessageBoxes.h"
@@ -14,8 +16,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr KLV_MEASURE_PRG kClearDistance = 3;

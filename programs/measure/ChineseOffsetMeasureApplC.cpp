@@ -2,13 +2,13 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/Recording.h"
+#include "instrument/FncDlgC.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/OffsetDistancePlaneDialogs.h"
 #include "programs/measure/OffsetMethodDialogs.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
 
 namespace {
 // The menu line and the soft key of each method, in the order of the lines.

@@ -8,6 +8,9 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "platform/Angles.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/OffsetMeasureApplC.h"
@@ -15,9 +18,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 // The texts of the two turn directions.

@@ -2,13 +2,13 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/Recording.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/measure/HipDialogs.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "services/StatusIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 std::uint8_t HiddenPointApplC::callerNumber = 0;
 

@@ -2,7 +2,7 @@
 // The hidden-point program's view of the two-prism rod: the rod record of
 // system text 76, its own EDM settings of system text 77, and the computation
 // of the point under the tip.
-#include "system/shared/HiddenPointSettings.h"
+#include "instrument/HiddenPointSettings.h"
 
 using HipRodSettingsT = HipRodLengthsC;
 

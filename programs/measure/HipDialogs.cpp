@@ -4,19 +4,19 @@
 #include <iterator>
 
 #include "appsvc/InstrumentSettings.h"
-#include "system/shared/EsuBoxes.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
-#include "appsvc/RememberedValues.h"
 #include "appsvc/Recording.h"
+#include "appsvc/RememberedValues.h"
+#include "instrument/EsuBoxes.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr std::uint32_t kCentred = 2;

@@ -2,6 +2,8 @@
 
 #include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "platform/SightReduction.h"
 #include "programs/cogo/COGOMessageBoxes.h"
@@ -10,8 +12,6 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 void planDistances(double eastDifferenceM, double northDifferenceM, double& groundM, double& gridM)
 {

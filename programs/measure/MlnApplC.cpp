@@ -2,6 +2,8 @@
 
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStationRecords.h"
@@ -12,8 +14,6 @@
 #include "programs/measure/MlnSelectDlgC.h"
 #include "programs/setup/InitDlgC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 MlnApplC::MlnApplC()
 {

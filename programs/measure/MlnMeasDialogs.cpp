@@ -7,6 +7,10 @@
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/SureToTermDataLostDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/MlnApplC.h"
 #include "programs/measure/MlnDataC.h"
@@ -15,10 +19,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr short kTrackingMode = 5;

@@ -3,11 +3,11 @@
 #include <initializer_list>
 
 #include "appsvc/GradeText.h"
+#include "instrument/SureToTermDataLostDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/MlnDataC.h"
 #include "programs/measure/MlnMeasDialogs.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 MlnResultBaseDlgC::MlnResultBaseDlgC(std::int16_t dialogId, int method, MlnDataC* data)
     : UserDialogAdgC(dialogId, 0),

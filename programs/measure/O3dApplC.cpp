@@ -1,9 +1,9 @@
 #include "programs/measure/O3dApplC.h"
 
-#include "programs/measure/O3dEntryDlgC.h"
+#include "instrument/FncMessageBoxes.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/measure/MeasureDialogSupport.h"
-#include "system/shared/FncMessageBoxes.h"
+#include "programs/measure/O3dEntryDlgC.h"
 
 namespace {
 // The programs whose measurements the 3D offset applies to; every other caller gets the not-active notice.

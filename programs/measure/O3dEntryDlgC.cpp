@@ -3,6 +3,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/O3dApplC.h"
 #include "programs/measure/O3dMessageBoxes.h"
@@ -10,7 +11,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 // Status 214: the offsets apply to the next record only, or until changed.

@@ -7,15 +7,15 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/O3dMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/StringAdgC.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "appsvc/CurrentJob.h"
 #include "appsvc/Recording.h"
+#include "instrument/FncDlgC.h"
 #include "programs/measure/CylinderOffsetMeasDlgC.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/OstResultsDlgC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
 
 OffsetMeasureApplC::OffsetMeasureApplC()
 {

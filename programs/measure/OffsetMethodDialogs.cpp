@@ -6,6 +6,8 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/RememberedValues.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSMeasurementC.h"
 #include "platform/Angles.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
@@ -13,8 +15,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/StringAdgC.h"
 
 namespace {

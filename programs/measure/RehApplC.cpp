@@ -2,14 +2,14 @@
 
 #include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/PointIds.h"
+#include "instrument/FncMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/RehRefPtDialogs.h"
 #include "programs/measure/RehRemPtDlgC.h"
 #include "programs/setup/InitDlgC.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 
 RehApplC::RehApplC()
 {

@@ -5,6 +5,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "instrument/EdmSetupApplC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSMeasurementIteratorC.h"
 #include "programs/measure/MeasureDialogSupport.h"
@@ -13,7 +14,6 @@
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

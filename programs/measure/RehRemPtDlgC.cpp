@@ -6,6 +6,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/RememberedValues.h"
+#include "instrument/SureToTermDataLostDlgC.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/measure/MeasureDialogSupport.h"
 #include "programs/measure/RehApplC.h"
@@ -13,7 +14,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 bool distanceValid() { return readStatus(status::distanceValid, 0) == 1; }

@@ -1,5 +1,7 @@
 #include "programs/road/J9RoadApplC.h"
 
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/road/J9RodTransmitDlgC.h"
 #include "programs/road/RoadBrowserDialogs.h"
 #include "programs/road/RoadElementDialogs.h"
@@ -11,8 +13,6 @@
 #include "programs/setup/InitDlgC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 std::int32_t selectionOf(const DialogAdgC* dialog)

@@ -1,5 +1,6 @@
 #include "programs/road/J9RodTransmitDlgC.h"
 
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/road/J9RoadApplC.h"
 #include "programs/road/RoadDesignDataC.h"
 #include "programs/road/RoadDialogSupport.h"
@@ -7,7 +8,6 @@
 #include "programs/traverse/ExportChannelC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include "appsvc/PointData.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/road/ChainageEnterDlgC.h"
 #include "programs/road/CurveEnterDlgC.h"
 #include "programs/road/RoadMer1DlgC.h"
@@ -15,8 +17,6 @@
 #include "programs/setup/InitDlgC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 constexpr std::uint8_t kIdCheck = 1;

@@ -7,6 +7,9 @@
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/ValueFormatting.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/road/ChainageEnterDlgC.h"
 #include "programs/road/RoaCoordViewDlgC.h"
 #include "programs/road/RoadApplC.h"
@@ -20,9 +23,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 using road::kNoValue;
 

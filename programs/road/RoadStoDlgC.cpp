@@ -10,6 +10,9 @@
 #include "appsvc/RecordSavers.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSR2dStakeRecords.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/road/RoadApplC.h"
@@ -21,9 +24,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 using road::kNoValue;
 

@@ -7,6 +7,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/setup/CoordViewDlgC.h"
@@ -23,7 +24,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -1,5 +1,6 @@
 #include "programs/setup/FstSetupPages.h"
 
+#include "instrument/SureToTermDataLostDlgC.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/setup/FreeStationModelC.h"
 #include "programs/setup/FstMessageBoxes.h"
@@ -10,7 +11,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {

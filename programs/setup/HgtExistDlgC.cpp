@@ -1,5 +1,6 @@
 #include "programs/setup/HgtExistDlgC.h"
 
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/setup/HeightTransferModelC.h"
 #include "programs/setup/HgtApplC.h"
 #include "programs/setup/HgtResultDlgC.h"
@@ -7,7 +8,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {

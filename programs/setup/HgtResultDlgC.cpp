@@ -2,8 +2,9 @@
 
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
-#include "programs/setup/HeightTransferModelC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "programs/setup/FstMessageBoxes.h"
+#include "programs/setup/HeightTransferModelC.h"
 #include "programs/setup/HgtApplC.h"
 #include "programs/setup/HgtExistDlgC.h"
 #include "programs/setup/HgtFaceDlgC.h"
@@ -16,7 +17,6 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/DialogWdgC.h"
 

@@ -10,6 +10,8 @@
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "datamgr/JseApplC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/SystemStarts.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -28,8 +30,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/display/Orv12DcC.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/SystemStarts.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/setup/SorBsPtIdEntryDlgC.h"
 #include "programs/setup/SorJp2DlgC.h"
 #include "programs/setup/SorManualDlgC.h"
@@ -13,8 +15,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/DialogAdgC.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/PointData.h"
 #include "appsvc/Recording.h"
+#include "instrument/FncDlgC.h"
 #include "jobdb/FSCodelistIteratorC.h"
 #include "jobdb/FSCodelistRecords.h"
 #include "jobdb/FSCodingRecords.h"
@@ -18,7 +19,6 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/FieldUnits.h"
 

@@ -4,13 +4,13 @@
 
 #include "appsvc/Recording.h"
 #include "appsvc/UserSettings.h"
+#include "instrument/SystemStarts.h"
+#include "instrument/UserKeyFunctions.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/Orv12C.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/SystemStarts.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/DialogWdgC.h"
 
 namespace {

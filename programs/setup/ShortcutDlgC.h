@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "instrument/ProgramListC.h"
 #include "shell/CommandC.h"
-#include "system/shared/ProgramListC.h"
 #include "shell/resources/UIStringC.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/StringAdgC.h"

@@ -10,6 +10,7 @@
 #include "appsvc/Recording.h"
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/ProgramIds.h"
 #include "programs/setup/SOR_OrientationC.h"
@@ -23,7 +24,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmSetupApplC.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

@@ -5,6 +5,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
 #include "programs/setup/SOR_OrientationC.h"
 #include "programs/setup/SetupTexts.h"
@@ -15,7 +16,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "platform/SightReduction.h"
 #include "programs/setup/SorMessageBoxes.h"
 #include "programs/setup/StationAdjustmentTypes.h"
@@ -16,8 +18,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

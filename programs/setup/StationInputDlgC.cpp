@@ -6,6 +6,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/SureToTermDataLostDlgC.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ProgramIds.h"
@@ -17,7 +18,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

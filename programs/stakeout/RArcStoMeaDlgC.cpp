@@ -7,6 +7,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointIds.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RefLineApplC.h"
@@ -17,7 +18,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
 
 namespace {
 

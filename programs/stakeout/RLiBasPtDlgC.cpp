@@ -6,6 +6,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
 #include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
 #include "programs/stakeout/RefLineApplC.h"
@@ -15,7 +16,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/pointsearch/PointSearchNotices.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "platform/Angles.h"
 #include "programs/stakeout/RLiDialogEvents.h"
@@ -23,8 +25,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

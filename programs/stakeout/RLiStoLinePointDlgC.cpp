@@ -7,6 +7,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
@@ -20,7 +21,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmSetupApplC.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
@@ -20,8 +22,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "appsvc/PointIds.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "programs/stakeout/RLiDialogEvents.h"
 #include "programs/stakeout/RLiMessageBoxes.h"
@@ -20,7 +21,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
 
 namespace {
 

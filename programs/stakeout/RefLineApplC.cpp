@@ -6,6 +6,10 @@
 #include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SureToTermDataLostDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSRefLineRecords.h"
 #include "programs/setup/InitDlgC.h"
 #include "programs/stakeout/RArcStoMeaDlgC.h"
@@ -27,10 +31,6 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/SoftkeysAdgC.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 
 #include "appsvc/PointIds.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/stakeout/RsoCoordinateStakeoutDlgC.h"
 #include "programs/stakeout/RsoGeometryStakeoutDlgC.h"
 #include "programs/stakeout/RsoMessageBoxes.h"
@@ -9,8 +11,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

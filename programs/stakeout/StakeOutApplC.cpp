@@ -8,6 +8,9 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "appsvc/UserSettingsStoreC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/setup/InitDlgC.h"
@@ -21,9 +24,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr std::int16_t kFncDialogId = 4000;

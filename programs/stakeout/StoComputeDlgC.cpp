@@ -6,6 +6,7 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/PointData.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSItemC.h"
 #include "programs/stakeout/StakeOutApplC.h"
 #include "programs/stakeout/StoDisplayTexts.h"
@@ -13,7 +14,6 @@
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include "appsvc/MeasureService.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSMeasurementC.h"
 #include "programs/traverse/TraMessageBoxes.h"
 #include "programs/traverse/TraverseApplC.h"
@@ -14,8 +16,6 @@
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstring>
 
+#include "instrument/SystemMessageBoxes.h"
 #include "services/FSMgr/VsfPrintfOutputHelperC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 // The helper's output device that writes to its file.

@@ -1,6 +1,9 @@
 #include "programs/traverse/SoaApplC.h"
 
 #include "appsvc/EdmTargetSwitch.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "programs/setup/InitDlgC.h"
 #include "programs/traverse/SoaExportDlgC.h"
 #include "programs/traverse/SoaMeasureDlgC.h"
@@ -12,9 +15,6 @@
 #include "programs/traverse/SoaSubMenuDlgC.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr std::int16_t kFncDialogId = 4000;

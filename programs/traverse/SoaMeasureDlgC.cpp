@@ -13,6 +13,7 @@
 #include "appsvc/RecordSavers.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EdmSetupApplC.h"
 #include "jobdb/FSSoaIterators.h"
 #include "programs/traverse/ProgramAngles.h"
 #include "programs/traverse/SoaApplC.h"
@@ -23,7 +24,6 @@
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSetupApplC.h"
 
 namespace {
 constexpr int kMeasureProgram = 0;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "instrument/UserKeyFunctions.h"
 #include "programs/traverse/TraMessageBoxes.h"
 #include "programs/traverse/TraProgramDataC.h"
 #include "programs/traverse/TraStationInfoC.h"
 #include "programs/traverse/TraverseJob.h"
 #include "programs/traverse/TraverseModelC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

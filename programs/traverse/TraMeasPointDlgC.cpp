@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "appsvc/Geometry.h"
+#include "instrument/FncDlgC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSTraverseRecords.h"
 #include "jobdb/ProgramIds.h"
@@ -14,7 +15,6 @@
 #include "services/TempEntryIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
 
 namespace {
 constexpr std::int16_t kFncDialogId = 4000;

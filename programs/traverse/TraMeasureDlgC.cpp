@@ -9,6 +9,8 @@
 #include "appsvc/Recording.h"
 #include "appsvc/StorageTransactionC.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSMeasurementC.h"
 #include "platform/Angles.h"
 #include "programs/setup/InitDlgC.h"
@@ -23,8 +25,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

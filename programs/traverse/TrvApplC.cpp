@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "appsvc/EdmTargetSwitch.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSJobC.h"
 #include "programs/traverse/TrvExportDlgC.h"
 #include "programs/traverse/TrvStationDlgs.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 constexpr std::uint32_t kLaserKey = ui_keys::kFnc;

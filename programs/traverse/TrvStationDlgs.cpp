@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSSoaRecords.h"
 #include "programs/traverse/SoaRecordWalk.h"
@@ -13,7 +14,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/widgets/BusyStateAdgC.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "appsvc/AppsvcFake.h"
-#include "shell/root/RootNotices.h"
+#include "root/RootNotices.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "root/Lumo8C.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
-#include "shell/root/Lumo8C.h"
 #include "ui/widgets/SoftkeysWdgC.h"
 
 namespace appsvctest {

@@ -8,18 +8,18 @@
 #include <set>
 #include <string>
 
+#include "FncTestSupport.h"
 #include "appsvc/Recording.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/EsuBoxes.h"
+#include "instrument/EsuPages.h"
+#include "instrument/EsuSetDlgC.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "services/KLVMgr/KLVConvertC.h"
 #include "services/KLVMgr/kelvra/Kelvra.h"
 #include "shell/EventC.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EsuBoxes.h"
-#include "system/shared/EsuPages.h"
-#include "system/shared/EsuSetDlgC.h"
-#include "FncTestSupport.h"
 #include "tests/services/WorkedAtmospheres.h"
 
 namespace {

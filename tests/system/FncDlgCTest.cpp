@@ -6,15 +6,15 @@
 #include <string>
 
 #include "FncTestSupport.h"
+#include "appsvc/CodingStateC.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncMessageBoxes.h"
+#include "instrument/IsdCompensatorC.h"
 #include "programs/measure/ChineseOffsetMeasureApplC.h"
 #include "programs/setup/HgtApplC.h"
 #include "programs/setup/HgtTargetDlgC.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncMessageBoxes.h"
-#include "system/shared/IsdCompensatorC.h"
 #include "system/PinDlgC.h"
 #include "transfer/CodingApplC.h"
-#include "appsvc/CodingStateC.h"
 #include "ui/widgets/DialogWdgC.h"
 
 using namespace fnctest;

@@ -2,14 +2,14 @@
 // toggles behind them: EDM target switch, laser pointer, tracking and units.
 #include "FncTestSupport.h"
 #include "appsvc/EdmTargetSwitch.h"
+#include "instrument/SystemStarts.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "jobdb/FSJobC.h"
 #include "programs/measure/CheckTieApplC.h"
 #include "system/MenuApplC.h"
 #include "system/MnuM1DlgC.h"
-#include "system/shared/SystemStarts.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 
 using namespace fnctest;

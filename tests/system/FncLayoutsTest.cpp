@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "FncTestSupport.h"
+#include "instrument/EsuBoxes.h"
+#include "instrument/FncMessageBoxes.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/setup/HgtApplC.h"
-#include "system/shared/EsuBoxes.h"
-#include "system/shared/FncMessageBoxes.h"
 #include "system/MnuS1DlgC.h"
 
 using namespace fnctest;

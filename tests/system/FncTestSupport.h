@@ -8,10 +8,10 @@
 
 #include "appsvc/AppsvcFake.h"
 #include "appsvc/RootTestSupport.h"
+#include "instrument/FncDlgC.h"
+#include "root/Lumo8C.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
-#include "shell/root/Lumo8C.h"
-#include "system/shared/FncDlgC.h"
 #include "system/SystemTestSupport.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/PageWdgC.h"

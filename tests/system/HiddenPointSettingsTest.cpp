@@ -2,7 +2,7 @@
 // and written back, the defaults for a text that does not read or a rod that
 // is none, the instrument's EDM settings switched, and the point under the tip
 // of a rod with two prisms against hand-computed geometry.
-#include "system/shared/HiddenPointSettings.h"
+#include "instrument/HiddenPointSettings.h"
 
 #include <gtest/gtest.h>
 

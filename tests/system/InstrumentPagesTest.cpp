@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "shell/EventC.h"
-#include "system/shared/IsdCompensatorC.h"
-#include "system/shared/LvlLplumDlgC.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 #include "FncTestSupport.h"
+#include "instrument/IsdCompensatorC.h"
+#include "instrument/LvlLplumDlgC.h"
+#include "instrument/SureToTermDataLostDlgC.h"
+#include "shell/EventC.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // PIN and PUK entries driven by keys and by remote lines, the compensator
 // statuses they hold while open, the system messages they swallow, and the
 // two lock pages.
-#include "system/shared/PinLock.h"
+#include "instrument/PinLock.h"
 
 #include <gtest/gtest.h>
 

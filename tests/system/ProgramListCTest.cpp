@@ -2,6 +2,7 @@
 // its order, the names by number, what the launcher builds for each number
 // and the two shortcut keys of the measuring dialog.
 #include "MenuTestSupport.h"
+#include "instrument/ProgramListC.h"
 #include "programs/cogo/COGOApplC.h"
 #include "programs/cogo/ConstructionApplC.h"
 #include "programs/measure/AreaC.h"
@@ -16,7 +17,6 @@
 #include "programs/traverse/TraverseApplC.h"
 #include "programs/traverse/TrvApplC.h"
 #include "system/ProgramLauncher.h"
-#include "system/shared/ProgramListC.h"
 #include "system/TacApplC.h"
 
 #include <functional>

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "ServiceTestSupport.h"
+#include "instrument/SureToTermDataLostDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "system/MnuClockPages.h"
 #include "system/MnuConfg1DlgC.h"
 #include "system/MnuInfoDlgC.h"
 #include "system/MnuServDateDlgC.h"
 #include "system/MnuToolsDlgC.h"
 #include "system/MnuVersionPages.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

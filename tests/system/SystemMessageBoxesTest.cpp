@@ -1,7 +1,7 @@
 // The system and menu message boxes as the surveyor meets them: built from the
 // English package, run modally until their soft key, ESC, their timer or their
 // own handling ends them.
-#include "system/shared/SystemMessageBoxes.h"
+#include "instrument/SystemMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "appsvc/RootTestSupport.h"
+#include "instrument/SureToTermDataLostDlgC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
@@ -24,7 +25,6 @@
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "system/PinDlgC.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 

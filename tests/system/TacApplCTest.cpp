@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "TacTestSupport.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/PinLock.h"
 #include "programs/setup/InitDlgC.h"
 #include "system/LanguageSelectDlgC.h"
 #include "system/PinDlgC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/PinLock.h"
 
 using namespace tactest;
 

@@ -14,11 +14,11 @@
 
 #include "TacTestSupport.h"
 #include "appsvc/Recording.h"
+#include "instrument/FncDlgC.h"
 #include "jobdb/FSItemIteratorC.h"
 #include "programs/setup/InitDlgC.h"
 #include "programs/setup/ShortcutDlgC.h"
 #include "system/MenuApplC.h"
-#include "system/shared/FncDlgC.h"
 #include "ui/adapters/FieldUnits.h"
 
 using namespace tactest;

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "datamgr/FileLocationC.h"
 #include "ServiceTestSupport.h"
+#include "datamgr/FileLocationC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "platform/FileSystem.h"
 #include "system/FWULangDlgC.h"
 #include "system/FWUUploadDlgC.h"
 #include "system/FWUploadApplC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

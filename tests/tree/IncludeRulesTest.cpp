@@ -109,10 +109,10 @@ TEST(IncludeRules, TheListedLayerOrderHasTheFewestUpwardPairs)
     }
     EXPECT_EQ(listed, upwardPairs(best, pairs))
         << "An order with fewer upward pairs:" << bestText << "\nThe upward pairs of the listed order:\n" << upward;
-    EXPECT_LE(listed, 9) << "The upward pairs of the listed order:\n" << upward;
+    EXPECT_EQ(listed, 0) << "The upward pairs of the listed order:\n" << upward;
 }
 
-TEST(IncludeRules, FewIncludeLinesRunUpwards)
+TEST(IncludeRules, NoIncludeLineRunsUpwards)
 {
     const std::string list = readList();
     std::vector<std::string> errors;
@@ -128,7 +128,7 @@ TEST(IncludeRules, FewIncludeLinesRunUpwards)
     for (const auto& [pair, lines] : byPair) {
         text += "  " + pair.first + " -> " + pair.second + ": " + std::to_string(lines) + "\n";
     }
-    EXPECT_LE(upward.size(), 80u) << "A lower layer reaches up with " << upward.size()
+    EXPECT_EQ(upward.size(), 0u) << "A lower layer reaches up with " << upward.size()
                                   << " include lines; hand the lower layer what it needs from the top instead:\n"
                                   << text;
 }

@@ -12,12 +12,12 @@
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSStationRecords.h"
+#include "root/Lumo8C.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
 #include "shell/display/Orv12DcC.h"
-#include "shell/root/Lumo8C.h"
 #include "ui/adapters/DialogAdgC.h"
 
 namespace pointsearchtest {

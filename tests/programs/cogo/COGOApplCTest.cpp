@@ -9,6 +9,8 @@
 
 #include "COGOTestSupport.h"
 #include "appsvc/pointsearch/PtSrchC.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
 #include "jobdb/FSCogoRecords.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSMeasurementC.h"
@@ -20,8 +22,6 @@
 #include "programs/cogo/COGOResultDialogs.h"
 #include "programs/cogo/COGOStoDlgC.h"
 #include "programs/setup/InitDlgC.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 
 #include <cmath>
 
+#include "instrument/FncDlgC.h"
+#include "instrument/IsdCompensatorC.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
+#include "programs/cogo/COGOTestSupport.h"
 #include "programs/cogo/CnsDialogs.h"
 #include "programs/cogo/CnsMessageBoxes.h"
-#include "programs/cogo/COGOTestSupport.h"
 #include "programs/cogo/ConstructionApplC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/IsdCompensatorC.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <cmath>
 
 #include "MeasureTestSupport.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/measure/CylinderOffsetMeasDlgC.h"
 #include "programs/measure/OffsetMeasureApplC.h"
 #include "programs/measure/OstDataC.h"
 #include "programs/measure/OstResultsDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "MeasureTestSupport.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
 #include "programs/cogo/COGOMessageBoxes.h"
 #include "programs/measure/HiddenPointApplC.h"
 #include "programs/measure/HipDialogs.h"
 #include "programs/measure/MeasureDialogSupport.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "MeasureTestSupport.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/FncDlgC.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FS3DOffsetC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSProgramResultRecords.h"
@@ -15,9 +18,6 @@
 #include "programs/measure/O3dMessageBoxes.h"
 #include "programs/measure/OffsetDistancePlaneDialogs.h"
 #include "programs/measure/OffsetMethodDialogs.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/FncDlgC.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "SetupDialogSupport.h"
 #include "StationTestGeometry.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
 #include "jobdb/FSStationRecords.h"
@@ -24,7 +25,6 @@
 #include "programs/setup/InitDlgC.h"
 #include "programs/setup/MeasMdlC.h"
 #include "system/FstSetToleranceDlgC.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -9,7 +9,9 @@
 #include <cmath>
 
 #include "SetupDialogSupport.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSStationRecords.h"
+#include "programs/setup/FstMessageBoxes.h"
 #include "programs/setup/HeightTransferModelC.h"
 #include "programs/setup/HgtExistDlgC.h"
 #include "programs/setup/HgtFaceDlgC.h"
@@ -17,8 +19,6 @@
 #include "programs/setup/HgtResultDlgC.h"
 #include "programs/setup/HgtStationDlgC.h"
 #include "programs/setup/HgtTargetDlgC.h"
-#include "programs/setup/FstMessageBoxes.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "SetupDialogSupport.h"
 #include "appsvc/pointsearch/PointSearchRequestC.h"
 #include "appsvc/pointsearch/PtSrchC.h"
+#include "instrument/FncMessageBoxes.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSMeasurementC.h"
 #include "jobdb/FSOrientationRecords.h"
@@ -19,7 +20,6 @@
 #include "programs/setup/HgtTargetDlgC.h"
 #include "programs/setup/SstHiEntryDlgC.h"
 #include "programs/setup/SstPtIdEntryDlgC.h"
-#include "system/shared/FncMessageBoxes.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "SetupDialogSupport.h"
+#include "instrument/SureToTermDataLostDlgC.h"
 #include "jobdb/FSCorrectionsC.h"
 #include "jobdb/FSStationRecords.h"
 #include "programs/setup/ShortcutDlgC.h"
 #include "programs/setup/StationInputDlgC.h"
 #include "programs/setup/TacHzTimesMeasDlgC.h"
 #include "programs/setup/TacSetHzDlgC.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 

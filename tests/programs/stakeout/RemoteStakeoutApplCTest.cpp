@@ -5,6 +5,7 @@
 // the end of the remote data mode, and pictures of the dialogs.
 #include <cmath>
 
+#include "instrument/FncDlgC.h"
 #include "programs/stakeout/RemoteStakeoutApplC.h"
 #include "programs/stakeout/RsoCoordinateStakeoutDlgC.h"
 #include "programs/stakeout/RsoGeometryStakeoutDlgC.h"
@@ -13,7 +14,6 @@
 #include "programs/stakeout/StakeoutTestSupport.h"
 #include "serialio/TransferCommands.h"
 #include "shell/RemoteSettings.h"
-#include "system/shared/FncDlgC.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "TraverseProgramsTestSupport.h"
 #include "appsvc/RecordSavers.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
 #include "jobdb/FSSoaRecords.h"
 #include "jobdb/FSTrvAdjustmentRecords.h"
@@ -20,7 +21,6 @@
 #include "programs/traverse/TrvExportDlgC.h"
 #include "programs/traverse/TrvResultDlgs.h"
 #include "programs/traverse/TrvStationDlgs.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

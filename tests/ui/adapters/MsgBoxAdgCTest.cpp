@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "../widgets/FrameworkTestSupport.h"
+#include "appsvc/SurveyMessageBoxes.h"
+#include "root/Lumo8C.h"
+#include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/EventSource.h"
-#include "shell/ApplicationC.h"
-#include "shell/root/Lumo8C.h"
 #include "shell/Orv12C.h"
-#include "appsvc/SurveyMessageBoxes.h"
+#include "shell/resources/UIStringC.h"
 #include "ui/adapters/LeafEdAdgC.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 #include "ui/editors/EdCmdC.h"
-#include "shell/resources/UIStringC.h"
 
 using namespace uitest;
 

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "FrameworkTestSupport.h"
+#include "root/Lumo8C.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
-#include "shell/root/Lumo8C.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/DialogWdgC.h"
 #include "ui/widgets/PageWdgC.h"

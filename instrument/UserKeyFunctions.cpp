@@ -1,10 +1,17 @@
-#include "system/shared/UserKeyFunctions.h"
+#include "instrument/UserKeyFunctions.h"
 
 #include <cstdint>
 
 #include "appsvc/EdmTargetSwitch.h"
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
+#include "instrument/EdmSetupApplC.h"
+#include "instrument/EsuBoxes.h"
+#include "instrument/FncMessageBoxes.h"
+#include "instrument/IsdCompensatorC.h"
+#include "instrument/PinLock.h"
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/SystemStarts.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "jobdb/ProgramIds.h"
 #include "services/StatusIds.h"
@@ -12,13 +19,6 @@
 #include "shell/CommandC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/EdmSetupApplC.h"
-#include "system/shared/EsuBoxes.h"
-#include "system/shared/FncMessageBoxes.h"
-#include "system/shared/IsdCompensatorC.h"
-#include "system/shared/PinLock.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/SystemStarts.h"
 #include "ui/adapters/FieldUnits.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 

@@ -1,4 +1,4 @@
-#include "shell/root/RootNotices.h"
+#include "root/RootNotices.h"
 
 #include <utility>
 

@@ -1,7 +1,8 @@
-#include "system/shared/SystemMessageBoxes.h"
+#include "instrument/SystemMessageBoxes.h"
 
 #include <cstring>
 
+#include "instrument/UserKeyFunctions.h"
 #include "services/StatusIds.h"
 #include "services/SystemTextIds.h"
 #include "services/SystemValueIds.h"
@@ -9,7 +10,6 @@
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
 #include "shell/UiKeys.h"
-#include "system/shared/UserKeyFunctions.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "shell/root/Lumo8C.h"
+#include "root/Lumo8C.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "../ChainTestSupport.h"
-#include "../FakeTeskServices.h"
-#include "../ShellTestSupport.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSStorageManagerC.h"
+#include "root/CQuarnInterface.h"
+#include "shell/ChainTestSupport.h"
 #include "shell/EventSource.h"
+#include "shell/FakeTeskServices.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/resources/LanguageManagerC.h"
-#include "shell/root/CQuarnInterface.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 #include "ui/adapters/DialogAdgC.h"

@@ -1,4 +1,4 @@
-#include "system/shared/SystemStarts.h"
+#include "instrument/SystemStarts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // and of the guide light, the short notice of saving, the signal that cannot
 // be read and the question before the reset. The laser pointer's box is also
 // the FNC menu's.
-#include "system/shared/SystemMessageBoxes.h"
+#include "instrument/SystemMessageBoxes.h"
 
 // Key 1942 leaves without saving (1), key 1943 and ESC stay (0).
 class EsuTermDlgC : public SystemBoxT<1940, true, SystemBeepT::None> {};

@@ -1,4 +1,4 @@
-#include "system/shared/HiddenPointSettings.h"
+#include "instrument/HiddenPointSettings.h"
 
 #include <cstdio>
 #include <cstring>

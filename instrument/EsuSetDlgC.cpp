@@ -1,16 +1,16 @@
-#include "system/shared/EsuSetDlgC.h"
+#include "instrument/EsuSetDlgC.h"
 
 #include <cstring>
 
 #include "appsvc/InstrumentSettings.h"
+#include "instrument/EdmSettingsC.h"
+#include "instrument/EsuBoxes.h"
+#include "instrument/EsuPages.h"
+#include "instrument/SystemMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSettingsC.h"
-#include "system/shared/EsuBoxes.h"
-#include "system/shared/EsuPages.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

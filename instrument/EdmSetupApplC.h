@@ -6,8 +6,8 @@
 // pointer back.
 #include <cstdint>
 
+#include "instrument/EdmSettingsC.h"
 #include "shell/ApplicationC.h"
-#include "system/shared/EdmSettingsC.h"
 
 class EdmSetupApplC : public UserApplicationC {
 public:

@@ -1,16 +1,16 @@
 // What a user message box does with the USER and FNC keys and with the system
 // messages that arrive while it is open: the system's boxes, the quick
 // functions and the job database, none of which the toolkit may reach itself.
-#include "system/shared/UserMsgBoxHandlers.h"
+#include "instrument/UserMsgBoxHandlers.h"
 
+#include "instrument/SystemMessageBoxes.h"
+#include "instrument/UserKeyFunctions.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "services/StatusIds.h"
 #include "shell/ApplicationC.h"
 #include "shell/CommandC.h"
 #include "shell/Orv12C.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
-#include "system/shared/UserKeyFunctions.h"
 #include "ui/adapters/MsgBoxAdgC.h"
 #include "ui/widgets/BusyStateAdgC.h"
 

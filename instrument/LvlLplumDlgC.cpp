@@ -1,9 +1,9 @@
-#include "system/shared/LvlLplumDlgC.h"
+#include "instrument/LvlLplumDlgC.h"
 
+#include "instrument/SystemMessageBoxes.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SystemMessageBoxes.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "shell/root/CQuarnInterface.h"
+#include "root/CQuarnInterface.h"
 
+#include "root/Lumo8C.h"
 #include "shell/ApplicationC.h"
 #include "shell/EventSource.h"
 #include "shell/TeskWrappers.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "shell/resources/UIStringC.h"
-#include "shell/root/Lumo8C.h"
 #include "ui/adapters/DialogAdgC.h"
 
 bool CQuarnInterface::Init() { return LoadLanguageDescForTarget(); }

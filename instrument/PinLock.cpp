@@ -1,4 +1,4 @@
-#include "system/shared/PinLock.h"
+#include "instrument/PinLock.h"
 
 #include <cstdlib>
 #include <cstring>

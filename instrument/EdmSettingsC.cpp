@@ -1,4 +1,4 @@
-#include "system/shared/EdmSettingsC.h"
+#include "instrument/EdmSettingsC.h"
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"

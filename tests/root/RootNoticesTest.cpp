@@ -1,7 +1,7 @@
 // The system boxes of the root as the surveyor meets them: each has its layout
 // and text in the built English package, and runs modally until a soft key or
 // ESC ends it.
-#include "shell/root/RootNotices.h"
+#include "root/RootNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <iterator>
 #include <vector>
 
-#include "../FakeTeskServices.h"
 #include "shell/EventC.h"
 #include "shell/EventSource.h"
+#include "shell/FakeTeskServices.h"
 #include "shell/display/Orv12DcC.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/resources/UIStringC.h"

@@ -1,4 +1,4 @@
-#include "shell/root/Lumo8C.h"
+#include "root/Lumo8C.h"
 
 #include <cmath>
 #include <cstring>
@@ -12,6 +12,9 @@
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "datamgr/JseApplC.h"
+#include "instrument/HiddenPointSettings.h"
+#include "instrument/PinLock.h"
+#include "instrument/UserMsgBoxHandlers.h"
 #include "jobdb/FSJobC.h"
 #include "jobdb/FSJobIteratorC.h"
 #include "jobdb/FSStorageManagerC.h"
@@ -33,9 +36,6 @@
 #include "system/MenuApplC.h"
 #include "system/SystemStartsTable.h"
 #include "system/TacApplC.h"
-#include "system/shared/HiddenPointSettings.h"
-#include "system/shared/PinLock.h"
-#include "system/shared/UserMsgBoxHandlers.h"
 #include "transfer/DamStartsTable.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/widgets/BusyAnimation.h"

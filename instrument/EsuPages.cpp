@@ -1,12 +1,12 @@
-#include "system/shared/EsuPages.h"
+#include "instrument/EsuPages.h"
 
+#include "instrument/EdmSettingsC.h"
+#include "instrument/EsuBoxes.h"
+#include "instrument/EsuSetDlgC.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/EdmSettingsC.h"
-#include "system/shared/EsuBoxes.h"
-#include "system/shared/EsuSetDlgC.h"
 
 namespace {
 

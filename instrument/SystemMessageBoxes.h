@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/LvlLplumDlgC.h"
 #include "shell/TimerC.h"
-#include "system/shared/LvlLplumDlgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/StringAdgC.h"
 

@@ -1,14 +1,14 @@
-#include "system/shared/EdmSetupApplC.h"
+#include "instrument/EdmSetupApplC.h"
 
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/EsuBoxes.h"
+#include "instrument/EsuSetDlgC.h"
 #include "services/StatusIds.h"
 #include "shell/EventC.h"
-#include "shell/TeskWrappers.h"
 #include "shell/Orv12C.h"
-#include "system/shared/EsuBoxes.h"
-#include "system/shared/EsuSetDlgC.h"
+#include "shell/TeskWrappers.h"
 #include "ui/adapters/DialogAdgC.h"
 
 EdmSetupApplC::EdmSetupApplC()

@@ -1,4 +1,4 @@
-#include "system/shared/ProgramListC.h"
+#include "instrument/ProgramListC.h"
 
 #include "shell/resources/UIStringC.h"
 

@@ -1,12 +1,12 @@
-#include "system/shared/IsdCompensatorC.h"
+#include "instrument/IsdCompensatorC.h"
 
 #include "appsvc/Recording.h"
 #include "appsvc/SurveyMessageBoxes.h"
+#include "instrument/SureToTermDataLostDlgC.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
 #include "shell/TeskWrappers.h"
-#include "system/shared/SureToTermDataLostDlgC.h"
 
 namespace {
 

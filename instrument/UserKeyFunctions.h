@@ -70,7 +70,7 @@ void fncSwitchDistanceUnit();
 bool isPinLockArmed();
 
 // The command builders. The programs, the coding program, the main menu and
-// the PIN dialog come from the system's starts (system/shared/SystemStarts.h);
+// the PIN dialog come from the system's starts (instrument/SystemStarts.h);
 // while it has handed in none, a builder sounds the alarm beep and puts a
 // NopCmdC in the slot.
 void fncHeightTransfer(CommandC** command, int stopEdmOnExit);

@@ -1,4 +1,4 @@
-#include "shell/root/Lumo8C.h"
+#include "root/Lumo8C.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,21 @@
 #include <memory>
 #include <vector>
 
-#include "../ChainTestSupport.h"
-#include "../FakeTeskServices.h"
-#include "../ShellTestSupport.h"
 #include "appsvc/SurveyMessageBoxes.h"
 #include "appsvc/SurveyServices.h"
 #include "datamgr/DamApplC.h"
 #include "datamgr/DamMessageBoxes.h"
 #include "jobdb/FSStorageManagerC.h"
 #include "programs/stakeout/RemoteStakeoutApplC.h"
+#include "root/RootNotices.h"
 #include "serialio/TopconSetoutDlgC.h"
+#include "shell/ChainTestSupport.h"
 #include "shell/EventSource.h"
+#include "shell/FakeTeskServices.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/resources/LanguageManagerC.h"
 #include "shell/resources/LanguageResourcesC.h"
 #include "shell/resources/UIStringC.h"
-#include "shell/root/RootNotices.h"
 #include "system/MenuApplC.h"
 #include "system/TacApplC.h"
 

@@ -6,9 +6,9 @@
 // compensator choice.
 #include <cstdint>
 
+#include "instrument/SystemMessageBoxes.h"
 #include "shell/CommandC.h"
 #include "shell/resources/UIStringC.h"
-#include "system/shared/SystemMessageBoxes.h"
 #include "ui/adapters/DialogAdgC.h"
 #include "ui/adapters/DistanceAdgC.h"
 #include "ui/adapters/StringAdgC.h"
