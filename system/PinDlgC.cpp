@@ -7,6 +7,7 @@
 #include "appsvc/InstrumentSettings.h"
 #include "appsvc/RememberedValues.h"
 #include "serialio/TransferProtocol.h"
+#include "services/CTeskInterface.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"
