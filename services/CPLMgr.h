@@ -12,9 +12,7 @@
 #include <mutex>
 
 #include "services/FSMgr/PoolFileUtiC.h"
-
-// Which sensor device a device error code belongs to (0 to 4).
-using KLV_SENSOR_DEVICE = std::uint32_t;
+#include "services/KLVMgr/KLVTypes.h"
 
 class CPLMgr {
 public:

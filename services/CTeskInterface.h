@@ -9,17 +9,12 @@
 
 #include "platform/Visibility.h"
 #include "services/CMNEventTypes.h"
+#include "services/KLVMgr/KLVTypes.h"
 #include "services/SPLMgr/SPLTypes.h"
 #include "services/SystemUtility/FwVersionT.h"
 #include "services/TSEventC.h"
 #include "services/LDR/ObjectHeaders.h"
 
-// Which distance measurement measDist starts (0 stops a running one).
-using KLV_MEASURE_PRG = std::uint32_t;
-// The inclination mode of measIncl (not used by the services).
-using KLV_INCLINE_MODE = std::uint32_t;
-// Which sensor device a device error code belongs to (0 to 4).
-using KLV_SENSOR_DEVICE = std::uint32_t;
 namespace CSV {
 // A sensor property of the instrument (0: it has a numeric keypad).
 using SensorTypePropertyT = int;

@@ -6,15 +6,10 @@
 #include <string>
 
 #include "platform/Visibility.h"
+#include "services/SPLMgr/SPLTypes.h"
 
 // System-message code carried by a TSHarlMsgEventC (6 is the shutdown request).
 using EVENT_TYPE = std::uint32_t;
-
-// Which parameter pool a pool-change event names.
-enum SPL_POOL_SELECT : std::uint32_t {
-    SPL_STATUS_POOL = 0,
-    SPL_SYSTEM_POOL = 1,
-};
 
 class STATION_EXPORT TSEventC {
 public:

@@ -7,6 +7,7 @@
 #include "services/SystemTextIds.h"
 #include "shell/EventC.h"
 #include "shell/RemoteSettings.h"
+#include "shell/TeskServicesC.h"
 #include "shell/TeskWrappers.h"
 
 namespace {

@@ -2,8 +2,10 @@
 
 #include "platform/Angles.h"
 #include "services/StatusIds.h"
+#include "shell/TeskServicesC.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -6,9 +6,19 @@
 // behaviour of their own: the event-source mask, the remapped system messages,
 // the key map, the soft-key long-press filter and the angle for display.
 #include <cstdint>
+#include <vector>
 
-#include "shell/TeskServicesC.h"
+#include "services/CMNEventTypes.h"
+#include "services/KLVMgr/KLVTypes.h"
+#include "services/SPLMgr/SPLTypes.h"
+#include "services/SystemUtility/FwVersionT.h"
 #include "shell/UiKeys.h"
+
+// The upload file headers, passed by reference only.
+namespace LDR {
+struct CommonPhyHdrT;
+struct LogObjHdrT;
+} // namespace LDR
 
 // Display and clock.
 short teskWriteDisplay(const char* frame);

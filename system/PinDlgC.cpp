@@ -8,6 +8,7 @@
 #include "appsvc/RememberedValues.h"
 #include "instrument/PinLock.h"
 #include "serialio/TransferProtocol.h"
+#include "services/CTeskInterface.h"
 #include "services/StatusIds.h"
 #include "services/SystemValueIds.h"
 #include "shell/EventC.h"

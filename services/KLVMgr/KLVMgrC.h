@@ -15,12 +15,8 @@
 #include <mutex>
 
 #include "platform/Sync.h"
+#include "services/KLVMgr/KLVTypes.h"
 #include "services/KLVMgr/kelvra/Kelvra.h"
-
-// Which distance-meter program a measurement runs (the request kinds of the driver).
-using KLV_MEASURE_PRG = std::uint32_t;
-// Unused by the manager; kept for the callers' signature.
-using KLV_INCLINE_MODE = std::uint32_t;
 
 // One request of the queue, copied by value.
 struct KLVRequestT {

@@ -14,6 +14,12 @@ enum SPL_UNIT : std::uint32_t {
     SPL_UNIT_HZ_ANGLE = 8,
 };
 
+// Which parameter pool a pool-change event names.
+enum SPL_POOL_SELECT : std::uint32_t {
+    SPL_STATUS_POOL = 0,
+    SPL_SYSTEM_POOL = 1,
+};
+
 // Which of a dual value is meant: 22 the current value, 23 that of the last distance measurement.
 using VALUE_RELATION = std::int32_t;
 constexpr VALUE_RELATION kRelationCurrent = 22;

@@ -7,6 +7,7 @@
 #include "VsfTestSupport.h"
 #include "appsvc/InstrumentSettings.h"
 #include "services/StatusIds.h"
+#include "shell/TeskServicesC.h"
 
 namespace vsftest {
 namespace {
