@@ -49,7 +49,7 @@ function(station_link target)
       if(NOT library IN_LIST grouped_modules)
         list(APPEND others ${library})
       endif()
-      if(library STREQUAL "ui" OR library IN_LIST grouped_modules)
+      if(NOT library MATCHES "^(shell|jobdb)$")
         set(root ON)
       endif()
     elseif(library STREQUAL "tesk")
@@ -64,6 +64,9 @@ function(station_link target)
   # so one source names it for the linker.
   if(root)
     target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/root_anchor.cpp)
+    # The root's module comes first: its own links bring the layers below it,
+    # each after the modules that reach it.
+    list(PREPEND others root)
   endif()
   if(grouped)
     list(JOIN grouped "," grouped_text)
