@@ -159,7 +159,7 @@ TEST(RoadDesignStakeoutSession, RoadFilesReceivedStakedOutRecordedAndSent)
         screen("parameters") + "key f2\n" + expectDialog(22360) + fill({"2", "0"}) + "key f2\n" +
         expectDialog(22340) + screen("staking") +
         // P3 measured and recorded; measured and recorded again: asked, and overwritten.
-        "aim P3\nkey f1\n" + screen("measured") + "wait-idle\nkey f2\n" + kSaved +
+        "aim P3\nkey f1\nwait-distance\n" + screen("measured") + "key f2\n" + kSaved +
         "key f1\nwait-distance\nkey f2\n" + expectDialog(31272) + "key f2\n" + kSaved +
         // The result list, searched for chainage 100.
         "key f3\n" + expectDialog(22540) + screen("results") + "key f1\n" + type("100") + "key f1\n" +
