@@ -48,26 +48,41 @@ std::vector<std::string> storedIds(const TempFolder& folder)
 // The running id counts Qz, Qz1, Qz2 and so on.
 std::string nthId(std::size_t n) { return n == 0 ? "Qz" : "Qz" + std::to_string(n); }
 
+// A kill after a record is stored and before the pools' next save holds the running id after it: the pool
+// file still names an id the job holds. The station is held (SIGSTOP) the moment the job database holds the
+// round's record, so that the pool file read then is what the kill leaves. A round whose periodic save came
+// before the hold leaves the id after the record in the file, and the next round records again.
 TEST(PowerLossSession, ARestartAfterAKillWhileRecordingProposesTheIdAfterTheLastStored)
 {
     TempFolder folder;
+    // The job made with its first record, so that the rounds read a database the station only adds to.
+    const RunResult first = runScript(folder, std::string(kBootToQuickScreen) + "key f3\nwait-dialog 2700 5000\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(storedIds(folder).size(), 1u);
+
     const fs::path recorded = folder.path() / "recorded.pbm";
-    writeFile(folder.path() / "killed.script", std::string(kBootToQuickScreen) + "key f3\nkey f3\nkey f3\nscreenshot " +
-                                                   recorded.string() + "\nwait 600000\n");
-    // A round whose kill came after a save of the latest id shows nothing; the next one does.
+    writeFile(folder.path() / "killed.script",
+              std::string(kBootToQuickScreen) + "key f3\nscreenshot " + recorded.string() + "\nwait 600000\n");
     bool fellBack = false;
-    for (int round = 0; round < 3 && !fellBack; ++round) {
+    for (int round = 0; round < 5 && !fellBack; ++round) {
+        const std::size_t before = storedIds(folder).size();
         fs::remove(recorded);
         StationProcess station(headlessArguments(folder, folder.path() / "killed.script"));
-        ASSERT_TRUE(station.waitForFile(recorded, kRunTimeoutMs)) << station.errors();
+        std::vector<std::string> ids;
+        const auto recordStored = [&] {
+            ids = storedIds(folder);
+            return ids.size() > before;
+        };
+        const bool stored = station.waitForFile(recorded, kRunTimeoutMs) && station.waitUntil(recordStored, kRunTimeoutMs);
+        station.signal(SIGSTOP);
+        const std::optional<std::string> saved = savedSystemText(folder, 11);
         station.signal(SIGKILL);
         station.wait(kRunTimeoutMs);
-        const std::vector<std::string> ids = storedIds(folder);
-        const std::optional<std::string> saved = savedSystemText(folder, 11);
+        ASSERT_TRUE(stored) << "the round's record never reached the job\n" << station.errors();
         ASSERT_TRUE(saved.has_value());
         fellBack = std::find(ids.begin(), ids.end(), *saved) != ids.end();
     }
-    ASSERT_TRUE(fellBack) << "every kill came after a save of the running id";
+    ASSERT_TRUE(fellBack) << "in every round the pools were saved before the station was held";
 
     const std::size_t before = storedIds(folder).size();
     const RunResult result = runScript(folder, std::string(kBootToQuickScreen) + "key f3\nwait-dialog 2700 5000\nquit\n");
