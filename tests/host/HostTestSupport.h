@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "host/TimeoutScale.h"
+#include "services/CPLMgr.h"
+#include "services/SPLMgr/SPLMgrC.h"
 
 namespace hosttest {
 
@@ -463,15 +465,21 @@ inline void updatePictures(const TempFolder& folder, const std::vector<std::stri
     }
 }
 
-// The newer of the two saved copies of a pool file.
-inline std::string newerCopy(const fs::path& folder, const std::string& stem)
+// The copy of a pool file that the next start loads: of the two that the saves alternate between, the one
+// whose trailer (its checksum, then a growing sequence number) holds the higher number, a short copy
+// counting as none. Not their times: two saves a moment apart, as when a notice's save follows the
+// periodic one, can leave both copies with the same time.
+inline std::string newerCopy(const fs::path& folder, const std::string& stem, std::size_t imageBytes, std::size_t tailBytes)
 {
-    const fs::path first = folder / (stem + "1.conf");
-    const fs::path second = folder / (stem + "2.conf");
-    if (!fs::exists(second) || (fs::exists(first) && fs::last_write_time(first) >= fs::last_write_time(second))) {
-        return readFile(first);
-    }
-    return readFile(second);
+    const std::string copies[2] = {readFile(folder / (stem + "1.conf")), readFile(folder / (stem + "2.conf"))};
+    const auto sequenceOf = [&](const std::string& copy) {
+        std::uint32_t sequence = 0;
+        if (copy.size() >= imageBytes && imageBytes >= tailBytes && tailBytes >= 8) {
+            std::memcpy(&sequence, copy.data() + imageBytes - tailBytes + 4, sizeof sequence);
+        }
+        return sequence;
+    };
+    return sequenceOf(copies[1]) > sequenceOf(copies[0]) ? copies[1] : copies[0];
 }
 
 inline fs::path systemFolder(const TempFolder& folder) { return folder.path() / "root" / "Internal Memory" / "System"; }
@@ -479,7 +487,7 @@ inline fs::path systemFolder(const TempFolder& folder) { return folder.path() / 
 // A status as the shutdown saved it: eight bytes an id, the value at the fifth.
 inline int savedStatus(const TempFolder& folder, int id)
 {
-    const std::string image = newerCopy(systemFolder(folder), "CPLUSER");
+    const std::string image = newerCopy(systemFolder(folder), "CPLUSER", CPLMgr::kImageBytes, CPLMgr::kTailBytes);
     const std::size_t at = static_cast<std::size_t>(id) * 8 + 4;
     if (image.size() < at + 2) {
         return -1;
@@ -491,7 +499,8 @@ inline int savedStatus(const TempFolder& folder, int id)
 // printed as text at the thirteenth; nothing when the pool holds no record of the id.
 inline std::optional<std::string> savedSystemText(const TempFolder& folder, int id)
 {
-    const std::string image = newerCopy(systemFolder(folder), "SPLUSER");
+    const std::string image =
+        newerCopy(systemFolder(folder), "SPLUSER", SPLMgrC::kUserImageBytes, SPLMgrC::kTailBytes);
     for (std::size_t at = 0; at + 32 <= image.size(); at += 32) {
         const int recordId = static_cast<std::uint8_t>(image[at + 4]) | (static_cast<std::uint8_t>(image[at + 5]) << 8);
         if (recordId == id) {

@@ -48,26 +48,41 @@ std::vector<std::string> storedIds(const TempFolder& folder)
 // The running id counts Qz, Qz1, Qz2 and so on.
 std::string nthId(std::size_t n) { return n == 0 ? "Qz" : "Qz" + std::to_string(n); }
 
+// A kill after a record is stored and before the pools' next save holds the running id after it: the pool
+// file still names an id the job holds. The station is held (SIGSTOP) the moment the job database holds the
+// round's record, so that the pool file read then is what the kill leaves. A round whose periodic save came
+// before the hold leaves the id after the record in the file, and the next round records again.
 TEST(PowerLossSession, ARestartAfterAKillWhileRecordingProposesTheIdAfterTheLastStored)
 {
     TempFolder folder;
+    // The job made with its first record, so that the rounds read a database the station only adds to.
+    const RunResult first = runScript(folder, std::string(kBootToQuickScreen) + "key f3\nwait-dialog 2700 5000\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(storedIds(folder).size(), 1u);
+
     const fs::path recorded = folder.path() / "recorded.pbm";
-    writeFile(folder.path() / "killed.script", std::string(kBootToQuickScreen) + "key f3\nkey f3\nkey f3\nscreenshot " +
-                                                   recorded.string() + "\nwait 600000\n");
-    // A round whose kill came after a save of the latest id shows nothing; the next one does.
+    writeFile(folder.path() / "killed.script",
+              std::string(kBootToQuickScreen) + "key f3\nscreenshot " + recorded.string() + "\nwait 600000\n");
     bool fellBack = false;
-    for (int round = 0; round < 3 && !fellBack; ++round) {
+    for (int round = 0; round < 5 && !fellBack; ++round) {
+        const std::size_t before = storedIds(folder).size();
         fs::remove(recorded);
         StationProcess station(headlessArguments(folder, folder.path() / "killed.script"));
-        ASSERT_TRUE(station.waitForFile(recorded, kRunTimeoutMs)) << station.errors();
+        std::vector<std::string> ids;
+        const auto recordStored = [&] {
+            ids = storedIds(folder);
+            return ids.size() > before;
+        };
+        const bool stored = station.waitForFile(recorded, kRunTimeoutMs) && station.waitUntil(recordStored, kRunTimeoutMs);
+        station.signal(SIGSTOP);
+        const std::optional<std::string> saved = savedSystemText(folder, 11);
         station.signal(SIGKILL);
         station.wait(kRunTimeoutMs);
-        const std::vector<std::string> ids = storedIds(folder);
-        const std::optional<std::string> saved = savedSystemText(folder, 11);
+        ASSERT_TRUE(stored) << "the round's record never reached the job\n" << station.errors();
         ASSERT_TRUE(saved.has_value());
         fellBack = std::find(ids.begin(), ids.end(), *saved) != ids.end();
     }
-    ASSERT_TRUE(fellBack) << "every kill came after a save of the running id";
+    ASSERT_TRUE(fellBack) << "in every round the pools were saved before the station was held";
 
     const std::size_t before = storedIds(folder).size();
     const RunResult result = runScript(folder, std::string(kBootToQuickScreen) + "key f3\nwait-dialog 2700 5000\nquit\n");
@@ -110,8 +125,12 @@ std::string typed(const std::string& digits)
 
 struct KeptCase {
     const char* name;
-    // From the quick screen to the notice on the screen.
+    // From the quick screen to the notice opened.
     std::string keys;
+    // The notice as drawn, which the kill waits for: a notice opens before the save that it tells of and shows
+    // after it. None where the keys end on the screen the program comes back to once the save is done. Most
+    // notices close by themselves within the moment that the pictures' update waits, so these are kept by hand.
+    const char* picture;
     // The pools' files as the kill left them.
     std::function<void(const TempFolder&)> check;
 };
@@ -123,20 +142,20 @@ const std::string kSettingsMenu = "key menu\nwait-dialog 800 5000\nkey 3\nwait-d
 const KeptCase kKeptCases[] = {
     // The units page: gon to degrees, saved ("Settings saved").
     {"UnitsPage", kSettingsMenu + "key f1\nwait-dialog 22420 5000\nkey right\nkey f2\nwait-dialog 1500 5000\n",
-     [](const TempFolder& folder) { EXPECT_EQ(savedStatus(folder, 40), 1) << "the angle unit"; }},
+     "kept_units_saved", [](const TempFolder& folder) { EXPECT_EQ(savedStatus(folder, 40), 1) << "the angle unit"; }},
     // The EDM settings: reflectorless long (mode 7), saved on leaving ("Settings saved").
     {"EdmSettings", kSettingsMenu + "key f3\nwait-dialog 1800 5000\nkey right 3\nkey f3\nwait-dialog 22006 5000\n",
-     [](const TempFolder& folder) { EXPECT_EQ(savedStatus(folder, 161), 7) << "the EDM mode"; }},
+     nullptr, [](const TempFolder& folder) { EXPECT_EQ(savedStatus(folder, 161), 7) << "the EDM mode"; }},
     // The stake-out's job search: the next job, SITE, set ("Job set").
     {"JobSet",
      "key menu\nwait-dialog 800 5000\nkey 1\nwait-dialog 2500 5000\nkey 3\nwait-dialog 2400 5000\n"
      "key 1\nwait-dialog 2900 5000\nkey right\nkey f2\nwait-dialog 2980 5000\n",
-     [](const TempFolder& folder) { EXPECT_EQ(savedSystemText(folder, 913), "SITE") << "the current job"; }},
+     "kept_job_set", [](const TempFolder& folder) { EXPECT_EQ(savedSystemText(folder, 913), "SITE") << "the current job"; }},
     // Set station from a begin panel: the fixed point 900, instrument height 1.55 ("Station is set").
     {"StationSet",
      "key menu\nwait-dialog 800 5000\nkey 5\nwait-dialog 2400 5000\nkey f2\nwait-dialog 3000 5000\n" +
          typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") + "key f2\nwait-dialog 3090 5000\n",
-     [](const TempFolder& folder) {
+     "kept_station_set", [](const TempFolder& folder) {
          EXPECT_EQ(savedSystemText(folder, 912), "900") << "the station";
          EXPECT_EQ(savedSystemValue(folder, 84), 1000.0) << "its East";
          EXPECT_EQ(savedSystemValue(folder, 88), 1.55) << "the instrument height";
@@ -148,31 +167,31 @@ const KeptCase kKeptCases[] = {
          typed("900") + "key f4\nwait-dialog 3020 5000\n" + typed("1.55") +
          "key f2\nwait-dialog 3090 5000\nwait-dialog 2400 5000\nkey f3\nwait-dialog 2205 5000\n"
          "key f1\nwait-dialog 2100 5000\n" + typed("901") + "key f1\nwait-dialog 2130 5000\nkey f1\nwait-dialog 2170 10000\n",
-     [](const TempFolder& folder) {
+     "kept_orientation_set", [](const TempFolder& folder) {
          EXPECT_NEAR(savedSystemValue(folder, 426), 3.14159265358979 / 4.0, 1e-6) << "the orientation";
      }},
     // The FNC target switch from the prism to reflectorless long ("EDM set to reflectorless").
     {"EdmTargetSwitched", "key fnc\nwait-dialog 4000 5000\nkey f1\nwait-dialog 5930 5000\n",
-     [](const TempFolder& folder) {
+     "session_target_switched", [](const TempFolder& folder) {
          EXPECT_EQ(savedStatus(folder, 161), 7) << "the EDM mode";
          EXPECT_EQ(savedStatus(folder, 201), 0) << "the prism mode to go back to";
      }},
     // The horizontal circle set to read 123 gon ("Hz is set"): its reading in radians.
     {"HzSet", "key f4\nkey f2\nwait-dialog 2790 5000\n" + enteredValue("123") + "key f1\nwait-dialog 2799 5000\n",
-     [](const TempFolder& folder) {
+     "kept_hz_set", [](const TempFolder& folder) {
          EXPECT_NEAR(savedSystemValue(folder, 426), 123.0 * 3.14159265358979 / 200.0, 1e-6) << "the orientation";
      }},
     // The circle set to 123 gon, then to 0 ("Hz set to 0").
     {"HzSetToZero",
      "key f4\nkey f2\nwait-dialog 2790 5000\n" + enteredValue("123") +
          "key f1\nwait-dialog 2700 5000\nkey f1\nwait-dialog 6500 5000\nkey f1\nwait-dialog 6505 5000\n",
-     [](const TempFolder& folder) { EXPECT_EQ(savedSystemValue(folder, 426), 0.0) << "the orientation"; }},
+     "kept_hz_set_to_zero", [](const TempFolder& folder) { EXPECT_EQ(savedSystemValue(folder, 426), 0.0) << "the orientation"; }},
     // The first code of the data manager's code list, which makes the list ("Data saved"): its number,
     // and the list's name and code, stored together.
     {"FirstCodeSaved",
      "key menu\nwait-dialog 800 5000\nkey 2\nwait-dialog 7880 5000\nkey 4\nwait-dialog 7600 5000\n"
      "key f1\nwait-dialog 7630 5000\n" + enteredValue("10") + "key f1\nwait-dialog 7050 5000\n",
-     [](const TempFolder& folder) {
+     "kept_first_code_saved", [](const TempFolder& folder) {
          EXPECT_EQ(savedSystemValue(folder, 427), 1000.0) << "the code list's number";
          platform::FileSystem::setRoot(folder.path() / "root");
          EXPECT_EQ(codeListRecords(FSCodelistNameC::kItemType), 1) << "the list's name";
@@ -195,7 +214,10 @@ TEST_P(KeptAtANotice, AKillAsItShowsLeavesWhatItToldOnTheFlash)
     jobdbtest::storeFixedPoint("SITE", "1", 2000.0);
     FSStorageManagerC::destroy();
     std::string errors;
-    ASSERT_TRUE(runAndKillAtEnd(folder, kBootToQuickScreen + GetParam().keys, errors)) << errors;
+    const char* picture = GetParam().picture;
+    ASSERT_TRUE(runAndKillAtEnd(folder, kBootToQuickScreen + GetParam().keys + (picture ? awaitScreen(folder, picture) : ""),
+                                errors))
+        << errors;
     GetParam().check(folder);
 }
 

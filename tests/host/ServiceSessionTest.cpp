@@ -20,23 +20,12 @@ namespace {
 
 using namespace hosttest;
 
-// The newer of the two saved copies of a pool file.
-std::string newerCopy(const TempFolder& folder, const std::string& stem)
-{
-    const fs::path system = folder.path() / "root" / "Internal Memory" / "System";
-    const fs::path first = system / (stem + "1.conf");
-    const fs::path second = system / (stem + "2.conf");
-    if (!fs::exists(second) || (fs::exists(first) && fs::last_write_time(first) >= fs::last_write_time(second))) {
-        return readFile(first);
-    }
-    return readFile(second);
-}
-
 // A system value or text as the shutdown saved it: 32-byte records, the id at
 // the fifth byte, the printed value or the text at the thirteenth.
 std::string savedSystemEntry(const TempFolder& folder, int id)
 {
-    const std::string image = newerCopy(folder, "SPLUSER");
+    const std::string image =
+        newerCopy(systemFolder(folder), "SPLUSER", SPLMgrC::kUserImageBytes, SPLMgrC::kTailBytes);
     for (std::size_t at = 0; at + 32 <= image.size(); at += 32) {
         const int recordId = static_cast<std::uint8_t>(image[at + 4]) | (static_cast<std::uint8_t>(image[at + 5]) << 8);
         if (recordId == id) {
