@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -18,30 +19,13 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    double getEast() const { return east_; }
-    double getNorth() const { return north_; }
-    double getHeight() const { return height_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.f64(self.east_);
-        fields.f64(self.north_);
-        fields.f64(self.height_);
-    }
-
-    char pointId_[kTextSize] = {};
-    double east_ = 0.0;
-    double north_ = 0.0;
-    double height_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(f64, East, east_, 0.0)                                                                                           \
+    F(f64, North, north_, 0.0)                                                                                         \
+    F(f64, Height, height_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // The stake-out values of a staked point, written after its measurement.
@@ -63,38 +47,15 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setNumOfPoints(int value) { markChanged(); numOfPoints_ = static_cast<std::int16_t>(value); }
-    void setArea(double value) { markChanged(); area_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = std::fabs(value); }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-    void setPerimeter(double value) { markChanged(); perimeter_ = value; }
-
-    int getNumOfPoints() const { return numOfPoints_; }
-    double getArea() const { return area_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
-    double getPerimeter() const { return perimeter_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.i16(self.numOfPoints_);
-        fields.f64(self.area_);
-        fields.f64(self.value2_);
-        fields.absF64(self.value3_);
-        fields.f64(self.value4_);
-        fields.f64(self.perimeter_);
-    }
-
-    std::int16_t numOfPoints_ = 0;
-    double area_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    double value4_ = 0.0;
-    double perimeter_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(i16<std::int16_t>, NumOfPoints, numOfPoints_, 0)                                                                 \
+    F(f64, Area, area_, 0.0)                                                                                           \
+    F(f64, Value2, value2_, 0.0)                                                                                       \
+    F(absF64, Value3, value3_, 0.0)                                                                                    \
+    F(f64, Value4, value4_, 0.0)                                                                                       \
+    F(f64, Perimeter, perimeter_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // The remote-height result; North stands before East in the stream.
