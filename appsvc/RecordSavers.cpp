@@ -1,6 +1,8 @@
 #include "appsvc/RecordSavers.h"
 
 #include <cstdio>
+#include <functional>
+#include <type_traits>
 
 #include "appsvc/SurveyMessageBoxes.h"
 #include "jobdb/FSFixedPointC.h"
@@ -40,80 +42,82 @@ void storeAndHandBack(FSItemC& record, FSRecordKeyT& key)
     }
     key = record.getKey();
 }
-template <std::size_t N>
-void setDoubles(FSTmsRecordC& record, int first, const double (&doubles)[N])
+// The Tms records number their texts and doubles: a text by its number, a
+// run of doubles from its first number.
+template <int Number>
+void tmsText(FSTmsRecordC& record, const char* text)
+{
+    record.setText(Number, text);
+}
+template <int First, std::size_t N>
+void tmsDoubles(FSTmsRecordC& record, const double (&doubles)[N])
 {
     for (std::size_t i = 0; i < N; ++i) {
-        record.setDouble(first + static_cast<int>(i), doubles[i]);
+        record.setDouble(First + static_cast<int>(i), doubles[i]);
     }
+}
+
+// One argument of a saver into its field: a text goes in as its 8-bit copy.
+template <class Record, class Setter, class Arg>
+void setField(Record& record, Setter setter, const Arg& value)
+{
+    if constexpr (std::is_same_v<Arg, UIStringC>) {
+        std::invoke(setter, record, narrow(NarrowTextC(value)));
+    } else {
+        std::invoke(setter, record, value);
+    }
+}
+
+// A saver's whole work: a new record, each argument handed to the setter in
+// the same place of the list, stored.
+template <class Record, auto... Setters, class... Args>
+void saveRecord(FSRecordKeyT& key, const Args&... values)
+{
+    static_assert(sizeof...(Setters) == sizeof...(Args));
+    Record record;
+    (setField(record, Setters, values), ...);
+    storeAndHandBack(record, key);
 }
 } // namespace
 
 void saveFixedPoint(FSRecordKeyT& key, UIStringC pointId, UIStringC jobName, double east, double north,
                     double height, UIStringC code)
 {
-    FSFixedPointC record;
-    record.setPointId(narrow(NarrowTextC(pointId)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setEast(east);
-    record.setNorth(north);
-    record.setHeight(height);
-    record.setCode(narrow(NarrowTextC(code)));
-    record.setPointClass(0);
-    storeAndHandBack(record, key);
+    using R = FSFixedPointC;
+    saveRecord<R, &R::setPointId, &R::setJobName, &R::setEast, &R::setNorth, &R::setHeight, &R::setCode,
+               &R::setPointClass>(key, pointId, jobName, east, north, height, code, 0);
 }
 
 void saveUgtFixedPoint(FSRecordKeyT& key, UIStringC pointId, UIStringC jobName, double east, double north,
                        double height, UIStringC code, UIStringC description, double ugtHeight)
 {
-    FSUgtFixedPointC record;
-    record.setPointId(narrow(NarrowTextC(pointId)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setEast(east);
-    record.setNorth(north);
-    record.setHeight(height);
-    record.setCode(narrow(NarrowTextC(code)));
-    record.setDescription(narrow(NarrowTextC(description)));
-    record.setUgtHeight(ugtHeight);
-    record.setPointClass(0);
-    storeAndHandBack(record, key);
+    using R = FSUgtFixedPointC;
+    saveRecord<R, &R::setPointId, &R::setJobName, &R::setEast, &R::setNorth, &R::setHeight, &R::setCode,
+               &R::setDescription, &R::setUgtHeight, &R::setPointClass>(key, pointId, jobName, east, north, height,
+                                                                        code, description, ugtHeight, 0);
 }
 
 void savePrincipalPointRecord(FSRecordKeyT& key, UIStringC pointId, UIStringC jobName, std::int32_t kind,
                               double value3, double value2, double value1, std::int16_t shortValue)
 {
-    FSPrincipalPTC record;
-    record.setPointId(narrow(NarrowTextC(pointId)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setKind(kind);
-    record.setValue3(value3);
-    record.setValue2(value2);
-    record.setValue1(value1);
-    record.setShortValue(shortValue);
-    storeAndHandBack(record, key);
+    using R = FSPrincipalPTC;
+    saveRecord<R, &R::setPointId, &R::setJobName, &R::setKind, &R::setValue3, &R::setValue2, &R::setValue1,
+               &R::setShortValue>(key, pointId, jobName, kind, value3, value2, value1, shortValue);
 }
 
 void saveStoResultRecord(FSRecordKeyT& key, UIStringC pointId, UIStringC jobName, double coordinate2,
                          double coordinate1, double coordinate3, UIStringC secondText)
 {
-    FSStoResultC record;
-    record.setPointId(narrow(NarrowTextC(pointId)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setValue2(coordinate2);
-    record.setValue1(coordinate1);
-    record.setValue3(coordinate3);
-    record.setText2(narrow(NarrowTextC(secondText)));
-    storeAndHandBack(record, key);
+    using R = FSStoResultC;
+    saveRecord<R, &R::setPointId, &R::setJobName, &R::setValue2, &R::setValue1, &R::setValue3, &R::setText2>(
+        key, pointId, jobName, coordinate2, coordinate1, coordinate3, secondText);
 }
 
 void saveCssPointRecord(FSRecordKeyT& key, UIStringC pointId, UIStringC jobName, double value, UIStringC secondText)
 {
-    FSCssPTC record;
-    record.setPointId(narrow(NarrowTextC(pointId)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setValue(value);
-    record.setText2(narrow(NarrowTextC(secondText)));
-    storeAndHandBack(record, key);
+    using R = FSCssPTC;
+    saveRecord<R, &R::setPointId, &R::setJobName, &R::setValue, &R::setText2>(key, pointId, jobName, value,
+                                                                             secondText);
 }
 
 void saveRoadDefRecord(FSRecordKeyT& key, UIStringC startChainageText, UIStringC jobName, std::int32_t elementType,
@@ -121,246 +125,149 @@ void saveRoadDefRecord(FSRecordKeyT& key, UIStringC startChainageText, UIStringC
                        double startChainage, double length, std::int16_t shortValue, UIStringC endChainageText,
                        std::int32_t direction)
 {
-    FSRoadDefC record;
-    record.setStartChainageText(narrow(NarrowTextC(startChainageText)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setElementType(elementType);
-    record.setParameter1(parameter1);
-    record.setParameter2(parameter2);
-    record.setStartNorth(startNorth);
-    record.setStartEast(startEast);
-    record.setStartChainage(startChainage);
-    record.setLength(length);
-    record.setShortValue(shortValue);
-    record.setChainageText(narrow(NarrowTextC(endChainageText)));
-    record.setDirection(direction);
-    storeAndHandBack(record, key);
+    using R = FSRoadDefC;
+    saveRecord<R, &R::setStartChainageText, &R::setJobName, &R::setElementType, &R::setParameter1,
+               &R::setParameter2, &R::setStartNorth, &R::setStartEast, &R::setStartChainage, &R::setLength,
+               &R::setShortValue, &R::setChainageText, &R::setDirection>(
+        key, startChainageText, jobName, elementType, parameter1, parameter2, startNorth, startEast, startChainage,
+        length, shortValue, endChainageText, direction);
 }
 
 void saveRoadVDefRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC firstText, double value1,
                         UIStringC secondText, double value2, std::int32_t elementType, double value6, double value4,
                         double value5, double value3, std::int16_t shortValue)
 {
-    FSRoadVDefC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setStartChainageText(narrow(NarrowTextC(firstText)));
-    record.setValue1(value1);
-    record.setChainageText(narrow(NarrowTextC(secondText)));
-    record.setValue2(value2);
-    record.setElementType(elementType);
-    record.setValue6(value6);
-    record.setValue4(value4);
-    record.setValue5(value5);
-    record.setValue3(value3);
-    record.setShortValue(shortValue);
-    storeAndHandBack(record, key);
+    using R = FSRoadVDefC;
+    saveRecord<R, &R::setJobName, &R::setStartChainageText, &R::setValue1, &R::setChainageText, &R::setValue2,
+               &R::setElementType, &R::setValue6, &R::setValue4, &R::setValue5, &R::setValue3, &R::setShortValue>(
+        key, jobName, firstText, value1, secondText, value2, elementType, value6, value4, value5, value3,
+        shortValue);
 }
 
 void saveRoadWidthRecord(FSRecordKeyT& key, UIStringC chainageText, UIStringC jobName, double width1, double width2,
                          std::int16_t shortValue)
 {
-    FSRoadDefWidthC record;
-    record.setChainageText(narrow(NarrowTextC(chainageText)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setWidth1(width1);
-    record.setWidth2(width2);
-    record.setShortValue(shortValue);
-    storeAndHandBack(record, key);
+    using R = FSRoadDefWidthC;
+    saveRecord<R, &R::setChainageText, &R::setJobName, &R::setWidth1, &R::setWidth2, &R::setShortValue>(
+        key, chainageText, jobName, width1, width2, shortValue);
 }
 
 void saveRoadPileSpacingRecord(FSRecordKeyT& key, UIStringC chainageText, UIStringC jobName, double spacing,
                                std::int16_t shortValue)
 {
-    FSRoadDefPileSpacingC record;
-    record.setChainageText(narrow(NarrowTextC(chainageText)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setSpacing(spacing);
-    record.setShortValue(shortValue);
-    storeAndHandBack(record, key);
+    using R = FSRoadDefPileSpacingC;
+    saveRecord<R, &R::setChainageText, &R::setJobName, &R::setSpacing, &R::setShortValue>(key, chainageText, jobName,
+                                                                                        spacing, shortValue);
 }
 
 void saveRoadResultRecord(FSRecordKeyT& key, UIStringC text, UIStringC jobName, double value4, double value2,
                           double value1, double value3, std::int16_t shortValue)
 {
-    FSRoadResC record;
-    record.setText(narrow(NarrowTextC(text)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setValue4(value4);
-    record.setValue2(value2);
-    record.setValue1(value1);
-    record.setValue3(value3);
-    record.setShortValue(shortValue);
-    storeAndHandBack(record, key);
+    using R = FSRoadResC;
+    saveRecord<R, &R::setText, &R::setJobName, &R::setValue4, &R::setValue2, &R::setValue1, &R::setValue3,
+               &R::setShortValue>(key, text, jobName, value4, value2, value1, value3, shortValue);
 }
 
 void saveRoadCrossDefRecord(FSRecordKeyT& key, UIStringC text, UIStringC jobName, const double (&values)[9],
                             std::int16_t shortValue)
 {
-    FSRoadCrossDefC record;
-    record.setText1(narrow(NarrowTextC(text)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setValue2(values[0]);
-    record.setValue1(values[1]);
-    record.setValue3(values[2]);
-    record.setValue4(values[3]);
-    record.setValue5(values[4]);
-    record.setValue8(values[5]);
-    record.setValue9(values[6]);
-    record.setValue6(values[7]);
-    record.setValue7(values[8]);
-    record.setShortValue(shortValue);
-    storeAndHandBack(record, key);
+    using R = FSRoadCrossDefC;
+    saveRecord<R, &R::setText1, &R::setJobName, &R::setValue2, &R::setValue1, &R::setValue3, &R::setValue4,
+               &R::setValue5, &R::setValue8, &R::setValue9, &R::setValue6, &R::setValue7, &R::setShortValue>(
+        key, text, jobName, values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
+        values[8], shortValue);
 }
 
 void saveTmsVerticalRecord(FSRecordKeyT& key, UIStringC text1, UIStringC jobName, double double1, double double2,
                            double double3)
 {
-    FSTmsVerticalC record;
-    record.setText(1, narrow(NarrowTextC(text1)));
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    setDoubles(record, 1, {double1, double2, double3});
-    storeAndHandBack(record, key);
+    using R = FSTmsVerticalC;
+    const double doubles[] = {double1, double2, double3};
+    saveRecord<R, tmsText<1>, &R::setJobName, tmsDoubles<1, 3>>(key, text1, jobName, doubles);
 }
 
 void saveTmsTransectRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2, double double1,
                            double double2, std::int32_t integer, UIStringC text3, double double3, double double4,
                            double double5, double double6)
 {
-    FSTmsTransectC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setText(1, narrow(NarrowTextC(text1)));
-    record.setText(2, narrow(NarrowTextC(text2)));
-    setDoubles(record, 1, {double1, double2});
-    record.setInteger(integer);
-    record.setText(3, narrow(NarrowTextC(text3)));
-    setDoubles(record, 3, {double3, double4, double5, double6});
-    storeAndHandBack(record, key);
+    using R = FSTmsTransectC;
+    const double firstDoubles[] = {double1, double2};
+    const double lastDoubles[] = {double3, double4, double5, double6};
+    saveRecord<R, &R::setJobName, tmsText<1>, tmsText<2>, tmsDoubles<1, 2>, &R::setInteger, tmsText<3>,
+               tmsDoubles<3, 4>>(key, jobName, text1, text2, firstDoubles, integer, text3, lastDoubles);
 }
-
-namespace {
-template <class Record, std::size_t N>
-void saveTmsResult(FSRecordKeyT& key, const UIStringC& jobName, const UIStringC& text1, const double (&doubles)[N],
-                   const UIStringC& text2)
-{
-    Record record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setText(1, narrow(NarrowTextC(text1)));
-    setDoubles(record, 1, doubles);
-    record.setText(2, narrow(NarrowTextC(text2)));
-    storeAndHandBack(record, key);
-}
-} // namespace
 
 void saveTmsCSResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, const double (&doubles)[6],
                            UIStringC text2)
 {
-    saveTmsResult<FSTmsCSResultC>(key, jobName, text1, doubles, text2);
+    using R = FSTmsCSResultC;
+    saveRecord<R, &R::setJobName, tmsText<1>, tmsDoubles<1, 6>, tmsText<2>>(key, jobName, text1, doubles, text2);
 }
 
 void saveTmsVTResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, const double (&doubles)[10],
                            UIStringC text2)
 {
-    saveTmsResult<FSTmsVTResultC>(key, jobName, text1, doubles, text2);
+    using R = FSTmsVTResultC;
+    saveRecord<R, &R::setJobName, tmsText<1>, tmsDoubles<1, 10>, tmsText<2>>(key, jobName, text1, doubles, text2);
 }
 
 void saveTmsVCResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, const double (&doubles)[7],
                            UIStringC text2)
 {
-    saveTmsResult<FSTmsVCResultC>(key, jobName, text1, doubles, text2);
+    using R = FSTmsVCResultC;
+    saveRecord<R, &R::setJobName, tmsText<1>, tmsDoubles<1, 7>, tmsText<2>>(key, jobName, text1, doubles, text2);
 }
 
 void saveTmsOSResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2,
                            const double (&doubles)[5])
 {
-    FSTmsOSResultC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setText(1, narrow(NarrowTextC(text1)));
-    record.setText(2, narrow(NarrowTextC(text2)));
-    setDoubles(record, 1, doubles);
-    storeAndHandBack(record, key);
+    using R = FSTmsOSResultC;
+    saveRecord<R, &R::setJobName, tmsText<1>, tmsText<2>, tmsDoubles<1, 5>>(key, jobName, text1, text2, doubles);
 }
 
 void saveSoaStationInfoRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text, double double1,
                               std::int32_t integer1, std::int32_t integer2, std::int16_t shortInteger, double double2)
 {
-    FSSoaStnInfoC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setStationId(narrow(NarrowTextC(text)));
-    record.setValue1(double1);
-    record.setCount1(integer1);
-    record.setCount2(integer2);
-    record.setCount3(shortInteger);
-    record.setValue2(double2);
-    storeAndHandBack(record, key);
+    using R = FSSoaStnInfoC;
+    saveRecord<R, &R::setJobName, &R::setStationId, &R::setValue1, &R::setCount1, &R::setCount2, &R::setCount3,
+               &R::setValue2>(key, jobName, text, double1, integer1, integer2, shortInteger, double2);
 }
 
 void saveSoaTargetInfoRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2, double value,
                              std::int32_t integer)
 {
-    FSSoaTgInfoC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setText1(narrow(NarrowTextC(text1)));
-    record.setText2(narrow(NarrowTextC(text2)));
-    record.setValue1(value);
-    record.setNumber(integer);
-    storeAndHandBack(record, key);
+    using R = FSSoaTgInfoC;
+    saveRecord<R, &R::setJobName, &R::setText1, &R::setText2, &R::setValue1, &R::setNumber>(key, jobName, text1,
+                                                                                           text2, value, integer);
 }
 
 void saveSoaMeasRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text1, UIStringC text2, std::int32_t integer,
                        std::int16_t shortInteger1, std::int16_t shortInteger2, const double (&doubles)[6])
 {
-    FSSoaMeasC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setText1(narrow(NarrowTextC(text1)));
-    record.setText2(narrow(NarrowTextC(text2)));
-    record.setNumber1(integer);
-    record.setNumber2(shortInteger1);
-    record.setNumber3(shortInteger2);
-    record.setValue1(doubles[0]);
-    record.setValue2(doubles[1]);
-    record.setValue3(doubles[2]);
-    record.setValue4(doubles[3]);
-    record.setValue5(doubles[4]);
-    record.setValue6(doubles[5]);
-    record.setDateTime(getInstrumentDateTime());
-    storeAndHandBack(record, key);
+    using R = FSSoaMeasC;
+    saveRecord<R, &R::setJobName, &R::setText1, &R::setText2, &R::setNumber1, &R::setNumber2, &R::setNumber3,
+               &R::setValue1, &R::setValue2, &R::setValue3, &R::setValue4, &R::setValue5, &R::setValue6,
+               &R::setDateTime>(key, jobName, text1, text2, integer, shortInteger1, shortInteger2, doubles[0],
+                                doubles[1], doubles[2], doubles[3], doubles[4], doubles[5], getInstrumentDateTime());
 }
 
 void saveSoaResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text2, UIStringC text1,
                          const double (&doubles)[8])
 {
-    FSSoaResultC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setText2(narrow(NarrowTextC(text2)));
-    record.setText1(narrow(NarrowTextC(text1)));
-    record.setValue3(doubles[0]);
-    record.setValue4(doubles[1]);
-    record.setValue5(doubles[2]);
-    record.setValue6(doubles[3]);
-    record.setValue7(doubles[4]);
-    record.setValue8(doubles[5]);
-    record.setValue2(doubles[6]);
-    record.setValue1(doubles[7]);
-    record.setDateTime(getInstrumentDateTime());
-    storeAndHandBack(record, key);
+    using R = FSSoaResultC;
+    saveRecord<R, &R::setJobName, &R::setText2, &R::setText1, &R::setValue3, &R::setValue4, &R::setValue5,
+               &R::setValue6, &R::setValue7, &R::setValue8, &R::setValue2, &R::setValue1, &R::setDateTime>(
+        key, jobName, text2, text1, doubles[0], doubles[1], doubles[2], doubles[3], doubles[4], doubles[5],
+        doubles[6], doubles[7], getInstrumentDateTime());
 }
 
 void saveSoaCycleResultRecord(FSRecordKeyT& key, UIStringC jobName, UIStringC text, std::int32_t integer1,
                               std::int32_t integer2, const double (&doubles)[12])
 {
-    FSSoaResultForCycleC record;
-    record.setJobName(narrow(NarrowTextC(jobName)));
-    record.setId(narrow(NarrowTextC(text)));
-    record.setNumber1(integer1);
-    record.setNumber2(integer2);
-    void (FSSoaResultForCycleC::*setters[12])(double) = {
-        &FSSoaResultForCycleC::setValue1,  &FSSoaResultForCycleC::setValue2,  &FSSoaResultForCycleC::setValue3,
-        &FSSoaResultForCycleC::setValue4,  &FSSoaResultForCycleC::setValue5,  &FSSoaResultForCycleC::setValue6,
-        &FSSoaResultForCycleC::setValue7,  &FSSoaResultForCycleC::setValue8,  &FSSoaResultForCycleC::setValue9,
-        &FSSoaResultForCycleC::setValue10, &FSSoaResultForCycleC::setValue11, &FSSoaResultForCycleC::setValue12,
-    };
-    for (int i = 0; i < 12; ++i) {
-        (record.*setters[i])(doubles[i]);
-    }
-    storeAndHandBack(record, key);
+    using R = FSSoaResultForCycleC;
+    saveRecord<R, &R::setJobName, &R::setId, &R::setNumber1, &R::setNumber2, &R::setValue1, &R::setValue2,
+               &R::setValue3, &R::setValue4, &R::setValue5, &R::setValue6, &R::setValue7, &R::setValue8,
+               &R::setValue9, &R::setValue10, &R::setValue11, &R::setValue12>(
+        key, jobName, text, integer1, integer2, doubles[0], doubles[1], doubles[2], doubles[3], doubles[4],
+        doubles[5], doubles[6], doubles[7], doubles[8], doubles[9], doubles[10], doubles[11]);
 }
