@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSRecordFieldsT.h"
 
@@ -19,17 +20,9 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setName(const char* text) { markChanged(); fsCopyText(name_, text); }
-    const char* getName() const { return name_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.name_);
-    }
-
-    char name_[kTextSize] = {};
+#define FS_FIELDS(F) F(text, Name, name_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSCodelistC : public FSItemC {
@@ -45,20 +38,19 @@ public:
     void getTextId(char* textId) const override;
     virtual bool replace();
 
-    void setCodeId(std::int16_t id) { markChanged(); codeId_ = id; }
-    void setCodeType(int type) { markChanged(); codeType_ = type; }
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
-    void setDescription(const char* text) { markChanged(); fsCopyText(description_, text); }
+#define FS_FIELDS(F)                                                                                                   \
+    F(i16<std::int16_t>, CodeId, codeId_, -1)                                                                          \
+    F(i8<int>, CodeType, codeType_, 0)                                                                                 \
+    F(text, Code, code_, {})                                                                                           \
+    F(text, Description, description_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+
     // Indexes outside 0 to 7 change nothing.
     void setAttributeName(int index, const char* text);
     void setAttributeValue(int index, const char* text);
     void setAttributeType(int index, int type);
     void setAttributeMode(int index, int mode);
 
-    std::int16_t getCodeId() const { return codeId_; }
-    int getCodeType() const { return codeType_; }
-    const char* getCode() const { return code_; }
-    const char* getDescription() const { return description_; }
     // Null for an index outside 0 to 7; type and mode then 0.
     const char* getAttributeName(int index) const;
     const char* getAttributeValue(int index) const;
@@ -85,10 +77,7 @@ private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.i16(self.codeId_);
-        fields.i8(self.codeType_);
-        fields.text(self.code_);
-        fields.text(self.description_);
+        describeFields(self, fields);
         for (auto& attribute : self.attributes_) {
             fields.text(attribute.name);
             fields.text(attribute.value);
@@ -97,9 +86,7 @@ private:
         }
     }
 
-    std::int16_t codeId_ = -1;
-    int codeType_ = 0;
-    char code_[kTextSize] = {};
-    char description_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
     AttributeT attributes_[kAttributeCount];
 };

@@ -2,6 +2,7 @@
 // The codings applied in a job: the coding scheme (the attribute names in
 // force), the free coding recorded on its own and the thematic coding attached
 // to a point id, which measurements link to.
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSRecordFieldsT.h"
 
@@ -43,16 +44,17 @@ public:
     // Rewrites the stored row in the measurement database of the record's job.
     bool replace();
 
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
-    void setDescription(const char* text) { markChanged(); fsCopyText(description_, text); }
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, Code, code_, {})                                                                                           \
+    F(text, Description, description_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+
     // Indexes outside 0 to 7 change nothing.
     void setAttributeValue(int index, const char* text);
     void setAttributeType(int index, int type);
     // The record the coding belongs to (not stored); true when the key is valid.
     bool setCodedKey(const FSRecordKeyT& key);
 
-    const char* getCode() const { return code_; }
-    const char* getDescription() const { return description_; }
     // Null for an index outside 0 to 7; the type is then 0.
     const char* getAttributeValue(int index) const;
     int getAttributeType(int index) const;
@@ -71,16 +73,15 @@ private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.code_);
-        fields.text(self.description_);
+        describeFields(self, fields);
         for (auto& attribute : self.attributes_) {
             fields.text(attribute.value);
             fields.i8(attribute.type);
         }
     }
 
-    char code_[kTextSize] = {};
-    char description_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
     AttributeT attributes_[kAttributeCount];
     FSRecordKeyT codedKey_;
 };
@@ -99,15 +100,7 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    const char* getPointId() const { return pointId_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-    }
-
-    char pointId_[kTextSize] = {};
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };

@@ -2,6 +2,7 @@
 // How the horizontal circle was tied to the grid: the orientation target
 // point, the orientation result that every later measurement links to, and
 // the residuals of each target of a multi-point orientation.
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -15,42 +16,16 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
-    void setExtensionText(const char* text) { markChanged(); fsCopyText(extensionText_, text); }
-    void setExtensionValue(double value) { markChanged(); extensionValue_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getCode() const { return code_; }
-    double getEast() const { return east_; }
-    double getNorth() const { return north_; }
-    double getHeight() const { return height_; }
-    const char* getExtensionText() const { return extensionText_; }
-    double getExtensionValue() const { return extensionValue_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.code_);
-        fields.f64(self.east_);
-        fields.f64(self.north_);
-        fields.f64(self.height_);
-        fields.text(self.extensionText_);
-        fields.f64(self.extensionValue_);
-    }
-
-    char pointId_[kTextSize] = {};
-    char code_[kTextSize] = {};
-    double east_ = 0.0;
-    double north_ = 0.0;
-    double height_ = 0.0;
-    char extensionText_[kTextSize] = {};
-    double extensionValue_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(text, Code, code_, {})                                                                                           \
+    F(f64, East, east_, 0.0)                                                                                           \
+    F(f64, North, north_, 0.0)                                                                                         \
+    F(f64, Height, height_, 0.0)                                                                                       \
+    F(text, ExtensionText, extensionText_, {})                                                                         \
+    F(f64, ExtensionValue, extensionValue_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSOrientationResultC : public FSNumberedFieldsT<0, 2> {
@@ -63,36 +38,29 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setOrientation(double value) { markChanged(); orientation_ = value; }
-    // Set when the orientation was taken in telescope face 0.
-    void setStatus(int status) { markChanged(); status_ = status; }
-    void setNumOfPoints(int count) { markChanged(); numOfPoints_ = static_cast<std::int16_t>(count); }
-    void setMethod(int method) { markChanged(); method_ = static_cast<std::uint8_t>(method); }
-
-    const char* getPointId() const { return pointId_; }
-    double getOrientation() const { return orientation_; }
-    int getStatus() const { return status_; }
-    int getNumOfPoints() const { return numOfPoints_; }
-    int getMethod() const { return method_; }
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(f64, Orientation, orientation_, 0.0)                                                                             \
+    /* Set when the orientation was taken in telescope face 0. */                                                      \
+    F(statusByte, Status, status_, 1)                                                                                  \
+    F(i16<std::int16_t>, NumOfPoints, numOfPoints_, 0)
+#define FS_FIELDS_AFTER_VALUES(F) F(u8<std::uint8_t>, Method, method_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
-        fields.f64(self.orientation_);
-        fields.statusByte(self.status_);
-        fields.i16(self.numOfPoints_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
-        fields.u8(self.method_);
+        FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    char pointId_[kTextSize] = {};
-    double orientation_ = 0.0;
-    int status_ = 1;
-    std::int16_t numOfPoints_ = 0;
-    std::uint8_t method_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AFTER_VALUES
 };
 
 class FSOrientationResidualC : public FSNumberedFieldsT<0, 3> {
@@ -103,16 +71,17 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    const char* getPointId() const { return pointId_; }
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
     }
 
-    char pointId_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };

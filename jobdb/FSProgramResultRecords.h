@@ -67,46 +67,17 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setDeltaHeight(double value) { markChanged(); deltaHeight_ = value; }
-    void setPointId1(const char* text) { markChanged(); fsCopyText(pointId1_, text); }
-    void setPointId2(const char* text) { markChanged(); fsCopyText(pointId2_, text); }
-    void setDeltaEast(double value) { markChanged(); deltaEast_ = value; }
-    void setDeltaNorth(double value) { markChanged(); deltaNorth_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
-
-    double getDeltaHeight() const { return deltaHeight_; }
-    const char* getPointId1() const { return pointId1_; }
-    const char* getPointId2() const { return pointId2_; }
-    double getDeltaEast() const { return deltaEast_; }
-    double getDeltaNorth() const { return deltaNorth_; }
-    double getNorth() const { return north_; }
-    double getEast() const { return east_; }
-    double getHeight() const { return height_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.deltaHeight_);
-        fields.text(self.pointId1_);
-        fields.text(self.pointId2_);
-        fields.f64(self.deltaEast_);
-        fields.f64(self.deltaNorth_);
-        fields.f64(self.north_);
-        fields.f64(self.east_);
-        fields.f64(self.height_);
-    }
-
-    double deltaHeight_ = 0.0;
-    char pointId1_[kTextSize] = {};
-    char pointId2_[kTextSize] = {};
-    double deltaEast_ = 0.0;
-    double deltaNorth_ = 0.0;
-    double north_ = 0.0;
-    double east_ = 0.0;
-    double height_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(f64, DeltaHeight, deltaHeight_, 0.0)                                                                             \
+    F(text, PointId1, pointId1_, {})                                                                                   \
+    F(text, PointId2, pointId2_, {})                                                                                   \
+    F(f64, DeltaEast, deltaEast_, 0.0)                                                                                 \
+    F(f64, DeltaNorth, deltaNorth_, 0.0)                                                                               \
+    F(f64, North, north_, 0.0)                                                                                         \
+    F(f64, East, east_, 0.0)                                                                                           \
+    F(f64, Height, height_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // The tie distance between two points; the azimuth lies in [0, 2 pi).
@@ -118,38 +89,15 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId1(const char* text) { markChanged(); fsCopyText(pointId1_, text); }
-    void setPointId2(const char* text) { markChanged(); fsCopyText(pointId2_, text); }
-    void setSlopeDistance(double value) { markChanged(); slopeDistance_ = value; }
-    void setHorizontalDistance(double value) { markChanged(); horizontalDistance_ = value; }
-    void setHeightDifference(double value) { markChanged(); heightDifference_ = value; }
-    void setAzimuth(double value) { markChanged(); azimuth_ = value; }
-
-    const char* getPointId1() const { return pointId1_; }
-    const char* getPointId2() const { return pointId2_; }
-    double getSlopeDistance() const { return slopeDistance_; }
-    double getHorizontalDistance() const { return horizontalDistance_; }
-    double getHeightDifference() const { return heightDifference_; }
-    double getAzimuth() const { return azimuth_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId1_);
-        fields.text(self.pointId2_);
-        fields.f64(self.slopeDistance_);
-        fields.f64(self.horizontalDistance_);
-        fields.f64(self.heightDifference_);
-        fields.f64(self.azimuth_);
-    }
-
-    char pointId1_[kTextSize] = {};
-    char pointId2_[kTextSize] = {};
-    double slopeDistance_ = 0.0;
-    double horizontalDistance_ = 0.0;
-    double heightDifference_ = 0.0;
-    double azimuth_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId1, pointId1_, {})                                                                                   \
+    F(text, PointId2, pointId2_, {})                                                                                   \
+    F(f64, SlopeDistance, slopeDistance_, 0.0)                                                                         \
+    F(f64, HorizontalDistance, horizontalDistance_, 0.0)                                                               \
+    F(f64, HeightDifference, heightDifference_, 0.0)                                                                   \
+    F(f64, Azimuth, azimuth_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // A measured target point of the hidden-point and offset programs, found by its point id.
@@ -162,37 +110,19 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
     // A record key kept with the object, never stored.
     void setLinkedKey(const FSRecordKeyT& key) { linkedKey_ = key; }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getCode() const { return code_; }
-    double getEast() const { return east_; }
-    double getNorth() const { return north_; }
-    double getHeight() const { return height_; }
     const FSRecordKeyT& getLinkedKey() const { return linkedKey_; }
 
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.code_);
-        fields.f64(self.east_);
-        fields.f64(self.north_);
-        fields.f64(self.height_);
-    }
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(text, Code, code_, {})                                                                                           \
+    F(f64, East, east_, 0.0)                                                                                           \
+    F(f64, North, north_, 0.0)                                                                                         \
+    F(f64, Height, height_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 
-    char pointId_[kTextSize] = {};
-    char code_[kTextSize] = {};
-    double east_ = 0.0;
-    double north_ = 0.0;
-    double height_ = 0.0;
     FSRecordKeyT linkedKey_;
 };
 
@@ -205,19 +135,19 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-
-    const char* getPointId() const { return pointId_; }
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
     }
 
-    char pointId_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // A point with three coordinate values; read, shown and exported, written by no program of this system.
@@ -229,17 +159,17 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-
-    const char* getPointId() const { return pointId_; }
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
     }
 
-    char pointId_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -17,38 +18,15 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getCode() const { return code_; }
-    double getEast() const { return east_; }
-    double getNorth() const { return north_; }
-    double getHeight() const { return height_; }
-    double getValue4() const { return value4_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.code_);
-        fields.f64(self.east_);
-        fields.f64(self.north_);
-        fields.f64(self.height_);
-        fields.f64(self.value4_);
-    }
-
-    char pointId_[kTextSize] = {};
-    char code_[kTextSize] = {};
-    double east_ = 0.0;
-    double north_ = 0.0;
-    double height_ = 0.0;
-    double value4_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(text, Code, code_, {})                                                                                           \
+    F(f64, East, east_, 0.0)                                                                                           \
+    F(f64, North, north_, 0.0)                                                                                         \
+    F(f64, Height, height_, 0.0)                                                                                       \
+    F(f64, Value4, value4_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // The residuals of a UG check target.
@@ -60,54 +38,19 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setText2(const char* text) { markChanged(); fsCopyText(text2_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-    void setValue5(double value) { markChanged(); value5_ = value; }
-    void setValue6(double value) { markChanged(); value6_ = value; }
-    void setValue7(double value) { markChanged(); value7_ = value; }
-    void setNumber(int value) { markChanged(); number_ = static_cast<std::int16_t>(value); }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getText2() const { return text2_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
-    double getValue5() const { return value5_; }
-    double getValue6() const { return value6_; }
-    double getValue7() const { return value7_; }
-    int getNumber() const { return number_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.text2_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-        fields.f64(self.value4_);
-        fields.f64(self.value5_);
-        fields.f64(self.value6_);
-        fields.f64(self.value7_);
-        fields.i16(self.number_);
-    }
-
-    char pointId_[kTextSize] = {};
-    char text2_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    double value4_ = 0.0;
-    double value5_ = 0.0;
-    double value6_ = 0.0;
-    double value7_ = 0.0;
-    std::int16_t number_ = 0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(text, Text2, text2_, {})                                                                                         \
+    F(f64, Value1, value1_, 0.0)                                                                                       \
+    F(f64, Value2, value2_, 0.0)                                                                                       \
+    F(f64, Value3, value3_, 0.0)                                                                                       \
+    F(f64, Value4, value4_, 0.0)                                                                                       \
+    F(f64, Value5, value5_, 0.0)                                                                                       \
+    F(f64, Value6, value6_, 0.0)                                                                                       \
+    F(f64, Value7, value7_, 0.0)                                                                                       \
+    F(i16<std::int16_t>, Number, number_, 0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // The result of a UG check.
@@ -119,45 +62,19 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setText2(const char* text) { markChanged(); fsCopyText(text2_, text); }
-    void setValue1(double value) { markChanged(); value1_ = value; }
-    void setValue2(double value) { markChanged(); value2_ = value; }
-    void setValue3(double value) { markChanged(); value3_ = value; }
-    void setValue4(double value) { markChanged(); value4_ = value; }
-    void setValue5(double value) { markChanged(); value5_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getText2() const { return text2_; }
-    double getValue1() const { return value1_; }
-    double getValue2() const { return value2_; }
-    double getValue3() const { return value3_; }
-    double getValue4() const { return value4_; }
-    double getValue5() const { return value5_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.text2_);
-        fields.f64(self.value1_);
-        fields.f64(self.value2_);
-        fields.f64(self.value3_);
-        fields.f64(self.value4_);
-        fields.f64(self.value5_);
-    }
-
-    char pointId_[kTextSize] = {};
-    char text2_[kTextSize] = {};
-    double value1_ = 0.0;
-    double value2_ = 0.0;
-    double value3_ = 0.0;
-    double value4_ = 0.0;
-    double value5_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(text, Text2, text2_, {})                                                                                         \
+    F(f64, Value1, value1_, 0.0)                                                                                       \
+    F(f64, Value2, value2_, 0.0)                                                                                       \
+    F(f64, Value3, value3_, 0.0)                                                                                       \
+    F(f64, Value4, value4_, 0.0)                                                                                       \
+    F(f64, Value5, value5_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
-// A grade result.
+// A grade result; its number stands between the second and the third value.
 class FSGradeResultC : public FSNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 53;
@@ -166,25 +83,26 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setNumber(int value) { markChanged(); number_ = static_cast<std::int16_t>(value); }
-
-    const char* getPointId() const { return pointId_; }
-    int getNumber() const { return number_; }
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+#define FS_FIELDS_AMID_VALUES(F) F(i16<std::int16_t>, Number, number_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AMID_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
+        describeFields(self, fields);
         fields.f64(self.values_[0]);
         fields.f64(self.values_[1]);
-        fields.i16(self.number_);
+        FS_FIELDS_AMID_VALUES(FS_FIELD_DESCRIBE)
         fields.f64(self.values_[2]);
     }
 
-    char pointId_[kTextSize] = {};
-    std::int16_t number_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AMID_VALUES(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AMID_VALUES
 };
 
 // UG offsets of a point; the flag is stored as its low byte and read back sign-extended.
@@ -197,21 +115,22 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setFlag(int value) { markChanged(); flag_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    int getFlag() const { return flag_; }
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+#define FS_FIELDS_AFTER_VALUES(F) F(i8<int>, Flag, flag_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
-        fields.i8(self.flag_);
+        FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    char pointId_[kTextSize] = {};
-    int flag_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AFTER_VALUES
 };
