@@ -3,6 +3,7 @@
 // records in the measurement database of the current job: the entered start
 // chainage, a measured chainage and offset, the entered stake-out, curve and
 // spiral parameters, and the stake-out result.
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -15,25 +16,12 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setStartChainage(double value) { markChanged(); startChainage_ = value; }
-    void setPointId1(const char* text) { markChanged(); fsCopyText(pointId1_, text); }
-    void setPointId2(const char* text) { markChanged(); fsCopyText(pointId2_, text); }
-    double getStartChainage() const { return startChainage_; }
-    const char* getPointId1() const { return pointId1_; }
-    const char* getPointId2() const { return pointId2_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.startChainage_);
-        fields.text(self.pointId1_);
-        fields.text(self.pointId2_);
-    }
-
-    double startChainage_ = 0;
-    char pointId1_[kTextSize] = {};
-    char pointId2_[kTextSize] = {};
+#define FS_FIELDS(F)                                                                                                   \
+    F(f64, StartChainage, startChainage_, 0)                                                                           \
+    F(text, PointId1, pointId1_, {})                                                                                   \
+    F(text, PointId2, pointId2_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // Found again by its point id, the only one of these records with a text id.
@@ -46,19 +34,21 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override { fsCopyTextOut(textId, pointId_); }
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    const char* getPointId() const { return pointId_; }
     double getValue(int number) const { return number >= 1 && number <= 5 ? values_[number - 1] : kFSNoValue; }
+
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
     }
 
-    char pointId_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSR2dStakeEnterC : public FSNumberedFieldsT<0, 5> {
@@ -80,19 +70,21 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    const char* getPointId() const { return pointId_; }
     double getValue(int number) const { return number >= 1 && number <= 6 ? values_[number - 1] : kFSNoValue; }
+
+#define FS_FIELDS(F) F(text, PointId, pointId_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
     }
 
-    char pointId_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSR2dCurveEnterC : public FSFieldbookItemC {
@@ -103,22 +95,12 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setRadius(double value) { markChanged(); radius_ = value; }
-    // The display text of the curve's direction in 8-bit characters.
-    void setDirectionText(const char* text) { markChanged(); fsCopyText(directionText_, text); }
-    double getRadius() const { return radius_; }
-    const char* getDirectionText() const { return directionText_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.radius_);
-        fields.text(self.directionText_);
-    }
-
-    double radius_ = 0;
-    char directionText_[kTextSize] = {};
+    // DirectionText: the display text of the curve's direction in 8-bit characters.
+#define FS_FIELDS(F)                                                                                                   \
+    F(f64, Radius, radius_, 0)                                                                                         \
+    F(text, DirectionText, directionText_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSR2dSpiralEnterC : public FSNumberedFieldsT<0, 3> {
@@ -129,17 +111,19 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setDirectionText(const char* text) { markChanged(); fsCopyText(directionText_, text); }
     double getValue(int number) const { return number >= 1 && number <= 3 ? values_[number - 1] : kFSNoValue; }
-    const char* getDirectionText() const { return directionText_; }
+
+#define FS_FIELDS(F) F(text, DirectionText, directionText_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         describeNumbered(self, fields);
-        fields.text(self.directionText_);
+        describeFields(self, fields);
     }
 
-    char directionText_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -18,43 +19,40 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setStationId(const char* text) { markChanged(); fsCopyText(stationId_, text); }
-    void setCount1(int value) { markChanged(); count1_ = value; }
-    void setCount2(int value) { markChanged(); count2_ = value; }
-    void setCount3(int value) { markChanged(); count3_ = static_cast<std::int16_t>(value); }
-    void setExtraText1(const char* text) { markChanged(); fsCopyText(extraText1_, text); }
-    void setExtraText2(const char* text) { markChanged(); fsCopyText(extraText2_, text); }
-
     // The job whose database the record is stored into; not in the stream.
     bool setJobName(const char* name);
     const char* getJobName() const { return ownJobName_; }
-    const char* getStationId() const { return stationId_; }
-    int getCount1() const { return count1_; }
-    int getCount2() const { return count2_; }
-    int getCount3() const { return count3_; }
     // Every own field back to its value after construction.
     void clear();
+
+    // The own fields stand in three runs of the stream, around value 1 and value 2.
+#define FS_FIELDS_RUN1(F) F(text, StationId, stationId_, {})
+#define FS_FIELDS_RUN2(F)                                                                                              \
+    F(i32, Count1, count1_, kFSNoValueInt32)                                                                           \
+    F(i32, Count2, count2_, kFSNoValueInt32)                                                                           \
+    F(i16<std::int16_t>, Count3, count3_, kFSNoValueInt16)
+#define FS_FIELDS_RUN3(F)                                                                                              \
+    F(text, ExtraText1, extraText1_, {})                                                                               \
+    F(text, ExtraText2, extraText2_, {})
+#define FS_FIELDS(F) FS_FIELDS_RUN1(F) FS_FIELDS_RUN2(F) FS_FIELDS_RUN3(F)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.stationId_);
+        FS_FIELDS_RUN1(FS_FIELD_DESCRIBE)
         fields.f64(self.values_[0]);
-        fields.i32(self.count1_);
-        fields.i32(self.count2_);
-        fields.i16(self.count3_);
+        FS_FIELDS_RUN2(FS_FIELD_DESCRIBE)
         fields.f64(self.values_[1]);
-        fields.text(self.extraText1_);
-        fields.text(self.extraText2_);
+        FS_FIELDS_RUN3(FS_FIELD_DESCRIBE)
     }
 
-    char stationId_[kTextSize] = {};
-    std::int32_t count1_ = kFSNoValueInt32;
-    std::int32_t count2_ = kFSNoValueInt32;
-    std::int16_t count3_ = kFSNoValueInt16;
-    char extraText1_[kTextSize] = {};
-    char extraText2_[kTextSize] = {};
+    FS_FIELDS(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_RUN1
+#undef FS_FIELDS_RUN2
+#undef FS_FIELDS_RUN3
     char ownJobName_[kTextSize] = {};
 };
 
@@ -68,30 +66,28 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setNumber(int value) { markChanged(); number_ = value; }
-    void setExtraText1(const char* text) { markChanged(); fsCopyText(extraText1_, text); }
-    void setExtraText2(const char* text) { markChanged(); fsCopyText(extraText2_, text); }
-
     // The job whose database the record is stored into; not in the stream.
     bool setJobName(const char* name);
     const char* getJobName() const { return ownJobName_; }
-    int getNumber() const { return number_; }
     // Every own field back to its value after construction.
     void clear();
+
+#define FS_FIELDS(F)                                                                                                   \
+    F(i32, Number, number_, kFSNoValueInt32)                                                                           \
+    F(text, ExtraText1, extraText1_, {})                                                                               \
+    F(text, ExtraText2, extraText2_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         describeNumbered(self, fields);
-        fields.i32(self.number_);
-        fields.text(self.extraText1_);
-        fields.text(self.extraText2_);
+        describeFields(self, fields);
     }
 
-    std::int32_t number_ = kFSNoValueInt32;
-    char extraText1_[kTextSize] = {};
-    char extraText2_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
     char ownJobName_[kTextSize] = {};
 };
 
@@ -105,39 +101,37 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setNumber1(int value) { markChanged(); number1_ = value; }
-    void setNumber2(int value) { markChanged(); number2_ = static_cast<std::int16_t>(value); }
-    void setNumber3(int value) { markChanged(); number3_ = static_cast<std::int16_t>(value); }
-    void setExtraText1(const char* text) { markChanged(); fsCopyText(extraText1_, text); }
-    void setExtraText2(const char* text) { markChanged(); fsCopyText(extraText2_, text); }
-
     // The job whose database the record is stored into; not in the stream.
     bool setJobName(const char* name);
     const char* getJobName() const { return ownJobName_; }
-    int getNumber1() const { return number1_; }
-    int getNumber2() const { return number2_; }
-    int getNumber3() const { return number3_; }
     // Every own field back to its value after construction.
     void clear();
+
+    // The own fields stand in two runs of the stream: after the texts and after the values.
+#define FS_FIELDS_RUN1(F)                                                                                              \
+    F(i32, Number1, number1_, kFSNoValueInt32)                                                                         \
+    F(i16<std::int16_t>, Number2, number2_, kFSNoValueInt16)                                                           \
+    F(i16<std::int16_t>, Number3, number3_, 1)
+#define FS_FIELDS_RUN2(F)                                                                                              \
+    F(text, ExtraText1, extraText1_, {})                                                                               \
+    F(text, ExtraText2, extraText2_, {})
+#define FS_FIELDS(F) FS_FIELDS_RUN1(F) FS_FIELDS_RUN2(F)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         describeTexts(self, fields);
-        fields.i32(self.number1_);
-        fields.i16(self.number2_);
-        fields.i16(self.number3_);
+        FS_FIELDS_RUN1(FS_FIELD_DESCRIBE)
         describeValues(self, fields);
-        fields.text(self.extraText1_);
-        fields.text(self.extraText2_);
+        FS_FIELDS_RUN2(FS_FIELD_DESCRIBE)
     }
 
-    std::int32_t number1_ = kFSNoValueInt32;
-    std::int16_t number2_ = kFSNoValueInt16;
-    std::int16_t number3_ = 1;
-    char extraText1_[kTextSize] = {};
-    char extraText2_[kTextSize] = {};
+    FS_FIELDS(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_RUN1
+#undef FS_FIELDS_RUN2
     char ownJobName_[kTextSize] = {};
 };
 
@@ -184,26 +178,23 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setId(const char* text) { markChanged(); fsCopyText(id_, text); }
-    void setNumber1(int value) { markChanged(); number1_ = value; }
-    void setNumber2(int value) { markChanged(); number2_ = value; }
-
     // The job whose database the record is stored into; not in the stream.
     bool setJobName(const char* name);
     const char* getJobName() const { return ownJobName_; }
-    const char* getId() const { return id_; }
-    int getNumber1() const { return number1_; }
-    int getNumber2() const { return number2_; }
     // Every own field back to its value after construction.
     void clear();
+
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, Id, id_, {})                                                                                               \
+    F(i32, Number1, number1_, kFSNoValueInt32)                                                                         \
+    F(i32, Number2, number2_, kFSNoValueInt32)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.id_);
-        fields.i32(self.number1_);
-        fields.i32(self.number2_);
+        describeFields(self, fields);
         fields.f64(self.values_[2]);
         fields.f64(self.values_[0]);
         fields.f64(self.values_[1]);
@@ -218,8 +209,7 @@ private:
         fields.f64(self.values_[11]);
     }
 
-    char id_[kTextSize] = {};
-    std::int32_t number1_ = kFSNoValueInt32;
-    std::int32_t number2_ = kFSNoValueInt32;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
     char ownJobName_[kTextSize] = {};
 };

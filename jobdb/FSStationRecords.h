@@ -2,6 +2,7 @@
 // How the instrument was set up: the station record that every measurement
 // links to, and the target, result and residual records of the free-station
 // and height-transfer programs. All live in the job's measurement database.
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -15,46 +16,17 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setStationNr(const char* text) { markChanged(); fsCopyText(stationNr_, text); }
-    void setDescription(const char* text) { markChanged(); fsCopyText(description_, text); }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
-    void setInstrumentHeight(double value) { markChanged(); instrumentHeight_ = value; }
-    void setExtensionValue(double value) { markChanged(); extensionValue_ = value; }
-    void setExtensionText(const char* text) { markChanged(); fsCopyText(extensionText_, text); }
-
-    const char* getStationNr() const { return stationNr_; }
-    const char* getDescription() const { return description_; }
-    double getEast() const { return east_; }
-    double getNorth() const { return north_; }
-    double getHeight() const { return height_; }
-    double getInstrumentHeight() const { return instrumentHeight_; }
-    double getExtensionValue() const { return extensionValue_; }
-    const char* getExtensionText() const { return extensionText_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.stationNr_);
-        fields.text(self.description_);
-        fields.f64(self.east_);
-        fields.f64(self.north_);
-        fields.f64(self.height_);
-        fields.f64(self.instrumentHeight_);
-        fields.f64(self.extensionValue_);
-        fields.text(self.extensionText_);
-    }
-
-    char stationNr_[kTextSize] = {};
-    char description_[kTextSize] = {};
-    double east_ = 0.0;
-    double north_ = 0.0;
-    double height_ = 0.0;
-    double instrumentHeight_ = 0.0;
-    double extensionValue_ = 0.0;
-    char extensionText_[kTextSize] = {};
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, StationNr, stationNr_, {})                                                                                 \
+    F(text, Description, description_, {})                                                                             \
+    F(f64, East, east_, 0.0)                                                                                           \
+    F(f64, North, north_, 0.0)                                                                                         \
+    F(f64, Height, height_, 0.0)                                                                                       \
+    F(f64, InstrumentHeight, instrumentHeight_, 0.0)                                                                   \
+    F(f64, ExtensionValue, extensionValue_, 0.0)                                                                       \
+    F(text, ExtensionText, extensionText_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // The target points of a free station (3) and of a height transfer (64) share one layout.
@@ -64,41 +36,18 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
-    void setSetupText(const char* text) { markChanged(); fsCopyText(setupText_, text); }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
-
-    const char* getPointId() const { return pointId_; }
-    const char* getCode() const { return code_; }
-    const char* getSetupText() const { return setupText_; }
-    double getEast() const { return east_; }
-    double getNorth() const { return north_; }
-    double getHeight() const { return height_; }
-
 protected:
     explicit FSSetupTargetPointC(int itemType) : FSFieldbookItemC(itemType) {}
 
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.text(self.code_);
-        fields.text(self.setupText_);
-        fields.f64(self.east_);
-        fields.f64(self.north_);
-        fields.f64(self.height_);
-    }
-
-    char pointId_[kTextSize] = {};
-    char code_[kTextSize] = {};
-    char setupText_[kTextSize] = {};
-    double east_ = 0.0;
-    double north_ = 0.0;
-    double height_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(text, Code, code_, {})                                                                                           \
+    F(text, SetupText, setupText_, {})                                                                                 \
+    F(f64, East, east_, 0.0)                                                                                           \
+    F(f64, North, north_, 0.0)                                                                                         \
+    F(f64, Height, height_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSFreeStationTargetPointC : public FSSetupTargetPointC {
@@ -130,18 +79,20 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    const char* getPointId() const { return pointId_; }
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         describeNumbered(self, fields);
-        fields.text(self.pointId_);
+        describeFields(self, fields);
     }
 
-    char pointId_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSHeightTransferResultC : public FSNumberedFieldsT<0, 2> {
@@ -161,16 +112,18 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    const char* getPointId() const { return pointId_; }
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         describeNumbered(self, fields);
-        fields.text(self.pointId_);
+        describeFields(self, fields);
     }
 
-    char pointId_[kTextSize] = {};
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSRecordFieldsT.h"
 
@@ -20,41 +21,18 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setAngleTolerance(double value) { markChanged(); angleTolerance_ = value; }
-    void setDistanceTolerance(double value) { markChanged(); distanceTolerance_ = value; }
-    void setHeightTolerance(double value) { markChanged(); heightTolerance_ = value; }
-    void setFirstCount(int value) { markChanged(); firstCount_ = static_cast<std::int16_t>(value); }
-    void setSecondCount(int value) { markChanged(); secondCount_ = static_cast<std::int16_t>(value); }
-    void setName(const char* text) { markChanged(); fsCopyText(name_, text); }
-
-    double getAngleTolerance() const { return angleTolerance_; }
-    double getDistanceTolerance() const { return distanceTolerance_; }
-    double getHeightTolerance() const { return heightTolerance_; }
-    int getFirstCount() const { return firstCount_; }
-    int getSecondCount() const { return secondCount_; }
-    const char* getName() const { return name_; }
-
     // Stores the set among the instrument's tolerance sets (the job "Tolerance").
     bool storeTolerance();
     // Deletes every tolerance set of the instrument.
     static bool deleteAll();
 
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.angleTolerance_);
-        fields.f64(self.distanceTolerance_);
-        fields.f64(self.heightTolerance_);
-        fields.i16(self.firstCount_);
-        fields.i16(self.secondCount_);
-        fields.text(self.name_);
-    }
-
-    double angleTolerance_ = kFSNoValue;
-    double distanceTolerance_ = kFSNoValue;
-    double heightTolerance_ = kFSNoValue;
-    std::int16_t firstCount_ = 0;
-    std::int16_t secondCount_ = 0;
-    char name_[kTextSize] = {};
+#define FS_FIELDS(F)                                                                                                   \
+    F(f64, AngleTolerance, angleTolerance_, kFSNoValue)                                                                \
+    F(f64, DistanceTolerance, distanceTolerance_, kFSNoValue)                                                          \
+    F(f64, HeightTolerance, heightTolerance_, kFSNoValue)                                                              \
+    F(i16<std::int16_t>, FirstCount, firstCount_, 0)                                                                   \
+    F(i16<std::int16_t>, SecondCount, secondCount_, 0)                                                                 \
+    F(text, Name, name_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };

@@ -5,6 +5,7 @@
 // the station and target records are built from.
 #include <cstdint>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSRecordFieldsT.h"
 
@@ -106,17 +107,16 @@ public:
     void setTraverseId(const char* text) { fsCopyText(traverseId_, text); }
     void setDescription(const char* text) { fsCopyText(description_, text); }
     void setObserver(const char* text) { fsCopyText(observer_, text); }
-    void setValue(double value) { markChanged(); value_ = value; }
-    void setNumOfSets(int count) { markChanged(); numOfSets_ = static_cast<std::int16_t>(count); }
-    void setSecondNumber(int number) { markChanged(); secondNumber_ = static_cast<std::int16_t>(number); }
-    void setTraverseFlag(bool flag) { markChanged(); traverseFlag_ = flag; }
     const char* getTraverseId() const { return traverseId_; }
     const char* getDescription() const { return description_; }
     const char* getObserver() const { return observer_; }
-    double getValue() const { return value_; }
-    int getNumOfSets() const { return numOfSets_; }
-    int getSecondNumber() const { return secondNumber_; }
-    bool getTraverseFlag() const { return traverseFlag_; }
+
+#define FS_FIELDS(F)                                                                                                   \
+    F(f64, Value, value_, kFSNoValue)                                                                                  \
+    F(i16<std::int16_t>, NumOfSets, numOfSets_, 0)                                                                     \
+    F(i16<std::int16_t>, SecondNumber, secondNumber_, 0)                                                               \
+    F(boolean, TraverseFlag, traverseFlag_, true)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
     // The newest tolerance record of the configuration's job, or the defaults
     // (inactive, no values) when there is none or it does not load.
@@ -130,19 +130,14 @@ private:
         fields.text(self.traverseId_);
         fields.text(self.description_);
         fields.text(self.observer_);
-        fields.f64(self.value_);
-        fields.i16(self.numOfSets_);
-        fields.i16(self.secondNumber_);
-        fields.boolean(self.traverseFlag_);
+        describeFields(self, fields);
     }
 
     char traverseId_[kTextSize] = {};
     char description_[kTextSize] = {};
     char observer_[kTextSize] = {};
-    double value_ = kFSNoValue;
-    std::int16_t numOfSets_ = 0;
-    std::int16_t secondNumber_ = 0;
-    bool traverseFlag_ = true;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
     FSTraToleranceC tolerance_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -53,27 +54,30 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setNumber(int value) { markChanged(); number_ = static_cast<std::int16_t>(value); }
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
-
     // The job whose database the record is stored into; not in the stream.
     bool setJobName(const char* name);
     const char* getJobName() const { return ownJobName_; }
-    int getNumber() const { return number_; }
-    const char* getCode() const { return code_; }
+
+    // The own fields stand in two runs of the stream, one each side of the values.
+#define FS_FIELDS_RUN1(F) F(i16<std::int16_t>, Number, number_, 0)
+#define FS_FIELDS_RUN2(F) F(text, Code, code_, {})
+#define FS_FIELDS(F) FS_FIELDS_RUN1(F) FS_FIELDS_RUN2(F)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         fields.text(self.texts_[0]);
-        fields.i16(self.number_);
+        FS_FIELDS_RUN1(FS_FIELD_DESCRIBE)
         describeValues(self, fields);
-        fields.text(self.code_);
+        FS_FIELDS_RUN2(FS_FIELD_DESCRIBE)
     }
 
-    std::int16_t number_ = 0;
-    char code_[kTextSize] = {};
+    FS_FIELDS(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_RUN1
+#undef FS_FIELDS_RUN2
     char ownJobName_[kTextSize] = {};
 };
 
@@ -87,25 +91,24 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setNumber1(int value) { markChanged(); number1_ = static_cast<std::int16_t>(value); }
-    void setNumber2(int value) { markChanged(); number2_ = static_cast<std::int16_t>(value); }
-
     // The job whose database the record is stored into; not in the stream.
     bool setJobName(const char* name);
     const char* getJobName() const { return ownJobName_; }
-    int getNumber1() const { return number1_; }
-    int getNumber2() const { return number2_; }
+
+#define FS_FIELDS(F)                                                                                                   \
+    F(i16<std::int16_t>, Number1, number1_, 0)                                                                         \
+    F(i16<std::int16_t>, Number2, number2_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.i16(self.number1_);
-        fields.i16(self.number2_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
     }
 
-    std::int16_t number1_ = 0;
-    std::int16_t number2_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
     char ownJobName_[kTextSize] = {};
 };
