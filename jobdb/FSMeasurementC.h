@@ -60,15 +60,13 @@ public:
     // distance is the no-value double.
     bool reduceDistance(double distance, double& reduced);
 
-// The fields stand in the stream in two runs: the observation before the
-// mode, the measuring conditions between the mode and the links.
-#define FS_OBSERVATION_FIELDS(F)                                                                                       \
+#define FS_FIELDS_BEFORE_MODE(F)                                                                                       \
     F(text, PointId, pointId_, {})                                                                                     \
     F(f64, Hz, hz_, 0.0)                                                                                               \
     F(f64, V, v_, 0.0)                                                                                                 \
     F(f64, SlopeDistance, slopeDistance_, 0.0)                                                                         \
     F(f64, TargetHeight, targetHeight_, 0.0)
-#define FS_CONDITION_FIELDS(F)                                                                                         \
+#define FS_FIELDS_AFTER_MODE(F)                                                                                        \
     F(boolean, DistanceFlag, distanceFlag_, false)                                                                     \
     F(boolean, CompensatorFlag, compensatorFlag_, false)                                                               \
     F(boolean, SecondCorrectionFlag, secondCorrectionFlag_, false)                                                     \
@@ -78,7 +76,7 @@ public:
     F(f64, PrismConstant, prismConstant_, 0.0)                                                                         \
     F(i16<std::int16_t>, EdmMode, edmMode_, 0)                                                                         \
     F(i16<std::int16_t>, PrismType, prismType_, 0)
-#define FS_FIELDS(F) FS_OBSERVATION_FIELDS(F) FS_CONDITION_FIELDS(F)
+#define FS_FIELDS(F) FS_FIELDS_BEFORE_MODE(F) FS_FIELDS_AFTER_MODE(F)
     FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
@@ -92,9 +90,9 @@ private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        FS_OBSERVATION_FIELDS(FS_FIELD_DESCRIBE)
+        FS_FIELDS_BEFORE_MODE(FS_FIELD_DESCRIBE)
         fields.u8(self.mode_);
-        FS_CONDITION_FIELDS(FS_FIELD_DESCRIBE)
+        FS_FIELDS_AFTER_MODE(FS_FIELD_DESCRIBE)
         fields.recordId(self.correctionsKey_);
         fields.recordId(self.stationKey_);
         fields.recordId(self.codingKey_);
@@ -106,8 +104,8 @@ private:
 
     FS_FIELDS(FS_FIELD_MEMBER)
 #undef FS_FIELDS
-#undef FS_CONDITION_FIELDS
-#undef FS_OBSERVATION_FIELDS
+#undef FS_FIELDS_AFTER_MODE
+#undef FS_FIELDS_BEFORE_MODE
     std::uint8_t mode_ = 0;
     FSRecordKeyT correctionsKey_;
     FSRecordKeyT stationKey_;
