@@ -60,7 +60,7 @@ public:
     // distance is the no-value double.
     bool reduceDistance(double distance, double& reduced);
 
-#define FS_FIELDS_BEFORE_MODE(F)                                                                                       \
+#define FS_FIELDS(F)                                                                                                   \
     F(text, PointId, pointId_, {})                                                                                     \
     F(f64, Hz, hz_, 0.0)                                                                                               \
     F(f64, V, v_, 0.0)                                                                                                 \
@@ -76,8 +76,8 @@ public:
     F(f64, PrismConstant, prismConstant_, 0.0)                                                                         \
     F(i16<std::int16_t>, EdmMode, edmMode_, 0)                                                                         \
     F(i16<std::int16_t>, PrismType, prismType_, 0)
-#define FS_FIELDS(F) FS_FIELDS_BEFORE_MODE(F) FS_FIELDS_AFTER_MODE(F)
     FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_MODE)
 
 private:
     bool setLink(FSRecordKeyT& link, const FSRecordKeyT& key)
@@ -90,7 +90,7 @@ private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        FS_FIELDS_BEFORE_MODE(FS_FIELD_DESCRIBE)
+        describeFields(self, fields);
         fields.u8(self.mode_);
         FS_FIELDS_AFTER_MODE(FS_FIELD_DESCRIBE)
         fields.recordId(self.correctionsKey_);
@@ -102,10 +102,10 @@ private:
         fields.i16(self.measureCount_);
     }
 
-    FS_FIELDS(FS_FIELD_MEMBER)
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_MODE(FS_FIELD_MEMBER)
 #undef FS_FIELDS
 #undef FS_FIELDS_AFTER_MODE
-#undef FS_FIELDS_BEFORE_MODE
     std::uint8_t mode_ = 0;
     FSRecordKeyT correctionsKey_;
     FSRecordKeyT stationKey_;

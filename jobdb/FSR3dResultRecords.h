@@ -20,27 +20,27 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-#define FS_FIELDS_AFTER_TEXTS(F) F(i16<std::int32_t>, Side, side_, kNoSide)
+#define FS_FIELDS(F) F(i16<std::int32_t>, Side, side_, kNoSide)
 #define FS_FIELDS_AFTER_VALUES(F)                                                                                      \
     /* A ratio; shown and exported as per cent. */                                                                     \
     F(f64, Slope, gradient_, 0)
-#define FS_FIELDS(F) FS_FIELDS_AFTER_TEXTS(F) FS_FIELDS_AFTER_VALUES(F)
     FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         describeTexts(self, fields);
-        FS_FIELDS_AFTER_TEXTS(FS_FIELD_DESCRIBE)
+        describeFields(self, fields);
         describeValues(self, fields);
         FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    FS_FIELDS(FS_FIELD_MEMBER)
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
 #undef FS_FIELDS
 #undef FS_FIELDS_AFTER_VALUES
-#undef FS_FIELDS_AFTER_TEXTS
 };
 
 // The application sub id holds the result kind: 0 stake, 1 stake slope, 2 check, 3 check slope.

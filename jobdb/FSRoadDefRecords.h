@@ -39,7 +39,7 @@ public:
 
     static std::unique_ptr<FSRoadDefC> loadLast(const char* jobName, const char* text);
 
-#define FS_FIELDS_BEFORE_PARAMETERS(F)                                                                                 \
+#define FS_FIELDS(F)                                                                                                   \
     F(text, StartChainageText, startChainageText_, {})                                                                 \
     F(i8<std::int32_t>, ElementType, elementType_, 0)                                                                  \
     F(f64, StartEast, startEast_, 0)                                                                                   \
@@ -52,23 +52,23 @@ public:
     F(text, ChainageText, endChainageText_, {})                                                                        \
     /* 1 when the parameters as entered were positive. */                                                              \
     F(i8<std::int32_t>, Direction, direction_, 0)
-#define FS_FIELDS(F) FS_FIELDS_BEFORE_PARAMETERS(F) FS_FIELDS_AFTER_PARAMETERS(F)
     FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_PARAMETERS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        FS_FIELDS_BEFORE_PARAMETERS(FS_FIELD_DESCRIBE)
+        describeFields(self, fields);
         fields.absF64(self.parameter1_);
         fields.absF64(self.parameter2_);
         FS_FIELDS_AFTER_PARAMETERS(FS_FIELD_DESCRIBE)
     }
 
-    FS_FIELDS(FS_FIELD_MEMBER)
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_PARAMETERS(FS_FIELD_MEMBER)
 #undef FS_FIELDS
 #undef FS_FIELDS_AFTER_PARAMETERS
-#undef FS_FIELDS_BEFORE_PARAMETERS
     double parameter1_ = 0;
     double parameter2_ = 0;
 };
@@ -91,27 +91,27 @@ public:
 
     static std::unique_ptr<FSRoadVDefC> loadLast(const char* jobName, const char* text);
 
-#define FS_FIELDS_BEFORE_VALUES(F)                                                                                     \
+#define FS_FIELDS(F)                                                                                                   \
     F(text, StartChainageText, text1_, {})                                                                             \
     F(text, ChainageText, text2_, {})                                                                                  \
     F(i8<std::int32_t>, ElementType, elementType_, 0)
 #define FS_FIELDS_AFTER_VALUES(F) F(i16<std::int32_t>, ShortValue, shortValue_, 0)
-#define FS_FIELDS(F) FS_FIELDS_BEFORE_VALUES(F) FS_FIELDS_AFTER_VALUES(F)
     FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        FS_FIELDS_BEFORE_VALUES(FS_FIELD_DESCRIBE)
+        describeFields(self, fields);
         describeNumbered(self, fields);
         FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    FS_FIELDS(FS_FIELD_MEMBER)
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
 #undef FS_FIELDS
 #undef FS_FIELDS_AFTER_VALUES
-#undef FS_FIELDS_BEFORE_VALUES
 };
 
 class FSRoadDefWidthC : public FSFieldbookItemC {
@@ -162,26 +162,26 @@ public:
 
     static std::unique_ptr<FSRoadResC> loadLast(const char* jobName, const char* text);
 
-#define FS_FIELDS_BEFORE_VALUES(F) F(text, Text, text_, {})
+#define FS_FIELDS(F) F(text, Text, text_, {})
 #define FS_FIELDS_AFTER_VALUES(F) F(i16<std::int32_t>, ShortValue, shortValue_, 0)
-#define FS_FIELDS(F) FS_FIELDS_BEFORE_VALUES(F) FS_FIELDS_AFTER_VALUES(F)
     FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        FS_FIELDS_BEFORE_VALUES(FS_FIELD_DESCRIBE)
+        describeFields(self, fields);
         for (int number : {4, 1, 2, 3}) {
             fields.f64(self.values_[number - 1]);
         }
         FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    FS_FIELDS(FS_FIELD_MEMBER)
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
 #undef FS_FIELDS
 #undef FS_FIELDS_AFTER_VALUES
-#undef FS_FIELDS_BEFORE_VALUES
 };
 
 // Its values stand in the stream in another order than they are numbered.

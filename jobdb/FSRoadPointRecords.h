@@ -22,26 +22,26 @@ public:
 
     static std::unique_ptr<FSPrincipalPTC> loadLast(const char* jobName, const char* text);
 
-#define FS_FIELDS_BEFORE_VALUES(F)                                                                                     \
+#define FS_FIELDS(F)                                                                                                   \
     F(text, PointId, pointId_, {})                                                                                     \
     F(i8<std::int32_t>, Kind, kind_, 0)
 #define FS_FIELDS_AFTER_VALUES(F) F(i16<std::int32_t>, ShortValue, shortValue_, 0)
-#define FS_FIELDS(F) FS_FIELDS_BEFORE_VALUES(F) FS_FIELDS_AFTER_VALUES(F)
     FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        FS_FIELDS_BEFORE_VALUES(FS_FIELD_DESCRIBE)
+        describeFields(self, fields);
         describeNumbered(self, fields);
         FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    FS_FIELDS(FS_FIELD_MEMBER)
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
 #undef FS_FIELDS
 #undef FS_FIELDS_AFTER_VALUES
-#undef FS_FIELDS_BEFORE_VALUES
 };
 
 // The road design program's point id is the staked chainage ("%.3lf"), the
