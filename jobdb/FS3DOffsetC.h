@@ -1,5 +1,6 @@
 #pragma once
 // The three offsets of a 3D-offset measurement, stored beside its measurement.
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSRecordFieldsT.h"
 
@@ -12,27 +13,11 @@ public:
     bool read(FSIStrStreamC& stream) override;
     void getTextId(char* textId) const override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setAlongOffset(double value) { markChanged(); alongOffset_ = value; }
-    void setAcrossOffset(double value) { markChanged(); acrossOffset_ = value; }
-    void setHeightOffset(double value) { markChanged(); heightOffset_ = value; }
-    const char* getPointId() const { return pointId_; }
-    double getAlongOffset() const { return alongOffset_; }
-    double getAcrossOffset() const { return acrossOffset_; }
-    double getHeightOffset() const { return heightOffset_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.f64(self.alongOffset_);
-        fields.f64(self.acrossOffset_);
-        fields.f64(self.heightOffset_);
-    }
-
-    char pointId_[kTextSize] = {};
-    double alongOffset_ = 0.0;
-    double acrossOffset_ = 0.0;
-    double heightOffset_ = 0.0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(f64, AlongOffset, alongOffset_, 0.0)                                                                             \
+    F(f64, AcrossOffset, acrossOffset_, 0.0)                                                                           \
+    F(f64, HeightOffset, heightOffset_, 0.0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };

@@ -3,6 +3,7 @@
 // of a job: the fixed point and, on instruments with the extended point kind,
 // the extended fixed point with a second height and a description. Both carry
 // their own job name (not in the stream), filled from the key on load.
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSItemC.h"
 #include "jobdb/FSRecordFieldsT.h"
 
@@ -21,23 +22,20 @@ public:
     // Rewrites the stored row in the fixed-point database of the point's job.
     virtual bool replace();
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
     void setPointIdW(const wchar_t* text) { markChanged(); copyWide(pointId_, text); }
-    void setEast(double value) { markChanged(); east_ = value; }
-    void setNorth(double value) { markChanged(); north_ = value; }
-    void setHeight(double value) { markChanged(); height_ = value; }
-    void setCode(const char* text) { markChanged(); fsCopyText(code_, text); }
     void setCodeW(const wchar_t* text) { markChanged(); copyWide(code_, text); }
-    void setPointClass(int pointClass) { markChanged(); pointClass_ = pointClass; }
     bool setJobName(const char* name);
-
-    const char* getPointId() const { return pointId_; }
-    double getEast() const { return east_; }
-    double getNorth() const { return north_; }
-    double getHeight() const { return height_; }
-    const char* getCode() const { return code_; }
-    int getPointClass() const { return pointClass_; }
     const char* getJobName() const { return jobName_; }
+
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(i8<int>, PointClass, pointClass_, 0)                                                                             \
+    F(f64, East, east_, kFSNoValue)                                                                                    \
+    F(f64, North, north_, kFSNoValue)                                                                                  \
+    F(f64, Height, height_, kFSNoValue)                                                                                \
+    F(text, Code, code_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 
 protected:
     explicit FSFixedPointC(int itemType) : FSItemC(itemType) {}
@@ -47,23 +45,6 @@ protected:
 private:
     static void copyWide(char (&field)[kTextSize], const wchar_t* text);
 
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.i8(self.pointClass_);
-        fields.f64(self.east_);
-        fields.f64(self.north_);
-        fields.f64(self.height_);
-        fields.text(self.code_);
-    }
-
-    char pointId_[kTextSize] = {};
-    int pointClass_ = 0;
-    double east_ = kFSNoValue;
-    double north_ = kFSNoValue;
-    double height_ = kFSNoValue;
-    char code_[kTextSize] = {};
     char jobName_[kTextSize] = {};
 };
 
@@ -75,19 +56,9 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setUgtHeight(double value) { markChanged(); ugtHeight_ = value; }
-    void setDescription(const char* text) { markChanged(); fsCopyText(description_, text); }
-    double getUgtHeight() const { return ugtHeight_; }
-    const char* getDescription() const { return description_; }
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.f64(self.ugtHeight_);
-        fields.text(self.description_);
-    }
-
-    double ugtHeight_ = kFSNoValue;
-    char description_[kTextSize] = {};
+#define FS_FIELDS(F)                                                                                                   \
+    F(f64, UgtHeight, ugtHeight_, kFSNoValue)                                                                          \
+    F(text, Description, description_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };

@@ -4,6 +4,7 @@
 // databases of jobs that hold them.
 #include <cstdint>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -19,25 +20,27 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setSide(std::int32_t side) { markChanged(); side_ = side; }
-    // A ratio; shown and exported as per cent.
-    void setSlope(double gradient) { markChanged(); gradient_ = gradient; }
-
-    std::int32_t getSide() const { return side_; }
-    double getSlope() const { return gradient_; }
+#define FS_FIELDS(F) F(i16<std::int32_t>, Side, side_, kNoSide)
+#define FS_FIELDS_AFTER_VALUES(F)                                                                                      \
+    /* A ratio; shown and exported as per cent. */                                                                     \
+    F(f64, Slope, gradient_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
         describeTexts(self, fields);
-        fields.i16(self.side_);
+        describeFields(self, fields);
         describeValues(self, fields);
-        fields.f64(self.gradient_);
+        FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    std::int32_t side_ = kNoSide;
-    double gradient_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AFTER_VALUES
 };
 
 // The application sub id holds the result kind: 0 stake, 1 stake slope, 2 check, 3 check slope.
@@ -54,24 +57,23 @@ public:
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setSide(std::int32_t side) { markChanged(); side_ = side; }
-
-    const char* getPointId() const { return pointId_; }
-    std::int32_t getSide() const { return side_; }
     // Values are numbered 1 to 12; the no-value double for another number.
     double getValue(int number) const;
 
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(i8<std::int32_t>, Side, side_, kNoSide)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+
 protected:
-    char pointId_[kTextSize] = {};
-    std::int32_t side_ = kNoSide;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
-        fields.i8(self.side_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
     }
 };

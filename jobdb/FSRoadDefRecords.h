@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -30,62 +31,46 @@ public:
     FSRoadDefC() : FSFieldbookItemC(kItemType) {}
     explicit FSRoadDefC(int itemType) : FSFieldbookItemC(itemType) {}
 
-    void setStartChainageText(const char* text) { markChanged(); fsCopyText(startChainageText_, text); }
-    // The end chainage text.
-    void setChainageText(const char* text) { markChanged(); fsCopyText(endChainageText_, text); }
-    void setElementType(std::int32_t type) { markChanged(); elementType_ = type; }
-    void setStartEast(double value) { markChanged(); startEast_ = value; }
-    void setStartNorth(double value) { markChanged(); startNorth_ = value; }
     // Kept as absolute values; the sign as entered survives only in the direction.
     void setParameter1(double value) { markChanged(); parameter1_ = value; }
     void setParameter2(double value) { markChanged(); parameter2_ = value; }
-    void setStartChainage(double value) { markChanged(); startChainage_ = value; }
-    void setLength(double value) { markChanged(); length_ = value; }
-    void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
-    // 1 when the parameters as entered were positive.
-    void setDirection(std::int32_t direction) { markChanged(); direction_ = direction; }
-
-    const char* getStartChainageText() const { return startChainageText_; }
-    const char* getChainageText() const { return endChainageText_; }
-    std::int32_t getElementType() const { return elementType_; }
-    double getStartEast() const { return startEast_; }
-    double getStartNorth() const { return startNorth_; }
     double getParameter1() const { return parameter1_; }
     double getParameter2() const { return parameter2_; }
-    double getStartChainage() const { return startChainage_; }
-    double getLength() const { return length_; }
-    std::int32_t getDirection() const { return direction_; }
 
     static std::unique_ptr<FSRoadDefC> loadLast(const char* jobName, const char* text);
+
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, StartChainageText, startChainageText_, {})                                                                 \
+    F(i8<std::int32_t>, ElementType, elementType_, 0)                                                                  \
+    F(f64, StartEast, startEast_, 0)                                                                                   \
+    F(f64, StartNorth, startNorth_, 0)
+#define FS_FIELDS_AFTER_PARAMETERS(F)                                                                                  \
+    F(f64, StartChainage, startChainage_, 0)                                                                           \
+    F(f64, Length, length_, 0)                                                                                         \
+    F(i16<std::int32_t>, ShortValue, shortValue_, 0)                                                                   \
+    /* The end chainage text. */                                                                                       \
+    F(text, ChainageText, endChainageText_, {})                                                                        \
+    /* 1 when the parameters as entered were positive. */                                                              \
+    F(i8<std::int32_t>, Direction, direction_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_PARAMETERS)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.startChainageText_);
-        fields.i8(self.elementType_);
-        fields.f64(self.startEast_);
-        fields.f64(self.startNorth_);
+        describeFields(self, fields);
         fields.absF64(self.parameter1_);
         fields.absF64(self.parameter2_);
-        fields.f64(self.startChainage_);
-        fields.f64(self.length_);
-        fields.i16(self.shortValue_);
-        fields.text(self.endChainageText_);
-        fields.i8(self.direction_);
+        FS_FIELDS_AFTER_PARAMETERS(FS_FIELD_DESCRIBE)
     }
 
-    char startChainageText_[kTextSize] = {};
-    std::int32_t elementType_ = 0;
-    double startEast_ = 0;
-    double startNorth_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_PARAMETERS(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AFTER_PARAMETERS
     double parameter1_ = 0;
     double parameter2_ = 0;
-    double startChainage_ = 0;
-    double length_ = 0;
-    std::int32_t shortValue_ = 0;
-    char endChainageText_[kTextSize] = {};
-    std::int32_t direction_ = 0;
 };
 
 // One element of the vertical alignment.
@@ -98,14 +83,6 @@ public:
     FSRoadVDefC() : FSNumberedFieldsT(kItemType) {}
     explicit FSRoadVDefC(int itemType) : FSNumberedFieldsT(itemType) {}
 
-    void setStartChainageText(const char* text) { markChanged(); fsCopyText(text1_, text); }
-    void setChainageText(const char* text) { markChanged(); fsCopyText(text2_, text); }
-    void setElementType(std::int32_t type) { markChanged(); elementType_ = type; }
-    void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
-
-    const char* getStartChainageText() const { return text1_; }
-    const char* getChainageText() const { return text2_; }
-    std::int32_t getElementType() const { return elementType_; }
     // Numbered 1 to 6; the no-value double for another number.
     double getValue(int number) const
     {
@@ -114,21 +91,27 @@ public:
 
     static std::unique_ptr<FSRoadVDefC> loadLast(const char* jobName, const char* text);
 
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, StartChainageText, text1_, {})                                                                             \
+    F(text, ChainageText, text2_, {})                                                                                  \
+    F(i8<std::int32_t>, ElementType, elementType_, 0)
+#define FS_FIELDS_AFTER_VALUES(F) F(i16<std::int32_t>, ShortValue, shortValue_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
+
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.text1_);
-        fields.text(self.text2_);
-        fields.i8(self.elementType_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
-        fields.i16(self.shortValue_);
+        FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    char text1_[kTextSize] = {};
-    char text2_[kTextSize] = {};
-    std::int32_t elementType_ = 0;
-    std::int32_t shortValue_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AFTER_VALUES
 };
 
 class FSRoadDefWidthC : public FSFieldbookItemC {
@@ -137,30 +120,15 @@ public:
     static constexpr int kItemType = 113;
     FSRoadDefWidthC() : FSFieldbookItemC(kItemType) {}
 
-    void setChainageText(const char* text) { markChanged(); fsCopyText(chainageText_, text); }
-    void setWidth1(double value) { markChanged(); width1_ = value; }
-    void setWidth2(double value) { markChanged(); width2_ = value; }
-    void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
-    const char* getChainageText() const { return chainageText_; }
-    double getWidth1() const { return width1_; }
-    double getWidth2() const { return width2_; }
-
     static std::unique_ptr<FSRoadDefWidthC> loadLast(const char* jobName, const char* text);
 
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.chainageText_);
-        fields.f64(self.width1_);
-        fields.f64(self.width2_);
-        fields.i16(self.shortValue_);
-    }
-
-    char chainageText_[kTextSize] = {};
-    double width1_ = 0;
-    double width2_ = 0;
-    std::int32_t shortValue_ = 0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, ChainageText, chainageText_, {})                                                                           \
+    F(f64, Width1, width1_, 0)                                                                                         \
+    F(f64, Width2, width2_, 0)                                                                                         \
+    F(i16<std::int32_t>, ShortValue, shortValue_, 0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSRoadDefPileSpacingC : public FSFieldbookItemC {
@@ -169,26 +137,14 @@ public:
     static constexpr int kItemType = 114;
     FSRoadDefPileSpacingC() : FSFieldbookItemC(kItemType) {}
 
-    void setChainageText(const char* text) { markChanged(); fsCopyText(chainageText_, text); }
-    void setSpacing(double value) { markChanged(); spacing_ = value; }
-    void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
-    const char* getChainageText() const { return chainageText_; }
-    double getSpacing() const { return spacing_; }
-
     static std::unique_ptr<FSRoadDefPileSpacingC> loadLast(const char* jobName, const char* text);
 
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.chainageText_);
-        fields.f64(self.spacing_);
-        fields.i16(self.shortValue_);
-    }
-
-    char chainageText_[kTextSize] = {};
-    double spacing_ = 0;
-    std::int32_t shortValue_ = 0;
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, ChainageText, chainageText_, {})                                                                           \
+    F(f64, Spacing, spacing_, 0)                                                                                       \
+    F(i16<std::int32_t>, ShortValue, shortValue_, 0)
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 // Its values stand in the stream in another order than they are numbered.
@@ -199,9 +155,6 @@ public:
     static constexpr int kValueCount = 4;
     FSRoadResC() : FSNumberedFieldsT(kItemType) {}
 
-    void setText(const char* text) { markChanged(); fsCopyText(text_, text); }
-    void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
-    const char* getText() const { return text_; }
     double getValue(int number) const
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
@@ -209,19 +162,26 @@ public:
 
     static std::unique_ptr<FSRoadResC> loadLast(const char* jobName, const char* text);
 
+#define FS_FIELDS(F) F(text, Text, text_, {})
+#define FS_FIELDS_AFTER_VALUES(F) F(i16<std::int32_t>, ShortValue, shortValue_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
+
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.text_);
+        describeFields(self, fields);
         for (int number : {4, 1, 2, 3}) {
             fields.f64(self.values_[number - 1]);
         }
-        fields.i16(self.shortValue_);
+        FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    char text_[kTextSize] = {};
-    std::int32_t shortValue_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AFTER_VALUES
 };
 
 // Its values stand in the stream in another order than they are numbered.
@@ -233,13 +193,15 @@ public:
     FSRoadCrossDefC() : FSNumberedFieldsT(kItemType) {}
     explicit FSRoadCrossDefC(int itemType) : FSNumberedFieldsT(itemType) {}
 
-    void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
     double getValue(int number) const
     {
         return number >= 1 && number <= kValueCount ? values_[number - 1] : kFSNoValue;
     }
 
     static std::unique_ptr<FSRoadCrossDefC> loadLast(const char* jobName, const char* text);
+
+#define FS_FIELDS(F) F(i16<std::int32_t>, ShortValue, shortValue_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
 
 private:
     template <class Self, class Fields>
@@ -249,10 +211,11 @@ private:
         for (int number : {8, 9, 6, 7, 1, 2, 3, 4, 5}) {
             fields.f64(self.values_[number - 1]);
         }
-        fields.i16(self.shortValue_);
+        describeFields(self, fields);
     }
 
-    std::int32_t shortValue_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSRoadDefIteratorC : public FSRoadItemIteratorT<FSStorageManagerC::kProgramData, FSRoadDefC::kItemType> {};

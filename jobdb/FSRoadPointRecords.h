@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
@@ -19,27 +20,28 @@ public:
     FSPrincipalPTC() : FSNumberedFieldsT(kItemType) {}
     explicit FSPrincipalPTC(int itemType) : FSNumberedFieldsT(itemType) {}
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setKind(std::int32_t kind) { markChanged(); kind_ = kind; }
-    void setShortValue(std::int32_t value) { markChanged(); shortValue_ = value; }
-    const char* getPointId() const { return pointId_; }
-    std::int32_t getKind() const { return kind_; }
-
     static std::unique_ptr<FSPrincipalPTC> loadLast(const char* jobName, const char* text);
+
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(i8<std::int32_t>, Kind, kind_, 0)
+#define FS_FIELDS_AFTER_VALUES(F) F(i16<std::int32_t>, ShortValue, shortValue_, 0)
+    FS_FIELD_ACCESSORS(FS_FIELDS)
+    FS_FIELD_ACCESSORS(FS_FIELDS_AFTER_VALUES)
 
 private:
     template <class Self, class Fields>
     static void describe(Self& self, Fields& fields)
     {
-        fields.text(self.pointId_);
-        fields.i8(self.kind_);
+        describeFields(self, fields);
         describeNumbered(self, fields);
-        fields.i16(self.shortValue_);
+        FS_FIELDS_AFTER_VALUES(FS_FIELD_DESCRIBE)
     }
 
-    char pointId_[kTextSize] = {};
-    std::int32_t kind_ = 0;
-    std::int32_t shortValue_ = 0;
+    FS_FIELD_MEMBERS(FS_FIELDS)
+    FS_FIELDS_AFTER_VALUES(FS_FIELD_MEMBER)
+#undef FS_FIELDS
+#undef FS_FIELDS_AFTER_VALUES
 };
 
 // The road design program's point id is the staked chainage ("%.3lf"), the
@@ -51,35 +53,16 @@ public:
     FSStoResultC() : FSFieldbookItemC(kItemType) {}
     explicit FSStoResultC(int itemType) : FSFieldbookItemC(itemType) {}
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue1(double value) { markChanged(); coordinate1_ = value; }
-    void setValue2(double value) { markChanged(); coordinate2_ = value; }
-    void setValue3(double value) { markChanged(); coordinate3_ = value; }
-    void setText2(const char* text) { markChanged(); fsCopyText(text2_, text); }
-    const char* getPointId() const { return pointId_; }
-    double getValue1() const { return coordinate1_; }
-    double getValue2() const { return coordinate2_; }
-    double getValue3() const { return coordinate3_; }
-    const char* getText2() const { return text2_; }
-
     static std::unique_ptr<FSStoResultC> loadLast(const char* jobName, const char* text);
 
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.f64(self.coordinate1_);
-        fields.f64(self.coordinate2_);
-        fields.f64(self.coordinate3_);
-        fields.text(self.text2_);
-    }
-
-    char pointId_[kTextSize] = {};
-    double coordinate1_ = 0;
-    double coordinate2_ = 0;
-    double coordinate3_ = 0;
-    char text2_[kTextSize] = {};
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(f64, Value1, coordinate1_, 0)                                                                                    \
+    F(f64, Value2, coordinate2_, 0)                                                                                    \
+    F(f64, Value3, coordinate3_, 0)                                                                                    \
+    F(text, Text2, text2_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSCssPTC : public FSFieldbookItemC {
@@ -89,27 +72,14 @@ public:
     FSCssPTC() : FSFieldbookItemC(kItemType) {}
     explicit FSCssPTC(int itemType) : FSFieldbookItemC(itemType) {}
 
-    void setPointId(const char* text) { markChanged(); fsCopyText(pointId_, text); }
-    void setValue(double value) { markChanged(); value_ = value; }
-    void setText2(const char* text) { markChanged(); fsCopyText(text2_, text); }
-    const char* getPointId() const { return pointId_; }
-    double getValue() const { return value_; }
-    const char* getText2() const { return text2_; }
-
     static std::unique_ptr<FSCssPTC> loadLast(const char* jobName, const char* text);
 
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        fields.text(self.pointId_);
-        fields.f64(self.value_);
-        fields.text(self.text2_);
-    }
-
-    char pointId_[kTextSize] = {};
-    double value_ = 0;
-    char text2_[kTextSize] = {};
+#define FS_FIELDS(F)                                                                                                   \
+    F(text, PointId, pointId_, {})                                                                                     \
+    F(f64, Value, value_, 0)                                                                                           \
+    F(text, Text2, text2_, {})
+    FS_RECORD_FIELDS(FS_FIELDS)
+#undef FS_FIELDS
 };
 
 class FSPrincipalPtIteratorC : public FSRoadItemIteratorT<FSStorageManagerC::kProgramData, FSPrincipalPTC::kItemType> {};
