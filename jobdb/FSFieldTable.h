@@ -151,7 +151,7 @@ struct statusByte : integer<int> {
 #define FS_FIELD_ACCESSOR(encoding, Name, member, initial)                                                             \
     void set##Name(fsfield::encoding::In value)                                                                        \
     {                                                                                                                  \
-        markChanged();                                                                                                 \
+        this->markChanged();                                                                                           \
         fsfield::encoding::set(member, value);                                                                         \
     }                                                                                                                  \
     fsfield::encoding::Out get##Name() const { return fsfield::encoding::get(member); }

@@ -5,6 +5,7 @@
 #include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
+#include "jobdb/FSPointNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 class FSOrientationTargetPointC : public FSFieldbookItemC {
@@ -63,25 +64,11 @@ private:
 #undef FS_FIELDS_AFTER_VALUES
 };
 
-class FSOrientationResidualC : public FSNumberedFieldsT<0, 3> {
+class FSOrientationResidualC : public FSPointNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 8;
-    FSOrientationResidualC() : FSNumberedFieldsT(kItemType) {}
+    FSOrientationResidualC() : FSPointNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-#define FS_FIELDS(F) F(text, PointId, pointId_, {})
-    FS_FIELD_ACCESSORS(FS_FIELDS)
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        describeFields(self, fields);
-        describeNumbered(self, fields);
-    }
-
-    FS_FIELD_MEMBERS(FS_FIELDS)
-#undef FS_FIELDS
 };

@@ -8,6 +8,7 @@
 #include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
+#include "jobdb/FSPointNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 // The point to be staked out, written before the measured point.
@@ -127,49 +128,21 @@ public:
 };
 
 // A reference-plane result; read, shown and exported, written by no program of this system.
-class FSRefPlaneResultC : public FSNumberedFieldsT<0, 6> {
+class FSRefPlaneResultC : public FSPointNumberedFieldsT<0, 6> {
 public:
     static constexpr int kItemType = 90;
-    FSRefPlaneResultC() : FSNumberedFieldsT(kItemType) {}
+    FSRefPlaneResultC() : FSPointNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-#define FS_FIELDS(F) F(text, PointId, pointId_, {})
-    FS_FIELD_ACCESSORS(FS_FIELDS)
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        describeFields(self, fields);
-        describeNumbered(self, fields);
-    }
-
-    FS_FIELD_MEMBERS(FS_FIELDS)
-#undef FS_FIELDS
 };
 
 // A point with three coordinate values; read, shown and exported, written by no program of this system.
-class FSDistanceOffsetPointC : public FSNumberedFieldsT<0, 3> {
+class FSDistanceOffsetPointC : public FSPointNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 110;
-    FSDistanceOffsetPointC() : FSNumberedFieldsT(kItemType) {}
+    FSDistanceOffsetPointC() : FSPointNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-#define FS_FIELDS(F) F(text, PointId, pointId_, {})
-    FS_FIELD_ACCESSORS(FS_FIELDS)
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        describeFields(self, fields);
-        describeNumbered(self, fields);
-    }
-
-    FS_FIELD_MEMBERS(FS_FIELDS)
-#undef FS_FIELDS
 };

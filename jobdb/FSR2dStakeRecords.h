@@ -6,6 +6,7 @@
 #include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
+#include "jobdb/FSPointNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 class FSR2dChainEnterC : public FSFieldbookItemC {
@@ -25,10 +26,10 @@ public:
 };
 
 // Found again by its point id, the only one of these records with a text id.
-class FSR2dMerEnterC : public FSNumberedFieldsT<0, 5> {
+class FSR2dMerEnterC : public FSPointNumberedFieldsT<0, 5> {
 public:
     static constexpr int kItemType = 78;
-    FSR2dMerEnterC() : FSNumberedFieldsT(kItemType) {}
+    FSR2dMerEnterC() : FSPointNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
@@ -36,19 +37,6 @@ public:
 
     double getValue(int number) const { return number >= 1 && number <= 5 ? values_[number - 1] : kFSNoValue; }
 
-#define FS_FIELDS(F) F(text, PointId, pointId_, {})
-    FS_FIELD_ACCESSORS(FS_FIELDS)
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        describeFields(self, fields);
-        describeNumbered(self, fields);
-    }
-
-    FS_FIELD_MEMBERS(FS_FIELDS)
-#undef FS_FIELDS
 };
 
 class FSR2dStakeEnterC : public FSNumberedFieldsT<0, 5> {
@@ -62,29 +50,16 @@ public:
     double getValue(int number) const { return number >= 1 && number <= 5 ? values_[number - 1] : kFSNoValue; }
 };
 
-class FSR2dStakeResultC : public FSNumberedFieldsT<0, 6> {
+class FSR2dStakeResultC : public FSPointNumberedFieldsT<0, 6> {
 public:
     static constexpr int kItemType = 80;
-    FSR2dStakeResultC() : FSNumberedFieldsT(kItemType) {}
+    FSR2dStakeResultC() : FSPointNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
 
     double getValue(int number) const { return number >= 1 && number <= 6 ? values_[number - 1] : kFSNoValue; }
 
-#define FS_FIELDS(F) F(text, PointId, pointId_, {})
-    FS_FIELD_ACCESSORS(FS_FIELDS)
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        describeFields(self, fields);
-        describeNumbered(self, fields);
-    }
-
-    FS_FIELD_MEMBERS(FS_FIELDS)
-#undef FS_FIELDS
 };
 
 class FSR2dCurveEnterC : public FSFieldbookItemC {

@@ -6,6 +6,7 @@
 #include "jobdb/FSFieldTable.h"
 #include "jobdb/FSFieldbookItemC.h"
 #include "jobdb/FSNumberedFieldsT.h"
+#include "jobdb/FSPointNumberedFieldsT.h"
 #include "jobdb/FSRecordFieldsT.h"
 
 // A base point of the reference line; its index in the line is kept in memory only.
@@ -42,27 +43,13 @@ public:
 };
 
 // A measured point and its three offsets against the line.
-class FSRefLineOffsetC : public FSNumberedFieldsT<0, 3> {
+class FSRefLineOffsetC : public FSPointNumberedFieldsT<0, 3> {
 public:
     static constexpr int kItemType = 25;
-    FSRefLineOffsetC() : FSNumberedFieldsT(kItemType) {}
+    FSRefLineOffsetC() : FSPointNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-#define FS_FIELDS(F) F(text, PointId, pointId_, {})
-    FS_FIELD_ACCESSORS(FS_FIELDS)
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        describeFields(self, fields);
-        describeNumbered(self, fields);
-    }
-
-    FS_FIELD_MEMBERS(FS_FIELDS)
-#undef FS_FIELDS
 };
 
 // The radius of the reference arc.
@@ -162,27 +149,13 @@ using FSRefArcStkCHORD = FSRefArcStakeoutT<30>;
 using FSRefArcStkANGLE = FSRefArcStakeoutT<31>;
 
 // The line result of a point.
-class FSRefLineResultC : public FSNumberedFieldsT<0, 6> {
+class FSRefLineResultC : public FSPointNumberedFieldsT<0, 6> {
 public:
     static constexpr int kItemType = 32;
-    FSRefLineResultC() : FSNumberedFieldsT(kItemType) {}
+    FSRefLineResultC() : FSPointNumberedFieldsT(kItemType) {}
 
     bool write(FSOStrStreamC& stream) const override;
     bool read(FSIStrStreamC& stream) override;
-
-#define FS_FIELDS(F) F(text, PointId, pointId_, {})
-    FS_FIELD_ACCESSORS(FS_FIELDS)
-
-private:
-    template <class Self, class Fields>
-    static void describe(Self& self, Fields& fields)
-    {
-        describeFields(self, fields);
-        describeNumbered(self, fields);
-    }
-
-    FS_FIELD_MEMBERS(FS_FIELDS)
-#undef FS_FIELDS
 };
 
 // A target point of line segmentation or grid stake-out; value 9 and the flag stay in memory.
