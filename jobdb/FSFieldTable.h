@@ -29,71 +29,27 @@
 
 namespace fsfield {
 
-struct text {
+// How a field is kept: its member, what its setter takes and its getter gives.
+template <class M, class Given = M>
+struct asGiven {
+    using Member = M;
+    using In = Given;
+    using Out = M;
+    static void set(M& member, Given value) { member = value; }
+    static M get(const M& member) { return member; }
+};
+
+struct textMember {
     using Member = char[FSItemC::kTextSize];
     using In = const char*;
     using Out = const char*;
     static void set(Member& member, const char* value) { fsCopyText(member, value); }
     static const char* get(const Member& member) { return member; }
-    template <class Fields, class M>
-    static void describe(Fields& fields, M& member)
-    {
-        fields.text(member);
-    }
-};
-
-struct f64 {
-    using Member = double;
-    using In = double;
-    using Out = double;
-    static void set(double& member, double value) { member = value; }
-    static double get(double member) { return member; }
-    template <class Fields, class M>
-    static void describe(Fields& fields, M& member)
-    {
-        fields.f64(member);
-    }
 };
 
 // A value kept non-negative by setter, write and read alike.
-struct absF64 {
-    using Member = double;
-    using In = double;
-    using Out = double;
+struct absoluteMember : asGiven<double> {
     static void set(double& member, double value) { member = std::fabs(value); }
-    static double get(double member) { return member; }
-    template <class Fields, class M>
-    static void describe(Fields& fields, M& member)
-    {
-        fields.absF64(member);
-    }
-};
-
-struct boolean {
-    using Member = bool;
-    using In = bool;
-    using Out = bool;
-    static void set(bool& member, bool value) { member = value; }
-    static bool get(bool member) { return member; }
-    template <class Fields, class M>
-    static void describe(Fields& fields, M& member)
-    {
-        fields.boolean(member);
-    }
-};
-
-// A link to another record of the same job.
-struct recordId {
-    using Member = FSRecordKeyT;
-    using In = const FSRecordKeyT&;
-    using Out = FSRecordKeyT;
-    static void set(FSRecordKeyT& member, const FSRecordKeyT& value) { member = value; }
-    static FSRecordKeyT get(const FSRecordKeyT& member) { return member; }
-    template <class Fields, class M>
-    static void describe(Fields& fields, M& member)
-    {
-        fields.recordId(member);
-    }
 };
 
 template <class M>
@@ -105,46 +61,42 @@ struct integer {
     static int get(M member) { return static_cast<int>(member); }
 };
 
+// Each encoding keeps its field as its base says and streams it with the
+// writer's and reader's method of its name.
+#define FS_FIELD_DESCRIBED_BY(encoding)                                                                                \
+    template <class Fields, class T>                                                                                   \
+    static void describe(Fields& fields, T& member)                                                                    \
+    {                                                                                                                  \
+        fields.encoding(member);                                                                                       \
+    }
+#define FS_FIELD_ENCODING(encoding, ...)                                                                               \
+    struct encoding : __VA_ARGS__ {                                                                                    \
+        FS_FIELD_DESCRIBED_BY(encoding)                                                                                \
+    };
 #define FS_FIELD_INTEGER_ENCODING(encoding)                                                                            \
     template <class M>                                                                                                 \
     struct encoding : integer<M> {                                                                                     \
-        template <class Fields, class T>                                                                               \
-        static void describe(Fields& fields, T& member)                                                                \
-        {                                                                                                              \
-            fields.encoding(member);                                                                                   \
-        }                                                                                                              \
+        FS_FIELD_DESCRIBED_BY(encoding)                                                                                \
     };
+
+FS_FIELD_ENCODING(text, textMember)
+FS_FIELD_ENCODING(f64, asGiven<double>)
+FS_FIELD_ENCODING(absF64, absoluteMember)
+FS_FIELD_ENCODING(boolean, asGiven<bool>)
+// A link to another record of the same job.
+FS_FIELD_ENCODING(recordId, asGiven<FSRecordKeyT, const FSRecordKeyT&>)
+FS_FIELD_ENCODING(i32, integer<std::int32_t>)
+// A 32-bit count stored as a double.
+FS_FIELD_ENCODING(intAsF64, integer<std::int32_t>)
+// A status byte: 1 for any value but 0.
+FS_FIELD_ENCODING(statusByte, integer<int>)
 FS_FIELD_INTEGER_ENCODING(i8)
 FS_FIELD_INTEGER_ENCODING(u8)
 FS_FIELD_INTEGER_ENCODING(i16)
 FS_FIELD_INTEGER_ENCODING(u16)
 #undef FS_FIELD_INTEGER_ENCODING
-
-struct i32 : integer<std::int32_t> {
-    template <class Fields, class T>
-    static void describe(Fields& fields, T& member)
-    {
-        fields.i32(member);
-    }
-};
-
-// A 32-bit count stored as a double.
-struct intAsF64 : integer<std::int32_t> {
-    template <class Fields, class T>
-    static void describe(Fields& fields, T& member)
-    {
-        fields.intAsF64(member);
-    }
-};
-
-// A status byte: 1 for any value but 0.
-struct statusByte : integer<int> {
-    template <class Fields, class T>
-    static void describe(Fields& fields, T& member)
-    {
-        fields.statusByte(member);
-    }
-};
+#undef FS_FIELD_ENCODING
+#undef FS_FIELD_DESCRIBED_BY
 
 } // namespace fsfield
 
