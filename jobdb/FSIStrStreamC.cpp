@@ -1,6 +1,8 @@
 #include "jobdb/FSIStrStreamC.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/display/DateTimeC.h"
@@ -8,6 +10,41 @@
 FSIStrStreamC::FSIStrStreamC(const void* bytes, std::size_t count)
     : begin_(static_cast<const unsigned char*>(bytes)), next_(begin_), end_(begin_ == nullptr ? begin_ : begin_ + count)
 {
+}
+
+namespace {
+// The bytes of a word before its first zero byte, and how many they are (8 when it has none).
+// Borrows run only upwards, so the lowest flagged byte is the first zero.
+std::uint64_t beforeFirstZero(std::uint64_t word, std::size_t& count)
+{
+    const std::uint64_t zeros = (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
+    if (zeros == 0) {
+        count = 8;
+        return word;
+    }
+    count = static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    return count == 0 ? 0 : word & ((std::uint64_t{1} << (8 * count)) - 1);
+}
+} // namespace
+
+void FSIStrStreamC::getShortText(char* field)
+{
+    // All sixteen characters and the byte after them are in the record: the text is what comes
+    // before the first zero byte of the sixteen, and the byte after it is dropped.
+    std::uint64_t words[2];
+    std::memcpy(words, next_, sizeof words);
+    std::size_t taken = 0;
+    words[0] = beforeFirstZero(words[0], taken);
+    if (taken == 8) {
+        std::size_t more = 0;
+        words[1] = beforeFirstZero(words[1], more);
+        taken += more;
+    } else {
+        words[1] = 0;
+    }
+    std::memcpy(field, words, sizeof words);
+    field[kShortTextField - 1] = '\0';
+    next_ += taken + 1;
 }
 
 bool FSIStrStreamC::failShortRead(void* bytes, std::size_t count)
@@ -35,6 +72,12 @@ void FSIStrStreamC::getText(char* field, std::size_t fieldSize)
     }
     if (failed_) {
         std::memset(field, 0, fieldSize);
+        return;
+    }
+    // The word tricks take the first byte as the lowest.
+    if (std::endian::native == std::endian::little && fieldSize == kShortTextField &&
+        static_cast<std::size_t>(end_ - next_) >= kShortTextField) {
+        getShortText(field);
         return;
     }
     const std::size_t limit = fieldSize - 1;

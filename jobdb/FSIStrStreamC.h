@@ -37,6 +37,9 @@ public:
     void getText(char* field, std::size_t fieldSize);
 
 private:
+    // A text field of sixteen characters and its terminator, the size of every record's texts.
+    static constexpr std::size_t kShortTextField = 17;
+    void getShortText(char* field);
     // Inline, as every field of every record read comes through here.
     bool getRaw(void* bytes, std::size_t count)
     {

@@ -1,9 +1,12 @@
 #include "platform/Debug.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -19,9 +22,10 @@ struct Sink {
     bool toStderr = false;
     // The root generation the log was opened for; 0 before the first line.
     std::uint64_t openedFor = 0;
-    std::ofstream file;
-    // Kept between lines, so that a line costs no allocation once it has grown.
-    std::string line;
+    // The log, opened for appending; each line goes out with one write, as it is made.
+    int file = -1;
+    // A line longer than the stack block is made here; kept, so that it costs no allocation once grown.
+    std::string longLine;
     std::shared_ptr<std::function<void(const std::string&, const std::string&)>> capture;
 };
 
@@ -30,12 +34,24 @@ Sink& sink() {
     return instance;
 }
 
+// Writes the whole line, going on after a short write or an interrupted call.
+void writeAll(int file, const char* data, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(file, data, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
 void emit(const char* category, const char* text, std::size_t length) {
     // One log line per call: the trailing line ends of printf-style callers are
     // dropped and the line is written with CR LF. The capture sees the text as printed.
     std::size_t bodyLength = length;
     while (bodyLength > 0 && (text[bodyLength - 1] == '\n' || text[bodyLength - 1] == '\r')) --bodyLength;
     const char* name = category != nullptr ? category : "";
+    const std::size_t nameLength = std::strlen(name);
     std::uint32_t tick = Clock::tickCountMs();
     Sink& s = sink();
     std::shared_ptr<std::function<void(const std::string&, const std::string&)>> capture;
@@ -45,25 +61,38 @@ void emit(const char* category, const char* text, std::size_t length) {
         char digits[16];
         const auto printed = std::to_chars(digits, digits + sizeof digits, tick);
         const std::size_t digitCount = static_cast<std::size_t>(printed.ptr - digits);
-        s.line.assign(digitCount < 10 ? 10 - digitCount : 0, ' ');
-        s.line.append(digits, digitCount).append(1, ' ');
-        s.line.append(name).append(": ").append(text, bodyLength);
-        const std::size_t lineLength = s.line.size();
-        s.line.append("\r\n");
+        const std::size_t padding = digitCount < 10 ? 10 - digitCount : 0;
+        const std::size_t lineLength = padding + digitCount + 1 + nameLength + 2 + bodyLength;
+        char block[512];
+        char* line = block;
+        if (lineLength + 2 > sizeof block) {
+            s.longLine.resize(lineLength + 2);
+            line = s.longLine.data();
+        }
+        char* at = line;
+        std::memset(at, ' ', padding);
+        at += padding;
+        std::memcpy(at, digits, digitCount);
+        at += digitCount;
+        *at++ = ' ';
+        std::memcpy(at, name, nameLength);
+        at += nameLength;
+        *at++ = ':';
+        *at++ = ' ';
+        std::memcpy(at, text, bodyLength);
+        at += bodyLength;
+        *at++ = '\r';
+        *at++ = '\n';
         // The log follows the root: opened again only after the root was set.
         const std::uint64_t generation = FileSystem::rootGeneration();
         if (s.openedFor != generation) {
-            s.file.close();
-            s.file.clear();
-            s.file.open(FileSystem::root() / "debug.log", std::ios::binary | std::ios::app);
+            if (s.file >= 0) ::close(s.file);
+            s.file = ::open((FileSystem::root() / "debug.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
             s.openedFor = generation;
         }
-        if (s.file) {
-            s.file.write(s.line.data(), static_cast<std::streamsize>(s.line.size()));
-            s.file.flush();
-        }
-        if (s.toStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(lineLength), s.line.c_str());
-        capture = s.capture;
+        if (s.file >= 0) writeAll(s.file, line, lineLength + 2);
+        if (s.toStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(lineLength), line);
+        if (s.capture) capture = s.capture;
     }
     // Outside the lock, so that a capture may itself print.
     if (capture) (*capture)(name, std::string(text, length));

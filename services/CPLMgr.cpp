@@ -176,18 +176,18 @@ short CPLMgr::getStatus(std::uint16_t id, std::int16_t& value)
     }
     // The hooks are set when the pool is made; a status without one, the most
     // read, is checked and read under one lock.
-    const auto hook = m_getHooks.find(id);
+    const Hook hook = m_getHooks[id];
     {
         std::lock_guard<std::mutex> guard(m_valueLock);
         if (m_table[id].defined == 0) {
             return 3;
         }
-        if (hook == m_getHooks.end()) {
+        if (hook == nullptr) {
             value = m_table[id].value;
             return 0;
         }
     }
-    const short result = hook->second(0);
+    const short result = hook(0);
     if (result != 0 && result != 5) {
         return result;
     }

@@ -66,7 +66,8 @@ private:
     std::array<StatusEntry, kEntryCount> m_table{};
     std::array<std::uint8_t, kImageBytes> m_image{}; // under m_fileLock
     bool m_imageUnsaved = false;                    // under m_fileLock: the image holds changes not on the flash
-    std::map<std::uint16_t, Hook> m_getHooks;
+    // The read hooks by status id (null: read as stored); set when the pool is made.
+    std::array<Hook, kEntryCount> m_getHooks{};
     std::map<std::uint16_t, Hook> m_setHooks;
     std::mutex m_valueLock;
     std::mutex m_changeLock;

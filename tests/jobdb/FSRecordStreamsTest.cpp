@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "jobdb/FSIStrStreamC.h"
@@ -106,6 +107,39 @@ TEST(FSRecordStreams, TextFieldsReadAsTheirWidthAllows)
         EXPECT_STREQ(field, c.expected) << c.stored;
         EXPECT_EQ(in.getReadCount(), c.consumed) << c.stored;
         EXPECT_FALSE(in.isFailed()) << c.stored;
+    }
+}
+
+// Every length from empty to full, with bytes above 0x7F among the characters, read from a record
+// that goes on for longer than a field after the text and from one that ends right after it.
+TEST(FSRecordStreams, TextsOfEveryLengthReadTheSameWhateverFollowsThem)
+{
+    for (std::size_t length = 0; length <= 16; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) {
+            text.push_back(static_cast<char>(i % 3 == 1 ? 0x80 + i : 'A' + i));
+        }
+        for (const bool goesOn : {true, false}) {
+            std::vector<char> bytes(text.begin(), text.end());
+            bytes.push_back(length == 16 ? '#' : '\0'); // a full text's next byte is dropped whatever it is
+            if (goesOn) {
+                for (const char c : "NEXT\0\1\2\3\4\5\6\7\10\11\12\13\14") {
+                    bytes.push_back(c);
+                }
+            }
+            FSIStrStreamC in(bytes.data(), bytes.size());
+            char field[17];
+            std::memset(field, 'x', sizeof field);
+            in.getText(field, sizeof field);
+            EXPECT_EQ(std::string(field), text) << length << " " << goesOn;
+            EXPECT_EQ(std::memcmp(field + length, std::string(17 - length, '\0').data(), 17 - length), 0) << length;
+            EXPECT_EQ(in.getReadCount(), length + 1) << length << " " << goesOn;
+            EXPECT_FALSE(in.isFailed()) << length;
+            if (goesOn) {
+                in.getText(field, sizeof field);
+                EXPECT_STREQ(field, "NEXT") << length;
+            }
+        }
     }
 }
 
