@@ -3,12 +3,12 @@
 
 namespace {
 TeskServicesC facadeForwarder;
-TeskServicesC* installed = nullptr;
 } // namespace
 
-TeskServicesC& TeskServicesC::get() { return installed != nullptr ? *installed : facadeForwarder; }
+// Set before any constructor runs: an address needs no construction.
+constinit TeskServicesC* TeskServicesC::current_ = &facadeForwarder;
 
-void TeskServicesC::install(TeskServicesC* services) { installed = services; }
+void TeskServicesC::install(TeskServicesC* services) { current_ = services != nullptr ? services : &facadeForwarder; }
 
 namespace {
 CTeskInterface* facade() { return CTeskInterface::GetInstance(); }

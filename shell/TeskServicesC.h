@@ -12,8 +12,9 @@ class TeskServicesC {
 public:
     virtual ~TeskServicesC() = default;
 
-    // The installed services object (the facade forwarder unless a test installed one).
-    static TeskServicesC& get();
+    // The installed services object (the facade forwarder unless a test installed one). Inline:
+    // every wrapper call comes through here.
+    static TeskServicesC& get() { return *current_; }
     // Installs the object (not owned); null restores the facade forwarder.
     static void install(TeskServicesC* services);
 
@@ -131,4 +132,8 @@ public:
     virtual void AsciiToWChar(wchar_t* wide, const char* text, unsigned short size);
     virtual bool WCharToAscii(const wchar_t* text, char* out, unsigned short size);
     virtual short DbgLogPrintf(const char* category, const char* tag, const char* format, va_list args);
+
+private:
+    // Never null: the facade forwarder while nothing is installed.
+    static TeskServicesC* current_;
 };
