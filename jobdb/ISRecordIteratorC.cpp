@@ -1,6 +1,7 @@
 #include "jobdb/ISRecordIteratorC.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -509,17 +510,22 @@ void ISRecordIteratorC::buildSelect(std::int32_t offset)
 
 void ISRecordIteratorC::buildSelect(std::int32_t offset, bool withRecords)
 {
-    // In text-id order each key's text id comes too: the next page starts from it.
-    statementText_ = std::string(withRecords ? "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object"
-                                             : "SELECT fs_recid, fs_itemtype") +
-                     (sortsByTextId() ? ", fs_textid " : " ") + mainFrom_;
-    if (offset < 0) {
-        statementText_ += ";";
-    } else if (offset == 0) {
-        statementText_ += "LIMIT " + std::to_string(kPageSize) + ";";
-    } else {
-        statementText_ += "LIMIT " + std::to_string(kPageSize) + " OFFSET " + std::to_string(offset) + ";";
+    // In text-id order each key's text id comes too: the next page starts from it. Written into the
+    // text's own buffer, which keeps its room from page to page.
+    statementText_.assign(withRecords ? "SELECT fs_recid, fs_itemtype, fs_flag1, fs_object"
+                                      : "SELECT fs_recid, fs_itemtype");
+    statementText_ += sortsByTextId() ? ", fs_textid " : " ";
+    statementText_ += mainFrom_;
+    if (offset >= 0) {
+        char number[16];
+        statementText_ += "LIMIT ";
+        statementText_.append(number, std::to_chars(number, number + sizeof number, kPageSize).ptr);
+        if (offset > 0) {
+            statementText_ += " OFFSET ";
+            statementText_.append(number, std::to_chars(number, number + sizeof number, offset).ptr);
+        }
     }
+    statementText_ += ';';
 }
 
 void ISRecordIteratorC::buildQuery()
