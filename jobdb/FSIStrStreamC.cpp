@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "jobdb/FSItemC.h"
 #include "shell/display/DateTimeC.h"
 
 FSIStrStreamC::FSIStrStreamC(const void* bytes, std::size_t count)
@@ -13,6 +14,10 @@ FSIStrStreamC::FSIStrStreamC(const void* bytes, std::size_t count)
 }
 
 namespace {
+// Every record's text field: sixteen characters and a terminator, the sixteen read as two words.
+constexpr std::size_t kShortTextField = FSItemC::kTextSize;
+static_assert(kShortTextField == 2 * sizeof(std::uint64_t) + 1);
+
 // The bytes of a word before its first zero byte, and how many they are (8 when it has none).
 // Borrows run only upwards, so the lowest flagged byte is the first zero.
 std::uint64_t beforeFirstZero(std::uint64_t word, std::size_t& count)

@@ -37,8 +37,7 @@ public:
     void getText(char* field, std::size_t fieldSize);
 
 private:
-    // A text field of sixteen characters and its terminator, the size of every record's texts.
-    static constexpr std::size_t kShortTextField = 17;
+    // A record's text field, read a word at a time when the record holds all of it.
     void getShortText(char* field);
     // Inline, as every field of every record read comes through here.
     bool getRaw(void* bytes, std::size_t count)
